@@ -389,6 +389,7 @@ TournamentsScreen { anchors.fill: parent })");
     test::saveViewShot(ui.window, QStringLiteral("tournament-landing-narrow"));
     auto* state = ui.root->property("state").value<TournamentsScreenState*>();
     ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return visibleItem(content, "tournament-filter-entity-person")->x() > 0; }));
     test::click(ui.window, visibleItem(content, "tournament-filter-entity-person"));
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     EXPECT_EQ(state->entityTypeFilter(), "person");
@@ -621,6 +622,62 @@ TEST(DirectorRankingsTexts, ErrorIndexMessageAndColumns) {
     };
     for (const Col c : {Col{1160, 3}, Col{1159, 2}, Col{720, 2}, Col{719, 1}, Col{0, 1}})
         EXPECT_EQ(directorRankingsColumns(c.w), c.columns) << c.w;
+}
+
+TEST_F(TournamentLandingView, DirectorRankingsCatalogThenADirector) {
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    width: 1280; height: 820
+    property alias page: rankingsPage
+    TournamentsScreenState { id: host }
+    DirectorRankingsScreen { id: rankingsPage; anchors.fill: parent; screen: host; showEntitySwitch: true }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* page = qobject_cast<QQuickItem*>(ui.root->property("page").value<QObject*>());
+    ASSERT_TRUE(page);
+    auto* rankings = page->property("rankings").value<DirectorRankingsScreenState*>();
+    ASSERT_TRUE(rankings);
+    const DirectorRatingPage catalog = DirectorRatingPage::fromJson(test::tournamentFixture("getAnimeTournamentDirectors"));
+    DirectorRatingDetails details = DirectorRatingDetails::fromJson(test::tournamentFixture("getAnimeTournamentDirector"));
+    QList<QVariantList> resultCalls;
+    rankings->setLoaders(
+        [catalog](qint64, qint64, std::optional<qint64>) {
+            DirectorRatingPage p = catalog;
+            for (DirectorRatingRow& r : p.rows) r.cover.clear();
+            return Task<DirectorRatingPage>::fromValue(p);
+        },
+        [&resultCalls, details](QString key, QString mode, std::optional<qint64>, qint64 offset, qint64 limit) mutable {
+            resultCalls.append({key, mode, offset, limit});
+            for (DirectorTournamentResult& r : details.items) r.image.clear();
+            return Task<DirectorRatingDetails>::fromValue(details);
+        });
+    QQuickItem* content = ui.window.contentItem();
+    ASSERT_TRUE(test::spinUntil([&] { return visibleItem(content, "director-card-d-11"); }));
+    // The grid has laid the cards out side by side before a click.
+    ASSERT_TRUE(test::spinUntil([&] {
+        QQuickItem* second = visibleItem(content, "director-card-d-12");
+        return second && second->x() > visibleItem(content, "director-card-d-11")->x();
+    }));
+    EXPECT_TRUE(visibleItem(content, "director-catalog-scroll"));
+    EXPECT_TRUE(visibleItem(content, "director-year-filter"));
+    test::saveViewShot(ui.window, QStringLiteral("director-rankings"));
+    test::click(ui.window, visibleItem(content, "director-card-d-11"));
+    ASSERT_TRUE(test::spinUntil([&] { return visibleItem(content, "director-anime-9002-1001"); }));
+    EXPECT_TRUE(visibleItem(content, "director-results-scroll"));
+    ASSERT_FALSE(resultCalls.isEmpty());
+    EXPECT_EQ(resultCalls.last().value(0).toString(), "d-11");
+    EXPECT_EQ(resultCalls.last().value(1).toString(), "best");
+    EXPECT_EQ(resultCalls.last().value(3).toInt(), 5);
+    test::saveViewShot(ui.window, QStringLiteral("director-results"));
+    // Positioners lay out when a frame is made: make one before a click.
+    (void)ui.window.grabWindow();
+    test::click(ui.window, visibleItem(content, "director-results-back"));
+    ASSERT_TRUE(test::spinUntil([&] { return !rankings->directorOpen(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return visibleItem(content, "director-card-d-12"); }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

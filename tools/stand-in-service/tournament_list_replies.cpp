@@ -6,7 +6,7 @@ namespace standin {
 
 namespace {
 
-long long numberOf(const Json& value) {
+long long listNumberOf(const Json& value) {
     if (value.is_number_integer()) return value.get<long long>();
     bool ok = false;
     const long long n = QString::fromStdString(FixtureReplies::textOf(value)).trimmed().toLongLong(&ok);
@@ -36,15 +36,15 @@ std::optional<Json> tournamentListReplyFor(const Json& request, const QSet<QStri
 
     const std::string status = FixtureReplies::textOf(request.value("status", Json("active")));
     const std::string entity = FixtureReplies::textOf(request.value("entity_type", Json("")));
-    const long long year = numberOf(request.value("year", Json(0)));
+    const long long year = listNumberOf(request.value("year", Json(0)));
     Json kept = Json::array();
     for (const Json& t : all) {
         if (!t.is_object()) continue;
         if (!statusMatches(status, FixtureReplies::textOf(t.value("status", Json())))) continue;
         if (!entity.empty() && FixtureReplies::textOf(t.value("entity_type", Json("anime"))) != entity) continue;
         if (year > 0) {
-            const long long from = numberOf(t.value("year_from", Json(0)));
-            const long long to = numberOf(t.value("year_to", Json(0)));
+            const long long from = listNumberOf(t.value("year_from", Json(0)));
+            const long long to = listNumberOf(t.value("year_to", Json(0)));
             if ((from > 0 && year < from) || (to > 0 && year > to)) continue;
         }
         kept.push_back(t);

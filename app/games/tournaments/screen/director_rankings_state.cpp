@@ -320,7 +320,11 @@ QVariantMap DirectorRankingsScreenState::catalogForQml() const {
 
 QVariantMap DirectorRankingsScreenState::resultsForQml() const {
     QVariantList items;
-    for (const DirectorTournamentResult& r : results_.items) items.append(directorResultVariant(r));
+    for (const DirectorTournamentResult& r : results_.items) {
+        QVariantMap item = directorResultVariant(r);
+        item.insert(QStringLiteral("tournamentId"), r.tournamentId);
+        items.append(item);
+    }
     QVariantMap m = analyticsVariant(results_.analytics);
     const DirectorRatingRow row = results_.director.value_or(DirectorRatingRow{});
     const QString detailsName = results_.details ? results_.details->name.trimmed() : QString();

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
@@ -173,11 +174,88 @@ Item {
                     wrapMode: Text.Wrap
                 }
             }
-            Loader {
+            Column {
+                id: catalogColumn
                 width: parent.width
-                active: !page.open
-                visible: active
-                sourceComponent: catalogBody
+                visible: !page.open
+                spacing: 14
+                readonly property var rows: page.catalog.rows ?? []
+                readonly property bool listed: rows.length > 0
+                readonly property string bodyCase: {
+                    if (page.catalog.loading && !listed) return "loading";
+                    if (page.catalog.hasError && !listed) return "error";
+                    if (!page.catalog.available && !listed) return "unavailable";
+                    if (!listed && page.catalog.indexingPending >= 1) return "collecting";
+                    return listed ? "grid" : "empty";
+                }
+                DirectorRankingPlaceholder {
+                    visible: catalogColumn.bodyCase === "loading"
+                    width: parent.width
+                    screenWidth: page.width
+                }
+                DirectorMessagePanel {
+                    objectName: "director-catalog-" + catalogColumn.bodyCase
+                    visible: ["error", "unavailable", "collecting", "empty"].indexOf(catalogColumn.bodyCase) >= 0
+                    width: parent.width
+                    palette: page.palette
+                    icon: ({ error: "cloud_off", unavailable: "sync_problem", collecting: "search", empty: "movie" })[catalogColumn.bodyCase] ?? "info"
+                    title: ({ error: qsTr("Не удалось загрузить режиссёров"), unavailable: qsTr("Индекс режиссёров временно недоступен"),
+                              collecting: qsTr("Собираем историю турниров"), empty: qsTr("Пока нет режиссёров в топ-10") })[catalogColumn.bodyCase] ?? ""
+                    message: {
+                        switch (catalogColumn.bodyCase) {
+                        case "error": return page.catalog.errorText;
+                        case "unavailable": return page.catalog.indexMessage;
+                        case "collecting": return AppTexts.fill(qsTr("Индексируем завершённые турниры небольшими пакетами, чтобы не перегружать базу. Осталось: {count}."), { count: page.catalog.indexingPending });
+                        default: return page.rankings.year > 0
+                                 ? AppTexts.fill(qsTr("За {year} год режиссёров с аниме в итоговом топ-10 пока нет."), { year: page.rankings.year })
+                                 : qsTr("Здесь появятся режиссёры, у которых хотя бы одно аниме вошло в итоговый топ-10.");
+                        }
+                    }
+                    hasAction: catalogColumn.bodyCase !== "empty"
+                    actionLabel: catalogColumn.bodyCase === "collecting" ? qsTr("Обновить") : qsTr("Повторить")
+                    onAction: page.rankings.loadDirectors(true)
+                }
+                Flow {
+                    id: grid
+                    visible: catalogColumn.bodyCase === "grid"
+                    width: parent.width
+                    spacing: 14
+                    readonly property int columns: page.rankings.columns(width)
+                    readonly property real cell: (width - (columns - 1) * 14) / columns
+                    Repeater {
+                        model: catalogColumn.rows
+                        delegate: DirectorRankCard {
+                            id: rankCard
+                            required property var modelData
+                            objectName: "director-card-" + rankCard.modelData.directorKey
+                            width: grid.cell
+                            row: rankCard.modelData
+                            place: rankCard.modelData.rank
+                            palette: page.palette
+                            activeFocusOnTab: true
+                            Keys.onReturnPressed: rankCard.tapped()
+                            Keys.onSpacePressed: rankCard.tapped()
+                            onTapped: page.rankings.openDirector(rankCard.modelData.directorKey)
+                            FocusRing { shown: rankCard.activeFocus }
+                        }
+                    }
+                }
+                DirectorErrorBanner {
+                    visible: page.catalog.hasError && catalogColumn.listed
+                    width: parent.width
+                    palette: page.palette
+                    message: page.catalog.errorText
+                    onRetry: page.rankings.loadDirectors(true)
+                }
+                DirectorLoadMoreButton {
+                    objectName: "director-catalog-load-more"
+                    visible: page.catalog.hasMore || page.catalog.loadingMore
+                    width: parent.width
+                    palette: page.palette
+                    loading: page.catalog.loadingMore
+                    label: qsTr("Показать ещё режиссёров")
+                    onPressed: page.rankings.loadDirectors(false)
+                }
             }
 
             // --- one director ---
@@ -185,12 +263,46 @@ Item {
                 visible: page.open
                 width: parent.width
                 height: Math.max(backButton.height, nameColumn.implicitHeight)
-                Button {
+                Rectangle {
                     id: backButton
                     objectName: "director-results-back"
-                    text: qsTr("К списку режиссёров")
-                    icon.name: "go-previous"
-                    onClicked: page.rankings._closeDirector()
+                    width: backRow.width + 28
+                    height: 40
+                    radius: 20
+                    color: backArea.containsMouse ? Qt.alpha(page.palette.accent, 0.16) : page.palette.chipFill
+                    border.width: backButton.activeFocus ? 2 : 1
+                    border.color: backButton.activeFocus ? AppColors.primaryText : page.palette.chipBorder
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("К списку режиссёров")
+                    Keys.onReturnPressed: page.rankings._closeDirector()
+                    Keys.onSpacePressed: page.rankings._closeDirector()
+                    Row {
+                        id: backRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "arrow_back"
+                            size: 18
+                            color: page.palette.text
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
+                            text: qsTr("К списку режиссёров")
+                            color: page.palette.text
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                    MouseArea {
+                        id: backArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: page.rankings._closeDirector()
+                    }
                 }
                 Column {
                     id: nameColumn
@@ -229,179 +341,90 @@ Item {
             }
             DirectorModeToggle {
                 visible: page.open
+                width: Math.min(parent.width, 480)
+                height: implicitHeight > 0 ? implicitHeight : 44
                 palette: page.palette
                 mode: page.rankings.mode
                 bestCount: page.results.bestCount ?? 0
                 worstCount: page.results.worstCount ?? 0
                 onSwitched: mode => page.rankings._switchMode(mode)
             }
-            Loader {
+            Column {
+                id: resultsColumn
                 width: parent.width
-                active: page.open
-                visible: active
-                sourceComponent: resultsBody
-            }
-        }
-    }
-
-    Component {
-        id: catalogBody
-        Column {
-            spacing: 14
-            readonly property var rows: page.catalog.rows ?? []
-            readonly property bool listed: rows.length > 0
-            readonly property string bodyCase: {
-                if (page.catalog.loading && !listed) return "loading";
-                if (page.catalog.hasError && !listed) return "error";
-                if (!page.catalog.available && !listed) return "unavailable";
-                if (!listed && page.catalog.indexingPending >= 1) return "collecting";
-                return listed ? "grid" : "empty";
-            }
-            DirectorRankingPlaceholder {
-                visible: parent.bodyCase === "loading"
-                width: parent.width
-                screenWidth: page.width
-            }
-            DirectorMessagePanel {
-                objectName: "director-catalog-" + parent.bodyCase
-                visible: ["error", "unavailable", "collecting", "empty"].indexOf(parent.bodyCase) >= 0
-                width: parent.width
-                palette: page.palette
-                icon: ({ error: "cloud_off", unavailable: "sync_problem", collecting: "search", empty: "movie" })[parent.bodyCase] ?? "info"
-                title: ({ error: qsTr("Не удалось загрузить режиссёров"), unavailable: qsTr("Индекс режиссёров временно недоступен"),
-                          collecting: qsTr("Собираем историю турниров"), empty: qsTr("Пока нет режиссёров в топ-10") })[parent.bodyCase] ?? ""
-                message: {
-                    switch (parent.bodyCase) {
-                    case "error": return page.catalog.errorText;
-                    case "unavailable": return page.catalog.indexMessage;
-                    case "collecting": return AppTexts.fill(qsTr("Индексируем завершённые турниры небольшими пакетами, чтобы не перегружать базу. Осталось: {count}."), { count: page.catalog.indexingPending });
-                    default: return page.rankings.year > 0
-                             ? AppTexts.fill(qsTr("За {year} год режиссёров с аниме в итоговом топ-10 пока нет."), { year: page.rankings.year })
-                             : qsTr("Здесь появятся режиссёры, у которых хотя бы одно аниме вошло в итоговый топ-10.");
-                    }
+                visible: page.open
+                spacing: 12
+                readonly property var items: page.results.items ?? []
+                readonly property bool listed: items.length > 0
+                readonly property string bodyCase: {
+                    if (page.results.loading && !listed) return "loading";
+                    if (page.results.hasError && !listed) return "error";
+                    if (!page.results.available && !listed) return "unavailable";
+                    if (!listed && page.results.indexingPending >= 1) return "collecting";
+                    return listed ? "list" : "empty";
                 }
-                hasAction: parent.bodyCase !== "empty"
-                actionLabel: parent.bodyCase === "collecting" ? qsTr("Обновить") : qsTr("Повторить")
-                onAction: page.rankings.loadDirectors(true)
-            }
-            Flow {
-                id: grid
-                visible: parent.bodyCase === "grid"
-                width: parent.width
-                spacing: 14
-                readonly property int columns: page.rankings.columns(width)
-                readonly property real cell: (width - (columns - 1) * 14) / columns
-                Repeater {
-                    model: grid.visible ? parent.parent.rows : []
-                    delegate: DirectorRankCard {
-                        id: rankCard
-                        required property var modelData
-                        objectName: "director-card-" + rankCard.modelData.directorKey
-                        width: grid.cell
-                        row: rankCard.modelData
-                        place: rankCard.modelData.rank
-                        palette: page.palette
-                        activeFocusOnTab: true
-                        Keys.onReturnPressed: rankCard.tapped()
-                        Keys.onSpacePressed: rankCard.tapped()
-                        onTapped: page.rankings.openDirector(rankCard.modelData.directorKey)
-                        FocusRing { shown: rankCard.activeFocus }
-                    }
+                DirectorResultsPlaceholder {
+                    visible: resultsColumn.bodyCase === "loading"
+                    width: parent.width
                 }
-            }
-            DirectorErrorBanner {
-                visible: page.catalog.hasError && parent.listed
-                width: parent.width
-                palette: page.palette
-                message: page.catalog.errorText
-                onRetry: page.rankings.loadDirectors(true)
-            }
-            DirectorLoadMoreButton {
-                objectName: "director-catalog-load-more"
-                visible: page.catalog.hasMore || page.catalog.loadingMore
-                width: parent.width
-                palette: page.palette
-                loading: page.catalog.loadingMore
-                label: qsTr("Показать ещё режиссёров")
-                onPressed: page.rankings.loadDirectors(false)
-            }
-        }
-    }
-
-    Component {
-        id: resultsBody
-        Column {
-            spacing: 12
-            readonly property var items: page.results.items ?? []
-            readonly property bool listed: items.length > 0
-            readonly property string bodyCase: {
-                if (page.results.loading && !listed) return "loading";
-                if (page.results.hasError && !listed) return "error";
-                if (!page.results.available && !listed) return "unavailable";
-                if (!listed && page.results.indexingPending >= 1) return "collecting";
-                return listed ? "list" : "empty";
-            }
-            DirectorResultsPlaceholder {
-                visible: parent.bodyCase === "loading"
-                width: parent.width
-            }
-            DirectorMessagePanel {
-                objectName: "director-results-" + parent.bodyCase
-                visible: ["error", "unavailable", "collecting", "empty"].indexOf(parent.bodyCase) >= 0
-                width: parent.width
-                palette: page.palette
-                icon: ({ error: "cloud_off", unavailable: "sync_problem", collecting: "search", empty: "movie" })[parent.bodyCase] ?? "info"
-                title: {
-                    switch (parent.bodyCase) {
-                    case "error": return qsTr("Не удалось загрузить результаты");
-                    case "unavailable": return qsTr("Результаты временно недоступны");
-                    case "collecting": return qsTr("Ещё собираем результаты");
-                    default: return page.rankings.mode === "worst" ? qsTr("Нет худших результатов") : qsTr("Нет лучших результатов");
-                    }
-                }
-                message: {
-                    switch (parent.bodyCase) {
-                    case "error": return page.results.errorText;
-                    case "unavailable": return page.results.indexMessage;
-                    case "collecting": return qsTr("История индексируется небольшими пакетами. Обновите список через несколько секунд.");
-                    default: return page.rankings.year > 0
-                             ? AppTexts.fill(qsTr("За {year} год подходящих результатов пока нет."), { year: page.rankings.year })
-                             : qsTr("Для этого режиссёра пока нет подходящих итогов турниров.");
-                    }
-                }
-                hasAction: parent.bodyCase !== "empty"
-                actionLabel: parent.bodyCase === "collecting" ? qsTr("Обновить") : qsTr("Повторить")
-                onAction: page.rankings.loadResults(true)
-            }
-            Repeater {
-                model: parent.bodyCase === "list" ? parent.items : []
-                delegate: DirectorTournamentResultRow {
-                    id: resultRow
-                    required property var modelData
-                    objectName: "director-anime-" + resultRow.modelData.tournamentId + "-" + resultRow.modelData.sourcePostId
-                    width: page.contentWidth
-                    result: resultRow.modelData
+                DirectorMessagePanel {
+                    objectName: "director-results-" + resultsColumn.bodyCase
+                    visible: ["error", "unavailable", "collecting", "empty"].indexOf(resultsColumn.bodyCase) >= 0
+                    width: parent.width
                     palette: page.palette
-                    compact: page.contentWidth < 680
-                    tappable: resultRow.modelData.sourcePostId >= 1
-                    onTapped: TournamentEntryAnime.open(page, resultRow.modelData.sourcePostId, resultRow.modelData.title)
+                    icon: ({ error: "cloud_off", unavailable: "sync_problem", collecting: "search", empty: "movie" })[resultsColumn.bodyCase] ?? "info"
+                    title: {
+                        switch (resultsColumn.bodyCase) {
+                        case "error": return qsTr("Не удалось загрузить результаты");
+                        case "unavailable": return qsTr("Результаты временно недоступны");
+                        case "collecting": return qsTr("Ещё собираем результаты");
+                        default: return page.rankings.mode === "worst" ? qsTr("Нет худших результатов") : qsTr("Нет лучших результатов");
+                        }
+                    }
+                    message: {
+                        switch (resultsColumn.bodyCase) {
+                        case "error": return page.results.errorText;
+                        case "unavailable": return page.results.indexMessage;
+                        case "collecting": return qsTr("История индексируется небольшими пакетами. Обновите список через несколько секунд.");
+                        default: return page.rankings.year > 0
+                                 ? AppTexts.fill(qsTr("За {year} год подходящих результатов пока нет."), { year: page.rankings.year })
+                                 : qsTr("Для этого режиссёра пока нет подходящих итогов турниров.");
+                        }
+                    }
+                    hasAction: resultsColumn.bodyCase !== "empty"
+                    actionLabel: resultsColumn.bodyCase === "collecting" ? qsTr("Обновить") : qsTr("Повторить")
+                    onAction: page.rankings.loadResults(true)
                 }
-            }
-            DirectorErrorBanner {
-                visible: page.results.hasError && parent.listed
-                width: parent.width
-                palette: page.palette
-                message: page.results.errorText
-                onRetry: page.rankings.loadResults(true)
-            }
-            DirectorLoadMoreButton {
-                objectName: "director-anime-load-more"
-                visible: page.results.hasMore || page.results.loadingMore
-                width: parent.width
-                palette: page.palette
-                loading: page.results.loadingMore
-                label: AppTexts.fill(qsTr("Показать ещё {count}"), { count: 2 })
-                onPressed: page.rankings.loadResults(false)
+                Repeater {
+                    model: resultsColumn.bodyCase === "list" ? resultsColumn.items : []
+                    delegate: DirectorTournamentResultRow {
+                        id: resultRow
+                        required property var modelData
+                        objectName: "director-anime-" + resultRow.modelData.tournamentId + "-" + resultRow.modelData.sourcePostId
+                        width: page.contentWidth
+                        result: resultRow.modelData
+                        palette: page.palette
+                        compact: page.contentWidth < 680
+                        tappable: resultRow.modelData.sourcePostId >= 1
+                        onTapped: TournamentEntryAnime.open(page, resultRow.modelData.sourcePostId, resultRow.modelData.title)
+                    }
+                }
+                DirectorErrorBanner {
+                    visible: page.results.hasError && resultsColumn.listed
+                    width: parent.width
+                    palette: page.palette
+                    message: page.results.errorText
+                    onRetry: page.rankings.loadResults(true)
+                }
+                DirectorLoadMoreButton {
+                    objectName: "director-anime-load-more"
+                    visible: page.results.hasMore || page.results.loadingMore
+                    width: parent.width
+                    palette: page.palette
+                    loading: page.results.loadingMore
+                    label: AppTexts.fill(qsTr("Показать ещё {count}"), { count: 2 })
+                    onPressed: page.rankings.loadResults(false)
+                }
             }
         }
     }
