@@ -631,8 +631,8 @@ import Quorvinel.Games.Tournaments
 Item {
     width: 1280; height: 820
     property alias page: rankingsPage
-    TournamentsScreenState { id: host }
-    DirectorRankingsScreen { id: rankingsPage; anchors.fill: parent; screen: host; showEntitySwitch: true }
+    TournamentsScreenState { id: hostState }
+    DirectorRankingsScreen { id: rankingsPage; anchors.fill: parent; host: hostState; showEntitySwitch: true }
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());

@@ -96,7 +96,11 @@ void DirectorRankingsScreenState::setHostYear(std::optional<qint64> year) {
 }
 
 void DirectorRankingsScreenState::start() {
-    if (started_) return;
+    if (started_) {
+        // Shown again: the catalog at the screen's year, no director open.
+        _closeDirector();
+        mode_ = QStringLiteral("best");
+    }
     started_ = true;
     year_ = hostYear_;
     (void)_loadDirectors(true);

@@ -79,7 +79,8 @@ public:
     // Called with the page's own year choices.
     std::function<void(std::optional<qint64>)> onYearChanged;
 
-    // Created: the first catalog load (the view calls it once it is shown).
+    // Shown: the catalog from the first page at the host's year (the view
+    // calls it each time it is shown).
     Q_INVOKABLE void start();
     Task<void> _loadDirectors(bool reset);
     Task<void> _loadResults(bool reset);

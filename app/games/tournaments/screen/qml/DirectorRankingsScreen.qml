@@ -11,10 +11,15 @@ import Quorvinel.Games.Tournaments
 // worst results. Only the year is shared with the screen.
 Item {
     id: page
-    required property TournamentsScreenState screen
+    required property TournamentsScreenState host
     property bool showEntitySwitch: false
     property bool reserveNavBarSpace: false
-    property list<Item> headerActions
+    property var headerActions: []
+    onHeaderActionsChanged: page.placeHeaderActions()
+    function placeHeaderActions() {
+        for (let i = 0; i < page.headerActions.length; ++i)
+            page.headerActions[i].parent = catalogActions;
+    }
     readonly property var palette: DirectorViews.palette(AppColors.dark)
     readonly property real margin: page.width >= 680 ? 22 : 14
     readonly property real contentWidth: Math.max(0, page.width - 2 * page.margin)
@@ -25,10 +30,12 @@ Item {
     objectName: "tournament-director-rankings"
 
     readonly property DirectorRankingsScreenState rankings: DirectorRankingsScreenState {
-        initialYear: page.screen.yearFilterValue
-        onYearChosen: year => page.screen.selectYearFilter(year)
+        initialYear: page.host.yearFilterValue
+        onYearChosen: year => page.host.selectYearFilter(year)
     }
-    Component.onCompleted: page.rankings.start()
+    // Each time the page is shown it starts afresh from the screen's year.
+    onVisibleChanged: if (page.visible) page.rankings.start()
+    Component.onCompleted: if (page.visible) page.rankings.start()
 
     Flickable {
         id: scroll
@@ -106,7 +113,7 @@ Item {
                 Row {
                     id: catalogActions
                     spacing: 8
-                    children: page.open ? [] : page.headerActions
+                    Component.onCompleted: page.placeHeaderActions()
                 }
             }
             Rectangle {
@@ -131,13 +138,13 @@ Item {
                             icon: "movie_filter"
                             label: qsTr("Аниме")
                             palette: page.palette
-                            onTapped: page.screen._selectParticipantType("anime")
+                            onTapped: page.host._selectParticipantType("anime")
                         }
                         DirectorKindChip {
                             icon: "face"
                             label: qsTr("Персонажи")
                             palette: page.palette
-                            onTapped: page.screen._selectParticipantType("person")
+                            onTapped: page.host._selectParticipantType("person")
                         }
                         DirectorKindChip {
                             icon: "videocam"
@@ -195,7 +202,7 @@ Item {
                 }
                 DirectorMessagePanel {
                     objectName: "director-catalog-" + catalogColumn.bodyCase
-                    visible: ["error", "unavailable", "collecting", "empty"].indexOf(catalogColumn.bodyCase) >= 0
+                    visible: catalogColumn.bodyCase !== "loading" && catalogColumn.bodyCase !== "grid"
                     width: parent.width
                     palette: page.palette
                     icon: ({ error: "cloud_off", unavailable: "sync_problem", collecting: "search", empty: "movie" })[catalogColumn.bodyCase] ?? "info"
@@ -369,7 +376,7 @@ Item {
                 }
                 DirectorMessagePanel {
                     objectName: "director-results-" + resultsColumn.bodyCase
-                    visible: ["error", "unavailable", "collecting", "empty"].indexOf(resultsColumn.bodyCase) >= 0
+                    visible: resultsColumn.bodyCase !== "loading" && resultsColumn.bodyCase !== "list"
                     width: parent.width
                     palette: page.palette
                     icon: ({ error: "cloud_off", unavailable: "sync_problem", collecting: "search", empty: "movie" })[resultsColumn.bodyCase] ?? "info"

@@ -10,11 +10,17 @@ import Quorvinel.Games.Tournaments
 // the filters, the notification state and every action are the screen's.
 Item {
     id: page
-    required property TournamentsScreenState screen
+    required property TournamentsScreenState host
     property bool showFilters: false
     property bool reserveNavBarSpace: false
-    property list<Item> headerActions
-    readonly property bool canCreate: page.screen.isAdmin
+    // Header buttons handed over by the screen; they move into the header.
+    property var headerActions: []
+    onHeaderActionsChanged: page.placeHeaderActions()
+    function placeHeaderActions() {
+        for (let i = 0; i < page.headerActions.length; ++i)
+            page.headerActions[i].parent = hostActions;
+    }
+    readonly property bool canCreate: page.host.isAdmin
     readonly property var palette: TournamentViews.landingPalette(AppColors.dark)
     readonly property real contentWidth: Math.max(0, page.width - 32)
     readonly property bool compactHeader: page.contentWidth < 680
@@ -24,9 +30,12 @@ Item {
     objectName: "tournament-landing-page"
 
     readonly property TournamentLandingPageState landing: TournamentLandingPageState {
-        screen: page.screen
+        screen: page.host
     }
+    readonly property var featured: page.landing.featured
     Component.onDestruction: page.landing.dispose()
+    // The fold lasts while the page is shown.
+    onVisibleChanged: if (!page.visible) page.landing.showAllOthers = false
 
     function refresh() {
         if (page.refreshing)
@@ -126,15 +135,16 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
                     Row {
+                        id: hostActions
                         spacing: 8
-                        visible: !page.compactHeader || page.contentWidth >= 420
-                        children: page.headerActions
+                        visible: page.headerActions.length > 0 && (!page.compactHeader || page.contentWidth >= 420)
+                        Component.onCompleted: page.placeHeaderActions()
                     }
                     TournamentCreateButton {
                         visible: page.canCreate
                         compact: page.compactHeader
                         palette: page.palette
-                        onCreate: page.screen._openCreateSheet()
+                        onCreate: page.host._openCreateSheet()
                     }
                 }
             }
@@ -164,14 +174,14 @@ Item {
                             objectName: "tournament-filter-status-" + statusChip.modelData.value
                             label: statusChip.modelData.label
                             icon: statusChip.modelData.icon
-                            selected: page.screen.statusFilter === statusChip.modelData.value
+                            selected: page.host.statusFilter === statusChip.modelData.value
                             palette: page.palette
                             activeFocusOnTab: true
                             border.width: statusChip.activeFocus ? 2 : 1
                             border.color: statusChip.activeFocus ? AppColors.primaryText : (statusChip.selected ? "#A78BFA" : (page.palette.border ?? Qt.rgba(1, 1, 1, 0.2)))
                             Keys.onReturnPressed: statusChip.tapped()
                             Keys.onSpacePressed: statusChip.tapped()
-                            onTapped: page.screen._selectStatusFilter(statusChip.modelData.value)
+                            onTapped: page.host._selectStatusFilter(statusChip.modelData.value)
                         }
                     }
                     Repeater {
@@ -183,7 +193,7 @@ Item {
                         delegate: TournamentLandingChip {
                             id: entityChip
                             required property var modelData
-                            readonly property bool chosen: page.screen.entityTypeFilter === entityChip.modelData.value
+                            readonly property bool chosen: page.host.entityTypeFilter === entityChip.modelData.value
                             objectName: "tournament-filter-entity-" + entityChip.modelData.value
                             label: entityChip.modelData.label
                             selected: entityChip.chosen
@@ -194,14 +204,14 @@ Item {
                             Keys.onReturnPressed: entityChip.tapped()
                             Keys.onSpacePressed: entityChip.tapped()
                             // A second tap on the selected kind clears it.
-                            onTapped: page.screen._selectParticipantType(entityChip.chosen ? "" : entityChip.modelData.value)
+                            onTapped: page.host._selectParticipantType(entityChip.chosen ? "" : entityChip.modelData.value)
                         }
                     }
                     TournamentLandingChipBody {
                         id: yearButton
                         objectName: "tournament-filter-year"
                         palette: page.palette
-                        selected: page.screen.yearFilterValue > 0
+                        selected: page.host.yearFilterValue > 0
                         activeFocusOnTab: true
                         border.width: yearButton.activeFocus ? 2 : 1
                         border.color: yearButton.activeFocus ? AppColors.primaryText : (yearButton.selected ? "#A78BFA" : (page.palette.border ?? Qt.rgba(1, 1, 1, 0.2)))
@@ -214,7 +224,7 @@ Item {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 textFormat: Text.PlainText
-                                text: page.screen.yearFilterValue > 0 ? String(page.screen.yearFilterValue) : qsTr("Год")
+                                text: page.host.yearFilterValue > 0 ? String(page.host.yearFilterValue) : qsTr("Год")
                                 color: yearButton.contentColor
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
@@ -241,8 +251,8 @@ Item {
                                 height: 48
                                 text: qsTr("Все годы")
                                 checkable: true
-                                checked: page.screen.yearFilterValue === 0
-                                onTriggered: page.screen.selectYearFilter(0)
+                                checked: page.host.yearFilterValue === 0
+                                onTriggered: page.host.selectYearFilter(0)
                             }
                             Repeater {
                                 model: page.landing.yearOptions
@@ -253,8 +263,8 @@ Item {
                                     height: 48
                                     text: String(yearItem.modelData)
                                     checkable: true
-                                    checked: page.screen.yearFilterValue === yearItem.modelData
-                                    onTriggered: page.screen.selectYearFilter(yearItem.modelData)
+                                    checked: page.host.yearFilterValue === yearItem.modelData
+                                    onTriggered: page.host.selectYearFilter(yearItem.modelData)
                                 }
                             }
                         }
@@ -302,14 +312,14 @@ Item {
                 width: parent.width
                 wide: page.contentWidth >= 920
                 screenWidth: page.width
-                model: page.landing.featured
+                model: page.featured
                 palette: page.palette
                 roundText: page.landing.statusText
-                subscribed: !!page.landing.featured.subscribed
-                busy: !!page.landing.featured.busy
+                subscribed: !!page.featured.subscribed
+                busy: !!page.featured.busy
                 activeFocusOnTab: true
-                onToggleNotifications: page.screen.toggleSubscription(featuredCard.tournamentId)
-                onOpenTournament: page.screen.openTournament(featuredCard.tournamentId)
+                onToggleNotifications: page.host.toggleSubscription(featuredCard.tournamentId)
+                onOpenTournament: page.host.openTournament(featuredCard.tournamentId)
                 onLeaderAction: page.openLeader(featuredCard.tournamentId)
             }
 
@@ -320,7 +330,12 @@ Item {
                 visible: !page.empty && page.landing.otherCount > 0
                 width: parent.width
                 spacing: 12
-                readonly property var placement: page.landing.placement(page.contentWidth)
+                // Read through the list and the fold, so that both move it.
+                readonly property var placement: {
+                    page.landing.others;
+                    page.landing.showAllOthers;
+                    return page.landing.placement(page.contentWidth);
+                }
                 Item {
                     width: parent.width
                     height: 36
@@ -365,9 +380,9 @@ Item {
                             palette: page.palette
                             width: section.placement.cardWidth > 0 ? section.placement.cardWidth
                                    : (section.width - section.placement.spacing * (other.count - 1)) / Math.max(1, other.count)
-                            onEnsureSubscription: page.screen.ensureSubscription(other.tournamentId)
-                            onToggle: page.screen.toggleSubscription(other.tournamentId)
-                            onOpen: page.screen.openTournament(other.tournamentId)
+                            onEnsureSubscription: page.host.ensureSubscription(other.tournamentId)
+                            onToggle: page.host.toggleSubscription(other.tournamentId)
+                            onOpen: page.host.openTournament(other.tournamentId)
                         }
                     }
                 }
@@ -385,7 +400,7 @@ Item {
             const leader = page.landing.leaderOf(id);
             TournamentEntryAnime.open(page, leader.sourcePostId, leader.title);
         } else {
-            page.screen.openTournament(id);
+            page.host.openTournament(id);
         }
     }
 }

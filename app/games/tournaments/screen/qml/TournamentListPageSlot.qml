@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
@@ -12,7 +11,7 @@ Item {
     required property TournamentsScreenState state
     property bool narrow: false
     property bool embedded: false
-    property list<Item> headerActions
+    property var headerActions: []
     readonly property string listState: page.state.listState
 
     AppBusyIndicator {
@@ -42,17 +41,13 @@ Item {
         actionText: page.state.isAdmin ? qsTr("Создать турнир") : ""
         onActionTriggered: page.state._openCreateSheet()
     }
-    Loader {
-        id: landingLoader
+    TournamentLandingPage {
         anchors.fill: parent
-        active: page.listState === "ready"
-        visible: active
-        sourceComponent: TournamentLandingPage {
-            screen: page.state
-            showFilters: page.narrow
-            reserveNavBarSpace: page.embedded
-            headerActions: page.headerActions
-        }
+        visible: page.listState === "ready"
+        host: page.state
+        showFilters: page.narrow
+        reserveNavBarSpace: page.embedded
+        headerActions: page.headerActions
     }
 
     // The featured tournament's notification state, once it is due.
@@ -60,12 +55,18 @@ Item {
         if (page.visible && page.listState === "ready")
             page.state.loadFeaturedSubscription();
     }
+    // After the frame: a timer of 0 runs once the events of this one are done.
+    Timer {
+        id: featuredCheck
+        interval: 0
+        onTriggered: page.checkFeatured()
+    }
     Connections {
         target: page.state
         function onChanged() {
-            Qt.callLater(page.checkFeatured);
+            featuredCheck.restart();
         }
     }
-    onVisibleChanged: Qt.callLater(page.checkFeatured)
-    Component.onCompleted: Qt.callLater(page.checkFeatured)
+    onVisibleChanged: featuredCheck.restart()
+    Component.onCompleted: featuredCheck.restart()
 }

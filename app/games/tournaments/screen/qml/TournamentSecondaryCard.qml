@@ -33,8 +33,14 @@ FocusScope {
             card.ensureSubscription();
         }
     }
-    Component.onCompleted: Qt.callLater(card.ask)
-    onTournamentIdChanged: Qt.callLater(card.ask)
+    // After the first frame, and after the next one for another tournament.
+    Timer {
+        id: askLater
+        interval: 0
+        onTriggered: card.ask()
+    }
+    Component.onCompleted: askLater.restart()
+    onTournamentIdChanged: askLater.restart()
 
     Rectangle {
         id: frame

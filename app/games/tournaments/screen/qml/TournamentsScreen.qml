@@ -118,23 +118,14 @@ Item {
             embedded: screen.embeddedInRoot
             headerActions: screen.compactHeaderActions
         }
-        Loader {
-            id: directorLoader
-            // The page's own `screen` input hides this file's id inside it.
-            readonly property TournamentsScreenState hostState: screen.state
-            readonly property bool hostWide: screen.wide
-            readonly property bool hostEmbedded: screen.embeddedInRoot
-            readonly property list<Item> hostActions: screen.compactHeaderActions
+        DirectorRankingsScreen {
             objectName: "director-rankings-page"
             anchors.fill: parent
-            active: !screen.state.hasSelection && screen.state.entityTypeFilter === "director"
-            visible: active
-            sourceComponent: DirectorRankingsScreen {
-                screen: directorLoader.hostState
-                showEntitySwitch: !directorLoader.hostWide
-                reserveNavBarSpace: directorLoader.hostEmbedded
-                headerActions: directorLoader.hostActions
-            }
+            visible: !screen.state.hasSelection && screen.state.entityTypeFilter === "director"
+            host: screen.state
+            showEntitySwitch: !screen.wide
+            reserveNavBarSpace: screen.embeddedInRoot
+            headerActions: screen.compactHeaderActions
         }
 
         ColumnLayout {
