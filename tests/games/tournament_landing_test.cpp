@@ -378,8 +378,13 @@ TournamentsScreen { anchors.fill: parent })");
     EXPECT_FALSE(visibleItem(content, "tournament-landing-filters")) << "the side panel carries them at 1280";
     test::saveViewShot(ui.window, QStringLiteral("tournament-landing"));
 
+    (void)ui.window.grabWindow();
     test::click(ui.window, visibleItem(content, "tournament-show-all"));
     ASSERT_TRUE(test::spinUntil([&] { return visibleItem(content, "tournament-secondary-9006"); }));
+    // Unfolded, four cards leave the row for the flow of fixed widths.
+    const double unfolded = visibleItem(content, "tournament-secondary-9003")->width();
+    EXPECT_EQ(unfolded, visibleItem(content, "tournament-secondary-9006")->width());
+    EXPECT_GE(unfolded, 250);
 
     // Narrow: the filters inside the page; the secondary cards' narrow form.
     ui.window.resize(700, 820);

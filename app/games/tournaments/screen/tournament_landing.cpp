@@ -261,9 +261,8 @@ void TournamentLandingPageState::refresh() {
     }(self, host);
 }
 
-QVariantMap TournamentLandingPageState::placement(double contentWidth) const {
-    const int shown = int(others().size());
-    const TournamentSecondaryPlacement p = tournamentSecondaryPlacement(contentWidth, shown, showAllOthers_);
+QVariantMap TournamentLandingPageState::placement(double contentWidth, int shown, bool showAll) const {
+    const TournamentSecondaryPlacement p = tournamentSecondaryPlacement(contentWidth, shown, showAll);
     return {{QStringLiteral("row"), p.row},
             {QStringLiteral("cardWidth"), p.cardWidth},
             {QStringLiteral("spacing"), p.spacing}};

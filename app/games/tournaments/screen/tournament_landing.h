@@ -92,7 +92,8 @@ public:
     // QML: the tournament of `id` in the list, as the card models show it.
     Q_INVOKABLE bool isFinishedWithLeader(qint64 id) const;
     Q_INVOKABLE QVariantMap leaderOf(qint64 id) const;
-    Q_INVOKABLE QVariantMap placement(double contentWidth) const;
+    // The cards' placement for `shown` cards, folded or not.
+    Q_INVOKABLE QVariantMap placement(double contentWidth, int shown, bool showAll) const;
     // Pull to refresh: the host's list reload; `refreshed` once it arrived.
     Q_INVOKABLE void refresh();
     // The page left: the ticker stops.

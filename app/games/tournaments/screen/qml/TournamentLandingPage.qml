@@ -330,12 +330,8 @@ Item {
                 visible: !page.empty && page.landing.otherCount > 0
                 width: parent.width
                 spacing: 12
-                // Read through the list and the fold, so that both move it.
-                readonly property var placement: {
-                    page.landing.others;
-                    page.landing.showAllOthers;
-                    return page.landing.placement(page.contentWidth);
-                }
+                readonly property var placement: page.landing.placement(page.contentWidth, page.landing.others.length,
+                                                                         page.landing.showAllOthers)
                 Item {
                     width: parent.width
                     height: 36
