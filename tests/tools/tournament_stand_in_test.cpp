@@ -113,6 +113,7 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
 }
 
 TEST_F(TournamentStandInTest, TheListHonoursStatusKindAndYear) {
+    signIn();
     const auto listed = [this](const char* entity, const char* status, std::optional<qint64> year) {
         QList<qint64> ids;
         for (const Tournament& t :
@@ -125,6 +126,11 @@ TEST_F(TournamentStandInTest, TheListHonoursStatusKindAndYear) {
     EXPECT_EQ(listed("person", "all", std::nullopt), (QList<qint64>{9003, 9005, 9008}));
     EXPECT_EQ(listed("anime", "all", 2024), (QList<qint64>{9007}));
     EXPECT_EQ(listed("", "active", 2025), (QList<qint64>{9003}));
+    // The further ones open: their record and current round, no pairs yet.
+    const TournamentDetails opened = runTask(api.fetchTournamentDetails(9004, 1, 0, false, 0));
+    EXPECT_EQ(opened.tournament.id, 9004);
+    EXPECT_EQ(opened.tournament.title, "Опенинг года");
+    EXPECT_TRUE(opened.matches.isEmpty());
 }
 
 TEST_F(TournamentStandInTest, TheScreenLoadsTheNewestActiveTournament) {

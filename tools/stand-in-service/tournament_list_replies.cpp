@@ -21,12 +21,47 @@ bool statusMatches(const std::string& filter, const std::string& status) {
 
 }  // namespace
 
+// The landing's further tournaments open too: their record with the current
+// round and no pairs or comments yet.
+static std::optional<Json> landingDetails(const Json& request, const QDir& folder) {
+    const long long id = listNumberOf(request.value("tournament_id", Json(0)));
+    const Json more = FixtureReplies::readJsonFile(folder.filePath(QStringLiteral("tournaments/landing.json")));
+    const Json list = FixtureReplies::readJsonFile(folder.filePath(QStringLiteral("getAnimeTournaments.json")));
+    const long long serverTime = list.is_object() && list.contains("result")
+                                     ? listNumberOf(list["result"].value("server_time", Json(0)))
+                                     : 0;
+    if (!more.is_object()) return std::nullopt;
+    for (const Json& t : more.value("tournaments", Json::array())) {
+        if (!t.is_object() || listNumberOf(t.value("id", Json(0))) != id) continue;
+        const long long round = listNumberOf(t.value("current_round", Json(0)));
+        Json rounds = Json::array();
+        if (round > 0)
+            rounds.push_back(Json{{"round_no", round},
+                                  {"status", FixtureReplies::textOf(t.value("status", Json()))},
+                                  {"ends_at", listNumberOf(t.value("current_round_ends_at", Json(0)))}});
+        return Json{{"status", "success"},
+                    {"result",
+                     {{"tournament", t},
+                      {"entries", Json::array()},
+                      {"results", Json::array()},
+                      {"rounds", rounds},
+                      {"selected_round_no", round},
+                      {"matches", Json::array()},
+                      {"comments", Json::array()},
+                      {"comment_round_no", round},
+                      {"comment_threads_supported", true},
+                      {"server_time", serverTime}}}};
+    }
+    return std::nullopt;
+}
+
 std::optional<Json> tournamentListReplyFor(const Json& request, const QSet<QString>& switches,
                                            const QString& fixturesFolder) {
-    if (!switches.isEmpty() || !request.is_object() ||
-        FixtureReplies::textOf(request.value("method", Json())) != "getAnimeTournaments")
-        return std::nullopt;
+    if (!switches.isEmpty() || !request.is_object()) return std::nullopt;
     const QDir folder(fixturesFolder);
+    const std::string method = FixtureReplies::textOf(request.value("method", Json()));
+    if (method == "getAnimeTournament") return landingDetails(request, folder);
+    if (method != "getAnimeTournaments") return std::nullopt;
     Json reply = FixtureReplies::readJsonFile(folder.filePath(QStringLiteral("getAnimeTournaments.json")));
     if (!reply.is_object() || !reply.contains("result") || !reply["result"].is_object()) return std::nullopt;
     Json all = reply["result"].value("tournaments", Json::array());
