@@ -208,7 +208,8 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     QQuickItem* rail = await(ui, "tournament-right-rail");
     EXPECT_TRUE(await(ui, "tournament-rail-loading"));
-    api->lists.fail(QStringLiteral("Exception: сервер недоступен"));
+    // The failure's text form loses its first "Exception: " only.
+    api->lists.fail(QStringLiteral("сервер недоступен"));
     QQuickItem* failed = await(ui, "tournament-rail-failed");
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->property("text").toString(), "сервер недоступен");

@@ -112,13 +112,34 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
     EXPECT_EQ(loads[0]["user_id"], "1");
 }
 
+TEST_F(TournamentStandInTest, TheListHonoursStatusKindAndYear) {
+    signIn();
+    const auto listed = [this](const char* entity, const char* status, std::optional<qint64> year) {
+        QList<qint64> ids;
+        for (const Tournament& t :
+             runTask(api.fetchTournaments(QString::fromUtf8(entity), QString::fromUtf8(status), year)).tournaments)
+            ids << t.id;
+        return ids;
+    };
+    EXPECT_EQ(listed("", "active", std::nullopt), (QList<qint64>{9001, 9003, 9004, 9005, 9006}));
+    EXPECT_EQ(listed("", "finished", std::nullopt), (QList<qint64>{9002, 9007}));
+    EXPECT_EQ(listed("person", "all", std::nullopt), (QList<qint64>{9003, 9005, 9008}));
+    EXPECT_EQ(listed("anime", "all", 2024), (QList<qint64>{9007}));
+    EXPECT_EQ(listed("", "active", 2025), (QList<qint64>{9003}));
+    // The further ones open: their record and current round, no pairs yet.
+    const TournamentDetails opened = runTask(api.fetchTournamentDetails(9004, 1, 0, false, 0));
+    EXPECT_EQ(opened.tournament.id, 9004);
+    EXPECT_EQ(opened.tournament.title, "Опенинг года");
+    EXPECT_TRUE(opened.matches.isEmpty());
+}
+
 TEST_F(TournamentStandInTest, TheScreenLoadsTheNewestActiveTournament) {
     signIn();
     TournamentsScreenState state;
     state.start();
     ASSERT_TRUE(test::spinUntil([&] { return state.details().has_value() && !state.isLoading(); }));
     EXPECT_EQ(state.details()->tournament.id, 9001);
-    EXPECT_EQ(state.listCount(), 2);
+    EXPECT_EQ(state.listCount(), 5) << "the active and paused ones";
     EXPECT_TRUE(state.countdownRunning() || state.details()->serverTime > 0);
     // A vote from the screen reaches the stand-in once.
     TournamentMatch pair;
@@ -150,7 +171,7 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
         header = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-header"));
         return header && header->isVisible();
     }));
-    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-card-9002")); }));
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tournament-card-9003")); }));
     test::saveViewShot(ui.window, QStringLiteral("tournaments-screen"));
     // The rail beside the open tournament: 376 wide, "Активные" chosen, the cards.
     QQuickItem* rail = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-right-rail"));

@@ -12,6 +12,7 @@
 #include "daily_wheel_replies.h"
 #include "post_replies.h"
 #include "comment_replies.h"
+#include "tournament_list_replies.h"
 #include "tournament_comment_replies.h"
 #include "tournament_create_replies.h"
 #include "room_replies.h"
@@ -323,6 +324,11 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (auto activity = tournamentActivity_->replyFor(served.body, switches)) return ownPortAnswer(*activity, 0);
     if (auto comment = comments_->replyFor(served.body, switches)) return *comment;
     if (auto created = tournamentCreation_->replyFor(served.body, switches)) return ownPortAnswer(*created, 0);
+    if (auto list = tournamentListReplyFor(served.body, switches, fixtures_.folder())) {
+        if (FixtureReplies::textOf(served.body.value("method", Json())) == "getAnimeTournaments")
+            *list = tournamentCreation_->listWithCreated(served.body, std::move(*list));
+        return ownPortAnswer(*list, 0);
+    }
     if (auto tournament = tournamentComments_->replyFor(served.body, switches)) return ownPortAnswer(*tournament, 0);
     if (auto room = rooms_->replyFor(served.body, switches)) {
         TestHttpReply reply = ownPortAnswer(*room, 0);

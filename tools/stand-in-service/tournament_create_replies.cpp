@@ -108,7 +108,8 @@ std::optional<Json> TournamentCreateStandIn::replyFor(const Json& request, const
         if (created_.count(id)) return detailsOf(id);
         return std::nullopt;
     }
-    if (method == "getAnimeTournaments") return listWithCreated(request);
+    // The list itself comes from the filtered list replies; the created
+    // tournaments join it there (listWithCreated).
     return std::nullopt;
 }
 
@@ -313,8 +314,7 @@ Json TournamentCreateStandIn::detailsOf(long long id) const {
     return Json{{"status", "success"}, {"result", result}};
 }
 
-Json TournamentCreateStandIn::listWithCreated(const Json& request) const {
-    Json reply = fixtures_.replyFor(request);
+Json TournamentCreateStandIn::listWithCreated(const Json& request, Json reply) const {
     if (!reply.is_object() || !reply.value("result", Json()).is_object()) return reply;
     Json& result = reply["result"];
     const std::string status = FixtureReplies::textOf(request.value("status", Json()));

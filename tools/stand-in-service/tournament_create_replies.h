@@ -26,6 +26,9 @@ public:
     explicit TournamentCreateStandIn(const FixtureReplies& fixtures);
 
     std::optional<Json> replyFor(const Json& request, const QSet<QString>& switches);
+    // A "getAnimeTournaments" reply with the tournaments made in this run
+    // first (those a status or type filter keeps) and the saved formats.
+    Json listWithCreated(const Json& request, Json reply) const;
 
     // The catalogue of characters, in its order.
     const std::vector<Json>& characters() const { return characters_; }
@@ -33,7 +36,6 @@ public:
 private:
     Json candidates(const Json& request) const;
     Json create(const Json& request);
-    Json listWithCreated(const Json& request) const;
     Json detailsOf(long long id) const;
 
     const FixtureReplies& fixtures_;

@@ -182,8 +182,8 @@ void TournamentsScreenState::watchListFuture(Task<TournamentListPage> future, qi
         try {
             page = co_await future;
         } catch (...) {
-            // The list views show the text without any "Exception: ".
-            error = errorTextForm(std::current_exception()).replace(QStringLiteral("Exception: "), QString());
+            // The list views show the text with its first "Exception: " removed.
+            error = stripExceptionPrefix(std::current_exception());
         }
         if (!self || !self->mounted_ || token != self->listFutureSerial_) co_return;
         self->listLoading_ = false;

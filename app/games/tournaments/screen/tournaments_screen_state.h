@@ -303,6 +303,18 @@ public:
     const QSet<qint64>& subscriptionsLoaded() const { return subscriptionsLoaded_; }
     const QSet<qint64>& subscriptionsInFlight() const { return subscriptionsInFlight_; }
 
+    // --- the landing page (tournaments_screen_landing.cpp) ---
+    static bool _isActiveOrPaused(const Tournament& t);
+    std::optional<Tournament> _featuredTournament() const;
+    std::optional<Tournament> listedTournament(qint64 id) const;
+    // Signed in, the featured tournament active or paused, its state neither
+    // loaded nor being loaded.
+    bool _featuredSubscriptionDue() const;
+    // The list view calls it after the frame that showed the landing.
+    Q_INVOKABLE void loadFeaturedSubscription();
+    Q_INVOKABLE void ensureSubscription(qint64 id);
+    Q_INVOKABLE void toggleSubscription(qint64 id);
+
     // --- state read by the views and tests ---
     const QString& statusFilter() const { return statusFilter_; }
     const QString& entityTypeFilter() const { return entityTypeFilter_; }

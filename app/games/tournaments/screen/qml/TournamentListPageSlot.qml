@@ -1,24 +1,29 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
-// The list page while no tournament is open: its loading, failure and empty
-// states, else the tournaments to open.
+// The list page while no tournament is open: the list load's states in
+// order (waiting without data, failed, no data), else the landing page, also
+// for an empty list. Showing the landing asks for the featured tournament's
+// notification state after the frame.
 Item {
     id: page
     required property TournamentsScreenState state
+    property bool narrow: false
+    property bool embedded: false
+    property var headerActions: []
+    readonly property string listState: page.state.listState
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "tournament-list-loading"
         anchors.centerIn: parent
         running: visible
-        visible: page.state.listState === "loading"
+        visible: page.listState === "loading"
     }
     TournamentEmptyStatePanel {
         objectName: "tournament-list-failed"
         anchors.fill: parent
-        visible: page.state.listState === "failed"
+        visible: page.listState === "failed"
         icon: "cloud_off"
         title: qsTr("Не удалось загрузить турниры")
         text: page.state.listErrorText
@@ -28,43 +33,40 @@ Item {
     TournamentEmptyStatePanel {
         objectName: "tournament-list-empty"
         anchors.fill: parent
-        visible: page.state.listState === "ready" && page.state.listCount === 0
+        visible: page.listState === "none"
         icon: "emoji_events"
         title: qsTr("Турниров пока нет")
-        text: ""
+        text: page.state.isAdmin ? qsTr("Создайте первый турнир: выберите год, тип участников и длительность раунда.")
+                                 : qsTr("Когда администратор создаст турнир, он появится здесь.")
+        actionText: page.state.isAdmin ? qsTr("Создать турнир") : ""
+        onActionTriggered: page.state._openCreateSheet()
     }
-    ListView {
-        objectName: "tournament-list"
+    TournamentLandingPage {
         anchors.fill: parent
-        anchors.margins: 16
-        visible: page.state.listCount > 0
-        spacing: 10
-        clip: true
-        model: page.state.listItems
-        delegate: Rectangle {
-            id: row
-            required property var modelData
-            readonly property TournamentListPageSlot host: row.ListView.view.parent as TournamentListPageSlot
-            objectName: "tournament-list-card-" + row.modelData.id
-            width: ListView.view.width
-            height: 72
-            radius: 16
-            color: AppColors.dark ? "#111A2E" : AppColors.card
-            border.color: AppColors.dark ? "#24324D" : AppColors.outlineVariant
-            Text {
-                anchors.fill: parent
-                anchors.margins: 16
-                verticalAlignment: Text.AlignVCenter
-                text: row.modelData.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: AppColors.surfaceForeground
-            }
-            TapHandler {
-                onTapped: row.host.state.openTournament(row.modelData.id)
-            }
+        visible: page.listState === "ready"
+        host: page.state
+        showFilters: page.narrow
+        reserveNavBarSpace: page.embedded
+        headerActions: page.headerActions
+    }
+
+    // The featured tournament's notification state, once it is due.
+    function checkFeatured() {
+        if (page.visible && page.listState === "ready")
+            page.state.loadFeaturedSubscription();
+    }
+    // After the frame: a timer of 0 runs once the events of this one are done.
+    Timer {
+        id: featuredCheck
+        interval: 0
+        onTriggered: page.checkFeatured()
+    }
+    Connections {
+        target: page.state
+        function onChanged() {
+            featuredCheck.restart();
         }
     }
+    onVisibleChanged: featuredCheck.restart()
+    Component.onCompleted: featuredCheck.restart()
 }

@@ -149,11 +149,18 @@ Item {
             anchors.fill: parent
             visible: !screen.state.hasSelection && screen.state.entityTypeFilter !== "director"
             state: screen.state
+            narrow: !screen.wide
+            embedded: screen.embeddedInRoot
+            headerActions: screen.compactHeaderActions
         }
-        Item {
+        DirectorRankingsScreen {
             objectName: "director-rankings-page"
             anchors.fill: parent
             visible: !screen.state.hasSelection && screen.state.entityTypeFilter === "director"
+            host: screen.state
+            showEntitySwitch: !screen.wide
+            reserveNavBarSpace: screen.embeddedInRoot
+            headerActions: screen.compactHeaderActions
         }
 
         ColumnLayout {
