@@ -83,7 +83,7 @@ class ProfileTvPageState : public QObject {
     Q_PROPERTY(QString framePath READ framePath NOTIFY changed)
     Q_PROPERTY(QString avatarDecorPath READ avatarDecorPath NOTIFY changed)
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed)
-    Q_PROPERTY(qint64 points READ points NOTIFY changed)
+    Q_PROPERTY(int points READ qmlPoints NOTIFY changed)
     Q_PROPERTY(QStringList badgeLabels READ badgeLabels NOTIFY changed)
     // [{label, value}] ×4.
     Q_PROPERTY(QVariantList counters READ qmlCounters NOTIFY changed)
@@ -114,6 +114,7 @@ public:
     QString avatarDecorPath() const;
     QString avatarUrl() const;
     qint64 points() const { return achievements_ ? achievements_->points : 0; }
+    int qmlPoints() const { return int(points()); }
     QStringList badgeLabels() const;
     QVariantList qmlCounters() const;
     QVariantList qmlAchievementTiles() const;

@@ -9,7 +9,6 @@ import Quorvinel.Profile.Views
 Rectangle {
     id: header
     required property ProfileTvPageState pageState
-    readonly property var counterIcons: ["visibility", "forum", "format_list_bulleted", "military_tech"]
 
     implicitHeight: banner.height + counters.height + 36
     radius: 26
@@ -109,8 +108,8 @@ Rectangle {
                 required property var modelData
                 required property int index
                 objectName: "profileTvCounter" + index
-                width: (counters.width - 3 * counters.spacing) / 4
-                icon: header.counterIcons[index]
+                width: parent ? (parent.width - 3 * 12) / 4 : 0
+                icon: ["visibility", "forum", "format_list_bulleted", "military_tech"][index]
                 label: modelData.label
                 value: modelData.value
             }

@@ -43,14 +43,23 @@ FocusScope {
         const next = at < 0 ? 0 : Math.max(0, Math.min(cards.length - 1, at + step))
         if (cards.length > 0) cards[next].forceActiveFocus()
     }
+    // After the next frame, so the card has its place; aligned even when visible.
     function scrollCardIntoView(card) {
-        Qt.callLater(function() {
+        scrollLater.card = card
+        scrollLater.restart()
+    }
+    Timer {
+        id: scrollLater
+        property Item card: null
+        interval: 0
+        onTriggered: {
+            const card = scrollLater.card
             if (!card || !card.visible || !list.visible) return
             const y = card.mapToItem(column, 0, 0).y
             scroller.stop()
             scroller.to = ProfileTvRules.scrollTargetFor(y, list.height, list.contentHeight)
             scroller.start()
-        })
+        }
     }
     Keys.onDownPressed: (event) => { page.moveFocus(1); event.accepted = true }
     Keys.onUpPressed: (event) => { page.moveFocus(-1); event.accepted = true }
@@ -240,7 +249,7 @@ FocusScope {
                             required property var modelData
                             required property int index
                             objectName: "profileTvPinnedFocus" + index
-                            width: pinnedSection.width - 48
+                            width: parent ? parent.width : 0
                             focusScale: 1.03
                             tapAction: function() { pageState.requestPinned(pinnedCard.index) }
                             focusedAction: function() { page.scrollCardIntoView(pinnedCard) }
