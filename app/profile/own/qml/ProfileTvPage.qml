@@ -211,6 +211,7 @@ FocusScope {
                                 color: AppColors.primary
                             }
                             AppImage {
+                                objectName: "profileTvAchievementPicture"
                                 anchors.fill: parent
                                 visible: parent.modelData.imageUrl !== ""
                                 source: parent.modelData.imageUrl
