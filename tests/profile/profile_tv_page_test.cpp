@@ -364,5 +364,21 @@ TEST_F(ProfileTvPageViewTest, SignedOutShowsOnlyThePrompt) {
     test::saveViewShot(ui->window, QStringLiteral("profile-tv-signed-out"));
 }
 
+TEST_F(ProfileTvPageViewTest, TheProfileTabShowsThePageOnTvAndPassesFocusIn) {
+    fake.pinned = {pinnedEntry(11, "")};
+    ProfileTvPageState::setInitialServicesForTesting(fake.make());
+    ui = std::make_unique<test::UiTestWindow>(QSize(1920, 1080), R"(
+import QtQuick
+import Quorvinel.Profile
+ProfileTabView { width: 1920; height: 1080 })");
+    ASSERT_TRUE(ui->root && ui->show());
+    ASSERT_TRUE(spinUntil([&] { return item("profileTvPage") != nullptr; }));
+    EXPECT_EQ(item("profile_logged_in"), nullptr);
+    ui->root->forceActiveFocus();  // as the TV shell does on Right from the menu
+    EXPECT_TRUE(spinUntil([&] { return focused() == "profileTvHeaderFocus"; })) << focused().toStdString();
+    QTest::keyClick(&ui->window, Qt::Key_Down);
+    EXPECT_EQ(focused(), "profileTvSettingsFocus");
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -5,7 +5,7 @@ import Quorvinel.Profile
 // The root screen's profile tab: on TV the remote-driven page (built anew on
 // every sign-in change); elsewhere the auth gate for a guest, the own
 // profile otherwise.
-Item {
+FocusScope {
     id: tab
     property int refreshCounter: 0
     property var outline: ({})
@@ -17,6 +17,7 @@ Item {
     Loader {
         id: content
         anchors.fill: parent
+        focus: true
     }
     Binding {
         target: content.item

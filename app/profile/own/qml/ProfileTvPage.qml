@@ -9,6 +9,7 @@ import Quorvinel.Profile
 FocusScope {
     id: page
     objectName: "profileTvPage"
+    focus: true
     property int refreshCounter: 0
     readonly property alias pageState: pageState
     readonly property bool signedIn: pageState.signedIn
