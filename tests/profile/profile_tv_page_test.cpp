@@ -8,6 +8,7 @@
 #include "core/motion_policy.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/profile_tv_page_state.h"
 #include "support/view_shot.h"
@@ -362,6 +363,18 @@ TEST_F(ProfileTvPageViewTest, SignedOutShowsOnlyThePrompt) {
     EXPECT_TRUE(prompt->isVisible());
     EXPECT_FALSE(item("profileTvList")->isVisible());
     test::saveViewShot(ui->window, QStringLiteral("profile-tv-signed-out"));
+}
+
+TEST_F(ProfileTvPageViewTest, DarkThemeShot) {
+    fake.pinned = {pinnedEntry(11, "")};
+    ProfileTvPageState::setInitialServicesForTesting(fake.make());
+    AppThemeController::instance().setDark(true);
+    ProfileTvPageState* page = open();
+    ASSERT_TRUE(page);
+    ui->window.setColor(QColor(QStringLiteral("#12141C")));
+    ASSERT_TRUE(spinUntil([&] { return page->stats().has_value() && !page->loading(); }));
+    test::saveViewShot(ui->window, QStringLiteral("profile-tv-dark"));
+    AppThemeController::instance().setDark(false);
 }
 
 TEST_F(ProfileTvPageViewTest, TheProfileTabShowsThePageOnTvAndPassesFocusIn) {
