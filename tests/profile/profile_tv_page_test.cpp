@@ -367,6 +367,7 @@ TEST_F(ProfileTvPageViewTest, SignedOutShowsOnlyThePrompt) {
 
 TEST_F(ProfileTvPageViewTest, DarkThemeShot) {
     fake.pinned = {pinnedEntry(11, "")};
+    fake.posters.clear();
     ProfileTvPageState::setInitialServicesForTesting(fake.make());
     AppThemeController::instance().setDark(true);
     ProfileTvPageState* page = open();
@@ -379,6 +380,7 @@ TEST_F(ProfileTvPageViewTest, DarkThemeShot) {
 
 TEST_F(ProfileTvPageViewTest, TheProfileTabShowsThePageOnTvAndPassesFocusIn) {
     fake.pinned = {pinnedEntry(11, "")};
+    fake.posters.clear();
     ProfileTvPageState::setInitialServicesForTesting(fake.make());
     ui = std::make_unique<test::UiTestWindow>(QSize(1920, 1080), R"(
 import QtQuick
@@ -387,6 +389,10 @@ ProfileTabView { width: 1920; height: 1080 })");
     ASSERT_TRUE(ui->root && ui->show());
     ASSERT_TRUE(spinUntil([&] { return item("profileTvPage") != nullptr; }));
     EXPECT_EQ(item("profile_logged_in"), nullptr);
+    auto* page = item("profileTvPage")->property("pageState").value<ProfileTvPageState*>();
+    ASSERT_TRUE(page);
+    // The fakes live with the test: the load ends before it does.
+    ASSERT_TRUE(spinUntil([&] { return page->stats().has_value() && !page->loading(); }));
     ui->root->forceActiveFocus();  // as the TV shell does on Right from the menu
     EXPECT_TRUE(spinUntil([&] { return focused() == "profileTvHeaderFocus"; })) << focused().toStdString();
     QTest::keyClick(&ui->window, Qt::Key_Down);
