@@ -185,6 +185,7 @@ protected:
         AppLifecycle::instance().resetForTesting();
         scene = std::make_unique<DailyWheelSceneState>();
         scene->setSystemReducedForTesting(false);
+        scene->start();
         // The first animations of a process take two passes to join the timer.
         driver.step(1);
         driver.step(1);
@@ -359,6 +360,85 @@ TEST_F(DailyWheelSceneMotionTest, BrowsingMovesTicksAndEdgeCases) {
     scene->setOnScreenForTesting(false);
     EXPECT_FALSE(scene->motionAllowed());
     EXPECT_FALSE(scene->browsingAllowed());
+}
+
+// The scene's first insertion, with a lifecycle and a batcher of the test's.
+class DailyWheelSceneStartUpTest : public ::testing::Test {
+protected:
+    void TearDown() override { DailyWheelSceneState::setStartUpSeamsForTesting({}); }
+    std::unique_ptr<DailyWheelSceneState> startScene(std::optional<AppLifecycleState> state, double trackOffset = 0) {
+        DailyWheelSceneStartUpSeams seams;
+        seams.lifecycleState = [state] { return state; };
+        seams.batcher = &batcher;
+        seams.trace = [this](QString step) {
+            steps << step;
+            if (step == "visibility step") batcherCountAtStep2 = batcher.callbackCount();
+        };
+        DailyWheelSceneState::setStartUpSeamsForTesting(seams);
+        auto scene = std::make_unique<DailyWheelSceneState>();
+        scene->setSystemReducedForTesting(true);  // no loop starts after the start
+        scene->setTrackOffset(trackOffset);
+        scene->start();
+        return scene;
+    }
+    test::FakeClock clock;
+    PostFrameBatcher batcher{std::chrono::milliseconds(140)};
+    QStringList steps;
+    int batcherCountAtStep2 = -1;
+};
+
+TEST_F(DailyWheelSceneStartUpTest, StepsRunInOrderWithTheLoopsAtZeroAndNothingLeftAfter) {
+    std::unique_ptr<DailyWheelSceneState> scene = startScene(AppLifecycleState::Resumed, 640);
+    EXPECT_EQ(steps, (QStringList{"lifecycle observer", "visibility step", "resumed flag", "loops", "offset copy",
+                                  "loop values", "mirrors", "settle", "scene offset listener", "card index",
+                                  "result auto close", "schedule"}));
+    EXPECT_EQ(batcherCountAtStep2, 1);
+    EXPECT_FALSE(scene->auraLoopRunning() || scene->pulseLoopRunning() || scene->ambientLoopRunning());
+    EXPECT_DOUBLE_EQ(scene->trackMirror(), 640);
+    EXPECT_EQ(scene->centredIndex(), 5);
+    scene->start();  // once only
+    EXPECT_EQ(steps.size(), 12);
+
+    scene.reset();
+    EXPECT_EQ(batcher.callbackCount(), 0);
+    EXPECT_FALSE(batcher.isTimerActive());
+}
+
+TEST_F(DailyWheelSceneStartUpTest, LoopValuesHoldZeroUntilTheLoopsRun) {
+    DailyWheelSceneStartUpSeams seams;
+    seams.batcher = &batcher;
+    double aura = -1, pulse = -1, ambient = -1;
+    DailyWheelSceneState* starting = nullptr;
+    seams.trace = [&](QString step) {
+        if (step != "loop values" || !starting) return;
+        aura = starting->auraPhase();
+        pulse = starting->pulsePhase();
+        ambient = starting->ambientPhase();
+    };
+    DailyWheelSceneState::setStartUpSeamsForTesting(seams);
+    DailyWheelSceneState scene;
+    starting = &scene;
+    scene.start();
+    EXPECT_EQ(aura, 0);
+    EXPECT_EQ(pulse, 0);
+    EXPECT_EQ(ambient, 0);
+}
+
+TEST_F(DailyWheelSceneStartUpTest, ResumedFlagByLifecycleState) {
+    const struct {
+        std::optional<AppLifecycleState> state;
+        bool resumed;
+    } rows[] = {
+        {std::nullopt, true},
+        {AppLifecycleState::Resumed, true},
+        {AppLifecycleState::Inactive, false},
+        {AppLifecycleState::Hidden, false},
+        {AppLifecycleState::Paused, false},
+    };
+    for (const auto& row : rows) {
+        steps.clear();
+        EXPECT_EQ(startScene(row.state)->appResumed(), row.resumed) << int(row.state.value_or(AppLifecycleState::Detached));
+    }
 }
 
 }  // namespace

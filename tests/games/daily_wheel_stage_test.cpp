@@ -564,6 +564,8 @@ TEST(DailyWheelSceneStateLife, GoingAwayWithTheViewOpen) {
     int focus = 0;
     {
         DailyWheelSceneState scene;
+        scene.start();
+    scene.start();
         scene.setCanDismiss(true);
         scene.setReactionWinCount(2);
         scene.setReactionCount(2);
@@ -579,6 +581,7 @@ TEST(DailyWheelSceneStateLife, GoingAwayWithTheViewOpen) {
 
 TEST(DailyWheelSceneStateLife, ParallaxFollowsThePointerOnDesktops) {
     DailyWheelSceneState scene;
+    scene.start();
     scene.setSystemReducedForTesting(false);
     scene.pointerMoved(300, 100, 400, 200, true, false);
     EXPECT_EQ(scene.parallax(), QPointF(0.5, 0));

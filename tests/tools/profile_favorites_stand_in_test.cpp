@@ -1,7 +1,11 @@
 #include "core/catalog/anime_lookup.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/profile/profile_api.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/quick_test_window.h"
+#include "profile/own/profile_tv_page_state.h"
 #include "stand_in_client_test.h"
+#include "support/view_shot.h"
 
 namespace quorvinel {
 namespace {
@@ -85,7 +89,7 @@ TEST_F(ProfileFavoritesStandInTest, TheCollectionIsCompletedFromTheTitleLookup) 
 
 TEST_F(ProfileFavoritesStandInTest, PinnedListTogglesAndTheActiveTab) {
     const QList<PinnedFavoriteEntry> pinned = runTask(ProfileApi::getUserPinnedFavorites(15, 1));
-    ASSERT_EQ(pinned.size(), 3);
+    ASSERT_EQ(pinned.size(), 4);
     EXPECT_EQ(pinned[0].epWatched, 2);
     EXPECT_TRUE(pinned[2].needsPoster());
 
@@ -96,6 +100,43 @@ TEST_F(ProfileFavoritesStandInTest, PinnedListTogglesAndTheActiveTab) {
     EXPECT_TRUE(runTask(setPinnedFavorite(true, 1005, 1)));
     EXPECT_FALSE(runTask(setPinnedFavorite(false, 1005, 1)));
     EXPECT_EQ(test::failureText(setPinnedFavorite(true, 1048, 1)), "limit_reached");
+}
+
+// The TV profile page as the demo user, on the real services: the pinned
+// titles' lookups fill a missing poster and keep the one no lookup finds.
+TEST_F(ProfileFavoritesStandInTest, TvProfilePageLoadsTheDemoProfile) {
+    test::useSoftwareRendering();
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    ProfileTvPageServices quiet;
+    quiet.openSettings = [](QQuickItem*, qint64) -> Task<void> { co_return; };
+    ProfileTvPageState::setInitialServicesForTesting(quiet);
+    {
+        test::UiTestWindow ui(QSize(1920, 1080), R"(
+import QtQuick
+import Quorvinel.Profile
+ProfileTvPage { width: 1920; height: 1080; focus: true })");
+        ASSERT_TRUE(ui.root && ui.show());
+        auto* page = ui.root->property("pageState").value<ProfileTvPageState*>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(test::spinUntil([&] { return page->stats().has_value() && !page->loading(); }, std::chrono::seconds(20)));
+        ASSERT_EQ(page->pinned().size(), 4);
+        EXPECT_FALSE(page->pinned()[2].posterUrl.isEmpty());  // 1012 got its title's poster
+        EXPECT_TRUE(page->pinned()[3].posterUrl.isEmpty());   // 1999 has no title
+        EXPECT_EQ(page->qmlPinnedRows()[3].toMap().value("meta").toString(), "Брошено • Эп. 0");
+        // The shot once the shown posters are in.
+        test::spinUntil([&] {
+            for (QQuickItem* item : ui.root->findChildren<QQuickItem*>()) {
+                const QString name = item->objectName();
+                if (name != "profileTvPinnedPoster" && name != "profileTvAchievementPicture") continue;
+                if (item->isVisible() && !item->property("ready").toBool() && !item->property("failed").toBool())
+                    return false;
+            }
+            return true;
+        });
+        test::saveViewShot(ui.window, QStringLiteral("profile-tv"));
+    }
+    ProfileTvPageState::setInitialServicesForTesting({});
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
 }
 
 }  // namespace

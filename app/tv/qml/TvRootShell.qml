@@ -75,6 +75,8 @@ FocusScope {
             homeScreen.tryFocus("tvHomeSearch", 0);
         else if (shellModel.selectedPage === 1 && voicePage.item as Item)
             (voicePage.item as Item).forceActiveFocus();
+        else if (shellModel.selectedPage === 4 && profilePage.item as Item)
+            (profilePage.item as Item).forceActiveFocus();
         else
             pages.forceActiveFocus();
     }
@@ -137,6 +139,7 @@ FocusScope {
             outline: ({ title: qsTrId("nav_my_list") })
         }
         RootTabPage {
+            id: profilePage
             objectName: "tv_root_profile_page"
             anchors.fill: parent
             visible: shellModel.selectedPage === 4

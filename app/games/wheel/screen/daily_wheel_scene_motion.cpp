@@ -39,23 +39,64 @@ double loopValue(const QVariantAnimation* loop) {
 
 }  // namespace
 
-void DailyWheelSceneState::startMotion() {
-    foreground_.onLifecycleChanged(AppLifecycle::instance().state() == AppLifecycleState::Resumed);
-    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
-            [this](AppLifecycleState state) { onLifecycle(state == AppLifecycleState::Resumed); });
-    connect(&AppLifecycle::instance(), &AppLifecycle::memoryPressure, this, &DailyWheelSceneState::enterLowCostMode);
-    PostFrameBatcher::instance().add(this, kOnScreenCheck, [this] { checkOnScreen(); });
+DailyWheelSceneStartUpSeams& DailyWheelSceneState::startUpSeams() {
+    static DailyWheelSceneStartUpSeams seams;
+    return seams;
+}
 
+void DailyWheelSceneState::setStartUpSeamsForTesting(DailyWheelSceneStartUpSeams seams) {
+    startUpSeams() = std::move(seams);
+}
+
+void DailyWheelSceneState::componentComplete() { start(); }
+
+// The scene's first insertion; nothing here waits.
+void DailyWheelSceneState::start() {
+    if (started_) return;
+    started_ = true;
+    const DailyWheelSceneStartUpSeams& seams = startUpSeams();
+    const auto step = [&seams](const char* name) {
+        if (seams.trace) seams.trace(QString::fromUtf8(name));
+    };
+    batcher_ = seams.batcher ? seams.batcher : &PostFrameBatcher::instance();
+    AppLifecycle& lifecycle = AppLifecycle::instance();
+
+    // 1. Lifecycle observer.
+    lifecycleConnections_ << connect(&lifecycle, &AppLifecycle::stateChanged, this,
+                                     [this](AppLifecycleState state) { onLifecycle(state == AppLifecycleState::Resumed); });
+    lifecycleConnections_ << connect(&lifecycle, &AppLifecycle::memoryPressure, this,
+                                     &DailyWheelSceneState::enterLowCostMode);
+    step("lifecycle observer");
+    // 2. The visibility step on the batcher's shared tick.
+    batcher_->add(this, kOnScreenCheck, [this] { checkOnScreen(); });
+    step("visibility step");
+    // 3. Resumed, or no state known yet.
+    const std::optional<AppLifecycleState> state =
+        seams.lifecycleState ? seams.lifecycleState() : std::optional(lifecycle.state());
+    foreground_.onLifecycleChanged(!state || *state == AppLifecycleState::Resumed);
+    step("resumed flag");
+    // 4. The loops, created but not started.
     auraLoop_ = makeLoop(this, kAuraLoop, false);
     pulseLoop_ = makeLoop(this, kPulseLoop, true);
     ambientLoop_ = makeLoop(this, kAmbientLoop, false);
+    step("loops");
+    // 5. The track offset copy and its throttled feed.
+    trackMirror_ = trackOffset_;
+    step("offset copy");
+    // 6. The loop values, from their controllers (0).
+    auraPhase_ = loopValue(auraLoop_);
+    pulsePhase_ = loopValue(pulseLoop_);
+    ambientPhase_ = loopValue(ambientLoop_);
+    step("loop values");
+    // 7. The mirrors, rate-limited on frame time.
     connect(auraLoop_, &QVariantAnimation::valueChanged, this,
             [this] { onLoopValue(auraLoop_, auraPhase_, auraStamp_, 30); });
     connect(pulseLoop_, &QVariantAnimation::valueChanged, this,
             [this] { onLoopValue(pulseLoop_, pulsePhase_, pulseStamp_, 30); });
     connect(ambientLoop_, &QVariantAnimation::valueChanged, this,
             [this] { onLoopValue(ambientLoop_, ambientPhase_, ambientStamp_, 34); });
-
+    step("mirrors");
+    // 8. The settle controller with its value and status listeners.
     browseAnimation_ = new QVariantAnimation(this);
     browseAnimation_->setDuration(kBrowseMs);
     QEasingCurve curve(QEasingCurve::BezierSpline);
@@ -70,7 +111,19 @@ void DailyWheelSceneState::startMotion() {
             endBrowsing();
         }
     });
+    step("settle");
+    // 9. The scene's own offset moves the card under the pointer.
+    connect(this, &DailyWheelSceneState::browseOffsetChanged, this, &DailyWheelSceneState::recomputeCentredIndex);
+    step("scene offset listener");
+    // 10. The card under the pointer now.
     recomputeCentredIndex();
+    step("card index");
+    // 11. A result already shown closes after its life.
+    armReactionTimer();
+    step("result auto close");
+    // 12. The run after the next frame (normally pending from step 2).
+    batcher_->schedule();
+    step("schedule");
     syncAnimations();
 }
 

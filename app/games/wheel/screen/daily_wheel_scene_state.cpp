@@ -11,7 +11,6 @@
 namespace quorvinel {
 
 DailyWheelSceneState::DailyWheelSceneState(QObject* parent) : QObject(parent) {
-    startMotion();
     readSystemReduced();
     connect(&MotionPolicy::instance(), &MotionPolicy::changed, this, &DailyWheelSceneState::readSystemReduced);
 }
@@ -22,7 +21,8 @@ DailyWheelSceneState::~DailyWheelSceneState() {
     mounted_ = false;
     cancelTimer();
     cancelThrottledPush();
-    PostFrameBatcher::instance().remove(this, QStringLiteral("DailyWheelScene.checkOnScreen"));
+    if (batcher_) batcher_->remove(this, QStringLiteral("DailyWheelScene.checkOnScreen"));
+    for (const QMetaObject::Connection& c : std::as_const(lifecycleConnections_)) disconnect(c);
     if (showAllView_) std::exchange(showAllView_, std::nullopt)->complete();
 }
 

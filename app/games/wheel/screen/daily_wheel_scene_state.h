@@ -10,8 +10,10 @@
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
+#include "core/ui/post_frame_batcher.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -29,8 +31,20 @@ class QVariantAnimation;
 
 namespace quorvinel {
 
-class DailyWheelSceneState : public QObject {
+enum class AppLifecycleState;
+
+// What the scene's start reads; tests give their own.
+struct DailyWheelSceneStartUpSeams {
+    // The lifecycle state; none: not known yet.
+    std::function<std::optional<AppLifecycleState>()> lifecycleState;
+    PostFrameBatcher* batcher = nullptr;
+    // Told the name of each start step as it finishes.
+    std::function<void(QString)> trace;
+};
+
+class DailyWheelSceneState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Inputs from the screen.
     Q_PROPERTY(QString reactionId READ reactionId WRITE setReactionId NOTIFY reactionChanged)
@@ -81,6 +95,14 @@ public:
 
     explicit DailyWheelSceneState(QObject* parent = nullptr);
     ~DailyWheelSceneState() override;
+
+    // Made by QML, the scene starts once its inputs are set; made in C++,
+    // its owner calls start().
+    void classBegin() override {}
+    void componentComplete() override;
+    void start();
+    bool started() const { return started_; }
+    static void setStartUpSeamsForTesting(DailyWheelSceneStartUpSeams seams);
 
     QString reactionId() const { return reactionId_; }
     void setReactionId(const QString& id);
@@ -214,7 +236,7 @@ signals:
     void focusReturnRequested(bool toReactionAll);
 
 private:
-    void startMotion();
+    static DailyWheelSceneStartUpSeams& startUpSeams();
     void syncAnimations();
     void pushValueThrottled();
     void cancelThrottledPush();
@@ -238,6 +260,9 @@ private:
     void setShowAllOpen(bool open);
 
     bool mounted_ = true;
+    bool started_ = false;
+    QPointer<PostFrameBatcher> batcher_;
+    QList<QMetaObject::Connection> lifecycleConnections_;
     QString reactionId_;
     int reactionWinCount_ = 0;
     int reactionCount_ = 1;
