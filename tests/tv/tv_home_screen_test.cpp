@@ -551,7 +551,7 @@ TEST_F(TvHomeVoiceTest, SearchDialogAppliesOnlyAChangedTrimmedText) {
         {std::nullopt, "", nullptr},              // Escape, Back or "Назад"
         {"  Ван Пис  ", "Ван Пис", "Идёт поиск…"},
         {"Ван Пис ", "Ван Пис", nullptr},         // the same text
-        {"", "", "Сбрасываем поиск…"},
+        {"", "", ""},  // cleared: back to home mode, which loads no grid
     };
     for (const Case& c : cases) {
         dialogAnswer = c.answer;
@@ -564,6 +564,7 @@ TEST_F(TvHomeVoiceTest, SearchDialogAppliesOnlyAChangedTrimmedText) {
         EXPECT_EQ(focus.value(0), "tvHomeSearch") << "the bar first, before any reload";
         if (c.status) {
             EXPECT_EQ(state->statusText(), c.status);
+            EXPECT_EQ(state->isHomeMode(), QString(c.query).isEmpty());
             if (searches() > calls) pages.back().reply.complete({});
         } else {
             EXPECT_EQ(searches(), calls);
