@@ -14,8 +14,9 @@ FocusScope {
     focus: true
 
     function back() {
-        if (typeof screen.onClose === "function")
-            screen.onClose();
+        const close = screen.onClose;
+        if (typeof close === "function")
+            close();
     }
 
     // Keeps the focused row on screen.
