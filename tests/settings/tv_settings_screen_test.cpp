@@ -343,6 +343,23 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     QTest::keyClick(&ui.window, Qt::Key_Down);
     EXPECT_EQ(focused(ui), "tvSettingsRow_update");
 
+    // The quality picker: focus on the current option, a choice writes it,
+    // the back key writes nothing.
+    item(ui, "tvSettingsRow_pick:quality")->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return focused(ui) == "tvChoice_auto"; })) << focused(ui).toStdString();
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    EXPECT_EQ(focused(ui), "tvChoice_1080");
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return AppSettings::instance().tvDefaultQuality() == "1080"; }));
+    item(ui, "tvSettingsRow_pick:quality")->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return focused(ui) == "tvChoice_1080"; }));
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !item(ui, "tvChoice_720") || !item(ui, "tvChoice_720")->isVisible(); }));
+    EXPECT_EQ(AppSettings::instance().tvDefaultQuality(), "1080");
+
     item(ui, "tvSettingsRow_report")->forceActiveFocus();
     QTest::keyClick(&ui.window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return focused(ui) == "tvReportBack"; }));

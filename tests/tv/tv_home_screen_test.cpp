@@ -627,5 +627,35 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+TEST_F(TvSearchDialogViewTest, MicrophonePromptAnswersTrueOnlyForContinue) {
+    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+Item {
+    id: root
+    anchors.fill: parent
+    property var answers: []
+    Component {
+        id: prompt
+        TvMicrophoneAccessDialog { onDone: (result) => answers.push(result) }
+    }
+    function show() { prompt.createObject(root).open(); }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ui.window.requestActivate();
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvMicrophoneContinue"));
+    QTest::keyClick(&ui.window, Qt::Key_Left);
+    EXPECT_EQ(focused(ui), "tvMicrophoneCancel");
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 1; }));
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvMicrophoneContinue"));
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 2; }));
+    EXPECT_EQ(ui.root->property("answers").toList(), (QVariantList{false, true}));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::tv
