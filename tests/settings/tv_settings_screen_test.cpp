@@ -332,6 +332,11 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     QTest::keyClick(&ui.window, Qt::Key_Down);
     EXPECT_EQ(focused(ui), "tvSettingsSwatch0");
     test::saveViewShot(ui.window, "tv-settings-customization");
+    QTest::keyClick(&ui.window, Qt::Key_Right);
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(AppThemeController::instance().accentArgb(), 0xFF7C5CFFu);
+    EXPECT_EQ(focused(ui), "tvSettingsSwatch1") << "the picked swatch keeps focus";
+    QTest::keyClick(&ui.window, Qt::Key_Left);
 
     QTest::keyClick(&ui.window, Qt::Key_Up);
     QTest::keyClick(&ui.window, Qt::Key_Up);
@@ -376,6 +381,13 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     EXPECT_FALSE(item(ui, "tvDonationCopyLogin")->isEnabled());
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return !item(ui, "tvDonationRow0") || !item(ui, "tvDonationRow0")->isVisible(); }));
+
+    // "Тёмная тема" by key: the dark look of the same rows.
+    item(ui, "tvSettingsRow_switch:darkTheme")->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_TRUE(AppThemeController::instance().isDark());
+    EXPECT_EQ(focused(ui), "tvSettingsRow_switch:darkTheme") << "a toggle keeps the row focused";
+    test::saveViewShot(ui.window, "tv-settings-dark");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

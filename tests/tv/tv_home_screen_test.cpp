@@ -624,6 +624,16 @@ Item {
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 1; }));
     EXPECT_EQ(ui.root->property("answers").toList(), QVariantList{"none"}) << "one answer, nothing in it";
+
+    // Opened again: "Найти" answers the trimmed text.
+    ui.root->findChild<QObject*>("dialog")->setProperty("answered", false);
+    ui.root->findChild<QObject*>("dialog")->setProperty("query", "  Ван Пис ");
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvSearchField"));
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 2; }));
+    EXPECT_EQ(ui.root->property("answers").toList().last(), "Ван Пис");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

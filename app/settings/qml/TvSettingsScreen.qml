@@ -13,6 +13,10 @@ FocusScope {
     property var onClose: null
     focus: true
 
+    readonly property var emptySection: ({ title: "", rows: [] })
+    readonly property var emptyRow: ({ kind: "info", icon: "", title: "", subtitle: "", value: "", action: "" })
+    readonly property var emptySwatch: ({ argb: 0, color: "transparent", selected: false })
+
     function back() {
         const close = screen.onClose;
         if (typeof close === "function")
@@ -153,11 +157,13 @@ FocusScope {
                 }
             }
             Repeater {
-                model: settingsState.sections
+                // Counts, not the lists: a changed value rebinds the rows in
+                // place, so the focused row keeps its focus.
+                model: settingsState.sections.length
                 delegate: Column {
                     id: sectionColumn
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: settingsState.sections[sectionColumn.index] || screen.emptySection
                     width: body.width
                     spacing: 10
                     Text {
@@ -180,11 +186,11 @@ FocusScope {
                             width: parent.width - 20
                             spacing: 10
                             Repeater {
-                                model: sectionColumn.modelData.rows
+                                model: sectionColumn.modelData.rows.length
                                 delegate: Item {
                                     id: rowLoader
-                                    required property var modelData
                                     required property int index
+                                    readonly property var modelData: sectionColumn.modelData.rows[rowLoader.index] || screen.emptyRow
                                     readonly property bool accent: rowLoader.modelData.kind === "accent"
                                     width: rows.width
                                     height: rowLoader.accent ? accentPicker.implicitHeight : settingRow.implicitHeight
@@ -232,11 +238,11 @@ FocusScope {
                                                     x: 6
                                                     spacing: 14
                                                     Repeater {
-                                                        model: settingsState.accentSwatches
+                                                        model: settingsState.accentSwatches.length
                                                         delegate: FocusableTapCard {
                                                             id: swatch
-                                                            required property var modelData
                                                             required property int index
+                                                            readonly property var modelData: settingsState.accentSwatches[swatch.index] || screen.emptySwatch
                                                             objectName: "tvSettingsSwatch" + swatch.index
                                                             width: 58
                                                             height: 58
