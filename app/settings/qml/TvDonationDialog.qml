@@ -41,6 +41,7 @@ Popup {
         focus: true
         title: qsTrId("donate")
         backName: ""
+        onBack: dialog.close()
         Text {
             width: body.contentWidth
             text: qsTrId("donate_hint")
