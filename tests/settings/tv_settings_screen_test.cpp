@@ -18,6 +18,7 @@
 #include "support/qml_test_loader.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
+#include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
 #include <QClipboard>
@@ -47,6 +48,8 @@ public:
 
 class TvSettingsScreenTest : public ::testing::Test {
 protected:
+    // Each test's own stored settings, also when tests run side by side.
+    test::TempAppData appData;
     void SetUp() override {
         test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
         runTask(AppSettings::instance().load());

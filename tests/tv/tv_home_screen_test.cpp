@@ -577,6 +577,7 @@ TEST_F(TvHomeVoiceTest, SearchDialogAppliesOnlyAChangedTrimmedText) {
 
 class TvSearchDialogViewTest : public ::testing::Test {
 protected:
+    test::TempAppData appData;
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
         resetServicesForTesting();
