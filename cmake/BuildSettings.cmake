@@ -40,6 +40,11 @@ set(QUORVINEL_DONATE_VK_LINK "https://vk.invalid/app-quorvinel" CACHE STRING "Th
 set(QUORVINEL_DONATE_BOOSTY_LINK "https://boosty.invalid/quorvinel" CACHE STRING "The project's Boosty page")
 set(QUORVINEL_DONATE_PATREON_LINK "https://patreon.invalid/quorvinel" CACHE STRING "The project's Patreon page")
 set(QUORVINEL_DONATE_WEB_LINK "https://quorvinel-site.invalid/donate" CACHE STRING "The project's donation page")
+# The TV support dialog: the support mailbox, the support account's user id
+# and the web-mail compose page tried when no mail app opens.
+set(QUORVINEL_SUPPORT_EMAIL "support@quorvinel.invalid" CACHE STRING "The support mail address")
+set(QUORVINEL_SUPPORT_ACCOUNT_ID "1" CACHE STRING "The support account's user id")
+set(QUORVINEL_WEB_MAIL_COMPOSE_PAGE "https://mail.invalid/mail/" CACHE STRING "Web-mail compose page (no query)")
 
 # Texts go into the generated header inside C string literals.
 function(quorvinel_c_escape out text)

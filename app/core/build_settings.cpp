@@ -64,6 +64,15 @@ QString BuildSettings::donateVkLink() { return envOr("QUORVINEL_DONATE_VK_LINK",
 QString BuildSettings::donateBoostyLink() { return envOr("QUORVINEL_DONATE_BOOSTY_LINK", build::kDonateBoostyLink); }
 QString BuildSettings::donatePatreonLink() { return envOr("QUORVINEL_DONATE_PATREON_LINK", build::kDonatePatreonLink); }
 QString BuildSettings::donateWebLink() { return envOr("QUORVINEL_DONATE_WEB_LINK", build::kDonateWebLink); }
+QString BuildSettings::supportEmail() { return envOr("QUORVINEL_SUPPORT_EMAIL", build::kSupportEmail).trimmed(); }
+qint64 BuildSettings::supportAccountId() {
+    bool ok = false;
+    const qint64 id = envOr("QUORVINEL_SUPPORT_ACCOUNT_ID", build::kSupportAccountId).trimmed().toLongLong(&ok);
+    return ok && id >= 1 ? id : 0;
+}
+QString BuildSettings::webMailComposePage() {
+    return envOr("QUORVINEL_WEB_MAIL_COMPOSE_PAGE", build::kWebMailComposePage).trimmed();
+}
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
 QStringList BuildSettings::kodikHostFragments() {
     const QByteArray env = qgetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");

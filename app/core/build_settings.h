@@ -14,7 +14,8 @@ namespace quorvinel {
 //   QUORVINEL_API_DOMAIN, QUORVINEL_KODIK_PARTNER_ID, QUORVINEL_UPDATE_PUBLIC_KEY (base64)
 //   QUORVINEL_KODIK_HOST_FRAGMENTS (comma-separated), QUORVINEL_KODIK_DEFAULT_DOMAIN,
 //   QUORVINEL_KODIK_WRAPPER_LABEL, QUORVINEL_SUPPORT_TELEGRAM_LINK, QUORVINEL_DONATE_VK_LINK,
-//   QUORVINEL_DONATE_BOOSTY_LINK, QUORVINEL_DONATE_PATREON_LINK, QUORVINEL_DONATE_WEB_LINK
+//   QUORVINEL_DONATE_BOOSTY_LINK, QUORVINEL_DONATE_PATREON_LINK, QUORVINEL_DONATE_WEB_LINK,
+//   QUORVINEL_SUPPORT_EMAIL, QUORVINEL_SUPPORT_ACCOUNT_ID, QUORVINEL_WEB_MAIL_COMPOSE_PAGE
 // Mirror lists come back as base64 texts, the form the mirror tables store.
 // The signing key id has no setting: it is derived from the key.
 class BuildSettings {
@@ -42,6 +43,11 @@ public:
     static QString donateBoostyLink();
     static QString donatePatreonLink();
     static QString donateWebLink();
+    // The TV support dialog: the mailbox, the support account (0 when the
+    // build gives no valid id) and the web-mail compose page without query.
+    static QString supportEmail();
+    static qint64 supportAccountId();
+    static QString webMailComposePage();
     static QString version();
     static QString buildNumber();
 };

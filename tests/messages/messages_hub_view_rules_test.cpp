@@ -13,6 +13,11 @@
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "core/startup/start_routines.h"
+#include "shell/root/root_tab_screens.h"
+
+#include <QFile>
 
 #include <cstdlib>
 #include <ctime>
@@ -298,6 +303,23 @@ TEST_F(DialogsTabTest, AFailedFurtherPageIsNotAskedForOnEveryScroll) {
     h.onDialogListScroll(100);
     ASSERT_TRUE(spinUntil([&] { return !h.dialogsLoadingMore(); }));
     EXPECT_EQ(further(), 3);
+}
+
+// The root's pages by name: the settings' support conversation, notification
+// clicks and profiles push "pmDialogScreen" and must meet the real screen.
+TEST(PmDialogScreenRootPage, TheMessagesStartRegistersTheRealScreen) {
+    RootTabScreens::instance().resetForTesting();
+    bool ran = false;
+    for (const StartRoutine& routine : StartRoutines::instance().inPhase(StartPhase::BeforeFirstFrame)) {
+        if (routine.name != QStringLiteral("RootTabScreens.messages")) continue;
+        test::runTask(routine.run());
+        ran = true;
+    }
+    ASSERT_TRUE(ran);
+    const QUrl source = RootTabScreens::instance().sourceFor(QStringLiteral("pmDialogScreen"));
+    EXPECT_EQ(source, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/Quorvinel/Messages/PmDialogScreen.qml")));
+    RootTabScreens::instance().resetForTesting();
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "tv/home/tv_home_screen_state.h"
+#include "shell/home/speech_recognizer.h"
+#include "core/ui/quick_test_window.h"
+#include "support/qml_test_loader.h"
+#include "support/view_shot.h"
+
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +348,324 @@ TEST_F(TvHomeScreenTest, SearchTrimsClearsAndTheRowFollowsItsSetting) {
     AppSettings::instance().setShowRecentlyViewedOnHome(true);
     state->setShowRecentlyViewed(false);
     EXPECT_FALSE(state->showsHistoryRow());
+}
+
+bool spinUntilFocus(test::UiTestWindow& ui, const char* name) {
+    return test::spinUntil([&] {
+        QQuickItem* item = ui.window.activeFocusItem();
+        return item && item->objectName() == QLatin1String(name);
+    });
+}
+
+// A recogniser the test drives: it keeps the handlers and counts the calls.
+class FakeRecognizer : public home::SpeechRecognizer {
+public:
+    bool permission = true;
+    bool initializes = true;
+    bool localesFail = false;
+    QStringList offered{"en_US", "uk_UA"};
+    QString listenedLocale;
+    int listens = 0;
+    int initializations = 0;
+    int stops = 0;
+    ErrorHandler onError;
+    StatusHandler onStatus;
+    ResultHandler onResult;
+
+    bool hasPermission() override { return permission; }
+    bool initialize(ErrorHandler error, StatusHandler status) override {
+        ++initializations;
+        onError = std::move(error);
+        onStatus = std::move(status);
+        return initializes;
+    }
+    QStringList locales() override {
+        if (localesFail) throw std::runtime_error("no locales");
+        return offered;
+    }
+    void listen(const QString& locale, int, ResultHandler result) override {
+        ++listens;
+        listenedLocale = locale;
+        onResult = std::move(result);
+    }
+    void stop() override { ++stops; }
+};
+
+class TvHomeVoiceTest : public TvHomeScreenTest {
+protected:
+    void SetUp() override {
+        TvHomeScreenTest::SetUp();
+        recognizer = std::make_shared<FakeRecognizer>();
+        home::SpeechRecognizer::setInstanceForTesting(recognizer);
+    }
+    void TearDown() override {
+        TvHomeScreenTest::TearDown();
+        home::SpeechRecognizer::setInstanceForTesting(nullptr);
+    }
+    // Services with the two prompts answered by the test.
+    void useDialogs() {
+        TvHomeServices s = TvHomeServices::current();
+        s.askMicrophoneAccess = [this](QPointer<QQuickItem>) -> Task<bool> {
+            ++asked;
+            co_return grant;
+        };
+        s.openSearchDialog = [this](QPointer<QQuickItem>, QString query) -> Task<std::optional<QString>> {
+            dialogQueries << query;
+            co_return dialogAnswer;
+        };
+        TvHomeServices::setForTesting(s);
+        state = std::make_unique<TvHomeScreenState>();
+        state->setFocusHandlerForTesting([this](const QString& name, double) {
+            focus << name;
+            return true;
+        });
+        state->setShown(true);
+        startAndLoadRows();
+    }
+    int searches() const {
+        int n = 0;
+        for (const PageCall& c : pages) n += c.request.contains("query") && c.request["limit"] == 24 ? 1 : 0;
+        return n;
+    }
+    std::shared_ptr<FakeRecognizer> recognizer;
+    int asked = 0;
+    bool grant = true;
+    std::optional<QString> dialogAnswer;
+    QStringList dialogQueries;
+};
+
+TEST_F(TvHomeVoiceTest, LocalesPermissionAndAFailingStart) {
+    useDialogs();
+    struct Case {
+        QStringList offered;
+        bool fails;
+        std::optional<QString> picked;
+    };
+    const Case cases[] = {
+        {{"en_US", "uk_UA"}, false, "uk_UA"},
+        {{"de_DE", "en_US", "ru_RU"}, false, "ru_RU"},
+        {{"de_DE"}, false, "de_DE"},
+        {{}, false, std::nullopt},
+        {{"ru_RU"}, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        recognizer->offered = c.offered;
+        recognizer->localesFail = c.fails;
+        EXPECT_EQ(state->pickVoiceLocale(), c.picked) << c.offered.join(',').toStdString();
+    }
+    recognizer->localesFail = false;
+
+    // Declined: nothing else happens.
+    recognizer->permission = false;
+    grant = false;
+    test::runTask(state->toggleVoice());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(recognizer->initializations, 0);
+    EXPECT_FALSE(state->listening());
+
+    // Granted, but the recogniser cannot start: the toast, not listening.
+    grant = true;
+    recognizer->initializes = false;
+    QSignalSpy notices(state.get(), &TvHomeScreenState::voiceNotice);
+    test::runTask(state->toggleVoice());
+    EXPECT_EQ(asked, 2) << "asked on every start";
+    EXPECT_FALSE(state->listening());
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.at(0).at(0).toString(),
+              "Не удалось получить доступ к микрофону. Разрешите его в настройках устройства.");
+
+    // Started: the preferred locale is the one listened in.
+    recognizer->initializes = true;
+    recognizer->offered = {"en_US", "uk_UA"};
+    test::runTask(state->toggleVoice());
+    EXPECT_TRUE(state->listening());
+    EXPECT_EQ(recognizer->listenedLocale, "uk_UA");
+    recognizer->onError("network");
+    EXPECT_FALSE(state->listening());
+    EXPECT_EQ(notices.last().at(0).toString(), "Голосовой поиск недоступен: network");
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeVoice");
+}
+
+TEST_F(TvHomeVoiceTest, PartialWordsShowAtOnceAndAreAppliedOnceWhenListeningEnds) {
+    useDialogs();
+    enum class End { Button, Done, NotListening, Error };
+    for (End end : {End::Button, End::Done, End::NotListening, End::Error}) {
+        const int before = searches();
+        test::runTask(state->toggleVoice());
+        ASSERT_TRUE(state->listening());
+        const QString words = QStringLiteral("ван пис %1").arg(int(end));
+        recognizer->onResult("  ", false);  // empty words change nothing
+        recognizer->onResult(words, false);
+        EXPECT_EQ(state->barText(), words) << "the bar shows partial words at once";
+        EXPECT_EQ(searches(), before) << "no reload before the end";
+        switch (end) {
+        case End::Button: test::runTask(state->toggleVoice()); break;
+        case End::Done: recognizer->onStatus("DONE"); break;
+        case End::NotListening: recognizer->onStatus("notListening"); break;
+        case End::Error: recognizer->onError("x"); break;
+        }
+        EXPECT_FALSE(state->listening());
+        EXPECT_EQ(state->query(), words);
+        EXPECT_EQ(searches(), before + 1);
+        recognizer->onStatus("done");  // a late status applies nothing again
+        recognizer->onResult("late", false);
+        EXPECT_EQ(searches(), before + 1);
+        EXPECT_EQ(state->barText(), words);
+        pages.back().reply.complete({});
+    }
+
+    // Ended with nothing heard: nothing changes.
+    const QString query = state->query();
+    const int before = searches();
+    test::runTask(state->toggleVoice());
+    recognizer->onStatus("done");
+    EXPECT_EQ(state->query(), query);
+    EXPECT_EQ(searches(), before);
+}
+
+TEST_F(TvHomeVoiceTest, AFinalResultReloadsOnceAndFocusesTheVoiceButton) {
+    useDialogs();
+    test::runTask(state->toggleVoice());
+    recognizer->onResult("нару", false);
+    recognizer->onResult(" Наруто ", true);
+    EXPECT_FALSE(state->listening());
+    EXPECT_EQ(state->query(), "Наруто");
+    EXPECT_EQ(searches(), 1);
+    EXPECT_EQ(pages.back().request["query"], "Наруто");
+    recognizer->onStatus("done");
+    EXPECT_EQ(searches(), 1);
+    pages.back().reply.complete({});
+    clock.advance(0ms);
+    EXPECT_EQ(focus.last(), "tvHomeVoice");
+}
+
+TEST_F(TvHomeVoiceTest, SearchDialogAppliesOnlyAChangedTrimmedText) {
+    useDialogs();
+    struct Case {
+        std::optional<QString> answer;
+        const char* query;   // applied afterwards
+        const char* status;  // of the reload; none: no reload
+    };
+    const Case cases[] = {
+        {std::nullopt, "", nullptr},              // Escape, Back or "Назад"
+        {"  Ван Пис  ", "Ван Пис", "Идёт поиск…"},
+        {"Ван Пис ", "Ван Пис", nullptr},         // the same text
+        {"", "", ""},  // cleared: back to home mode, which loads no grid
+    };
+    for (const Case& c : cases) {
+        dialogAnswer = c.answer;
+        const QString before = state->query();
+        const int calls = searches();
+        focus.clear();
+        Task<void> dialog = state->openSearchDialog();
+        EXPECT_EQ(dialogQueries.last(), before);
+        EXPECT_EQ(state->query(), c.query);
+        EXPECT_EQ(focus.value(0), "tvHomeSearch") << "the bar first, before any reload";
+        if (c.status) {
+            EXPECT_EQ(state->statusText(), c.status);
+            EXPECT_EQ(state->isHomeMode(), QString(c.query).isEmpty());
+            if (searches() > calls) pages.back().reply.complete({});
+        } else {
+            EXPECT_EQ(searches(), calls);
+        }
+        test::runTask(dialog);
+        clock.advance(120ms);
+        EXPECT_EQ(focus.last(), "tvHomeSearch");
+    }
+}
+
+class TvSearchDialogViewTest : public ::testing::Test {
+protected:
+    test::TempAppData appData;
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        AppSettings::instance().setUiMode(AppUiMode::Tv);
+    }
+    void TearDown() override {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        resetServicesForTesting();
+    }
+    static QString focused(test::UiTestWindow& ui) {
+        QQuickItem* item = ui.window.activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+};
+
+TEST_F(TvSearchDialogViewTest, ArrowsMoveBetweenTheFieldAndTheButtonsAndEscapeAnswersNothing) {
+    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+Item {
+    anchors.fill: parent
+    property var answers: []
+    TvSearchDialog {
+        id: dialog
+        objectName: "dialog"
+        query: "Наруто"
+        onDone: (result) => answers.push(result === undefined ? "none" : result)
+    }
+    function show() { dialog.open(); }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ui.window.requestActivate();
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvSearchField"));
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    EXPECT_EQ(focused(ui), "tvSearchApply");
+    QTest::keyClick(&ui.window, Qt::Key_Right);
+    EXPECT_EQ(focused(ui), "tvSearchClear");
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    EXPECT_EQ(focused(ui), "tvSearchClear") << "down on a button does not jump back";
+    QTest::keyClick(&ui.window, Qt::Key_Up);
+    EXPECT_EQ(focused(ui), "tvSearchField");
+    test::saveViewShot(ui.window, "tv-search-dialog");
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 1; }));
+    EXPECT_EQ(ui.root->property("answers").toList(), QVariantList{"none"}) << "one answer, nothing in it";
+
+    // Opened again: "Найти" answers the trimmed text.
+    ui.root->findChild<QObject*>("dialog")->setProperty("answered", false);
+    ui.root->findChild<QObject*>("dialog")->setProperty("query", "  Ван Пис ");
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvSearchField"));
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 2; }));
+    EXPECT_EQ(ui.root->property("answers").toList().last(), "Ван Пис");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(TvSearchDialogViewTest, MicrophonePromptAnswersTrueOnlyForContinue) {
+    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+Item {
+    id: root
+    anchors.fill: parent
+    property var answers: []
+    Component {
+        id: prompt
+        TvMicrophoneAccessDialog { onDone: (result) => answers.push(result) }
+    }
+    function show() { prompt.createObject(root).open(); }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ui.window.requestActivate();
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvMicrophoneContinue"));
+    QTest::keyClick(&ui.window, Qt::Key_Left);
+    EXPECT_EQ(focused(ui), "tvMicrophoneCancel");
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 1; }));
+    QMetaObject::invokeMethod(ui.root.get(), "show");
+    ASSERT_TRUE(spinUntilFocus(ui, "tvMicrophoneContinue"));
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 2; }));
+    EXPECT_EQ(ui.root->property("answers").toList(), (QVariantList{false, true}));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

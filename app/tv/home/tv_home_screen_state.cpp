@@ -1,5 +1,7 @@
 #include "tv/home/tv_home_screen_state.h"
 
+#include "shell/home/speech_recognizer.h"
+
 #include "core/async/async.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/settings/app_settings.h"
@@ -137,6 +139,9 @@ void TvHomeScreenState::dispose() {
     catalogFocusTimer_.stop();
     rowTimer90_.stop();
     rowTimer190_.stop();
+    searchBarTimer_.stop();
+    if (listening_) home::SpeechRecognizer::stopQuietly();
+    listening_ = false;
 }
 
 Task<void> TvHomeScreenState::reloadCatalog(std::optional<QString> status, bool clear) {
@@ -296,8 +301,16 @@ void TvHomeScreenState::scrollToTop() {
 }
 
 void TvHomeScreenState::focusSearchBar() {
-    emit scrollToTopRequested(220);
-    requestFocus(QStringLiteral("tvHomeSearch"));
+    if (!visibleAndCurrent()) return;
+    emit scrollToTopRequested(240);
+    restoreFocusSoon();
+    // Twice more: the scroll and the rows may still be settling.
+    tv::runAfterNextFrame(view_, this, [this] {
+        if (visibleAndCurrent()) restoreFocusSoon();
+    });
+    searchBarTimer_.start(180ms, [this] {
+        if (visibleAndCurrent()) restoreFocusSoon();
+    });
 }
 
 }  // namespace quorvinel

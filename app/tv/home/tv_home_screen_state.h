@@ -40,6 +40,9 @@ class TvHomeScreenState : public QObject {
     Q_PROPERTY(int section READ sectionValue NOTIFY changed)
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
+    // What the search bar shows: the query, or the words heard so far.
+    Q_PROPERTY(QString barText READ barText NOTIFY changed)
+    Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(int activeFilterCount READ activeFilterCount NOTIFY changed)
     Q_PROPERTY(QString filterLabel READ filterLabel NOTIFY changed)
     Q_PROPERTY(bool homeMode READ isHomeMode NOTIFY changed)
@@ -168,6 +171,20 @@ public:
     Task<void> loadCategoryNames();
 
     Task<void> clearSearch();
+
+    // The search bar: its dialog and voice search.
+    QString barText() const { return heardWords_.value_or(catalog_.query); }
+    bool listening() const { return listening_; }
+    std::optional<QString> voiceLocale() const { return voiceLocale_; }
+    Task<void> openSearchDialog();
+    Q_INVOKABLE void openSearchDialogFromView() { (void)openSearchDialog(); }
+    Task<void> toggleVoice();
+    Q_INVOKABLE void toggleVoiceFromView() { (void)toggleVoice(); }
+    Task<bool> ensureSpeechReady();
+    std::optional<QString> pickVoiceLocale();
+    void onVoiceResult(const QString& words, bool final);
+    void onVoiceStatus(const QString& status);
+    void onVoiceError(const QString& message);
     Q_INVOKABLE void submitSearch(const QString& text);
     Q_INVOKABLE void clearSearchFromView() { (void)clearSearch(); }
     // Left, up or down on the scroll-to-top button.
@@ -239,9 +256,14 @@ signals:
     void ensureVisibleRequested(const QString& name, double alignment, int durationMs);
     // The search text the view shows (a search was applied or cleared).
     void searchTextChanged(const QString& text);
+    // A toast the voice search showed.
+    void voiceNotice(const QString& text);
 
 private:
     bool visibleAndCurrent() const { return mounted() && shown_; }
+    // Listening ended without a final result: the words heard are applied once.
+    void endListening();
+    void voiceToast(const QString& text);
     void repaint() { emit changed(); }
     // The row buttons in their order, for left and right.
     static QStringList rowButtons();
@@ -251,6 +273,11 @@ private:
     tv::TvHomeServices services_;
     QPointer<QQuickItem> view_;
     bool shown_ = false;
+    bool listening_ = false;
+    std::optional<QString> voiceLocale_;
+    std::optional<QString> heardWords_;
+    quint64 listenGeneration_ = 0;
+    OneShotTimer searchBarTimer_;
     bool started_ = false;
     bool disposed_ = false;
     tv::TvCatalogState catalog_;

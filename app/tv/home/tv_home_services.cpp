@@ -7,6 +7,7 @@
 #include "shell/home/catalog_screen_hooks.h"
 #include "shell/root/root_pages.h"
 #include "shell/rootview/root_view_rules.h"
+#include "core/ui/awaited_dialog.h"
 
 #include <QQuickItem>
 #include <QUrl>
@@ -26,6 +27,8 @@ TvFilterDialogHook& tvFilterDialogHook() {
 
 const QUrl kTvTopListScreen(QStringLiteral("qrc:/Quorvinel/Shell/Home/TvTopListScreen.qml"));
 const QUrl kTvCategoryScreen(QStringLiteral("qrc:/Quorvinel/Shell/Home/TvCategoryAnimeListScreen.qml"));
+const QUrl kTvSearchDialog(QStringLiteral("qrc:/Quorvinel/Tv/TvSearchDialog.qml"));
+const QUrl kTvMicrophoneDialog(QStringLiteral("qrc:/Quorvinel/Tv/TvMicrophoneAccessDialog.qml"));
 
 }  // namespace
 
@@ -65,6 +68,15 @@ TvHomeServices TvHomeServices::defaults() {
         if (!hook) co_return std::nullopt;
         co_return co_await hook(context, std::move(current), std::move(names));
     };
+    s.openSearchDialog = [](QPointer<QQuickItem> context, QString query) -> Task<std::optional<QString>> {
+        const QVariant answer = co_await runAwaitedDialog(context, kTvSearchDialog, {{QStringLiteral("query"), query}});
+        if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
+        co_return answer.toString();
+    };
+    s.askMicrophoneAccess = [](QPointer<QQuickItem> context) -> Task<bool> {
+        const QVariant answer = co_await runAwaitedDialog(context, kTvMicrophoneDialog, {});
+        co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+    };
     return s;
 }
 
@@ -81,6 +93,8 @@ TvHomeServices TvHomeServices::current() {
     if (!s.openTopHundred) s.openTopHundred = real.openTopHundred;
     if (!s.openCategory) s.openCategory = real.openCategory;
     if (!s.openFilter) s.openFilter = real.openFilter;
+    if (!s.openSearchDialog) s.openSearchDialog = real.openSearchDialog;
+    if (!s.askMicrophoneAccess) s.askMicrophoneAccess = real.askMicrophoneAccess;
     return s;
 }
 

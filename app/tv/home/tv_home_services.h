@@ -41,6 +41,11 @@ struct TvHomeServices {
     std::function<Task<std::optional<TvCatalogFilter>>(QPointer<QQuickItem> context, TvCatalogFilter current,
                                                        QHash<qint64, QString> names)>
         openFilter;
+    // The search dialog over the home: the text it was closed with, none when
+    // closed with Escape, Back or "Назад".
+    std::function<Task<std::optional<QString>>(QPointer<QQuickItem> context, QString query)> openSearchDialog;
+    // "Доступ к микрофону": true only on "Продолжить".
+    std::function<Task<bool>(QPointer<QQuickItem> context)> askMicrophoneAccess;
 
     static TvHomeServices defaults();
     // The defaults for what a test left unset.

@@ -45,6 +45,8 @@ FocusScope {
             return searchBar;
         if (name === "tvHomeSearchInput")
             return searchInput;
+        if (name === "tvHomeVoice")
+            return voiceButton;
         if (name === "tvHomeClearSearch")
             return clearButton.visible ? clearButton : null;
         if (name === "tvHomeRecentCarousel" || name === "tvHomeHistorySection")
@@ -65,6 +67,13 @@ FocusScope {
         if (name.startsWith("tvHomeCatalogItem"))
             return catalogArea.visible ? catalogArea.tile(parseInt(name.substring(17))) : null;
         return buttons.button(name);
+    }
+    // Down on the search field: the history card when the row has one, else "Каталог".
+    function searchBarDown() {
+        if (homeModel.historyShown && homeModel.historyCards.length > 0)
+            homeModel.focusHistoryCard();
+        else
+            homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
     }
     function ensureVisible(item, alignment, duration) {
         if (!item)
@@ -139,52 +148,60 @@ FocusScope {
             Item {
                 width: column.width
                 height: searchBar.height
+                Rectangle {
+                    id: barBox
+                    width: parent.width - (clearButton.visible ? clearButton.width + FormFactor.tvScaled(12, 16, 8) : 0)
+                    height: searchBar.height
+                    radius: FormFactor.tvScaled(24, 28, 18)
+                    color: AppColors.surface
+                    border.width: 1
+                    border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.4)
+                }
                 FocusableTapCard {
                     id: searchBar
                     objectName: "tvHomeSearch"
-                    width: parent.width - (clearButton.visible ? clearButton.width + 16 : 0)
-                    height: FormFactor.tvScaled(64, 72, 52)
-                    borderRadius: 22
-                    tapAction: function() { searchInput.forceActiveFocus(); }
+                    x: FormFactor.tvScaled(18, 22, 12)
+                    width: barBox.width - voiceButton.width - 1 - 2 * x - FormFactor.tvScaled(10, 12, 8)
+                    height: FormFactor.tvScaled(68, 76, 58)
+                    borderRadius: FormFactor.tvScaled(22, 26, 16)
+                    focusScale: 1.005
+                    tapAction: function() { homeModel.openSearchDialogFromView(); }
                     Keys.onPressed: (event) => {
                         if (event.key === Qt.Key_Down) {
-                            if (homeModel.historyShown && homeModel.historyCards.length > 0)
-                                homeModel.focusHistoryCard();
-                            else
-                                homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+                            home.searchBarDown();
                             event.accepted = true;
-                        } else if (event.key === Qt.Key_Right && clearButton.visible) {
-                            clearButton.forceActiveFocus();
+                        } else if (event.key === Qt.Key_Right) {
+                            voiceButton.forceActiveFocus();
                             event.accepted = true;
                         }
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 20
-                        color: AppColors.inputFill
-                        border.width: 1.2
-                        border.color: searchInput.activeFocus ? AppColors.primary : AppColors.outlineVariant
-                    }
                     Row {
-                        x: 20
                         height: parent.height
-                        spacing: 12
-                        AppIcon { name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                        spacing: FormFactor.tvScaled(12, 14, 10)
+                        AppIcon { id: searchIcon; name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
                         Item {
-                            width: searchBar.width - 80
+                            width: searchBar.width - searchIcon.width - keyboardIcon.width - 2 * parent.spacing
                             height: parent.height
                             Text {
+                                objectName: "tvHomeSearchText"
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: searchInput.text === ""
-                                text: qsTr("Поиск по каталогу")
+                                width: parent.width
+                                visible: !searchInput.activeFocus
+                                text: homeModel.barText !== "" ? homeModel.barText : qsTr("Поиск по каталогу")
                                 font.pixelSize: FormFactor.tvScaled(19, 21, 16)
-                                color: AppColors.surfaceForegroundVariant
+                                font.weight: 800
+                                maximumLineCount: 2
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                color: homeModel.barText !== "" ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
                             }
+                            // The hidden input that receives typed text.
                             TextInput {
                                 id: searchInput
                                 objectName: "tvHomeSearchInput"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
+                                opacity: activeFocus ? 1 : 0
                                 font.pixelSize: FormFactor.tvScaled(19, 21, 16)
                                 color: AppColors.surfaceForeground
                                 clip: true
@@ -198,29 +215,80 @@ FocusScope {
                                 }
                             }
                         }
+                        AppIcon { id: keyboardIcon; name: "keyboard"; size: 24; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+                Rectangle {
+                    x: searchBar.x + searchBar.width + FormFactor.tvScaled(5, 6, 4)
+                    anchors.verticalCenter: barBox.verticalCenter
+                    width: 1
+                    height: FormFactor.tvScaled(34, 40, 24)
+                    color: AppColors.outlineVariant
+                }
+                FocusableTapCard {
+                    id: voiceButton
+                    objectName: "tvHomeVoice"
+                    x: barBox.width - width - FormFactor.tvScaled(6, 8, 4)
+                    width: FormFactor.tvScaled(110, 126, 92)
+                    height: searchBar.height
+                    borderRadius: FormFactor.tvScaled(22, 26, 16)
+                    focusScale: 1.01
+                    tapAction: function() { homeModel.toggleVoiceFromView(); }
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Left) {
+                            searchBar.forceActiveFocus();
+                            event.accepted = true;
+                        } else if (event.key === Qt.Key_Right && clearButton.visible) {
+                            clearButton.forceActiveFocus();
+                            event.accepted = true;
+                        }
+                    }
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: FormFactor.tvScaled(4, 6, 2)
+                        AppIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: homeModel.listening ? "mic" : "mic_none"
+                            size: 28
+                            color: homeModel.listening ? AppColors.primary : AppColors.surfaceForeground
+                        }
+                        Text {
+                            objectName: "tvHomeVoiceLabel"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: homeModel.listening ? qsTr("Слушаю") : qsTr("Голос")
+                            font.weight: Font.Bold
+                            font.pixelSize: FormFactor.tvScaled(15, 17, 13)
+                            color: AppColors.surfaceForeground
+                        }
                     }
                 }
                 FocusableTapCard {
                     id: clearButton
                     objectName: "tvHomeClearSearch"
-                    visible: homeModel.query !== ""
+                    visible: homeModel.query.trim() !== ""
                     anchors.right: parent.right
-                    width: clearLabel.implicitWidth + 40
+                    width: clearLabel.implicitWidth + 64
                     height: searchBar.height
-                    borderRadius: 22
+                    borderRadius: FormFactor.tvScaled(22, 26, 16)
+                    focusScale: 1.03
                     tapAction: function() { homeModel.clearSearchFromView(); }
                     Keys.onLeftPressed: (event) => {
                         event.accepted = true;
-                        searchBar.forceActiveFocus();
+                        voiceButton.forceActiveFocus();
                     }
                     Rectangle { anchors.fill: parent; radius: 20; color: AppColors.surface; border.width: 1.2; border.color: AppColors.outlineVariant }
-                    Text {
-                        id: clearLabel
+                    Row {
                         anchors.centerIn: parent
-                        text: qsTr("Сбросить")
-                        font.weight: Font.Bold
-                        font.pixelSize: FormFactor.tvScaled(18, 20, 15)
-                        color: AppColors.surfaceForeground
+                        spacing: 6
+                        AppIcon { name: "clear"; size: 22; color: AppColors.surfaceForeground; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            id: clearLabel
+                            text: qsTr("Сбросить")
+                            font.weight: Font.Bold
+                            font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                            color: AppColors.surfaceForeground
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                     }
                 }
             }

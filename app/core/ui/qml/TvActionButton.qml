@@ -9,6 +9,14 @@ Button {
     property string iconName: ""
     property bool busy: false
 
+    // The remote's confirm key and Enter press it, as Space does.
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select)
+                && !event.isAutoRepeat && button.enabled) {
+            event.accepted = true;
+            button.clicked();
+        }
+    }
     scale: activeFocus ? 1.03 : 1
     Behavior on scale { NumberAnimation { duration: 120 } }
     padding: FormFactor.tvScaled(14, 16, 10)

@@ -1,0 +1,81 @@
+import QtQuick
+import Quorvinel.Core.Ui
+
+// The body of a TV support dialog: a title line (with a back arrow when
+// `backName` is set), then the content stacked and scrolling when taller than
+// the room; Up and Down move through its focusable items.
+FocusScope {
+    id: body
+    property string title: ""
+    property string backName: ""
+    default property alias content: stack.data
+    readonly property real contentWidth: body.width
+    signal back()
+
+    implicitHeight: heading.height + 18 + stack.implicitHeight
+
+    function holds(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === body)
+                return true;
+        }
+        return false;
+    }
+    function move(forward) {
+        const focused = body.Window.activeFocusItem;
+        const next = focused ? focused.nextItemInFocusChain(forward) : null;
+        if (next && body.holds(next)) {
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+            const top = next.mapToItem(scroller.contentItem, 0, 0).y;
+            if (top < scroller.contentY)
+                scroller.contentY = Math.max(0, top - 8);
+            else if (top + next.height > scroller.contentY + scroller.height)
+                scroller.contentY = Math.min(scroller.contentHeight - scroller.height, top + next.height - scroller.height + 8);
+        }
+    }
+    Keys.onDownPressed: body.move(true)
+    Keys.onUpPressed: body.move(false)
+    Keys.onBackPressed: body.back()
+
+    Row {
+        id: heading
+        spacing: 12
+        FocusableTapCard {
+            id: backArrow
+            objectName: body.backName
+            visible: body.backName !== ""
+            autofocus: body.backName !== ""
+            width: visible ? 52 : 0
+            height: 52
+            borderRadius: 26
+            tapAction: body.backName !== "" ? function() { body.back(); } : null
+            AppIcon {
+                anchors.centerIn: parent
+                name: "arrow_back"
+                size: 26
+                color: AppColors.surfaceForeground
+            }
+        }
+        Text {
+            text: body.title
+            color: AppColors.surfaceForeground
+            font.pixelSize: FormFactor.tvScaled(24, 28, 20)
+            font.weight: Font.Black
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    AppFlickable {
+        id: scroller
+        anchors.top: heading.bottom
+        anchors.topMargin: 18
+        width: body.width
+        height: body.height - heading.height - 18
+        contentHeight: stack.implicitHeight
+        clip: true
+        Column {
+            id: stack
+            width: scroller.width
+            spacing: 14
+        }
+    }
+}
