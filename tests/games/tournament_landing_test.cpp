@@ -31,7 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void spin() {
+void spinEvents() {
     for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
 }
 
@@ -245,7 +245,7 @@ protected:
     }
     void TearDown() override {
         state.reset();
-        spin();
+        spinEvents();
         TournamentApi::setForTesting(nullptr);
         resetServicesForTesting();
     }
@@ -256,12 +256,12 @@ protected:
         a.userHash = QStringLiteral("hash-%1").arg(id);
         a.groupId = 4;
         ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
-        spin();
+        spinEvents();
     }
     void startScreen() {
         state = std::make_unique<TournamentsScreenState>();
         state->start();
-        spin();
+        spinEvents();
         ASSERT_TRUE(api->lists.waiting());
     }
 
@@ -275,13 +275,13 @@ TEST_F(TournamentListStates, WaitingFailedAndLoadedInOrderAndOnlyTheFirstExcepti
     startScreen();
     EXPECT_EQ(state->listState(), "loading");
     api->lists.failWith(std::make_exception_ptr(MessageException(QStringLiteral("Exception: нет связи"))));
-    spin();
+    spinEvents();
     EXPECT_EQ(state->listState(), "failed");
     EXPECT_EQ(state->listErrorText(), "Exception: нет связи");
     state->reloadList();
     EXPECT_EQ(state->listState(), "loading") << "waiting again without data";
     api->lists.answer(pageOf({}));
-    spin();
+    spinEvents();
     EXPECT_EQ(state->listState(), "ready") << "an empty list is the landing's own empty view";
     EXPECT_EQ(state->listCount(), 0);
 }
@@ -289,29 +289,29 @@ TEST_F(TournamentListStates, WaitingFailedAndLoadedInOrderAndOnlyTheFirstExcepti
 TEST_F(TournamentListStates, TheFeaturedSubscriptionLoadsOnceAndOnlyWhenItQualifies) {
     startScreen();
     api->lists.answer(pageOf({tournament(1, "finished"), tournament(2, "draft"), tournament(3, "active")}));
-    spin();
+    spinEvents();
     EXPECT_FALSE(state->_featuredSubscriptionDue()) << "nobody signed in";
     state->loadFeaturedSubscription();
     EXPECT_EQ(api->subscriptionLoads.calls, 0);
 
     signIn(7);
-    spin();
+    spinEvents();
     while (api->lists.waiting()) api->lists.answer(pageOf({tournament(1, "finished"), tournament(2, "draft"), tournament(3, "active")}));
-    spin();
+    spinEvents();
     ASSERT_TRUE(state->_featuredSubscriptionDue());
     state->loadFeaturedSubscription();
     state->loadFeaturedSubscription();
     ASSERT_EQ(api->subscriptionLoads.calls, 1) << "in flight: not asked twice";
     EXPECT_EQ(api->subscriptionLoads.args[0], (QVariantList{7, 3})) << "the first active one";
     api->subscriptionLoads.fail(QStringLiteral("нет"));
-    spin();
+    spinEvents();
     state->loadFeaturedSubscription();
     EXPECT_EQ(api->subscriptionLoads.calls, 1) << "a failed load counts as loaded";
 
     // Finished and draft tournaments only: nothing to load.
     state->reloadList();
     api->lists.answer(pageOf({tournament(8, "finished"), tournament(9, "draft")}));
-    spin();
+    spinEvents();
     EXPECT_FALSE(state->_featuredSubscriptionDue());
 }
 
@@ -399,7 +399,7 @@ TournamentsScreen { anchors.fill: parent })");
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     EXPECT_EQ(state->entityTypeFilter(), "person");
     api->lists.answer(landingList());
-    spin();
+    spinEvents();
     test::click(ui.window, visibleItem(content, "tournament-filter-entity-person"));
     EXPECT_EQ(state->entityTypeFilter(), "") << "a second tap clears the kind";
     while (api->lists.waiting()) api->lists.answer(pageOf({}));
@@ -442,7 +442,7 @@ Item {
     };
     for (const Width w : {Width{360, true}, Width{359, false}}) {
         card->setWidth(w.width);
-        spin();
+        spinEvents();
         EXPECT_EQ(bool(visibleItem(card, "tournament-secondary-kind-41")), w.extras) << w.width;
         EXPECT_EQ(bool(visibleItem(card, "tournament-secondary-arrow-41")), w.extras) << w.width;
     }
@@ -453,11 +453,11 @@ Item {
     EXPECT_EQ(ui.root->property("opened").toInt(), 1);
 
     card->setProperty("model", tournamentSecondaryCardModel(t, false, true));
-    spin();
+    spinEvents();
     EXPECT_TRUE(visibleItem(card, "tournament-secondary-busy-41"));
     test::click(ui.window, visibleItem(card, "tournament-secondary-notification-41"));
     EXPECT_EQ(ui.root->property("toggled").toInt(), 1) << "busy";
-    spin();
+    spinEvents();
     EXPECT_EQ(ui.root->property("asked").toInt(), 1) << "the same tournament is not asked again";
     card->setProperty("model", tournamentSecondaryCardModel(tournament(42, "paused"), false, false));
     ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("asked").toInt() == 2; }));
@@ -506,7 +506,7 @@ protected:
     void openWithCatalog() {
         rankings.start();
         directors.answer(catalogPage({director("a"), director("b", 0)}, false, 2));
-        spin();
+        spinEvents();
     }
 
     test::PendingCalls<DirectorRatingPage> directors;
@@ -522,19 +522,19 @@ TEST_F(DirectorRankings, CatalogPagesDedupeByKeyAndKeepRowsWhileReloading) {
     EXPECT_EQ(directors.args[0], (QVariantList{18, 0, 2025}));
     DirectorRatingRow blank = director("  ");
     directors.answer(catalogPage({director("a"), blank, director("b")}, true, 18));
-    spin();
+    spinEvents();
     ASSERT_EQ(rankings.catalog().rows.size(), 2) << "a blank key never appears";
     rankings.loadDirectors(false);
     rankings.loadDirectors(false);
     ASSERT_EQ(directors.args.size(), 2) << "one more-load at a time";
     EXPECT_EQ(directors.args[1], (QVariantList{12, 18, 2025}));
     directors.answer(catalogPage({director("b"), director("c")}, true, 30));
-    spin();
+    spinEvents();
     EXPECT_EQ(rankings.catalog().rows.size(), 3) << "b is listed once";
     // A failed more-load keeps has-more; a reset keeps the rows on screen.
     rankings.loadDirectors(false);
     directors.fail(QStringLiteral("Exception: Не удалось получить рейтинг режиссёров"));
-    spin();
+    spinEvents();
     EXPECT_TRUE(rankings.catalog().hasMore);
     EXPECT_EQ(rankings.catalogForQml().value("errorText").toString(), "Не удалось получить рейтинг режиссёров");
     rankings.loadDirectors(true);
@@ -550,10 +550,10 @@ TEST_F(DirectorRankings, StaleRepliesAreDroppedWhateverTheirOrder) {
     EXPECT_EQ(hostYears, (QList<qint64>{2024}));
     ASSERT_EQ(directors.pending.size(), 2u);
     directors.answer(catalogPage({director("old")}, false, 0));
-    spin();
+    spinEvents();
     EXPECT_EQ(rankings.catalog().rows.size(), 2) << "the late reply for the old year changes nothing";
     directors.answer(catalogPage({director("new")}, false, 0));
-    spin();
+    spinEvents();
     ASSERT_EQ(rankings.catalog().rows.size(), 1);
     EXPECT_EQ(rankings.catalog().rows[0].directorKey, "new");
 
@@ -579,14 +579,14 @@ TEST_F(DirectorRankings, OpeningADirectorModesPagingAndClosing) {
     d.worstCount = 7;
     d.availableYears = {2026};
     results.answer(d);
-    spin();
+    spinEvents();
     EXPECT_EQ(rankings._tabCount(QStringLiteral("worst")), 7);
     rankings.loadResults(false);
     EXPECT_EQ(results.args[1], (QVariantList{QStringLiteral("b"), QStringLiteral("worst"), QVariant(), 5, 2}));
     DirectorRatingDetails more;
     more.items = {result(1, 11), result(3, 12)};
     results.answer(more);
-    spin();
+    spinEvents();
     EXPECT_EQ(rankings.results().items.size(), 4) << "the repeated pair is not added";
 
     // Switching mode reloads; a reply for the old mode is dropped.
@@ -596,7 +596,7 @@ TEST_F(DirectorRankings, OpeningADirectorModesPagingAndClosing) {
     EXPECT_EQ(results.args.last()[1], "best");
     rankings._closeDirector();
     results.answer(d);
-    spin();
+    spinEvents();
     EXPECT_FALSE(rankings.directorOpen());
     EXPECT_TRUE(rankings.results().items.isEmpty()) << "closing drops the reply on its way";
     EXPECT_FALSE(directors.waiting()) << "the catalog is not reloaded";
