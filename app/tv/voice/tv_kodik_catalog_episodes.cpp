@@ -33,19 +33,10 @@ double clampedFraction(const KodikWatchProgress& progress) {
 // ---- derived values ----------------------------------------------------------------------------
 
 const KodikTranslation* TvKodikCatalogScreenState::selectedTranslation() const {
-    if (!catalog_ || catalog_->translations.isEmpty()) return nullptr;
-    for (const KodikTranslation& translation : catalog_->translations) {
-        if (kodikTranslationKey(translation) == selectedKey_) return &translation;
-    }
-    return &catalog_->translations.first();
+    return catalog_ ? kodikTranslationOrFirst(*catalog_, selectedKey_) : nullptr;
 }
 
-const KodikSeason* TvKodikCatalogScreenState::selectedSeason() const {
-    const KodikTranslation* translation = selectedTranslation();
-    if (!translation || translation->seasons.isEmpty()) return nullptr;
-    if (const KodikSeason* numbered = translation->seasonNumbered(season_)) return numbered;
-    return &translation->seasons.first();
-}
+const KodikSeason* TvKodikCatalogScreenState::selectedSeason() const { return kodikSeasonOrFirst(selectedTranslation(), season_); }
 
 const KodikEpisode* TvKodikCatalogScreenState::selectedEpisode() const {
     const KodikSeason* season = selectedSeason();

@@ -35,19 +35,10 @@ QString filled(const QString& text, const QString& key, const QString& value) {
 bool KodikVoiceCatalogState::narrowPortrait(double width, double height) { return isNarrowPortraitScreen(width, height); }
 
 const KodikTranslation* KodikVoiceCatalogState::selectedTranslation() const {
-    if (!catalog_ || catalog_->translations.isEmpty()) return nullptr;
-    for (const KodikTranslation& translation : catalog_->translations) {
-        if (kodikTranslationKey(translation) == translationKey_) return &translation;
-    }
-    return &catalog_->translations.first();
+    return catalog_ ? kodikTranslationOrFirst(*catalog_, translationKey_) : nullptr;
 }
 
-const KodikSeason* KodikVoiceCatalogState::selectedSeason() const {
-    const KodikTranslation* translation = selectedTranslation();
-    if (!translation || translation->seasons.isEmpty()) return nullptr;
-    if (const KodikSeason* numbered = translation->seasonNumbered(season_)) return numbered;
-    return &translation->seasons.first();
-}
+const KodikSeason* KodikVoiceCatalogState::selectedSeason() const { return kodikSeasonOrFirst(selectedTranslation(), season_); }
 
 QList<KodikEpisode> KodikVoiceCatalogState::visibleEpisodes() const {
     const KodikSeason* season = selectedSeason();

@@ -40,6 +40,20 @@ QString kodikTranslationKeySuffix(const QString& translationKey) {
         key.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+const KodikTranslation* kodikTranslationOrFirst(const KodikCatalog& catalog, const QString& translationKey) {
+    if (catalog.translations.isEmpty()) return nullptr;
+    for (const KodikTranslation& translation : catalog.translations) {
+        if (kodikTranslationKey(translation) == translationKey) return &translation;
+    }
+    return &catalog.translations.first();
+}
+
+const KodikSeason* kodikSeasonOrFirst(const KodikTranslation* translation, qint64 season) {
+    if (!translation || translation->seasons.isEmpty()) return nullptr;
+    if (const KodikSeason* numbered = translation->seasonNumbered(season)) return numbered;
+    return &translation->seasons.first();
+}
+
 bool progressMatchesTranslation(const KodikTranslation& translation, const KodikWatchProgress& entry) {
     const std::optional<qint64> id = translation.numericId();
     if (entry.translationId && id) return *entry.translationId == *id;

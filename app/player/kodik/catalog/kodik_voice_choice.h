@@ -23,6 +23,11 @@ QString kodikTranslationKey(const KodikTranslation& translation);
 // "default" for an empty key.
 QString kodikTranslationKeySuffix(const QString& translationKey);
 
+// The catalog's translation with that key, else its first; null without any.
+const KodikTranslation* kodikTranslationOrFirst(const KodikCatalog& catalog, const QString& translationKey);
+// The translation's season with that number, else its first; null without any.
+const KodikSeason* kodikSeasonOrFirst(const KodikTranslation* translation, qint64 season);
+
 // Whether a progress entry belongs to the translation: by numeric id when
 // both have one, else by title, else only the default translation.
 bool progressMatchesTranslation(const KodikTranslation& translation, const KodikWatchProgress& entry);
