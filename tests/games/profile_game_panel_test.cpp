@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace quorvinel {
 namespace {
@@ -492,6 +493,126 @@ Rectangle {
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+// A new viewed user on a started panel.
+class ProfileGamePanelUserChange : public ProfileGamePanelTest {
+protected:
+    void SetUp() override {
+        ProfileGamePanelTest::SetUp();
+        // User 7 has a cached summary with 6 prizes; nobody else has one.
+        ProfileGameSummaryCache::setFetchForTesting(
+            [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(6)); });
+        ASSERT_EQ(test::runTask(ProfileGameSummaryCache::load(7)).recentPrizes.size(), 6);
+        ProfileGameSummaryCache::setFetchForTesting({});
+    }
+    std::unique_ptr<ProfileGamePanelState> startedPanel() {
+        auto panel = std::make_unique<ProfileGamePanelState>(1, [this](qint64 user, bool) {
+            summaryUsers << user;
+            summaryReplies << Completer<ProfileGameSummary>();
+            return summaryReplies.last().task();
+        });
+        panel->setActivityLoader([this](qint64 user, qint64, qint64) {
+            activityUsers << user;
+            return Task<UserTournamentActivityPage>::fromValue(activityPageOf(int(user) * 10, 3, true, 30));
+        });
+        panel->onStart();
+        drainPanelEvents();
+        return panel;
+    }
+    QList<qint64> summaryUsers;
+    QList<Completer<ProfileGameSummary>> summaryReplies;
+    QList<qint64> activityUsers;
+};
+
+TEST_F(ProfileGamePanelUserChange, TheOldUsersLateAnswerIsDroppedAndTheCacheOrLoadingShows) {
+    auto panel = startedPanel();
+    ASSERT_EQ(summaryUsers, QList<qint64>{1});
+    int prizeResets = 0;
+    QObject::connect(panel.get(), &ProfileGamePanelState::prizePagerReset, [&] { ++prizeResets; });
+
+    panel->setUserId(7);
+    EXPECT_FALSE(panel->summaryLoading()) << "the cached summary shows at once";
+    ASSERT_TRUE(panel->summary());
+    EXPECT_EQ(panel->summary()->recentPrizes.size(), 6);
+    EXPECT_EQ(prizeResets, 1);
+    drainPanelEvents();
+    EXPECT_EQ(summaryUsers, (QList<qint64>{1, 7}));
+
+    // User 1's answer comes late: dropped.
+    summaryReplies[0].complete(summaryWithPrizes(1));
+    drainPanelEvents();
+    EXPECT_EQ(panel->summary()->recentPrizes.size(), 6);
+
+    panel->setPrizePageIndex(1);
+    panel->setUserId(8);
+    EXPECT_FALSE(panel->summary()) << "no cache: the loading state";
+    EXPECT_TRUE(panel->summaryLoading());
+    EXPECT_EQ(panel->prizePageIndex(), 0);
+    summaryReplies[1].complete(summaryWithPrizes(2));
+    drainPanelEvents();
+    EXPECT_FALSE(panel->summary()) << "user 7's answer is dropped too";
+    summaryReplies.last().complete(summaryWithPrizes(3));
+    ASSERT_TRUE(test::spinUntil([&] { return !panel->summaryLoading(); }));
+    EXPECT_EQ(panel->summary()->recentPrizes.size(), 3);
+}
+
+TEST_F(ProfileGamePanelUserChange, TheActivityEmptiesScrollsBackAndReloadsOnlyOnItsTab) {
+    auto panel = startedPanel();
+    panel->selectTab(1);
+    ASSERT_TRUE(test::spinUntil([&] { return panel->activityLoaded(); }));
+    panel->setTournamentPageIndex(2);
+    int pagerResets = 0;
+    QObject::connect(panel.get(), &ProfileGamePanelState::tournamentPagerReset, [&] { ++pagerResets; });
+
+    panel->setUserId(4);
+    EXPECT_GE(pagerResets, 1);
+    EXPECT_EQ(panel->tournamentPageIndex(), 0);
+    drainPanelEvents();
+    ASSERT_TRUE(test::spinUntil([&] { return panel->activityLoaded(); }));
+    EXPECT_EQ(activityUsers, (QList<qint64>{1, 4}));
+    EXPECT_EQ(panel->activityItems().first().tournamentId, 40);
+
+    // Off the tab: emptied, not loaded.
+    panel->selectTab(0);
+    panel->setUserId(5);
+    drainPanelEvents();
+    EXPECT_TRUE(panel->activityItems().isEmpty());
+    EXPECT_FALSE(panel->activityLoaded());
+    const QVariantMap totals = panel->qmlActivityTotals();
+    EXPECT_EQ(totals.value("total").toLongLong(), 0);
+    EXPECT_EQ(totals.value("totalTournaments").toLongLong(), 0);
+    EXPECT_EQ(activityUsers.size(), 2);
+}
+
+TEST_F(ProfileGamePanelUserChange, ThePrizeAutoAdvanceRestartsAndTheSameUserDoesNothing) {
+    auto panel = startedPanel();
+    panel->setTickerEnabled(true);
+    const int start = panel->heroineIndex();
+    clock.advance(5s);
+    panel->setUserId(7);
+    const int after = panel->heroineIndex();
+    clock.advance(7999ms);
+    EXPECT_EQ(panel->heroineIndex(), after) << "the 8 s count started again at the change";
+    clock.advance(1ms);
+    EXPECT_EQ(panel->heroineIndex(), (after + 1) % 4);
+    (void)start;
+
+    int changes = 0;
+    QObject::connect(panel.get(), &ProfileGamePanelState::changed, [&] { ++changes; });
+    const quint64 generation = panel->summaryGeneration();
+    const qsizetype loads = summaryUsers.size();
+    panel->setUserId(7);
+    drainPanelEvents();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(panel->summaryGeneration(), generation);
+    EXPECT_EQ(summaryUsers.size(), loads);
 }
 
 }  // namespace

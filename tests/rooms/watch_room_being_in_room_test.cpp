@@ -2,6 +2,7 @@
 // and the screen's end, the full-screen presentation, and the chat with its
 // dictation and member actions, on a fake clock with scripted server calls.
 
+#include "core/boot/app_lifecycle.h"
 #include "core/errors.h"
 #include "core/media/landscape_lock_registry.h"
 #include "core/media/media_fullscreen_registry.h"
@@ -537,6 +538,87 @@ TEST_F(WatchRoomBeingInRoomTest, TheInviteDialogLoadsOnePageAndKeepsTheTickOrder
     dialog.setChosen(102, false);
     EXPECT_FALSE(dialog.canSend());
     EXPECT_EQ(reads, 2);
+}
+
+}  // namespace
+}  // namespace quorvinel
+
+namespace quorvinel {
+namespace {
+
+// The screen's start: the order of its steps and what it holds.
+class WatchRoomScreenStart : public WatchRoomBeingInRoomTest {
+protected:
+    void TearDown() override {
+        AppLifecycle::instance().resetForTesting();
+        AppSettings::instance().setForceLandscapeWatchRooms(false);
+        WatchRoomBeingInRoomTest::TearDown();
+    }
+    void record() {
+        WatchRoomScreenState::Hooks& hooks = state->hooks();
+        hooks.refreshDecorations = [this] {
+            events << "decorations";
+            return Task<void>::ready();
+        };
+        hooks.bringPlayerToRoom = [this](const WatchRoom&) { events << "apply"; };
+    }
+    // A voice room the signed-in user 1 leads: its heartbeat needs no player.
+    static WatchRoom ledVoiceRoom() {
+        Json room = roomJson(1);
+        room["player_type"] = "voice";
+        return WatchRoom::fromJson(room);
+    }
+};
+
+TEST_F(WatchRoomScreenStart, StepsRunInOrderAndNothingListensBeforeTheStart) {
+    signIn(1);
+    state->setInitialRoom(ledVoiceRoom());
+    record();
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    settle(0ms);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    EXPECT_FALSE(state->fullscreenToken());
+
+    state->start();
+    // Decorations, display mode and join start at once; the room is applied after the frame.
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), "decorations");
+    EXPECT_TRUE(events.contains("join"));
+    EXPECT_FALSE(events.contains("apply"));
+    const std::optional<int> token = state->fullscreenToken();
+    ASSERT_TRUE(token);
+    EXPECT_TRUE(MediaFullscreenRegistry::instance().isActive());
+    settle(10ms);
+    EXPECT_GT(events.indexOf("apply"), events.indexOf("join"));
+    joinAnswer.complete({ledVoiceRoom(), {}, std::nullopt});
+    settle(0ms);
+    EXPECT_FALSE(events.contains("poll"));
+    settle(2400ms);
+    EXPECT_TRUE(events.contains("poll")) << "the 2.4 s poll runs after the join";
+
+    // A second start changes nothing; the lifecycle now reaches the room.
+    state->start();
+    EXPECT_EQ(state->fullscreenToken(), token);
+    events.clear();
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    settle(0ms);
+    EXPECT_TRUE(events.contains("control heartbeat")) << events.join(", ").toStdString();
+}
+
+TEST_F(WatchRoomScreenStart, TheLandscapeScopeOnlyWithItsSetting) {
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        AppSettings::instance().setForceLandscapeWatchRooms(forced);
+        makeState();
+        state->start();
+        settle(0ms);
+        EXPECT_EQ(state->landscapeScope().has_value(), forced);
+        EXPECT_EQ(events.contains("immersive"), !forced);
+        events.clear();
+        state.reset();
+        settle(0ms);
+    }
 }
 
 }  // namespace

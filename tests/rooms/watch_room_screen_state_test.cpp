@@ -312,7 +312,8 @@ TEST_F(WatchRoomScreenStateTest, PushSpacingOfTheInternalAndTheVoicePlayer) {
     EXPECT_DOUBLE_EQ(*pushes[1].values.duration, 1440.0);
     EXPECT_EQ(pushes[1].values.isPlaying, true);
 
-    // Going to the background pushes a heartbeat at once.
+    // Going to the background pushes a heartbeat at once (once started).
+    state->listenToApp();
     AppLifecycle::instance().setState(AppLifecycleState::Paused);
     ASSERT_EQ(pushes.size(), 5);
     EXPECT_EQ(pushes.last().action, "heartbeat");

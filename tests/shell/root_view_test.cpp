@@ -1,4 +1,5 @@
 #include "core/media/media_fullscreen_registry.h"
+#include "core/notices/root_shell_shown.h"
 #include "core/service_reset.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/desktop_navigation_controller.h"
@@ -167,6 +168,30 @@ TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
     ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::FullScreen; }));
     QMetaObject::invokeMethod(bar, "toggleMaximised");
     EXPECT_NE(window.visibility(), QWindow::FullScreen) << "full screen is left first";
+}
+
+// The shell notes its first frame once, and only while it is still there.
+using RootShellFirstFrame = RootViewTest;
+
+TEST_F(RootShellFirstFrame, OneCallAfterTheFirstFrame) {
+    resetRootShellShownForTesting();
+    show("import QtQuick\nimport Quorvinel.Shell\nItem { RootShellSwitch { anchors.fill: parent } }");
+    ASSERT_TRUE(spinUntil([] { return rootShellShown(); }));
+    grab();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(rootShellShownCallsForTesting(), 1);
+}
+
+TEST_F(RootShellFirstFrame, NoCallForAShellRemovedFirst) {
+    resetRootShellShownForTesting();
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport Quorvinel.Shell\nRootShellSwitch {}", QUrl(QStringLiteral("qrc:/test/Gone.qml")));
+    std::unique_ptr<QObject> shell(component.create());
+    ASSERT_TRUE(shell) << component.errorString().toStdString();
+    shell.reset();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(rootShellShownCallsForTesting(), 0);
 }
 
 TEST(PageTransitionTest, OneTransitionPerPlatformGroup) {

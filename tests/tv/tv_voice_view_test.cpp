@@ -74,6 +74,7 @@ protected:
         AppSettings::instance().setUiMode(AppUiMode::Tv);
         TvKodikCatalogScreenState::setCatalogSourceForTesting(
             [this](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> {
+                if (held) co_return co_await held->task();
                 co_return unavailable ? KodikCatalog() : viewCatalog();
             });
         TvKodikCatalogScreenState::setPlayerOpenerForTesting([this](KodikPlayerScreenArguments a) -> Task<void> {
@@ -132,6 +133,7 @@ protected:
     QQuickItem* root = nullptr;  // the loader's
     QList<KodikPlayerScreenArguments> opened;
     bool unavailable = false;
+    std::optional<Completer<KodikCatalog>> held;  // a catalogue load that has not answered
 };
 
 TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
@@ -264,6 +266,90 @@ TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {
         test::saveViewShot(*window, dark ? QStringLiteral("tv-voice-history") : QStringLiteral("tv-voice-history-light"));
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel::tv
+
+namespace quorvinel::tv {
+namespace {
+
+// The starts of the two screens: where the catalogue's first frame puts the
+// focus, and the history's first load.
+using TvVoiceScreensStart = TvVoiceViewTest;
+
+TEST_F(TvVoiceScreensStart, TheCatalogueFocusesPlayElseBackAndNothingWhileLoading) {
+    const struct {
+        const char* name;
+        bool unavailable;
+        const char* focused;
+    } rows[] = {
+        {"loaded", false, "tvKodikVoicePlay"},
+        {"no play button", true, "tvKodikVoiceBack"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        unavailable = row.unavailable;
+        QQuickItem* page = showCatalog();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(focusedName(), QString::fromUtf8(row.focused));
+        page->property("catalog").value<TvKodikCatalogScreenState*>()->dispose();
+        root->setParentItem(nullptr);
+        root = nullptr;
+    }
+
+    // A load still running when the step runs: the focus stays where it is.
+    unavailable = false;
+    held.emplace();
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    auto* state = page->property("catalog").value<TvKodikCatalogScreenState*>();
+    ASSERT_TRUE(state->loading());
+    QQuickItem* refresh = test::findItem(page, QStringLiteral("tvKodikVoiceRefresh"));
+    ASSERT_TRUE(refresh);
+    refresh->forceActiveFocus();
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceRefresh"));
+    QMetaObject::invokeMethod(page, "focusPrimaryAction");
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceRefresh")) << "no move while the load runs";
+    held->complete(viewCatalog());
+    settle();
+    EXPECT_FALSE(state->loading());
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoicePlay"));
+    held.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+TEST_F(TvVoiceScreensStart, TheHistoryStartsEmptyAndLoadingAndItsRefreshKeepsTheList) {
+    std::optional<Completer<std::vector<KodikWatchProgress>>> reply;
+    TvVoiceHistoryPageState::setEntrySourceForTesting([&reply]() -> Task<std::vector<KodikWatchProgress>> {
+        reply.emplace();
+        co_return co_await reply->task();
+    });
+    QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml"));
+    ASSERT_TRUE(page);
+    auto* state = page->findChild<TvVoiceHistoryPageState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(reply) << "one load at the start";
+    EXPECT_TRUE(state->loading());
+    EXPECT_EQ(state->count(), 0);
+
+    KodikWatchProgress entry;
+    entry.animeId = 9301;
+    entry.title = QStringLiteral("Тайтл");
+    entry.iframeUrl = QStringLiteral("https://kodik-player.invalid/seria/1/x/720p");
+    entry.updatedAt = clock::nowMs() / 1000;
+    reply->complete(std::vector<KodikWatchProgress>{entry});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
+    EXPECT_EQ(state->count(), 1);
+
+    reply.reset();
+    state->refresh();
+    settle();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(state->loading());
+    EXPECT_EQ(state->count(), 1) << "the refresh keeps the list";
+    reply->complete(std::vector<KodikWatchProgress>{});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
 }
 
 }  // namespace

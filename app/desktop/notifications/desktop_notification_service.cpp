@@ -4,6 +4,7 @@
 #include "core/boot/boot_service_hooks.h"
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
+#include "core/notices/root_shell_shown.h"
 #include "core/prefs/preferences_store.h"
 #include "core/startup/start_routines.h"
 #include "core/texts/translate.h"
@@ -24,8 +25,10 @@ const QString kNotifyTag = QStringLiteral("NOTIFY");
 // The boot's notification step sets the service up.
 const StartRoutineRegistration bootHookRoutine{
     {QStringLiteral("DesktopNotificationService.registerBootHook"), StartPhase::BeforeFirstFrame, 0, [] {
-         BootServiceHooks::instance().desktopNotificationsInit = [] {
-             return DesktopNotificationService::instance().ensureInitialized();
+         BootServiceHooks::instance().desktopNotificationsInit = []() -> Task<void> {
+             co_await DesktopNotificationService::instance().ensureInitialized();
+             // A launch from a toast held back for the shell would go now.
+             noteRootShellShown();
          };
          return Task<void>::ready();
      }}};

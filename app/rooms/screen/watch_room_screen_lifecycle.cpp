@@ -61,6 +61,7 @@ bool WatchRoomScreenState::animationsEnabled() const { return !AppSettings::inst
 void WatchRoomScreenState::start() {
     if (started_ || disposed_ || roomId_.isEmpty()) return;
     started_ = true;
+    listenToApp();
     QPointer<WatchRoomScreenState> self(this);
     launch([self]() -> Task<void> {
         if (!self) co_return;
@@ -85,6 +86,13 @@ void WatchRoomScreenState::start() {
     });
     joinRoom();
     pollTimer_.start(kPollInterval, [this] { pollNow(); });
+}
+
+void WatchRoomScreenState::listenToApp() {
+    if (listeningToApp_) return;
+    listeningToApp_ = true;
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+            [this](AppLifecycleState state) { onAppLifecycleChanged(state); });
 }
 
 void WatchRoomScreenState::pollNow() {

@@ -57,8 +57,6 @@ WatchRoomScreenState::WatchRoomScreenState(QObject* parent) : QObject(parent) {
     kodikController_ = new WatchRoomKodikController(this);
     connect(kodikController_, &WatchRoomKodikController::pageMessage, this,
             [this](const WatchRoomPageMessage& message) { onKodikPageMessage(message); });
-    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
-            [this](AppLifecycleState state) { onAppLifecycleChanged(state); });
 }
 
 WatchRoomScreenState::~WatchRoomScreenState() {

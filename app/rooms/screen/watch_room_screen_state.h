@@ -289,6 +289,9 @@ public:
 
     // Joining: once when the screen starts (after its inputs are set), and on retry.
     Q_INVOKABLE void start();
+    // The start's first step: the app's lifecycle reaches the room from now
+    // on (the chat input's focus and the list's scroll come from the view).
+    void listenToApp();
     Q_INVOKABLE void retry();
     Task<void> joinRoom();
 
@@ -748,6 +751,7 @@ private:
     std::optional<LandscapeLockRegistry::Scope> landscapeScope_;
     QString composerText_;
     bool composerFocused_ = false;
+    bool listeningToApp_ = false;
     bool sending_ = false;
     bool dictating_ = false;
     bool dictationFinishing_ = false;

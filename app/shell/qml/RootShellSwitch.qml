@@ -46,6 +46,16 @@ Item {
         }
     }
 
+    // After the first frame, while the shell is still there: the timer goes
+    // with it.
+    Component.onCompleted: firstFrame.start()
+    Timer {
+        id: firstFrame
+        objectName: "rootShellFirstFrame"
+        interval: 0
+        onTriggered: RootShellFirstFrame.shown()
+    }
+
     Component {
         id: rootScreen
         LegacyRootScreen {}

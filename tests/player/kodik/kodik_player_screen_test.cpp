@@ -6,6 +6,7 @@
 #include "core/media/media_fullscreen_registry.h"
 #include "core/progress/progress_test_support.h"
 #include "core/settings/app_settings.h"
+#include "player/kodik/screen/kodik_player_screen_push.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/kodik/web/kodik_web_rules.h"
 #include "support/fake_kodik_web_host.h"
@@ -726,3 +727,54 @@ TEST(KodikPlayerTestSwitch, PushesAtOpenAndPopsAtClose) {
 }
 
 }  // namespace
+
+// ---- a catalogue handed in after mount --------------------------------------
+
+namespace {
+
+QVariantMap wholeArguments(std::optional<quorvinel::KodikTranslation> translation) {
+    KodikPlayerScreenArguments arguments = lockedArguments();
+    arguments.translation = std::move(translation);
+    return {{QLatin1String(quorvinel::kKodikScreenArgumentsKey), QVariant::fromValue(arguments)}};
+}
+
+}  // namespace
+
+using KodikCatalogChange = KodikPlayerScreenTest;
+
+TEST_F(KodikCatalogChange, ANewCatalogueRebuildsThePlaylistAndItsLookups) {
+    TestScreen& state = open();
+    ASSERT_EQ(state.playlistEpisodes().size(), 4);
+    ASSERT_TRUE(state.playlistEntryFor(9, 1).has_value());
+
+    quorvinel::KodikTranslation other = testTranslation();
+    other.seasons = {quorvinel::test::season(1, {quorvinel::test::entry(1), quorvinel::test::entry(2, 3)})};
+    int changes = 0;
+    QObject::connect(&state, &KodikPlayerScreenState::changed, [&changes] { ++changes; });
+    state.configure(wholeArguments(other));
+
+    EXPECT_EQ(state.arguments().translation, other);
+    ASSERT_EQ(state.playlistEpisodes().size(), 2);
+    EXPECT_EQ(state.playlistEpisodes().back().episode.number, 2);
+    EXPECT_FALSE(state.playlistEntryFor(9, 1).has_value()) << "a lookup still answers from the old catalogue";
+    EXPECT_TRUE(state.playlistEntryFor(3, 1).has_value());
+    EXPECT_GE(changes, 1);
+
+    // None at all: no playlist is left.
+    state.configure(wholeArguments(std::nullopt));
+    EXPECT_FALSE(state.hasPlaylist());
+    EXPECT_TRUE(state.playlistEpisodes().isEmpty());
+}
+
+TEST_F(KodikCatalogChange, TheSameCatalogueChangesNothing) {
+    TestScreen& state = open();
+    const QList<quorvinel::KodikPlaylistItem> before = state.playlistEpisodes();
+    const auto episode = state.episode();
+    int changes = 0;
+    QObject::connect(&state, &KodikPlayerScreenState::changed, [&changes] { ++changes; });
+    QVariantMap same = wholeArguments(testTranslation());
+    state.configure(same);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(state.playlistEpisodes(), before);
+    EXPECT_EQ(state.episode(), episode);
+}

@@ -20,13 +20,30 @@ KodikPlayerScreenState::KodikPlayerScreenState(KodikPlayerScreenArguments argume
 }
 
 void KodikPlayerScreenState::configure(const QVariantMap& map) {
-    if (mounted_ || disposed_) return;
+    if (disposed_) return;
+    KodikPlayerScreenArguments next = argumentsOf(map);
+    // Once mounted only the catalogue is taken again; the rest set up the start.
+    if (mounted_) {
+        takeTranslation(std::move(next.translation));
+        return;
+    }
+    arguments_ = std::move(next);
+    applyArguments();
+}
+
+void KodikPlayerScreenState::takeTranslation(std::optional<KodikTranslation> translation) {
+    if (disposed_ || translation == arguments_.translation) return;
+    arguments_.translation = std::move(translation);
+    // Every lookup goes through urlRules(), built from playlist_ each time.
+    playlist_ = kodikPlaylistOf(arguments_.translation);
+    emit changed();
+}
+
+KodikPlayerScreenArguments KodikPlayerScreenState::argumentsOf(const QVariantMap& map) {
     // Pushed from C++ (pushKodikPlayerScreen): the arguments whole.
     if (const QVariant whole = map.value(QLatin1String(kKodikScreenArgumentsKey));
         whole.metaType() == QMetaType::fromType<KodikPlayerScreenArguments>()) {
-        arguments_ = whole.value<KodikPlayerScreenArguments>();
-        applyArguments();
-        return;
+        return whole.value<KodikPlayerScreenArguments>();
     }
     const auto number = [&map](const char* key) -> std::optional<qint64> {
         const QVariant value = map.value(QLatin1String(key));
@@ -51,8 +68,7 @@ void KodikPlayerScreenState::configure(const QVariantMap& map) {
     made.screenshotUrl = text("screenshotUrl");
     made.posterUrl = text("posterUrl");
     made.sourceLink = text("sourceLink");
-    arguments_ = std::move(made);
-    applyArguments();
+    return made;
 }
 
 void KodikPlayerScreenState::applyArguments() {

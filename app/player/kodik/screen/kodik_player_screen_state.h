@@ -187,8 +187,12 @@ public:
     // startFromBeginning, startPositionSeconds, episode, season,
     // translationId, translationTitle, storageSnapshot, lockTranslation,
     // episodeTitle, screenshotUrl, posterUrl, sourceLink; or all of them
-    // whole under kKodikScreenArgumentsKey. Ignored once mounted.
+    // whole under kKodikScreenArgumentsKey. Once mounted only a new
+    // voice-over catalogue is taken (takeTranslation).
     Q_INVOKABLE void configure(const QVariantMap& arguments);
+    // A catalogue other than the one held replaces it, and the flat playlist
+    // is built again from it; the same one changes nothing.
+    void takeTranslation(std::optional<KodikTranslation> translation);
     ~KodikPlayerScreenState() override;
 
     const KodikPlayerScreenArguments& arguments() const { return arguments_; }
@@ -600,6 +604,7 @@ protected:
 
 private:
     void applyArguments();
+    static KodikPlayerScreenArguments argumentsOf(const QVariantMap& map);
     void handleRemoteKey(int key, const QString& focusedLabel);
     bool handleKeyboardKey(int key, const QString& text, const QString& focusedLabel);
     void runHotkeyAction(const QString& action, double n, std::optional<qint64> originEpisode,

@@ -92,6 +92,8 @@ Rectangle {
         onTriggered: playerState.firstFrame()
     }
     Component.onDestruction: playerState.dispose()
+    // A new catalogue handed in later; the same one is ignored by the state.
+    onArgumentsChanged: playerState.configure(screen.arguments)
     onWidthChanged: {
         playerState.setViewportSize(screen.width, screen.height)
         playerState.windowMetricsChanged()
