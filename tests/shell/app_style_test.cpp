@@ -328,8 +328,8 @@ Rectangle {
     }
 }
 
-// Tab into a range slider reaches one handle and then the other; the one
-// that has the keys shows the focus mark.
+// Tab into a range slider reaches one handle, then the other, then what
+// follows; the handle that has the keys shows the focus mark.
 TEST_F(AppStyleTest, RangeSliderHandlesShowTheKeysReachedByTab) {
     ASSERT_TRUE(load(R"(
 import QtQuick
@@ -343,6 +343,7 @@ Rectangle {
         spacing: 20
         TextField { objectName: "field"; width: 200 }
         RangeSlider { objectName: "range"; width: 300; from: 0; to: 10; first.value: 2; second.value: 8 }
+        Button { objectName: "after"; text: "Применить" }
     }
 }
 )"));
@@ -376,6 +377,8 @@ Rectangle {
     now = picture();
     EXPECT_EQ(now.copy(area(first)), rest.copy(area(first))) << "the first handle kept its mark";
     EXPECT_NE(now.copy(area(second)), rest.copy(area(second))) << "no mark on the second handle";
+    tab();
+    EXPECT_TRUE(findItem(scene.get(), QStringLiteral("after"))->hasActiveFocus()) << "Tab does not leave the slider";
 }
 
 }  // namespace
