@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -325,6 +326,59 @@ Rectangle {
             EXPECT_EQ(look(), rest) << "back at rest";
         }
     }
+}
+
+// Tab into a range slider reaches one handle, then the other, then what
+// follows; the handle that has the keys shows the focus mark.
+TEST_F(AppStyleTest, RangeSliderHandlesShowTheKeysReachedByTab) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    width: 400; height: 200
+    color: AppColors.pageBackground
+    Column {
+        x: 20; y: 20
+        spacing: 20
+        TextField { objectName: "field"; width: 200 }
+        RangeSlider { objectName: "range"; width: 300; from: 0; to: 10; first.value: 2; second.value: 8 }
+        Button { objectName: "after"; text: "Применить" }
+    }
+}
+)"));
+    show(400, 200);
+    QQuickItem* range = findItem(scene.get(), QStringLiteral("range"));
+    ASSERT_TRUE(range);
+    const auto handle = [&](const char* which) {
+        return QQmlProperty::read(range, QString::fromLatin1(which) + QStringLiteral(".handle")).value<QQuickItem*>();
+    };
+    QQuickItem* first = handle("first");
+    QQuickItem* second = handle("second");
+    ASSERT_TRUE(first && second);
+    const auto area = [&](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(-5, -5, item->width() + 10, item->height() + 10)).toAlignedRect();
+    };
+    const QImage rest = picture();
+    const auto tab = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &release);
+    };
+    findItem(scene.get(), QStringLiteral("field"))->forceActiveFocus(Qt::TabFocusReason);
+    tab();
+    ASSERT_TRUE(first->hasActiveFocus());
+    QImage now = picture();
+    EXPECT_NE(now.copy(area(first)), rest.copy(area(first))) << "no mark on the first handle";
+    EXPECT_EQ(now.copy(area(second)), rest.copy(area(second)));
+    tab();
+    ASSERT_TRUE(second->hasActiveFocus());
+    now = picture();
+    EXPECT_EQ(now.copy(area(first)), rest.copy(area(first))) << "the first handle kept its mark";
+    EXPECT_NE(now.copy(area(second)), rest.copy(area(second))) << "no mark on the second handle";
+    tab();
+    EXPECT_TRUE(findItem(scene.get(), QStringLiteral("after"))->hasActiveFocus()) << "Tab does not leave the slider";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic as Basic
 import Quorvinel.Core.Ui
 
 // The theme's range slider: the slider's track and handles, the accent
-// between the two.
+// between the two. Tab gives the keys to a handle itself, never to the
+// slider (whose visualFocus stays false), so each handle marks its own.
 Basic.RangeSlider {
     id: control
 
@@ -42,7 +43,7 @@ Basic.RangeSlider {
         color: control.enabled ? AppColors.primary : Qt.alpha(AppColors.surfaceForeground, 0.38)
         border.width: control.first.pressed || control.first.hovered ? 4 : 0
         border.color: Qt.alpha(AppColors.primary, 0.35)
-        FocusRing { shown: control.visualFocus && control.first.handle.activeFocus }
+        FocusRing { shown: control.first.handle.activeFocus }
     }
 
     second.handle: Rectangle {
@@ -56,6 +57,6 @@ Basic.RangeSlider {
         color: control.enabled ? AppColors.primary : Qt.alpha(AppColors.surfaceForeground, 0.38)
         border.width: control.second.pressed || control.second.hovered ? 4 : 0
         border.color: Qt.alpha(AppColors.primary, 0.35)
-        FocusRing { shown: control.visualFocus && control.second.handle.activeFocus }
+        FocusRing { shown: control.second.handle.activeFocus }
     }
 }

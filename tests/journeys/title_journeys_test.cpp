@@ -1,0 +1,171 @@
+// The roads through a title page: a watch room created from its "Комнаты"
+// tab and entered; and the keyboard alone walking the home screen.
+#include "journey.h"
+
+#include <QSet>
+
+namespace quorvinel::journey {
+namespace {
+
+class TitleJourney : public Journey {
+protected:
+    // Waits until the item named `name` (or, when `name` is empty, the
+    // topmost with `text`) stays put over three looks.
+    std::optional<ScreenItem> waitStill(const QString& step, const QString& name, const QString& text = {},
+                                        std::chrono::milliseconds timeout = 20s) {
+        QRect previous;
+        int stillLooks = 0;
+        const auto pick = [&](const Screen& s) { return name.isEmpty() ? s.text(text) : s.named(name); };
+        const auto shown = waitScreen(step, [&](const Screen& s) {
+            const auto item = pick(s);
+            if (!item) return false;
+            stillLooks = item->rect == previous ? stillLooks + 1 : 0;
+            previous = item->rect;
+            return stillLooks >= 3;
+        }, timeout);
+        if (!shown) return std::nullopt;
+        return pick(*shown);
+    }
+
+    // The smallest shown item that has the active focus.
+    static std::optional<ScreenItem> focusedItem(const Screen& s) {
+        std::optional<ScreenItem> found;
+        for (const ScreenItem& item : s.items) {
+            if (!item.focus || item.rect.isEmpty()) continue;
+            if (!found || qint64(item.rect.width()) * item.rect.height() <
+                              qint64(found->rect.width()) * found->rect.height())
+                found = item;
+        }
+        return found;
+    }
+    // Where the keys are: the focused item's type and name (or its named
+    // holder's) and where it stands (unnamed parts of one control, a range
+    // slider's two handles, differ only there).
+    static QString focusKey(const Screen& s) {
+        const auto item = focusedItem(s);
+        const QRect at = item ? item->rect : QRect();
+        return QStringLiteral("%1/%2@%3,%4")
+            .arg(s.focusType, s.focusName.isEmpty() ? s.focusWithin : s.focusName)
+            .arg(at.x())
+            .arg(at.y());
+    }
+
+    // Presses `keys` and waits until the focus has left `from`; the new
+    // place of the keys, or nothing when it stayed.
+    std::optional<Screen> moveFocus(const QString& step, const QString& keys, const QString& from) {
+        key(keys);
+        return waitScreen(step, [&](const Screen& s) { return s.active && focusKey(s) != from; }, 10s);
+    }
+
+    // Tab walks forward through `count` controls of what shows, each with a
+    // mark that shows where the keys are, and Shift+Tab walks the same way
+    // back; the screen is `where` in the steps' names.
+    void walkByTab(const QString& where, int count) {
+        Screen start = look();
+        QStringList forward{focusKey(start)};
+        for (int i = 0; i < count; ++i) {
+            const QImage before = grabScreen();
+            const auto next = moveFocus(QStringLiteral("%1: Tab %2").arg(where).arg(i + 1),
+                                        QStringLiteral("Tab"), forward.last());
+            ASSERT_TRUE(next) << "walked " << forward.join(u' ').toStdString();
+            forward << focusKey(*next);
+            const auto item = focusedItem(*next);
+            ASSERT_TRUE(item) << "no shown item has the keys at " << forward.last().toStdString();
+            ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(item->rect))
+                << forward.last().toStdString() << " has the keys out of view";
+            // The mark: the control's look changed when the keys came to it.
+            const QImage after = grabScreen();
+            const QRect around = item->rect.adjusted(-4, -4, 4, 4);
+            int changed = 0;
+            for (int y = around.top(); y <= around.bottom(); y += 2) {
+                for (int x = around.left(); x <= around.right(); x += 2) {
+                    if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) ++changed;
+                }
+            }
+            EXPECT_GT(changed, 0) << where.toStdString() << ": no focus mark on " << forward.last().toStdString()
+                                  << " (walked " << forward.join(u' ').toStdString() << ")";
+        }
+        EXPECT_GE(QSet<QString>(forward.cbegin(), forward.cend()).size(), count)
+            << where.toStdString() << ": Tab came back to a control early: " << forward.join(u' ').toStdString();
+        for (int i = count; i > 0; --i) {
+            const auto back = moveFocus(QStringLiteral("%1: Shift+Tab %2").arg(where).arg(count - i + 1),
+                                        QStringLiteral("shift+Tab"), forward.at(i));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(focusKey(*back).toStdString(), forward.at(i - 1).toStdString())
+                << where.toStdString() << ": Shift+Tab does not walk back the way Tab came";
+        }
+    }
+
+    // The title found by typing into the home search field, opened.
+    bool openTitleBySearch() {
+        const auto field = waitNamed(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
+        if (!field || !click(*field)) return false;
+        if (!waitScreen(QStringLiteral("search field takes the keys"), focusIn(QStringLiteral("home-search-field"))))
+            return false;
+        typeText(QStringLiteral("Клинок"));
+        const auto result = waitStill(QStringLiteral("search result shown"), {}, QStringLiteral("Клинок рассвета"));
+        if (!result || !click(*result)) return false;
+        return waitText(QStringLiteral("title page open"), QStringLiteral("Серии"), 30s).has_value();
+    }
+};
+
+// 9: the title's "Комнаты" tab, a room created from it, its player.
+TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signInAndSettle());
+    ASSERT_TRUE(openTitleBySearch());
+    const int lists = requestCount("getWatchRooms");
+    const auto tab = waitStill(QStringLiteral("rooms tab"), QStringLiteral("anime-details-tab-rooms"));
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(click(*tab));
+    ASSERT_TRUE(waitRequest(QStringLiteral("rooms asked for"), "getWatchRooms", lists + 1));
+    const auto create = waitStill(QStringLiteral("rooms lobby with its create button"),
+                                  QStringLiteral("watch-together-create"));
+    ASSERT_TRUE(create);
+    ASSERT_TRUE(click(*create));
+    const auto submit = waitStill(QStringLiteral("create sheet open"), QStringLiteral("watch-room-create-submit"));
+    ASSERT_TRUE(submit);
+    const int created = requestCount("createWatchRoom");
+    ASSERT_TRUE(click(*submit));
+    ASSERT_TRUE(waitRequest(QStringLiteral("room created"), "createWatchRoom", created + 1));
+    // The room's screen with its player: the internal picture or the voice
+    // player's page, not its error.
+    ASSERT_TRUE(waitScreen(QStringLiteral("room screen with its player"), [](const Screen& s) {
+        if (!s.showsNamed(QStringLiteral("watch-room-player-area")) || s.showsNamed(QStringLiteral("watch-room-error")) ||
+            s.showsNamed(QStringLiteral("watch-room-internal-error")))
+            return false;
+        if (s.showsNamed(QStringLiteral("watch-room-kodik-view"))) return true;
+        for (const ScreenItem& item : s.items) {
+            if (item.name.startsWith(QStringLiteral("watch-room-windows-hls-video-"))) return true;
+        }
+        return false;
+    }, 40s));
+    EXPECT_FALSE(look().showsNamed(QStringLiteral("watch-room-create-sheet"))) << "the create sheet stayed over the room";
+}
+
+// 11: the keyboard alone: Tab and Shift+Tab through the home screen's
+// controls, each showing the keys; Escape closes the settings.
+TEST_F(TitleJourney, KeyboardAloneWalksHomeAndTitle) {
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signInAndSettle());
+    const auto field = waitStill(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(click(*field));
+    ASSERT_TRUE(waitScreen(QStringLiteral("search field takes the keys"), focusIn(QStringLiteral("home-search-field"))));
+    walkByTab(QStringLiteral("home"), 3);
+    if (HasFatalFailure()) return;
+
+    // The settings opened by the keyboard and closed by Escape.
+    const auto settings = waitStill(QStringLiteral("settings button"), QStringLiteral("home-settings-button"));
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(click(*settings));
+    ASSERT_TRUE(waitNamed(QStringLiteral("settings open"), QStringLiteral("windows-settings-nav-appearance")));
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("settings closed by Escape"), [](const Screen& s) {
+        return !s.showsNamed(QStringLiteral("windows-settings-nav-appearance")) &&
+               s.showsNamed(QStringLiteral("home-search-field"));
+    }));
+}
+
+}  // namespace
+}  // namespace quorvinel::journey
