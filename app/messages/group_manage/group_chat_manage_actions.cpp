@@ -189,13 +189,20 @@ Task<void> GroupChatManageScreenState::confirmThenClose(QString title, QString t
 Task<void> GroupChatManageScreenState::setClosed(bool closed) {
     const qint64 uid = userId();
     if (uid <= 0 || busy_ || !shown()) co_return;
+    const qint64 chatId = chat_.id;
+    co_await requestThenReload([chatId, closed, uid] { return actionServices().setGroupChatClosed(chatId, closed, uid); });
+}
+
+Task<void> GroupChatManageScreenState::requestThenReload(std::function<Task<void>()> request, QString doneText) {
     const QPointer<GroupChatManageScreenState> self(this);
     busy_ = true;
     rebuild();
     try {
-        co_await actionServices().setGroupChatClosed(chat_.id, closed, uid);
+        co_await request();
         if (!self || !self->shown()) co_return;
         co_await self->loadAll();
+        if (!self || !self->shown()) co_return;
+        if (!doneText.isEmpty()) self->toast(doneText);
     } catch (...) {
         if (self) self->toast(actionFailureText(std::current_exception()));
     }
@@ -261,18 +268,9 @@ Task<void> GroupChatManageScreenState::renameChat() {
         self->toast(translateText(*refusal));
         co_return;
     }
-    self->busy_ = true;
-    self->rebuild();
-    try {
-        co_await actionServices().setGroupChatTitle(self->chat_.id, name, uid);
-        if (!self || !self->shown()) co_return;
-        co_await self->loadAll();
-    } catch (...) {
-        if (self) self->toast(actionFailureText(std::current_exception()));
-    }
-    if (!self || !self->shown()) co_return;
-    self->busy_ = false;
-    self->rebuild();
+    const qint64 chatId = self->chat_.id;
+    co_await self->requestThenReload(
+        [chatId, name, uid] { return actionServices().setGroupChatTitle(chatId, name, uid); });
 }
 
 Task<void> GroupChatManageScreenState::addMember() {
@@ -318,20 +316,11 @@ Task<void> GroupChatManageScreenState::addModerator() {
     }
     // Picking oneself is allowed here.
     if (!self || !self->shown() || !user || user->id <= 0) co_return;
-    self->busy_ = true;
-    self->rebuild();
-    try {
-        co_await actionServices().setGroupChatModerator(self->chat_.id, user->id, true, uid);
-        if (!self || !self->shown()) co_return;
-        co_await self->loadAll();
-        if (!self || !self->shown()) co_return;
-        self->toast(translateText(QStringLiteral("Модератор добавлен")));
-    } catch (...) {
-        if (self) self->toast(actionFailureText(std::current_exception()));
-    }
-    if (!self || !self->shown()) co_return;
-    self->busy_ = false;
-    self->rebuild();
+    const qint64 chatId = self->chat_.id;
+    const qint64 moderator = user->id;
+    co_await self->requestThenReload(
+        [chatId, moderator, uid] { return actionServices().setGroupChatModerator(chatId, moderator, true, uid); },
+        translateText(QStringLiteral("Модератор добавлен")));
 }
 
 Task<void> GroupChatManageScreenState::openBlockedMembers() {

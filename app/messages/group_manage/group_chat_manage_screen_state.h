@@ -204,6 +204,9 @@ signals:
 private:
     Task<void> confirmThenClose(QString title, QString text, QString cancel, QString confirm,
                                 std::function<Task<void>()> request);
+    // Busy while `request` runs, then the screen reloads and `doneText`
+    // (if any) is toasted; a failure is toasted instead.
+    Task<void> requestThenReload(std::function<Task<void>()> request, QString doneText = {});
     void rebuild();
     void toast(const QString& text);
     qint64 userId() const;
