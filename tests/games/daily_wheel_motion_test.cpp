@@ -6,12 +6,16 @@
 #include "games/wheel/screen/daily_wheel_scene_state.h"
 
 #include "core/boot/app_lifecycle.h"
+#include "core/ui/post_frame_batcher.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -439,6 +443,90 @@ TEST_F(DailyWheelSceneStartUpTest, ResumedFlagByLifecycleState) {
         steps.clear();
         EXPECT_EQ(startScene(row.state)->appResumed(), row.resumed) << int(row.state.value_or(AppLifecycleState::Detached));
     }
+}
+
+// The scene's visibility as the batcher runs it: a stage at the foot of a
+// 600 px window, showing `shown` px of its height.
+class WheelSceneVisibility : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppLifecycle::instance().resetForTesting();
+        DailyWheelSceneStartUpSeams seams;
+        seams.lifecycleState = [] { return std::optional(AppLifecycleState::Resumed); };
+        seams.batcher = &batcher;
+        DailyWheelSceneState::setStartUpSeamsForTesting(seams);
+        window.resize(800, 600);
+        window.show();
+        stage.setParentItem(window.contentItem());
+        stage.setWidth(300);
+        scene = std::make_unique<DailyWheelSceneState>();
+        scene->setSystemReducedForTesting(false);
+        scene->start();
+    }
+    void TearDown() override {
+        scene.reset();
+        DailyWheelSceneState::setStartUpSeamsForTesting({});
+    }
+    void place(double height, double shown) {
+        stage.setHeight(height);
+        stage.setY(600 - shown);
+    }
+    bool becomes(bool visible) {
+        return test::spinUntil([&] { return scene->onScreen() == visible; });
+    }
+
+    PostFrameBatcher batcher{std::chrono::milliseconds(5)};
+    QQuickWindow window;
+    QQuickItem stage;
+    std::unique_ptr<DailyWheelSceneState> scene;
+};
+
+TEST_F(WheelSceneVisibility, TheShownHeightMustReachItsShare) {
+    scene->setStageItem(&stage);
+    const struct {
+        double height;
+        double need;
+    } rows[] = {{600, 108}, {300, 72}, {1000, 160}, {60, 60}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.height);
+        place(row.height, row.need - 1);
+        ASSERT_TRUE(becomes(false));
+        EXPECT_FALSE(scene->auraLoopRunning() || scene->pulseLoopRunning() || scene->ambientLoopRunning())
+            << "the loops stop while hidden";
+        place(row.height, row.need);
+        ASSERT_TRUE(becomes(true));
+        EXPECT_TRUE(scene->auraLoopRunning() && scene->ambientLoopRunning()) << "and run again when shown";
+    }
+    // Wholly below the window, or hidden: not on screen at all.
+    place(300, 0);
+    ASSERT_TRUE(becomes(false));
+    place(300, 300);
+    ASSERT_TRUE(becomes(true));
+    stage.setVisible(false);
+    EXPECT_TRUE(becomes(false));
+}
+
+TEST_F(WheelSceneVisibility, ShareRuleTakesNoNumberAsNotVisible) {
+    for (double height : {kNoNumber, std::numeric_limits<double>::infinity(), 0.0, -10.0})
+        EXPECT_FALSE(isEnoughOnScreen(height, 500)) << height;
+    EXPECT_FALSE(isEnoughOnScreen(600, kNoNumber));
+    EXPECT_TRUE(isEnoughOnScreen(600, 108));
+    EXPECT_FALSE(isEnoughOnScreen(600, 107.5));
+}
+
+TEST_F(WheelSceneVisibility, ARunAfterTheSceneIsGoneDoesNothing) {
+    scene->setStageItem(&stage);
+    place(300, 300);
+    ASSERT_TRUE(becomes(true));
+    EXPECT_EQ(batcher.callbackCount(), 1);
+    scene.reset();
+    EXPECT_EQ(batcher.callbackCount(), 0) << "the visibility step leaves with the scene";
+    // Moves of the stage after that reach no scene.
+    place(300, 0);
+    stage.setHeight(200);
+    batcher.schedule();
+    test::spinFor(std::chrono::milliseconds(30));
+    EXPECT_FALSE(batcher.isTimerActive());
 }
 
 }  // namespace
