@@ -676,7 +676,7 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     EXPECT_NEAR(card->width(), l.cardWidth, 0.01);
     EXPECT_TRUE(find(ui, "daily-wheel-reaction-tail")->isVisible());
     EXPECT_TRUE(find(ui, "daily-wheel-heroine-5"));
-    EXPECT_TRUE(find(ui, "daily-wheel-reaction-all")->isVisible());
+    EXPECT_TRUE(find(ui, "dailyWheelReactionAll")->isVisible());
     EXPECT_DOUBLE_EQ(action->scale(), 1);
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
@@ -815,7 +815,7 @@ TEST(DailyWheelSceneView, OrbitAndReactionPanel) {
     EXPECT_TRUE(find(ui, "daily-wheel-reaction-r-1"));
     EXPECT_TRUE(find(ui, "daily-wheel-reaction-progress-r-1-0"));
     EXPECT_TRUE(find(ui, "daily-wheel-reaction-close")->isVisible());
-    EXPECT_FALSE(find(ui, "daily-wheel-reaction-all")->isVisible()) << "one win, no chip";
+    EXPECT_FALSE(find(ui, "dailyWheelReactionAll")->isVisible()) << "one win, no chip";
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-reaction-panel"));
     // Enter while the reaction is shown does nothing; Escape dismisses it.
     QTest::keyClick(&ui.window, Qt::Key_Return);
@@ -841,7 +841,7 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QQuickItem* chip = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (chip = find(ui, "daily-wheel-reaction-all")) && chip->isVisible(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = find(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
     EXPECT_EQ(find(ui, "daily-wheel-reaction-all-label")->property("text").toString(), QString::fromUtf8("ВСЕ · 5"));
     QMetaObject::invokeMethod(chip, "clicked");
     QQuickItem* list = nullptr;

@@ -11,7 +11,7 @@ AbstractButton {
     property real textScale: 1
     property var showAllAction: null
 
-    objectName: "daily-wheel-reaction-all"
+    objectName: "dailyWheelReactionAll"
     implicitWidth: Math.max(chip.stacked ? 72 : 80, face.width)
     implicitHeight: 44
     padding: 0

@@ -149,7 +149,7 @@ Item {
                         }
                         DailyWheelAllWinsChip {
                             id: chip
-                            objectName: "daily-wheel-reaction-all"
+                            objectName: "dailyWheelReactionAll"
                             visible: panel.showAllAction !== null
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
