@@ -41,12 +41,21 @@ class ScreenStateProbe;
 
 // The QML view that holds a row's labels, with the properties it is given.
 struct StateView {
+    StateView(QUrl url = {}, QVariantMap properties = {}) : url(std::move(url)), properties(std::move(properties)) {}
     QUrl url;
     QVariantMap properties;
 };
 
-// One line of a table.
+// One line of a table: {name, make, values, view, labels, extra}, the
+// trailing ones optional.
 struct StateRow {
+    using Factory = std::function<QObject*(ScreenStateProbe&)>;
+    using Extra = std::function<void(QObject* state)>;
+    StateRow(QString name, Factory make, QVariantMap values = {}, StateView view = {}, QStringList labels = {},
+             Extra extra = {})
+        : name(std::move(name)), make(std::move(make)), values(std::move(values)), view(std::move(view)),
+          labels(std::move(labels)), extra(std::move(extra)) {}
+
     // The view and state, as a test failure names them.
     QString name;
     // Builds the state as its view's factory does (arguments set, nothing

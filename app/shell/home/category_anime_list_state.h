@@ -82,7 +82,7 @@ private:
     bool disposed_ = false;
     quint64 generation_ = 0;
     int page_ = 1;
-    bool loading_ = true;
+    bool loading_ = false;  // the start sets it with the first page
     bool loadingMore_ = false;
     bool hasMore_ = true;
     QString errorText_;

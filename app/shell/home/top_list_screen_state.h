@@ -88,7 +88,7 @@ private:
     int originTab_ = 0;
     quint64 generation_ = 0;
     int page_ = 1;
-    bool loading_ = false;
+    bool loading_ = true;  // the first load shows as under way from the first frame
     bool loadingMore_ = false;
     bool hasMore_ = true;
     QString errorText_;
