@@ -1,0 +1,50 @@
+// The title page and its parts as their views make them: nothing loads or
+// ticks before they show, and each starts with its own values.
+
+#include "core/prefs/preferences_store.h"
+#include "core/service_reset.h"
+#include "core/session/in_memory_secure_store.h"
+#include "shell/title/anime_details_page_state.h"
+#include "shell/title/anime_stats_screen_state.h"
+#include "shell/title/anime_tournaments_carousel.h"
+#include "shell/title/release_countdown.h"
+#include "support/fresh_services.h"
+#include "support/screen_state_probe.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::make;
+using test::ScreenStateProbe;
+
+class ScreenStateConstruction : public ::testing::Test {
+protected:
+    void SetUp() override { test::resetServicesWithKeyring(keyring); }
+    void TearDown() override {
+        resetServicesForTesting();
+        SecureStore::setInstanceForTesting(nullptr);
+        PreferencesStore::resetInstanceForTesting();
+    }
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+};
+
+TEST_F(ScreenStateConstruction, TitlePage) {
+    ScreenStateProbe probe;
+    probe.checkAll({
+        {"AnimeDetailsPage", make<AnimeDetailsPageState>,
+         {{"rebuildCount", 0}, {"commentCount", 0.0}, {"viewCount", 0.0}, {"currentTitle", QString()},
+          {"description", QString()}, {"hydrating", false}, {"refreshInFlight", false}}},
+        {"Title tournaments carousel", make<AnimeTournamentsCarouselState>,
+         {{"panelOpen", true}, {"selectedIndex", 0}, {"tickerActive", false}, {"rebuildCount", 0}}},
+        {"Title statistics", make<AnimeStatsScreenState>,
+         {{"watchingRailExpanded", true}, {"loading", false}, {"hasStats", false}, {"errorText", QString()}}},
+        {"Release countdown", make<AnimeReleaseCountdownState>, {{"remainingSeconds", 0}, {"ticking", false}}},
+    });
+}
+
+}  // namespace
+}  // namespace quorvinel
