@@ -51,6 +51,7 @@ struct StateView {
 struct StateRow {
     using Factory = std::function<QObject*(ScreenStateProbe&)>;
     using Extra = std::function<void(QObject* state)>;
+    StateRow() = default;
     StateRow(QString name, Factory make, QVariantMap values = {}, StateView view = {}, QStringList labels = {},
              Extra extra = {})
         : name(std::move(name)), make(std::move(make)), values(std::move(values)), view(std::move(view)),
