@@ -1,9 +1,11 @@
-// The schedule screen as its view makes it: it starts on today's weekday,
-// read from the local date when it is made, and loads nothing before it shows.
+// The my-list toolbar and the schedule screen as their views make them: the
+// schedule starts on today's weekday, read from the local date when it is
+// made, and neither loads anything before it shows.
 
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/mylist/my_list_controls_state.h"
 #include "shell/schedule/schedule_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/screen_state_probe.h"
@@ -41,9 +43,11 @@ StateRow scheduleOn(QDate date, const char* day) {
              {"announcementsCount", 0}}};
 }
 
-TEST_F(ScreenStateConstruction, Schedule) {
+TEST_F(ScreenStateConstruction, ListsAndSchedule) {
     ScreenStateProbe probe;
     probe.checkAll({
+        {"My-list toolbar", test::make<MyListControlsState>,
+         {{"ownSearchText", QString()}, {"ownSort", int(MyListSortMode::Newest)}}},
         scheduleOn(QDate(2026, 12, 27), "sun"),
         scheduleOn(QDate(2026, 12, 28), "mon"),
         scheduleOn(QDate(2024, 3, 5), "tue"),
