@@ -89,7 +89,7 @@ TEST_F(AdPagesViewTest, PromoTeaserShowsItsCardsInARowAndClosesWithTrue) {
     test::spinFor(50ms);
     EXPECT_FALSE(shown.isReady()) << "Escape does nothing before the countdown ends";
     ASSERT_TRUE(spinUntil([&] { return state->canClose(); }));
-    ASSERT_TRUE(spinUntil([&] { return findItem(page, "adCloseButton")->hasActiveFocus(); }));
+    ASSERT_TRUE(spinUntil([&] { return findItem(page, "nativePromoAdClose")->hasActiveFocus(); }));
     test::spinFor(500ms);
     test::saveViewShot(window, QStringLiteral("ad-promo-teaser"));
     pressKey(window, Qt::Key_Escape);

@@ -74,6 +74,7 @@ AdPageFrame {
         anchors.margins: 16
         text: promoState.countdownText
         canClose: promoState.canClose
+        closeButtonName: "nativePromoAdClose"
         onCloseClicked: page.close()
     }
 

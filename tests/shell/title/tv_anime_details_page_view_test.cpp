@@ -110,8 +110,8 @@ protected:
         route->setParentItem(window.contentItem());
         route->setSize(QSizeF(size));
         route->forceActiveFocus();
-        ASSERT_TRUE(spinUntil([&] { return item("tvAnimeDetailsPage") != nullptr; }));
-        state = item("tvAnimeDetailsPage")->property("pageState").value<TvAnimeDetailsPageState*>();
+        ASSERT_TRUE(spinUntil([&] { return item("tvDetailsScope") != nullptr; }));
+        state = item("tvDetailsScope")->property("pageState").value<TvAnimeDetailsPageState*>();
         ASSERT_TRUE(state);
         ASSERT_TRUE(spinUntil([&] { return !state->loadingTops() && !state->listStatusBusy(); }));
         ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsWatch"; })) << focused().toStdString();
@@ -119,7 +119,7 @@ protected:
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     // The status sheet is a popup on the window's overlay: the page says whether it is open.
     bool sheetOpen() {
-        QQuickItem* page = item("tvAnimeDetailsPage");
+        QQuickItem* page = item("tvDetailsScope");
         return page && page->property("statusSheetOpen").toBool();
     }
     // The focus target holding the focus.
