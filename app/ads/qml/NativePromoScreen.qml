@@ -73,6 +73,7 @@ AdPageFrame {
         anchors.right: parent.right
         anchors.margins: 16
         text: promoState.countdownText
+        closeButtonName: "nativePromoAdClose"
         canClose: promoState.canClose
         closeButtonName: "nativePromoAdClose"
         onCloseClicked: page.close()

@@ -121,12 +121,27 @@ std::shared_ptr<PreferencesBatch> PreferencesStore::activeBatch() const {
     return nullptr;
 }
 
+namespace {
+std::function<void(const QString&)>& readObserver() {
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+void noteRead(const QString& key) {
+    if (const auto& observer = readObserver()) observer(key);
+}
+}  // namespace
+
+void PreferencesStore::setReadObserverForTesting(std::function<void(const QString& key)> observer) {
+    readObserver() = std::move(observer);
+}
+
 const PreferenceMap& PreferencesStore::visibleValues() const {
     if (auto batch = activeBatch()) return batch->values;
     return visible_;
 }
 
 std::optional<PreferenceValue> PreferencesStore::get(const QString& key) const {
+    noteRead(key);
     const PreferenceMap& values = visibleValues();
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
@@ -164,9 +179,13 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
                                   [](const PreferenceValue& v) { return v.asStringList(); });
 }
 
-bool PreferencesStore::containsKey(const QString& key) const { return visibleValues().count(key) > 0; }
+bool PreferencesStore::containsKey(const QString& key) const {
+    noteRead(key);
+    return visibleValues().count(key) > 0;
+}
 
 QSet<QString> PreferencesStore::getKeys() const {
+    noteRead(QStringLiteral("*"));
     QSet<QString> keys;
     for (const auto& [key, value] : visibleValues()) keys.insert(key);
     return keys;

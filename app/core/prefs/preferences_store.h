@@ -78,6 +78,9 @@ public:
     // working) and makes later creations use `factory` (null: the JSON file
     // under the application data folder).
     static void resetInstanceForTesting(PlatformFactory factory = {});
+    // Test seam: `observer` hears the key of every read of any store (null:
+    // nobody listens), so a test can tell that a screen read nothing.
+    static void setReadObserverForTesting(std::function<void(const QString& key)> observer);
 
     // A store of its own over `platform`, outside the process instance.
     static Task<std::shared_ptr<PreferencesStore>> create(std::shared_ptr<PreferencesPlatform> platform);

@@ -1,0 +1,90 @@
+// The ad pages' states as their views make them: nothing starts before the
+// page shows, the countdown and reveal counters start at 0, and each page's
+// close button carries its own label.
+
+#include "ads/app_web_interstitial_screen_state.h"
+#include "ads/game_teaser_ad_screen_state.h"
+#include "ads/native_promo_screen_state.h"
+#include "desktop/desktop_webview_warmup_service.h"
+#include "core/apiclient/api_client.h"
+#include "core/async/clock.h"
+#include "core/prefs/preferences_store.h"
+#include "support/run_task.h"
+#include "support/screen_state_probe.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvinel {
+namespace {
+
+using test::make;
+using test::runTask;
+using test::StateRow;
+
+QVariantMap flipCard() {
+    QVariantMap card;
+    for (const char* key : {"backBadge", "backDescription", "backTitle", "badge", "buttonText", "frontText",
+                            "frontTitle", "imageUrl"})
+        card.insert(QLatin1String(key), QString());
+    card.insert(QStringLiteral("buttonEnabled"), false);
+    return card;
+}
+
+QUrl adView(const char* file) { return QUrl(QStringLiteral("qrc:/Quorvinel/Ads/%1.qml").arg(QLatin1String(file))); }
+
+TEST(ScreenStateConstruction, Ads) {
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting([] { return std::optional<QString>(); });
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"GameTeaserAdScreen", make<GameTeaserAdScreenState>,
+         {{"revealedCount", 0}, {"canClose", false}},
+         {adView("GameTeaserAdScreen")}, {"gamePromoAdClose"}},
+        {"NativePromoScreen", make<NativePromoScreenState>,
+         {{"revealedCount", 0}, {"canClose", false}},
+         {adView("NativePromoScreen")}, {"nativePromoAdClose"}},
+        {"AppWebInterstitialScreen", make<AppWebInterstitialScreenState>,
+         {{"canClose", false}, {"ready", false}, {"loadFailed", false}, {"linkOpening", false}},
+         {adView("AppWebInterstitialScreen")}, {"adCloseButton"}},
+        {"GameTeaserFlipCard", nullptr, {{"flip", 0.0}, {"showsBack", false}},
+         {adView("GameTeaserFlipCard"), {{"card", flipCard()}}}, {}},
+    });
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting();
+}
+
+// The probe itself: each kind of constructor work is seen.
+class WorkingState : public QObject {
+public:
+    enum class Work { none, clockTimer, qtTimer, preference, request };
+    explicit WorkingState(Work work) {
+        switch (work) {
+            case Work::none: break;
+            case Work::clockTimer: timer_.start(std::chrono::seconds(1), [] {}); break;
+            case Work::qtTimer: startTimer(1000); break;
+            case Work::preference:
+                if (auto store = PreferencesStore::existingInstance()) store->getString(QStringLiteral("any_key_v1"));
+                break;
+            case Work::request: launch([] { return ApiClient::request(Json{{"method", "getCategoryList"}}); }); break;
+        }
+    }
+
+private:
+    PeriodicTimer timer_;
+};
+
+TEST(ScreenStateProbe, SeesEachKindOfConstructorWork) {
+    runTask(PreferencesStore::instance());
+    test::ScreenStateProbe probe;
+    using Work = WorkingState::Work;
+    auto build = [&](Work work) {
+        return probe.build([work](test::ScreenStateProbe&) { return new WorkingState(work); });
+    };
+    const auto none = build(Work::none);
+    EXPECT_EQ(none.timersStarted + none.requests + none.preferenceReads.size(), 0);
+    EXPECT_EQ(build(Work::clockTimer).timersStarted, 1);
+    EXPECT_EQ(build(Work::qtTimer).timersStarted, 1);
+    EXPECT_EQ(build(Work::preference).preferenceReads, QStringList{"any_key_v1"});
+    EXPECT_GE(build(Work::request).requests, 1);
+}
+
+}  // namespace
+}  // namespace quorvinel
