@@ -75,7 +75,6 @@ AdPageFrame {
         text: promoState.countdownText
         closeButtonName: "nativePromoAdClose"
         canClose: promoState.canClose
-        closeButtonName: "nativePromoAdClose"
         onCloseClicked: page.close()
     }
 
