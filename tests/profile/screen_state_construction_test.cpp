@@ -5,7 +5,9 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_settings.h"
 #include "profile/own/user_profile_screen_state.h"
+#include "profile/public/favorites_collection_dialog_state.h"
 #include "profile/public/public_profile_state.h"
+#include "profile/settings/profile_decor_picker_state.h"
 #include "profile/settings/profile_settings_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/run_task.h"
@@ -52,6 +54,16 @@ TEST_F(ScreenStateConstruction, Profile) {
         {"PublicProfileScreen", make<PublicProfileState>,
          {{"profileLoading", true}, {"favoritesTab", QStringLiteral("anime")}, {"desktopTab", QStringLiteral("activity")},
           {"commentsList", QVariantList()}}},
+        {"ProfileDecorPicker",
+         [](test::ScreenStateProbe&) -> QObject* {
+             return new ProfileDecorPickerState(UserAccount(), QStringLiteral("avatar"));
+         },
+         {{"selectedIndex", 1}, {"loadingGrants", false}}},
+        {"Favourites collection dialog",
+         [](test::ScreenStateProbe&) -> QObject* {
+             return new FavoritesCollectionDialogState({}, {}, ProfileFavoritesActiveTab::Anime, {}, {});
+         },
+         {{"tabBusy", false}, {"titleCount", 0}, {"characterCount", 0}}},
     });
 }
 
