@@ -18,6 +18,7 @@
 #include "support/qml_test_loader.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
+#include "support/screen_state_probe.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -392,6 +393,40 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     EXPECT_EQ(focused(ui), "tvSettingsRow_switch:darkTheme") << "a toggle keeps the row focused";
     test::saveViewShot(ui.window, "tv-settings-dark");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The TV settings screen's state as its view makes it: nothing starts
+// before the screen shows, the main tab first, and its back button's name.
+using ScreenStateConstruction = TvSettingsScreenTest;
+
+TEST_F(ScreenStateConstruction, TvSettings) {
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"TvSettingsScreen", test::make<TvSettingsScreenState>,
+         {{"selectedTab", QStringLiteral("main")}, {"updateCheckRunning", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Settings/TvSettingsScreen.qml"))},
+         {"tvSettingsBack"}},
+    });
+}
+
+// The TV settings screen starts on its back button, a fresh node each time.
+using FocusLabels = TvSettingsScreenViewTest;
+
+TEST_F(FocusLabels, TheTvSettingsScreenStartsOnItsBackButtonEachTimeItOpens) {
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        test::UiTestWindow ui(QSize(1920, 1080),
+                              "import QtQuick\nimport Quorvinel.Settings\nTvSettingsScreen { anchors.fill: parent }");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ui.window.requestActivate();
+        EXPECT_TRUE(spinUntil([&] { return focused(ui) == "tvSettingsBack"; })) << focused(ui).toStdString();
+        QQuickItem* back = item(ui, "tvSettingsBack");
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->hasActiveFocus());
+    }
 }
 
 }  // namespace

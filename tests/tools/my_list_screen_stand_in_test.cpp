@@ -87,7 +87,7 @@ MyListScreen { anchors.fill: parent })");
     ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
                                 std::chrono::seconds(10)));
     QQuickItem* list = test::findItem(page, QStringLiteral("my-list-titles"));
-    QQuickItem* button = test::findItem(page, QStringLiteral("my-list-scroll-top"));
+    QQuickItem* button = test::findItem(page, QStringLiteral("tvMyListScrollTop"));
     QQuickItem* search = test::findItem(ui.window.contentItem(), QStringLiteral("tvMyListSearch"));
     ASSERT_TRUE(list && button && search);
     const auto key = [&](Qt::Key k) {

@@ -207,5 +207,30 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     test::saveViewShot(window, QStringLiteral("tv-home-rows"));
 }
 
+// The side menu starts on "tvNavHome" and the home beside it on
+// "tvHomeSearch"; a shell opened again starts the same way on fresh nodes.
+using FocusLabels = TvRootShellStandInTest;
+
+TEST_F(FocusLabels, TheShellStartsOnHomeInTheMenuThenTheSearchBarEachTimeItOpens) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        open();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(focusReaches("tvNavHome")) << focused().toStdString();
+        ASSERT_TRUE(spinUntil([&] { return !state->startFocusPending(); }));
+        key(Qt::Key_Right);
+        EXPECT_TRUE(focusReaches("tvHomeSearch")) << focused().toStdString();
+        QQuickItem* search = findItem(shell.get(), QStringLiteral("tvHomeSearch"));
+        EXPECT_TRUE(search && search->hasActiveFocus()) << "the name finds the node of the shell shown";
+        shell.reset();
+        state = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

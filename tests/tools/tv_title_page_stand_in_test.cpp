@@ -113,8 +113,8 @@ TEST_F(TvTitlePageStandInTest, ACatalogueTitleOpensOnTheTvTitlePageAndBackPopsIt
     key(Qt::Key_Return);
 
     // The route on TV is the TV title page, with the stand-in's title.
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvAnimeDetailsPage")) != nullptr; }));
-    auto* state = item(QStringLiteral("tvAnimeDetailsPage"))->property("pageState").value<TvAnimeDetailsPageState*>();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvDetailsScope")) != nullptr; }));
+    auto* state = item(QStringLiteral("tvDetailsScope"))->property("pageState").value<TvAnimeDetailsPageState*>();
     ASSERT_TRUE(state);
     ASSERT_TRUE(spinUntil([&] {
         return !state->refreshingDetails() && !state->loadingTops() && !state->listStatusBusy();
@@ -141,7 +141,7 @@ TEST_F(TvTitlePageStandInTest, ACatalogueTitleOpensOnTheTvTitlePageAndBackPopsIt
 
     // Back pops the route.
     key(Qt::Key_Escape);
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvAnimeDetailsPage")) == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvDetailsScope")) == nullptr; }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
     EXPECT_EQ(service.rejectedCount(), 0);
 }

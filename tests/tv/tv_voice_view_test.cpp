@@ -352,5 +352,38 @@ TEST_F(TvVoiceScreensStart, TheHistoryStartsEmptyAndLoadingAndItsRefreshKeepsThe
     ASSERT_TRUE(spinUntil([&] { return !state->loading(); }));
 }
 
+// The two voice-over screens start on a node of their own, a fresh one of
+// the same name each time they open.
+using FocusLabels = TvVoiceViewTest;
+
+TEST_F(FocusLabels, TheVoiceOverScreensStartOnTheirOwnNodeEachTimeTheyOpen) {
+    TvVoiceHistoryPageState::setEntrySourceForTesting(
+        []() -> Task<std::vector<KodikWatchProgress>> { co_return std::vector<KodikWatchProgress>{}; });
+    const struct {
+        const char* url;
+        bool catalog;
+        const char* label;
+    } rows[] = {
+        {"qrc:/Quorvinel/Tv/Voice/TvKodikCatalogScreen.qml", true, "tvKodikVoicePlay"},
+        {"qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml", false, "tvVoiceHistoryRefresh"},
+    };
+    for (const auto& row : rows) {
+        for (int shown = 1; shown <= 2; ++shown) {
+            SCOPED_TRACE(std::string(row.label) + " shown " + std::to_string(shown));
+            QVariantMap properties;
+            if (row.catalog) properties.insert(QStringLiteral("anime"), QVariant::fromValue(viewTitle()));
+            QQuickItem* page = showPage(QString::fromLatin1(row.url), properties);
+            ASSERT_TRUE(page);
+            EXPECT_EQ(focusedName(), QLatin1String(row.label));
+            QQuickItem* named = test::findItem(page, QLatin1String(row.label));
+            EXPECT_TRUE(named && named->hasActiveFocus()) << "the name finds the node of the page shown";
+            if (row.catalog) page->property("catalog").value<TvKodikCatalogScreenState*>()->dispose();
+            root->setParentItem(nullptr);
+            root = nullptr;
+        }
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::tv

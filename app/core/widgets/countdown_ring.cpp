@@ -67,7 +67,12 @@ void paintCountdownRing(QPainter& painter, double size, double value, int second
     painter.restore();
 }
 
-CountdownRing::CountdownRing(QQuickItem* parent) : QQuickPaintedItem(parent) { restart(); }
+CountdownRing::CountdownRing(QQuickItem* parent) : QQuickPaintedItem(parent), startedAt_(clock::steadyNow()) {}
+
+void CountdownRing::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    restart();
+}
 
 CountdownRing::~CountdownRing() {
     if (frameTimer_) killTimer(frameTimer_);
@@ -123,7 +128,7 @@ double CountdownRing::value() const {
 
 void CountdownRing::restart() {
     startedAt_ = clock::steadyNow();
-    if (!frameTimer_) frameTimer_ = startTimer(16);
+    if (!frameTimer_ && isComponentComplete()) frameTimer_ = startTimer(16);
     emit valueChanged();
     update();
 }

@@ -69,6 +69,10 @@ signals:
     void changed();
     void valueChanged();
 
+protected:
+    // The frame timer starts here, once the ring is set up, not when it is made.
+    void componentComplete() override;
+
 private:
     void restart();
     void onFrame();

@@ -358,7 +358,8 @@ private:
     bool covered_ = false;
     quint64 generation_ = 0;
     std::optional<UserProfile> profile_;
-    bool profileLoading_ = false;
+    // The first frame shows the profile loading, not an empty page.
+    bool profileLoading_ = true;
     std::optional<bool> headerSoundOverride_;
     bool headerSoundBusy_ = false;
     bool viewRecorded_ = false;

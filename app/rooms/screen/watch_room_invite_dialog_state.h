@@ -71,7 +71,8 @@ signals:
 private:
     FriendsRead read_;
     bool started_ = false;
-    bool loading_ = false;
+    // The first frame shows the friends loading, not the empty list.
+    bool loading_ = true;
     std::optional<QString> error_;
     QList<FriendEntry> friends_;
     QList<qint64> selected_;

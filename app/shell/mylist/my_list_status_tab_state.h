@@ -156,7 +156,8 @@ private:
     QList<AnimeDetails> items_;
     int nextStart_ = 0;
     bool initialized_ = false;
-    bool loading_ = false;
+    // The first page is shown loading from the first frame.
+    bool loading_ = true;
     bool loadingMore_ = false;
     bool hasMore_ = true;
     bool fullyLoaded_ = false;

@@ -41,11 +41,8 @@ AnimeWatchTabState::AnimeWatchTabState(QObject* parent)
       sourceCache_(std::make_unique<player::PlayerSourceCache>(std::make_shared<player::MediaSourceResolution>())) {
     // No source noter: a neighbour's preparation must not become the playing
     // episode's source; the playing load notes its own (noteStartSources).
-    connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this,
-            &AnimeWatchTabState::_onDownloadQueueChanged);
     installEpisodeLoading();
     installPlaybackSteps();
-    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &AnimeWatchTabState::_onAppLifecycleChanged);
 }
 
 AnimeWatchTabState::~AnimeWatchTabState() { dispose(); }
@@ -353,6 +350,10 @@ void AnimeWatchTabState::bumpPlayerViewRevision() {
 void AnimeWatchTabState::start() {
     if (started_) return;
     started_ = true;
+    // Listening begins with the tab, not with its construction.
+    connect(&EpisodeDownloadQueue::instance(), &EpisodeDownloadQueue::changed, this,
+            &AnimeWatchTabState::_onDownloadQueueChanged);
+    connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &AnimeWatchTabState::_onAppLifecycleChanged);
     // The presence token is made once, when the tab starts.
     watchPresence();
     _registerMounted();

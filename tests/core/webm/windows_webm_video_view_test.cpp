@@ -7,6 +7,7 @@
 #include "core/ui/ticker_scope.h"
 #include "core/webm/windows_webm_controllers.h"
 #include "support/fake_clock.h"
+#include "support/screen_state_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,31 @@ TEST_F(WindowsWebmVideoViewTest, TwoSourceChangesDuringALoadGiveOneMoreLoadOfThe
     EXPECT_EQ(backend->controllers.size(), 1);
     EXPECT_EQ(controllerOf(view)->requests.value(0).source, "https://cdn.example/third.webm");
     EXPECT_EQ(*resolutions, (QStringList{"https://cdn.example/clip.webm", "https://cdn.example/third.webm"}));
+}
+
+// The clip view's state as its view makes it: no page, no load and no
+// visibility check before its start, at load generation 0.
+using ScreenStateConstruction = WindowsWebmVideoViewTest;
+
+TEST_F(ScreenStateConstruction, Webm) {
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"WindowsWebmVideoView",
+         [this](test::ScreenStateProbe&) -> QObject* {
+             return new WindowsWebmVideoViewState(scene.item("clip"), backend, clipSettings());
+         },
+         {},
+         {},
+         {},
+         [](QObject* object) {
+             auto* state = static_cast<WindowsWebmVideoViewState*>(object);
+             EXPECT_EQ(state->generation(), 0u);
+             EXPECT_FALSE(state->ready());
+             EXPECT_FALSE(state->hasController());
+             EXPECT_TRUE(state->error().isEmpty());
+         }},
+    });
+    EXPECT_TRUE(backend->controllers.isEmpty()) << "no page was made";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/widgets/countdown_ring.h"
 #include "support/fake_clock.h"
+#include "support/screen_state_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,16 @@ TEST(CountdownRingItemTest, EmptiesInFiveSecondsAndANewCountdownStartsFull) {
     EXPECT_DOUBLE_EQ(ring.value(), 0.0) << "stops empty";
     ring.setStartedAtMs(9000);
     EXPECT_DOUBLE_EQ(ring.value(), 1.0);
+}
+
+// The ring as its view makes it: full, with no frame timer before it is set
+// up (the ring shows 1 minus the elapsed share of its countdown).
+TEST(ScreenStateConstruction, Widgets) {
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"Countdown ring", [](test::ScreenStateProbe&) -> QObject* { return new CountdownRing; },
+         {{"value", 1.0}, {"durationMs", 5000}}},
+    });
 }
 
 }  // namespace

@@ -386,5 +386,53 @@ Item {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The TV title lists start on their back button: a fresh node each time a
+// list opens, found by its name in the list that is shown.
+using FocusLabels = ContinueWatchingViewTest;
+
+TEST_F(FocusLabels, TheTvTitleListsStartOnTheirBackButtonEachTimeTheyOpen) {
+    // The first page never answers: the focus before any title arrives.
+    Completer<void> never;
+    TitleListServices services;
+    services.loadCatalogPage = [&never](AnimeCatalogQuery) -> Task<QList<AnimeDetails>> {
+        co_await never.task();
+        co_return QList<AnimeDetails>();
+    };
+    services.fetchTopList = [&never](AnimeTopListRequest) -> Task<Json> {
+        co_await never.task();
+        co_return Json();
+    };
+    TitleListServices::setForTesting(services);
+    window.resize(1280, 720);
+    window.show();
+    const auto focusedLabel = [this] {
+        for (QQuickItem* at = window.activeFocusItem(); at; at = at->parentItem())
+            if (!at->objectName().isEmpty()) return at->objectName();
+        return QString();
+    };
+    const struct {
+        const char* qml;
+        const char* label;
+    } rows[] = {
+        {R"(TvCategoryAnimeListScreen { title: "Онгоинги"; categoryId: "17" })", "tvCategoryBack"},
+        {R"(TvTopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", "tvTop100Back"},
+    };
+    for (const auto& row : rows) {
+        for (int shown = 1; shown <= 2; ++shown) {
+            SCOPED_TRACE(std::string(row.label) + " shown " + std::to_string(shown));
+            QQuickItem* screen = make(row.qml, {1280, 720});
+            ASSERT_TRUE(screen);
+            screen->forceActiveFocus();
+            EXPECT_TRUE(spinUntil([&] { return focusedLabel() == QLatin1String(row.label); }))
+                << focusedLabel().toStdString();
+            QQuickItem* named = findItem(screen, row.label);
+            ASSERT_TRUE(named);
+            EXPECT_TRUE(named->hasActiveFocus()) << "the name finds the node of the list shown";
+            roots.clear();
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::home

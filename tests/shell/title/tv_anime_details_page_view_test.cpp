@@ -11,6 +11,7 @@
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/screen_state_probe.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "title_test_images.h"
@@ -110,8 +111,8 @@ protected:
         route->setParentItem(window.contentItem());
         route->setSize(QSizeF(size));
         route->forceActiveFocus();
-        ASSERT_TRUE(spinUntil([&] { return item("tvAnimeDetailsPage") != nullptr; }));
-        state = item("tvAnimeDetailsPage")->property("pageState").value<TvAnimeDetailsPageState*>();
+        ASSERT_TRUE(spinUntil([&] { return item("tvDetailsScope") != nullptr; }));
+        state = item("tvDetailsScope")->property("pageState").value<TvAnimeDetailsPageState*>();
         ASSERT_TRUE(state);
         ASSERT_TRUE(spinUntil([&] { return !state->loadingTops() && !state->listStatusBusy(); }));
         ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsWatch"; })) << focused().toStdString();
@@ -119,7 +120,7 @@ protected:
     QQuickItem* item(const QString& name) { return findItem(window.contentItem(), name); }
     // The status sheet is a popup on the window's overlay: the page says whether it is open.
     bool sheetOpen() {
-        QQuickItem* page = item("tvAnimeDetailsPage");
+        QQuickItem* page = item("tvDetailsScope");
         return page && page->property("statusSheetOpen").toBool();
     }
     // The focus target holding the focus.
@@ -220,6 +221,44 @@ TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard
     ASSERT_TRUE(spinUntil([&] { return sent == QList<int>({2}); }));
     ASSERT_TRUE(spinUntil([&] { return focused() == "tvDetailsMyList"; }));
     EXPECT_EQ(toasts.last(), "Статус обновлён: Брошено");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The TV title page's state as its page makes it: nothing loads before the
+// page shows, one column of tops until the layout counts them and no rating
+// summary yet. The page's names are checked on a shown page (FocusLabels).
+using ScreenStateConstruction = TvAnimeDetailsPageViewTest;
+
+TEST_F(ScreenStateConstruction, Title) {
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"TvAnimeDetailsPage", test::make<TvAnimeDetailsPageState>,
+         {{"topPositionColumns", 1}, {"topPositions", QVariantList()}, {"listStatusBusy", false},
+          {"refreshingDetails", false}}},
+    });
+}
+
+// The TV title page starts on "tvDetailsWatch" inside its "tvDetailsScope",
+// with fresh nodes of the same names each time it opens.
+using FocusLabels = TvAnimeDetailsPageViewTest;
+
+TEST_F(FocusLabels, TheTvTitlePageStartsOnWatchInsideItsScopeEachTimeItOpens) {
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        open();  // waits for "tvDetailsWatch"
+        ASSERT_FALSE(HasFatalFailure());
+        QQuickItem* scope = item("tvDetailsScope");
+        ASSERT_TRUE(scope);
+        EXPECT_TRUE(scope->isAncestorOf(window.activeFocusItem()));
+        for (const char* name : {"tvDetailsBack", "tvDetailsWatch", "tvDetailsVoice", "tvDetailsMyList", "tvDetailsHeader",
+                                 "tvDetailsScreenshots", "tvDetailsDescription", "tvDetailsCharacters"}) {
+            QQuickItem* node = findItem(scope, name);
+            EXPECT_TRUE(node && scope->isAncestorOf(node)) << name;
+        }
+        route.reset();
+        state = nullptr;
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

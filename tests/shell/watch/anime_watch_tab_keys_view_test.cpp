@@ -95,7 +95,7 @@ TEST_F(PlayerKeysViewTest, EachOperationKeyReachesItsAction) {
     QPointer<QQuickItem> stack;
     const auto focusStack = [&] {
         return spinUntil([&] {
-            stack = findItem(card.get(), "watch-player-stack");
+            stack = findItem(card.get(), "Quorvinel internal player keyboard");
             if (!stack) return false;
             stack->forceActiveFocus();
             return stack->hasActiveFocus();

@@ -563,7 +563,7 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     owner.supervisor().startNextEpisodeCountdown(0, 1);
     ASSERT_TRUE(owner.supervisor().nextEpisodeCountdown().has_value());
     ASSERT_TRUE(spinUntil([&] { return shown("watch-next-episode-panel"); }))
-        << findItem(card.get(), "watch-player-stack")->property("counting").toBool() << " "
+        << findItem(card.get(), "Quorvinel internal player keyboard")->property("counting").toBool() << " "
         << owner.playerAreaContent(false).toStdString();
     EXPECT_FALSE(shown("watch-next-episode-previous"));
     EXPECT_TRUE(shown("watch-next-episode-restart"));
@@ -611,7 +611,7 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     EXPECT_TRUE(surface) << "the surface outlives the value's changes";
     // Space toggles play through the focused stack.
     QQuickItem* stack = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (stack = findItem(card.get(), "watch-player-stack")) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return (stack = findItem(card.get(), "Quorvinel internal player keyboard")) != nullptr; }));
     stack->forceActiveFocus();
     pressKey(window, Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] {
@@ -724,7 +724,7 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     state->mutableFields().controller = controller;
     state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
     state->bumpPlayerViewRevision();
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-player-stack")) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("Quorvinel internal player keyboard")) != nullptr; }));
 
     state->_toggleFullscreen(false);
     state->_toggleFullscreen(false);  // once at a time
@@ -741,7 +741,7 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     }));
     EXPECT_EQ(state->playerAreaContent(false), "fullscreenBlack");
     EXPECT_EQ(state->playerAreaContent(true), "player");
-    QQuickItem* pageStack = findItem(pageArea, "watch-player-stack");
+    QQuickItem* pageStack = findItem(pageArea, "Quorvinel internal player keyboard");
     ASSERT_TRUE(pageStack);
     EXPECT_TRUE(pageStack->property("fullscreenPage").toBool());
     // The skip-opening pill only there, within the first five minutes.
@@ -763,7 +763,7 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     EXPECT_EQ(state->playerAreaContent(false), "player");
     ASSERT_TRUE(spinUntil([&] {
         QQuickItem* card = item(QStringLiteral("watch-player-card"));
-        return card && findItem(card, "watch-player-stack") != nullptr;
+        return card && findItem(card, "Quorvinel internal player keyboard") != nullptr;
     }));
 
     // The system Back key leaves through the same guard: two quick presses close once.

@@ -344,5 +344,25 @@ TEST(TvPlayerSystemUiTest, AReapplyQueuedForAReleasedScopeChangesNothing) {
     registry.resetForTesting();
 }
 
+// The player's names: back, the episode search and exactly seven numbered
+// controls, fresh each time the page opens.
+using FocusLabels = TvPlayerRemoteTest;
+
+TEST_F(FocusLabels, ThePlayerNamesSevenControlsAndStartsOnItsOwnKeyNodeEachTime) {
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        openPage(3, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        for (int i = 0; i < 7; ++i) EXPECT_TRUE(item(QStringLiteral("tvPlayerControl%1").arg(i))) << i;
+        EXPECT_FALSE(item(QStringLiteral("tvPlayerControl7")));
+        EXPECT_TRUE(item(QStringLiteral("tvPlayerBack")));
+        EXPECT_TRUE(item(QStringLiteral("tvPlayerEpisodeSearch")));
+        // The page's own key node first: the remote's first press only shows
+        // the controls, the next one reaches them.
+        EXPECT_EQ(window.activeFocusItem(), page);
+        close();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel::tv::testing

@@ -36,7 +36,6 @@ ProfileSectionCard {
                 color: "transparent"
                 // Only the form shown holds the header (and a clip's player).
                 ProfileHeaderMediaArea {
-                    objectName: "profileHeroBanner"
                     anchors.fill: parent
                     screenState: hero.screenState
                     fixedHeight: 404

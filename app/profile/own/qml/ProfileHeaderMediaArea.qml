@@ -8,7 +8,8 @@ import Quorvinel.Profile.Views
 // with the sound pill over an animated header.
 Item {
     id: area
-    objectName: "profileHeaderMediaArea"
+    // The shown header carries the name focus and scroll code look for.
+    objectName: area.active ? "profile-header-media" : "profileHeaderMediaArea"
     required property UserProfileScreenState screenState
     property real screenWidth: width
     property real devicePixelRatio: Screen.devicePixelRatio

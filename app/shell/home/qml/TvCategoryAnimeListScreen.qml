@@ -2,8 +2,9 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
-// All titles of one catalog category on TV, 24 at a time.
-Rectangle {
+// All titles of one catalog category on TV, 24 at a time. A focus scope,
+// so the focus the page gets reaches its back button.
+FocusScope {
     id: screen
     property string title: ""
     property string subtitle: ""
@@ -13,7 +14,11 @@ Rectangle {
     readonly property TvCategoryAnimeListScreenState screenState: listState
 
     objectName: "tvCategoryAnimeListScreen"
-    color: AppColors.pageBackground
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+    }
 
     TvCategoryAnimeListScreenState {
         id: listState

@@ -2,8 +2,9 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Home
 
-// One top list on TV, 24 at a time, at most 100 titles.
-Rectangle {
+// One top list on TV, 24 at a time, at most 100 titles. A focus
+// scope, so the focus the page gets reaches its back button.
+FocusScope {
     id: screen
     property string title: ""
     property int listType: 0
@@ -12,7 +13,11 @@ Rectangle {
     readonly property TvTopListScreenState screenState: listState
 
     objectName: "tvTopListScreen"
-    color: AppColors.pageBackground
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.pageBackground
+    }
 
     TvTopListScreenState {
         id: listState

@@ -179,7 +179,7 @@ Item {
     // TV: the scroll-to-top button over the bottom-right corner.
     Rectangle {
         id: scrollTopButton
-        objectName: "my-list-scroll-top"
+        objectName: "tvMyListScrollTop"
         visible: FormFactor.isTv && (pageState.showScrollTop || scrollTopButton.activeFocus)
         anchors.right: parent.right
         anchors.bottom: parent.bottom

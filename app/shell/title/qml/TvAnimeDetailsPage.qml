@@ -11,7 +11,7 @@ import Quorvinel.Shell.Title
 // remote: the page's key handler moves focus over the targets it reports.
 FocusScope {
     id: page
-    objectName: "tvAnimeDetailsPage"
+    objectName: "tvDetailsScope"
     property var anime: null
     property int initialTab: 0
     property var initialEpisodeIndex: null

@@ -10,7 +10,7 @@ import Quorvinel.Shell.Watch
 // player's value. Takes the player's keys while it has the focus.
 FocusScope {
     id: stack
-    objectName: "watch-player-stack"
+    objectName: "Quorvinel internal player keyboard"
     required property AnimeWatchTabState tabState
     property bool fullscreenPage: false
     property color accent: "#4A90FF"

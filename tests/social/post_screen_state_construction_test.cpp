@@ -1,0 +1,31 @@
+// The post screens' states as their views make them: nothing loads before
+// the screen shows; a new post is for friends, a new quiz gives 15 seconds a
+// question and 3 attempts.
+
+#include "screen_states_fixture.h"
+#include "social/post/user_post_editor_state.h"
+#include "social/post/user_post_quiz_runner_state.h"
+#include "social/post/user_post_screen_state.h"
+
+namespace quorvinel {
+namespace {
+
+using test::make;
+
+using ScreenStateConstruction = test::SocialScreenStates;
+
+TEST_F(ScreenStateConstruction, Posts) {
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"Post editor", make<UserPostEditorState>,
+         {{"visibility", QStringLiteral("friends")}, {"quizTimerSeconds", 15}, {"quizMaxAttempts", 3},
+          {"pickedImages", QVariantList()}, {"pollOptionRows", QVariantList()}, {"questionRows", QVariantList()},
+          {"title", QString()}, {"text", QString()}, {"submitting", false}}},
+        {"UserPostScreen", make<UserPostScreenState>,
+         {{"composerText", QString()}, {"threads", QVariantList()}, {"sendingComment", false}}},
+        {"Quiz runner", make<UserPostQuizRunnerState>, {{"submitting", false}, {"errorText", QString()}}},
+    });
+}
+
+}  // namespace
+}  // namespace quorvinel
