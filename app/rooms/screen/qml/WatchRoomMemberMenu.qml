@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Rooms
 
 // The action menu of one member row: 48 px entries, disabled ones dimmed,
