@@ -162,9 +162,11 @@ Rectangle {
         text: qsTr(bar.values.qualityLabel)
         opacity: bar.values.qualityPickable ? 1 : 0.62
         // A picker that cannot choose shows its label without its menu.
-        onClicked: if (bar.values.qualityPickable) qualityMenu.popup(qualityButton, 0, -qualityMenu.height)
+        onClicked: if (bar.values.qualityPickable) qualityMenu.open()
+        // Above the pill, also while its rows are still being made.
         WatchRoomDarkMenu {
             id: qualityMenu
+            y: -height
             objectName: "watch-room-quality-menu"
             Repeater {
                 model: bar.roomState.voiceRoom ? bar.values.kodikQualities : bar.roomState.internalQualityOptions()
@@ -194,9 +196,10 @@ Rectangle {
         ToolTip.visible: hovered && !speedMenu.visible
         iconName: "speed"
         text: bar.values.speedLabel
-        onClicked: speedMenu.popup(speedButton, 0, -speedMenu.height)
+        onClicked: speedMenu.open()
         WatchRoomDarkMenu {
             id: speedMenu
+            y: -height
             objectName: "watch-room-speed-menu"
             Repeater {
                 model: bar.values.speeds
