@@ -1,10 +1,15 @@
+#include "messages/starts/recommend_anime_picker.h"
 #include "messages/starts/recommend_anime_sheet_state.h"
 
 #include "core/errors.h"
+#include "core/json.h"
 #include "core/messages/anime_recommendation_lines.h"
+#include "core/session/in_memory_secure_store.h"
 #include "support/fake_clock.h"
+#include "support/fresh_services.h"
 #include "support/run_task.h"
-
+#include "support/temp_app_data.h"
+#include "support/test_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,51 @@ TEST_F(RecommendAnimeSheetTest, AFailedFirstPageShowsTheErrorPanelUntilARetry) {
     sheet->loadFirstPage();
     EXPECT_EQ(sheet->listMode(), "loading");
     EXPECT_EQ(pages.requests.size(), 2);
+}
+
+// The list loader and the sheet together, against a server whose first page
+// of 30 holds one title without an id: the page still counts as 30, so more
+// may follow and the next page starts at 30, not at 29 (asking one twice).
+TEST_F(RecommendAnimeSheetTest, APageWithAnInvalidTitleStillPages) {
+    sheet.reset();
+    test::TempAppData appData;
+    test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    qputenv("QUORVINEL_API_MIRRORS", server.baseUrl().toUtf8());
+    resetServicesForTesting();
+    QList<int> starts;
+    server.setHandler([&](const test::TestHttpRequest& request) {
+        const Json body = parseJson(request.body);
+        if (body.value("method", Json()) != "getListFromUser") return test::TestHttpReply::json(R"({"status":"error"})");
+        const Json asked = body.value("start", Json(0));
+        const int start = asked.is_string() ? std::stoi(asked.get<std::string>()) : asked.get<int>();
+        starts << start;
+        Json result = Json::array();
+        for (int i = 0; i < (start == 0 ? 30 : 4); ++i) {
+            Json record{{"id", 500 + start + i}, {"title", "Тайтл " + std::to_string(start + i)}};
+            if (start == 0 && i == 7) record.erase("id");
+            result.push_back(record);
+        }
+        return test::TestHttpReply::json(dumpJsonBytes(Json{{"status", "success"}, {"result", result}}));
+    });
+
+    RecommendAnimeSheetState picker(
+        {nullptr, [](RecommendAnimePageRequest request) { return loadRecommendationCandidates(3, request); }}, false);
+    picker.onStart();
+    ASSERT_TRUE(spinUntil([&] { return picker.listMode() != "loading"; }));
+    ASSERT_EQ(picker.listMode(), "items");
+    EXPECT_EQ(picker.items().size(), 29) << "the title without an id is not listed";
+    EXPECT_EQ(picker.loadedCount(), 30);
+    EXPECT_TRUE(picker.hasMore()) << "the server sent a full page";
+    picker.onListScrolled(1000, 1000);
+    ASSERT_TRUE(spinUntil([&] { return !picker.loadingMore(); }));
+    EXPECT_EQ(starts, (QList<int>{0, 30}));
+    EXPECT_EQ(picker.items().size(), 33);
+    EXPECT_EQ(picker.items()[29].postId, 530) << "nothing asked twice";
+    EXPECT_FALSE(picker.hasMore());
+    qunsetenv("QUORVINEL_API_MIRRORS");
+    resetServicesForTesting();
 }
 
 TEST(RecommendationItemsTest, DedupeKeepsFirstPlacesAndDropsInvalidItems) {

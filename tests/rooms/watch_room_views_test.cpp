@@ -232,6 +232,14 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
     ASSERT_TRUE(quality);
     EXPECT_EQ(quality->property("label").toString(), "Авто");
     EXPECT_DOUBLE_EQ(findItem(bar, "watch-room-quality")->opacity(), 0.62) << "no variants: it cannot open";
+    // The menus keep the room's dark panel whatever the app theme is.
+    for (const char* name : {"watch-room-speed-menu", "watch-room-quality-menu"}) {
+        auto* menu = bar->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_TRUE(menu) << name;
+        auto* face = menu->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(face) << name;
+        EXPECT_EQ(face->property("color").value<QColor>(), WatchRoomDarkTheme::panel()) << name;
+    }
     items.clear();  // before the state they show
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }

@@ -251,6 +251,21 @@ TEST_F(WatchRoomsStandInTest, OnlyTheStandInsAccountsAreServed) {
             << stranger.id;
     }
     EXPECT_EQ(refusal({1, "wrong"}, "getWatchRooms", {{"scope", "public"}}), "Ошибка сессии: войдите в профиль заново");
+
+    // Room 713's two room-only members are shown there with names and
+    // pictures, and cannot call as themselves.
+    const WatchRoomStateReply full = state(kDemo, "joinWatchRoom", {{"room_id", "713"}});
+    EXPECT_EQ(full.room.membersCount, 5);
+    QStringList names, avatars;
+    for (const WatchRoomMember& member : full.room.members) {
+        names << member.name;
+        avatars << member.avatar;
+    }
+    EXPECT_EQ(names, (QStringList{"newnick", "demo2", "Алиса", "Вадим", "demo"}));
+    ASSERT_EQ(avatars.size(), 5);
+    EXPECT_TRUE(avatars[2].endsWith("/uploads/fotos/avatar_121.jpg")) << avatars[2].toStdString();
+    EXPECT_TRUE(avatars[3].endsWith("/uploads/fotos/avatar_122.jpg")) << avatars[3].toStdString();
+    EXPECT_EQ(refusal({201, ""}, "getWatchRoomState", {{"room_id", "713"}}), "Ошибка сессии: войдите в профиль заново");
 }
 
 TEST_F(WatchRoomsStandInTest, ListsPagesScopesAndPrivateRooms) {

@@ -89,8 +89,16 @@ const WatchRoomStandIn::Account* accountWithId(qint64 id) {
     return nullptr;
 }
 
+const WatchRoomStandIn::Account* roomOnlyMemberWithId(qint64 id) {
+    for (const auto& member : WatchRoomStandIn::roomOnlyMembers()) {
+        if (member.id == id) return &member;
+    }
+    return nullptr;
+}
+
 std::string nameOf(qint64 userId) {
     const auto* account = accountWithId(userId);
+    if (!account) account = roomOnlyMemberWithId(userId);
     return account ? account->name : "user" + std::to_string(userId);
 }
 
@@ -103,6 +111,15 @@ const std::vector<WatchRoomStandIn::Account>& WatchRoomStandIn::accounts() {
         {1, "stand-in-session-1", "demo", 4},
         {2, "stand-in-session-2", "newnick", 4},
         {3, "stand-in-session-3", "demo2", 4},
+    };
+    return known;
+}
+
+const std::vector<WatchRoomStandIn::Account>& WatchRoomStandIn::roomOnlyMembers() {
+    // No session hash: nobody can call as them.
+    static const std::vector<Account> known = {
+        {201, "", "Алиса", 4},
+        {202, "", "Вадим", 4},
     };
     return known;
 }
@@ -154,7 +171,7 @@ void WatchRoomStandIn::reset() {
         room.leaderId = room.creatorId;
         room.members.push_back({room.creatorId});
         for (const qint64 id : roomArgIds(seed, "members")) {
-            if (id != room.creatorId && accountWithId(id)) room.members.push_back({id});
+            if (id != room.creatorId && (accountWithId(id) || roomOnlyMemberWithId(id))) room.members.push_back({id});
         }
         for (const qint64 id : roomArgIds(seed, "invited")) room.invited.insert(id);
         rooms_.push_back(room);
@@ -572,10 +589,13 @@ Json WatchRoomStandIn::roomJson(const Room& room, qint64 viewerId) const {
 
 Json WatchRoomStandIn::memberJson(const Room& room, const Member& member, qint64 viewerId) const {
     const Account* account = accountWithId(member.userId);
+    if (!account) account = roomOnlyMemberWithId(member.userId);
     return Json{
         {"user_id", member.userId},
         {"name", nameOf(member.userId)},
-        {"avatar", ""},
+        // The room-only members wear two of the stand-in's pictures (avatar_121, avatar_122).
+        {"avatar", account && account->hash.empty() ? "/uploads/fotos/avatar_" + std::to_string(member.userId - 80) + ".jpg"
+                                                    : ""},
         {"user_group", account ? account->group : 4},
         {"is_leader", room.leaderId == member.userId},
         {"is_moderator", member.moderator},

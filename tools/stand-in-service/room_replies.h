@@ -64,6 +64,9 @@ public:
     };
     // The accounts the rooms accept: "demo" (1), "newnick" (2), "demo2" (3).
     static const std::vector<Account>& accounts();
+    // People who are only ever seen inside a room (members of "713"): they
+    // sign in nowhere and take part in no chat, list or wheel.
+    static const std::vector<Account>& roomOnlyMembers();
     // The accounts that can sign in: the demo ones and the administrator
     // "admin" (user 4, group 1), who takes part in no room or list and
     // only in the evening group chat.

@@ -3,7 +3,6 @@
 #include "core/messages/anime_recommendation_lines.h"
 #include "core/texts/translate.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -23,24 +22,27 @@ const QList<RecommendStatusChoice>& recommendStatusChoices() {
 }
 
 QList<AnimeRecommendationItem> dedupeRecommendationItems(const QList<AnimeRecommendationItem>& items) {
-    QList<AnimeRecommendationItem> out;
-    QHash<qint64, qsizetype> at;
-    for (const AnimeRecommendationItem& item : items) {
-        if (item.postId <= 0 || item.title.trimmed().isEmpty()) continue;
-        const auto found = at.constFind(item.postId);
-        if (found != at.constEnd()) {
-            out[*found] = item;
-            continue;
-        }
-        at.insert(item.postId, out.size());
-        out << item;
-    }
-    return out;
+    return mergePagedTitles(
+        items, [](const AnimeRecommendationItem& item) { return item.postId; },
+        [](const AnimeRecommendationItem& item) { return item.title; });
 }
 
 RecommendAnimeSheetState::RecommendAnimeSheetState(RecommendAnimeSheetLoads loads, bool forEveningChat,
                                                    QObject* parent)
-    : QObject(parent), loads_(std::move(loads)), forEveningChat_(forEveningChat) {}
+    : QObject(parent), loads_(std::move(loads)), forEveningChat_(forEveningChat) {
+    // The loader's page whole: the paging counts it before the merge leaves
+    // out the titles without a post id or a name.
+    auto page = loads_.page;
+    paging_ = new Paging(
+        [page](Paging::PageRequest request) {
+            return page(RecommendAnimePageRequest{request.filter, request.start, request.limit, request.search});
+        },
+        dedupeRecommendationItems, this);
+    connect(paging_, &RecommendAnimeSheetPagingState::changed, this, &RecommendAnimeSheetState::changed);
+    // Has more stays on; near-end scrolls wait a little before asking again.
+    connect(paging_, &RecommendAnimeSheetPagingState::nextPageFailed, this,
+            [this] { nextPageRetryAt_ = clock::steadyNow() + kNextPageRetry; });
+}
 
 RecommendAnimeSheetState::~RecommendAnimeSheetState() { stopDebounce(); }
 
@@ -63,6 +65,7 @@ void RecommendAnimeSheetState::onStart() {
 void RecommendAnimeSheetState::dispose() {
     mounted_ = false;
     stopDebounce();
+    paging_->dispose();
 }
 
 void RecommendAnimeSheetState::stopDebounce() {
@@ -93,80 +96,16 @@ Task<void> RecommendAnimeSheetState::loadQuota() {
 
 void RecommendAnimeSheetState::loadFirstPage() {
     if (!mounted_) return;
-    const quint64 gen = ++generation_;
-    loading_ = true;
-    loadingMore_ = false;
-    error_ = nullptr;
-    items_.clear();
-    loadedCount_ = 0;
-    hasMore_ = true;
     nextPageRetryAt_.reset();
-    emit changed();
-    RecommendAnimePageRequest request{status_, 0, kPageSize, searchText_.trimmed()};
-    launch([self = QPointer(this), gen, request]() -> Task<void> {
-        if (self) co_await self->runFirstPage(gen, request);
-    });
-}
-
-Task<void> RecommendAnimeSheetState::runFirstPage(quint64 gen, RecommendAnimePageRequest request) {
-    QPointer<RecommendAnimeSheetState> self(this);
-    QList<AnimeRecommendationItem> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await loads_.page(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !self->mounted_ || gen != self->generation_) co_return;
-    self->loading_ = false;
-    if (failure) {
-        self->error_ = failure;
-    } else {
-        self->items_ = dedupeRecommendationItems(page);
-        self->loadedCount_ = int(page.size());
-        self->hasMore_ = page.size() >= kPageSize;
-    }
-    emit self->changed();
+    paging_->loadFirstPage(status_, searchText_);
 }
 
 void RecommendAnimeSheetState::loadNextPage() {
-    if (!mounted_ || loading_ || loadingMore_ || !hasMore_) return;
-    const quint64 gen = generation_;
-    loadingMore_ = true;
-    emit changed();
-    RecommendAnimePageRequest request{status_, loadedCount_, kPageSize, searchText_.trimmed()};
-    launch([self = QPointer(this), gen, request]() -> Task<void> {
-        if (self) co_await self->runNextPage(gen, request);
-    });
-}
-
-Task<void> RecommendAnimeSheetState::runNextPage(quint64 gen, RecommendAnimePageRequest request) {
-    QPointer<RecommendAnimeSheetState> self(this);
-    QList<AnimeRecommendationItem> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await loads_.page(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !self->mounted_ || gen != self->generation_) co_return;
-    self->loadingMore_ = false;
-    if (failure) {
-        // Has more stays on; near-end scrolls wait a little before asking again.
-        self->error_ = failure;
-        self->nextPageRetryAt_ = clock::steadyNow() + kNextPageRetry;
-    } else {
-        self->items_ = dedupeRecommendationItems(self->items_ + page);
-        self->loadedCount_ += int(page.size());
-        self->hasMore_ = page.size() >= kPageSize;
-        self->nextPageRetryAt_.reset();
-    }
-    emit self->changed();
+    if (mounted_) paging_->loadNextPage();
 }
 
 void RecommendAnimeSheetState::onListScrolled(double offset, double maxExtent) {
-    const double remaining = std::max(0.0, maxExtent - offset);
-    if (!(remaining < kNextPageDistance)) {
+    if (!Paging::nearEnd(offset, maxExtent)) {
         // Scrolling away and back is a deliberate new try, as in the hub.
         nextPageRetryAt_.reset();
         return;
@@ -187,7 +126,7 @@ void RecommendAnimeSheetState::toggleTitle(double postId) {
     for (const AnimeRecommendationItem& s : selection_) {
         if (s.postId == id) return toggleItem(AnimeRecommendationItem(s));
     }
-    for (const AnimeRecommendationItem& item : items_) {
+    for (const AnimeRecommendationItem& item : items()) {
         if (item.postId == id) return toggleItem(AnimeRecommendationItem(item));
     }
 }
@@ -246,9 +185,9 @@ void RecommendAnimeSheetState::submitSelection() {
 }
 
 QString RecommendAnimeSheetState::listMode() const {
-    if (loading_) return QStringLiteral("loading");
-    if (!items_.isEmpty()) return QStringLiteral("items");
-    return error_ ? QStringLiteral("error") : QStringLiteral("empty");
+    if (loading()) return QStringLiteral("loading");
+    if (!items().isEmpty()) return QStringLiteral("items");
+    return hasError() ? QStringLiteral("error") : QStringLiteral("empty");
 }
 
 QString RecommendAnimeSheetState::submitLabel() const {
@@ -273,7 +212,7 @@ QString RecommendAnimeSheetState::emptyMessage() const {
 
 QVariantList RecommendAnimeSheetState::qmlItems() const {
     QVariantList rows;
-    for (const AnimeRecommendationItem& item : items_) {
+    for (const AnimeRecommendationItem& item : items()) {
         QVariantMap row = recommendationRowForView(item);
         row[QStringLiteral("selected")] = isSelected(item.postId);
         rows << row;

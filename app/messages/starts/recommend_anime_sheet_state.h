@@ -7,6 +7,7 @@
 #include "core/async/clock.h"
 #include "core/async/task.h"
 #include "core/messages/message_body.h"
+#include "core/widgets/screen_hooks.h"
 
 #include <QDateTime>
 #include <QList>
@@ -80,9 +81,10 @@ class RecommendAnimeSheetState : public QObject {
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY changed)
 
 public:
-    static constexpr int kPageSize = 30;
+    using Paging = RecommendAnimeSheetPaging<AnimeRecommendationItem, std::optional<int>>;
+    static constexpr int kPageSize = Paging::kPageSize;
     // Near the end of the list the next page is asked for.
-    static constexpr double kNextPageDistance = 280;
+    static constexpr double kNextPageDistance = Paging::kNearEnd;
     static constexpr std::chrono::milliseconds kSearchDebounce{330};
     // After a failed next page, scrolls near the end wait this long (or
     // until the list is scrolled away from its end and back).
@@ -116,15 +118,16 @@ public:
     int maxChoosable() const;
     bool quotaLoading() const { return quotaLoading_; }
     const std::optional<AnimeRecommendationQuota>& quota() const { return quota_; }
-    const QList<AnimeRecommendationItem>& items() const { return items_; }
+    const QList<AnimeRecommendationItem>& items() const { return paging_->items(); }
     const QList<AnimeRecommendationItem>& selection() const { return selection_; }
     std::optional<int> status() const { return status_; }
-    bool loading() const { return loading_; }
-    bool loadingMore() const { return loadingMore_; }
-    bool hasMore() const { return hasMore_; }
-    bool hasError() const { return error_ != nullptr; }
-    int loadedCount() const { return loadedCount_; }
-    quint64 generation() const { return generation_; }
+    // Loading until the first page has come.
+    bool loading() const { return !started_ || paging_->loading(); }
+    bool loadingMore() const { return paging_->loadingMore(); }
+    bool hasMore() const { return paging_->hasMore(); }
+    bool hasError() const { return paging_->failure() != nullptr; }
+    int loadedCount() const { return paging_->received(); }
+    quint64 generation() const { return paging_->generation(); }
     QString searchText() const { return searchText_; }
     QString listMode() const;
     int statusCode() const { return status_.value_or(0); }
@@ -143,8 +146,6 @@ signals:
 
 private:
     Task<void> loadQuota();
-    Task<void> runFirstPage(quint64 gen, RecommendAnimePageRequest request);
-    Task<void> runNextPage(quint64 gen, RecommendAnimePageRequest request);
     void stopDebounce();
     bool isSelected(qint64 postId) const;
     QVariantList qmlItems() const;
@@ -160,13 +161,7 @@ private:
     QList<AnimeRecommendationItem> selection_;
     std::optional<int> status_;
     QString searchText_;
-    QList<AnimeRecommendationItem> items_;
-    std::exception_ptr error_;
-    bool loading_ = true;
-    bool loadingMore_ = false;
-    bool hasMore_ = true;
-    int loadedCount_ = 0;
-    quint64 generation_ = 0;
+    Paging* paging_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> nextPageRetryAt_;
     Clock* debounceClock_ = nullptr;
     Clock::TimerId debounceTimer_ = 0;

@@ -91,21 +91,28 @@ TEST(ScreenHooksTest, LeaderboardRebuildsAfterTheDecorationsOnlyWhileShown) {
     resetServicesForTesting();
 }
 
+QList<AnimeDetails> mergeTitles(const QList<AnimeDetails>& titles) {
+    return mergePagedTitles(
+        titles, [](const AnimeDetails& t) { return t.id(); }, [](const AnimeDetails& t) { return t.title(); });
+}
+
 TEST(ScreenHooksTest, RecommendSheetMergesAndPages) {
-    EXPECT_EQ(idsOf(RecommendAnimeSheetPaging::mergeTitles(
-                  {title(3, "C"), title(0, "zero"), title(4, "  "), title(1, "A"), title(3, "C new")})),
+    EXPECT_EQ(idsOf(mergeTitles({title(3, "C"), title(0, "zero"), title(4, "  "), title(1, "A"), title(3, "C new")})),
               (QList<qint64>{3, 1}));
-    EXPECT_EQ(RecommendAnimeSheetPaging::mergeTitles({title(3, "C"), title(1, "A"), title(3, "C new")})[0].title(),
-              "C new") << "the first place, the last record";
+    EXPECT_EQ(mergeTitles({title(3, "C"), title(1, "A"), title(3, "C new")})[0].title(), "C new")
+        << "the first place, the last record";
 
     // Pages answered by the test, one completer per request.
-    QList<RecommendAnimeSheetPaging::PageRequest> requests;
+    using Paging = RecommendAnimeSheetPaging<AnimeDetails>;
+    QList<Paging::PageRequest> requests;
     QList<Completer<QList<AnimeDetails>>> answers;
-    RecommendAnimeSheetPaging sheet([&](RecommendAnimeSheetPaging::PageRequest request) {
-        requests.append(request);
-        answers.append(Completer<QList<AnimeDetails>>());
-        return answers.last().task();
-    });
+    Paging sheet(
+        [&](Paging::PageRequest request) {
+            requests.append(request);
+            answers.append(Completer<QList<AnimeDetails>>());
+            return answers.last().task();
+        },
+        mergeTitles);
     const auto page = [](qint64 from, int count) {
         QList<AnimeDetails> titles;
         for (int i = 0; i < count; ++i) titles.append(title(from + i, "T"));
@@ -114,7 +121,7 @@ TEST(ScreenHooksTest, RecommendSheetMergesAndPages) {
 
     sheet.loadFirstPage("watching", "  naruto ");
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0], (RecommendAnimeSheetPaging::PageRequest{"watching", "naruto", 0, 30}));
+    EXPECT_EQ(requests[0], (Paging::PageRequest{"watching", "naruto", 0, 30}));
     sheet.onListScrolled(true, 0, 100);
     EXPECT_EQ(requests.size(), 1) << "no next page while the first loads";
     answers[0].complete(page(1, 30));
@@ -130,26 +137,53 @@ TEST(ScreenHooksTest, RecommendSheetMergesAndPages) {
     EXPECT_EQ(requests[1].start, 30);
     sheet.onListScrolled(true, 900, 1000);
     EXPECT_EQ(requests.size(), 2) << "one next page at a time";
-    answers[1].complete(page(31, 29));
+    QList<AnimeDetails> short_ = page(31, 29);
+    short_.insert(3, title(0, "no id"));  // counted, not shown
+    answers[1].complete(short_);
     test::spinUntil([&] { return !sheet.loadingMore(); });
-    EXPECT_EQ(sheet.titles().size(), 59);
+    EXPECT_EQ(sheet.items().size(), 59);
+    EXPECT_EQ(sheet.received(), 60);
+    EXPECT_TRUE(sheet.hasMore()) << "30 sent, one of them unusable: more may follow";
+    sheet.onListScrolled(true, 1000, 1000);
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[2].start, 60) << "from what the server sent";
+    answers[2].complete(page(61, 29));
+    test::spinUntil([&] { return !sheet.loadingMore(); });
     EXPECT_FALSE(sheet.hasMore()) << "29 titles end the paging";
     sheet.onListScrolled(true, 2000, 1000);  // a negative remainder counts as 0
-    EXPECT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.size(), 3);
 
     // A next page that arrives after a new first page is dropped.
     sheet.loadFirstPage("watching", "other");
-    answers[2].complete(page(100, 30));
+    answers[3].complete(page(100, 30));
     test::spinUntil([&] { return !sheet.loading(); });
     sheet.onListScrolled(true, 1000, 1000);
-    ASSERT_EQ(requests.size(), 4);
+    ASSERT_EQ(requests.size(), 5);
     sheet.loadFirstPage("watching", "third");
-    answers[3].complete(page(500, 30));
-    answers[4].completeError(std::runtime_error("Не удалось загрузить список"));
+    answers[4].complete(page(500, 30));
+    answers[5].completeError(std::runtime_error("Не удалось загрузить список"));
     test::spinUntil([&] { return !sheet.loading(); });
-    EXPECT_FALSE(idsOf(sheet.titles()).contains(500));
+    EXPECT_FALSE(idsOf(sheet.items()).contains(500));
     EXPECT_EQ(sheet.error(), "Не удалось загрузить список");
     EXPECT_FALSE(sheet.loadingMore());
+
+    // A failed next page keeps more on and says so; a closed sheet drops its answers.
+    int failures = 0;
+    QObject::connect(&sheet, &RecommendAnimeSheetPagingState::nextPageFailed, [&] { ++failures; });
+    sheet.onListScrolled(true, 1000, 1000);
+    ASSERT_EQ(requests.size(), 7);
+    answers[6].completeError(std::runtime_error("нет сети"));
+    test::spinUntil([&] { return !sheet.loadingMore(); });
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(sheet.hasMore());
+    sheet.onListScrolled(true, 1000, 1000);
+    ASSERT_EQ(requests.size(), 8);
+    sheet.dispose();
+    answers[7].complete(page(700, 30));
+    test::spinFor(std::chrono::milliseconds(0));
+    EXPECT_TRUE(sheet.loadingMore()) << "the answer came after the close";
+    sheet.loadFirstPage("watching", "");
+    EXPECT_EQ(requests.size(), 8) << "a closed sheet asks nothing";
 }
 
 }  // namespace

@@ -157,17 +157,20 @@ Rectangle {
         id: qualityButton
         objectName: "watch-room-quality"
         ToolTip.text: bar.roomState.voiceRoom ? qsTr("Качество Kodik") : qsTr("Качество")
+        ToolTip.visible: hovered && !qualityMenu.visible
         iconName: "hd"
         text: qsTr(bar.values.qualityLabel)
         opacity: bar.values.qualityPickable ? 1 : 0.62
         // A picker that cannot choose shows its label without its menu.
-        onClicked: if (bar.values.qualityPickable) qualityMenu.popup(qualityButton, 0, -qualityMenu.height)
-        Menu {
+        onClicked: if (bar.values.qualityPickable) qualityMenu.open()
+        // Above the pill, also while its rows are still being made.
+        WatchRoomDarkMenu {
             id: qualityMenu
+            y: -height
             objectName: "watch-room-quality-menu"
             Repeater {
                 model: bar.roomState.voiceRoom ? bar.values.kodikQualities : bar.roomState.internalQualityOptions()
-                delegate: MenuItem {
+                delegate: WatchRoomDarkMenuItem {
                     id: qualityEntry
                     required property var modelData
                     required property int index
@@ -189,15 +192,18 @@ Rectangle {
         objectName: "watch-room-speed-pill"
         enabled: bar.values.canControl
         ToolTip.text: qsTr("Скорость")
+        // The open menu covers where the hint would be.
+        ToolTip.visible: hovered && !speedMenu.visible
         iconName: "speed"
         text: bar.values.speedLabel
-        onClicked: speedMenu.popup(speedButton, 0, -speedMenu.height)
-        Menu {
+        onClicked: speedMenu.open()
+        WatchRoomDarkMenu {
             id: speedMenu
+            y: -height
             objectName: "watch-room-speed-menu"
             Repeater {
                 model: bar.values.speeds
-                delegate: MenuItem {
+                delegate: WatchRoomDarkMenuItem {
                     id: speedEntry
                     required property var modelData
                     text: speedEntry.modelData.label

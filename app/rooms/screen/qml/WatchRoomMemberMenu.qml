@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Rooms
 
 // The action menu of one member row: 48 px entries, disabled ones dimmed,
 // the kick in the error colour, a divider between social and moderation.
-Menu {
+WatchRoomDarkMenu {
     id: menu
     objectName: "watch-room-member-menu"
     property var userId: 0
@@ -16,7 +15,7 @@ Menu {
 
     Instantiator {
         model: menu.entries
-        delegate: MenuItem {
+        delegate: WatchRoomDarkMenuItem {
             id: entryItem
             required property var modelData
             readonly property WatchRoomMemberMenu host: entryItem.menu as WatchRoomMemberMenu
