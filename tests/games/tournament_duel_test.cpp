@@ -16,7 +16,7 @@
 namespace quorvinel {
 namespace {
 
-TournamentEntry entry(qint64 id, std::optional<qint64> total = std::nullopt, qint64 votesFor = 0) {
+TournamentEntry duelEntry(qint64 id, std::optional<qint64> total = std::nullopt, qint64 votesFor = 0) {
     TournamentEntry e;
     e.id = id;
     e.title = QStringLiteral("E%1").arg(id);
@@ -32,8 +32,8 @@ TournamentMatch pair(qint64 id, bool withA = true, bool withB = true, QString st
     m.status = status;
     m.entryAId = id * 10 + 1;
     m.entryBId = id * 10 + 2;
-    if (withA) m.entryA = entry(m.entryAId);
-    if (withB) m.entryB = entry(m.entryBId);
+    if (withA) m.entryA = duelEntry(m.entryAId);
+    if (withB) m.entryB = duelEntry(m.entryBId);
     return m;
 }
 
@@ -77,12 +77,12 @@ TEST(TournamentDuel, VotePercentAllRoundsVotesAndEarlierWins) {
     for (const Votes& v : votes) {
         TournamentMatch p = pair(2);
         p.status = QString::fromUtf8(v.status);
-        EXPECT_EQ(tournamentAllRoundsVotes(entry(5, v.total, v.votesFor), p, v.pairVotes), v.expected)
+        EXPECT_EQ(tournamentAllRoundsVotes(duelEntry(5, v.total, v.votesFor), p, v.pairVotes), v.expected)
             << v.votesFor << ' ' << v.pairVotes << ' ' << v.status;
     }
 
     // Nine earlier wins plus a bye, a loss and wins of this and later rounds.
-    TournamentEntry e = entry(7);
+    TournamentEntry e = duelEntry(7);
     auto result = [](qint64 round, const char* r, bool bye = false) {
         TournamentOpponentResult o;
         o.roundNo = round;

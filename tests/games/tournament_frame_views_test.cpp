@@ -21,7 +21,7 @@
 namespace quorvinel {
 namespace {
 
-Tournament listed(qint64 id, const char* status, const char* title = "Лучшее аниме 2026 года") {
+Tournament listedTournament(qint64 id, const char* status, const char* title = "Лучшее аниме 2026 года") {
     Tournament t;
     t.id = id;
     t.status = QString::fromUtf8(status);
@@ -37,7 +37,7 @@ Tournament listed(qint64 id, const char* status, const char* title = "Лучше
 
 TournamentDetails detailsOf(qint64 id, const char* title) {
     TournamentDetails d;
-    d.tournament = listed(id, "active", title);
+    d.tournament = listedTournament(id, "active", title);
     return d;
 }
 
@@ -80,7 +80,7 @@ Column {
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listed(9001, "active"), QStringLiteral("ru")));
+    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
     QCoreApplication::processEvents();
     EXPECT_EQ(card->property("kind").toString(), "wide");
     EXPECT_EQ(card->height(), 194);
@@ -152,7 +152,7 @@ TournamentsScreen { anchors.fill: parent })");
     EXPECT_EQ(find(find(rail, "tournament-filter-year-current"), "tournament-filter-label")->property("text").toString(),
               QString::number(QDate::currentDate().year()));
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
-    api->lists.answer(TournamentListPage{{listed(9001, "active"), listed(9002, "finished", "   ")}, {}, 0});
+    api->lists.answer(TournamentListPage{{listedTournament(9001, "active"), listedTournament(9002, "finished", "   ")}, {}, 0});
     ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
     api->details.answer(detailsOf(9001, "   "));
     ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails(); }));

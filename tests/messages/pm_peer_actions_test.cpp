@@ -20,7 +20,7 @@ using test::spinUntil;
 
 namespace {
 
-QString utf(const char* text) { return QString::fromUtf8(text); }
+QString peerText(const char* text) { return QString::fromUtf8(text); }
 
 struct PeerCall {
     QString method;
@@ -153,7 +153,7 @@ protected:
         PmDialogScreenState::setPeerDialogsForTesting(asked.dialogs());
         state = std::make_unique<PmDialogScreenState>();
         state->setPeerId(2);
-        state->setPeerName(utf("Аня"));
+        state->setPeerName(peerText("Аня"));
         state->setPeerGroupId(groupId);
         state->start();
         EXPECT_TRUE(spinUntil([&] { return !state->isLoading() && !state->buildPeerMenuItems().first().loading; }));
@@ -213,7 +213,7 @@ TEST_F(PmPeerActionsTest, PmPeerMenuFollowsFriendshipGroupAndInvitation) {
     open();
     state->blockedByMe = true;
     const PmPeerMenuItem block = state->buildPeerMenuItems().last();
-    EXPECT_EQ(block.label, utf("Снять блокировку"));
+    EXPECT_EQ(block.label, peerText("Снять блокировку"));
     EXPECT_FALSE(block.destructive);
 }
 
@@ -224,19 +224,19 @@ TEST_F(PmPeerActionsTest, PmPeerFriendActionsSendTheRequestIdAndTakeTheReply) {
     ASSERT_EQ(server.calls.size(), 1);
     EXPECT_EQ(server.calls[0], (PeerCall{QStringLiteral("accept"), std::nullopt})) << "status only: peer_id alone";
     EXPECT_TRUE(state->friendState()->isFriend);
-    EXPECT_EQ(toasts, QStringList{utf("Заявка принята")});
+    EXPECT_EQ(toasts, QStringList{peerText("Заявка принята")});
     EXPECT_EQ(menuValues().first(), "remove_friend") << "the next menu shows the new choices";
 
     // Removing asks first; a no sends nothing.
     runTask(state->runPeerMenuAction(QStringLiteral("remove_friend")));
-    EXPECT_EQ(asked.titles, QStringList{utf("Удалить из друзей?")});
-    EXPECT_EQ(asked.texts.last(), utf("Пользователь \"Аня\" будет удалён из списка друзей."));
+    EXPECT_EQ(asked.titles, QStringList{peerText("Удалить из друзей?")});
+    EXPECT_EQ(asked.texts.last(), peerText("Пользователь \"Аня\" будет удалён из списка друзей."));
     EXPECT_EQ(server.calls.size(), 1);
     asked.confirmAnswers = {true};
     server.failure = QStringLiteral("Не удалось удалить пользователя из друзей");
     runTask(state->runPeerMenuAction(QStringLiteral("remove_friend")));
     EXPECT_EQ(server.calls.last().method, "remove");
-    EXPECT_EQ(toasts.last(), utf("Не удалось удалить пользователя из друзей"));
+    EXPECT_EQ(toasts.last(), peerText("Не удалось удалить пользователя из друзей"));
     EXPECT_TRUE(state->friendState()->isFriend) << "a failure keeps the state";
 
     server.failure.reset();
@@ -244,7 +244,7 @@ TEST_F(PmPeerActionsTest, PmPeerFriendActionsSendTheRequestIdAndTakeTheReply) {
     open();
     runTask(state->runPeerMenuAction(QStringLiteral("cancel_friend")));
     EXPECT_EQ(server.calls.last(), (PeerCall{QStringLiteral("cancel"), 9}));
-    EXPECT_EQ(toasts.last(), utf("Заявка отменена"));
+    EXPECT_EQ(toasts.last(), peerText("Заявка отменена"));
 }
 
 TEST_F(PmPeerActionsTest, PmRetentionAsksConfirmsAndReports) {
@@ -278,7 +278,7 @@ TEST_F(PmPeerActionsTest, PmRetentionAsksConfirmsAndReports) {
         EXPECT_EQ(asked.titles.size(), c.confirm ? 1 : 0) << c.name;
         const bool sent = std::string(c.toast) != "";
         EXPECT_EQ(server.calls.size(), sent ? 2 : 1) << c.name;
-        EXPECT_EQ(toasts, sent ? QStringList{utf(c.toast)} : QStringList()) << c.name;
+        EXPECT_EQ(toasts, sent ? QStringList{peerText(c.toast)} : QStringList()) << c.name;
         if (!sent) continue;
         EXPECT_EQ(server.calls.last().value, *c.chosen) << c.name;
         EXPECT_GT(server.latestCalls, latestBefore) << "the latest page again: " << c.name;
@@ -292,7 +292,7 @@ TEST_F(PmPeerActionsTest, PmRetentionAsksConfirmsAndReports) {
     asked.retentionAnswer = 1;
     open();
     runTask(state->runPeerMenuAction(QStringLiteral("message_retention")));
-    EXPECT_TRUE(asked.texts.first().contains(utf("Сообщения старше 1 месяца будут")));
+    EXPECT_TRUE(asked.texts.first().contains(peerText("Сообщения старше 1 месяца будут")));
     server.failure = QStringLiteral("Нет связи");
     toasts.clear();
     runTask(state->changeMessageRetention());
@@ -307,7 +307,7 @@ TEST_F(PmPeerActionsTest, PmRetentionRefusesOtherMonthsBeforeAnyRequest) {
             runTask(set);
             ADD_FAILURE() << months;
         } catch (const PreconditionError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(utf("Допустимы 0, 1, 3 или 6"))) << months;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(peerText("Допустимы 0, 1, 3 или 6"))) << months;
         }
     }
 }
@@ -323,13 +323,13 @@ TEST_F(PmPeerActionsTest, PmArchiveConversationKeepsTheEarlierMuteAndSurvivesAPu
     const MessagesArchive archive = runTask(MessagesArchive::load());
     ASSERT_EQ(archive.pm.size(), 1);
     EXPECT_EQ(archive.pm[0].id, 2);
-    EXPECT_EQ(archive.pm[0].name, utf("Аня"));
+    EXPECT_EQ(archive.pm[0].name, peerText("Аня"));
     EXPECT_EQ(archive.pm[0].groupId, 4);
     EXPECT_TRUE(archive.pm[0].mutedBeforeArchive);
     EXPECT_GT(archive.pm[0].archivedAt, 1600000000);
     EXPECT_TRUE(ChatMuteSettings::isPmPeerMuted(2));
     EXPECT_EQ(server.calls.last(), (PeerCall{QStringLiteral("pushMute"), std::nullopt, 1}));
-    EXPECT_EQ(toasts, QStringList{utf("Диалог перемещён в архив.")}) << "a failed server mute is no failure";
+    EXPECT_EQ(toasts, QStringList{peerText("Диалог перемещён в архив.")}) << "a failed server mute is no failure";
 }
 
 TEST_F(PmPeerActionsTest, PmBlockToggleFollowsTheReplyAndClearsTheComposer) {
@@ -338,7 +338,7 @@ TEST_F(PmPeerActionsTest, PmBlockToggleFollowsTheReplyAndClearsTheComposer) {
     runTask(state->toggleBlock());
     EXPECT_TRUE(server.calls.isEmpty());
     EXPECT_TRUE(asked.titles.isEmpty());
-    EXPECT_EQ(toasts, QStringList{utf("Администратора нельзя добавлять в бан-лист")});
+    EXPECT_EQ(toasts, QStringList{peerText("Администратора нельзя добавлять в бан-лист")});
 
     struct Case {
         const char* name;
@@ -368,13 +368,13 @@ TEST_F(PmPeerActionsTest, PmBlockToggleFollowsTheReplyAndClearsTheComposer) {
         state->editTarget = target;
         state->setPickedAttachments({PickedAttachment{QByteArray("x"), QStringLiteral("a.png"), QStringLiteral("image/png")}});
         runTask(state->toggleBlock());
-        EXPECT_EQ(asked.titles, QStringList{utf(c.title)}) << c.name;
+        EXPECT_EQ(asked.titles, QStringList{peerText(c.title)}) << c.name;
         ASSERT_EQ(server.calls.size(), 1) << c.name;
         EXPECT_EQ(server.calls[0].method, c.method) << c.name;
         EXPECT_EQ(state->blockedByMe, c.reply.blockedByMe) << c.name;
         EXPECT_EQ(state->blockedMe, c.reply.blockedMe) << c.name;
         EXPECT_EQ(!state->replyTarget && !state->editTarget && state->picked().isEmpty(), c.cleared) << c.name;
-        EXPECT_EQ(toasts, QStringList{utf(c.toast)}) << c.name;
+        EXPECT_EQ(toasts, QStringList{peerText(c.toast)}) << c.name;
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(PmPeerActionsTest, PmPeerHeaderOpensTheProfileAndGoneScreensStaySilent) {
     asked.confirmAnswers = {true};
     state = std::make_unique<PmDialogScreenState>();
     state->setPeerId(2);
-    state->setPeerName(utf("Аня"));
+    state->setPeerName(peerText("Аня"));
     QStringList late;
     QObject::connect(state.get(), &PmDialogScreenState::toastRequested, [&](const QString& t) { late << t; });
     Task<void> block = state->toggleBlock();

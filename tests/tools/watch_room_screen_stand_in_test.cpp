@@ -7,6 +7,7 @@
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_rooms_api.h"
+#include "room_replies.h"
 #include "stand_in_client_test.h"
 #include "support/run_task.h"
 

@@ -16,7 +16,7 @@ namespace {
 
 using test::runTask;
 
-KodikWatchProgress entryOf(qint64 animeId, qint64 updatedAt, qint64 position = 100, qint64 duration = 1440) {
+KodikWatchProgress historyEntryOf(qint64 animeId, qint64 updatedAt, qint64 position = 100, qint64 duration = 1440) {
     KodikWatchProgress entry;
     entry.animeId = animeId;
     entry.title = QStringLiteral("Тайтл %1").arg(animeId);
@@ -32,8 +32,8 @@ KodikWatchProgress entryOf(qint64 animeId, qint64 updatedAt, qint64 position = 1
 }
 
 TEST(TvVoiceHistoryCards, OnePerTitleNewestFirstAtMost64) {
-    std::vector<KodikWatchProgress> entries{entryOf(1, 100), entryOf(2, 150), entryOf(1, 200), entryOf(0, 900),
-                                            entryOf(3, 150, 50), entryOf(3, 150, 70)};
+    std::vector<KodikWatchProgress> entries{historyEntryOf(1, 100), historyEntryOf(2, 150), historyEntryOf(1, 200), historyEntryOf(0, 900),
+                                            historyEntryOf(3, 150, 50), historyEntryOf(3, 150, 70)};
     const QList<KodikWatchProgress> cards = TvVoiceHistoryPageState::historyCards(entries);
     ASSERT_EQ(cards.size(), 3);
     EXPECT_EQ(cards[0].animeId, 1);
@@ -42,7 +42,7 @@ TEST(TvVoiceHistoryCards, OnePerTitleNewestFirstAtMost64) {
     EXPECT_EQ(cards[2].positionSeconds, 70) << "equal times: the larger position";
 
     std::vector<KodikWatchProgress> many;
-    for (int i = 1; i <= 70; ++i) many.push_back(entryOf(i, 1000 + i));
+    for (int i = 1; i <= 70; ++i) many.push_back(historyEntryOf(i, 1000 + i));
     const QList<KodikWatchProgress> cut = TvVoiceHistoryPageState::historyCards(many);
     ASSERT_EQ(cut.size(), 64);
     EXPECT_EQ(cut.first().animeId, 70);
@@ -58,12 +58,12 @@ TEST(TvVoiceHistoryTexts, ClockAndSubtitle) {
     for (const auto& row : clocks) {
         EXPECT_EQ(TvVoiceHistoryPageState::clockText(row.seconds), QString::fromUtf8(row.text)) << row.seconds;
     }
-    KodikWatchProgress entry = entryOf(1, 100, 754, 0);
+    KodikWatchProgress entry = historyEntryOf(1, 100, 754, 0);
     EXPECT_EQ(TvVoiceHistoryPageState::subtitleText(entry), QStringLiteral("3 серия • Студия • Позиция: 12:34"));
     entry.durationSeconds = 1440;
     entry.episodeTitle = QStringLiteral("Старый маяк");
     EXPECT_EQ(TvVoiceHistoryPageState::subtitleText(entry), QStringLiteral("Старый маяк • Студия • 12:34 / 24:00"));
-    entry = entryOf(1, 100, 0, 0);
+    entry = historyEntryOf(1, 100, 0, 0);
     entry.episode.reset();
     entry.translationTitle.clear();
     EXPECT_EQ(TvVoiceHistoryPageState::subtitleText(entry), QStringLiteral("Фильм"));
@@ -96,7 +96,7 @@ TEST(TvVoiceHistoryTexts, AgesInLocalTimeAcrossADaylightSavingDay) {
 }
 
 TEST(TvVoiceHistoryOpening, ArgumentsFromTheEntry) {
-    KodikWatchProgress entry = entryOf(5, 100, 600, 1440);
+    KodikWatchProgress entry = historyEntryOf(5, 100, 600, 1440);
     entry.windowsStorageSnapshot = QStringLiteral("{\"a\":1}");
     entry.sourceKodikUrl = QStringLiteral("  ");
     std::optional<KodikPlayerScreenArguments> a = TvVoiceHistoryPageState::playerArgumentsFor(entry);
@@ -126,7 +126,7 @@ TEST(TvVoiceHistoryOpening, ArgumentsFromTheEntry) {
 
 TEST(TvVoiceHistoryLoading, RefreshKeepsCardsFailureShowsTextAndThePlayerReloads) {
     test::FakeClock clock;
-    std::vector<KodikWatchProgress> stored{entryOf(1, 100), entryOf(2, 200)};
+    std::vector<KodikWatchProgress> stored{historyEntryOf(1, 100), historyEntryOf(2, 200)};
     Completer<std::vector<KodikWatchProgress>> pending;
     bool hold = false, fail = false;
     QList<KodikPlayerScreenArguments> opened;
@@ -172,7 +172,7 @@ TEST(TvVoiceHistoryLoading, RefreshKeepsCardsFailureShowsTextAndThePlayerReloads
     settle();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].animeId, 1);
-    stored.push_back(entryOf(1, 300));
+    stored.push_back(historyEntryOf(1, 300));
     playerClosed.complete();
     settle();
     EXPECT_TRUE(state.errorText().isEmpty());

@@ -18,7 +18,7 @@ bool isSuccessStatus(const Json& reply) {
     return status.is_string() && status.get<std::string>() == "success";
 }
 
-[[noreturn]] void failWith(const Json& reply, const QString& fallback) {
+[[noreturn]] void failAccountCall(const Json& reply, const QString& fallback) {
     const QString message = readJsonString(jsonValueAt(reply, "message"));
     throw MessageException(message.isEmpty() ? fallback : message);
 }
@@ -52,7 +52,7 @@ Task<Json> ProfileApi::getUserLoginHistory(qint64 targetUserId, qint64 viewerUse
     request["target_user_id"] = QString::number(targetUserId).toStdString();
     request["limit"] = "100";
     const Json reply = co_await ApiClient::request(std::move(request));
-    if (!isSuccessStatus(reply)) failWith(reply, QStringLiteral("Не удалось получить историю смены логина"));
+    if (!isSuccessStatus(reply)) failAccountCall(reply, QStringLiteral("Не удалось получить историю смены логина"));
     const Json& result = jsonValueAt(reply, "result");
     if (result.is_object()) co_return asJsonMap(result);
     co_return Json{{"items", Json::array()}};
@@ -66,7 +66,7 @@ Task<Json> ProfileApi::changeUserLogin(QString newLogin, qint64 userId) {
     request["user_hash"] = hash.toStdString();
     request["new_login"] = newLogin.trimmed().toStdString();
     const Json reply = co_await ApiClient::request(std::move(request));
-    if (!isSuccessStatus(reply)) failWith(reply, QStringLiteral("Не удалось изменить логин"));
+    if (!isSuccessStatus(reply)) failAccountCall(reply, QStringLiteral("Не удалось изменить логин"));
     const Json& result = jsonValueAt(reply, "result");
     if (result.is_object()) co_return asJsonMap(result);
     QString message = readJsonString(jsonValueAt(reply, "message"));
@@ -85,7 +85,7 @@ Task<void> ProfileApi::setUserAvatar(QString fileName, QString base64, QString u
     const Json& status = jsonValueAt(reply, "status");
     const QString statusText = status.is_null() ? QString() : jsonTextForm(status);
     if (!statusText.isEmpty() && statusText != QLatin1String("success"))
-        failWith(reply, QStringLiteral("Не удалось сохранить аватар"));
+        failAccountCall(reply, QStringLiteral("Не удалось сохранить аватар"));
 }
 
 }  // namespace quorvinel

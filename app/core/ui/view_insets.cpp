@@ -10,7 +10,7 @@
 namespace quorvinel {
 namespace {
 
-QQuickWindow* firstAppWindow() {
+QQuickWindow* firstQuickWindowForInsets() {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (auto* quick = qobject_cast<QQuickWindow*>(window)) return quick;
     }
@@ -63,7 +63,7 @@ double viewBottomInset(const QQuickWindow* window) {
 }
 
 double firstViewKeyboardInset() {
-    const QQuickWindow* window = firstAppWindow();
+    const QQuickWindow* window = firstQuickWindowForInsets();
     if (!window) return 0;
     const double ratio = window->devicePixelRatio();
     return logicalViewInset(ViewInsets::instance().physicalBottomInset(window), ratio == 0 ? 1.0 : ratio);

@@ -28,7 +28,7 @@ const std::array<std::chrono::milliseconds, 5> WatchRoomScreenState::kVoiceSettl
 
 namespace {
 
-bool isVoice(const WatchRoom& room) { return room.playerType == WatchRoomPlayerType::Voice; }
+bool isVoiceRoomPlayer(const WatchRoom& room) { return room.playerType == WatchRoomPlayerType::Voice; }
 
 double finitePosition(double position) {
     return std::isfinite(position) ? std::clamp(position, 0.0, 86400.0) : 0.0;
@@ -83,7 +83,7 @@ Task<WatchRoomScreenState::VoiceOptionList> WatchRoomScreenState::loadSettledVoi
 }
 
 void WatchRoomScreenState::retryVoiceOptions() {
-    if (!room_ || !isVoice(*room_) || userId() <= 0) return;
+    if (!room_ || !isVoiceRoomPlayer(*room_) || userId() <= 0) return;
     const QString key = WatchRoomVoiceOptions::voiceOptionsKey(*room_);
     launch([self = QPointer<WatchRoomScreenState>(this), user = userId(), key]() -> Task<void> {
         if (self) co_await self->voiceOptions_->retryVoiceOptions(user, 0, key);
@@ -91,7 +91,7 @@ void WatchRoomScreenState::retryVoiceOptions() {
 }
 
 void WatchRoomScreenState::openVoiceMenu() {
-    if (!room_ || !isVoice(*room_) || userId() <= 0) return;
+    if (!room_ || !isVoiceRoomPlayer(*room_) || userId() <= 0) return;
     if (!userLeads()) {
         openVoiceSheet();
         return;
@@ -134,7 +134,7 @@ void WatchRoomScreenState::chooseVoiceMenuOption(int index) {
 }
 
 void WatchRoomScreenState::openVoiceSheet() {
-    if (!room_ || !isVoice(*room_) || userId() <= 0) return;
+    if (!room_ || !isVoiceRoomPlayer(*room_) || userId() <= 0) return;
     revealControls(false);
     const quint64 generation = ++voiceSheet_.generation;
     voiceSheet_.open = true;
@@ -235,7 +235,7 @@ void WatchRoomScreenState::applyVoiceOption(const WatchRoomTranslationOption& op
 }
 
 void WatchRoomScreenState::setStreamQuality(const WatchRoomQualityVariant& variant) {
-    if (!room_ || isVoice(*room_)) return;
+    if (!room_ || isVoiceRoomPlayer(*room_)) return;
     const WatchRoom room = *room_;
     QString source = trimmedText(room.episodeUrl);
     if (source.isEmpty()) source = trimmedText(room.sourceUrl);

@@ -22,7 +22,7 @@
 namespace quorvinel {
 namespace {
 
-const QString kLinkFailed = QStringLiteral("Не удалось открыть ссылку.");
+const QString kTvLinkFailed = QStringLiteral("Не удалось открыть ссылку.");
 const QString kSupportPeerName = QStringLiteral("Поддержка Quorvinel");
 const QString kMailSubject = QStringLiteral("Quorvinel TV — сообщение об ошибке");
 
@@ -363,7 +363,7 @@ Task<void> TvSettingsScreenState::openLink(QString link) {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     bool opened = false;
     if (url.isValid() && !url.isRelative() && isOutsideLinkScheme(url)) opened = co_await openExternalUrl(url);
-    if (!opened && self) toast(translateText(kLinkFailed));
+    if (!opened && self) toast(translateText(kTvLinkFailed));
 }
 
 void TvSettingsScreenState::openLinkFromDialog(QObject* dialog, const QString& link) {

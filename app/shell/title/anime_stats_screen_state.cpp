@@ -18,7 +18,7 @@
 namespace quorvinel {
 namespace {
 
-AnimeStatsServices realServices() {
+AnimeStatsServices realStatsServices() {
     AnimeStatsServices s;
     s.fetchStats = [](qint64 postId) { return fetchAnimeStats(postId); };
     s.fetchAnime = [](qint64 id) { return fetchAnimeById(id); };
@@ -88,11 +88,11 @@ QList<double> statsMetricSeries(const AnimeStats& stats, const QString& key, qin
 }
 
 AnimeStatsServices& AnimeStatsServices::instance() {
-    static AnimeStatsServices services = realServices();
+    static AnimeStatsServices services = realStatsServices();
     return services;
 }
 
-void AnimeStatsServices::resetForTesting() { instance() = realServices(); }
+void AnimeStatsServices::resetForTesting() { instance() = realStatsServices(); }
 
 AnimeStatsScreenState::AnimeStatsScreenState(QObject* parent) : QObject(parent) {}
 

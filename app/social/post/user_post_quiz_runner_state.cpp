@@ -30,7 +30,7 @@ QuizRunnerServices makeDefaults() {
     return s;
 }
 
-QuizRunnerServices& services() { return QuizRunnerServices::instance(); }
+QuizRunnerServices& quizServices() { return QuizRunnerServices::instance(); }
 
 QString scoreText(const QString& pattern, const UserPostQuiz& quiz) {
     return translateTextWith(pattern, {{QStringLiteral("score"), quiz.bestScore},
@@ -82,10 +82,10 @@ void UserPostQuizRunnerState::setView(QQuickItem* view) {
     emit changed();
 }
 
-qint64 UserPostQuizRunnerState::me() const { return services().signedInUserId ? services().signedInUserId() : 0; }
+qint64 UserPostQuizRunnerState::me() const { return quizServices().signedInUserId ? quizServices().signedInUserId() : 0; }
 
 void UserPostQuizRunnerState::_toast(const QString& text) {
-    if (services().showToast) services().showToast(view_, text);
+    if (quizServices().showToast) quizServices().showToast(view_, text);
 }
 
 // --- start, apply, timer -----------------------------------------------------
@@ -114,7 +114,7 @@ Task<void> UserPostQuizRunnerState::_start() {
         co_return;
     }
     try {
-        const UserPostQuiz next = co_await services().start(userId, postId_);
+        const UserPostQuiz next = co_await quizServices().start(userId, postId_);
         if (!self || self->closed_) co_return;
         self->_apply(next);
     } catch (const std::exception& e) {
@@ -140,8 +140,8 @@ void UserPostQuizRunnerState::_apply(const UserPostQuiz& next) {
             translateText(quizIsPassed(next) ? QStringLiteral("Викторина завершена") : QStringLiteral("Попытка завершена"));
         const QString subtitle = scoreText(QStringLiteral("Ваш результат: {score}/{total}"), next);
         async::post([self = QPointer(this), next, title, subtitle] {
-            if (!self || self->closed_ || !services().showLeaderboard) return;
-            [[maybe_unused]] const Task<void> shown = services().showLeaderboard(self->view_, next, subtitle, title);
+            if (!self || self->closed_ || !quizServices().showLeaderboard) return;
+            [[maybe_unused]] const Task<void> shown = quizServices().showLeaderboard(self->view_, next, subtitle, title);
         });
     }
 }
@@ -178,7 +178,7 @@ void UserPostQuizRunnerState::_tick() {
     reloadedTimeout_ = key;
     launch([self = QPointer(this), userId, postId = postId_]() -> Task<void> {
         try {
-            const UserPostQuiz next = co_await services().state(userId, postId);
+            const UserPostQuiz next = co_await quizServices().state(userId, postId);
             if (!self || self->closed_) co_return;
             self->_apply(next);
         } catch (const std::exception&) {
@@ -220,7 +220,7 @@ Task<void> UserPostQuizRunnerState::_answer() {
     submitting_ = true;
     emit changed();
     try {
-        const UserPostQuiz next = co_await services().answer(userId, postId_, quiz_.activeAttemptId, selected_);
+        const UserPostQuiz next = co_await quizServices().answer(userId, postId_, quiz_.activeAttemptId, selected_);
         if (!self || self->closed_) co_return;
         self->_apply(next);
         if (next.wrongAnswersCount > wrongBefore) {
@@ -240,9 +240,9 @@ Task<void> UserPostQuizRunnerState::_answer() {
 }
 
 void UserPostQuizRunnerState::openRating() {
-    if (!services().showLeaderboard) return;
+    if (!quizServices().showLeaderboard) return;
     [[maybe_unused]] const Task<void> shown =
-        services().showLeaderboard(view_, quiz_, scoreText(QStringLiteral("Лучший результат: {score}/{total}"), quiz_),
+        quizServices().showLeaderboard(view_, quiz_, scoreText(QStringLiteral("Лучший результат: {score}/{total}"), quiz_),
                                    translateText(QStringLiteral("Рейтинг викторины")));
 }
 

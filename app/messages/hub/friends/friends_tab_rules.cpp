@@ -8,13 +8,13 @@
 namespace quorvinel {
 namespace {
 
-qint64 millisOf(const std::optional<QDateTime>& time) {
+qint64 friendMillisOf(const std::optional<QDateTime>& time) {
     return time && time->isValid() ? time->toMSecsSinceEpoch() : 0;
 }
 
 qint64 activityOf(const FriendRow& row) {
     if (row.dialog && row.dialog->lastMessageAt.isValid()) return row.dialog->lastMessageAt.toMSecsSinceEpoch();
-    return millisOf(row.entry.friendsSince);
+    return friendMillisOf(row.entry.friendsSince);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace quorvinel {
 namespace {
 
-constexpr qint64 kMaxSeconds = 86'400;
+constexpr qint64 kMaxStartSeconds = 86'400;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void KodikPlayerScreenState::applyArguments() {
     if (start) setPendingEpisodeSwitch(*start);
     translationId_ = arguments_.translationId;
     translationTitle_ = arguments_.translationTitle.trimmed();
-    positionSeconds_ = std::clamp<qint64>(arguments_.startPositionSeconds.value_or(0), 0, kMaxSeconds);
+    positionSeconds_ = std::clamp<qint64>(arguments_.startPositionSeconds.value_or(0), 0, kMaxStartSeconds);
     if (start && (!start->holds(requested) ||
                   (arguments_.season.value_or(0) >= 1 && *arguments_.season != start->season))) {
         positionSeconds_ = 0;
