@@ -60,7 +60,7 @@ endif()
 # Sixteen sources a batch: merging two batches of eight cost a fifth less than
 # compiling them apart, and a two-core build has no cores idle for smaller ones.
 option(QUORVINEL_UNITY "Compile each target's sources in unity batches" ON)
-set(QUORVINEL_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+set(QUORVINEL_UNITY_BATCH 16)
 
 # Test programs compile their own code without optimisation: it runs once per
 # case, and optimising it cost more than the whole app. The code under test
