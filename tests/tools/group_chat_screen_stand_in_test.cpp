@@ -14,6 +14,7 @@
 #include "support/view_shot.h"
 
 #include <QFile>
+#include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QQuickItem>
@@ -95,11 +96,16 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     // The user scrolls down to the newest message.
     // The reveal deadline runs on that clock too, so the scroll to the
     // unread one may still be animating: the user scrolls until it is over.
+    // Over once no scroll animation runs on the list: a frame of one still
+    // running would take the list back up after the user's scroll.
     ASSERT_TRUE(spinUntil([&] {
-        QMetaObject::invokeMethod(item("groupChatMessageList"), "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
+        QQuickItem* list = item("groupChatMessageList");
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
         clock.advance(20ms);
-        return shown("groupChatBubble_40") && state->followNewest();
-    }));
+        return shown("groupChatBubble_40") && state->followNewest() &&
+               list->findChildren<QPropertyAnimation*>().isEmpty();
+    })) << "bubble " << shown("groupChatBubble_40") << ", following " << state->followNewest() << ", animations "
+        << item("groupChatMessageList")->findChildren<QPropertyAnimation*>().size();
     EXPECT_FALSE(state->list().showUnreadDivider());
     EXPECT_EQ(text("groupChatHeaderTitle"), u"Клуб любителей меха");
     EXPECT_EQ(text("groupChatOnline"), u"онлайн: 3");

@@ -187,6 +187,8 @@ Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms,
         animation->start(QAbstractAnimation::DeleteWhenStopped);
         co_await done.task();
         if (!view || index >= view->property("count").toInt()) co_return;
+        // Moved by someone else meanwhile (the user, a newer scroll): theirs stands.
+        if (std::abs(number(view, "contentY") - *to) >= 0.5) co_return;
     }
     // Rows of unequal heights: the list only estimates the extent of those it
     // has not laid out, and the way back to `from` and the animation lay out
