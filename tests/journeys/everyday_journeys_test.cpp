@@ -3,6 +3,8 @@
 // across a restart, another accent colour followed by every open screen.
 #include "journey.h"
 
+#include <QElapsedTimer>
+
 namespace quorvinel::journey {
 namespace {
 
@@ -239,7 +241,28 @@ TEST_F(EverydayJourney, AnotherAccentColourFollowedByEveryOpenScreen) {
         return stillLooks >= 3;
     });
     ASSERT_TRUE(swatches);
-    const QImage before = grabScreen();
+    // The swatches' colours as drawn once they hold still: the section fades
+    // in where it stands, and a swatch read mid-fade is a darker colour than
+    // its own (on a loaded machine, the chosen accent itself read as "other").
+    const auto swatchColours = [&](const QImage& image) {
+        QList<QColor> colours;
+        for (int i = 0; i < 12; ++i) {
+            const auto swatch = swatches->named(QStringLiteral("settings-accent-%1").arg(i));
+            if (!swatch) break;
+            colours << pixelAt(image, swatch->centre() + QPoint(0, swatch->rect.height() / 3));
+        }
+        return colours;
+    };
+    QImage before = grabScreen();
+    QElapsedTimer fade;
+    fade.start();
+    for (QList<QColor> last = swatchColours(before); fade.elapsed() < 20000;) {
+        look();  // leaves the loop to the stand-in a while
+        before = grabScreen();
+        const QList<QColor> now = swatchColours(before);
+        if (now == last) break;
+        last = now;
+    }
     std::optional<ScreenItem> other;
     QColor otherColour;
     for (int i = 0; i < 12 && !other; ++i) {

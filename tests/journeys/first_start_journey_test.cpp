@@ -48,15 +48,19 @@ TEST_F(FirstStartJourney, TheWheelOpensFromItsSideCardAndSpins) {
     // The spin button once the wheel has loaded: its label names the action.
     // The dock gives the recent wins its left half when they arrive (the
     // stand-in has some) and the stage settles its layout, both of which move
-    // the button: it must stand where it stood at the look before.
+    // the button: its pane must stand where it stood at the look before. (The
+    // button itself breathes with the wheel's pulse, a scale that changes its
+    // box between any two looks far enough apart, as on a loaded machine.)
     std::optional<QRect> before;
     const auto page = waitScreen(QStringLiteral("wheel page with its spin button"), [&before](const Screen& s) {
         const auto label = s.named(QStringLiteral("daily-wheel-action-label"));
         const auto action = s.named(QStringLiteral("daily-wheel-action"));
-        if (!action || !label || label->text.isEmpty() || !s.showsNamed(QStringLiteral("daily-wheel-recent-pane")))
+        const auto pane = s.named(QStringLiteral("daily-wheel-action-pane"));
+        if (!action || !pane || !label || label->text.isEmpty() ||
+            !s.showsNamed(QStringLiteral("daily-wheel-recent-pane")))
             return false;
-        const bool settled = before == action->rect;
-        before = action->rect;
+        const bool settled = before == pane->rect;
+        before = pane->rect;
         return settled;
     });
     ASSERT_TRUE(page);

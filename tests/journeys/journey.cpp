@@ -205,7 +205,13 @@ void Journey::SetUp() {
 }
 
 void Journey::TearDown() {
-    if (client_ && client_->state() != QProcess::NotRunning && HasFailure()) {
+    if (client_ && HasFailure()) {
+        // Also, and above all, when the client is gone: its last words.
+        if (client_->state() == QProcess::NotRunning) {
+            clientLog_ += client_->readAll();
+            std::fprintf(stderr, "client exited: %s, code %d\n",
+                         client_->exitStatus() == QProcess::CrashExit ? "crashed" : "normal exit", client_->exitCode());
+        }
         std::fprintf(stderr, "client output (last part):\n%s\n", clientLog_.right(6000).constData());
     }
     endProcess(client_);
@@ -355,8 +361,18 @@ int Journey::requestCount(const std::string& method) const { return int(service_
 
 std::optional<Json> Journey::waitRequest(const QString& step, const std::string& method, int count,
                                          std::chrono::milliseconds timeout) {
-    if (spinUntil([&] { return requestCount(method) >= count; }, timeout)) {
-        return service_->bodiesOf(method).value(count - 1);
+    const auto gone = [this] { return !client_ || client_->state() != QProcess::Running; };
+    spinUntil([&] { return requestCount(method) >= count || gone(); }, timeout);
+    if (requestCount(method) >= count) return service_->bodiesOf(method).value(count - 1);
+    if (gone()) {
+        // A client that is gone sends nothing more: said at once, not after the wait.
+        fail(step, QStringLiteral("the client exited (%1, code %2) before the stand-in received %3 × %4")
+                       .arg(client_ && client_->exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                                    : QStringLiteral("normal exit"))
+                       .arg(client_ ? client_->exitCode() : -1)
+                       .arg(count)
+                       .arg(QString::fromStdString(method)));
+        return std::nullopt;
     }
     look();
     fail(step, QStringLiteral("the stand-in received %1 × %2, not %3")

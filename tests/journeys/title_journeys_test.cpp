@@ -2,6 +2,7 @@
 // tab and entered; and the keyboard alone walking the home screen.
 #include "journey.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace quorvinel::journey {
@@ -74,13 +75,21 @@ protected:
             ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(item->rect))
                 << forward.last().toStdString() << " has the keys out of view";
             // The mark: the control's look changed when the keys came to it.
-            const QImage after = grabScreen();
+            // The probe tells the focus as soon as it moves; the frame that
+            // draws the mark (often faded in) comes later, and much later on
+            // a loaded machine: the screen is looked at until it shows.
             const QRect around = item->rect.adjusted(-4, -4, 4, 4);
             int changed = 0;
-            for (int y = around.top(); y <= around.bottom(); y += 2) {
-                for (int x = around.left(); x <= around.right(); x += 2) {
-                    if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) ++changed;
+            QElapsedTimer markClock;
+            markClock.start();
+            while (changed == 0 && markClock.elapsed() < 10000) {
+                const QImage after = grabScreen();
+                for (int y = around.top(); y <= around.bottom(); y += 2) {
+                    for (int x = around.left(); x <= around.right(); x += 2) {
+                        if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) ++changed;
+                    }
                 }
+                if (changed == 0) look();  // leaves the loop to the stand-in a while
             }
             EXPECT_GT(changed, 0) << where.toStdString() << ": no focus mark on " << forward.last().toStdString()
                                   << " (walked " << forward.join(u' ').toStdString() << ")";

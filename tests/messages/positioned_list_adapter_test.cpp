@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace quorvinel;
 
@@ -112,6 +113,47 @@ TEST(PositionedListAdapter, ReadsALaidOutListAndScrollsToAnIndex) {
         for (const ListItemPosition& p : adapter.positions())
             if (p.index == 0) EXPECT_NEAR(p.leading, 0.0, 1e-6);
         EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+}
+
+// Rows of unequal heights: the list only estimates the extent of the rows it
+// has not laid out, and the estimate changes as the scroll lays them out. An
+// animated scroll to a far row still ends with that row where it was asked
+// for and the list within its extent (not over empty space).
+TEST(PositionedListAdapter, AnAnimatedScrollOverRowsOfUnequalHeightsEndsOnTheRow) {
+    for (const bool reversed : {false, true}) {
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        window.resize(300, 400);
+        window.show();
+        QQmlComponent component(&loader.engine());
+        component.setData(QByteArray("import QtQuick\nListView {\n width: 300; height: 400; spacing: 6\n"
+                                     " verticalLayoutDirection: ") +
+                              (reversed ? "ListView.BottomToTop" : "ListView.TopToBottom") +
+                              "\n model: 40\n delegate: Item { required property int index; width: 300;"
+                              " height: 30 + (index * 53) % 190 }\n}\n",
+                          QUrl());
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        PositionedListAdapter adapter;
+        adapter.setView(view.get());
+        view->setParentItem(window.contentItem());
+        ASSERT_TRUE(test::spinUntil([&] { return adapter.attached(); }));
+
+        for (const int index : {39, 25, 0}) {
+            const double alignment = reversed ? 0.92 : 0.08;
+            test::runTask(adapter.animateTo(index, alignment, 120));
+            std::optional<ListItemPosition> row;
+            for (const ListItemPosition& p : adapter.positions())
+                if (p.index == index) row = p;
+            ASSERT_TRUE(row) << "row " << index << " not laid out, reversed " << reversed;
+            EXPECT_TRUE(isItemVisible(*row)) << "row " << index << " at " << row->leading << ", reversed " << reversed;
+            const double contentY = view->property("contentY").toDouble();
+            const double originY = view->property("originY").toDouble();
+            const double extent = view->property("contentHeight").toDouble();
+            EXPECT_GE(contentY, originY - 0.5) << "row " << index << ", reversed " << reversed;
+            EXPECT_LE(contentY, originY + extent - view->height() + 0.5) << "row " << index << ", reversed " << reversed;
+        }
     }
 }
 

@@ -14,10 +14,13 @@
 #include "support/view_shot.h"
 
 #include <QFile>
+#include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 namespace quorvinel {
 namespace {
@@ -95,11 +98,22 @@ TEST_F(GroupChatScreenStandInTest, ShowsTheSeededChatAndAnotherMembersPost) {
     // The user scrolls down to the newest message.
     // The reveal deadline runs on that clock too, so the scroll to the
     // unread one may still be animating: the user scrolls until it is over.
+    // Over once no scroll animation runs on the list: a frame of one still
+    // running would take the list back up after the user's scroll. (A
+    // stopped one is deleted later, whenever the loop gets to it.)
+    const auto scrolling = [&] {
+        const auto animations = item("groupChatMessageList")->findChildren<QPropertyAnimation*>();
+        return std::count_if(animations.cbegin(), animations.cend(), [](const QPropertyAnimation* a) {
+            return a->state() == QAbstractAnimation::Running;
+        });
+    };
     ASSERT_TRUE(spinUntil([&] {
-        QMetaObject::invokeMethod(item("groupChatMessageList"), "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
+        QQuickItem* list = item("groupChatMessageList");
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4));
         clock.advance(20ms);
-        return shown("groupChatBubble_40") && state->followNewest();
-    }));
+        return shown("groupChatBubble_40") && state->followNewest() && scrolling() == 0;
+    })) << "bubble " << shown("groupChatBubble_40") << ", following " << state->followNewest() << ", scrolls running "
+        << scrolling();
     EXPECT_FALSE(state->list().showUnreadDivider());
     EXPECT_EQ(text("groupChatHeaderTitle"), u"Клуб любителей меха");
     EXPECT_EQ(text("groupChatOnline"), u"онлайн: 3");

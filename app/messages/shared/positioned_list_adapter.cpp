@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quorvinel {
 namespace {
@@ -146,36 +147,64 @@ QVariantList PositionedListAdapter::itemPositions() const { return positionMaps(
 
 QVariantList PositionedListAdapter::visibleItemPositions() const { return positionMaps(positions(), true); }
 
+namespace {
+
+// Where contentY puts the row `index` at `alignment`, read from the list laid
+// out around that row; null when the row cannot be laid out. The list is
+// left there.
+std::optional<double> targetContentY(QQuickItem* view, int index, double alignment, bool reversed) {
+    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    if (!item) return std::nullopt;
+    const double origin = number(view, "originY");
+    const double minY = origin - number(view, "topMargin");
+    const double maxY = origin + number(view, "contentHeight") + number(view, "bottomMargin") - view->height();
+    return alignedContentY(item->y(), item->height(), view->height(), alignment, reversed, minY, maxY);
+}
+
+}  // namespace
+
 Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms, QEasingCurve curve) {
     QPointer<QQuickItem> view = view_;
     if (!attached() || index < 0 || index >= view->property("count").toInt()) co_return;
     const double from = number(view, "contentY");
     // Lay the row out, read where it is, and go back to animate from here.
-    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
-    QQuickItem* item = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
-    if (!item) {
+    const std::optional<double> to = targetContentY(view, index, alignment, reversed());
+    if (!to) {
         view->setProperty("contentY", from);
         co_return;
     }
-    const double origin = number(view, "originY");
-    const double minY = origin - number(view, "topMargin");
-    const double maxY = origin + number(view, "contentHeight") + number(view, "bottomMargin") - view->height();
-    const double to = alignedContentY(item->y(), item->height(), view->height(), alignment, reversed(), minY, maxY);
-    view->setProperty("contentY", from);
-    if (ms <= 0 || std::abs(to - from) < 0.5) {
-        view->setProperty("contentY", to);
-        co_return;
+    if (ms > 0 && std::abs(*to - from) >= 0.5) {
+        view->setProperty("contentY", from);
+        auto* animation = new QPropertyAnimation(view, "contentY", view);
+        animation->setDuration(ms);
+        animation->setStartValue(from);
+        animation->setEndValue(*to);
+        animation->setEasingCurve(curve);
+        Completer<void> done;
+        connect(animation, &QObject::destroyed, animation, [done]() { done.complete(); });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        co_await done.task();
+        if (!view || index >= view->property("count").toInt()) co_return;
+        // Moved by someone else meanwhile (the user, a newer scroll): theirs stands.
+        if (std::abs(number(view, "contentY") - *to) >= 0.5) co_return;
     }
-    auto* animation = new QPropertyAnimation(view, "contentY", view);
-    animation->setDuration(ms);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setEasingCurve(curve);
-    Completer<void> done;
-    connect(animation, &QObject::destroyed, animation, [done]() { done.complete(); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-    co_await done.task();
+    // Rows of unequal heights: the list only estimates the extent of those it
+    // has not laid out, and the way back to `from` and the animation lay out
+    // others, which moves its origin. The target read before may then name
+    // another row or empty space beyond the rows: the row is placed again
+    // from the layout as it now stands, until it holds still.
+    for (int pass = 0; pass < 4; ++pass) {
+        const double now = number(view, "contentY");
+        const std::optional<double> settled = targetContentY(view, index, alignment, reversed());
+        if (!settled) {
+            view->setProperty("contentY", now);
+            co_return;
+        }
+        view->setProperty("contentY", *settled);
+        if (std::abs(*settled - now) < 0.5) break;
+    }
 }
 
 void PositionedListAdapter::scrollTo(int index, double alignment, int ms, double x1, double y1, double x2, double y2) {
