@@ -397,9 +397,7 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
 
 // The TV settings screen's state as its view makes it: nothing starts
 // before the screen shows, the main tab first, and its back button's name.
-using ScreenStateConstruction = TvSettingsScreenTest;
-
-TEST_F(ScreenStateConstruction, TvSettings) {
+TEST_F(TvSettingsScreenTest, ScreenStateConstruction) {
     AppSettings::instance().setUiMode(AppUiMode::Tv);
     test::ScreenStateProbe probe;
     probe.checkAll({
