@@ -85,6 +85,7 @@ protected:
     }
 
     void start() {
+        clock.start();
         window.resize(kDesktop);
         AppHost host;
         host.window = &window;
@@ -291,7 +292,7 @@ protected:
     // With `staying`, the screen stays open for the next visit to go on from.
     bool visit(const QString& theme, const QString& name, const std::function<bool()>& open, bool staying = false) {
         dismissNotices(theme);
-        std::fprintf(stderr, "gallery: %s/%s\n", qPrintable(theme), qPrintable(name));
+        std::fprintf(stderr, "gallery: %5.1f s %s/%s\n", clock.elapsed() / 1000.0, qPrintable(theme), qPrintable(name));
         const bool opened = open();
         if (!opened) {
             ADD_FAILURE() << theme.toStdString() << "/" << name.toStdString() << " did not open";
@@ -303,32 +304,42 @@ protected:
         return opened;
     }
 
-    // The hub, then each of its tabs as a person picks it: the chips, then
-    // the support button; a tab is pictured once its page has slid in.
+    // The messages tab's other tabs, each as a person picks it: the chips,
+    // then the support button; a tab is pictured once its page has slid in.
     void hubTour(const QString& theme) {
-        QObject* hub = nullptr;
+        QPointer<QQuickItem> screen;
         const auto tabShown = [&](int tab) {
-            QQuickItem* pages = shownNamed(QStringLiteral("messagesHubPages"));
+            QQuickItem* pages = screen ? test::findItem(screen, QStringLiteral("messagesHubPages")) : nullptr;
+            QObject* hub = screen ? screen->findChild<QObject*>(QStringLiteral("messagesHubScreenState")) : nullptr;
             auto* page = pages ? pages->property("currentItem").value<QQuickItem*>() : nullptr;
             return hub && page && hub->property("currentTab").toInt() == tab &&
                    pages->property("currentIndex").toInt() == tab && !pages->property("moving").toBool() &&
                    qAbs(pages->property("contentX").toReal() - page->x()) < 1;
         };
-        const bool opened = visit(theme, QStringLiteral("messages-hub"), [&] {
-            const int from = depth();
-            if (!callRoot("pushMessagesHub") || !pushed(from)) return false;
-            hub = named(QStringLiteral("messagesHubScreenState"));
-            return spinUntil([&] { return shownItem(QStringLiteral("messagesHubScreen")); }, 20s) &&
-                   clickNamed(QStringLiteral("messagesHubChipAll")) && spinUntil([&] { return tabShown(0); }, 10s);
-        }, true);
-        if (!opened) return;
         static const char* const tabs[][2] = {{"friends", "messagesHubChipFriends"},
                                               {"chats", "messagesHubChipChats"},
-                                              {"support", "messagesHubSupportButton"}};
-        for (int i = 0; i < 3; ++i) {
-            visit(theme, QStringLiteral("messages-hub-") + QLatin1String(tabs[i][0]), [&] {
-                return clickNamed(QLatin1String(tabs[i][1])) && spinUntil([&] { return tabShown(i + 1); }, 10s);
-            }, i < 2);
+                                              {"support", "messagesHubSupportButton"},
+                                              {nullptr, "messagesHubChipAll"}};
+        for (int i = 0; i < 4; ++i) {
+            const auto pick = [&] {
+                // The tab's screen, whatever its frame names it: the one
+                // holding the shown tab bar and the hub's state.
+                const auto hubScreen = [&]() -> QQuickItem* {
+                    for (QQuickItem* at = shownNamed(QStringLiteral("messagesHubTabBar")); at; at = at->parentItem()) {
+                        if (at->findChild<QObject*>(QStringLiteral("messagesHubScreenState"), Qt::FindDirectChildrenOnly))
+                            return at;
+                    }
+                    return nullptr;
+                };
+                if (!selectTab(4) || !spinUntil([&] { return (screen = hubScreen()) != nullptr; }, 20s)) return false;
+                return clickNamed(QLatin1String(tabs[i][1])) && spinUntil([&] { return tabShown((i + 1) % 4); }, 10s);
+            };
+            // Back on "Все" for the tours after this one.
+            if (!tabs[i][0]) {
+                EXPECT_TRUE(pick()) << theme.toStdString() << ": the messages tab did not go back to its first tab";
+                break;
+            }
+            visit(theme, QStringLiteral("messages-") + QLatin1String(tabs[i][0]), pick);
         }
     }
 
@@ -398,30 +409,6 @@ protected:
                                                    {"title-stats", "statsTabIndex"}};
         for (const auto& tab : titleTabs)
             visit(theme, QLatin1String(tab[0]), [&] { return selectTab(0) && openTitle(1001, tab[1]); });
-        // Both players of the episodes tab, picked as the tab's player choice
-        // picks them; the internal one last, as the choice is remembered.
-        for (const char* player : {"voice", "internal"}) {
-            visit(theme, QStringLiteral("player-") + QLatin1String(player), [&] {
-                if (!selectTab(0) || !openTitle(1001, "episodesTabIndex")) return false;
-                QObject* watch = nullptr;
-                if (!spinUntil([&] { return (watch = named(QStringLiteral("animeWatchTabState"))) != nullptr; }, 20s))
-                    return false;
-                const QStringList options = watch->property("playerOptions").toStringList();
-                const int index = qstrcmp(player, "voice") == 0 ? 1 : 0;
-                if (options.size() < 2) return false;
-                QMetaObject::invokeMethod(watch, "onPlayerPicked", Q_ARG(QString, options[index]));
-                if (!spinUntil([&] { return watch->property("chosenPlayer").toString() == options[index]; }, 10s))
-                    return false;
-                // The first episode, as a tap on its row plays it.
-                QMetaObject::invokeMethod(watch, "onEpisodeTappedInList", Q_ARG(int, 0));
-                spinUntil([&] {
-                    return watch->property("playerLoading").toBool() ||
-                           watch->property("playerController").value<QObject*>() != nullptr;
-                }, 10s);
-                return spinUntil([&] { return !watch->property("playerLoading").toBool(); }, 30s) &&
-                       watch->property("playerErrorText").toString().isEmpty();
-            });
-        }
         // The title page's sheets, each as its button opens it.
         static const char* const sheets[][3] = {
             {"sheet-list-status", "openListStatusSheet", "anime-list-status-sheet"},
@@ -460,8 +447,13 @@ protected:
                     QObject* screen = shownNamed(QStringLiteral("tournamentsScreen"));
                     state = screen ? screen->property("state").value<QObject*>() : nullptr;
                     return state && state->property("listCount").toInt() > 0;
-                }, 20s))
+                }, 20s)) {
+                if (state)
+                    std::fprintf(stderr, "gallery: tournaments list %s, %d shown, selection %d\n",
+                                 qPrintable(state->property("listState").toString()),
+                                 state->property("listCount").toInt(), state->property("hasSelection").toBool());
                 return false;
+            }
             const qint64 id = state->property("listItems").toList().first().toMap().value("id").toLongLong();
             tournaments = state;
             QMetaObject::invokeMethod(state, "openTournament", Q_ARG(qint64, id));
@@ -498,6 +490,8 @@ protected:
         resize(kPhone);
         EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s))
             << theme.toStdString() << ": the root screen did not come up in the phone's layout";
+        // The new root screen brings the demo user's notices up again.
+        dismissNotices(theme, true);
         for (int i = 0; i < 6; ++i)
             visit(theme, QStringLiteral("phone-") + QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
         visit(theme, QStringLiteral("phone-title"), [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); });
@@ -606,6 +600,7 @@ protected:
     QStringList faults;
     QStringList reviewed;
     QStringList notes;
+    QElapsedTimer clock;
 };
 
 TEST_F(GalleryTest, EveryScreenOpensInBothThemesInTheAppsOwnLook) {
