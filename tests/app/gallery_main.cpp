@@ -11,6 +11,7 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -30,5 +31,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvinel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Ends here once the results are written, as the other test programs do:
+    // the whole app's requests and players still in flight would go on while
+    // the application object is destroyed. The display dies with the process.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    folders.remove();
+    std::_Exit(result);
 }

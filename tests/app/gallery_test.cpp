@@ -12,15 +12,18 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
+#include "shell/rootview/root_view_rules.h"
 #include "shell/title/title_opener.h"
 #include "stand_in_service.h"
 #include "support/fresh_services.h"
 #include "support/look_check.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -81,6 +85,7 @@ protected:
     }
 
     void start() {
+        clock.start();
         window.resize(kDesktop);
         AppHost host;
         host.window = &window;
@@ -94,27 +99,63 @@ protected:
     }
 
     QQuickItem* content() const { return window.contentItem(); }
+    // The root screen in the window: one the interface mode replaced may
+    // linger a moment outside it.
+    QQuickItem* rootScreen() const { return test::findItem(content(), QStringLiteral("legacyRootScreen")); }
     QObject* rootState() const {
-        return window.rootObject() ? window.rootObject()->findChild<QObject*>(QStringLiteral("legacyRootScreenState"))
-                                   : nullptr;
+        QQuickItem* root = rootScreen();
+        return root ? root->findChild<QObject*>(QStringLiteral("legacyRootScreenState")) : nullptr;
     }
-    QQuickItem* rootScreen() const {
-        return window.rootObject() ? window.rootObject()->findChild<QQuickItem*>(QStringLiteral("legacyRootScreen"))
-                                   : nullptr;
-    }
-    QQuickItem* navigator() const {
-        return rootState() ? rootState()->property("navigator").value<QQuickItem*>() : nullptr;
-    }
+    // The app's navigator, under the TV shell as under the root screen.
+    QQuickItem* navigator() const { return RootViewRules::instance().navigator(); }
     int depth() const { return navigator() ? navigator()->property("depth").toInt() : 0; }
-    // By name in the visual tree (a repeater's items have no QObject
-    // parent there), else among the QObject children.
-    QObject* named(const char* name) const {
-        if (QQuickItem* item = test::findItem(content(), QLatin1String(name))) return item;
-        return window.rootObject() ? window.rootObject()->findChild<QObject*>(QLatin1String(name)) : nullptr;
+    // By name in the visual tree (a repeater's items have no QObject parent
+    // there), an item's own objects (a screen's state) included, else among
+    // the QObject children.
+    QObject* named(const QString& name) const {
+        QList<QQuickItem*> todo{content()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (at->objectName() == name) return at;
+            for (QObject* own : at->children()) {
+                if (own->objectName() == name && !qobject_cast<QQuickItem*>(own)) return own;
+            }
+            todo << at->childItems();
+        }
+        return window.rootObject() ? window.rootObject()->findChild<QObject*>(name) : nullptr;
     }
-    bool shownItem(const char* name) const {
-        auto* item = qobject_cast<QQuickItem*>(named(name));
-        return item && item->isVisible() && item->width() > 0;
+    // The first shown item of that name (a hidden stand-in may share it).
+    QQuickItem* shownNamed(const QString& name) const {
+        QList<QQuickItem*> todo{content()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at->isVisible()) continue;
+            if (at->objectName() == name && at->width() > 0) return at;
+            todo << at->childItems();
+        }
+        return nullptr;
+    }
+    bool shownItem(const QString& name) const { return shownNamed(name) != nullptr; }
+    // A sheet or popup by name, once open and past its opening slide.
+    bool opened(const QString& name) {
+        if (!spinUntil([&] {
+                QObject* sheet = named(name);
+                return sheet && sheet->property("opened").toBool();
+            }, 15s))
+            return false;
+        QElapsedTimer slide;
+        slide.start();
+        spinUntil([&] { return slide.elapsed() > 450; }, 2s);
+        return true;
+    }
+    // A person's click at the middle of a shown item that lies in the window.
+    bool clickNamed(const QString& name) {
+        if (!spinUntil([&] { return shownItem(name); }, 20s)) return false;
+        QQuickItem* item = shownNamed(name);
+        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (!QRectF(QPointF(0, 0), QSizeF(window.size())).contains(middle)) return false;
+        test::click(window, item);
+        return true;
     }
 
     void resize(QSize size) {
@@ -143,11 +184,13 @@ protected:
         titleClosed.reset();
         pageClosed.reset();
     }
-    bool openTitle(qint64 id, int tab) {
+    // The title page on its tab `tabIndex` names ("infoTabIndex" is the
+    // first tab when the page shows one); a tab the page lacks does not open.
+    bool openTitle(qint64 id, const char* tabIndex) {
         const int from = depth();
         TitleRouteArgs args;
         args.anime = AnimeDetails::fromJson(Json{{"id", id}});
-        args.initialTab = tab;
+        args.initialTab = 0;
         titleClosed = pushAnimeTitleRoute(args);
         if (!pushed(from)) return false;
         QObject* state = nullptr;
@@ -157,13 +200,17 @@ protected:
             return state && shownItem("animeDetailsPage");
         }, 20s);
         if (!shown) return false;
+        const bool info = qstrcmp(tabIndex, "infoTabIndex") == 0;
+        if (info && !state->property("infoTabShown").toBool()) return false;
+        const int tab = info ? 0 : state->property(tabIndex).toInt();
+        if (tab < 0) return false;
         state->setProperty("selectedTab", tab);
         return spinUntil([&] { return state->property("selectedTab").toInt() == tab; }, 5s);
     }
 
     // A root page by its registered name; a page nobody registered shows the
     // frame's stand-in, which the look would not tell from a real screen.
-    bool openPage(const QString& name, const QVariantMap& properties, const char* shownName) {
+    bool openPage(const QString& name, const QVariantMap& properties, const QString& shownName) {
         const int from = depth();
         pageClosed = pushRootPage(navigator(), name, name, properties);
         if (!pushed(from)) return false;
@@ -180,13 +227,38 @@ protected:
         return std::any_of(children.begin(), children.end(), [this](QQuickItem* c) { return loading(c); });
     }
 
-    QImage settledPicture(bool* settled) {
-        *settled = spinUntil([&] { return !loading(content()); }, 15s);
+    // What fades in or out: the shown items' opacities, summed.
+    static double opacities(const QQuickItem* item) {
+        if (!item->isVisible()) return 0;
+        double sum = item->opacity();
+        for (const QQuickItem* child : item->childItems()) sum += opacities(child);
+        return sum;
+    }
+
+    void nextFrames(int count) {
         int frames = 0;
         const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
         window.update();
-        spinUntil([&frames] { return frames > 1; }, 5s);
+        spinUntil([&] {
+            if (frames < count) window.update();
+            return frames >= count;
+        }, 5s);
         QObject::disconnect(counter);
+    }
+
+    QImage settledPicture(bool* settled) {
+        *settled = spinUntil([&] { return !loading(content()); }, 15s);
+        // Past the fades a screen opens with (a pulse that never ends is
+        // pictured where it is after a while).
+        QElapsedTimer fading;
+        fading.start();
+        for (double before = opacities(content()); fading.elapsed() < 3000;) {
+            nextFrames(2);
+            const double now = opacities(content());
+            if (qAbs(now - before) < 1e-6) break;
+            before = now;
+        }
+        nextFrames(2);
         return window.grabWindow();
     }
 
@@ -217,15 +289,89 @@ protected:
 
     // Opens a screen with `open`, pictures and looks at it, and goes back to
     // the root screen; a screen that does not open is a failure by its name.
-    void visit(const QString& theme, const QString& name, const std::function<bool()>& open) {
+    // With `staying`, the screen stays open for the next visit to go on from.
+    bool visit(const QString& theme, const QString& name, const std::function<bool()>& open, bool staying = false) {
         dismissNotices(theme);
-        if (!open()) {
+        std::fprintf(stderr, "gallery: %5.1f s %s/%s\n", clock.elapsed() / 1000.0, qPrintable(theme), qPrintable(name));
+        const bool opened = open();
+        if (!opened) {
             ADD_FAILURE() << theme.toStdString() << "/" << name.toStdString() << " did not open";
         } else {
             dismissNotices(theme);
             look(theme, name);
         }
-        popAll();
+        if (!staying || !opened) popAll();
+        return opened;
+    }
+
+    // The messages tab's other tabs, each as a person picks it: the chips,
+    // then the support button; a tab is pictured once its page has slid in.
+    void hubTour(const QString& theme) {
+        QPointer<QQuickItem> screen;
+        const auto tabShown = [&](int tab) {
+            QQuickItem* pages = screen ? test::findItem(screen, QStringLiteral("messagesHubPages")) : nullptr;
+            QObject* hub = screen ? screen->findChild<QObject*>(QStringLiteral("messagesHubScreenState")) : nullptr;
+            auto* page = pages ? pages->property("currentItem").value<QQuickItem*>() : nullptr;
+            return hub && page && hub->property("currentTab").toInt() == tab &&
+                   pages->property("currentIndex").toInt() == tab && !pages->property("moving").toBool() &&
+                   qAbs(pages->property("contentX").toReal() - page->x()) < 1;
+        };
+        static const char* const tabs[][2] = {{"friends", "messagesHubChipFriends"},
+                                              {"chats", "messagesHubChipChats"},
+                                              {"support", "messagesHubSupportButton"},
+                                              {nullptr, "messagesHubChipAll"}};
+        for (int i = 0; i < 4; ++i) {
+            const auto pick = [&] {
+                // The tab's screen, whatever its frame names it: the one
+                // holding the shown tab bar and the hub's state.
+                const auto hubScreen = [&]() -> QQuickItem* {
+                    for (QQuickItem* at = shownNamed(QStringLiteral("messagesHubTabBar")); at; at = at->parentItem()) {
+                        if (at->findChild<QObject*>(QStringLiteral("messagesHubScreenState"), Qt::FindDirectChildrenOnly))
+                            return at;
+                    }
+                    return nullptr;
+                };
+                if (!selectTab(4) || !spinUntil([&] { return (screen = hubScreen()) != nullptr; }, 20s)) return false;
+                return clickNamed(QLatin1String(tabs[i][1])) && spinUntil([&] { return tabShown((i + 1) % 4); }, 10s);
+            };
+            // Back on "Все" for the tours after this one.
+            if (!tabs[i][0]) {
+                EXPECT_TRUE(pick()) << theme.toStdString() << ": the messages tab did not go back to its first tab";
+                break;
+            }
+            visit(theme, QStringLiteral("messages-") + QLatin1String(tabs[i][0]), pick);
+        }
+    }
+
+    // The settings, then each section picked in its sidebar as a person
+    // would; the sidebar shows every section at the desktop's size.
+    void settingsTour(const QString& theme) {
+        static const char* const sections[] = {"general",    "playback", "notifications", "appearance", "screen",
+                                               "data",       "sync",     "downloads",     "support"};
+        bool open = false;
+        for (const char* id : sections) {
+            const QString section = QLatin1String(id);
+            visit(theme, QStringLiteral("settings-") + section, [&] {
+                if (!open) {
+                    const int from = depth();
+                    open = callRoot("openSettings") && pushed(from) &&
+                           spinUntil([&] { return shownItem(QStringLiteral("windows-settings-sidebar")); }, 20s);
+                    if (!open) return false;
+                }
+                // Pictured once the section before has faded out.
+                const auto alone = [&] {
+                    auto* scroll = qobject_cast<QQuickItem*>(named(QStringLiteral("windows-settings-scroll-") + section));
+                    if (!scroll || !scroll->isVisible() || scroll->opacity() < 1) return false;
+                    for (const char* other : sections) {
+                        if (QLatin1String(other) != section &&
+                            shownItem(QStringLiteral("windows-settings-scroll-") + QLatin1String(other)))
+                            return false;
+                    }
+                    return shownItem(QStringLiteral("windows-settings-active-header-") + section);
+                };
+                return clickNamed(QStringLiteral("windows-settings-nav-") + section) && spinUntil(alone, 10s);
+            }, section != QLatin1String("support"));
+        }
     }
 
     // The notices the stand-in has for the demo user come up over the first
@@ -257,17 +403,67 @@ protected:
         resize(kDesktop);
         dismissNotices(theme, true);
         for (int i = 0; i < 6; ++i) visit(theme, QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
-        static const char* const titleTabs[] = {"title-info", "title-episodes", "title-comments", "title-taxonomy"};
-        for (int i = 0; i < 4; ++i)
-            visit(theme, QString::fromLatin1(titleTabs[i]), [&] { return selectTab(0) && openTitle(1001, i); });
-        visit(theme, QStringLiteral("messages-hub"), [&] {
+        static const char* const titleTabs[][2] = {{"title-info", "infoTabIndex"},
+                                                   {"title-episodes", "episodesTabIndex"},
+                                                   {"title-rooms", "roomsTabIndex"},
+                                                   {"title-stats", "statsTabIndex"}};
+        for (const auto& tab : titleTabs)
+            visit(theme, QLatin1String(tab[0]), [&] { return selectTab(0) && openTitle(1001, tab[1]); });
+        // The title page's sheets, each as its button opens it.
+        static const char* const sheets[][3] = {
+            {"sheet-list-status", "openListStatusSheet", "anime-list-status-sheet"},
+            {"sheet-title-rating", "openRatingSheet", "title-rating-sheet"},
+            {"sheet-watch-order", "openWatchOrderSheet", "anime-watch-order-sheet"}};
+        for (const auto& sheet : sheets) {
+            visit(theme, QLatin1String(sheet[0]), [&] {
+                if (!selectTab(0) || !openTitle(1001, "infoTabIndex")) return false;
+                QObject* state = named(QStringLiteral("animeDetailsPageState"));
+                return QMetaObject::invokeMethod(state, sheet[1]) && opened(QLatin1String(sheet[2]));
+            });
+        }
+        // A room of the title, opened from its lobby as a tap on its card does.
+        visit(theme, QStringLiteral("watch-room"), [&] {
+            if (!selectTab(0) || !openTitle(1001, "roomsTabIndex")) return false;
+            QObject* lobby = nullptr;
+            if (!spinUntil([&] {
+                    lobby = named(QStringLiteral("watch-rooms-tab-state"));
+                    return lobby && !lobby->property("loading").toBool() &&
+                           !lobby->property("rooms").toList().isEmpty();
+                }, 20s))
+                return false;
             const int from = depth();
-            return callRoot("pushMessagesHub") && pushed(from);
+            QMetaObject::invokeMethod(lobby, "openRoomAt", Q_ARG(int, 0));
+            return pushed(from) && spinUntil([&] {
+                       return shownItem(QStringLiteral("watch-room-screen")) &&
+                              !shownItem(QStringLiteral("watch-room-loading"));
+                   }, 30s) && !shownItem(QStringLiteral("watch-room-error"));
         });
-        visit(theme, QStringLiteral("settings"), [&] {
-            const int from = depth();
-            return callRoot("openSettings") && pushed(from);
+        // A tournament of the tournaments tab, as picking it in the list does.
+        QPointer<QObject> tournaments;
+        visit(theme, QStringLiteral("tournament"), [&] {
+            if (!selectTab(5)) return false;
+            QObject* state = nullptr;
+            if (!spinUntil([&] {
+                    QObject* screen = shownNamed(QStringLiteral("tournamentsScreen"));
+                    state = screen ? screen->property("state").value<QObject*>() : nullptr;
+                    return state && state->property("listCount").toInt() > 0;
+                }, 20s)) {
+                if (state)
+                    std::fprintf(stderr, "gallery: tournaments list %s, %d shown, selection %d\n",
+                                 qPrintable(state->property("listState").toString()),
+                                 state->property("listCount").toInt(), state->property("hasSelection").toBool());
+                return false;
+            }
+            const qint64 id = state->property("listItems").toList().first().toMap().value("id").toLongLong();
+            tournaments = state;
+            QMetaObject::invokeMethod(state, "openTournament", Q_ARG(qint64, id));
+            return spinUntil([&] {
+                return state->property("hasDetails").toBool() && !state->property("isLoading").toBool();
+            }, 20s);
         });
+        if (tournaments) QMetaObject::invokeMethod(tournaments, "_clearSelection");
+        hubTour(theme);
+        settingsTour(theme);
         // The wheel opens inside the root screen where there is room for it,
         // else as a page of its own.
         visit(theme, QStringLiteral("daily-wheel"), [&] {
@@ -287,11 +483,61 @@ protected:
             return openPage(QStringLiteral("groupChatScreen"),
                             groupChatPageProperties(40, QStringLiteral("Клуб"), QString()), "groupChatScreen");
         });
+        // The phone's layout, as the interface mode in the settings gives it
+        // on a desktop, at the phone's size.
+        const ui::AppUiMode desktopMode = AppSettings::instance().uiMode();
+        AppSettings::instance().setUiMode(ui::AppUiMode::Mobile);
         resize(kPhone);
+        EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s))
+            << theme.toStdString() << ": the root screen did not come up in the phone's layout";
+        // The new root screen brings the demo user's notices up again.
+        dismissNotices(theme, true);
         for (int i = 0; i < 6; ++i)
             visit(theme, QStringLiteral("phone-") + QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
+        visit(theme, QStringLiteral("phone-title"), [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); });
+        visit(theme, QStringLiteral("phone-settings"), [&] {
+            const int from = depth();
+            return callRoot("openSettings") && pushed(from) &&
+                   spinUntil([&] { return shownItem(QStringLiteral("settings-single-column")); }, 20s);
+        });
+        AppSettings::instance().setUiMode(desktopMode);
         resize(kDesktop);
+        EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s));
         selectTab(0);
+        tvTour(theme);
+        selectTab(0);
+    }
+
+    // The TV shell, as the interface mode in the settings makes it: each page
+    // of its side menu and its settings; then the mode the window had.
+    void tvTour(const QString& theme) {
+        const ui::AppUiMode before = AppSettings::instance().uiMode();
+        AppSettings::instance().setUiMode(ui::AppUiMode::Tv);
+        QObject* shell = nullptr;
+        const bool shown = spinUntil([&] {
+            shell = named(QStringLiteral("tvRootShellState"));
+            return shell && shownItem(QStringLiteral("tvRootShell"));
+        }, 30s);
+        static const char* const pages[][2] = {{"tv-home", "tv_root_home_page"},
+                                               {"tv-voice-history", "tv_root_voice_history_page"},
+                                               {"tv-schedule", "tv_root_schedule_page"},
+                                               {"tv-my-list", "tv_root_my_list_page"},
+                                               {"tv-profile", "tv_root_profile_page"}};
+        for (int i = 0; i < 5; ++i) {
+            visit(theme, QLatin1String(pages[i][0]), [&] {
+                if (!shown || !QMetaObject::invokeMethod(shell, "selectPage", Q_ARG(int, i), Q_ARG(bool, false)))
+                    return false;
+                return spinUntil([&] { return shownItem(QLatin1String(pages[i][1])); }, 20s);
+            });
+        }
+        visit(theme, QStringLiteral("tv-settings"), [&] {
+            const int from = depth();
+            return shown && QMetaObject::invokeMethod(shell, "settingsItemPressed") && pushed(from) &&
+                   spinUntil([&] { return shownItem(QStringLiteral("tvSettingsScreen")); }, 20s);
+        });
+        AppSettings::instance().setUiMode(before);
+        EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s))
+            << theme.toStdString() << ": the root screen did not come back after the TV shell";
     }
 
     // The theme's shots in a grid, four to a row, each named under it.
@@ -301,7 +547,7 @@ protected:
         for (int i = 0; i < list.size(); ++i) {
             if (i % kColumns == 0) rowHeights.append(0);
             const QImage& p = list[i].picture;
-            const int h = p.isNull() ? 0 : std::min(kCell * 2, kCell * p.height() / std::max(1, p.width()));
+            const int h = p.isNull() ? 0 : std::min(kCell, kCell * p.height() / std::max(1, p.width()));
             rowHeights.last() = std::max(rowHeights.last(), h + kLabel + kGap);
         }
         int height = kGap;
@@ -354,6 +600,7 @@ protected:
     QStringList faults;
     QStringList reviewed;
     QStringList notes;
+    QElapsedTimer clock;
 };
 
 TEST_F(GalleryTest, EveryScreenOpensInBothThemesInTheAppsOwnLook) {

@@ -246,6 +246,8 @@ TvSectionPanel {
                     required property int modelData
                     readonly property bool enabledStep: control.modelData < 0 ? section.current > 0
                                                                               : section.current < section.count - 1
+                    // A step that leads nowhere is disabled, and dimmed as such.
+                    enabled: control.modelData === 0 || control.enabledStep
                     width: stageRow.sideControls
                     height: control.modelData === 0 ? counter.height : FormFactor.tvScaled(52, 60, 44)
                     Rectangle {

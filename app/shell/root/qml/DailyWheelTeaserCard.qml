@@ -20,14 +20,22 @@ Rectangle {
     implicitHeight: Math.max(iconArea.height, texts.implicitHeight) + 24
     radius: 20
     clip: true
-    border.width: 1
-    border.color: Qt.alpha(card.accent, 0.26)
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14) }
-        GradientStop {
-            position: 1
-            color: Qt.alpha(card.spinsAccent ? card.accent : AppColors.secondaryContainer, AppColors.dark ? 0.16 : 0.10)
+    // The tint is translucent: on the card's own ground it reads the same
+    // over the column's grey in the light theme as over the dark one.
+    color: AppColors.card
+    Rectangle {
+        objectName: "dailyWheelTeaserTint"
+        anchors.fill: parent
+        radius: card.radius
+        border.width: 1
+        border.color: Qt.alpha(card.accent, 0.26)
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14) }
+            GradientStop {
+                position: 1
+                color: Qt.alpha(card.spinsAccent ? card.accent : AppColors.secondaryContainer, AppColors.dark ? 0.16 : 0.10)
+            }
         }
     }
 

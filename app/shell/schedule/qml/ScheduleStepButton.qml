@@ -12,6 +12,7 @@ FocusableTapCard {
     height: 36
     borderRadius: 10
     focusScale: 1.03
+    enabled: step.enabledStep
     tapAction: step.enabledStep ? step.action : null
     AppIcon {
         anchors.centerIn: parent
