@@ -141,6 +141,36 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
         return false;
     }, 40s));
     EXPECT_FALSE(look().showsNamed(QStringLiteral("watch-room-create-sheet"))) << "the create sheet stayed over the room";
+
+    // Play at once: the leader's play goes to the room and the picture runs
+    // (the leader's own state reports may come between).
+    const auto play = waitNamed(QStringLiteral("room play button"), QStringLiteral("watch-room-play-button"));
+    ASSERT_TRUE(play);
+    const int controls = requestCount("controlWatchRoom");
+    ASSERT_TRUE(clickAt(play->centre()));
+    const auto playSent = [&] {
+        const auto bodies = service().bodiesOf("controlWatchRoom");
+        for (qsizetype i = controls; i < bodies.size(); ++i) {
+            if (standin::FixtureReplies::textOf(bodies[i].value("action", Json())) == "play") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitScreen(QStringLiteral("room play sent"), [&](const Screen&) { return playSent(); }));
+    // The bar hides while the picture plays: a tap on the picture (away
+    // from its centre's play button) brings it back to read the position.
+    ASSERT_TRUE(waitScreen(QStringLiteral("room position past 0:00"), [this](const Screen& s) {
+        const auto position = s.named(QStringLiteral("watch-room-position"));
+        if (!position) {
+            if (const auto surface = s.named(QStringLiteral("watch-room-player-surface")))
+                clickAt(surface->rect.topLeft() + QPoint(surface->rect.width() / 4, surface->rect.height() / 3));
+            return false;
+        }
+        return !position->text.isEmpty() && position->text != QStringLiteral("0:00");
+    }, 30s));
+    for (const Json& body : service().bodiesOf("controlWatchRoom")) {
+        EXPECT_NE(standin::FixtureReplies::textOf(body.value("action", Json())), "pause")
+            << "one press of play paused the room: " << body.dump();
+    }
 }
 
 // 11: the keyboard alone: Tab and Shift+Tab through the home screen's
