@@ -132,8 +132,7 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
     ASSERT_TRUE(click(*submit));
     ASSERT_TRUE(waitRequest(QStringLiteral("room created"), "createWatchRoom", created + 1));
     // The room's screen with its player: the internal picture or the voice
-    // player's page, not its error. An HLS open that fails falls back to
-    // the platform player: up to about a minute on a loaded machine.
+    // player's page, not its error.
     ASSERT_TRUE(waitScreen(QStringLiteral("room screen with its player"), [](const Screen& s) {
         if (!s.showsNamed(QStringLiteral("watch-room-player-area")) || s.showsNamed(QStringLiteral("watch-room-error")) ||
             s.showsNamed(QStringLiteral("watch-room-internal-error")))
@@ -143,7 +142,7 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
             if (item.name.startsWith(QStringLiteral("watch-room-windows-hls-video-"))) return true;
         }
         return false;
-    }, 90s));
+    }, 40s));
     EXPECT_FALSE(look().showsNamed(QStringLiteral("watch-room-create-sheet"))) << "the create sheet stayed over the room";
 
     // Play at once: the leader's play goes to the room and the picture runs
