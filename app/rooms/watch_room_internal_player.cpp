@@ -300,12 +300,21 @@ Task<void> WatchRoomInternalPlayer::syncInternalPlayer(WatchRoom room, bool forc
     const bool hardSeek = needsHardSeek(room.isPlaying, force, seekLike, diff);
     if (room.isPlaying && !hardSeek) rate = catchUpRate(diff, rate);
 
+    const quint64 changesHere = playbackChangesHere_;
     syncBusy_ = true;
     try {
         if (hardSeek) {
             co_await seekInternalPlayer(player, std::round(expected * 1000.0) / 1000.0);
             if (!self) co_return;
             if (host_.showDrift) host_.showDrift(0, true);
+            // A seek may take seconds (an HLS seek to the start reopens the
+            // stream): the room shown now counts for the rest, not the one
+            // this sync began with.
+            if (const std::optional<WatchRoom> now = host_.currentRoom ? host_.currentRoom() : std::nullopt;
+                now && now->id == room.id && now->playerType == room.playerType) {
+                room = *now;
+                rate = clampRoomRate(room.speed);
+            }
         }
         const double playerRate = player->value().playbackSpeed;
         const bool rateGapPassed = !lastRateChangeAt_ || clock::steadyNow() - *lastRateChangeAt_ >= kRateChangeGap;
@@ -315,10 +324,13 @@ Task<void> WatchRoomInternalPlayer::syncInternalPlayer(WatchRoom room, bool forc
             if (!self) co_return;
         }
         const bool playing = player->value().isPlaying;
-        if (room.isPlaying && !playing)
+        if (changesHere != playbackChangesHere_) {
+            // The leader's newer play or pause stands; its echo is on the way.
+        } else if (room.isPlaying && !playing) {
             co_await player->play();
-        else if (!room.isPlaying && playing)
+        } else if (!room.isPlaying && playing) {
             co_await player->pause();
+        }
     } catch (...) {
         if (self) syncBusy_ = false;
         throw;

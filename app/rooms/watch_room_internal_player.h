@@ -104,6 +104,9 @@ public:
     Task<CreatedPlayer> createPlayer(HttpHeaders headers, player::Micros start, QString url);
     Task<void> disposeInternalPlayer();
     Task<void> syncInternalPlayer(WatchRoom room, bool force = false);
+    // The leader played or paused the player from this screen: a sync that
+    // began before leaves its play state alone.
+    void notePlaybackChangedHere() { ++playbackChangesHere_; }
     Task<void> seekInternalPlayer(Controller player, double target);
 
     Task<void> runAdBreakOnce(std::optional<QString> episodeKey = std::nullopt);
@@ -170,6 +173,7 @@ private:
     std::optional<QString> playerError_;
     quint64 openGeneration_ = 0;
     bool syncBusy_ = false;
+    quint64 playbackChangesHere_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastRateChangeAt_;
     quint64 seekGeneration_ = 0;
     bool seekBusy_ = false;

@@ -1,9 +1,12 @@
 // The roads through a title page: a watch room created from its "Комнаты"
-// tab and entered; and the keyboard alone walking the home screen.
+// tab, entered and played; an episode downloaded and played offline; and
+// the keyboard alone walking the home screen.
 #include "journey.h"
 
 #include <QElapsedTimer>
 #include <QSet>
+
+#include <algorithm>
 
 namespace quorvinel::journey {
 namespace {
@@ -150,6 +153,98 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
         return false;
     }, 40s));
     EXPECT_FALSE(look().showsNamed(QStringLiteral("watch-room-create-sheet"))) << "the create sheet stayed over the room";
+
+    // Play at once: the leader's play goes to the room and the picture runs
+    // (the leader's own state reports may come between).
+    const auto play = waitNamed(QStringLiteral("room play button"), QStringLiteral("watch-room-play-button"));
+    ASSERT_TRUE(play);
+    const int controls = requestCount("controlWatchRoom");
+    ASSERT_TRUE(clickAt(play->centre()));
+    const auto playSent = [&] {
+        const auto bodies = service().bodiesOf("controlWatchRoom");
+        for (qsizetype i = controls; i < bodies.size(); ++i) {
+            if (standin::FixtureReplies::textOf(bodies[i].value("action", Json())) == "play") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitScreen(QStringLiteral("room play sent"), [&](const Screen&) { return playSent(); }));
+    // The bar hides while the picture plays: a tap on the picture (away
+    // from its centre's play button) brings it back to read the position.
+    ASSERT_TRUE(waitScreen(QStringLiteral("room position past 0:00"), [this](const Screen& s) {
+        const auto position = s.named(QStringLiteral("watch-room-position"));
+        if (!position) {
+            if (const auto surface = s.named(QStringLiteral("watch-room-player-surface")))
+                clickAt(surface->rect.topLeft() + QPoint(surface->rect.width() / 4, surface->rect.height() / 3));
+            return false;
+        }
+        return !position->text.isEmpty() && position->text != QStringLiteral("0:00");
+    }, 30s));
+    for (const Json& body : service().bodiesOf("controlWatchRoom")) {
+        EXPECT_NE(standin::FixtureReplies::textOf(body.value("action", Json())), "pause")
+            << "one press of play paused the room: " << body.dump();
+    }
+}
+
+// 10: an episode downloaded from the title's episode list, the service
+// stopped, the episode played from the offline library.
+TEST_F(TitleJourney, EpisodeDownloadedThenPlayedOffline) {
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signInAndSettle());
+    ASSERT_TRUE(openTitleBySearch());
+    const auto tab = waitStill(QStringLiteral("episodes tab"), QStringLiteral("anime-details-tab-episodes"));
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(click(*tab));
+    const auto download = waitStill(QStringLiteral("episode list with its download buttons"),
+                                    QStringLiteral("episode-download-0"));
+    ASSERT_TRUE(download);
+    ASSERT_TRUE(click(*download));
+    const auto ok = waitStill(QStringLiteral("download asked for"), QStringLiteral("episode-download-confirm-ok"));
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(look().showsNamed(QStringLiteral("nativePromoScreen"))) << "the download button started the episode";
+    ASSERT_TRUE(click(*ok));
+    // The row's mark turns to done once the episode is saved; the episode
+    // was not started by the button.
+    ASSERT_TRUE(waitScreen(QStringLiteral("episode saved for offline"), [](const Screen& s) {
+        const auto icon = s.named(QStringLiteral("episode-download-icon-0"));
+        return icon && icon->text == QStringLiteral("download_done");
+    }, 60s));
+    EXPECT_FALSE(look().showsNamed(QStringLiteral("nativePromoScreen"))) << "the download button started the episode";
+
+    // The service goes; back home, the client finds it unreachable (it
+    // damps lost probes for about a minute) and shows its offline library.
+    service().stop();
+    const auto back = waitNamed(QStringLiteral("title page back button"), QStringLiteral("anime-details-back"));
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(click(*back));
+    const auto watchCard = [](const Screen& s) -> std::optional<ScreenItem> {
+        for (const ScreenItem& item : s.items) {
+            if (item.name.startsWith(QStringLiteral("downloaded-title-watch-"))) return item;
+        }
+        return std::nullopt;
+    };
+    const auto library = waitScreen(QStringLiteral("offline library with the title"), [&](const Screen& s) {
+        return s.showsNamed(QStringLiteral("homeOfflineLibrary")) && watchCard(s).has_value();
+    }, 150s);
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(click(*watchCard(*library)));
+
+    // The download plays: the picture's time (shown while the pointer moves
+    // over it) passes 0:00.
+    int moves = 0;
+    ASSERT_TRUE(waitScreen(QStringLiteral("downloaded episode plays offline"), [&](const Screen& s) {
+        const auto stack = s.named(QStringLiteral("watch-player-stack"));
+        if (!stack) return false;
+        const auto position = s.named(QStringLiteral("watch-overlay-position"));
+        if (!position || position->text.isEmpty()) {
+            const QPoint at = stack->rect.center() + QPoint((++moves % 2) ? 40 : -40, 0);
+            moveTo(at);
+            return false;
+        }
+        return std::any_of(position->text.cbegin(), position->text.cend(),
+                           [](QChar c) { return c.isDigit() && c != u'0'; });
+    }, 60s));
+    EXPECT_TRUE(look().textContaining(QStringLiteral("Скачано для офлайна")).has_value())
+        << "the episode list marks the download";
 }
 
 // 11: the keyboard alone: Tab and Shift+Tab through the home screen's

@@ -288,6 +288,43 @@ TEST(WatchRoomInternalPlayerTest, FollowersAreKeptOnTheLeadersCourse) {
     }
 }
 
+// The sync after an open seeks first (an HLS seek to the start reopens the
+// stream, seconds); a play pressed meanwhile is not undone by the room as
+// it stood before: the room shown after the seek counts, and the leader's
+// own play or pause on the player wins over a sync that started earlier.
+TEST(WatchRoomInternalPlayerTest, APlayPressedWhileTheOpeningSyncSeeksIsNotUndone) {
+    struct Case {
+        const char* name;
+        qint64 user;
+        bool playedHere;   // the leader pressed play on the player
+        bool roomPlaying;  // the room shown once the seek ends
+    };
+    const Case cases[] = {
+        {"the leader's play, its echo already in", 1, true, true},
+        {"the leader's play, its echo still on the way", 1, true, false},
+        {"a follower whose room began to play", 2, false, true},
+    };
+    for (const Case& c : cases) {
+        PlayerRig rig;
+        rig.user = c.user;
+        rig.onMade = [](FakeVideoController& controller) { controller.hang(Op::SeekTo); };
+        runTask(rig.p->openInternalPlayer(rig.room(0, false)));
+        ASSERT_TRUE(rig.p->player()) << c.name;
+        FakeVideoController& player = rig.last();
+        ASSERT_TRUE(test::spinUntil([&] { return player.hungCount(Op::SeekTo) == 1; })) << c.name;
+        EXPECT_TRUE(rig.p->syncBusy());
+        if (c.playedHere) {
+            rig.p->notePlaybackChangedHere();
+            runTask(player.play());
+        }
+        rig.room(0, c.roomPlaying);
+        player.releaseHung(Op::SeekTo);
+        ASSERT_TRUE(test::spinUntil([&] { return !rig.p->syncBusy(); })) << c.name;
+        EXPECT_EQ(player.count(Op::Pause), 0) << c.name;
+        EXPECT_TRUE(player.value().isPlaying) << c.name;
+    }
+}
+
 TEST(WatchRoomInternalPlayerTest, ARoomStateWithTheSameStreamOnlySyncs) {
     PlayerRig rig;
     const WatchRoom room = rig.room(0, false);

@@ -551,7 +551,9 @@ Task<void> WindowsHlsVideoController::runPendingSeeks() {
         if (!self) co_return;
         if (disposed_ || !pendingSeekTarget_) break;
         const Micros t = *std::exchange(pendingSeekTarget_, std::nullopt);
-        const bool wasActive = playing_ || buffering_;
+        // Buffering counts as playback only when playback is wanted: a
+        // paused player still loading its first frame stays paused.
+        const bool wasActive = playing_ || (buffering_ && wantsPlaying_);
         const int seekGeneration = ++seekGeneration_;
         const int playGeneration = playGeneration_;
         errorGraceDeadline_ = clock::steadyNow() + kErrorGrace;

@@ -100,6 +100,7 @@ void WatchRoomScreenState::togglePlayback() {
     const Controller controller = internalController();
     if (!controller || !controller->value().isInitialized) return;
     const bool play = !controller->value().isPlaying;
+    internalPlayer_->notePlaybackChangedHere();
     launch([self = QPointer<WatchRoomScreenState>(this), controller, play]() -> Task<void> {
         if (play)
             co_await controller->play();

@@ -350,6 +350,19 @@ TEST_F(WindowsHlsSeek, AReopenWhilePlayingWaitsForRealProgress) {
     EXPECT_EQ(controller->value().errorDescription, kUnstableStream);
 }
 
+TEST_F(WindowsHlsSeek, ASeekOfAPausedPlayerStillLoadingItsFirstFrameKeepsItPaused) {
+    // libmpv seeks to the start of a file opened paused: buffering, not playing.
+    openReady();
+    player->reportBuffering(true);
+    ASSERT_TRUE(controller->value().isBuffering);
+    ASSERT_FALSE(controller->value().isPlaying);
+    runOnClock(controller->seekTo(Micros{0}));
+    advance(3s);
+    EXPECT_EQ(player->count("open"), 2) << "a seek to the start reopens";
+    EXPECT_EQ(player->count("play"), 0) << "nobody asked it to play";
+    EXPECT_FALSE(controller->value().isPlaying);
+}
+
 TEST_F(WindowsHlsSeek, AnInPlaceSeekThatDidNotLandIsReopenedAfterTheCheck) {
     openReady();
     runOnClock(controller->play());

@@ -1,4 +1,6 @@
 #include "core/app_language.h"
+#include "core/downloads/episode_download_queue.h"
+#include "core/downloads/offline_download_store.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "shell/watch/player_popup_handle.h"
 #include "core/prefs/preferences_store.h"
@@ -8,6 +10,7 @@
 #include "core/texts/translate.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
+#include "shell/watch/episode_download_button.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -143,6 +146,54 @@ TEST_F(AnimeWatchTabViewTest, RowTapReachesTheOpeningHook) {
     EXPECT_EQ(opened, (QList<int>{2}));
     EXPECT_EQ(state->currentEpisodeIndex(), 2);
     EXPECT_TRUE(item(QStringLiteral("episode-row-2"))->property("current").toBool());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The row's download button starts the download alone (the row's own tap
+// plays the episode), and the row's mark follows the job: the ring while it
+// runs, the done mark once the episode is saved.
+TEST_F(AnimeWatchTabViewTest, TheDownloadButtonDownloadsWithoutPlayingAndTheRowShowsTheJob) {
+    QList<int> opened;
+    AnimeWatchTabHooks::instance().openEpisode = [&](AnimeWatchTabState&, int index, std::optional<int>, bool) {
+        opened << index;
+    };
+    EpisodeDownloadQueue::resetForTesting();
+    Completer<DownloadedEpisodeEntry> job;
+    int jobs = 0;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
+            ++jobs;
+            return job.task();
+        });
+    test::runTask([]() -> Task<void> {
+        const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
+        co_await store->setBool(EpisodeDownloadButton::kSkipConfirmKey, true);
+    }());
+    open(plainTitle(12), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-download-2")) != nullptr && listSettled(); }));
+    const auto icon = [&] { return item(QStringLiteral("episode-download-icon-2"))->property("name").toString(); };
+    EXPECT_EQ(icon(), "download");
+
+    click(window, item(QStringLiteral("episode-download-2")));
+    ASSERT_TRUE(spinUntil([&] { return jobs == 1; }));
+    EXPECT_TRUE(opened.isEmpty()) << "the download button also played the episode";
+    EXPECT_NE(state->currentEpisodeIndex(), 2);
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-download-ring-2"))->isVisible(); }))
+        << "no ring while the job runs: " << icon().toStdString();
+
+    DownloadedEpisodeEntry entry;
+    entry.animeId = state->animeId();
+    entry.animeTitle = state->anime().title();
+    entry.episodeIndex = 2;
+    entry.localPath = appData.root() + QStringLiteral("/e2.mp4");
+    entry.downloadSchemaVersion = kCurrentDownloadSchemaVersion;
+    test::runTask(OfflineDownloadStore::saveDownloadedEpisodes({entry}));
+    job.complete(entry);
+    EXPECT_TRUE(spinUntil([&] { return icon() == "download_done"; })) << icon().toStdString();
+    EXPECT_FALSE(item(QStringLiteral("episode-download-ring-2"))->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("episode-row-2"))->property("downloaded").toBool());
+    EXPECT_TRUE(opened.isEmpty());
+    EpisodeDownloadQueue::resetForTesting();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -12,9 +12,12 @@ Rectangle {
     property int episodeIndex: -1
     property color accent: "#4A90FF"
     readonly property bool current: row.tabState.currentEpisodeIndex === row.episodeIndex
-    readonly property bool downloaded: row.tabState.isDownloaded(row.episodeIndex)
-    readonly property bool queued: row.tabState.isEpisodeQueued(row.episodeIndex)
-    readonly property bool waiting: row.tabState.isEpisodeWaitingForDownload(row.episodeIndex)
+    // The calls alone are read once: the revision ties the download marks to
+    // every change the tab tells (the queue's progress, a finished download).
+    readonly property bool downloaded: row.tabState.listRevision >= 0 && row.tabState.isDownloaded(row.episodeIndex)
+    readonly property bool queued: row.tabState.listRevision >= 0 && row.tabState.isEpisodeQueued(row.episodeIndex)
+    readonly property bool waiting: row.tabState.listRevision >= 0
+                                    && row.tabState.isEpisodeWaitingForDownload(row.episodeIndex)
     readonly property string label: row.tabState.shortLabel(row.episodeIndex)
     readonly property real buttonSize: row.width < 150 ? 28 : row.width < 240 ? 32 : row.width < 320 ? 36 : 40
     readonly property int titleLines: row.width >= 280 ? 2 : 1
@@ -36,7 +39,7 @@ Rectangle {
     Rectangle {
         id: download
         objectName: "episode-download-" + row.episodeIndex
-        readonly property var state: row.tabState.downloadRowState(row.episodeIndex)
+        readonly property var state: row.tabState.listRevision >= 0 ? row.tabState.downloadRowState(row.episodeIndex) : ({})
         readonly property bool active: download.state.active === true
         readonly property bool waitingJob: download.active && download.state.queued === true
         width: row.buttonSize
@@ -54,6 +57,8 @@ Rectangle {
             cursorShape: row.downloaded && !download.active ? Qt.ArrowCursor : Qt.PointingHandCursor
         }
         TapHandler {
+            // Its own press: the row's tap (which plays the episode) stays out.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             // A downloaded episode's button does nothing.
             onTapped: {
                 if (download.active || !row.downloaded)
