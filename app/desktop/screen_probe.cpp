@@ -93,6 +93,10 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
         focus.insert(QStringLiteral("within"), namedAncestor(item));
         focus.insert(QStringLiteral("visible"), item->isVisible());
         focus.insert(QStringLiteral("enabled"), item->isEnabled());
+        // Where the keys are: unnamed parts of one control (a range
+        // slider's handles) differ only there.
+        const QJsonObject at = rectOf(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        for (auto it = at.begin(); it != at.end(); ++it) focus.insert(it.key(), it.value());
     }
     root.insert(QStringLiteral("focus"), focus);
     QJsonArray items;

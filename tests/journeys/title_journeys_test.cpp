@@ -27,27 +27,14 @@ protected:
         return pick(*shown);
     }
 
-    // The smallest shown item that has the active focus.
-    static std::optional<ScreenItem> focusedItem(const Screen& s) {
-        std::optional<ScreenItem> found;
-        for (const ScreenItem& item : s.items) {
-            if (!item.focus || item.rect.isEmpty()) continue;
-            if (!found || qint64(item.rect.width()) * item.rect.height() <
-                              qint64(found->rect.width()) * found->rect.height())
-                found = item;
-        }
-        return found;
-    }
-    // Where the keys are: the focused item's type and name (or its named
-    // holder's) and where it stands (unnamed parts of one control, a range
-    // slider's two handles, differ only there).
+    // Where the keys are: the focused item's type, name (or its named
+    // holder's) and place (unnamed parts of one control, a range slider's
+    // two handles, differ only there).
     static QString focusKey(const Screen& s) {
-        const auto item = focusedItem(s);
-        const QRect at = item ? item->rect : QRect();
         return QStringLiteral("%1/%2@%3,%4")
             .arg(s.focusType, s.focusName.isEmpty() ? s.focusWithin : s.focusName)
-            .arg(at.x())
-            .arg(at.y());
+            .arg(s.focusRect.x())
+            .arg(s.focusRect.y());
     }
 
     // Presses `keys` and waits until the focus has left `from`; the new
@@ -69,13 +56,13 @@ protected:
                                         QStringLiteral("Tab"), forward.last());
             ASSERT_TRUE(next) << "walked " << forward.join(u' ').toStdString();
             forward << focusKey(*next);
-            const auto item = focusedItem(*next);
-            ASSERT_TRUE(item) << "no shown item has the keys at " << forward.last().toStdString();
-            ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(item->rect))
+            ASSERT_TRUE(next->focusVisible && !next->focusRect.isEmpty())
+                << forward.last().toStdString() << " has the keys but is not shown";
+            ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(next->focusRect))
                 << forward.last().toStdString() << " has the keys out of view";
             // The mark: the control's look changed when the keys came to it.
             const QImage after = grabScreen();
-            const QRect around = item->rect.adjusted(-4, -4, 4, 4);
+            const QRect around = next->focusRect.adjusted(-4, -4, 4, 4);
             int changed = 0;
             for (int y = around.top(); y <= around.bottom(); y += 2) {
                 for (int x = around.left(); x <= around.right(); x += 2) {
