@@ -54,6 +54,8 @@ void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out
         if (!name.isEmpty()) entry.insert(QStringLiteral("name"), name);
         entry.insert(QStringLiteral("type"), QString::fromLatin1(item.metaObject()->className()));
         if (item.hasActiveFocus()) entry.insert(QStringLiteral("focus"), true);
+        if (item.activeFocusOnTab()) entry.insert(QStringLiteral("tab"), true);
+        if (!item.isEnabled()) entry.insert(QStringLiteral("disabled"), true);
         out.append(entry);
     }
     // Children in painting order: what lies later is drawn on top.
