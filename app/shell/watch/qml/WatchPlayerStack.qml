@@ -27,6 +27,13 @@ FocusScope {
     activeFocusOnTab: true
 
     Keys.onPressed: event => {
+        // Tab brings the hidden controls up and walks on into them.
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            if (stack.tabState !== null && stack.activeFocus && !stack.controlsShown)
+                stack.tabState._scheduleControlsAutoHide();
+            event.accepted = false;
+            return;
+        }
         event.accepted = stack.tabState !== null
                          && stack.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
                                                             stack.fullscreenPage);
@@ -151,6 +158,7 @@ FocusScope {
         accent: stack.accent
         fullscreenPage: stack.fullscreenPage
         compactWindow: stack.compactWindow
+        keysHome: stack
         onFullscreenButtonPressed: stack.tabState._toggleFullscreen(stack.fullscreenPage)
     }
 
