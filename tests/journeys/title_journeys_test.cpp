@@ -1,5 +1,6 @@
 // The roads through a title page: a watch room created from its "Комнаты"
-// tab and entered; and the keyboard alone walking the home screen.
+// tab and entered; and the keyboard alone walking the home screen, the
+// title page and its player.
 #include "journey.h"
 
 #include <QSet>
@@ -130,27 +131,85 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
     EXPECT_FALSE(look().showsNamed(QStringLiteral("watch-room-create-sheet"))) << "the create sheet stayed over the room";
 }
 
-// 11: the keyboard alone: Tab and Shift+Tab through the home screen's
-// controls, each showing the keys; Escape closes the settings.
-TEST_F(TitleJourney, KeyboardAloneWalksHomeAndTitle) {
+// 11: the keyboard alone: Tab and Shift+Tab through the controls of the
+// home screen, the title page and the player, each showing the keys;
+// Enter opens and Escape closes the settings and the player's sheet.
+TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(signInAndSettle());
     const auto field = waitStill(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
     ASSERT_TRUE(field);
     ASSERT_TRUE(click(*field));
     ASSERT_TRUE(waitScreen(QStringLiteral("search field takes the keys"), focusIn(QStringLiteral("home-search-field"))));
-    walkByTab(QStringLiteral("home"), 3);
+    // The voice, theme and settings buttons, then the section tabs.
+    walkByTab(QStringLiteral("home"), 6);
     if (HasFatalFailure()) return;
 
-    // The settings opened by the keyboard and closed by Escape.
-    const auto settings = waitStill(QStringLiteral("settings button"), QStringLiteral("home-settings-button"));
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(click(*settings));
+    // The settings reached by Tab, opened by Enter, closed by Escape.
+    for (int i = 0; i < 6 && !focusIn(QStringLiteral("home-settings-button"))(look()); ++i)
+        moveFocus(QStringLiteral("Tab to the settings button"), QStringLiteral("Tab"), focusKey(last_));
+    ASSERT_TRUE(waitScreen(QStringLiteral("settings button has the keys"), focusIn(QStringLiteral("home-settings-button"))));
+    key(QStringLiteral("Return"));
     ASSERT_TRUE(waitNamed(QStringLiteral("settings open"), QStringLiteral("windows-settings-nav-appearance")));
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitScreen(QStringLiteral("settings closed by Escape"), [](const Screen& s) {
         return !s.showsNamed(QStringLiteral("windows-settings-nav-appearance")) &&
                s.showsNamed(QStringLiteral("home-search-field"));
+    }));
+
+    // The title page owns the keys: the home screen under it takes none.
+    ASSERT_TRUE(openTitleBySearch());
+    ASSERT_TRUE(waitStill(QStringLiteral("title page settled"), QStringLiteral("anime-details-tab-episodes")));
+    ASSERT_TRUE(moveFocus(QStringLiteral("title: first Tab"), QStringLiteral("Tab"), focusKey(look())));
+    ASSERT_TRUE(waitScreen(QStringLiteral("title: the first Tab reaches its back button"),
+                           focusIn(QStringLiteral("anime-details-back")), 5s));
+    // The rating chip (and the release bell where there is one), the tabs.
+    walkByTab(QStringLiteral("title"), 5);
+    if (HasFatalFailure()) return;
+
+    // The player: its controls come up under Tab and each shows the keys.
+    const auto episodes = waitStill(QStringLiteral("episodes tab"), QStringLiteral("anime-details-tab-episodes"));
+    ASSERT_TRUE(episodes);
+    ASSERT_TRUE(click(*episodes));
+    const auto watch = waitStill(QStringLiteral("watch button"), QStringLiteral("watch-continue-button"), {}, 30s);
+    ASSERT_TRUE(watch);
+    ASSERT_TRUE(click(*watch));
+    const auto playing = waitScreen(QStringLiteral("player or its ad break has the keys"), [](const Screen& s) {
+        return s.showsNamed(QStringLiteral("adCloseButton")) || focusIn(QStringLiteral("watch-player-stack"))(s);
+    }, 40s);
+    ASSERT_TRUE(playing);
+    if (playing->showsNamed(QStringLiteral("adCloseButton"))) {
+        // Escape closes the break once it may be closed.
+        ASSERT_TRUE(waitText(QStringLiteral("ad break may be closed"), QStringLiteral("Рекламу можно закрыть"), 40s));
+        key(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitScreen(QStringLiteral("ad break closed by Escape"), [](const Screen& s) {
+            return !s.showsNamed(QStringLiteral("adCloseButton"));
+        }));
+    }
+    ASSERT_TRUE(waitScreen(QStringLiteral("player has the keys"), focusIn(QStringLiteral("watch-player-stack"))));
+    // Space pauses (so the episode does not end under the walk) and the
+    // controls stay up.
+    key(QStringLiteral("space"));
+    ASSERT_TRUE(waitText(QStringLiteral("Space paused the player"), QStringLiteral("play_arrow")));
+    // Tab brings the controls up with the first of them; from there on
+    // and back.
+    ASSERT_TRUE(moveFocus(QStringLiteral("player: Tab into its controls"), QStringLiteral("Tab"), focusKey(look())));
+    ASSERT_TRUE(waitScreen(QStringLiteral("player: a control has the keys"), [](const Screen& s) {
+        return s.focusName.startsWith(QStringLiteral("watch-overlay-")) ||
+               s.focusName == QStringLiteral("watch-playlist-button");
+    }, 5s));
+    walkByTab(QStringLiteral("player"), 5);
+    if (HasFatalFailure()) return;
+
+    // The speed chip reached by Tab opens the player's sheet, Escape closes it.
+    for (int i = 0; i < 10 && !focusIn(QStringLiteral("watch-overlay-speed"))(look()); ++i)
+        moveFocus(QStringLiteral("Tab to the speed chip"), QStringLiteral("Tab"), focusKey(last_));
+    ASSERT_TRUE(waitScreen(QStringLiteral("speed chip has the keys"), focusIn(QStringLiteral("watch-overlay-speed"))));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitNamed(QStringLiteral("player sheet open"), QStringLiteral("player-settings-tabs")));
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("player sheet closed by Escape"), [](const Screen& s) {
+        return !s.showsNamed(QStringLiteral("player-settings-tabs"));
     }));
 }
 
