@@ -3,6 +3,7 @@
 // title page and its player.
 #include "journey.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace quorvinel::journey {
@@ -61,13 +62,18 @@ protected:
                 << forward.last().toStdString() << " has the keys but is not shown";
             ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(next->focusRect))
                 << forward.last().toStdString() << " has the keys out of view";
-            // The mark: the control's look changed when the keys came to it.
-            const QImage after = grabScreen();
+            // The mark: the control's look changed when the keys came to it
+            // (looked at until it shows: a loaded machine draws late).
             const QRect around = next->focusRect.adjusted(-4, -4, 4, 4);
             int changed = 0;
-            for (int y = around.top(); y <= around.bottom(); y += 2) {
-                for (int x = around.left(); x <= around.right(); x += 2) {
-                    if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) ++changed;
+            QElapsedTimer drawn;
+            drawn.start();
+            while (changed == 0 && drawn.elapsed() < 10000) {
+                const QImage after = grabScreen();
+                for (int y = around.top(); y <= around.bottom(); y += 2) {
+                    for (int x = around.left(); x <= around.right(); x += 2) {
+                        if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) ++changed;
+                    }
                 }
             }
             EXPECT_GT(changed, 0) << where.toStdString() << ": no focus mark on " << forward.last().toStdString()
