@@ -39,6 +39,22 @@ protected:
             .arg(s.focusRect.y());
     }
 
+    // The player itself (not one of its controls) has the keys.
+    static bool playerHasKeys(const Screen& s) { return s.focusType.startsWith(QStringLiteral("WatchPlayerStack")); }
+
+    // The icon on the player's play button: "pause" while it plays, "play_arrow"
+    // while paused, nothing while its controls are hidden.
+    static QString playIcon(const Screen& s) {
+        const auto button = s.named(QStringLiteral("watch-overlay-play"));
+        if (!button) return {};
+        for (const ScreenItem& item : s.items) {
+            if ((item.text == QStringLiteral("pause") || item.text == QStringLiteral("play_arrow")) &&
+                button->rect.contains(item.rect.center()))
+                return item.text;
+        }
+        return {};
+    }
+
     // Presses `keys` and waits until the focus has left `from`; the new
     // place of the keys, or nothing when it stayed.
     std::optional<Screen> moveFocus(const QString& step, const QString& keys, const QString& from) {
@@ -181,7 +197,7 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     ASSERT_TRUE(watch);
     ASSERT_TRUE(click(*watch));
     const auto playing = waitScreen(QStringLiteral("player or its ad break has the keys"), [](const Screen& s) {
-        return s.showsNamed(QStringLiteral("adCloseButton")) || focusIn(QStringLiteral("watch-player-stack"))(s);
+        return s.showsNamed(QStringLiteral("adCloseButton")) || playerHasKeys(s);
     }, 40s);
     ASSERT_TRUE(playing);
     if (playing->showsNamed(QStringLiteral("adCloseButton"))) {
@@ -192,13 +208,31 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
             return !s.showsNamed(QStringLiteral("adCloseButton"));
         }));
     }
-    ASSERT_TRUE(waitScreen(QStringLiteral("player has the keys"), focusIn(QStringLiteral("watch-player-stack"))));
-    // Space pauses (so the episode does not end under the walk) and the
-    // controls stay up.
-    key(QStringLiteral("space"));
-    ASSERT_TRUE(waitText(QStringLiteral("Space paused the player"), QStringLiteral("play_arrow")));
-    // Tab brings the controls up with the first of them; from there on
-    // and back.
+    ASSERT_TRUE(waitScreen(QStringLiteral("player has the keys"), playerHasKeys));
+    // Space pauses (so the episode does not end under the walk) once it
+    // plays. The controls hide only while it plays; then a Tab on the player
+    // brings them up and leaves the keys with it.
+    bool paused = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!paused && waited.elapsed() < 60000) {
+        const Screen s = look();
+        const QString icon = playIcon(s);
+        if (icon == QStringLiteral("play_arrow")) {
+            paused = true;
+        } else if (icon == QStringLiteral("pause")) {
+            key(QStringLiteral("space"));
+            waitScreen(QStringLiteral("Space pressed"), [](const Screen& n) { return playIcon(n) != QStringLiteral("pause"); },
+                       5s);
+        } else if (playerHasKeys(s) && requestCount("touchAnimeWatchPresence") > 0) {
+            key(QStringLiteral("Tab"));
+            waitScreen(QStringLiteral("Tab brought the controls up"),
+                       [](const Screen& n) { return !playIcon(n).isEmpty(); }, 5s);
+        }
+    }
+    ASSERT_TRUE(paused) << "Space did not pause the player";
+    ASSERT_TRUE(waitScreen(QStringLiteral("paused player has the keys"), playerHasKeys, 5s));
+    // The next Tab walks into the controls; from there on and back.
     ASSERT_TRUE(moveFocus(QStringLiteral("player: Tab into its controls"), QStringLiteral("Tab"), focusKey(look())));
     ASSERT_TRUE(waitScreen(QStringLiteral("player: a control has the keys"), [](const Screen& s) {
         return s.focusName.startsWith(QStringLiteral("watch-overlay-")) ||

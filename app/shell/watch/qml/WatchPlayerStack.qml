@@ -27,11 +27,14 @@ FocusScope {
     activeFocusOnTab: true
 
     Keys.onPressed: event => {
-        // Tab brings the hidden controls up and walks on into them.
+        // Tab on the player with its controls hidden brings them up (the
+        // player view is made afresh then, so the keys stay with the
+        // player); the next Tab walks into them.
         if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-            if (stack.tabState !== null && stack.activeFocus && !stack.controlsShown)
+            const bringUp = stack.tabState !== null && !stack.controlsShown && stack.Window.activeFocusItem === stack;
+            if (bringUp)
                 stack.tabState._scheduleControlsAutoHide();
-            event.accepted = false;
+            event.accepted = bringUp;
             return;
         }
         event.accepted = stack.tabState !== null
