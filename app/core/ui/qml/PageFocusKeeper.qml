@@ -29,7 +29,8 @@ QtObject {
     function focusMoved(item: Item) {
         if (item && keeper.shownPage && keeper.holds(keeper.shownPage, item)) {
             keeper.lastFocused = item;
-            keeper.lastReason = item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason;
+            const control = item as Control;
+            keeper.lastReason = control ? control.focusReason : Qt.OtherFocusReason;
         }
     }
 
