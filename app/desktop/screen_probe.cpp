@@ -54,6 +54,8 @@ void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out
         if (!name.isEmpty()) entry.insert(QStringLiteral("name"), name);
         entry.insert(QStringLiteral("type"), QString::fromLatin1(item.metaObject()->className()));
         if (item.hasActiveFocus()) entry.insert(QStringLiteral("focus"), true);
+        if (item.activeFocusOnTab()) entry.insert(QStringLiteral("tab"), true);
+        if (!item.isEnabled()) entry.insert(QStringLiteral("disabled"), true);
         out.append(entry);
     }
     // Children in painting order: what lies later is drawn on top.
@@ -93,6 +95,10 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
         focus.insert(QStringLiteral("within"), namedAncestor(item));
         focus.insert(QStringLiteral("visible"), item->isVisible());
         focus.insert(QStringLiteral("enabled"), item->isEnabled());
+        // Where the keys are: unnamed parts of one control (a range
+        // slider's handles) differ only there.
+        const QJsonObject at = rectOf(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        for (auto it = at.begin(); it != at.end(); ++it) focus.insert(it.key(), it.value());
     }
     root.insert(QStringLiteral("focus"), focus);
     QJsonArray items;

@@ -302,6 +302,9 @@ Screen Journey::look() {
     screen.focusType = focus.value(QStringLiteral("type")).toString();
     screen.focusName = focus.value(QStringLiteral("name")).toString();
     screen.focusWithin = focus.value(QStringLiteral("within")).toString();
+    screen.focusRect = QRect(focus.value(QStringLiteral("x")).toInt(), focus.value(QStringLiteral("y")).toInt(),
+                             focus.value(QStringLiteral("w")).toInt(), focus.value(QStringLiteral("h")).toInt());
+    screen.focusVisible = focus.value(QStringLiteral("visible")).toBool();
     for (const QJsonValue& value : root.value(QStringLiteral("items")).toArray()) {
         const QJsonObject item = value.toObject();
         screen.items << ScreenItem{item.value(QStringLiteral("text")).toString(),

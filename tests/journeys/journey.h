@@ -49,6 +49,8 @@ struct Screen {
     QString focusType;
     QString focusName;
     QString focusWithin;
+    QRect focusRect;  // the focused item's own place, in window coordinates
+    bool focusVisible = false;
     QList<ScreenItem> items;
 
     // The topmost (last drawn) item whose text is `text`.

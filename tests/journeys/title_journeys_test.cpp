@@ -1,6 +1,6 @@
 // The roads through a title page: a watch room created from its "Комнаты"
 // tab, entered and played; an episode downloaded and played offline; and
-// the keyboard alone walking the home screen.
+// the keyboard alone walking the home screen, the title page and its player.
 #include "journey.h"
 
 #include <QElapsedTimer>
@@ -31,27 +31,30 @@ protected:
         return pick(*shown);
     }
 
-    // The smallest shown item that has the active focus.
-    static std::optional<ScreenItem> focusedItem(const Screen& s) {
-        std::optional<ScreenItem> found;
-        for (const ScreenItem& item : s.items) {
-            if (!item.focus || item.rect.isEmpty()) continue;
-            if (!found || qint64(item.rect.width()) * item.rect.height() <
-                              qint64(found->rect.width()) * found->rect.height())
-                found = item;
-        }
-        return found;
-    }
-    // Where the keys are: the focused item's type and name (or its named
-    // holder's) and where it stands (unnamed parts of one control, a range
-    // slider's two handles, differ only there).
+    // Where the keys are: the focused item's type, name (or its named
+    // holder's) and place (unnamed parts of one control, a range slider's
+    // two handles, differ only there).
     static QString focusKey(const Screen& s) {
-        const auto item = focusedItem(s);
-        const QRect at = item ? item->rect : QRect();
         return QStringLiteral("%1/%2@%3,%4")
             .arg(s.focusType, s.focusName.isEmpty() ? s.focusWithin : s.focusName)
-            .arg(at.x())
-            .arg(at.y());
+            .arg(s.focusRect.x())
+            .arg(s.focusRect.y());
+    }
+
+    // The player itself (not one of its controls) has the keys.
+    static bool playerHasKeys(const Screen& s) { return s.focusType.startsWith(QStringLiteral("WatchPlayerStack")); }
+
+    // The icon on the player's play button: "pause" while it plays, "play_arrow"
+    // while paused, nothing while its controls are hidden.
+    static QString playIcon(const Screen& s) {
+        const auto button = s.named(QStringLiteral("watch-overlay-play"));
+        if (!button) return {};
+        for (const ScreenItem& item : s.items) {
+            if ((item.text == QStringLiteral("pause") || item.text == QStringLiteral("play_arrow")) &&
+                button->rect.contains(item.rect.center()))
+                return item.text;
+        }
+        return {};
     }
 
     // Presses `keys` and waits until the focus has left `from`; the new
@@ -73,19 +76,17 @@ protected:
                                         QStringLiteral("Tab"), forward.last());
             ASSERT_TRUE(next) << "walked " << forward.join(u' ').toStdString();
             forward << focusKey(*next);
-            const auto item = focusedItem(*next);
-            ASSERT_TRUE(item) << "no shown item has the keys at " << forward.last().toStdString();
-            ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(item->rect))
+            ASSERT_TRUE(next->focusVisible && !next->focusRect.isEmpty())
+                << forward.last().toStdString() << " has the keys but is not shown";
+            ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(next->focusRect))
                 << forward.last().toStdString() << " has the keys out of view";
-            // The mark: the control's look changed when the keys came to it.
-            // The probe tells the focus as soon as it moves; the frame that
-            // draws the mark (often faded in) comes later, and much later on
-            // a loaded machine: the screen is looked at until it shows.
-            const QRect around = item->rect.adjusted(-4, -4, 4, 4);
+            // The mark: the control's look changed when the keys came to it
+            // (looked at until it shows: a loaded machine draws late).
+            const QRect around = next->focusRect.adjusted(-4, -4, 4, 4);
             int changed = 0;
-            QElapsedTimer markClock;
-            markClock.start();
-            while (changed == 0 && markClock.elapsed() < 10000) {
+            QElapsedTimer drawn;
+            drawn.start();
+            while (changed == 0 && drawn.elapsed() < 10000) {
                 const QImage after = grabScreen();
                 for (int y = around.top(); y <= around.bottom(); y += 2) {
                     for (int x = around.left(); x <= around.right(); x += 2) {
@@ -232,7 +233,7 @@ TEST_F(TitleJourney, EpisodeDownloadedThenPlayedOffline) {
     // over it) passes 0:00.
     int moves = 0;
     ASSERT_TRUE(waitScreen(QStringLiteral("downloaded episode plays offline"), [&](const Screen& s) {
-        const auto stack = s.named(QStringLiteral("watch-player-stack"));
+        const auto stack = s.named(QStringLiteral("Quorvinel internal player keyboard"));
         if (!stack) return false;
         const auto position = s.named(QStringLiteral("watch-overlay-position"));
         if (!position || position->text.isEmpty()) {
@@ -247,27 +248,103 @@ TEST_F(TitleJourney, EpisodeDownloadedThenPlayedOffline) {
         << "the episode list marks the download";
 }
 
-// 11: the keyboard alone: Tab and Shift+Tab through the home screen's
-// controls, each showing the keys; Escape closes the settings.
-TEST_F(TitleJourney, KeyboardAloneWalksHomeAndTitle) {
+// 11: the keyboard alone: Tab and Shift+Tab through the controls of the
+// home screen, the title page and the player, each showing the keys;
+// Enter opens and Escape closes the settings and the player's sheet.
+TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(signInAndSettle());
     const auto field = waitStill(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
     ASSERT_TRUE(field);
     ASSERT_TRUE(click(*field));
     ASSERT_TRUE(waitScreen(QStringLiteral("search field takes the keys"), focusIn(QStringLiteral("home-search-field"))));
-    walkByTab(QStringLiteral("home"), 3);
+    // The voice, theme and settings buttons, then the section tabs.
+    walkByTab(QStringLiteral("home"), 6);
     if (HasFatalFailure()) return;
 
-    // The settings opened by the keyboard and closed by Escape.
-    const auto settings = waitStill(QStringLiteral("settings button"), QStringLiteral("home-settings-button"));
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(click(*settings));
+    // The settings reached by Tab, opened by Enter, closed by Escape.
+    for (int i = 0; i < 6 && !focusIn(QStringLiteral("home-settings-button"))(look()); ++i)
+        moveFocus(QStringLiteral("Tab to the settings button"), QStringLiteral("Tab"), focusKey(last_));
+    ASSERT_TRUE(waitScreen(QStringLiteral("settings button has the keys"), focusIn(QStringLiteral("home-settings-button"))));
+    key(QStringLiteral("Return"));
     ASSERT_TRUE(waitNamed(QStringLiteral("settings open"), QStringLiteral("windows-settings-nav-appearance")));
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitScreen(QStringLiteral("settings closed by Escape"), [](const Screen& s) {
         return !s.showsNamed(QStringLiteral("windows-settings-nav-appearance")) &&
                s.showsNamed(QStringLiteral("home-search-field"));
+    }));
+
+    // The title page owns the keys: the home screen under it takes none.
+    ASSERT_TRUE(openTitleBySearch());
+    ASSERT_TRUE(waitStill(QStringLiteral("title page settled"), QStringLiteral("anime-details-tab-episodes")));
+    ASSERT_TRUE(moveFocus(QStringLiteral("title: first Tab"), QStringLiteral("Tab"), focusKey(look())));
+    ASSERT_TRUE(waitScreen(QStringLiteral("title: the first Tab reaches its back button"),
+                           focusIn(QStringLiteral("anime-details-back")), 5s));
+    // The rating chip (and the release bell where there is one), the tabs.
+    walkByTab(QStringLiteral("title"), 5);
+    if (HasFatalFailure()) return;
+
+    // The player: its controls come up under Tab and each shows the keys.
+    const auto episodes = waitStill(QStringLiteral("episodes tab"), QStringLiteral("anime-details-tab-episodes"));
+    ASSERT_TRUE(episodes);
+    ASSERT_TRUE(click(*episodes));
+    const auto watch = waitStill(QStringLiteral("watch button"), QStringLiteral("watch-continue-button"), {}, 30s);
+    ASSERT_TRUE(watch);
+    ASSERT_TRUE(click(*watch));
+    const auto playing = waitScreen(QStringLiteral("player or its ad break has the keys"), [](const Screen& s) {
+        return s.showsNamed(QStringLiteral("adCloseButton")) || playerHasKeys(s);
+    }, 40s);
+    ASSERT_TRUE(playing);
+    if (playing->showsNamed(QStringLiteral("adCloseButton"))) {
+        // Escape closes the break once it may be closed.
+        ASSERT_TRUE(waitText(QStringLiteral("ad break may be closed"), QStringLiteral("Рекламу можно закрыть"), 40s));
+        key(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitScreen(QStringLiteral("ad break closed by Escape"), [](const Screen& s) {
+            return !s.showsNamed(QStringLiteral("adCloseButton"));
+        }));
+    }
+    ASSERT_TRUE(waitScreen(QStringLiteral("player has the keys"), playerHasKeys));
+    // Space pauses (so the episode does not end under the walk) once it
+    // plays. The controls hide only while it plays; then a Tab on the player
+    // brings them up and leaves the keys with it.
+    bool paused = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!paused && waited.elapsed() < 60000) {
+        const Screen s = look();
+        const QString icon = playIcon(s);
+        if (icon == QStringLiteral("play_arrow")) {
+            paused = true;
+        } else if (icon == QStringLiteral("pause")) {
+            key(QStringLiteral("space"));
+            waitScreen(QStringLiteral("Space pressed"), [](const Screen& n) { return playIcon(n) != QStringLiteral("pause"); },
+                       5s);
+        } else if (playerHasKeys(s) && requestCount("touchAnimeWatchPresence") > 0) {
+            key(QStringLiteral("Tab"));
+            waitScreen(QStringLiteral("Tab brought the controls up"),
+                       [](const Screen& n) { return !playIcon(n).isEmpty(); }, 5s);
+        }
+    }
+    ASSERT_TRUE(paused) << "Space did not pause the player";
+    ASSERT_TRUE(waitScreen(QStringLiteral("paused player has the keys"), playerHasKeys, 5s));
+    // The next Tab walks into the controls; from there on and back.
+    ASSERT_TRUE(moveFocus(QStringLiteral("player: Tab into its controls"), QStringLiteral("Tab"), focusKey(look())));
+    ASSERT_TRUE(waitScreen(QStringLiteral("player: a control has the keys"), [](const Screen& s) {
+        return s.focusName.startsWith(QStringLiteral("watch-overlay-")) ||
+               s.focusName == QStringLiteral("watch-playlist-button");
+    }, 5s));
+    walkByTab(QStringLiteral("player"), 5);
+    if (HasFatalFailure()) return;
+
+    // The speed chip reached by Tab opens the player's sheet, Escape closes it.
+    for (int i = 0; i < 10 && !focusIn(QStringLiteral("watch-overlay-speed"))(look()); ++i)
+        moveFocus(QStringLiteral("Tab to the speed chip"), QStringLiteral("Tab"), focusKey(last_));
+    ASSERT_TRUE(waitScreen(QStringLiteral("speed chip has the keys"), focusIn(QStringLiteral("watch-overlay-speed"))));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitNamed(QStringLiteral("player sheet open"), QStringLiteral("player-settings-tabs")));
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("player sheet closed by Escape"), [](const Screen& s) {
+        return !s.showsNamed(QStringLiteral("player-settings-tabs"));
     }));
 }
 

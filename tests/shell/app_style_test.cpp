@@ -381,5 +381,102 @@ Rectangle {
     EXPECT_TRUE(findItem(scene.get(), QStringLiteral("after"))->hasActiveFocus()) << "Tab does not leave the slider";
 }
 
+
+// A view that draws its own ground for a tab or a button keeps the mark
+// Tab gives it; a text area lets Tab and Shift+Tab through.
+TEST_F(AppStyleTest, OwnGroundsKeepTheFocusMarkAndTabLeavesATextArea) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    width: 400; height: 300
+    color: AppColors.pageBackground
+    Column {
+        x: 20; y: 20
+        spacing: 20
+        TextArea { objectName: "area"; width: 200; height: 60 }
+        TabBar { width: 300; TabButton { objectName: "tab"; text: "Серии"; background: Item {} } }
+        ToolButton { objectName: "tool"; text: "Ещё"; background: Item {} }
+    }
+}
+)"));
+    show(400, 300);
+    const auto key = [&](Qt::Key which) {
+        QKeyEvent press(QEvent::KeyPress, which, which == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, which, which == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &release);
+    };
+    const auto area = [&](const char* name) {
+        QQuickItem* item = findItem(scene.get(), QString::fromLatin1(name));
+        return item->mapRectToScene(QRectF(-5, -5, item->width() + 10, item->height() + 10)).toAlignedRect();
+    };
+    QQuickItem* text = findItem(scene.get(), QStringLiteral("area"));
+    QQuickItem* tab = findItem(scene.get(), QStringLiteral("tab"));
+    QQuickItem* tool = findItem(scene.get(), QStringLiteral("tool"));
+    ASSERT_TRUE(text && tab && tool);
+    const QImage rest = picture();
+    text->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(tab->hasActiveFocus()) << "Tab stayed in the text area";
+    EXPECT_EQ(text->property("text").toString(), QString()) << "Tab typed into the text area";
+    EXPECT_NE(picture().copy(area("tab")), rest.copy(area("tab"))) << "no mark on a tab with its own ground";
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(tool->hasActiveFocus());
+    EXPECT_NE(picture().copy(area("tool")), rest.copy(area("tool"))) << "no mark on a button with its own ground";
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    EXPECT_TRUE(text->hasActiveFocus()) << "Shift+Tab does not come back into the text area";
+    key(Qt::Key_Backtab);
+    EXPECT_FALSE(text->hasActiveFocus()) << "Shift+Tab stayed in the text area";
+}
+
+// A page pushed over another takes the keys at once; the page uncovered
+// again gets back the control that had them.
+TEST_F(AppStyleTest, APushedPageTakesTheKeysAndTheUncoveredOneGetsThemBack) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    width: 400; height: 300
+    StackView {
+        id: stack
+        objectName: "stack"
+        anchors.fill: parent
+        initialItem: Item {
+            objectName: "first"
+            TextField { objectName: "field"; width: 200 }
+            Button { objectName: "next"; y: 60; text: "Дальше" }
+        }
+    }
+    PageFocusKeeper { navigator: stack }
+    Component {
+        id: second
+        Item {
+            objectName: "second"
+            Button { objectName: "back"; text: "Назад" }
+        }
+    }
+    function pushSecond() { stack.push(second); }
+    function popSecond() { stack.pop(); }
+}
+)"));
+    show(400, 300);
+    QQuickItem* field = findItem(scene.get(), QStringLiteral("field"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus(Qt::TabFocusReason);
+    QMetaObject::invokeMethod(scene.get(), "pushSecond");
+    QQuickItem* second = findItem(scene.get(), QStringLiteral("second"));
+    ASSERT_TRUE(second);
+    QQuickItem* focused = window.activeFocusItem();
+    bool inSecond = false;
+    for (QQuickItem* at = focused; at; at = at->parentItem()) inSecond = inSecond || at == second;
+    EXPECT_TRUE(inSecond) << "the covered page kept the keys";
+    QMetaObject::invokeMethod(scene.get(), "popSecond");
+    EXPECT_TRUE(field->hasActiveFocus()) << "the uncovered page did not get its field back";
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -92,6 +92,10 @@ Rectangle {
         }
     }
 
+    PageFocusKeeper {
+        navigator: navigator
+    }
+
     Transition {
         id: zoomPushEnter
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }

@@ -54,6 +54,11 @@ void AnimeWatchTabState::_scheduleControlsAutoHide() {
     _armControlsAutoHide();
 }
 
+void AnimeWatchTabState::_setControlsHaveKeys(bool held) {
+    f_.controlsHaveKeys = held;
+    if (held) _scheduleControlsAutoHide();
+}
+
 void AnimeWatchTabState::_armControlsAutoHide() {
     if (!f_.controller || f_.playerError) return;
     // A burst of activity does not restart the 4 s each time.
@@ -70,6 +75,11 @@ void AnimeWatchTabState::_onControlsAutoHide() {
     const player::PlayerValue value = f_.controller->value();
     if (!value.isInitialized || (!value.isPlaying && !value.isBuffering)) {
         // The controls stay while paused.
+        _armControlsAutoHide();
+        return;
+    }
+    if (f_.controlsHaveKeys) {
+        // And while a keyboard user is on them.
         _armControlsAutoHide();
         return;
     }

@@ -111,6 +111,8 @@ struct AnimeWatchTabFields {
     std::optional<bool> lastPhoneLandscape;
     // Overlay and presentation.
     bool controlsVisible = true;
+    // A control of the overlay has the keys: hiding would take them away.
+    bool controlsHaveKeys = false;
     bool episodeEnded = false;
     bool isAdInterstitialShown = false;
     bool isClosing = false;
@@ -635,6 +637,7 @@ public:
     Q_INVOKABLE void _bumpPlayerViewRevision() { bumpPlayerViewRevision(); }
     void _refocusPlayer();
     Q_INVOKABLE void _scheduleControlsAutoHide();
+    Q_INVOKABLE void _setControlsHaveKeys(bool held);
     void _armControlsAutoHide();
     void _onControlsAutoHide();
     bool isControlsHideArmed() const { return controlsHideTimer_.isActive(); }

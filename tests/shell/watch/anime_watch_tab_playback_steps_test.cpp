@@ -566,6 +566,18 @@ TEST_F(PlaybackStepsTest, ControlsHideFourSecondsAfterActivityAndNeverWhilePause
     EXPECT_TRUE(tab->isControlsHideArmed());
 }
 
+TEST_F(PlaybackStepsTest, ControlsStayUpWhileTheyHaveTheKeysAndHideAfterThey) {
+    install(playingAt(10s));
+    tab->mutableFields().controlsVisible = false;
+    tab->_setControlsHaveKeys(true);  // Tab walked into the hidden controls
+    EXPECT_TRUE(tab->controlsVisible());
+    clock.advance(30s);
+    EXPECT_TRUE(tab->controlsVisible()) << "the controls hid under the keys while playing";
+    tab->_setControlsHaveKeys(false);
+    clock.advance(4s);
+    EXPECT_FALSE(tab->controlsVisible());
+}
+
 TEST_F(PlaybackStepsTest, PointerActivitySettlesIntoANewSurfaceGeneration) {
     install(playingAt(10s));
     tab->mutableFields().controlsVisible = false;

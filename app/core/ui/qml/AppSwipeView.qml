@@ -8,6 +8,11 @@ import QtQuick.Controls
 // buffers, which never shrink.
 SwipeView {
     id: view
+    // No stop of its own: Tab took it and handed the keys to whatever its
+    // scope last held (a whole page, with no mark); Tab goes on into the
+    // shown page's controls instead.
+    focusPolicy: Qt.NoFocus
+    activeFocusOnTab: false
     readonly property real viewX: (view.contentItem as ListView)?.contentX ?? 0
 
     // Whether `page` lies at least partly inside the view.

@@ -7,11 +7,14 @@ Rectangle {
     id: ring
     // Whether the control shows keyboard focus (its visualFocus).
     property bool shown: false
-    anchors.fill: parent
+    // What the ring goes round: its parent or a sibling (a control's
+    // background, so a view that draws its own ground keeps the mark).
+    property Item shape: ring.parent
+    anchors.fill: ring.shape
     anchors.margins: -3
     radius: {
-        const shape = ring.parent as Rectangle;
-        return shape ? shape.radius - ring.anchors.margins : 6;
+        const rounded = ring.shape as Rectangle;
+        return rounded ? rounded.radius - ring.anchors.margins : 6;
     }
     color: "transparent"
     border.width: 2

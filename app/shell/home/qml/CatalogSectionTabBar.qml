@@ -78,6 +78,7 @@ Item {
         delegate: Item {
             id: chip
             required property var modelData
+            required property int index
             readonly property bool selected: chip.modelData.key === bar.currentKey
             readonly property real iconSize: bar.metrics.iconSize || 14
             readonly property real labelAndIcon: chipIcon.width + (bar.metrics.iconGap || 5) + chipLabel.implicitWidth
@@ -135,6 +136,19 @@ Item {
                 }
                 Behavior on color { ColorAnimation { duration: 180 } }
             }
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                        && !event.isAutoRepeat) {
+                    event.accepted = true;
+                    bar.tabTapped(chip.modelData.key);
+                }
+            }
+            onActiveFocusChanged: {
+                if (chip.activeFocus)
+                    strip.positionViewAtIndex(chip.index, ListView.Contain);
+            }
+            FocusRing { shown: chip.activeFocus; anchors.margins: 1; radius: 10 }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             TapHandler {
                 onTapped: bar.tabTapped(chip.modelData.key)
@@ -176,6 +190,15 @@ Item {
                 color: AppColors.surfaceForegroundVariant
             }
         }
+        activeFocusOnTab: layoutButton.visible
+        Keys.onPressed: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                    && !event.isAutoRepeat) {
+                event.accepted = true;
+                bar.layoutButtonTapped();
+            }
+        }
+        FocusRing { shown: layoutButton.activeFocus }
         HoverHandler {
             id: layoutHover
             cursorShape: Qt.PointingHandCursor

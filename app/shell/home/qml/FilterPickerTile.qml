@@ -62,6 +62,16 @@ Rectangle {
         size: 22
         color: AppColors.surfaceForegroundVariant
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: typeof tile.tapAction === "function"
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && typeof tile.tapAction === "function") {
+            event.accepted = true;
+            tile.tapAction();
+        }
+    }
+    FocusRing { shown: tile.activeFocus; anchors.margins: 1 }  // inside: the tile clips
     MouseArea {
         id: area
         anchors.fill: parent

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // A square header button of the home screen: the icon centred, a tooltip
-// when there is a text, one tap target.
+// when there is a text, one tap target; Tab reaches it and Enter or Space
+// presses it.
 Rectangle {
     id: button
     property string icon: ""
@@ -27,6 +28,15 @@ Rectangle {
         size: button.iconSize
         color: button.iconColor
     }
+    activeFocusOnTab: button.enabled && button.visible
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            button.tapped();
+        }
+    }
+    FocusRing { shown: button.activeFocus }
     HoverHandler { id: hover }
     TapHandler {
         id: tap

@@ -43,6 +43,16 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: typeof chip.tapAction === "function"
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && typeof chip.tapAction === "function") {
+            event.accepted = true;
+            chip.tapAction();
+        }
+    }
+    FocusRing { shown: chip.activeFocus }
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor

@@ -42,8 +42,11 @@ Basic.Button {
                                                   : (control.hovered ? Qt.lighter(AppColors.primary, 1.06)
                                                                      : AppColors.primary))
                                   : Qt.alpha(AppColors.surfaceForeground, 0.12))
-        FocusRing { shown: control.visualFocus }
     }
+
+    // On the control round its background, so a view that draws its own
+    // ground keeps the mark.
+    FocusRing { shape: control.background ?? control; shown: control.visualFocus; z: 1 }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

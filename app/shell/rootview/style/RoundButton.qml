@@ -35,8 +35,11 @@ Basic.RoundButton {
                ? (control.down ? Qt.darker(AppColors.primary, 1.12) : AppColors.primary)
                : Qt.alpha(AppColors.surfaceForeground, control.down ? 0.18 : (control.hovered ? 0.12
                                                                            : (control.flat ? 0 : 0.07)))
-        FocusRing { shown: control.visualFocus }
     }
+
+    // On the control round its background, so a view that draws its own
+    // ground keeps the mark.
+    FocusRing { shape: control.background ?? control; shown: control.visualFocus; z: 1 }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -42,8 +42,11 @@ Basic.TabButton {
             anchors.fill: parent
             color: Qt.alpha(AppColors.surfaceForeground, control.down ? 0.12 : (control.hovered ? 0.06 : 0))
         }
-        FocusRing { shown: control.visualFocus; anchors.margins: 2 }
     }
+
+    // On the control round its background, so a view that draws its own
+    // ground keeps the mark.
+    FocusRing { shape: control.background ?? control; shown: control.visualFocus; z: 1; anchors.margins: 2 }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

@@ -37,8 +37,11 @@ Basic.ToolButton {
         color: control.down ? Qt.alpha(AppColors.surfaceForeground, 0.16)
              : control.checked || control.highlighted ? Qt.alpha(AppColors.primary, 0.16)
              : control.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
-        FocusRing { shown: control.visualFocus }
     }
+
+    // On the control round its background, so a view that draws its own
+    // ground keeps the mark.
+    FocusRing { shape: control.background ?? control; shown: control.visualFocus; z: 1 }
 
     HoverHandler {
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor

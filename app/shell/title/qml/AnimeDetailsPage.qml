@@ -149,7 +149,11 @@ Rectangle {
                     size: 24
                     color: page.barForeground
                 }
-                background: Item {}
+                background: Rectangle {
+                    radius: width / 2
+                    color: "transparent"
+                    FocusRing { shown: back.visualFocus }
+                }
             }
         }
 
@@ -220,7 +224,11 @@ Rectangle {
                 width: 40
                 height: 40
                 anchors.verticalCenter: parent.verticalCenter
-                background: Item {}
+                background: Rectangle {
+                    radius: width / 2
+                    color: "transparent"
+                    FocusRing { shown: adminMenuButton.visualFocus }
+                }
                 contentItem: AppIcon {
                     name: "more_vert"
                     size: 22

@@ -16,6 +16,7 @@ AbstractButton {
         radius: height / 2
         color: Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.12)
         border.color: Qt.rgba(chip.accent.r, chip.accent.g, chip.accent.b, 0.28)
+        FocusRing { shown: chip.visualFocus }
     }
     TextMetrics {
         id: chipText

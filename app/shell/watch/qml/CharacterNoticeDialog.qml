@@ -11,6 +11,8 @@ import Quorvinel.Shell.Watch
 // with the icon in its place. Answers the tab with the pressed action.
 Popup {
     id: notice
+    // Takes the keys when it opens: Escape closes it, Tab stays inside.
+    focus: true
     objectName: "character-notice-dialog"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"

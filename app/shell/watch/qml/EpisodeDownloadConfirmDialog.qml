@@ -6,6 +6,8 @@ import Quorvinel.Core.Ui
 // question: confirmed only through "Скачать"; any other close is a refusal.
 Popup {
     id: dialog
+    // Takes the keys when it opens: Escape closes it, Tab stays inside.
+    focus: true
     objectName: "episode-download-confirm"
     property string title: ""
     property string message: ""

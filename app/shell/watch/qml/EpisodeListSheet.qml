@@ -10,6 +10,8 @@ import Quorvinel.Shell.Watch
 // tile was built for. Keeps nothing between openings.
 Popup {
     id: sheet
+    // Takes the keys when it opens: Escape closes it, Tab stays inside.
+    focus: true
     objectName: "episode-list-sheet"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"

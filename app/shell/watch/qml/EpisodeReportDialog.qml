@@ -11,6 +11,8 @@ import Quorvinel.Shell.Watch
 // answers nothing.
 Popup {
     id: dialog
+    // Takes the keys when it opens: Escape closes it, Tab stays inside.
+    focus: true
     objectName: "episode-report-dialog"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"

@@ -132,6 +132,8 @@ Item {
                 TextInput {
                     id: field
                     objectName: "episodes-search-field"
+                    // A bare text input: Tab has to be told it is a stop.
+                    activeFocusOnTab: true
                     anchors.left: searchIcon.right
                     anchors.leftMargin: 8
                     anchors.right: chip.visible ? chip.left : parent.right

@@ -9,6 +9,8 @@ import Quorvinel.Shell.Watch
 // "Другое", rebuilt with every player view revision of the tab.
 Popup {
     id: sheet
+    // Takes the keys when it opens: Escape closes it, Tab stays inside.
+    focus: true
     objectName: "player-settings-sheet"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"

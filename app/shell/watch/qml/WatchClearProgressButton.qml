@@ -25,6 +25,15 @@ Rectangle {
         size: button.iconSize
         color: AppColors.error
     }
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            button.tabState.confirmClearProgress();
+        }
+    }
+    FocusRing { shown: button.activeFocus }
     HoverHandler { id: hover }
     TapHandler { onTapped: button.tabState.confirmClearProgress() }
     ToolTip.visible: hover.hovered

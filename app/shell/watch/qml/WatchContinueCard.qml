@@ -83,6 +83,15 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: Font.Bold
             }
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                        && !event.isAutoRepeat) {
+                    event.accepted = true;
+                    card.tabState.startOrContinue(card.hasContinue);
+                }
+            }
+            FocusRing { shown: go.activeFocus }
             TapHandler { onTapped: card.tabState.startOrContinue(card.hasContinue) }
         }
     }

@@ -10,7 +10,7 @@ import Quorvinel.Shell.Watch
 // the control bar (times, seek bar, play, volume, speed, compact and
 // full-screen buttons). Shown while the tab's controls are visible; every
 // touch re-arms their auto-hide.
-Item {
+FocusScope {
     id: overlay
     objectName: "watch-player-overlay"
     required property AnimeWatchTabState tabState
@@ -25,9 +25,37 @@ Item {
     readonly property bool bottomNavigation: overlay.fullscreenPage && overlay.width > overlay.height
     readonly property int revision: overlay.tabState ? overlay.tabState.playerViewRevision : -1
 
+    // Where the keys go back when the controls hide under them.
+    property Item keysHome: null
+
     signal fullscreenButtonPressed()
 
     visible: overlay.active && overlay.shown && player.isInitialized
+    // Tab walks the controls, which stay up while they have the keys; once
+    // they hide, the keys go back to the player.
+    onActiveFocusChanged: {
+        if (overlay.tabState)
+            overlay.tabState._setControlsHaveKeys(overlay.activeFocus);
+    }
+    onVisibleChanged: {
+        if (!overlay.visible && overlay.activeFocus && overlay.keysHome)
+            overlay.keysHome.forceActiveFocus();
+    }
+
+    // Tab reaches a control of the overlay, Enter or Space presses it, and
+    // each move of the keys keeps the controls up.
+    function keyPressed(event, action) {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            overlay.tabState._scheduleControlsAutoHide();
+            action();
+        }
+    }
+    function focusMoved(item) {
+        if (item.activeFocus && overlay.tabState)
+            overlay.tabState._scheduleControlsAutoHide();
+    }
 
     PlayerValueWatcher {
         id: player
@@ -40,10 +68,14 @@ Item {
         signal activated()
         width: button.visible ? 36 : 0
         height: 36
+        activeFocusOnTab: true
+        Keys.onPressed: event => overlay.keyPressed(event, () => button.activated())
+        onActiveFocusChanged: overlay.focusMoved(button)
         Rectangle {
             anchors.fill: parent
             radius: width / 2
             color: hover.hovered ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+            FocusRing { shown: button.activeFocus; border.color: "white" }
         }
         AppIcon {
             anchors.centerIn: parent
@@ -141,9 +173,14 @@ Item {
         spacing: 2
         // The settings chip: a gear with the quality pill on its corner.
         Item {
+            id: qualityChip
             objectName: "watch-overlay-quality-chip"
             width: 46
             height: 38
+            activeFocusOnTab: true
+            Keys.onPressed: event => overlay.keyPressed(event, () => overlay.tabState._openPlayerSettings(0))
+            onActiveFocusChanged: overlay.focusMoved(qualityChip)
+            FocusRing { shown: qualityChip.activeFocus; border.color: "white"; radius: 12 }
             AppIcon {
                 anchors.centerIn: parent
                 name: "settings"
@@ -201,6 +238,10 @@ Item {
         radius: 16
         color: Qt.rgba(0, 0, 0, 0.6)
         border.color: Qt.rgba(1, 1, 1, 0.3)
+        activeFocusOnTab: skip.visible
+        Keys.onPressed: event => overlay.keyPressed(event, () => overlay.tabState.skipOpening())
+        onActiveFocusChanged: overlay.focusMoved(skip)
+        FocusRing { shown: skip.activeFocus; border.color: "white" }
         Text {
             id: skipText
             anchors.centerIn: parent
@@ -319,6 +360,10 @@ Item {
                 height: 30
                 radius: 15
                 color: Qt.rgba(1, 1, 1, 0.12)
+                activeFocusOnTab: true
+                Keys.onPressed: event => overlay.keyPressed(event, () => overlay.tabState._openPlayerSettings(1))
+                onActiveFocusChanged: overlay.focusMoved(speedChip)
+                FocusRing { shown: speedChip.activeFocus; border.color: "white" }
                 Row {
                     id: speedRow
                     anchors.centerIn: parent

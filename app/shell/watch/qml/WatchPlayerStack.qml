@@ -27,6 +27,16 @@ FocusScope {
     activeFocusOnTab: true
 
     Keys.onPressed: event => {
+        // Tab on the player with its controls hidden brings them up (the
+        // player view is made afresh then, so the keys stay with the
+        // player); the next Tab walks into them.
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            const bringUp = stack.tabState !== null && !stack.controlsShown && stack.Window.activeFocusItem === stack;
+            if (bringUp)
+                stack.tabState._scheduleControlsAutoHide();
+            event.accepted = bringUp;
+            return;
+        }
         event.accepted = stack.tabState !== null
                          && stack.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
                                                             stack.fullscreenPage);
@@ -151,6 +161,7 @@ FocusScope {
         accent: stack.accent
         fullscreenPage: stack.fullscreenPage
         compactWindow: stack.compactWindow
+        keysHome: stack
         onFullscreenButtonPressed: stack.tabState._toggleFullscreen(stack.fullscreenPage)
     }
 
