@@ -250,8 +250,20 @@ protected:
         if (!field || !click(*field)) return false;
         if (!waitScreen(QStringLiteral("search field takes the keys"), focusIn(QStringLiteral("home-search-field"))))
             return false;
-        // Whatever an earlier search left in the field goes with the typing.
-        key(QStringLiteral("ctrl+a"));
+        // An earlier search is cleared with the field's own button first.
+        if (!field->text.isEmpty()) {
+            const auto clear = waitNamed(QStringLiteral("search clear button"), QStringLiteral("home-search-clear"));
+            if (!clear || !click(*clear)) return false;
+            if (!waitScreen(QStringLiteral("search field emptied"), [](const Screen& s) {
+                    const auto f = s.named(QStringLiteral("home-search-field"));
+                    return f && f->text.isEmpty();
+                }))
+                return false;
+            const auto emptied = last_.named(QStringLiteral("home-search-field"));
+            if (!emptied || !click(*emptied)) return false;
+            if (!waitScreen(QStringLiteral("emptied field takes the keys"), focusIn(QStringLiteral("home-search-field"))))
+                return false;
+        }
         typeText(QStringLiteral("Клинок"));
         const auto result = waitStill(QStringLiteral("search result shown"), {}, QStringLiteral("Клинок рассвета"));
         if (!result || !click(*result)) return false;
@@ -323,9 +335,31 @@ struct KeptBeforeRestart {
 
 class KeptAcrossRestartJourney : public TitleJourney {
 protected:
+    // The open title's "Инфо" tab until `until` holds there. A title with
+    // progress goes on with its episode, its ad break first, where the viewer
+    // left it, so the tab is clicked again once the ad break is closed.
+    bool onInfoTab(const QString& stepPrefix, const std::function<bool(const Screen&)>& until) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (adClose(look()) && !closeAdBreak(stepPrefix)) return false;
+            const auto info = waitStill(stepPrefix + QStringLiteral(" info tab"), QStringLiteral("anime-details-tab-info"));
+            if (!info || !click(*info)) return false;
+            const auto shown = waitScreen(stepPrefix + QStringLiteral(" on the info tab"), [&](const Screen& s) {
+                return until(s) || adClose(s);
+            });
+            if (!shown) return false;
+            if (until(*shown)) return true;
+        }
+        fail(stepPrefix, QStringLiteral("the ad breaks kept coming over the title page"));
+        return false;
+    }
+
     // On the open title page: a status other than the current one, chosen
     // in its sheet, sent and shown.
     bool chooseListStatus(KeptBeforeRestart& kept) {
+        if (!onInfoTab(QStringLiteral("list status"), [](const Screen& s) {
+                return s.showsNamed(QStringLiteral("my-list-selected-status")) && !listStatus(s).isEmpty();
+            }))
+            return false;
         const auto row = waitStill(QStringLiteral("list status card"), QStringLiteral("my-list-selected-status"));
         if (!row) return false;
         const QString before = listStatus(look());
@@ -403,20 +437,8 @@ protected:
         EXPECT_EQ(shownAt, kept.second);
         EXPECT_EQ(themeIcon(look()).toStdString(), kept.themeIcon.toStdString());
         ASSERT_TRUE(openTitleBySearch());
-        // The page goes on with the episode, its ad break first, where the
-        // viewer left it; the status stands on the "Инфо" tab.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (adClose(look())) ASSERT_TRUE(closeAdBreak(QStringLiteral("after restart")));
-            const auto info = waitStill(QStringLiteral("after restart: info tab"), QStringLiteral("anime-details-tab-info"));
-            ASSERT_TRUE(info);
-            ASSERT_TRUE(click(*info));
-            const auto shown = waitScreen(QStringLiteral("after restart: the list status"), [&](const Screen& s) {
-                return listStatus(s) == kept.listStatus || adClose(s);
-            });
-            ASSERT_TRUE(shown);
-            if (listStatus(*shown) == kept.listStatus) return;
-        }
-        FAIL() << "the ad breaks kept coming over the title page";
+        ASSERT_TRUE(onInfoTab(QStringLiteral("after restart: the list status"),
+                              [&](const Screen& s) { return listStatus(s) == kept.listStatus; }));
     }
 };
 
