@@ -898,6 +898,9 @@ void LegacyRootScreenState::onSessionChanged() {
         startNoticePolling();
         startRecentCommentsTimer();
         startWheelSummaryTimer();
+        // The lists are kept per viewer: another viewer's (or the guest's)
+        // must not stay on screen, nor must an empty one after a sign-in.
+        if (useWideDesktopLayout()) loadContinueWatching(true, false);
         if (nowSignedIn) {
             refreshPmUnread();
             pumpAppNotices();

@@ -387,6 +387,10 @@ std::optional<Json> Journey::waitRequest(const QString& step, const std::string&
 
 bool Journey::moveTo(QPoint windowPoint) {
     const QPoint at = last_.window.topLeft() + windowPoint;
+    // xdotool's --sync waits for a motion that a move to where the pointer
+    // already is never makes.
+    if (pointer_ == at) return true;
+    pointer_ = at;
     return x11_.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                                  QString::number(at.x()), QString::number(at.y())});
 }

@@ -147,6 +147,7 @@ protected:
     QString probePath_;
     QByteArray clientLog_;
     Screen last_;
+    std::optional<QPoint> pointer_;  // where the last move put the pointer
 };
 
 }  // namespace quorvinel::journey

@@ -472,6 +472,37 @@ TEST_F(LegacyRootTabsTest, ASessionChangeResetsHistoryAndClampsTheTab) {
     EXPECT_EQ(count("sheet"), 0);
 }
 
+TEST_F(LegacyRootTabsTest, TheContinueWatchingListsFollowTheViewer) {
+    // Rows: the viewers one after another (0 signs out), and how often the
+    // wide column reads its lists again.
+    struct Row {
+        const char* name;
+        RootLayout layout;
+        QList<qint64> viewers;
+        int loads;
+    };
+    const Row rows[] = {
+        {"a sign-in", RootLayout::Wide, {7}, 1},
+        {"another user", RootLayout::Wide, {7, 8}, 2},
+        {"the same user saved again", RootLayout::Wide, {7, 7}, 1},
+        {"a sign-out", RootLayout::Wide, {7, 0}, 2},
+        {"no wide column", RootLayout::Phone, {7}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        signOut();
+        LegacyRootScreenState& s = make(row.layout);
+        s.start();
+        events.clear();
+        for (const qint64 viewer : row.viewers) {
+            if (viewer) signIn(viewer);
+            else signOut();
+        }
+        EXPECT_EQ(count("continue"), row.loads);
+        state.reset();
+    }
+}
+
 TEST_F(LegacyRootTabsTest, DisposalLeavesNoTimerAndNoStep) {
     signIn(7);
     LegacyRootScreenState& s = startedWide(2s);
