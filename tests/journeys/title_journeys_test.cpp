@@ -295,7 +295,7 @@ TEST_F(TitleJourney, PlayPauseSeekAndResumeFromTheContinueCard) {
     ASSERT_TRUE(signInAndSettle());
     ASSERT_TRUE(openTitleBySearch());
     ASSERT_TRUE(playFirstEpisode(QStringLiteral("first play")));
-    ASSERT_TRUE(waitScreen(QStringLiteral("the player has the keys"), focusIn(QStringLiteral("watch-player-stack"))));
+    ASSERT_TRUE(waitScreen(QStringLiteral("the player has the keys"), focusIn(QStringLiteral("Quorvinel internal player keyboard"))));
 
     key(QStringLiteral("space"));
     const auto paused = waitPaused(QStringLiteral("Space pauses"));
