@@ -178,9 +178,10 @@ protected:
     // The ad break before an episode, closed by its own button once its
     // countdown has run out. True once the player shows in its place.
     static std::optional<ScreenItem> adClose(const Screen& s) {
-        auto close = s.named(QStringLiteral("adCloseButton"));
-        if (!close) close = s.named(QStringLiteral("gamePromoAdClose"));
-        return close;
+        for (const char* name : {"adCloseButton", "nativePromoAdClose", "gamePromoAdClose"}) {
+            if (auto close = s.named(QString::fromLatin1(name))) return close;
+        }
+        return std::nullopt;
     }
     // `required` off: the ad service may also let the episode start at once.
     bool closeAdBreak(const QString& stepPrefix, bool required = true) {
@@ -689,15 +690,15 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     ASSERT_TRUE(watch);
     ASSERT_TRUE(click(*watch));
     const auto playing = waitScreen(QStringLiteral("player or its ad break has the keys"), [](const Screen& s) {
-        return s.showsNamed(QStringLiteral("adCloseButton")) || playerHasKeys(s);
+        return adClose(s).has_value() || playerHasKeys(s);
     }, 40s);
     ASSERT_TRUE(playing);
-    if (playing->showsNamed(QStringLiteral("adCloseButton"))) {
+    if (adClose(*playing)) {
         // Escape closes the break once it may be closed.
         ASSERT_TRUE(waitText(QStringLiteral("ad break may be closed"), QStringLiteral("Рекламу можно закрыть"), 40s));
         key(QStringLiteral("Escape"));
         ASSERT_TRUE(waitScreen(QStringLiteral("ad break closed by Escape"), [](const Screen& s) {
-            return !s.showsNamed(QStringLiteral("adCloseButton"));
+            return !adClose(s);
         }));
     }
     ASSERT_TRUE(waitScreen(QStringLiteral("player has the keys"), playerHasKeys));
