@@ -248,23 +248,30 @@ void TournamentCreateForm::showMessage(const QString& text) const {
 
 // --- actions ---
 
+// The custom labels and the years both forms of the request need; a fault
+// is shown and gives nothing.
+std::optional<QList<qint64>> TournamentCreateForm::labelsAndYears() {
+    if (customLabelsMissing()) {
+        showMessage(translateText(kLabelsMissingText));
+        return std::nullopt;
+    }
+    try {
+        return parseTournamentYears(years_);
+    } catch (const FormatException& error) {
+        showMessage(translateText(error.message()));
+        return std::nullopt;
+    }
+}
+
 Task<void> TournamentCreateForm::submit() {
     if (submitting_) co_return;
     if (title_.trimmed().isEmpty()) {
         showMessage(translateText(QStringLiteral("Название турнира обязательно.")));
         co_return;
     }
-    if (customLabelsMissing()) {
-        showMessage(translateText(kLabelsMissingText));
-        co_return;
-    }
-    QList<qint64> years;
-    try {
-        years = parseTournamentYears(years_);
-    } catch (const FormatException& error) {
-        showMessage(translateText(error.message()));
-        co_return;
-    }
+    const std::optional<QList<qint64>> checked = labelsAndYears();
+    if (!checked) co_return;
+    const QList<qint64> years = *checked;
     const bool person = participantType_ == u"person";
     if (participantType_ == u"anime" && years.size() > 1) {
         showMessage(translateText(QStringLiteral("Для турнира аниме укажите один год.")));
@@ -345,17 +352,9 @@ Task<void> TournamentCreateForm::submit() {
 
 Task<void> TournamentCreateForm::pickCharacters() {
     if (submitting_ || picker_) co_return;
-    if (customLabelsMissing()) {
-        showMessage(translateText(kLabelsMissingText));
-        co_return;
-    }
-    QList<qint64> years;
-    try {
-        years = parseTournamentYears(years_);
-    } catch (const FormatException& error) {
-        showMessage(translateText(error.message()));
-        co_return;
-    }
+    const std::optional<QList<qint64>> checked = labelsAndYears();
+    if (!checked) co_return;
+    const QList<qint64> years = *checked;
     const QString signature = currentSignature();
     emit fieldFocusReleased();
     const QList<TournamentCandidate> initial = selectionSignature_ == signature ? selected_

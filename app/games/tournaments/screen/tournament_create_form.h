@@ -158,6 +158,7 @@ private:
     void setText(QString& field, const QString& value);
     void showMessage(const QString& text) const;
     bool customLabelsMissing() const;
+    std::optional<QList<qint64>> labelsAndYears();
     QString yearsKeyForSignature() const;
 
     QPointer<TournamentsScreenState> screen_;
