@@ -703,7 +703,9 @@ TEST_F(DailyWheelScreenStart, SwitchingTheAnimationsOffEndsTheWinSoundPause) {
 TEST_F(DailyWheelScreenStart, OnlyAChangedSettingRebuilds) {
     open(wheelWith(2));
     int changes = 0;
-    QObject::connect(state.get(), &DailyWheelScreenState::changed, [&] { ++changes; });
+    // Ends with the counter: the state outlives this body.
+    QObject counting;
+    QObject::connect(state.get(), &DailyWheelScreenState::changed, &counting, [&] { ++changes; });
     AppSettings::instance().setDailyWheelAnimationsEnabled(true);  // unchanged
     EXPECT_EQ(changes, 0);
     AppSettings::instance().setDailyWheelAnimationsEnabled(false);
