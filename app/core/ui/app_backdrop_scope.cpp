@@ -2,7 +2,9 @@
 
 namespace quorvinel {
 
-AppBackdropScope::AppBackdropScope(QQuickItem* parent) : QQuickItem(parent) {}
+AppBackdropScope::AppBackdropScope(QQuickItem* parent) : QQuickItem(parent) { setScopeItemLive(this, true); }
+
+AppBackdropScope::~AppBackdropScope() { setScopeItemLive(this, false); }
 
 void AppBackdropScope::setActive(bool active) {
     if (active_ == active) return;
@@ -22,7 +24,9 @@ void AppBackdropScope::setDecorationBackground(bool decorationBackground) {
     emit backdropChanged();
 }
 
-DesktopTopBarScope::DesktopTopBarScope(QQuickItem* parent) : QQuickItem(parent) {}
+DesktopTopBarScope::DesktopTopBarScope(QQuickItem* parent) : QQuickItem(parent) { setScopeItemLive(this, true); }
+
+DesktopTopBarScope::~DesktopTopBarScope() { setScopeItemLive(this, false); }
 
 AppBackdropScope* findAppBackdropScope(const QQuickItem* item) { return nearestScopeItem<AppBackdropScope>(item); }
 

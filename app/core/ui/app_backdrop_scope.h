@@ -23,6 +23,7 @@ class AppBackdropScope : public QQuickItem {
 
 public:
     explicit AppBackdropScope(QQuickItem* parent = nullptr);
+    ~AppBackdropScope() override;
 
     bool active() const { return active_; }
     QString picture() const { return picture_; }
@@ -48,6 +49,7 @@ class DesktopTopBarScope : public QQuickItem {
 
 public:
     explicit DesktopTopBarScope(QQuickItem* parent = nullptr);
+    ~DesktopTopBarScope() override;
 };
 
 AppBackdropScope* findAppBackdropScope(const QQuickItem* item);

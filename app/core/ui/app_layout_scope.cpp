@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include <cmath>
+#include <unordered_set>
 
 namespace quorvinel {
 namespace {
@@ -14,10 +15,25 @@ AppLayoutScopeLookup& lookupSlot() {
     return lookup;
 }
 
+// Scope items live on the UI thread only.
+std::unordered_set<const QObject*>& liveScopeItems() {
+    static std::unordered_set<const QObject*> items;
+    return items;
+}
+
 // NaN never compares equal, so a NaN field always counts as a change.
 bool same(double a, double b) { return a == b; }
 
 }  // namespace
+
+void setScopeItemLive(const QObject* item, bool live) {
+    if (live)
+        liveScopeItems().insert(item);
+    else
+        liveScopeItems().erase(item);
+}
+
+bool isLiveScopeItem(const QObject* item) { return item && liveScopeItems().count(item) != 0; }
 
 void setAppLayoutScopeLookup(AppLayoutScopeLookup lookup) {
     lookupSlot() = std::move(lookup);
@@ -58,8 +74,11 @@ bool appLayoutScopeDataDiffers(const AppLayoutScopeData& a, const AppLayoutScope
 }
 
 AppLayoutScope::AppLayoutScope(QQuickItem* parent) : QQuickItem(parent) {
+    setScopeItemLive(this, true);
     connect(&ViewInsets::instance(), &ViewInsets::changed, this, &AppLayoutScope::republish);
 }
+
+AppLayoutScope::~AppLayoutScope() { setScopeItemLive(this, false); }
 
 void AppLayoutScope::setTv(bool tv) {
     tv_ = tv;

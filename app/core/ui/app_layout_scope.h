@@ -89,6 +89,7 @@ class AppLayoutScope : public QQuickItem {
 
 public:
     explicit AppLayoutScope(QQuickItem* parent = nullptr);
+    ~AppLayoutScope() override;
 
     const AppLayoutScopeData& data() const { return data_; }
     double interfaceScale() const { return scale_; }
@@ -135,11 +136,24 @@ private:
     AppLayoutScopeData data_ = makeAppLayoutScopeData(1, 1, QSizeF(0, 0));
 };
 
+// A scope item counts as one from its construction until its own destructor
+// starts. A scope made by QML keeps answering qobject_cast through its
+// dynamic meta object while its bases' destructors re-parent its children,
+// when its own members are already gone.
+void setScopeItemLive(const QObject* item, bool live);
+bool isLiveScopeItem(const QObject* item);
+
+// `object` as a scope of type T while it is one, else null.
+template <typename T>
+T* liveScopeItem(QObject* object) {
+    return isLiveScopeItem(object) ? qobject_cast<T*>(object) : nullptr;
+}
+
 // The nearest item of type T at or above `item` in the visual tree.
 template <typename T>
 T* nearestScopeItem(const QQuickItem* item) {
     for (QQuickItem* at = const_cast<QQuickItem*>(item); at; at = at->parentItem())
-        if (auto* found = qobject_cast<T*>(at)) return found;
+        if (auto* found = liveScopeItem<T>(at)) return found;
     return nullptr;
 }
 

@@ -9,15 +9,20 @@ AppScopesAttached::AppScopesAttached(QObject* attachee)
     rewalk();
 }
 
+AppScopesAttached::Answers AppScopesAttached::answers() const {
+    return {backdrop(), backdropPicture(), decorationBackground(), underDesktopTopBar(), layoutScope()};
+}
+
+void AppScopesAttached::tellIfChanged() {
+    Answers now = answers();
+    if (now == told_) return;
+    told_ = std::move(now);
+    emit changed();
+}
+
 void AppScopesAttached::rewalk() {
     for (const QMetaObject::Connection& watch : std::as_const(watches_)) disconnect(watch);
     watches_.clear();
-
-    const QString oldPicture = backdropPicture();
-    const bool oldDecoration = decorationBackground();
-    const bool oldTopBar = underDesktopTopBar();
-    const AppLayoutScope* oldLayout = layoutScope();
-    const AppBackdropScope* oldBackdrop = backdrop();
 
     backdrop_ = nullptr;
     topBar_ = nullptr;
@@ -28,20 +33,17 @@ void AppScopesAttached::rewalk() {
     for (QQuickItem* at = item_; at; at = at->parentItem()) {
         watches_ << connect(at, &QQuickItem::parentChanged, this, &AppScopesAttached::rewalk);
         if (!backdrop_)
-            if (auto* found = qobject_cast<AppBackdropScope*>(at)) backdrop_ = found;
+            if (auto* found = liveScopeItem<AppBackdropScope>(at)) backdrop_ = found;
         if (!topBar_)
-            if (auto* found = qobject_cast<DesktopTopBarScope*>(at)) topBar_ = found;
+            if (auto* found = liveScopeItem<DesktopTopBarScope>(at)) topBar_ = found;
         if (!layout_)
-            if (auto* found = qobject_cast<AppLayoutScope*>(at)) layout_ = found;
+            if (auto* found = liveScopeItem<AppLayoutScope>(at)) layout_ = found;
     }
     if (AppBackdropScope* scope = backdrop()) {
-        watches_ << connect(scope, &AppBackdropScope::backdropChanged, this, &AppScopesAttached::changed);
+        watches_ << connect(scope, &AppBackdropScope::backdropChanged, this, &AppScopesAttached::tellIfChanged);
         watches_ << connect(scope, &QObject::destroyed, this, &AppScopesAttached::rewalk, Qt::QueuedConnection);
     }
-
-    if (oldBackdrop != backdrop() || oldPicture != backdropPicture() ||
-        oldDecoration != decorationBackground() || oldTopBar != underDesktopTopBar() || oldLayout != layoutScope())
-        emit changed();
+    tellIfChanged();
 }
 
 }  // namespace quorvinel

@@ -32,10 +32,9 @@ class AppScopesAttached : public QObject {
 public:
     explicit AppScopesAttached(QObject* attachee);
 
-    // A scope being destroyed is no longer of its own type (its ancestors
-    // re-parent their children from their destructors), so it is read only
-    // while it still is.
-    AppBackdropScope* backdrop() const { return qobject_cast<AppBackdropScope*>(backdrop_.data()); }
+    // A scope whose destructor has started is no longer one (its bases'
+    // destructors re-parent its children), so it is never read then.
+    AppBackdropScope* backdrop() const { return liveScopeItem<AppBackdropScope>(backdrop_.data()); }
     bool hasAppBackdrop() const { return backdrop() != nullptr; }
     QString backdropPicture() const {
         const AppBackdropScope* scope = backdrop();
@@ -45,20 +44,33 @@ public:
         const AppBackdropScope* scope = backdrop();
         return scope && scope->decorationBackground();
     }
-    bool underDesktopTopBar() const { return qobject_cast<DesktopTopBarScope*>(topBar_.data()) != nullptr; }
-    AppLayoutScope* layoutScope() const { return qobject_cast<AppLayoutScope*>(layout_.data()); }
+    bool underDesktopTopBar() const { return liveScopeItem<DesktopTopBarScope>(topBar_.data()) != nullptr; }
+    AppLayoutScope* layoutScope() const { return liveScopeItem<AppLayoutScope>(layout_.data()); }
 
 signals:
     void changed();
 
 private:
+    // What was last told, so a change is found without reading a scope
+    // that is ending.
+    struct Answers {
+        const QObject* backdrop = nullptr;
+        QString picture;
+        bool decoration = false;
+        bool topBar = false;
+        const QObject* layout = nullptr;
+        bool operator==(const Answers&) const = default;
+    };
+    Answers answers() const;
     void rewalk();
+    void tellIfChanged();
 
     QPointer<QQuickItem> item_;
     QPointer<QObject> backdrop_;
     QPointer<QObject> topBar_;
     QPointer<QObject> layout_;
     QList<QMetaObject::Connection> watches_;
+    Answers told_;
 };
 
 class AppScopes : public QObject {

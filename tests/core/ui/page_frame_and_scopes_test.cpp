@@ -130,6 +130,67 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The scope's bases' destructors re-parent its children after its own
+// members are gone; a scope made by QML still answers qobject_cast then.
+TEST_F(AppScopesTest, AnEndingScopeIsNotReadWhileItsChildrenLeaveIt) {
+    test::UiTestWindow ui({400, 300}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    AppBackdropScope {
+        objectName: "backdrop"
+        property int declared: 1
+        picture: "assets/bg/dark.webp"
+        AppLayoutScope {
+            objectName: "layout"
+            property int declared: 1
+            Item { objectName: "first"; property bool backdrop: AppScopes.hasAppBackdrop }
+            Item { objectName: "second"; property string picture: AppScopes.backdropPicture }
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    auto* backdrop = ui.root->findChild<AppBackdropScope*>(QStringLiteral("backdrop"));
+    auto* layout = ui.root->findChild<AppLayoutScope*>(QStringLiteral("layout"));
+    auto* first = ui.root->findChild<QQuickItem*>(QStringLiteral("first"));
+    auto* second = ui.root->findChild<QQuickItem*>(QStringLiteral("second"));
+    ASSERT_TRUE(backdrop && layout && first && second);
+    auto* secondScopes = qobject_cast<AppScopesAttached*>(qmlAttachedPropertiesObject<AppScopes>(second, false));
+    ASSERT_TRUE(secondScopes);
+    ASSERT_EQ(secondScopes->backdrop(), backdrop);
+    ASSERT_EQ(secondScopes->layoutScope(), layout);
+    ASSERT_EQ(findAppBackdropScope(second), backdrop);
+
+    // The first child leaves while the second still hangs under the ending
+    // layout scope: neither scope answers for the second any more.
+    struct Seen {
+        bool layout = true;
+        bool found = true;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(first, &QQuickItem::parentChanged, [&] {
+        seen.push_back({secondScopes->layoutScope() != nullptr, layoutScopeOf(second).has_value()});
+    });
+    delete layout;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].layout) << "the attached answers read the ending layout scope";
+    EXPECT_FALSE(seen[0].found) << "the walk up the tree found the ending layout scope";
+    // The backdrop is still alive and found from what remains under it.
+    EXPECT_EQ(findAppBackdropScope(backdrop), backdrop);
+
+    std::vector<bool> backdropSeen;
+    auto* kept = new QQuickItem(backdrop);
+    auto* keptChild = new QQuickItem(backdrop);
+    auto* keptScopes = qobject_cast<AppScopesAttached*>(qmlAttachedPropertiesObject<AppScopes>(keptChild, true));
+    ASSERT_EQ(keptScopes->backdrop(), backdrop);
+    QObject::connect(kept, &QQuickItem::parentChanged,
+                     [&] { backdropSeen.push_back(keptScopes->backdrop() != nullptr || !keptScopes->backdropPicture().isEmpty()); });
+    delete backdrop;
+    ASSERT_EQ(backdropSeen.size(), 1u);
+    EXPECT_FALSE(backdropSeen[0]) << "the attached answers read the ending backdrop's picture";
+}
+
 TEST(SoftShadowTest, LayersComposeToTheBlurredProfile) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     // No blur: one layer of the full opacity, whatever the shape.
