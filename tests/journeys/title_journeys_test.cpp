@@ -22,9 +22,15 @@ protected:
     // topmost with `text`) stays put over three looks.
     std::optional<ScreenItem> waitStill(const QString& step, const QString& name, const QString& text = {},
                                         std::chrono::milliseconds timeout = 20s) {
+        return waitStill(step, [&](const Screen& s) { return name.isEmpty() ? s.text(text) : s.named(name); },
+                         timeout);
+    }
+    // Waits until the item `pick` finds stays put over three looks.
+    std::optional<ScreenItem> waitStill(const QString& step,
+                                        const std::function<std::optional<ScreenItem>(const Screen&)>& pick,
+                                        std::chrono::milliseconds timeout = 20s) {
         QRect previous;
         int stillLooks = 0;
-        const auto pick = [&](const Screen& s) { return name.isEmpty() ? s.text(text) : s.named(name); };
         const auto shown = waitScreen(step, [&](const Screen& s) {
             const auto item = pick(s);
             if (!item) return false;
@@ -279,7 +285,17 @@ protected:
                 return false;
         }
         typeText(QStringLiteral("Клинок"));
-        const auto result = waitStill(QStringLiteral("search result shown"), {}, QStringLiteral("Клинок рассвета"));
+        // The name among the results: the home's continue-watching cards
+        // name the title too (and open it to go on with its episode).
+        const auto result = waitStill(QStringLiteral("search result shown"), [](const Screen& s) -> std::optional<ScreenItem> {
+            const auto results = s.named(QStringLiteral("homeGroupedSearchResults"));
+            if (!results) return std::nullopt;
+            std::optional<ScreenItem> found;
+            for (const ScreenItem& item : s.items) {
+                if (item.text == QStringLiteral("Клинок рассвета") && results->rect.contains(item.centre())) found = item;
+            }
+            return found;
+        });
         if (!result || !click(*result)) return false;
         return waitText(QStringLiteral("title page open"), QStringLiteral("Серии"), 30s).has_value();
     }
@@ -349,9 +365,9 @@ struct KeptBeforeRestart {
 
 class KeptAcrossRestartJourney : public TitleJourney {
 protected:
-    // The open title's "Инфо" tab until `until` holds there. A title with
-    // progress goes on with its episode, its ad break first, where the viewer
-    // left it, so the tab is clicked again once the ad break is closed.
+    // The open title's "Инфо" tab until `until` holds there. An ad break
+    // may come over the page at any look (one comes before an episode that
+    // goes on by itself), so the tab is clicked again once it is closed.
     bool onInfoTab(const QString& stepPrefix, const std::function<bool(const Screen&)>& until) {
         // One loop over what shows: the ad break may come at any look.
         QElapsedTimer clock;
@@ -454,7 +470,8 @@ protected:
     }
 
     // After the restart and a sign-in by typing: the card with its second,
-    // the theme, and the title's list status.
+    // the theme; the card goes on with the episode from that second, and the
+    // title shows its list status.
     void expectKept(const KeptBeforeRestart& kept) {
         ASSERT_TRUE(quitClient());
         ASSERT_TRUE(startClient());
@@ -463,11 +480,19 @@ protected:
         // No keyring keeps the session here: the sheet again, typed into.
         ASSERT_TRUE(signIn());
         int shownAt = -1;
-        ASSERT_TRUE(waitContinueCard(QStringLiteral("after restart: the continue card"), kBladeOfDawn, &shownAt));
-        EXPECT_EQ(shownAt, kept.second);
+        const auto card =
+            waitContinueCard(QStringLiteral("after restart: the continue card"), kBladeOfDawn, &shownAt);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(shownAt, kept.second) << "the card names another second than the one left";
         EXPECT_EQ(themeIcon(look()).toStdString(), kept.themeIcon.toStdString());
-        ASSERT_TRUE(openTitleBySearch());
-        ASSERT_TRUE(closeAdBreak(QStringLiteral("after restart: resumed episode"), false));
+        ASSERT_TRUE(click(*card));
+        ASSERT_TRUE(closeAdBreak(QStringLiteral("after restart: resumed from the card"), false));
+        // The first position the player shows while it plays is the one left.
+        const auto resumed = waitPlayer(QStringLiteral("after restart: the episode goes on"),
+                                        [](const PlayerLook& p) { return p.playing; }, 30s);
+        ASSERT_TRUE(resumed);
+        EXPECT_GE(resumed->position, kept.second - 1) << "the episode started over instead of going on";
+        EXPECT_LE(resumed->position, kept.second + 5);
         ASSERT_TRUE(onInfoTab(QStringLiteral("after restart: the list status"),
                               [&](const Screen& s) { return listStatus(s) == kept.listStatus; }));
     }
@@ -505,17 +530,11 @@ TEST_F(KeptAcrossRestartJourney, AViewerWhoSignedInLaterKeepsTheirsToo) {
     ASSERT_TRUE(click(*signInButton));
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(closeNotices(true));
-    // The card stays with the account. Under load it was once seen two
-    // seconds on from where the guest left it (3 s before, 5 s after the
-    // sign-in, not yet explained), so after the restart it must show what it
-    // showed now.
+    // The card stays with the account, at the second the guest left.
     int shownAt = -1;
     ASSERT_TRUE(waitContinueCard(QStringLiteral("signed in: the guest's card stays"), kBladeOfDawn, &shownAt));
-    EXPECT_GE(shownAt, kept.second);
-    kept.second = shownAt;
+    EXPECT_EQ(shownAt, kept.second) << "the card moved at the sign-in";
     ASSERT_TRUE(openTitleBySearch());
-    // A title with progress goes on with its episode, its ad break first.
-    ASSERT_TRUE(closeAdBreak(QStringLiteral("signed in: resumed episode"), false));
     ASSERT_TRUE(chooseListStatus(kept));
     expectKept(kept);
 }
