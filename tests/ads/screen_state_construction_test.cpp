@@ -112,7 +112,10 @@ TEST(ScreenStateProbe, SeesEachKindOfConstructorWork) {
     EXPECT_EQ(build(Work::clockTimer).timersStarted, 1);
     EXPECT_EQ(build(Work::qtTimer).timersStarted, 1);
     EXPECT_EQ(build(Work::preference).preferenceReads, QStringList{"any_key_v1"});
-    EXPECT_GE(build(Work::request).requests, 1);
+    // The probe's own check of a request waits for it however busy the machine.
+    const auto request = probe.build([](test::ScreenStateProbe&) { return new WorkingState(Work::request); }, {},
+                                     std::chrono::seconds(10));
+    EXPECT_GE(request.requests, 1);
     EXPECT_EQ(build(Work::settings).connections, (QStringList{"AppSettings::changed", "AppSettings::storeFailed"}));
     EXPECT_TRUE(build(Work::areaService).connections.isEmpty()) << "not told";
     probe.watch(&areaNotifier(), QStringLiteral("AreaNotifier"));

@@ -35,11 +35,6 @@
 namespace quorvinel::test {
 namespace {
 
-// How long a dropped state gets to reach the server. A request made in a
-// constructor is on the wire after a few turns of the loop; a busy machine
-// can only make this check miss one, never fail a sound row.
-constexpr std::chrono::milliseconds kSettle{150};
-
 int runningQtTimers(QObject* root) {
     auto* dispatcher = QAbstractEventDispatcher::instance();
     if (!root || !dispatcher) return 0;
@@ -140,7 +135,8 @@ QStringList ScreenStateProbe::signalNames() const {
 }
 
 ScreenStateProbe::Work ScreenStateProbe::build(const std::function<QObject*(ScreenStateProbe&)>& make,
-                                               const std::function<void(QObject*)>& inspect) {
+                                               const std::function<void(QObject*)>& inspect,
+                                               std::chrono::milliseconds settle) {
     Work work;
     const int timersBefore = clock_->pendingTimers();
     const int requestsBefore = int(server_->requests().size());
@@ -160,7 +156,7 @@ ScreenStateProbe::Work ScreenStateProbe::build(const std::function<QObject*(Scre
     state.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QList<int> listenersDropped = receiverCounts();
-    spinUntil([&] { return int(server_->requests().size()) > requestsBefore; }, kSettle);
+    spinUntil([&] { return int(server_->requests().size()) > requestsBefore; }, settle);
     work.timersStarted = std::max(work.timersStarted, clock_->pendingTimers() - timersBefore);
     work.requests = int(server_->requests().size()) - requestsBefore;
     const QStringList names = signalNames();

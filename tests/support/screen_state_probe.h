@@ -32,6 +32,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -119,10 +120,16 @@ public:
         // the build made and the drop ended (the state's own listeners).
         QStringList connections;
     };
+    // How long a dropped state gets to reach the server. A request made in a
+    // constructor is on the wire after a few turns of the loop; a busy
+    // machine can only make a row's check miss one, never fail a sound row.
+    static constexpr std::chrono::milliseconds kSettle{150};
+
     // Builds with `make`, checks with `inspect` while it lives, drops it and
-    // reports the work seen from the build until after the drop.
+    // reports the work seen from the build until `settle` after the drop (or
+    // the first request, when one comes sooner).
     Work build(const std::function<QObject*(ScreenStateProbe&)>& make,
-               const std::function<void(QObject*)>& inspect = {});
+               const std::function<void(QObject*)>& inspect = {}, std::chrono::milliseconds settle = kSettle);
 
     // The value at a dotted path of `object`: properties of QObjects, keys
     // of maps, Q_GADGET properties; invalid when there is none.
