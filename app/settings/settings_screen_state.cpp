@@ -101,13 +101,6 @@ SettingsScreenHooks& SettingsScreenHooks::instance() {
 }
 
 SettingsScreenState::SettingsScreenState(QObject* parent) : QObject(parent) {
-    listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this, &SettingsScreenState::notify);
-    listeners_ << connect(&AppThemeController::instance(), &AppThemeController::changed, this,
-                          &SettingsScreenState::notify);
-    listeners_ << connect(&DeviceSyncController::instance(), &DeviceSyncController::changed, this,
-                          &SettingsScreenState::notify);
-    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this,
-                          &SettingsScreenState::userMaybeChanged);
     notificationsUserId_ = UserSession::instance().currentUserId();
 }
 
@@ -118,6 +111,13 @@ SettingsScreenState::~SettingsScreenState() {
 void SettingsScreenState::start(const QString& initialSection, const QString& initialDownloadsTab) {
     if (started_) return;
     started_ = true;
+    listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this, &SettingsScreenState::notify);
+    listeners_ << connect(&AppThemeController::instance(), &AppThemeController::changed, this,
+                          &SettingsScreenState::notify);
+    listeners_ << connect(&DeviceSyncController::instance(), &DeviceSyncController::changed, this,
+                          &SettingsScreenState::notify);
+    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this,
+                          &SettingsScreenState::userMaybeChanged);
     selectedSection_ = settings::normalizeSection(initialSection);
     downloadsTab_ = settings::normalizeDownloadsTab(initialDownloadsTab);
     try {

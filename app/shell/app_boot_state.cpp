@@ -78,16 +78,14 @@ void AppBootState::resetForTesting() { processState() = {}; }
 
 bool AppBootState::deferredStartupScheduled() { return processState().deferredScheduled; }
 
-AppBootState::AppBootState(QObject* parent) : QObject(parent) {
-    connect(&AppThemeController::instance(), &AppThemeController::accentColorChanged, this,
-            &AppBootState::accentColorChanged);
-}
+AppBootState::AppBootState(QObject* parent) : QObject(parent) {}
 
 QString AppBootState::accentColor() const { return AppThemeController::instance().accentColor().name(); }
 
 AppBootState::~AppBootState() {
     cancelRevealTimer();
     QObject::disconnect(themeConnection_);
+    QObject::disconnect(accentConnection_);
 }
 
 void AppBootState::componentComplete() {
@@ -99,6 +97,12 @@ void AppBootState::start() {
     landscape_ = physicalLandscape();
     emit landscapeChanged();
     emit assetsChanged();
+    // accentColor is read afresh; its changes are followed from here on
+    // (once, also when a start follows a retry).
+    QObject::disconnect(accentConnection_);
+    QObject::disconnect(themeConnection_);
+    accentConnection_ = connect(&AppThemeController::instance(), &AppThemeController::accentColorChanged, this,
+                                &AppBootState::accentColorChanged);
     themeConnection_ = connect(&AppThemeController::instance(), &AppThemeController::darkModeChanged, this, [this] {
         emit assetsChanged();
         if (videoEnabled_) syncIntroVideo();
@@ -315,6 +319,7 @@ void AppBootState::finishBoot() {
     finished_ = true;
     cancelRevealTimer();
     QObject::disconnect(themeConnection_);
+    QObject::disconnect(accentConnection_);
     emit finishedChanged();
 }
 

@@ -112,7 +112,8 @@ public:
     // True once per distinct poster path: the view then loads it ahead of use.
     Q_INVOKABLE bool precachePoster(const QString& path);
 
-    // The state's start: theme listening, the video reveal timer, the boot steps.
+    // The state's start: theme and accent listening, the video reveal timer,
+    // the boot steps.
     Q_INVOKABLE void start();
     // After a failure: runs the boot steps again from the last progress a
     // step reached.
@@ -160,6 +161,7 @@ private:
     Clock* revealClock_ = nullptr;
     Clock::TimerId revealTimer_ = 0;
     QMetaObject::Connection themeConnection_;
+    QMetaObject::Connection accentConnection_;
     bool landscape_ = false;
     bool videoShown_ = false;
     bool preparing_ = false;

@@ -77,11 +77,6 @@ LegacyRootScreenState::LegacyRootScreenState(QObject* parent)
     UserSession& session = UserSession::instance();
     lastSignedIn_ = session.isSignedIn();
     lastUserId_ = session.currentUserId();
-    connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
-            &LegacyRootScreenState::offlineChanged);
-    // The resume handling follows the app from creation on.
-    listeners_.append(connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
-                              &LegacyRootScreenState::onAppLifecycleChanged));
     dashboardTimersPaused_ = windowHiddenIn(AppLifecycle::instance().state());
 }
 
@@ -94,6 +89,13 @@ void LegacyRootScreenState::start() {
     if (started_ || !mounted_) return;
     started_ = true;
     RootScreenHooks& hooks = RootScreenHooks::instance();
+    // `offline` is read afresh; only its change is followed from here on.
+    listeners_.append(connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
+                              &LegacyRootScreenState::offlineChanged));
+    // The window may have hidden since construction.
+    dashboardTimersPaused_ = windowHiddenIn(AppLifecycle::instance().state());
+    listeners_.append(connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+                              &LegacyRootScreenState::onAppLifecycleChanged));
     listeners_.append(connect(&UserSession::instance(), &UserSession::revisionChanged, this,
                               &LegacyRootScreenState::onSessionChanged));
     listeners_.append(

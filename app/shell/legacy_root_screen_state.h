@@ -177,9 +177,10 @@ public:
     explicit LegacyRootScreenState(QObject* parent = nullptr);
     ~LegacyRootScreenState() override;
 
-    // The start of the state (it follows the app lifecycle from creation
-    // on): session, settings and window listeners, the refresh subscriptions, the first tab, the decoration
-    // catalogue and the side menu's stored flag. Once; later calls do nothing.
+    // The start of the state: reachability, lifecycle, session, settings and
+    // window listeners, the refresh subscriptions, the first tab, the
+    // decoration catalogue and the side menu's stored flag. Once; later calls
+    // do nothing.
     Q_INVOKABLE void start();
     // After the root's first frame (or, on a hidden start, once the shell is
     // up): the navigation bridge, the start sequence once, pending clicks.

@@ -9,6 +9,7 @@
 #include "core/apiclient/api_client.h"
 #include "core/async/clock.h"
 #include "core/prefs/preferences_store.h"
+#include "core/settings/app_settings.h"
 #include "support/run_task.h"
 #include "support/screen_state_probe.h"
 
@@ -51,24 +52,50 @@ TEST(ScreenStateConstruction, Ads) {
     DesktopWebViewWarmupService::instance().resetWarmUpForTesting();
 }
 
+// An area's own process-wide service, told to the probe.
+class AreaNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void changed();
+};
+
+AreaNotifier& areaNotifier() {
+    static AreaNotifier notifier;
+    return notifier;
+}
+
 // The probe itself: each kind of constructor work is seen.
 class WorkingState : public QObject {
+    Q_OBJECT
+signals:
+    void inputChanged();
+
 public:
-    enum class Work { none, clockTimer, qtTimer, preference, request };
+    enum class Work { none, ownSignal, clockTimer, qtTimer, preference, request, settings, areaService };
     explicit WorkingState(Work work) {
         switch (work) {
             case Work::none: break;
+            // Its own wiring is no listening.
+            case Work::ownSignal: connect(this, &WorkingState::inputChanged, this, [] {}); break;
             case Work::clockTimer: timer_.start(std::chrono::seconds(1), [] {}); break;
             case Work::qtTimer: startTimer(1000); break;
             case Work::preference:
                 if (auto store = PreferencesStore::existingInstance()) store->getString(QStringLiteral("any_key_v1"));
                 break;
             case Work::request: launch([] { return ApiClient::request(Json{{"method", "getCategoryList"}}); }); break;
+            case Work::settings:
+                connect(&AppSettings::instance(), &AppSettings::changed, this, [] {});
+                settingsConnection_ = connect(&AppSettings::instance(), &AppSettings::storeFailed, this, [] {});
+                break;
+            case Work::areaService: connect(&areaNotifier(), &AreaNotifier::changed, this, [] {}); break;
         }
     }
+    // A listener ended by hand is the state's all the same.
+    ~WorkingState() override { disconnect(settingsConnection_); }
 
 private:
     PeriodicTimer timer_;
+    QMetaObject::Connection settingsConnection_;
 };
 
 TEST(ScreenStateProbe, SeesEachKindOfConstructorWork) {
@@ -78,13 +105,24 @@ TEST(ScreenStateProbe, SeesEachKindOfConstructorWork) {
     auto build = [&](Work work) {
         return probe.build([work](test::ScreenStateProbe&) { return new WorkingState(work); });
     };
-    const auto none = build(Work::none);
-    EXPECT_EQ(none.timersStarted + none.requests + none.preferenceReads.size(), 0);
+    for (const Work quiet : {Work::none, Work::ownSignal}) {
+        const auto none = build(quiet);
+        EXPECT_EQ(none.timersStarted + none.requests + none.preferenceReads.size() + none.connections.size(), 0);
+    }
     EXPECT_EQ(build(Work::clockTimer).timersStarted, 1);
     EXPECT_EQ(build(Work::qtTimer).timersStarted, 1);
     EXPECT_EQ(build(Work::preference).preferenceReads, QStringList{"any_key_v1"});
-    EXPECT_GE(build(Work::request).requests, 1);
+    // The probe's own check of a request waits for it however busy the machine.
+    const auto request = probe.build([](test::ScreenStateProbe&) { return new WorkingState(Work::request); }, {},
+                                     std::chrono::seconds(10));
+    EXPECT_GE(request.requests, 1);
+    EXPECT_EQ(build(Work::settings).connections, (QStringList{"AppSettings::changed", "AppSettings::storeFailed"}));
+    EXPECT_TRUE(build(Work::areaService).connections.isEmpty()) << "not told";
+    probe.watch(&areaNotifier(), QStringLiteral("AreaNotifier"));
+    EXPECT_EQ(build(Work::areaService).connections, QStringList{"AreaNotifier::changed"});
 }
 
 }  // namespace
 }  // namespace quorvinel
+
+#include "screen_state_construction_test.moc"

@@ -297,6 +297,24 @@ TEST_F(DailyWheelScreenStateTest, ReducedMotionIsReadFromThePlatform) {
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
 }
 
+// Built before the platform's answer changed and started after: the start
+// reads it again; a change before the start reached nothing.
+TEST_F(DailyWheelScreenStateTest, ReducedMotionChangedBeforeTheStartIsReadAtTheStart) {
+    MotionPolicy::instance().setDesktopAnimationsForTesting(true);
+    state = std::make_unique<DailyWheelScreenState>();
+    EXPECT_FALSE(state->reducedMotion());
+    int rebuilds = 0;
+    QObject::connect(state.get(), &DailyWheelScreenState::changed, [&] { ++rebuilds; });
+    MotionPolicy::instance().setDesktopAnimationsForTesting(false);
+    EXPECT_FALSE(state->reducedMotion()) << "not listening before its start";
+    EXPECT_EQ(rebuilds, 0);
+    state->start();
+    EXPECT_TRUE(state->reducedMotion());
+    ASSERT_EQ(server.loads.calls, 1);
+    server.loads.take().complete(wheelWith(2));
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+}
+
 TEST_F(DailyWheelScreenStateTest, FailedSpinShowsTheErrorAndReloadsQuietly) {
     open(wheelWith(2));
     QStringList toasts;

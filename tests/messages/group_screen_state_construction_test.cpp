@@ -7,6 +7,7 @@
 #include "messages/group_manage/group_chat_blocked_members_screen_state.h"
 #include "messages/group_manage/group_chat_create_screen_state.h"
 #include "messages/group_manage/group_chat_manage_screen_state.h"
+#include "messages/starts/invite_to_group_chat_page_state.h"
 #include "screen_states_fixture.h"
 
 namespace quorvinel {
@@ -29,6 +30,11 @@ TEST_F(ScreenStateConstruction, GroupChats) {
          {{"loading", true}, {"rows", QVariantList()}}},
         {"Forward target picker", make<ForwardTargetPickerState>,
          {{"loading", true}, {"chatRows", QVariantList()}, {"dialogRows", QVariantList()}}},
+        {"Invite a friend to a group chat",
+         [](test::ScreenStateProbe&) -> QObject* {
+             return new InviteToGroupChatPageState([]() -> Task<QList<GroupChat>> { co_return QList<GroupChat>{}; });
+         },
+         {{"loading", true}, {"rows", QVariantList()}, {"busy", false}, {"error", QString()}}},
     });
 }
 

@@ -1,10 +1,13 @@
 // The profile screens' states as their views make them: nothing loads
 // before the screen shows, the anime favourites first, the public profile
-// on its activity section, and the header media's name.
+// on its activity section, the header media's name, and the TV page's seven
+// cards that a focused card scrolls to.
 
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_settings.h"
+#include "profile/own/profile_tv_page_state.h"
 #include "profile/own/user_profile_screen_state.h"
+#include "profile/public/desktop_comments_pager.h"
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "profile/public/public_profile_state.h"
 #include "profile/settings/profile_decor_picker_state.h"
@@ -40,6 +43,10 @@ using ScreenStateConstruction = ProfileScreenStates;
 
 TEST_F(ScreenStateConstruction, Profile) {
     test::ScreenStateProbe probe;
+    // The TV page's view starts its state: no catalogue refresh over the network.
+    ProfileTvPageServices tvServices;
+    tvServices.refreshDecorCatalog = []() -> Task<void> { co_return; };
+    ProfileTvPageState::setInitialServicesForTesting(tvServices);
     UserProfileScreenState headerState;
     probe.checkAll({
         {"UserProfileScreen", make<UserProfileScreenState>,
@@ -64,7 +71,14 @@ TEST_F(ScreenStateConstruction, Profile) {
              return new FavoritesCollectionDialogState({}, {}, ProfileFavoritesActiveTab::Anime, {}, {});
          },
          {{"tabBusy", false}, {"titleCount", 0}, {"characterCount", 0}}},
+        {"TV profile page", make<ProfileTvPageState>,
+         {{"pinnedRows", QVariantList()}, {"loading", false}, {"buildGeneration", 0}, {"signedIn", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Profile/ProfileTvPage.qml"))},
+         {"profileTvHeaderFocus", "profileTvSettingsFocus", "profileTvRefreshFocus", "profileTvAchievementsFocus",
+          "profileTvFavouritesEmptyFocus", "profileTvAboutFocus", "profileTvLogoutFocus"}},
+        {"Profile comments pager, desktop", make<DesktopCommentsPagerState>, {{"page", 0}, {"pageCount", 0}}},
     });
+    ProfileTvPageState::setInitialServicesForTesting({});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/screen_state_probe.h"
 #include "support/temp_app_data.h"
+#include "sync/device_sync_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ protected:
 
 TEST_F(ScreenStateConstruction, Settings) {
     ScreenStateProbe probe;
+    // The settings screen shows the sync state, so it is this area's notifier too.
+    probe.watch(&DeviceSyncController::instance(), QStringLiteral("DeviceSyncController"));
     probe.checkAll({
         {"SettingsScreen", make<SettingsScreenState>,
          {{"selectedSection", "home"}, {"downloadsTab", "all"}, {"updateCheckRunning", false},

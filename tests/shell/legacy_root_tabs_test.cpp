@@ -2,6 +2,7 @@
 // start sequence and the reactions to the session, on a fake clock with
 // recording hooks.
 
+#include "core/boot/app_lifecycle.h"
 #include "core/log/app_log_service.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
@@ -501,6 +502,38 @@ TEST_F(LegacyRootTabsTest, TheContinueWatchingListsFollowTheViewer) {
         EXPECT_EQ(count("continue"), row.loads);
         state.reset();
     }
+}
+
+// The window and the reachability reach the root from its start on; the
+// window's state at the start counts, not the one at construction.
+TEST_F(LegacyRootTabsTest, TheWindowAndTheReachabilityAreFollowedFromTheStart) {
+    signIn(7);
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    int offlineChanges = 0;
+    QObject::connect(&s, &LegacyRootScreenState::offlineChanged, [&] { ++offlineChanges; });
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    AppReachability::instance().publish(AppReachabilityStatus::Online);
+    EXPECT_FALSE(s.isResumeRefreshPending()) << "not started: the resume is not its";
+    EXPECT_EQ(offlineChanges, 0);
+    EXPECT_FALSE(s.offline()) << "read afresh all the same";
+
+    s.start();
+    s.onFirstFrame();
+    clock.advance(3s);
+    EXPECT_TRUE(s.isRecentCommentsTimerActive()) << "the window showed before the start";
+    EXPECT_TRUE(s.isWheelSummaryTimerActive());
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    EXPECT_FALSE(s.isRecentCommentsTimerActive());
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    EXPECT_TRUE(s.isResumeRefreshPending());
+    AppReachability::instance().publish(AppReachabilityStatus::Offline);
+    EXPECT_EQ(offlineChanges, 1);
+    EXPECT_TRUE(s.offline());
+
+    s.dispose();
+    AppReachability::instance().publish(AppReachabilityStatus::Online);
+    EXPECT_EQ(offlineChanges, 1) << "disposed: no longer followed";
 }
 
 TEST_F(LegacyRootTabsTest, DisposalLeavesNoTimerAndNoStep) {

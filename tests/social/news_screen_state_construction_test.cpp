@@ -1,11 +1,13 @@
-// The news list, the news article and the support board as their views make
-// them: the first load shows as under way, nothing is asked before they show.
+// The news list, the news article, a news post opened from a notice and the
+// support board as their views make them: the first load shows as under
+// way, nothing is asked before they show.
 
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "social/news/site_news_list_state.h"
 #include "social/news/site_news_page_state.h"
+#include "social/news/site_post_by_id_screen_state.h"
 #include "social/support_board/support_board_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/screen_state_probe.h"
@@ -38,6 +40,7 @@ TEST_F(ScreenStateConstruction, NewsAndSupport) {
          {{"loading", true}, {"hasMore", true}, {"loadingMore", false}, {"refreshing", false},
           {"items", QVariantList()}, {"error", QString()}}},
         {"Site news article", make<SiteNewsPageState>, {{"refreshing", false}}},
+        {"NoticeNewsRoute", make<SitePostByIdScreenState>, {{"phase", QStringLiteral("loading")}, {"postId", 0.0}}},
         {"Support board", make<SupportBoardScreenState>,
          {{"loading", true}, {"tab", 0}, {"refreshing", false}, {"hasBoard", false}, {"expandedFaqKey", QString()}}},
     });

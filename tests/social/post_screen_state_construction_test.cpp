@@ -1,9 +1,11 @@
 // The post screens' states as their views make them: nothing loads before
 // the screen shows; a new post is for friends, a new quiz gives 15 seconds a
-// question and 3 attempts.
+// question and 3 attempts; a post opened from a notice shows as loading;
+// the picture viewers open on their first picture.
 
 #include "screen_states_fixture.h"
 #include "social/post/user_post_editor_state.h"
+#include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_quiz_runner_state.h"
 #include "social/post/user_post_screen_state.h"
 
@@ -24,6 +26,12 @@ TEST_F(ScreenStateConstruction, Posts) {
         {"UserPostScreen", make<UserPostScreenState>,
          {{"composerText", QString()}, {"threads", QVariantList()}, {"sendingComment", false}}},
         {"Quiz runner", make<UserPostQuizRunnerState>, {{"submitting", false}, {"errorText", QString()}}},
+        {"NoticePostRoute", make<UserPostLoaderScreenState>,
+         {{"phase", QStringLiteral("loading")}, {"postId", 0.0}, {"errorDetails", QString()}}},
+        {"Post images viewer", nullptr, {{"currentIndex", 0}, {"count", 0}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostImageViewerScreen.qml"))}},
+        {"Profile photo viewer", nullptr, {{"currentIndex", 0}, {"count", 0}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoViewerScreen.qml"))}},
     });
 }
 

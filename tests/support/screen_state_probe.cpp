@@ -1,12 +1,31 @@
 #include "support/screen_state_probe.h"
 
+#include "core/boot/app_lifecycle.h"
+#include "core/composer/format_menu_state.h"
+#include "core/downloads/episode_download_queue.h"
+#include "core/lists/anime_list_status.h"
+#include "core/media/media_fullscreen_registry.h"
+#include "core/messages/conversation_mutes.h"
+#include "core/messages/conversations_store.h"
+#include "core/messages/open_conversations.h"
+#include "core/motion_policy.h"
+#include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
+#include "core/progress/daily_wheel_state_bus.h"
+#include "core/progress/desktop_sidebar_refresh_bus.h"
+#include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_layout_scope.h"
+#include "core/ui/desktop_navigation_controller.h"
+#include "core/ui/view_insets.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QTimer>
@@ -15,11 +34,6 @@
 
 namespace quorvinel::test {
 namespace {
-
-// How long a dropped state gets to reach the server. A request made in a
-// constructor is on the wire after a few turns of the loop; a busy machine
-// can only make this check miss one, never fail a sound row.
-constexpr std::chrono::milliseconds kSettle{150};
 
 int runningQtTimers(QObject* root) {
     auto* dispatcher = QAbstractEventDispatcher::instance();
@@ -38,6 +52,13 @@ QString describe(const QVariant& value) {
     return QString::fromLatin1(value.typeName());
 }
 
+// QObject::receivers is protected; naming it through a class that makes it
+// public gives a pointer to QObject's own member, callable on any object.
+struct ReceiverCount : QObject {
+    using QObject::receivers;
+};
+constexpr auto receiversOf = &ReceiverCount::receivers;
+
 QVariant gadgetValue(const QVariant& gadget, const QString& name) {
     const QMetaObject* meta = gadget.metaType().metaObject();
     if (!meta) return {};
@@ -49,7 +70,27 @@ QVariant gadgetValue(const QVariant& gadget, const QString& name) {
 }  // namespace
 
 ScreenStateProbe::ScreenStateProbe()
-    : clock_(std::make_unique<FakeClock>()), server_(std::make_unique<TestHttpServer>()) {
+    : watched_{
+          {&AppSettings::instance(), QStringLiteral("AppSettings")},
+          {&AppThemeController::instance(), QStringLiteral("AppThemeController")},
+          {&UserSession::instance(), QStringLiteral("UserSession")},
+          {&AppReachability::instance(), QStringLiteral("AppReachability")},
+          {&AppLifecycle::instance(), QStringLiteral("AppLifecycle")},
+          {&MotionPolicy::instance(), QStringLiteral("MotionPolicy")},
+          {&DailyWheelStateBus::instance(), QStringLiteral("DailyWheelStateBus")},
+          {&DesktopSidebarRefreshBus::instance(), QStringLiteral("DesktopSidebarRefreshBus")},
+          {&MyListRevision::instance(), QStringLiteral("MyListRevision")},
+          {&PmThreadEvents::instance(), QStringLiteral("PmThreadEvents")},
+          {&PmMuteSettings::instance(), QStringLiteral("PmMuteSettings")},
+          {&ConversationsStore::instance(), QStringLiteral("ConversationsStore")},
+          {&EpisodeDownloadQueue::instance(), QStringLiteral("EpisodeDownloadQueue")},
+          {&MediaFullscreenRegistry::instance(), QStringLiteral("MediaFullscreenRegistry")},
+          {&FormatMenuState::instance(), QStringLiteral("FormatMenuState")},
+          {&DesktopNavigationController::instance(), QStringLiteral("DesktopNavigationController")},
+          {&AppLayoutScopeSignals::instance(), QStringLiteral("AppLayoutScopeSignals")},
+          {&ViewInsets::instance(), QStringLiteral("ViewInsets")},
+      },
+      clock_(std::make_unique<FakeClock>()), server_(std::make_unique<TestHttpServer>()) {
     EXPECT_TRUE(server_->listen());
     mirrors_ = std::make_unique<LocalMirrors>(server_->baseUrl());
     PreferencesStore::setReadObserverForTesting([this](const QString& key) { reads_.append(key); });
@@ -62,24 +103,65 @@ ScreenStateProbe::~ScreenStateProbe() {
     clock_.reset();
 }
 
+void ScreenStateProbe::watch(QObject* notifier, const QString& name) { watched_.append({notifier, name}); }
+
+QList<int> ScreenStateProbe::receiverCounts() const {
+    QList<int> counts;
+    for (const Watched& watched : watched_) {
+        const QMetaObject* meta = watched.object ? watched.object->metaObject() : nullptr;
+        const int methods = meta ? meta->methodCount() : 0;
+        for (int i = 0; i < methods; ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal) continue;
+            const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + method.methodSignature();
+            counts << (watched.object.data()->*receiversOf)(signal.constData());
+        }
+    }
+    return counts;
+}
+
+QStringList ScreenStateProbe::signalNames() const {
+    QStringList names;
+    for (const Watched& watched : watched_) {
+        const QMetaObject* meta = watched.object ? watched.object->metaObject() : nullptr;
+        const int methods = meta ? meta->methodCount() : 0;
+        for (int i = 0; i < methods; ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                names << watched.name + QStringLiteral("::") + QString::fromLatin1(method.name());
+        }
+    }
+    return names;
+}
+
 ScreenStateProbe::Work ScreenStateProbe::build(const std::function<QObject*(ScreenStateProbe&)>& make,
-                                               const std::function<void(QObject*)>& inspect) {
+                                               const std::function<void(QObject*)>& inspect,
+                                               std::chrono::milliseconds settle) {
     Work work;
     const int timersBefore = clock_->pendingTimers();
     const int requestsBefore = int(server_->requests().size());
     reads_.clear();
+    // Views of earlier rows go now, not while this build is counted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     std::unique_ptr<QObject> state(make(*this));
     work.preferenceReads = reads_;
+    // Counted after the build (a service it made first may listen for good)
+    // and after the drop: what the drop ended was the state's.
+    const QList<int> listenersBuilt = receiverCounts();
     work.timersStarted = clock_->pendingTimers() - timersBefore + runningQtTimers(state.get());
     if (state && inspect) inspect(state.get());
 
     // Dropped without its start: nothing it began may run on.
     state.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    spinUntil([&] { return int(server_->requests().size()) > requestsBefore; }, kSettle);
+    const QList<int> listenersDropped = receiverCounts();
+    spinUntil([&] { return int(server_->requests().size()) > requestsBefore; }, settle);
     work.timersStarted = std::max(work.timersStarted, clock_->pendingTimers() - timersBefore);
     work.requests = int(server_->requests().size()) - requestsBefore;
+    const QStringList names = signalNames();
+    for (qsizetype i = 0; i < names.size() && i < listenersBuilt.size() && i < listenersDropped.size(); ++i)
+        for (int n = listenersDropped[i]; n < listenersBuilt[i]; ++n) work.connections << names[i];
     return work;
 }
 
@@ -103,6 +185,8 @@ void ScreenStateProbe::check(const StateRow& row) {
         EXPECT_TRUE(work.preferenceReads.isEmpty())
             << "the factory read preferences: " << work.preferenceReads.join(u", ").toStdString();
         EXPECT_EQ(work.requests, 0) << "the factory sent requests";
+        EXPECT_TRUE(work.connections.isEmpty())
+            << "the factory listens to process-wide notifiers: " << work.connections.join(u", ").toStdString();
     }
     if (row.view.url.isValid()) {
         QmlTestLoader loader;

@@ -1,10 +1,11 @@
 #pragma once
 
 // Checks that a screen's state starts the way its view makes it: building it
-// starts no timer, sends no request and reads no stored preference (values
-// of AppSettings, the account, the speech recogniser and today's date are
-// read from memory and allowed), its properties hold the starting values,
-// and its view carries each control label as an objectName.
+// starts no timer, sends no request, reads no stored preference and listens
+// to no process-wide notifier (values of AppSettings, the account, the
+// speech recogniser and today's date are read from memory and allowed), its
+// properties hold the starting values, and its view carries each control
+// label as an objectName.
 //
 // One table per area: a list of rows, each a factory, the expected values
 // and the labels, checked by ScreenStateProbe::checkAll.
@@ -22,13 +23,16 @@
 #include "support/qml_test_loader.h"
 #include "support/test_http_server.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,8 +88,10 @@ QObject* make(ScreenStateProbe&) {
 class ScreenStateProbe {
 public:
     // Installs the fake clock, listens on loopback and points the API and
-    // player mirrors there, and starts counting preference reads. Set up the
-    // services (settings loaded, session) before.
+    // player mirrors there, starts counting preference reads and watches the
+    // core's process-wide notifiers (settings, theme, session, reachability,
+    // lifecycle, motion, the wheel and sidebar buses, …). Set up the services
+    // (settings loaded, session) before.
     ScreenStateProbe();
     ~ScreenStateProbe();
     ScreenStateProbe(const ScreenStateProbe&) = delete;
@@ -93,6 +99,10 @@ public:
 
     FakeClock& clock() { return *clock_; }
     TestHttpServer& server() { return *server_; }
+
+    // Watches another process-wide notifier (an area's own service) too; a
+    // build that connects to one of its signals fails its row.
+    void watch(QObject* notifier, const QString& name);
 
     // One row: builds the state, checks that nothing started and the values,
     // drops it unstarted and checks that nothing runs on, then loads the
@@ -106,11 +116,20 @@ public:
         int timersStarted = 0;     // on the clock, and Qt timers of the state's tree
         QStringList preferenceReads;
         int requests = 0;          // reached the loopback server
+        // "Notifier::signal" for each connection to a watched notifier that
+        // the build made and the drop ended (the state's own listeners).
+        QStringList connections;
     };
+    // How long a dropped state gets to reach the server. A request made in a
+    // constructor is on the wire after a few turns of the loop; a busy
+    // machine can only make a row's check miss one, never fail a sound row.
+    static constexpr std::chrono::milliseconds kSettle{150};
+
     // Builds with `make`, checks with `inspect` while it lives, drops it and
-    // reports the work seen from the build until after the drop.
+    // reports the work seen from the build until `settle` after the drop (or
+    // the first request, when one comes sooner).
     Work build(const std::function<QObject*(ScreenStateProbe&)>& make,
-               const std::function<void(QObject*)>& inspect = {});
+               const std::function<void(QObject*)>& inspect = {}, std::chrono::milliseconds settle = kSettle);
 
     // The value at a dotted path of `object`: properties of QObjects, keys
     // of maps, Q_GADGET properties; invalid when there is none.
@@ -122,6 +141,16 @@ public:
     static QStringList missingLabels(QObject* root, const QStringList& names);
 
 private:
+    struct Watched {
+        QPointer<QObject> object;
+        QString name;
+    };
+    // Receivers of every signal of the watched notifiers, in one order.
+    QList<int> receiverCounts() const;
+    QStringList signalNames() const;
+
+    // First: the notifiers exist before the clock is faked.
+    QList<Watched> watched_;
     std::unique_ptr<FakeClock> clock_;
     std::unique_ptr<TestHttpServer> server_;
     std::unique_ptr<LocalMirrors> mirrors_;

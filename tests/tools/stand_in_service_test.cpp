@@ -107,7 +107,9 @@ TEST_F(StandInTest, TheBootRestoresAStoredSessionAndTheResumeReadsItsProfile) {
     ASSERT_TRUE(UserSession::instance().isSignedIn());
     EXPECT_EQ(UserSession::instance().current()->achievementPoints, 0);
 
+    // The view starts its root at once; the resume reaches a started root.
     LegacyRootScreenState root;
+    root.start();
     AppLifecycle::instance().setState(AppLifecycleState::Paused);
     AppLifecycle::instance().setState(AppLifecycleState::Resumed);
     ASSERT_TRUE(spinUntil([&] { return UserSession::instance().current()->achievementPoints == 120; }));

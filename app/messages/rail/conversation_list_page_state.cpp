@@ -80,15 +80,7 @@ void ConversationListPageState::setDecorRefreshForTesting(std::function<Task<voi
     decorRefreshForTesting() = std::move(refresh);
 }
 
-ConversationListPageState::ConversationListPageState(QObject* parent) : QObject(parent) {
-    ConversationsStore& store = ConversationsStore::instance();
-    connect(&store, &ConversationsStore::dialogsChanged, this, [this] {
-        if (mode_ == MessageQuickSwitchMode::Pm) emit rowsChanged();
-    });
-    connect(&store, &ConversationsStore::groupChatsChanged, this, [this] {
-        if (mode_ == MessageQuickSwitchMode::Group) emit rowsChanged();
-    });
-}
+ConversationListPageState::ConversationListPageState(QObject* parent) : QObject(parent) {}
 
 ConversationListPageState::~ConversationListPageState() {
     refreshTimer_.stop();
@@ -98,6 +90,14 @@ ConversationListPageState::~ConversationListPageState() {
 void ConversationListPageState::start() {
     if (started_) return;
     started_ = true;
+    // The rows are read from the store afresh; its changes rebuild from here on.
+    ConversationsStore& store = ConversationsStore::instance();
+    connect(&store, &ConversationsStore::dialogsChanged, this, [this] {
+        if (mode_ == MessageQuickSwitchMode::Pm) emit rowsChanged();
+    });
+    connect(&store, &ConversationsStore::groupChatsChanged, this, [this] {
+        if (mode_ == MessageQuickSwitchMode::Group) emit rowsChanged();
+    });
     configuredKey_ = currentLayoutKey();
     configuredStatic_ = hasStaticRows();
     configuredMode_ = mode_;

@@ -86,10 +86,7 @@ void EveningPhotoImageProvider::forget(const QString& id) { heldPhotoBytes().rem
 
 bool EveningPhotoImageProvider::holds(const QString& id) { return heldPhotoBytes().contains(id); }
 
-EveningPhotoViewState::EveningPhotoViewState(QObject* parent) : QObject(parent) {
-    revisionConnection_ =
-        connect(&UserSession::instance(), &UserSession::revisionChanged, this, &EveningPhotoViewState::onAccountChange);
-}
+EveningPhotoViewState::EveningPhotoViewState(QObject* parent) : QObject(parent) {}
 
 EveningPhotoViewState::~EveningPhotoViewState() {
     disconnect(revisionConnection_);
@@ -108,6 +105,8 @@ QVariantMap EveningMediaRules::placeholderLayout(double width, double height, bo
 
 void EveningPhotoViewState::componentComplete() {
     complete_ = true;
+    revisionConnection_ =
+        connect(&UserSession::instance(), &UserSession::revisionChanged, this, &EveningPhotoViewState::onAccountChange);
     if (QQmlEngine* engine = qmlEngine(this)) {
         if (!engine->imageProvider(QString::fromLatin1(EveningPhotoImageProvider::kName))) {
             engine->addImageProvider(QString::fromLatin1(EveningPhotoImageProvider::kName), new EveningPhotoImageProvider);

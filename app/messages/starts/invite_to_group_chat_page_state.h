@@ -81,7 +81,8 @@ private:
     QString userAvatarUrl_;
     bool started_ = false;
     bool mounted_ = true;
-    bool loading_ = false;
+    // The first load shows as under way from the first frame.
+    bool loading_ = true;
     bool busy_ = false;
     QString error_;
     quint64 generation_ = 0;

@@ -89,9 +89,7 @@ void ProfileTvPageState::setInitialServicesForTesting(ProfileTvPageServices serv
     initialServices() = std::move(services);
 }
 
-ProfileTvPageState::ProfileTvPageState(QObject* parent) : QObject(parent), services_(initialServices()) {
-    connect(&UserSession::instance(), &UserSession::revisionChanged, this, &ProfileTvPageState::changed);
-}
+ProfileTvPageState::ProfileTvPageState(QObject* parent) : QObject(parent), services_(initialServices()) {}
 
 ProfileTvPageState::~ProfileTvPageState() = default;
 
@@ -232,6 +230,8 @@ ProfileTvPageServices ProfileTvPageState::effective() const {
 void ProfileTvPageState::start() {
     if (started_) return;
     started_ = true;
+    // The account is read afresh; its changes rebuild from here on.
+    connect(&UserSession::instance(), &UserSession::revisionChanged, this, &ProfileTvPageState::changed);
     const QPointer<ProfileTvPageState> self(this);
     const auto refresh = effective().refreshDecorCatalog;
     launch([self, refresh]() -> Task<void> {

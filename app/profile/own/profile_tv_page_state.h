@@ -124,7 +124,8 @@ public:
     const std::optional<ProfileStats>& stats() const { return stats_; }
     const QList<PinnedFavoriteEntry>& pinned() const { return pinned_; }
 
-    // The decoration refresh, then the load after the first frame; once.
+    // The session listener, the decoration refresh, then the load after the
+    // first frame; once.
     Q_INVOKABLE void start();
     Task<void> reload();
     Task<QList<PinnedFavoriteEntry>> refreshPinnedPosters(QList<PinnedFavoriteEntry> entries);

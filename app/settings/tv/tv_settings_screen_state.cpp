@@ -86,11 +86,7 @@ QString formEncoded(const QString& text) {
 
 void TvSettingsScreenState::setSeamsForTesting(Seams s) { seams() = std::move(s); }
 
-TvSettingsScreenState::TvSettingsScreenState(QObject* parent) : QObject(parent) {
-    listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this, &TvSettingsScreenState::changed);
-    listeners_ << connect(&AppThemeController::instance(), &AppThemeController::changed, this,
-                          &TvSettingsScreenState::changed);
-}
+TvSettingsScreenState::TvSettingsScreenState(QObject* parent) : QObject(parent) {}
 
 TvSettingsScreenState::~TvSettingsScreenState() {
     for (const QMetaObject::Connection& listener : listeners_) disconnect(listener);
@@ -107,6 +103,9 @@ QString TvSettingsScreenState::supportEmail() { return BuildSettings::supportEma
 void TvSettingsScreenState::start() {
     if (started_) return;
     started_ = true;
+    listeners_ << connect(&AppSettings::instance(), &AppSettings::changed, this, &TvSettingsScreenState::changed);
+    listeners_ << connect(&AppThemeController::instance(), &AppThemeController::changed, this,
+                          &TvSettingsScreenState::changed);
     try {
         if (seams().readVersion) {
             version_ = seams().readVersion();

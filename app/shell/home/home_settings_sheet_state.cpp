@@ -7,14 +7,19 @@
 namespace quorvinel::home {
 
 HomeSettingsSheetState::HomeSettingsSheetState(QObject* parent) : QObject(parent) {
-    connect(&AppSettings::instance(), &AppSettings::changed, this, &HomeSettingsSheetState::changed);
-    connect(&AppSettings::instance(), &AppSettings::storeFailed, this, [this](const QString&) {
-        toast(QStringLiteral("Не удалось сохранить настройку"));
-    });
     layoutChange_ = [](QString mode) -> Task<void> {
         AppSettings::instance().setHomeLayoutMode(mode);
         co_return;
     };
+}
+
+void HomeSettingsSheetState::start() {
+    if (started_) return;
+    started_ = true;
+    connect(&AppSettings::instance(), &AppSettings::changed, this, &HomeSettingsSheetState::changed);
+    connect(&AppSettings::instance(), &AppSettings::storeFailed, this, [this](const QString&) {
+        toast(QStringLiteral("Не удалось сохранить настройку"));
+    });
 }
 
 void HomeSettingsSheetState::toast(const QString& text) {

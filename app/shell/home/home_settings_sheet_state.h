@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QStringList>
 #include <QVariant>
@@ -17,8 +18,9 @@
 
 namespace quorvinel::home {
 
-class HomeSettingsSheetState : public QObject {
+class HomeSettingsSheetState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* view MEMBER view_ NOTIFY changed)
     Q_PROPERTY(QStringList availableModes MEMBER availableModes_ NOTIFY changed)
@@ -35,6 +37,11 @@ class HomeSettingsSheetState : public QObject {
 public:
     explicit HomeSettingsSheetState(QObject* parent = nullptr);
     ~HomeSettingsSheetState() override { shown_ = false; }
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+    // Follows the settings (and their failed writes) from here on; once.
+    void start();
 
     QString selectedMode() const { return selectedMode_; }
     void setCurrentMode(const QString& mode);
@@ -68,6 +75,7 @@ private:
     void toast(const QString& text);
 
     QPointer<QQuickItem> view_;
+    bool started_ = false;
     bool shown_ = true;
     QStringList availableModes_;
     QString selectedMode_ = QStringLiteral("grid2");

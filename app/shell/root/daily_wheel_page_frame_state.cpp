@@ -35,9 +35,6 @@ double dailyWheelSidebarWidth(bool isDesktop, bool landscape) {
 DailyWheelPageFrameState::DailyWheelPageFrameState(QObject* parent) : QObject(parent) {
     services_.signedIn = [] { return UserSession::instance().isSignedIn(); };
     services_.loadEntries = [](int limit) { return RecentlyViewedStore::instance().loadEntries(limit); };
-    // The messages entry comes and goes with the session.
-    sessionConnection_ = connect(&UserSession::instance(), &UserSession::revisionChanged, this,
-                                 &DailyWheelPageFrameState::navItemsChanged);
 }
 
 DailyWheelPageFrameState::~DailyWheelPageFrameState() { dispose(); }
@@ -83,6 +80,9 @@ ContinueWatchingOpener& DailyWheelPageFrameState::opener() {
 void DailyWheelPageFrameState::start() {
     if (started_) return;
     started_ = true;
+    // The messages entry comes and goes with the session (read afresh by navItems).
+    sessionConnection_ = connect(&UserSession::instance(), &UserSession::revisionChanged, this,
+                                 &DailyWheelPageFrameState::navItemsChanged);
     if (!isDesktop_) return;
     launch([self = QPointer(this)]() -> Task<void> {
         if (!self) co_return;

@@ -71,9 +71,12 @@ public:
     ~DailyWheelPageFrameState() override;
     void setServicesForTesting(Services services);
 
-    // The frame's start: the desktop loads its panel.
+    // The frame's start: the session listener; the desktop loads its panel.
     Q_INVOKABLE void start();
-    void dispose() { shown_ = false; }
+    void dispose() {
+        shown_ = false;
+        disconnect(sessionConnection_);
+    }
 
     bool isDesktop() const { return isDesktop_; }
     void setIsDesktop(bool desktop);

@@ -54,6 +54,9 @@ void DailyWheelSceneState::componentComplete() { start(); }
 void DailyWheelSceneState::start() {
     if (started_) return;
     started_ = true;
+    // Read again: the platform may have answered since construction.
+    readSystemReduced();
+    connect(&MotionPolicy::instance(), &MotionPolicy::changed, this, &DailyWheelSceneState::readSystemReduced);
     const DailyWheelSceneStartUpSeams& seams = startUpSeams();
     const auto step = [&seams](const char* name) {
         if (seams.trace) seams.trace(QString::fromUtf8(name));

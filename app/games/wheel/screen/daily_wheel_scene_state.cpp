@@ -10,10 +10,7 @@
 
 namespace quorvinel {
 
-DailyWheelSceneState::DailyWheelSceneState(QObject* parent) : QObject(parent) {
-    readSystemReduced();
-    connect(&MotionPolicy::instance(), &MotionPolicy::changed, this, &DailyWheelSceneState::readSystemReduced);
-}
+DailyWheelSceneState::DailyWheelSceneState(QObject* parent) : QObject(parent) { readSystemReduced(); }
 
 DailyWheelSceneState::~DailyWheelSceneState() {
     // Work resumed from here (the open view's completion) must not touch the

@@ -153,13 +153,15 @@ DailyWheelScreenState::DailyWheelScreenState(QObject* parent)
     // The platform's request to reduce motion: the first reading is only
     // stored, a later change applies (a spin under way lands at once).
     reducedMotion_ = platformRequestsReducedMotion();
-    motionConnection_ = connect(&MotionPolicy::instance(), &MotionPolicy::changed, this,
-                                [this] { setReducedMotion(platformRequestsReducedMotion()); });
 }
 
 void DailyWheelScreenState::start() {
     if (started_) return;
     started_ = true;
+    // Nothing spins yet: a change since construction only rebuilds.
+    setReducedMotion(platformRequestsReducedMotion());
+    motionConnection_ = connect(&MotionPolicy::instance(), &MotionPolicy::changed, this,
+                                [this] { setReducedMotion(platformRequestsReducedMotion()); });
     settingsConnection_ = connect(&AppSettings::instance(), &AppSettings::dailyWheelAnimationsEnabledChanged, this,
                                   [this] { onSettingsChanged(); });
     trackAnimation_ = new QVariantAnimation(this);
