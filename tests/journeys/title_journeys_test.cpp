@@ -707,11 +707,11 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     // by Escape; the keys come back to the button.
     ASSERT_TRUE(tabUntil(QStringLiteral("Tab to the layout button"), focusIn(QStringLiteral("homeLayoutButton"))));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(waitNamed(QStringLiteral("layout sheet open"), QStringLiteral("home-settings-layout-grid")));
+    ASSERT_TRUE(waitText(QStringLiteral("layout sheet open"), QStringLiteral("Вид карточек")));
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitScreen(QStringLiteral("layout sheet closed by Escape, the keys back on its button"),
                            [](const Screen& s) {
-                               return !s.showsNamed(QStringLiteral("home-settings-layout-grid")) &&
+                               return !s.shows(QStringLiteral("Вид карточек")) &&
                                       focusIn(QStringLiteral("homeLayoutButton"))(s);
                            }));
 

@@ -478,6 +478,44 @@ Item {
     EXPECT_TRUE(field->hasActiveFocus()) << "the uncovered page did not get its field back";
 }
 
+// A page that holds the keys itself sends the first Tab into its own
+// controls, not past them to what comes after it.
+TEST_F(AppStyleTest, TheFirstTabOnAPageThatHoldsTheKeysEntersIt) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    width: 400; height: 300
+    Button { objectName: "header"; text: "Домой" }
+    StackView {
+        id: stack
+        y: 60; width: 400; height: 240
+        initialItem: Rectangle {
+            objectName: "page"
+            color: "transparent"
+            Item { Button { objectName: "back"; text: "Назад" } }
+        }
+    }
+    PageFocusKeeper { navigator: stack }
+}
+)"));
+    show(400, 300);
+    QQuickItem* page = findItem(scene.get(), QStringLiteral("page"));
+    ASSERT_TRUE(page);
+    page->forceActiveFocus();
+    ASSERT_EQ(window.activeFocusItem(), page);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &release);
+    QQuickItem* back = findItem(scene.get(), QStringLiteral("back"));
+    EXPECT_TRUE(test::spinUntil([&] { return back->hasActiveFocus(); })) << "the first Tab went to "
+                                        << (window.activeFocusItem() ? window.activeFocusItem()->objectName().toStdString()
+                                                                     : std::string("nothing"));
+    EXPECT_TRUE(back->property("visualFocus").toBool());
+}
+
 // Enter presses every button-like control as Space does, once: a view that
 // answers Enter itself keeps the key; a tab pressed by Enter is the current.
 TEST_F(AppStyleTest, EnterPressesButtonsAsSpaceDoesOnce) {
@@ -497,6 +535,7 @@ Rectangle {
         ToolButton { objectName: "tool"; text: "⋮"; onClicked: presses++ }
         RoundButton { objectName: "round"; text: "+"; onClicked: presses++ }
         ItemDelegate { objectName: "row"; text: "Серия 1"; width: 200; onClicked: presses++ }
+        AbstractButton { objectName: "bare"; width: 40; height: 40; onClicked: presses++ }
         Button {
             objectName: "own"; text: "Своё"
             onClicked: presses++
@@ -517,7 +556,7 @@ Rectangle {
         QKeyEvent up(QEvent::KeyRelease, which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QGuiApplication::sendEvent(&window, &up);
     };
-    for (const char* name : {"button", "tool", "round", "row"}) {
+    for (const char* name : {"button", "tool", "round", "row", "bare"}) {
         for (const Qt::Key which : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(which));
             QQuickItem* control = findItem(scene.get(), QString::fromLatin1(name));
