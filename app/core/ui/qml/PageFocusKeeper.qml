@@ -30,9 +30,9 @@ QtObject {
     // to the window's first stop (Qt 6.4 walks on from the page's scope),
     // though the page's own chain leads into it: the keys go on to the
     // page's first stop instead. Untyped: compiled, Qt 6.4 lost the chain.
-    function enterPage(item) {
+    function enterPage(item, before) {
         const page = keeper.shownPage;
-        if (!page || keeper.lastFocused !== page || !item || keeper.holds(page, item))
+        if (!page || before !== page || !item || keeper.holds(page, item))
             return false;
         const window = page.Window.window;
         const first = window ? window.contentItem.nextItemInFocusChain(true) : null;
@@ -47,8 +47,13 @@ QtObject {
         return true;
     }
 
+    // Where the keys were before their last move, anywhere in the window.
+    property Item keysWere: null
+
     function focusMoved(item: Item) {
-        if (keeper.enterPage(item))
+        const before = keeper.keysWere;
+        keeper.keysWere = item;
+        if (keeper.enterPage(item, before))
             return;
         if (item && keeper.shownPage && keeper.holds(keeper.shownPage, item)) {
             keeper.lastFocused = item;

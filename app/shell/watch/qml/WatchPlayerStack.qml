@@ -34,29 +34,12 @@ FocusScope {
             const bringUp = stack.tabState !== null && !stack.controlsShown && stack.Window.activeFocusItem === stack;
             if (bringUp)
                 stack.tabState._scheduleControlsAutoHide();
-            // Shift+Tab from the first control steps back onto the player
-            // itself (the focus chain leaves a scope past its own stop).
-            const focused = stack.Window.activeFocusItem;
-            if (!bringUp && event.key === Qt.Key_Backtab && focused && focused !== stack && stack.holds(focused)
-                    && !stack.holds(focused.nextItemInFocusChain(false))) {
-                stack.forceActiveFocus(Qt.BacktabFocusReason);
-                event.accepted = true;
-                return;
-            }
             event.accepted = bringUp;
             return;
         }
         event.accepted = stack.tabState !== null
                          && stack.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
                                                             stack.fullscreenPage);
-    }
-    // Whether `item` lies inside the player (not the player itself).
-    function holds(item: Item): bool {
-        for (let at = item ? item.parent : null; at; at = at.parent) {
-            if (at === stack)
-                return true;
-        }
-        return false;
     }
     Component.onCompleted: {
         if (stack.fullscreenPage)
