@@ -75,6 +75,51 @@ protected:
         return waitScreen(step, [&](const Screen& s) { return s.active && focusKey(s) != from; }, 10s);
     }
 
+    // The mark: the look round the item with the keys changed from `before`
+    // (looked at until it shows: a loaded machine draws late).
+    bool markShows(const QImage& before, const Screen& now) {
+        const QRect around = now.focusRect.adjusted(-4, -4, 4, 4);
+        QElapsedTimer drawn;
+        drawn.start();
+        while (drawn.elapsed() < 10000) {
+            const QImage after = grabScreen();
+            for (int y = around.top(); y <= around.bottom(); y += 2) {
+                for (int x = around.left(); x <= around.right(); x += 2) {
+                    if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) return true;
+                }
+            }
+            look();  // leaves the loop to the stand-in a while
+        }
+        return false;
+    }
+
+    // Presses Tab until `reached` holds for where the keys are (at most
+    // `most` times), checking the mark where they land; the screen then.
+    std::optional<Screen> tabUntil(const QString& step, const std::function<bool(const Screen&)>& reached,
+                                   int most = 30, QStringList* walked = nullptr) {
+        Screen now = look();
+        for (int i = 0; i < most && !reached(now); ++i) {
+            const QImage before = grabScreen();
+            const auto next = moveFocus(QStringLiteral("%1: Tab %2").arg(step).arg(i + 1), QStringLiteral("Tab"),
+                                        focusKey(now));
+            if (!next) return std::nullopt;
+            now = *next;
+            if (walked) *walked << focusKey(now);
+            if (reached(now)) {
+                if (!markShows(before, now)) {
+                    fail(step, QStringLiteral("no focus mark on ") + focusKey(now));
+                    return std::nullopt;
+                }
+                return now;
+            }
+        }
+        if (reached(now)) return now;
+        fail(step, QStringLiteral("Tab did not get there"));
+        return std::nullopt;
+    }
+
+    static bool cardHasKeys(const Screen& s) { return s.focusType.startsWith(QStringLiteral("AnimeCard")); }
+
     // Tab walks forward through `count` controls of what shows, each with a
     // mark that shows where the keys are, and Shift+Tab walks the same way
     // back; the screen is `where` in the steps' names.
@@ -91,23 +136,9 @@ protected:
                 << forward.last().toStdString() << " has the keys but is not shown";
             ASSERT_TRUE(QRect(QPoint(0, 0), next->window.size()).intersects(next->focusRect))
                 << forward.last().toStdString() << " has the keys out of view";
-            // The mark: the control's look changed when the keys came to it
-            // (looked at until it shows: a loaded machine draws late).
-            const QRect around = next->focusRect.adjusted(-4, -4, 4, 4);
-            int changed = 0;
-            QElapsedTimer drawn;
-            drawn.start();
-            while (changed == 0 && drawn.elapsed() < 10000) {
-                const QImage after = grabScreen();
-                for (int y = around.top(); y <= around.bottom(); y += 2) {
-                    for (int x = around.left(); x <= around.right(); x += 2) {
-                        if (pixelAt(before, QPoint(x, y)) != pixelAt(after, QPoint(x, y))) ++changed;
-                    }
-                }
-                if (changed == 0) look();  // leaves the loop to the stand-in a while
-            }
-            EXPECT_GT(changed, 0) << where.toStdString() << ": no focus mark on " << forward.last().toStdString()
-                                  << " (walked " << forward.join(u' ').toStdString() << ")";
+            EXPECT_TRUE(markShows(before, *next)) << where.toStdString() << ": no focus mark on "
+                                                  << forward.last().toStdString() << " (walked "
+                                                  << forward.join(u' ').toStdString() << ")";
         }
         EXPECT_GE(QSet<QString>(forward.cbegin(), forward.cend()).size(), count)
             << where.toStdString() << ": Tab came back to a control early: " << forward.join(u' ').toStdString();
@@ -691,6 +722,40 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
                s.showsNamed(QStringLiteral("home-search-field"));
     }));
 
+    // The layout button's sheet reached by Tab, opened by Enter and closed
+    // by Escape; the keys come back to the button.
+    ASSERT_TRUE(tabUntil(QStringLiteral("Tab to the layout button"), focusIn(QStringLiteral("homeLayoutButton"))));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitText(QStringLiteral("layout sheet open"), QStringLiteral("Вид карточек")));
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("layout sheet closed by Escape, the keys back on its button"),
+                           [](const Screen& s) {
+                               return !s.shows(QStringLiteral("Вид карточек")) &&
+                                      focusIn(QStringLiteral("homeLayoutButton"))(s);
+                           }));
+
+    // Reading order: the filters beside the titles come before them; a card
+    // reached by Tab opens its title by Enter.
+    QStringList walked;
+    const bool railShown = look().showsNamed(QStringLiteral("catalogFilterRail"));
+    const auto card = tabUntil(QStringLiteral("Tab to a card"), cardHasKeys, 40, &walked);
+    ASSERT_TRUE(card);
+    if (railShown) {
+        EXPECT_TRUE(std::any_of(walked.cbegin(), walked.cend(),
+                                [](const QString& at) { return at.contains(QStringLiteral("filterRail")); }))
+            << "Tab reached the cards before the filters: " << walked.join(u' ').toStdString();
+    }
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitNamed(QStringLiteral("card opened by Enter"), QStringLiteral("anime-details-tab-episodes"), 30s));
+    ASSERT_TRUE(moveFocus(QStringLiteral("opened title: first Tab"), QStringLiteral("Tab"), focusKey(look())));
+    ASSERT_TRUE(waitScreen(QStringLiteral("opened title: the back button has the keys"),
+                           focusIn(QStringLiteral("anime-details-back")), 5s));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("back home by Enter"), [](const Screen& s) {
+        return !s.showsNamed(QStringLiteral("anime-details-tab-episodes")) &&
+               s.showsNamed(QStringLiteral("home-search-field"));
+    }, 10s));
+
     // The title page owns the keys: the home screen under it takes none.
     ASSERT_TRUE(openTitleBySearch());
     ASSERT_TRUE(waitStill(QStringLiteral("title page settled"), QStringLiteral("anime-details-tab-episodes")));
@@ -701,13 +766,15 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     walkByTab(QStringLiteral("title"), 5);
     if (HasFatalFailure()) return;
 
-    // The player: its controls come up under Tab and each shows the keys.
-    const auto episodes = waitStill(QStringLiteral("episodes tab"), QStringLiteral("anime-details-tab-episodes"));
-    ASSERT_TRUE(episodes);
-    ASSERT_TRUE(click(*episodes));
-    const auto watch = waitStill(QStringLiteral("watch button"), QStringLiteral("watch-continue-button"), {}, 30s);
-    ASSERT_TRUE(watch);
-    ASSERT_TRUE(click(*watch));
+    // The episodes tab by Tab and Enter, then an episode row by Tab, which
+    // Enter plays.
+    ASSERT_TRUE(tabUntil(QStringLiteral("Tab to the episodes tab"), focusIn(QStringLiteral("anime-details-tab-episodes"))));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitStill(QStringLiteral("episodes tab opened by Enter"), QStringLiteral("episode-row-0"), {}, 30s));
+    ASSERT_TRUE(tabUntil(QStringLiteral("Tab to an episode row"), [](const Screen& s) {
+        return s.focusName.startsWith(QStringLiteral("episode-row-"));
+    }, 40));
+    key(QStringLiteral("Return"));
     const auto playing = waitScreen(QStringLiteral("player or its ad break has the keys"), [](const Screen& s) {
         return adClose(s).has_value() || playerHasKeys(s);
     }, 40s);
@@ -752,6 +819,10 @@ TEST_F(TitleJourney, KeyboardAloneWalksHomeTitleAndPlayer) {
     }, 5s));
     walkByTab(QStringLiteral("player"), 5);
     if (HasFatalFailure()) return;
+    // Shift+Tab from the first control steps back onto the player itself.
+    ASSERT_TRUE(moveFocus(QStringLiteral("player: Shift+Tab off its first control"), QStringLiteral("shift+Tab"),
+                          focusKey(look())));
+    ASSERT_TRUE(waitScreen(QStringLiteral("player: Shift+Tab comes back to the player"), playerHasKeys, 5s));
 
     // The speed chip reached by Tab opens the player's sheet, Escape closes it.
     for (int i = 0; i < 10 && !focusIn(QStringLiteral("watch-overlay-speed"))(look()); ++i)

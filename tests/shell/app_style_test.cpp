@@ -478,5 +478,205 @@ Item {
     EXPECT_TRUE(field->hasActiveFocus()) << "the uncovered page did not get its field back";
 }
 
+// A page that holds the keys itself sends the first Tab into its own
+// controls, not past them to what comes after it.
+TEST_F(AppStyleTest, TheFirstTabOnAPageThatHoldsTheKeysEntersIt) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    width: 400; height: 300
+    Button { objectName: "header"; text: "Домой" }
+    StackView {
+        id: stack
+        y: 60; width: 400; height: 240
+        initialItem: Rectangle {
+            objectName: "page"
+            color: "transparent"
+            Item { Button { objectName: "back"; text: "Назад" } }
+        }
+    }
+    PageFocusKeeper { navigator: stack }
+}
+)"));
+    show(400, 300);
+    QQuickItem* page = findItem(scene.get(), QStringLiteral("page"));
+    ASSERT_TRUE(page);
+    page->forceActiveFocus();
+    ASSERT_EQ(window.activeFocusItem(), page);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &release);
+    QQuickItem* back = findItem(scene.get(), QStringLiteral("back"));
+    EXPECT_TRUE(test::spinUntil([&] { return back->hasActiveFocus(); })) << "the first Tab went to "
+                                        << (window.activeFocusItem() ? window.activeFocusItem()->objectName().toStdString()
+                                                                     : std::string("nothing"));
+    EXPECT_TRUE(back->property("visualFocus").toBool());
+}
+
+// Enter presses every button-like control as Space does, once: a view that
+// answers Enter itself keeps the key; a tab pressed by Enter is the current.
+TEST_F(AppStyleTest, EnterPressesButtonsAsSpaceDoesOnce) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    width: 400; height: 500
+    color: AppColors.pageBackground
+    property int presses: 0
+    property int ownPresses: 0
+    Column {
+        x: 20; y: 20
+        spacing: 12
+        Button { objectName: "button"; text: "Смотреть"; onClicked: presses++ }
+        ToolButton { objectName: "tool"; text: "⋮"; onClicked: presses++ }
+        RoundButton { objectName: "round"; text: "+"; onClicked: presses++ }
+        ItemDelegate { objectName: "row"; text: "Серия 1"; width: 200; onClicked: presses++ }
+        AbstractButton { objectName: "bare"; width: 40; height: 40; onClicked: presses++ }
+        Button {
+            objectName: "own"; text: "Своё"
+            onClicked: presses++
+            Keys.onReturnPressed: ownPresses++
+        }
+        TabBar {
+            objectName: "bar"; width: 300
+            TabButton { objectName: "first"; text: "Инфо" }
+            TabButton { objectName: "second"; text: "Серии" }
+        }
+    }
+}
+)"));
+    show(400, 500);
+    const auto press = [&](Qt::Key which) {
+        QKeyEvent down(QEvent::KeyPress, which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    for (const char* name : {"button", "tool", "round", "row", "bare"}) {
+        for (const Qt::Key which : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(which));
+            QQuickItem* control = findItem(scene.get(), QString::fromLatin1(name));
+            ASSERT_TRUE(control);
+            control->forceActiveFocus(Qt::TabFocusReason);
+            scene->setProperty("presses", 0);
+            press(which);
+            EXPECT_EQ(scene->property("presses").toInt(), 1);
+        }
+    }
+    findItem(scene.get(), QStringLiteral("own"))->forceActiveFocus(Qt::TabFocusReason);
+    scene->setProperty("presses", 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(scene->property("ownPresses").toInt(), 1);
+    EXPECT_EQ(scene->property("presses").toInt(), 0) << "the style pressed a button that answers Enter itself";
+
+    QQuickItem* bar = findItem(scene.get(), QStringLiteral("bar"));
+    findItem(scene.get(), QStringLiteral("second"))->forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(bar->property("currentIndex").toInt(), 1) << "Enter on a tab does not switch to it";
+    findItem(scene.get(), QStringLiteral("first"))->forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(bar->property("currentIndex").toInt(), 0);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(bar->property("currentIndex").toInt(), 0) << "Enter on the current tab unchecked it";
+    EXPECT_TRUE(findItem(scene.get(), QStringLiteral("first"))->property("checked").toBool());
+}
+
+// A popup, a menu and a dialog take the keys when they open, so Escape
+// closes them; the control that opened them gets the keys back with its
+// mark. A combo box keeps the keys while its list is open.
+TEST_F(AppStyleTest, PopupsTakeTheKeysEscapeClosesThemAndTheKeysComeBack) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    width: 500; height: 500
+    color: AppColors.pageBackground
+    Button { objectName: "opener"; x: 20; y: 20; text: "Ещё" }
+    ComboBox { objectName: "combo"; x: 20; y: 80; model: ["Все", "Онгоинги"] }
+    Popup { objectName: "popup"; x: 100; y: 150; width: 200; height: 120
+            Button { objectName: "inside"; text: "Закрыть" } }
+    Menu { objectName: "menu"; MenuItem { text: "Поделиться" } }
+    Dialog { objectName: "dialog"; title: "Жалоба"; x: 100; y: 150; width: 240; height: 160 }
+}
+)"));
+    show(500, 500);
+    const auto press = [&](Qt::Key which) {
+        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    QQuickItem* opener = findItem(scene.get(), QStringLiteral("opener"));
+    ASSERT_TRUE(opener);
+    for (const char* name : {"popup", "menu", "dialog"}) {
+        SCOPED_TRACE(name);
+        QObject* popup = scene->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_TRUE(popup);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QMetaObject::invokeMethod(popup, "open");
+        ASSERT_TRUE(test::spinUntil([&] { return popup->property("opened").toBool(); }));
+        EXPECT_FALSE(opener->hasActiveFocus()) << "the control under it kept the keys";
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(test::spinUntil([&] { return !popup->property("visible").toBool(); })) << "Escape did not close it";
+        ASSERT_TRUE(test::spinUntil([&] { return opener->hasActiveFocus(); })) << "the keys did not come back";
+        EXPECT_TRUE(opener->property("visualFocus").toBool()) << "the mark did not come back";
+    }
+    QQuickItem* combo = findItem(scene.get(), QStringLiteral("combo"));
+    combo->forceActiveFocus(Qt::TabFocusReason);
+    QObject* list = combo->property("popup").value<QObject*>();
+    QMetaObject::invokeMethod(list, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return list->property("opened").toBool(); }));
+    EXPECT_TRUE(combo->hasActiveFocus()) << "the combo box's list took the keys from it";
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(test::spinUntil([&] { return !list->property("visible").toBool(); }));
+    EXPECT_TRUE(combo->hasActiveFocus());
+}
+
+// A scroll view brings a control that takes the keys into view.
+TEST_F(AppStyleTest, AScrollViewShowsTheControlThatTakesTheKeys) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Rectangle {
+    width: 300; height: 200
+    color: AppColors.pageBackground
+    AppFlickable {
+        objectName: "view"
+        anchors.fill: parent
+        contentHeight: column.height
+        Column {
+            id: column
+            Repeater {
+                model: 12
+                Button { required property int index; objectName: "b" + index; text: "Серия " + index; height: 50 }
+            }
+        }
+    }
+}
+)"));
+    show(300, 200);
+    QQuickItem* view = findItem(scene.get(), QStringLiteral("view"));
+    QQuickItem* last = findItem(scene.get(), QStringLiteral("b11"));
+    ASSERT_TRUE(view && last);
+    ASSERT_TRUE(test::spinUntil([&] { return last->y() > 500; })) << "the column is not laid out";
+    last->forceActiveFocus(Qt::TabFocusReason);
+    const auto shown = [&](QQuickItem* item) {
+        const QRectF place = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+        return place.top() >= 0 && place.bottom() <= view->height();
+    };
+    EXPECT_TRUE(shown(last)) << "the last button has the keys out of view: at "
+                             << view->property("contentY").toDouble() << " of " << view->property("contentHeight").toDouble();
+    QQuickItem* first = findItem(scene.get(), QStringLiteral("b0"));
+    first->forceActiveFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(shown(first));
+    EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), 0);
+}
+
 }  // namespace
 }  // namespace quorvinel

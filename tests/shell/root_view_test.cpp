@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <memory>
@@ -168,6 +169,40 @@ TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
     ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::FullScreen; }));
     QMetaObject::invokeMethod(bar, "toggleMaximised");
     EXPECT_NE(window.visibility(), QWindow::FullScreen) << "full screen is left first";
+}
+
+// The header's buttons are Tab stops left to right, each with a mark, and
+// Enter or Space presses them.
+TEST_F(RootViewTest, TheHeadersButtonsTakeTabWithAMarkAndEnterPressesThem) {
+    show();
+    const auto press = [&](Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, which, modifiers);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, modifiers);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    QQuickItem* home = item("desktopTopBarHome");
+    ASSERT_TRUE(home);
+    const QImage rest = grab();
+    home->forceActiveFocus(Qt::TabFocusReason);
+    // Back and forward have no action here: Tab passes them by.
+    const QStringList order{"desktopTopBarHome", "desktopTopBarRefresh", "desktopCaptionBarMinimize",
+                            "desktopCaptionBarMaximize", "desktopCaptionBarClose"};
+    for (int i = 0; i < order.size(); ++i) {
+        if (i > 0) press(Qt::Key_Tab);
+        QQuickItem* button = item(order.at(i).toLatin1().constData());
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->hasActiveFocus()) << "Tab did not reach " << order.at(i).toStdString();
+        const QRect around = button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).toAlignedRect();
+        EXPECT_NE(grab().copy(around), rest.copy(around)) << "no mark on " << order.at(i).toStdString();
+    }
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(item("desktopCaptionBarMaximize")->hasActiveFocus()) << "Shift+Tab does not walk back";
+    press(Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return window.visibility() == QWindow::Maximized; })) << "Enter did not maximise";
+    press(Qt::Key_Space);
+    EXPECT_TRUE(spinUntil([&] { return window.visibility() != QWindow::Maximized; })) << "Space did not restore";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 // The shell notes its first frame once, and only while it is still there.

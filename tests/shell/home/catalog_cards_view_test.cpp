@@ -18,6 +18,8 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -157,6 +159,48 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
         test::spinFor(std::chrono::milliseconds(100));
         test::saveViewShot(window, dark ? QStringLiteral("catalog-cards-dark") : QStringLiteral("catalog-cards-light"));
         roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Tab reaches the cards one after the other, each with a mark in both
+// themes; Enter and Space open the card as a tap does.
+TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
+    QQuickItem* first = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 200; property int taps: 0;"
+                                      " onTapped: taps++ }",
+                                      sample(1, "movie", "12 серия"), {200, 360});
+    QQuickItem* second = makeWithAnime("AnimeCard { grid: false; columns: 1; property int taps: 0;"
+                                       " onTapped: taps++ }",
+                                       sample(2, nullptr, nullptr), {600, 140});
+    ASSERT_TRUE(first && second);
+    first->setPosition({20, 20});
+    second->setPosition({240, 20});
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    const auto key = [&](Qt::Key which) {
+        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    const auto around = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8)).toAlignedRect();
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+        if (QQuickItem* focused = window.activeFocusItem()) focused->setFocus(false);
+        ASSERT_FALSE(first->hasActiveFocus() || second->hasActiveFocus());
+        const QImage rest = window.grabWindow();
+        first->forceActiveFocus(Qt::TabFocusReason);
+        EXPECT_NE(window.grabWindow().copy(around(first)), rest.copy(around(first))) << "no mark on the card";
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(second->hasActiveFocus()) << "Tab does not reach the next card";
+        EXPECT_NE(window.grabWindow().copy(around(second)), rest.copy(around(second))) << "no mark on the row";
+        key(Qt::Key_Return);
+        key(Qt::Key_Space);
+        EXPECT_EQ(second->property("taps").toInt(), dark ? 4 : 2);
+        EXPECT_EQ(first->property("taps").toInt(), 0);
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -24,6 +24,8 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -200,6 +202,38 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     dashboard->selectContinueWatchingTab(1);
     ASSERT_TRUE(spinUntil([&] { return shown("voiceOverCarousel"); }));
     EXPECT_FALSE(shown("voiceOverPager"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The navigation entries are Tab stops top to bottom, each with a mark;
+// Enter or Space opens the entry's tab.
+TEST_F(WideDashboardColumnViewTest, NavigationEntriesTakeTabWithAMarkAndOpenByEnterOrSpace) {
+    signIn();
+    open();
+    ASSERT_TRUE(spinUntil([&] { return shown("wideNavEntry0") && shown("wideNavEntry1"); }));
+    const auto key = [&](Qt::Key which) {
+        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    QQuickItem* home = item("wideNavEntry0");
+    QQuickItem* schedule = item("wideNavEntry1");
+    const auto placed = [&] { return schedule->mapToScene(QPointF(0, 0)).y() > item("wideNavEntry0")->mapToScene(QPointF(0, 0)).y(); };
+    ASSERT_TRUE(spinUntil(placed)) << "the column is not laid out";
+    const QImage rest = window.grabWindow();
+    const QRect around = schedule->mapRectToScene(QRectF(-4, -4, schedule->width() + 8, schedule->height() + 8))
+                             .toAlignedRect();
+    home->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(schedule->hasActiveFocus()) << "Tab does not go on to the next entry";
+    EXPECT_NE(window.grabWindow().copy(around), rest.copy(around)) << "no mark on the entry";
+    key(Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return state->selectedTab() == 1; })) << "Enter did not open the entry's tab";
+    // The tab's page may take the keys; the entry is reached again by Tab.
+    home->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(spinUntil([&] { return state->selectedTab() == 0; })) << "Space did not open the entry's tab";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

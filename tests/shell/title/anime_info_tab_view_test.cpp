@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -186,6 +188,40 @@ TEST_F(AnimeInfoTabViewTest, CategoryNamesRelabelChipsOnce) {
     }));
     state->openCategory(340, QStringLiteral("2024"));
     EXPECT_EQ(opened, QStringList{"340 2024"});
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The chips that open a category are Tab stops with a mark; Enter or Space
+// opens the category as a tap does.
+TEST_F(AnimeInfoTabViewTest, CategoryChipsTakeTabWithAMarkAndOpenByEnterOrSpace) {
+    open(fixtureTitle("9105"), QSize(1280, 820));
+    names.complete({{22, "Для детей"}, {24, "История"}, {340, "2024"}});
+    ASSERT_TRUE(spinUntil([&] { return genreLabels() == QStringList{"Для детей", "История"}; }));
+    const auto key = [&](Qt::Key which) {
+        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    QQuickItem* first = visibleItem("anime-genre-carousel-pill-0");
+    QQuickItem* second = visibleItem("anime-genre-carousel-pill-1");
+    QQuickItem* year = visibleItem("anime-meta-chip-year");
+    ASSERT_TRUE(first && second && year);
+    ASSERT_TRUE(spinUntil([&] { return year->property("tappable").toBool(); }));
+    for (QQuickItem* chip : {year, first}) {
+        const QImage rest = window.grabWindow();
+        chip->forceActiveFocus(Qt::TabFocusReason);
+        const QRect around =
+            chip->mapRectToScene(QRectF(-4, -4, chip->width() + 8, chip->height() + 8)).toAlignedRect();
+        EXPECT_NE(window.grabWindow().copy(around), rest.copy(around)) << "no mark on " << chip->objectName().toStdString();
+    }
+    key(Qt::Key_Return);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(second->hasActiveFocus()) << "Tab does not go on to the next chip";
+    key(Qt::Key_Space);
+    year->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(opened, (QStringList{"22 Для детей", "24 История", "340 2024"}));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

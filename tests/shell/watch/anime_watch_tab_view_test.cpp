@@ -149,6 +149,53 @@ TEST_F(AnimeWatchTabViewTest, RowTapReachesTheOpeningHook) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Tab reaches each row and its download button, with a mark; Enter or
+// Space on a row plays its episode; a row Tab reaches below the fold is
+// scrolled into view.
+TEST_F(AnimeWatchTabViewTest, RowsTakeTabWithAMarkAndEnterOrSpacePlaysTheEpisode) {
+    QList<int> opened;
+    AnimeWatchTabHooks::instance().openEpisode = [&](AnimeWatchTabState&, int index, std::optional<int>, bool) {
+        opened << index;
+    };
+    open(plainTitle(40), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-row-2")) != nullptr && listSettled(); }));
+    const auto key = [&](Qt::Key which) {
+        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &up);
+    };
+    QQuickItem* row1 = item(QStringLiteral("episode-row-1"));
+    const QRect around = row1->mapRectToScene(QRectF(-4, -4, row1->width() + 8, row1->height() + 8)).toAlignedRect();
+    const QImage rest = window.grabWindow();
+    row1->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_NE(window.grabWindow().copy(around), rest.copy(around)) << "no mark on the row";
+    key(Qt::Key_Return);
+    EXPECT_EQ(opened, (QList<int>{1}));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(item(QStringLiteral("episode-download-1"))->hasActiveFocus()) << "Tab passes the download button by";
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(item(QStringLiteral("episode-row-2"))->hasActiveFocus()) << "Tab does not reach the next row";
+    key(Qt::Key_Space);
+    EXPECT_EQ(opened, (QList<int>{1, 2}));
+
+    // Walked down past the last row in view, the row with the keys shows.
+    QQuickItem* view = list();
+    for (int i = 0; i < 80; ++i) {
+        QQuickItem* focused = window.activeFocusItem();
+        if (focused && focused->objectName() == QStringLiteral("episode-row-30")) break;
+        key(Qt::Key_Tab);
+    }
+    QQuickItem* far = window.activeFocusItem();
+    ASSERT_TRUE(far && far->objectName() == QStringLiteral("episode-row-30"))
+        << (far ? far->objectName().toStdString() : std::string("nothing")) << " has the keys";
+    ASSERT_TRUE(spinUntil([&] {
+        const QRectF place = far->mapRectToItem(view, QRectF(0, 0, far->width(), far->height()));
+        return place.top() >= -1 && place.bottom() <= view->height() + 1;
+    })) << "the row with the keys is out of view";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The row's download button starts the download alone (the row's own tap
 // plays the episode), and the row's mark follows the job: the ring while it
 // runs, the done mark once the episode is saved.

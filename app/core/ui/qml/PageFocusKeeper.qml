@@ -26,7 +26,35 @@ QtObject {
         return false;
     }
 
+    // Tab on a page that holds the keys itself passes over everything in it
+    // to the window's first stop (Qt 6.4 walks on from the page's scope),
+    // though the page's own chain leads into it: the keys go on to the
+    // page's first stop instead. Untyped: compiled, Qt 6.4 lost the chain.
+    function enterPage(item, before) {
+        const page = keeper.shownPage;
+        if (!page || before !== page || !item || keeper.holds(page, item))
+            return false;
+        const window = page.Window.window;
+        const first = window ? window.contentItem.nextItemInFocusChain(true) : null;
+        const inside = page.nextItemInFocusChain(true);
+        if (item !== first || !inside || inside === page || !keeper.holds(page, inside))
+            return false;
+        // After the move that is under way has ended.
+        Qt.callLater(() => {
+            if (window.activeFocusItem === item && keeper.shownPage === page)
+                inside.forceActiveFocus(Qt.TabFocusReason);
+        });
+        return true;
+    }
+
+    // Where the keys were before their last move, anywhere in the window.
+    property Item keysWere: null
+
     function focusMoved(item: Item) {
+        const before = keeper.keysWere;
+        keeper.keysWere = item;
+        if (keeper.enterPage(item, before))
+            return;
         if (item && keeper.shownPage && keeper.holds(keeper.shownPage, item)) {
             keeper.lastFocused = item;
             const control = item as Control;

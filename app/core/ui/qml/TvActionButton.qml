@@ -9,14 +9,16 @@ Button {
     property string iconName: ""
     property bool busy: false
 
-    // The remote's confirm key and Enter press it, as Space does.
-    Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select)
-                && !event.isAutoRepeat && button.enabled) {
-            event.accepted = true;
+    // The remote's confirm key and Enter press it, as Space does (each key
+    // by its own handler, which keeps it from the style's Enter).
+    function pressByKey(event) {
+        event.accepted = !event.isAutoRepeat && button.enabled;
+        if (event.accepted)
             button.clicked();
-        }
     }
+    Keys.onSelectPressed: event => button.pressByKey(event)
+    Keys.onReturnPressed: event => button.pressByKey(event)
+    Keys.onEnterPressed: event => button.pressByKey(event)
     scale: activeFocus ? 1.03 : 1
     Behavior on scale { NumberAnimation { duration: 120 } }
     padding: FormFactor.tvScaled(14, 16, 10)

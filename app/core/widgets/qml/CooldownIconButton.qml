@@ -4,7 +4,8 @@ import Quorvinel.Core.Widgets
 
 // A flat icon button of the desktop top bar: 32 × 30 with a hover tint.
 // Without an action it is disabled; with a cooldown a press locks it for
-// that long, so its action runs at most once per cooldown.
+// that long, so its action runs at most once per cooldown. Tab reaches it,
+// Enter or Space presses it.
 Item {
     id: button
     property string icon
@@ -56,4 +57,14 @@ Item {
                 button.activated();
         }
     }
+    activeFocusOnTab: button.enabled
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            if (buttonState.press())
+                button.activated();
+        }
+    }
+    FocusRing { shape: box; shown: button.activeFocus }
 }

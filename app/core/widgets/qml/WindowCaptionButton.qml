@@ -3,6 +3,7 @@ import Quorvinel.Core.Ui
 
 // A button of the window's own caption bar: 46 × 44, square; the close
 // button turns red with a white icon on hover, the others get a faint tint.
+// Tab reaches it, Enter or Space presses it.
 Rectangle {
     id: button
     property string icon
@@ -35,4 +36,14 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.activated()
     }
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            button.activated();
+        }
+    }
+    // Inside: the bar sits at the window's edge.
+    FocusRing { shown: button.activeFocus; anchors.margins: 3; radius: 4 }
 }

@@ -7,7 +7,7 @@ import Quorvinel.Shell.Home
 
 // One title of the catalog: a poster card with its counters and a kind or
 // episode badge in grids and strips, a row with chips in the list layout.
-// A tap anywhere runs `tapped`.
+// A tap anywhere runs `tapped`; so do Enter and Space once Tab reaches it.
 Item {
     id: card
 
@@ -297,6 +297,15 @@ Item {
         }
     }
 
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            card.tapped();
+        }
+    }
+
     // A MouseArea, not a TapHandler: a modal sheet above the card must
     // keep its clicks (pointer handlers see them through the popup).
     MouseArea {
@@ -313,4 +322,5 @@ Item {
         opacity: hover.containsMouse ? (hover.pressed ? 0.12 : 0.06) : 0
         Behavior on opacity { NumberAnimation { duration: 120 } }
     }
+    FocusRing { shown: card.activeFocus; radius: (card.grid ? 16 : card.posterRadius) + 3 }
 }

@@ -228,6 +228,26 @@ FocusScope {
         onTapped: state.openTournamentsTab()
     }
 
+    // The desktop's filter, beside the body while online (the feed tab has
+    // its own panel). Made before the body: Tab reads the filters before
+    // the titles they choose.
+    CatalogFilterRail {
+        id: filterRail
+        anchors.right: parent.right
+        y: body.y
+        height: body.height
+        visible: state.desktopLayout && screen.online && state.currentTabKind !== 6
+        screenState: state
+    }
+    UsersFeedSidePanel {
+        id: feedPanel
+        anchors.right: parent.right
+        y: body.y
+        height: body.height
+        visible: state.desktopLayout && screen.online && state.currentTabKind === 6
+        screenState: state
+    }
+
     Item {
         id: body
         objectName: "home-content-body"
@@ -308,25 +328,6 @@ FocusScope {
             retryLabel: qsTr("Обновить")
             onRetried: state.retrySectionPage()
         }
-    }
-
-    // The desktop's filter, beside the body while online (the feed tab has
-    // its own panel).
-    CatalogFilterRail {
-        id: filterRail
-        anchors.right: parent.right
-        y: body.y
-        height: body.height
-        visible: state.desktopLayout && screen.online && state.currentTabKind !== 6
-        screenState: state
-    }
-    UsersFeedSidePanel {
-        id: feedPanel
-        anchors.right: parent.right
-        y: body.y
-        height: body.height
-        visible: state.desktopLayout && screen.online && state.currentTabKind === 6
-        screenState: state
     }
 
     MouseArea {

@@ -2,7 +2,8 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 
-// One navigation entry of the wide dashboard column.
+// One navigation entry of the wide dashboard column; Tab reaches it and
+// Enter or Space taps it.
 Rectangle {
     id: entry
     property string icon: ""
@@ -37,6 +38,15 @@ Rectangle {
             count: entry.badge
         }
     }
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            entry.tapped();
+        }
+    }
+    FocusRing { shown: entry.activeFocus; anchors.margins: 1 }  // inside: the column clips
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: entry.tapped() }
 }

@@ -8,6 +8,18 @@ import Quorvinel.Core.Ui
 // hover and press). The click cursor while enabled, a ring for keyboard focus.
 Basic.Button {
     id: control
+
+    // Enter presses it as Space does. A view's own Keys.onReturnPressed
+    // comes first and keeps the key.
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat
+                && control.enabled) {
+            event.accepted = true;
+            if (control.checkable && !(control.checked && control.autoExclusive))
+                control.toggle();
+            control.clicked();
+        }
+    }
     font.weight: Font.DemiBold
     palette.buttonText: "white"
     palette.brightText: "white"

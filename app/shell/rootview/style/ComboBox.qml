@@ -53,6 +53,8 @@ Basic.ComboBox {
     }
 
     popup: Popup {
+        // The box keeps the keys: it walks and picks the choices.
+        focus: false
         y: control.height + 4
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 360)

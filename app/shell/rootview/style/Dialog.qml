@@ -7,6 +7,10 @@ import Quorvinel.Core.Ui
 // in the on-surface colour, bold.
 Basic.Dialog {
     id: control
+    // Takes the keys when it opens, so Escape closes it and Tab stays
+    // inside; gives them back when it closes.
+    focus: true
+    readonly property PopupFocusReturn focusReturn: PopupFocusReturn { popup: control }
     padding: 24
 
     background: Rectangle {

@@ -7,6 +7,18 @@ import Quorvinel.Core.Ui
 // highlight, a ring for keyboard focus.
 Basic.ItemDelegate {
     id: control
+
+    // Enter presses it as Space does. A view's own Keys.onReturnPressed
+    // comes first and keeps the key.
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat
+                && control.enabled) {
+            event.accepted = true;
+            if (control.checkable && !(control.checked && control.autoExclusive))
+                control.toggle();
+            control.clicked();
+        }
+    }
     icon.color: control.contentColor
     icon.width: 20
     icon.height: 20

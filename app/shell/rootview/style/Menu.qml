@@ -6,6 +6,10 @@ import Quorvinel.Core.Ui
 // A menu on the dialog colour with corners of 12 and an outline.
 Basic.Menu {
     id: control
+    // Takes the keys when it opens, so Escape closes it and Tab stays
+    // inside; gives them back when it closes.
+    focus: true
+    readonly property PopupFocusReturn focusReturn: PopupFocusReturn { popup: control }
     topPadding: 6
     bottomPadding: 6
 

@@ -5,6 +5,10 @@ import Quorvinel.Core.Ui
 // A popup on the dialog colour with corners of 16 and an outline.
 Basic.Popup {
     id: control
+    // Takes the keys when it opens, so Escape closes it and Tab stays
+    // inside; gives them back when it closes.
+    focus: true
+    readonly property PopupFocusReturn focusReturn: PopupFocusReturn { popup: control }
     background: Rectangle {
         color: AppColors.dialog
         radius: 16

@@ -7,6 +7,18 @@ import Quorvinel.Core.Ui
 // accent indicator, the others on-surface-variant at weight 500.
 Basic.TabButton {
     id: control
+
+    // Enter presses it as Space does. A view's own Keys.onReturnPressed
+    // comes first and keeps the key.
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat
+                && control.enabled) {
+            event.accepted = true;
+            if (control.checkable && !(control.checked && control.autoExclusive))
+                control.toggle();
+            control.clicked();
+        }
+    }
     font.weight: control.checked ? Font.Bold : Font.Medium
     palette.windowText: control.checked ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
     palette.brightText: AppColors.surfaceForeground

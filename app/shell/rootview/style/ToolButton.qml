@@ -10,6 +10,18 @@ import Quorvinel.Core.Ui
 // on-surface colour, dimmed when disabled.
 Basic.ToolButton {
     id: control
+
+    // Enter presses it as Space does. A view's own Keys.onReturnPressed
+    // comes first and keeps the key.
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat
+                && control.enabled) {
+            event.accepted = true;
+            if (control.checkable && !(control.checked && control.autoExclusive))
+                control.toggle();
+            control.clicked();
+        }
+    }
     padding: 8
     icon.width: 22
     icon.height: 22

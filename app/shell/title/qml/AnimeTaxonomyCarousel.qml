@@ -44,6 +44,11 @@ Item {
             accentColor: row.accentColor
             compact: row.compact
             onTapped: (categoryId, name) => row.categorySelected(categoryId, name)
+            // A chip Tab reaches is scrolled into view.
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    list.positionViewAtIndex(index, ListView.Contain);
+            }
         }
     }
     TaxonomyWheelArea {

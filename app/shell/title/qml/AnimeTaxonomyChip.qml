@@ -40,4 +40,14 @@ Rectangle {
         cursorShape: chip.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: chip.tapped(chip.chipData.categoryId, chip.chipData.label)
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: chip.tappable
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && chip.tappable) {
+            event.accepted = true;
+            chip.tapped(chip.chipData.categoryId, chip.chipData.label);
+        }
+    }
+    FocusRing { shown: chip.activeFocus; anchors.margins: 1 }  // inside: the carousel clips
 }

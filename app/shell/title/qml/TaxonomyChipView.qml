@@ -42,4 +42,14 @@ Rectangle {
         cursorShape: chip.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: chip.activated()
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: chip.hasAction
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && chip.hasAction) {
+            event.accepted = true;
+            chip.activated();
+        }
+    }
+    FocusRing { shown: chip.activeFocus }
 }

@@ -34,4 +34,14 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: more.activated()
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            more.activated();
+        }
+    }
+    FocusRing { shown: more.activeFocus }
 }

@@ -55,4 +55,14 @@ Rectangle {
         cursorShape: pill.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: pill.tapped(pill.chip.categoryId, pill.chip.categoryName)
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: pill.tappable
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && pill.tappable) {
+            event.accepted = true;
+            pill.tapped(pill.chip.categoryId, pill.chip.categoryName);
+        }
+    }
+    FocusRing { shown: pill.activeFocus }
 }

@@ -69,4 +69,14 @@ Rectangle {
         cursorShape: chipRow.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: chipRow.tapped(chipRow.chip.categoryId, chipRow.chip.categoryName)
     }
+    // Tab reaches it, Enter or Space taps it.
+    activeFocusOnTab: chipRow.tappable
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && chipRow.tappable) {
+            event.accepted = true;
+            chipRow.tapped(chipRow.chip.categoryId, chipRow.chip.categoryName);
+        }
+    }
+    FocusRing { shown: chipRow.activeFocus }
 }

@@ -177,6 +177,11 @@ Item {
                 tabState: panel.tabState
                 accent: panel.accent
                 onDownloadTapped: index => downloadButton.tap(index)
+                // A row Tab reaches is scrolled into view.
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        listView.positionViewAtIndex(index, ListView.Contain);
+                }
             }
         }
     }

@@ -4,7 +4,8 @@ import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
 // One episode of the list: the download button, the title, the offline note
-// and the play mark; the current episode is tinted and framed.
+// and the play mark; the current episode is tinted and framed. Tab reaches
+// the row and its download button, Enter or Space taps them.
 Rectangle {
     id: row
     objectName: "episode-row-" + row.episodeIndex
@@ -56,15 +57,24 @@ Rectangle {
         HoverHandler {
             cursorShape: row.downloaded && !download.active ? Qt.ArrowCursor : Qt.PointingHandCursor
         }
+        function tap() {
+            // A downloaded episode's button does nothing.
+            if (download.active || !row.downloaded)
+                row.downloadTapped(row.episodeIndex);
+        }
         TapHandler {
             // Its own press: the row's tap (which plays the episode) stays out.
             gesturePolicy: TapHandler.ReleaseWithinBounds
-            // A downloaded episode's button does nothing.
-            onTapped: {
-                if (download.active || !row.downloaded)
-                    row.downloadTapped(row.episodeIndex);
+            onTapped: download.tap()
+        }
+        activeFocusOnTab: download.active || !row.downloaded
+        Keys.onPressed: event => {
+            if (row.activationKey(event)) {
+                event.accepted = true;
+                download.tap();
             }
         }
+        FocusRing { shown: download.activeFocus }
         Shape {
             id: ring
             objectName: "episode-download-ring-" + row.episodeIndex
@@ -146,4 +156,17 @@ Rectangle {
     TapHandler {
         onTapped: row.tabState.onEpisodeTappedInList(row.episodeIndex)
     }
+
+    function activationKey(event): bool {
+        return (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+               && !event.isAutoRepeat;
+    }
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (row.activationKey(event)) {
+            event.accepted = true;
+            row.tabState.onEpisodeTappedInList(row.episodeIndex);
+        }
+    }
+    FocusRing { shown: row.activeFocus }
 }

@@ -45,12 +45,32 @@ FocusScope {
     // Tab reaches a control of the overlay, Enter or Space presses it, and
     // each move of the keys keeps the controls up.
     function keyPressed(event, action) {
+        // Shift+Tab from the first control steps back onto the player
+        // itself: the focus chain walking back from a control passes over
+        // the scope it lies in.
+        const back = event.key === Qt.Key_Backtab || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier));
+        if (back && overlay.keysHome && !overlay.inPlayer(overlay.Window.activeFocusItem.nextItemInFocusChain(false))) {
+            event.accepted = true;
+            // The player is a scope: it would hand the keys straight back to
+            // the control its controls last had in focus.
+            overlay.focus = false;
+            overlay.keysHome.forceActiveFocus(Qt.BacktabFocusReason);
+            return;
+        }
         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
                 && !event.isAutoRepeat) {
             event.accepted = true;
             overlay.tabState._scheduleControlsAutoHide();
             action();
         }
+    }
+    // Whether `item` is one of the player's own controls.
+    function inPlayer(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === overlay.keysHome)
+                return at !== item;
+        }
+        return false;
     }
     function focusMoved(item) {
         if (item.activeFocus && overlay.tabState)
