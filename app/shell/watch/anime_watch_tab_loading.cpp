@@ -150,7 +150,14 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
         if (options.qualityVariant) playback.qualityOption = options.qualityVariant->label;
         playback.episodeIndex = currentEpisodeIndex();
         const bool started = co_await supervision.runStartOrder(playback);
-        if (!started || stale()) co_return co_await _discardStaleController(self, controller);
+        if (!started || stale()) {
+            // This start took the old controller off the screen, before any
+            // newer load looked at it: nobody else disposes of it.
+            if (old && old != controller && self && self->f_.controller != old) {
+                launch([this, old] { return _disposeController(old); });
+            }
+            co_return co_await _discardStaleController(self, controller);
+        }
 
         f_.completionHandled = false;
         if (old && old != controller) launch([this, old] { return _disposeController(old); });

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace quorvinel::watch {
@@ -42,6 +43,7 @@ protected:
             if (hangOpens) co_await openGate.task();
             auto controller = std::make_shared<FakeVideoController>();
             controller->publishNow(FakeVideoController::readyValue());
+            if (prepareMade) prepareMade(*controller);
             made.push_back(controller);
             co_return controller;
         };
@@ -80,6 +82,8 @@ protected:
     bool failOpens = false;
     bool hangOpens = false;
     Completer<void> openGate;
+    // Scripts each controller the players make, before the tab sees it.
+    std::function<void(FakeVideoController&)> prepareMade;
     std::vector<std::shared_ptr<FakeVideoController>> made;
 };
 
@@ -176,6 +180,40 @@ TEST_F(LoadEpisodeSourceTest, ASecondQuickLoadOvertakesTheFirstSilently) {
     EXPECT_NE(overtaken, tab->fields().controller);
     EXPECT_TRUE(overtaken->isDisposed() || overtaken->count(FakeVideoController::Op::Pause) > 0);
     EXPECT_FALSE(tab->fields().playerError);
+}
+
+// A start that a newer load overtakes after its controller took the screen
+// (the new player slow to answer, as libmpv is on a starved machine): the
+// controller it replaced had no other owner and must still go.
+TEST_F(LoadEpisodeSourceTest, AStartOvertakenAfterItsControllerTookTheScreenReleasesTheOneItReplaced) {
+    ASSERT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(true));
+    ASSERT_EQ(made.size(), 1u);
+    const std::shared_ptr<FakeVideoController> first = made.front();
+
+    prepareMade = [](FakeVideoController& controller) { controller.hang(FakeVideoController::Op::SetPlaybackSpeed); };
+    std::optional<bool> second;
+    launch([&]() -> Task<void> { second = co_await tab->_loadEpisodeSource(mirrorLink(0)); });
+    for (int i = 0; i < 200 && !(made.size() == 2 && made.back()->hungCount(FakeVideoController::Op::SetPlaybackSpeed) > 0);
+         ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    ASSERT_EQ(made.size(), 2u);
+    const std::shared_ptr<FakeVideoController> replacing = made.back();
+    ASSERT_EQ(tab->fields().controller, replacing) << "the second start shows its controller while it starts";
+
+    prepareMade = {};
+    ASSERT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(true));
+    replacing->releaseHung(FakeVideoController::Op::SetPlaybackSpeed);
+    for (int i = 0; i < 200 && !second; ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    EXPECT_EQ(second, std::optional<bool>(false));
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(tab->fields().controller, made.back());
+    EXPECT_TRUE(replacing->isDisposed());
+    EXPECT_TRUE(first->isDisposed()) << "the first episode's player stays alive with nobody holding the screen for it";
 }
 
 using MirrorWalkTest = LoadEpisodeSourceTest;
