@@ -12,7 +12,11 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QJSValue>
 #include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QGuiApplication>
@@ -96,6 +100,41 @@ TEST_F(AdPagesViewTest, PromoTeaserShowsItsCardsInARowAndClosesWithTrue) {
     ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
     EXPECT_EQ(shown.result(), std::optional<bool>(true));
     EXPECT_TRUE(spinUntil([&] { return navigator->property("depth").toInt() == 1; }));
+}
+
+// What the result starts may push its own page at once (the voice-over
+// player does, after its ad break): the ad page leaves, that page stays on top.
+Task<void> pushAfterAdPage(QQuickItem* navigator, AdPageRequest request, QQuickItem* next) {
+    co_await pushAdPage(navigator, adPageSource(request.kind), adPageProperties(request));
+    QQmlEngine* engine = qmlEngine(navigator);
+    QJSValue stack = engine->toScriptValue(navigator);
+    stack.property(QStringLiteral("push")).callWithInstance(stack, {engine->toScriptValue(next)});
+}
+
+TEST_F(AdPagesViewTest, APagePushedOnItsResultStaysWhenTheAdPageLeaves) {
+    AdPageRequest request;
+    request.kind = AdPageKind::NativePromo;
+    request.variant.title = QStringLiteral("Пока запускается серия");
+    request.variant.skipDelaySeconds = 1;
+    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка")};
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nItem { objectName: \"afterAd\" }", QUrl("qrc:/test/AfterAd.qml"));
+    std::unique_ptr<QQuickItem> next(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(next);
+    Task<void> flow = pushAfterAdPage(navigator.get(), request, next.get());
+    ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "nativePromoScreen"; }));
+    auto* state = topPage()->findChild<NativePromoScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->canClose(); }));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return flow.isReady(); }));
+    ASSERT_TRUE(spinUntil([&] { return !navigator->property("busy").toBool(); }));
+    test::spinFor(100ms);
+    EXPECT_EQ(navigator->property("depth").toInt(), 2);
+    ASSERT_TRUE(topPage());
+    EXPECT_EQ(topPage()->objectName(), QStringLiteral("afterAd")) << "the ad page took the next page with it";
+    // The stack lets go of the page it did not make.
+    QQmlExpression clear(qmlContext(navigator.get()), navigator.get(), QStringLiteral("clear(StackView.Immediate)"));
+    clear.evaluate();
 }
 
 TEST_F(AdPagesViewTest, GameTeaserFlipsItsCardsAndTheSystemBackLeavesWithoutAValue) {

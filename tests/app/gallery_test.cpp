@@ -16,6 +16,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
+#include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
 #include "shell/rootview/root_view_rules.h"
@@ -42,6 +43,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -136,17 +138,61 @@ protected:
         return nullptr;
     }
     bool shownItem(const QString& name) const { return shownNamed(name) != nullptr; }
+    // A shown item's own object of that name (a screen's state; a hidden
+    // copy of the screen may hold one of the same name).
+    QObject* shownState(const QString& name) const {
+        QList<QQuickItem*> todo{content()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at->isVisible()) continue;
+            for (QObject* own : at->children()) {
+                if (own->objectName() == name && !qobject_cast<QQuickItem*>(own)) return own;
+            }
+            todo << at->childItems();
+        }
+        return nullptr;
+    }
     // A sheet or popup by name, once open and past its opening slide.
     bool opened(const QString& name) {
         if (!spinUntil([&] {
+                // The app's own sheets say so themselves; a popup by its state.
                 QObject* sheet = named(name);
-                return sheet && sheet->property("opened").toBool();
+                if (sheet && sheet->property("opened").toBool()) return true;
+                const QList<QObject*> open = openPopups();
+                return std::any_of(open.begin(), open.end(), [&](QObject* p) { return p->objectName() == name; });
             }, 15s))
             return false;
         QElapsedTimer slide;
         slide.start();
         spinUntil([&] { return slide.elapsed() > 450; }, 2s);
         return true;
+    }
+    // The open popups (sheets, dialogs, menus): each item's own popups, and
+    // the popup whose item a shown item is (a popup's item sits in the overlay).
+    QList<QObject*> openPopups() const {
+        QList<QObject*> found;
+        const auto take = [&found](QObject* object) {
+            if (object && object->inherits("QQuickPopup") && object->property("opened").toBool() &&
+                !found.contains(object))
+                found << object;
+        };
+        QList<QQuickItem*> todo{content()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            take(at->parent());
+            for (QObject* own : at->children()) take(own);
+            todo << at->childItems();
+        }
+        return found;
+    }
+    // Closes what a visit left open, the way Escape would.
+    void closePopups() {
+        for (int round = 0; round < 5; ++round) {
+            const QList<QObject*> open = openPopups();
+            if (open.isEmpty()) return;
+            for (QObject* popup : open) QMetaObject::invokeMethod(popup, "close");
+            spinUntil([&] { return openPopups().isEmpty(); }, 3s);
+        }
     }
     // A person's click at the middle of a shown item that lies in the window.
     bool clickNamed(const QString& name) {
@@ -287,21 +333,257 @@ protected:
         }
     }
 
+    // QUORVINEL_GALLERY_ONLY, a pattern over "theme/name", narrows the tour
+    // to the screens it matches (for a person looking at a few).
+    static bool wanted(const QString& theme, const QString& name) {
+        static const QRegularExpression only(qEnvironmentVariable("QUORVINEL_GALLERY_ONLY"));
+        return only.pattern().isEmpty() || only.match(theme + QLatin1Char('/') + name).hasMatch();
+    }
+
     // Opens a screen with `open`, pictures and looks at it, and goes back to
     // the root screen; a screen that does not open is a failure by its name.
     // With `staying`, the screen stays open for the next visit to go on from.
     bool visit(const QString& theme, const QString& name, const std::function<bool()>& open, bool staying = false) {
+        if (!wanted(theme, name)) return false;
         dismissNotices(theme);
         std::fprintf(stderr, "gallery: %5.1f s %s/%s\n", clock.elapsed() / 1000.0, qPrintable(theme), qPrintable(name));
         const bool opened = open();
         if (!opened) {
             ADD_FAILURE() << theme.toStdString() << "/" << name.toStdString() << " did not open";
+            // What showed instead, for the one who reads the failure.
+            shots[theme].append({name + QStringLiteral("-did-not-open"), window.grabWindow()});
         } else {
             dismissNotices(theme);
             look(theme, name);
         }
-        if (!staying || !opened) popAll();
+        if (!staying || !opened) {
+            closePopups();
+            popAll();
+        }
         return opened;
+    }
+
+    // The ad break an episode starts with, closed by its own button once its
+    // countdown lets it; `past` tells that the episode's player has come.
+    bool passAdBreak(const std::function<bool()>& past) {
+        const auto close = [&]() -> QQuickItem* {
+            for (const char* name : {"adCloseButton", "nativePromoAdClose", "gamePromoAdClose"}) {
+                if (QQuickItem* item = shownNamed(QLatin1String(name))) return item;
+            }
+            return nullptr;
+        };
+        if (!spinUntil([&] { return close() || past(); }, 30s)) return false;
+        if (!close()) return true;
+        if (!spinUntil([&] {
+                QQuickItem* button = close();
+                return !button || button->isEnabled();
+            }, 20s))
+            return false;
+        // Clicked again should the first click land while the page still slides in.
+        for (int round = 0; round < 5 && close(); ++round) {
+            if (QQuickItem* button = close()) test::click(window, button);
+            spinUntil([&] { return !close(); }, 2s);
+        }
+        return spinUntil([&] { return !close() && past(); }, 30s);
+    }
+
+    // The title's episodes tab with the built-in player or the voice-over
+    // one picked in its player choice. The tab is made anew while the title's
+    // record is read: the pick goes to the one made for the whole record.
+    QObject* episodesWith(bool internal) {
+        if (!selectTab(0) || !openTitle(1001, "episodesTabIndex")) return nullptr;
+        const auto watch = [&]() -> QObject* {
+            QQuickItem* tab = shownNamed(QStringLiteral("titleEpisodesTab"));
+            if (!tab || tab->property("hydrating").toBool() ||
+                !tab->property("key").toString().endsWith(QLatin1String("::ready")))
+                return nullptr;
+            QObject* state = shownState(QStringLiteral("animeWatchTabState"));
+            return state && state->property("initialStateLoaded").toBool() ? state : nullptr;
+        };
+        QPointer<QObject> settled;
+        QElapsedTimer still;
+        if (!spinUntil([&] {
+                QObject* now = watch();
+                if (!now || now != settled) {
+                    settled = now;
+                    still.start();
+                }
+                return settled && still.elapsed() > 1000;
+            }, 20s))
+            return nullptr;
+        const QStringList options = settled->property("playerOptions").toStringList();
+        if (options.size() < 2) return nullptr;
+        const char* chosen = internal ? "isInternalPlayerChosen" : "isVoicePlayerChosen";
+        if (!settled->property(chosen).toBool()) {
+            QMetaObject::invokeMethod(settled, "onPlayerPicked", Q_ARG(QString, options[internal ? 0 : 1]));
+            if (!spinUntil([&] { return watch() && watch()->property(chosen).toBool(); }, 10s)) return nullptr;
+        }
+        return watch();
+    }
+
+    // The built-in player playing the title's first episode, its controls up.
+    // The tab's state is looked up afresh: the tab may be made anew meanwhile.
+    bool playInternal() {
+        if (!episodesWith(true) || !clickNamed(QStringLiteral("episode-title-0"))) return false;
+        const auto watch = [&] { return shownState(QStringLiteral("animeWatchTabState")); };
+        const auto playing = [&] {
+            QObject* tab = watch();
+            auto* controller =
+                tab ? qobject_cast<player::EpisodeVideoController*>(tab->property("playerController").value<QObject*>())
+                    : nullptr;
+            // A second in, so the picture holds the episode's frames.
+            return controller && controller->value().isPlaying && controller->value().positionMs() > 1500 &&
+                   !tab->property("playerLoading").toBool();
+        };
+        if (!passAdBreak(playing) || !spinUntil(playing, 30s)) {
+            if (QObject* tab = watch())
+                std::fprintf(stderr, "gallery: the episode did not play: %s\n",
+                             qPrintable(tab->property("playerErrorText").toString()));
+            return false;
+        }
+        QMetaObject::invokeMethod(watch(), "_onPointerActivity");
+        return spinUntil([&] { return watch() && watch()->property("controlsVisible").toBool(); }, 5s);
+    }
+
+    // The voice-over player's page for the first episode, its controls up.
+    bool playVoiceOver() {
+        QObject* watch = episodesWith(false);
+        if (!watch) return false;
+        // As a row of the voice-over list picks its episode.
+        const int from = depth();
+        const QVariant choice = QVariantMap{{QStringLiteral("episode"), 1}, {QStringLiteral("season"), 1}};
+        QMetaObject::invokeMethod(watch, "onVoiceOverChoice", Q_ARG(QVariant, choice));
+        QObject* screen = nullptr;
+        const auto ready = [&] {
+            QQuickItem* page = depth() > from ? shownNamed(QStringLiteral("kodikPlayerScreen")) : nullptr;
+            screen = page ? page->property("screenState").value<QObject*>() : nullptr;
+            return screen && (screen->property("pageReady").toBool() || screen->property("pageFailed").toBool());
+        };
+        if (!passAdBreak(ready) || !spinUntil(ready, 30s) || screen->property("pageFailed").toBool()) {
+            if (screen)
+                std::fprintf(stderr, "gallery: the voice-over page did not open: %s\n",
+                             qPrintable(screen->property("pageErrorText").toString()));
+            return false;
+        }
+        // Pictured once the page's video runs (a page that never starts it
+        // is pictured as it is, and named for a reviewer).
+        if (!spinUntil([&] { return screen->property("playing").toBool() && screen->property("positionSeconds").toLongLong() >= 1; }, 15s))
+            notes << QStringLiteral("the voice-over page's video did not start within 15 s");
+        QMetaObject::invokeMethod(screen, "wakeOverlay");
+        return spinUntil([&] { return screen->property("controlsVisible").toBool(); }, 5s);
+    }
+
+    // A shown screen's state by its class, wherever its view keeps it.
+    QObject* stateOfType(const char* className) const {
+        QList<QQuickItem*> todo{content()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at->isVisible()) continue;
+            for (QObject* own : at->children()) {
+                if (!qobject_cast<QQuickItem*>(own) && own->inherits(className)) return own;
+            }
+            todo << at->childItems();
+        }
+        return nullptr;
+    }
+
+    // The sheets and dialogs a person opens from the title page, the profile,
+    // the rooms, the tournaments and a conversation, each as its button asks
+    // its screen's state for it.
+    void sheetTour(const QString& theme) {
+        visit(theme, QStringLiteral("sheet-sign-in"),
+              [&] { return callRoot("openSignInSheet") && opened(QStringLiteral("signInSheet")); });
+        // The title page's comments: their rules.
+        const auto comments = [&]() -> QObject* {
+            if (!selectTab(0) || !openTitle(1001, "infoTabIndex")) return nullptr;
+            QObject* sheet = nullptr;
+            if (!spinUntil([&] {
+                    QQuickItem* view = shownNamed(QStringLiteral("anime-comments-sheet"));
+                    sheet = view ? view->property("sheetState").value<QObject*>() : nullptr;
+                    return sheet && !sheet->property("rows").toList().isEmpty();
+                }, 20s))
+                return nullptr;
+            return sheet;
+        };
+        visit(theme, QStringLiteral("dialog-comment-rules"), [&] {
+            QObject* sheet = comments();
+            return sheet && QMetaObject::invokeMethod(sheet, "showCommentRules") &&
+                   opened(QStringLiteral("commentRulesDialog"));
+        });
+        visit(theme, QStringLiteral("sheet-player-settings"), [&] {
+            QObject* watch = episodesWith(true);
+            return watch &&
+                   QMetaObject::invokeMethod(watch, "onEpisodesHeaderAction", Q_ARG(QString, QStringLiteral("playerSettings"))) &&
+                   opened(QStringLiteral("player-settings-sheet"));
+        });
+        visit(theme, QStringLiteral("sheet-room-create"), [&] {
+            if (!selectTab(0) || !openTitle(1001, "roomsTabIndex")) return false;
+            QObject* lobby = nullptr;
+            if (!spinUntil([&] {
+                    lobby = named(QStringLiteral("watch-rooms-tab-state"));
+                    return lobby && !lobby->property("loading").toBool();
+                }, 20s))
+                return false;
+            return QMetaObject::invokeMethod(lobby, "requestCreateRoom") &&
+                   opened(QStringLiteral("watch-room-create-sheet"));
+        });
+        visit(theme, QStringLiteral("sheet-tournament-create"), [&] {
+            if (!selectTab(5)) return false;
+            QObject* state = nullptr;
+            if (!spinUntil([&] {
+                    QObject* screen = shownNamed(QStringLiteral("tournamentsScreen"));
+                    state = screen ? screen->property("state").value<QObject*>() : nullptr;
+                    return state != nullptr;
+                }, 20s))
+                return false;
+            return QMetaObject::invokeMethod(state, "_openCreateSheet") &&
+                   opened(QStringLiteral("tournament-create-sheet"));
+        });
+        // The own profile's edit dialogs and sheets.
+        static const char* const profileSheets[][2] = {{"editAboutText", "profileTextEditDialog"},
+                                                       {"editSignature", "profileTextEditDialog"}};
+        for (const auto& sheet : profileSheets) {
+            visit(theme, QStringLiteral("dialog-profile-") + QLatin1String(sheet[0]), [&] {
+                QObject* profile = nullptr;
+                return selectTab(3) &&
+                       spinUntil([&] { return (profile = stateOfType("quorvinel::UserProfileScreenState")); }, 20s) &&
+                       QMetaObject::invokeMethod(profile, sheet[0]) && opened(QLatin1String(sheet[1]));
+            });
+            selectTab(0);
+        }
+        visit(theme, QStringLiteral("sheet-login-history"), [&] {
+            QObject* profile = nullptr;
+            return selectTab(3) &&
+                   spinUntil([&] { return (profile = stateOfType("quorvinel::UserProfileScreenState")); }, 20s) &&
+                   QMetaObject::invokeMethod(profile, "showLoginHistory", Q_ARG(QString, QStringLiteral("demo")),
+                                             Q_ARG(qint64, 1)) &&
+                   opened(QStringLiteral("loginHistorySheet"));
+        });
+        selectTab(0);
+    }
+
+    // The pages the own profile opens, each as its button asks for it.
+    void profilePagesTour(const QString& theme) {
+        static const char* const pages[][3] = {{"profile-posts", "openOwnPosts", "userPostsFeedAppBar"},
+                                               {"profile-new-post", "openNewPost", "userPostEditorScreen"},
+                                               {"profile-achievements-top", "openAchievementsTop", "achievementsTopScreen"},
+                                               {"profile-ranks", "openRanks", "ranksScreen"},
+                                               {"profile-settings", "openProfileSettings", "profileSettingsScreen"}};
+        for (const auto& page : pages) {
+            visit(theme, QLatin1String(page[0]), [&] {
+                QObject* profile = nullptr;
+                if (!selectTab(3) ||
+                    !spinUntil([&] { return (profile = stateOfType("quorvinel::UserProfileScreenState")); }, 20s))
+                    return false;
+                const int from = depth();
+                return QMetaObject::invokeMethod(profile, page[1]) && pushed(from) &&
+                       spinUntil([&] { return shownItem(QLatin1String(page[2])); }, 20s);
+            });
+        }
+        selectTab(0);
+        visit(theme, QStringLiteral("profile-friends"), [&] {
+            return openPage(QStringLiteral("friendUsersScreen"), {}, "friendUsersScreen");
+        });
     }
 
     // The messages tab's other tabs, each as a person picks it: the chips,
@@ -409,6 +691,10 @@ protected:
                                                    {"title-stats", "statsTabIndex"}};
         for (const auto& tab : titleTabs)
             visit(theme, QLatin1String(tab[0]), [&] { return selectTab(0) && openTitle(1001, tab[1]); });
+        // Both players, each from the episodes tab as its player choice
+        // picks it; the built-in one last, as the choice is remembered.
+        visit(theme, QStringLiteral("player-voice-over"), [&] { return playVoiceOver(); });
+        visit(theme, QStringLiteral("player-internal"), [&] { return playInternal(); });
         // The title page's sheets, each as its button opens it.
         static const char* const sheets[][3] = {
             {"sheet-list-status", "openListStatusSheet", "anime-list-status-sheet"},
@@ -472,9 +758,8 @@ protected:
             return spinUntil([&] { return depth() > from || rootState()->property("wheelInline").toBool(); }, 15s);
         });
         if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
-        visit(theme, QStringLiteral("profile-settings"),
-              [&] { return openPage(QStringLiteral("profileSettingsScreen"), {}, "profileSettingsScreen"); });
-        visit(theme, QStringLiteral("ranks"), [&] { return openPage(QStringLiteral("ranksScreen"), {}, "ranksScreen"); });
+        profilePagesTour(theme);
+        sheetTour(theme);
         visit(theme, QStringLiteral("public-profile"), [&] {
             return openPage(QStringLiteral("publicProfileScreen"), publicProfilePageProperties(2, false),
                             "publicProfileScreen");
@@ -495,6 +780,10 @@ protected:
         for (int i = 0; i < 6; ++i)
             visit(theme, QStringLiteral("phone-") + QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
         visit(theme, QStringLiteral("phone-title"), [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); });
+        visit(theme, QStringLiteral("phone-daily-wheel"), [&] {
+            const int from = depth();
+            return QMetaObject::invokeMethod(rootState(), "requestDailyWheel") && pushed(from);
+        });
         visit(theme, QStringLiteral("phone-settings"), [&] {
             const int from = depth();
             return callRoot("openSettings") && pushed(from) &&

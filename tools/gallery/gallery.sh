@@ -6,6 +6,8 @@
 #     tools/gallery/gallery.sh [folder]        (default: /tmp/quorvinel-gallery)
 #
 # then open <folder>/gallery-dark/gallery.png and gallery-light/gallery.png.
+# QUORVINEL_GALLERY_ONLY='light/sheet-' (a pattern over theme/name) pictures
+# only the screens it matches.
 # It also prints what the look check found (controls in the toolkit's own
 # style, texts that vanish into their ground); the exit status says whether
 # it found anything.

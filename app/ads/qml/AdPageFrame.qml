@@ -28,9 +28,13 @@ FocusScope {
             return;
         frame.finished = true;
         frame.adState.leave();
+        // Off the stack before the result goes out: what it starts may push
+        // its own page at once (the voice-over player), which a pop after
+        // would take instead of this one.
+        const view = frame.StackView.view;
+        if (view && view.currentItem === frame)
+            view.pop();
         frame.closed(result);
-        if (frame.StackView.view)
-            frame.StackView.view.pop();
     }
 
     focus: true

@@ -9,6 +9,7 @@ import Quorvinel.Shell.SignIn
 // while a step runs.
 Popup {
     id: sheet
+    objectName: "signInSheet"
     property bool startInRegistration: false
     property var signedInCallback: null
     readonly property alias screenState: signIn
