@@ -143,7 +143,7 @@ Popup {
                 visible: sheetStateObject.playerType === 0
                 text: qsTr("Серия")
             }
-            ComboBox {
+            WatchRoomDarkComboBox {
                 objectName: "watch-room-create-episode"
                 Layout.fillWidth: true
                 visible: sheetStateObject.playerType === 0
