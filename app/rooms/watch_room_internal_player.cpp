@@ -90,10 +90,10 @@ Task<void> WatchRoomInternalPlayer::applyRoomToPlayer(WatchRoom room) {
     if (!self || !shown() || !quality_) co_return;
     const QString stream = quality_->effectiveStream(room);
     const bool reload = consumeSourceReload();
-    // A follower's player that gave up on its stream never syncs again: the
-    // next room state opens it afresh.
-    const qint64 userId = host_.userId ? host_.userId() : 0;
-    const bool broken = player_ && !canControl(&room, userId) && player_->value().errorDescription.has_value();
+    // A player that gave up on its stream never syncs again and shows only the
+    // opening spinner, the leader's as a follower's: the next room state
+    // opens it afresh.
+    const bool broken = player_ && player_->value().errorDescription.has_value();
     if (player_ && playerSource_ == stream && !reload && !broken) {
         launch([self, room]() -> Task<void> {
             if (self) co_await self->syncInternalPlayer(room);

@@ -350,19 +350,26 @@ TEST(WatchRoomInternalPlayerTest, ARoomStateWithTheSameStreamOnlySyncs) {
     EXPECT_TRUE(rig.p->adBreakKeys().contains("701|0|x"));
 }
 
-TEST(WatchRoomInternalPlayerTest, AFollowersPlayerInErrorIsOpenedAfreshByTheNextRoomState) {
-    PlayerRig rig;
-    runTask(rig.p->applyRoomToPlayer(rig.room(40, false)));
-    ASSERT_EQ(rig.made.size(), 1);
-    rig.last().setError(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
-    runTask(rig.p->applyRoomToPlayer(rig.room(42, false)));
-    ASSERT_EQ(rig.made.size(), 2);
-    EXPECT_TRUE(rig.made[0]->isDisposed());
-    EXPECT_EQ(rig.opened.last(), QStringLiteral("hls %1 42000").arg(rig.hls()));
-    EXPECT_EQ(rig.p->playerSource(), rig.hls());
-    // A sound player is only synced again.
-    runTask(rig.p->applyRoomToPlayer(rig.room(42, false)));
-    EXPECT_EQ(rig.made.size(), 2);
+// A player that gave up on its stream (a reopen that failed under load, say)
+// shows only the opening spinner: the next room state opens it afresh, for
+// the leader as for a follower.
+TEST(WatchRoomInternalPlayerTest, APlayerInErrorIsOpenedAfreshByTheNextRoomState) {
+    for (const qint64 user : {qint64(2), qint64(1)}) {
+        SCOPED_TRACE(user == 1 ? "leader" : "follower");
+        PlayerRig rig;
+        rig.user = user;
+        runTask(rig.p->applyRoomToPlayer(rig.room(40, false)));
+        ASSERT_EQ(rig.made.size(), 1);
+        rig.last().setError(QStringLiteral("Не удалось стабильно загрузить видеопоток. Попробуйте ещё раз."));
+        runTask(rig.p->applyRoomToPlayer(rig.room(42, false)));
+        ASSERT_EQ(rig.made.size(), 2);
+        EXPECT_TRUE(rig.made[0]->isDisposed());
+        EXPECT_EQ(rig.opened.last(), QStringLiteral("hls %1 42000").arg(rig.hls()));
+        EXPECT_EQ(rig.p->playerSource(), rig.hls());
+        // A sound player is only synced again.
+        runTask(rig.p->applyRoomToPlayer(rig.room(42, false)));
+        EXPECT_EQ(rig.made.size(), 2);
+    }
 }
 
 TEST(WatchRoomInternalPlayerTest, TheAdBreakRunsOncePerEpisodeAndIsShared) {

@@ -2,6 +2,7 @@
 // layout, with one Kodik view kept across them.
 
 #include "core/session/in_memory_secure_store.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "support/fresh_services.h"
@@ -9,6 +10,7 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QColor>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -79,6 +81,29 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     EXPECT_EQ(findItem(screen.get(), "watch-room-status-line")->property("text").toString(), status.text);
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_screen_wide"));
+
+    // The room's confirmations keep their white words on the dark panel in
+    // the light app theme too.
+    const bool wasDark = AppThemeController::instance().isDark();
+    AppThemeController::instance().setDark(false);
+    for (const char* name : {"watch-room-leave-dialog", "watch-room-close-dialog", "watch-room-transfer-dialog",
+                             "watch-room-microphone-dialog"}) {
+        auto* dialog = screen->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_TRUE(dialog) << name;
+        auto* title = dialog->property("header").value<QQuickItem*>();
+        ASSERT_TRUE(title) << name;
+        EXPECT_EQ(title->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
+        auto* content = dialog->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(content) << name;
+        int words = 0;
+        for (QQuickItem* item : content->childItems()) {
+            if (!item->property("wrapMode").isValid()) continue;
+            ++words;
+            EXPECT_EQ(item->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
+        }
+        EXPECT_EQ(words, 1) << name;
+    }
+    AppThemeController::instance().setDark(wasDark);
 
     window.resize(480, 900);
     screen->setSize({480, 900});

@@ -5,6 +5,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_invite_dialog_state.h"
 #include "rooms/screen/watch_room_screen_state.h"
@@ -232,7 +233,10 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
     ASSERT_TRUE(quality);
     EXPECT_EQ(quality->property("label").toString(), "Авто");
     EXPECT_DOUBLE_EQ(findItem(bar, "watch-room-quality")->opacity(), 0.62) << "no variants: it cannot open";
-    // The menus keep the room's dark panel whatever the app theme is.
+    // The menus and the buttons' hints keep the room's dark panel whatever
+    // the app theme is.
+    const bool wasDark = AppThemeController::instance().isDark();
+    AppThemeController::instance().setDark(false);
     for (const char* name : {"watch-room-speed-menu", "watch-room-quality-menu"}) {
         auto* menu = bar->findChild<QObject*>(QString::fromLatin1(name));
         ASSERT_TRUE(menu) << name;
@@ -240,6 +244,29 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
         ASSERT_TRUE(face) << name;
         EXPECT_EQ(face->property("color").value<QColor>(), WatchRoomDarkTheme::panel()) << name;
     }
+    const auto isToolTip = [](const QObject* object) {
+        for (const QMetaObject* type = object->metaObject(); type; type = type->superClass()) {
+            if (qstrcmp(type->className(), "QQuickToolTip") == 0) return true;
+        }
+        return false;
+    };
+    for (const char* name : {"watch-room-quality", "watch-room-speed-pill", "watch-room-fill", "watch-room-chat-toggle",
+                             "watch-room-bar-room-action"}) {
+        QQuickItem* button = findItem(bar, name);
+        ASSERT_TRUE(button) << name;
+        QObject* tip = nullptr;
+        for (QObject* child : button->children()) {
+            if (isToolTip(child)) tip = child;
+        }
+        ASSERT_TRUE(tip) << name << ": its hint is the room's own";
+        EXPECT_FALSE(tip->property("text").toString().isEmpty()) << name;
+        auto* face = tip->property("background").value<QQuickItem*>();
+        auto* words = tip->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(face && words) << name;
+        EXPECT_EQ(face->property("color").value<QColor>(), WatchRoomDarkTheme::panel()) << name;
+        EXPECT_EQ(words->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
+    }
+    AppThemeController::instance().setDark(wasDark);
     items.clear();  // before the state they show
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }

@@ -3,6 +3,7 @@
 // dropped, the sign-in prompt, the creation sheet with 450 friends, and the
 // room page that hands the listed room and the title to the room screen.
 
+#include "core/settings/app_theme_controller.h"
 #include "core/users/user_account.h"
 #include "rooms/lobby/watch_room_create_sheet_state.h"
 #include "rooms/lobby/watch_room_lobby_navigation.h"
@@ -143,6 +144,22 @@ TEST_F(WatchRoomsLobbyStandInTest, TheCreateSheetReadsAllFriendsAndMakesTheRoom)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
     test::saveViewShot(window, QStringLiteral("watch-room-create"));
+    // In the light app theme the sheet stays dark, its episode picker too:
+    // the field, away from its text, is as dark as the sheet.
+    const bool wasDark = AppThemeController::instance().isDark();
+    AppThemeController::instance().setDark(false);
+    settle();
+    QQuickItem* episode = findItem(popupItem, "watch-room-create-episode");
+    ASSERT_TRUE(episode);
+    ASSERT_TRUE(episode->isVisible());
+    const QImage light = window.grabWindow();
+    const qreal ratio = light.devicePixelRatio();
+    for (const QPointF& at : {QPointF(episode->width() - 48, episode->height() / 2), QPointF(episode->width() * 0.6, 6)}) {
+        const QPoint pixel = (episode->mapToScene(at) * ratio).toPoint();
+        EXPECT_LT(QColor(light.pixel(pixel)).lightnessF(), 0.3) << "the episode picker at " << at.x() << "," << at.y();
+    }
+    test::saveViewShot(window, QStringLiteral("watch-room-create-light"));
+    AppThemeController::instance().setDark(wasDark);
     QVariant answer;
     bool done = false;
     QObject::connect(state, &WatchRoomCreateSheetState::finished, state, [&](const QVariant& result) {

@@ -1,5 +1,7 @@
+#include "core/api/http_exchange.h"
 #include "core/apiclient/api_client.h"
 #include "core/auth/auth_api.h"
+#include "core/catalog/anime_lookup.h"
 #include "core/errors.h"
 #include "room_replies.h"
 #include "rooms/watch_room_state_reply.h"
@@ -266,6 +268,30 @@ TEST_F(WatchRoomsStandInTest, OnlyTheStandInsAccountsAreServed) {
     EXPECT_TRUE(avatars[2].endsWith("/uploads/fotos/avatar_121.jpg")) << avatars[2].toStdString();
     EXPECT_TRUE(avatars[3].endsWith("/uploads/fotos/avatar_122.jpg")) << avatars[3].toStdString();
     EXPECT_EQ(refusal({201, ""}, "getWatchRoomState", {{"room_id", "713"}}), "Ошибка сессии: войдите в профиль заново");
+}
+
+// The lobby's busiest room plays an episode the stand-in serves: one of its
+// title's own episodes, at that episode's place in the title's list.
+TEST_F(WatchRoomsStandInTest, TheBusyRoomPlaysAServedEpisodeOfItsTitle) {
+    const WatchRoom room = state(kDemo, "joinWatchRoom", {{"room_id", "713"}}).room;
+    ASSERT_EQ(room.playerType, WatchRoomPlayerType::Internal);
+    const std::optional<AnimeDetails> title = runTask(lookupAnimeByIdOnServer(room.postId));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(room.animeTitle, title->title());
+    ASSERT_GE(room.episodeIndex, 0);
+    ASSERT_LT(room.episodeIndex, title->episodes().size());
+    const AnimeEpisodeLink& episode = title->episodes()[room.episodeIndex];
+    EXPECT_EQ(room.episodeUrl, episode.link);
+    EXPECT_EQ(room.sourceUrl, episode.link);
+    EXPECT_EQ(room.episodeTitle, episode.title);
+
+    HttpClient client;
+    const HttpResponse master = runTask(client.get(QUrl(room.sourceUrl)));
+    EXPECT_EQ(master.statusCode, 200) << room.sourceUrl.toStdString();
+    EXPECT_TRUE(master.bodyText().startsWith(QStringLiteral("#EXTM3U"))) << master.bodyText().toStdString();
+    // Its length is the episode's: a follower's room position stays on the stream.
+    EXPECT_GT(room.duration, 0);
+    EXPECT_LE(room.position, room.duration);
 }
 
 TEST_F(WatchRoomsStandInTest, ListsPagesScopesAndPrivateRooms) {

@@ -8,12 +8,14 @@
 //   pause         pauses the player and sends the room "pause"
 //   seek S        seeks the player to S seconds and sends the room "seek"
 //   speed R       sets the player's speed and sends the room "speed"
-//   own-seek S    seeks this member's player only (nothing is sent)
+//   own-seek S    seeks this member's player only (nothing is sent; the
+//                 room's polls wait until the seek shows in the player)
 //   quit          ends the run
 // and prints:
 //   ready <leads 0|1>     once the room is loaded and the player stands on it
 //   done <command> [P]    once a command has run; after own-seek, P is
-//                         where the player then stood
+//                         where the player then stood (at most 20 s after
+//                         libmpv took the seek)
 //   state <room playing> <room position> <room speed> <room action>
 //         <player position> <player playing> <player rate> <offset>
 //                         every 200 ms once ready; the offset is the player's
@@ -100,10 +102,10 @@ Task<bool> signIn(qint64 user) {
 
 class Member {
 public:
+    // How long an own seek may take to show in the player's position.
+    static constexpr std::chrono::milliseconds kOwnSeekLanding{20000};
+
     explicit Member(WatchRoomScreenState* state) : state_(state) {
-        sincePoll_.start();
-        // The room's own polls, timed so that this member's own seek runs
-        // between two of them.
         // A poll that comes while this member's own seek runs waits for it, so
         // the seek's result is read before the room's correction.
         state_->hooks().getWatchRoomState = [this](qint64 after, QString roomId,
@@ -118,8 +120,6 @@ public:
                 throw;
             }
             pollInFlight_ = false;
-            // Timed from the reply: the room's correction follows it.
-            sincePoll_.start();
             co_return reply;
         };
     }
@@ -171,17 +171,19 @@ public:
             co_await controller->pause();
             co_await sendControl(command);
         } else if (command == u"seek" && numberOk) {
-            co_await controller->seekTo(player::Micros(qint64(number * 1e6)));
-            co_await sendControl(command);
+            // As the leader's own seek: the room's seek guard holds the
+            // player's state reports off while it runs, and the room is sent
+            // the target, not a position the player reports on its way there.
+            co_await state_->internalPlayer()->seekInternalPlayer(controller, number);
+            co_await sendControl(command, number);
         } else if (command == u"speed" && numberOk) {
             co_await controller->setPlaybackSpeed(number);
             co_await sendControl(command);
         } else if (command == u"own-seek" && numberOk) {
-            // Right after a poll's correction has run, so that the room's next
-            // correction finds this seek done rather than racing it.
+            // Between two corrections of the room: none runs, no poll is out,
+            // and the next poll waits until the seek has been read.
             QPointer<WatchRoomScreenState> state(state_);
-            while (state && (state_->internalPlayer()->syncBusy() || state_->internalPlayer()->seekBusy() || pollInFlight_ ||
-                             sincePoll_.elapsed() < 300 || sincePoll_.elapsed() > 900)) {
+            while (state && (state_->internalPlayer()->syncBusy() || state_->internalPlayer()->seekBusy() || pollInFlight_)) {
                 co_await clock::delay(std::chrono::milliseconds(50));
             }
             if (!state) co_return std::nullopt;
@@ -190,7 +192,19 @@ public:
                 explicit Running(bool& f) : flag(f) { flag = true; }
                 ~Running() { flag = false; }
             } running(ownSeekRunning_);
-            co_await controller->seekTo(player::Micros(qint64(number * 1e6)));
+            const player::Micros target(qint64(number * 1e6));
+            co_await controller->seekTo(target);
+            // libmpv answers a seek once it has taken it, and reports the
+            // position it still plays at until the seek is done: the position
+            // counts once it is the target's, or when the player never gets
+            // there.
+            QElapsedTimer landing;
+            landing.start();
+            while (state && std::chrono::abs(controller->value().position - target) > std::chrono::seconds(4) &&
+                   landing.elapsed() < kOwnSeekLanding.count()) {
+                co_await clock::delay(std::chrono::milliseconds(50));
+            }
+            if (!state) co_return std::nullopt;
             // Where the seek left the player, before the room puts it back.
             co_return QStringLiteral(" %1").arg(seconds(controller->value().position), 0, 'f', 3);
         } else {
@@ -201,18 +215,19 @@ public:
 
 private:
     // What the leader's controls send once the player moved.
-    Task<void> sendControl(QString action) {
+    Task<void> sendControl(QString action, std::optional<double> position = std::nullopt) {
         const player::PlayerValue value = state_->internalController()->value();
         WatchRoomControlValues values;
-        values.position = seconds(value.position);
+        values.position = position.value_or(seconds(value.position));
         values.duration = seconds(value.duration);
         values.isPlaying = value.isPlaying;
         values.speed = value.playbackSpeed;
+        // As the leader's controls do: no state report of its own right behind it.
+        state_->lastControlPushAt = clock::steadyNow();
         co_await state_->sendRoomControl(action, values);
     }
 
     WatchRoomScreenState* state_;
-    QElapsedTimer sincePoll_;
     bool ownSeekRunning_ = false;
     bool pollInFlight_ = false;
 };

@@ -143,45 +143,13 @@ Popup {
                 visible: sheetStateObject.playerType === 0
                 text: qsTr("Серия")
             }
-            ComboBox {
-                id: episodeBox
+            WatchRoomDarkComboBox {
                 objectName: "watch-room-create-episode"
                 Layout.fillWidth: true
                 visible: sheetStateObject.playerType === 0
                 model: sheetStateObject.episodeTitles
                 currentIndex: sheetStateObject.episodeTitles.length > 0 ? sheetStateObject.shownEpisodeIndex : -1
                 onActivated: index => sheetStateObject.episodeIndex = Math.max(0, index)
-                // The field in the sheet's own dark look, as its other rows:
-                // the app's light field would glare in it.
-                contentItem: Text {
-                    leftPadding: 12
-                    rightPadding: 12
-                    text: episodeBox.displayText
-                    font: episodeBox.font
-                    textFormat: Text.PlainText
-                    color: WatchRoomDarkTheme.text
-                    opacity: episodeBox.enabled ? 1 : 0.38
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                }
-                indicator: AppIcon {
-                    x: episodeBox.width - width - episodeBox.rightPadding
-                    y: episodeBox.topPadding + (episodeBox.availableHeight - height) / 2
-                    name: episodeBox.popup.visible ? "expand_less" : "expand_more"
-                    size: 20
-                    color: WatchRoomDarkTheme.mutedText
-                }
-                background: Rectangle {
-                    implicitWidth: 140
-                    implicitHeight: 44
-                    radius: 16
-                    color: Qt.rgba(1, 1, 1, episodeBox.hovered ? 0.10 : 0.06)
-                    border.width: episodeBox.popup.visible || episodeBox.visualFocus ? 1.4 : 1
-                    border.color: episodeBox.popup.visible || episodeBox.visualFocus ? WatchRoomDarkTheme.accent
-                                                                                     : Qt.rgba(1, 1, 1, 0.12)
-                    opacity: episodeBox.enabled ? 1 : 0.6
-                    FocusRing { shown: episodeBox.visualFocus }
-                }
             }
 
             RowLayout {

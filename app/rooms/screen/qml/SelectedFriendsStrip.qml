@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core
 import Quorvinel.Rooms
@@ -74,8 +73,10 @@ Rectangle {
                 font.pixelSize: 22
                 font.bold: true
             }
-            ToolTip.visible: addHover.hovered
-            ToolTip.text: AppTexts.fill(qsTr("Выбрано {count}/{max}"), {"count": strip.count, "max": strip.maximum})
+            WatchRoomDarkToolTip {
+                text: AppTexts.fill(qsTr("Выбрано {count}/{max}"), {"count": strip.count, "max": strip.maximum})
+                visible: addHover.hovered
+            }
             HoverHandler { id: addHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: if (strip.active) strip.add() }
         }

@@ -107,8 +107,10 @@ Item {
                 color: "white"
             }
         }
-        ToolTip.visible: hovered
-        ToolTip.text: composerBar.face.micTooltip || ""
+        WatchRoomDarkToolTip {
+            text: composerBar.face.micTooltip || ""
+            visible: micButton.hovered && text.length > 0
+        }
         onClicked: composerBar.roomState.toggleDictation()
     }
 

@@ -36,10 +36,17 @@ Rectangle {
     }
 
     component BarButton: Button {
+        id: barButton
         flat: true
         palette.buttonText: "white"
-        ToolTip.visible: hovered && ToolTip.text.length > 0
-        ToolTip.delay: 500
+        // The hint, and whether nothing covers where it shows.
+        property string tip
+        property bool tipAllowed: true
+        WatchRoomDarkToolTip {
+            text: barButton.tip
+            visible: barButton.hovered && barButton.tipAllowed && text.length > 0
+            delay: 500
+        }
     }
 
     // The speed and quality menus: a pill face, the button only for input.
@@ -156,8 +163,8 @@ Rectangle {
     PillButton {
         id: qualityButton
         objectName: "watch-room-quality"
-        ToolTip.text: bar.roomState.voiceRoom ? qsTr("Качество Kodik") : qsTr("Качество")
-        ToolTip.visible: hovered && !qualityMenu.visible
+        tip: bar.roomState.voiceRoom ? qsTr("Качество Kodik") : qsTr("Качество")
+        tipAllowed: !qualityMenu.visible
         iconName: "hd"
         text: qsTr(bar.values.qualityLabel)
         opacity: bar.values.qualityPickable ? 1 : 0.62
@@ -191,9 +198,9 @@ Rectangle {
         id: speedButton
         objectName: "watch-room-speed-pill"
         enabled: bar.values.canControl
-        ToolTip.text: qsTr("Скорость")
+        tip: qsTr("Скорость")
         // The open menu covers where the hint would be.
-        ToolTip.visible: hovered && !speedMenu.visible
+        tipAllowed: !speedMenu.visible
         iconName: "speed"
         text: bar.values.speedLabel
         onClicked: speedMenu.open()
@@ -216,7 +223,7 @@ Rectangle {
     BarButton {
         id: fillButton
         objectName: "watch-room-fill"
-        ToolTip.text: bar.roomState.fillVideo ? qsTr("Показывать целиком") : qsTr("Заполнить экран")
+        tip: bar.roomState.fillVideo ? qsTr("Показывать целиком") : qsTr("Заполнить экран")
         text: bar.roomState.fillVideo ? "⤡" : "⤢"
         onClicked: {
             bar.roomState.fillVideo = !bar.roomState.fillVideo
@@ -227,8 +234,8 @@ Rectangle {
     BarButton {
         id: chatButton
         objectName: "watch-room-chat-toggle"
-        ToolTip.text: bar.roomState.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
-        text: ToolTip.text
+        tip: bar.roomState.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
+        text: tip
         onClicked: bar.roomState.toggleChat()
     }
 
@@ -236,7 +243,7 @@ Rectangle {
         id: roomButton
         objectName: "watch-room-bar-room-action"
         visible: bar.values.roomButton
-        ToolTip.text: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
+        tip: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
         text: bar.roomState.hasRoomActions ? "⋯" : "⎋"
         onClicked: bar.roomState.roomButton()
     }

@@ -21,4 +21,18 @@ Dialog {
         radius: 18
         border.color: Qt.rgba(1, 1, 1, 0.08)
     }
+    // The app style draws the title in the app theme's colour.
+    header: Text {
+        objectName: dialog.objectName + "-title"
+        text: dialog.title
+        visible: dialog.title !== ""
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
+        font.pixelSize: 20
+        font.bold: true
+        color: WatchRoomDarkTheme.text
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+    }
 }

@@ -106,8 +106,10 @@ Item {
             size: 20
             color: WatchRoomDarkTheme.text
         }
-        ToolTip.visible: hovered
-        ToolTip.text: strip.values.buttonTooltip || ""
+        WatchRoomDarkToolTip {
+            text: strip.values.buttonTooltip || ""
+            visible: roomButton.hovered && text.length > 0
+        }
         onClicked: strip.roomState.openRoomActions()
     }
 }

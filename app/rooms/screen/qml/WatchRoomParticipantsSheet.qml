@@ -123,13 +123,16 @@ Rectangle {
                         }
                     }
                     ToolButton {
+                        id: memberMenuButton
                         objectName: "watch-room-member-menu-button"
                         visible: memberRow.modelData.showMenu
                         text: "⋮"
                         palette.buttonText: WatchRoomDarkTheme.text
                         font.pixelSize: 20
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Действия")
+                        WatchRoomDarkToolTip {
+                            text: qsTr("Действия")
+                            visible: memberMenuButton.hovered
+                        }
                         onClicked: if (memberRow.host) memberRow.host.openMenu(memberRow.modelData.userId, this)
                     }
                 }

@@ -82,8 +82,10 @@ Item {
                 onTapped: menu.popup(face, 0, face.height)
             }
             HoverHandler { cursorShape: picker.pickable ? Qt.PointingHandCursor : Qt.ArrowCursor }
-            ToolTip.visible: picker.pickable && faceHover.hovered
-            ToolTip.text: qsTr("Качество")
+            WatchRoomDarkToolTip {
+                text: qsTr("Качество")
+                visible: picker.pickable && faceHover.hovered
+            }
             HoverHandler { id: faceHover }
         }
     }

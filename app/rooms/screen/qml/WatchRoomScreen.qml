@@ -190,6 +190,7 @@ Rectangle {
         Label {
             width: Math.min(screen.width - 80, 420)
             wrapMode: Text.Wrap
+            color: WatchRoomDarkTheme.text
             text: qsTr("Вы покинете совместный просмотр. Вернуться можно будет по приглашению или из списка комнат, если комната доступна.")
         }
         footer: DialogButtonBox {
@@ -206,6 +207,7 @@ Rectangle {
         Label {
             width: Math.min(screen.width - 80, 420)
             wrapMode: Text.Wrap
+            color: WatchRoomDarkTheme.text
             text: qsTr("Участники больше не смогут подключиться к этому просмотру.")
         }
         footer: DialogButtonBox {
@@ -224,6 +226,7 @@ Rectangle {
         Label {
             width: Math.min(screen.width - 80, 420)
             wrapMode: Text.Wrap
+            color: WatchRoomDarkTheme.text
             textFormat: Text.PlainText
             text: AppTexts.fill(qsTr("{name} станет ведущим комнаты и будет управлять просмотром."),
                                 {"name": transferDialog.memberName})
@@ -244,6 +247,7 @@ Rectangle {
         Label {
             width: Math.min(screen.width - 80, 420)
             wrapMode: Text.Wrap
+            color: WatchRoomDarkTheme.text
             text: qsTr("Чтобы надиктовать сообщение в комнату, приложению нужен доступ к микрофону. После подтверждения система покажет стандартный запрос разрешения.")
         }
         footer: DialogButtonBox {

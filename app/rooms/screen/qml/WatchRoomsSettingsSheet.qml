@@ -29,10 +29,13 @@ Rectangle {
                 font.weight: Font.Black
             }
             ToolButton {
+                id: closeButton
                 objectName: "watch-rooms-settings-close"
                 text: "✕"
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Закрыть")
+                WatchRoomDarkToolTip {
+                    text: qsTr("Закрыть")
+                    visible: closeButton.hovered
+                }
                 onClicked: sheet.closeRequested()
             }
         }
