@@ -1,9 +1,13 @@
 // The roads a signed-in viewer takes every day: messages in a dialog and a
 // group chat, a tournament vote and a skip, the profile's "О себе" kept
-// across a restart, another accent colour followed by every open screen.
+// across a restart, another accent colour and another theme followed by
+// every open screen.
 #include "journey.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMap>
 
 namespace quorvinel::journey {
 namespace {
@@ -84,6 +88,118 @@ protected:
             30s);
         if (!shown) return std::nullopt;
         return shown->named(QStringLiteral("profileInfoAbout"));
+    }
+
+    // How a named item is drawn: the colour most of its box shows (its
+    // ground) and, for a text, the colour that stands out most from it (its ink).
+    struct Swatch {
+        QColor ground;
+        QColor ink;
+    };
+    // Per item, by name and order on the screen ("name#0", "name#1", …).
+    using Look = QMap<QString, Swatch>;
+
+    Swatch swatchOf(const QImage& image, const ScreenItem& item) const {
+        const QRect box = item.rect.translated(last_.window.topLeft()).intersected(image.rect());
+        // The ground: the fullest of the colour buckets (8 levels a channel
+        // merge the edges of rounded corners and gradients' steps), averaged.
+        QHash<int, int> counts;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                ++counts[(qRed(p) >> 5) << 6 | (qGreen(p) >> 5) << 3 | qBlue(p) >> 5];
+            }
+        int fullest = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (fullest < 0 || it.value() > counts.value(fullest)) fullest = it.key();
+        qint64 r = 0, g = 0, b = 0, n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (((qRed(p) >> 5) << 6 | (qGreen(p) >> 5) << 3 | qBlue(p) >> 5) != fullest) continue;
+                r += qRed(p), g += qGreen(p), b += qBlue(p), ++n;
+            }
+        Swatch swatch;
+        if (n == 0) return swatch;
+        swatch.ground = QColor(int(r / n), int(g / n), int(b / n));
+        if (item.type != QLatin1String("QQuickText")) return swatch;
+        int farthest = -1;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                const int d = std::abs(p.red() - swatch.ground.red()) + std::abs(p.green() - swatch.ground.green()) +
+                              std::abs(p.blue() - swatch.ground.blue());
+                if (d > farthest) farthest = d, swatch.ink = p;
+            }
+        return swatch;
+    }
+
+    // The look of the named items (the first three of each name) once two
+    // pictures in a row agree: a theme's colours may fade in.
+    Look lookOf(const QString& step, const QStringList& names) {
+        // The pointer off the items, so no hover tints them.
+        const Screen first = look();
+        if (const auto title = first.named(QStringLiteral("desktopTopBarTitle"))) moveTo(title->centre());
+        Look previous;
+        QElapsedTimer settle;
+        settle.start();
+        while (true) {
+            const Screen screen = look();
+            const QImage image = grabScreen();
+            Look now;
+            QHash<QString, int> seen;
+            for (const ScreenItem& item : screen.items) {
+                if (!names.contains(item.name) || item.rect.width() < 4 || item.rect.height() < 4) continue;
+                const int index = seen[item.name]++;
+                if (index < 3) now.insert(item.name + u'#' + QString::number(index), swatchOf(image, item));
+            }
+            if (!now.isEmpty() && differences(now, previous, 3).isEmpty() && now.size() == previous.size()) {
+                shot(step);
+                return now;
+            }
+            if (settle.elapsed() > 20000) {
+                fail(step, QStringLiteral("the look did not hold still"));
+                return now;
+            }
+            // The next look and picture leave the loop to the stand-in a while.
+            previous = now;
+        }
+    }
+
+    // The items both looks show whose ground or ink differs by more than
+    // `tolerance` in a channel, one line each.
+    static QStringList differences(const Look& a, const Look& b, int tolerance = 12) {
+        const auto apart = [](const QColor& x, const QColor& y, int slack) {
+            if (!x.isValid() || !y.isValid()) return x.isValid() != y.isValid();
+            return std::abs(x.red() - y.red()) > slack || std::abs(x.green() - y.green()) > slack ||
+                   std::abs(x.blue() - y.blue()) > slack;
+        };
+        QStringList out;
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            if (!b.contains(it.key())) continue;
+            const Swatch& other = b[it.key()];
+            // Glyph edges blend: the ink is given more room than the ground.
+            if (apart(it->ground, other.ground, tolerance) || apart(it->ink, other.ink, tolerance * 4))
+                out << QStringLiteral("%1: ground %2 / %3, ink %4 / %5")
+                           .arg(it.key(), it->ground.name(), other.ground.name(), it->ink.name(), other.ink.name());
+        }
+        return out;
+    }
+    // How many items both looks show.
+    static int shared(const Look& a, const Look& b) {
+        int n = 0;
+        for (auto it = a.cbegin(); it != a.cend(); ++it) n += b.contains(it.key());
+        return n;
+    }
+
+    // The icon of the home's theme button: it names the theme it switches to.
+    static QString themeButtonIcon(const Screen& s) {
+        const auto button = s.named(QStringLiteral("home-theme-button"));
+        if (!button) return {};
+        for (const ScreenItem& item : s.items) {
+            if (item.type.startsWith(QStringLiteral("AppIcon")) && button->rect.contains(item.centre())) return item.text;
+        }
+        return {};
     }
 };
 
@@ -295,6 +411,111 @@ TEST_F(EverydayJourney, AnotherAccentColourFollowedByEveryOpenScreen) {
         return !close(now, homeBefore) && close(now, otherColour);
     })) << "before " << homeBefore.name().toStdString() << ", chosen " << otherColour.name().toStdString() << ", now "
         << pixelAt(grabScreen(), underlineAt).name().toStdString();
+}
+
+// 8: another theme, from the home's theme button and from the settings'
+// automatic theme, with the screens open: each shows its grounds and texts
+// as it does when it is opened, or the client started, in that theme.
+TEST_F(EverydayJourney, AnotherThemeFollowedByEveryOpenScreen) {
+    // The automatic theme is dark at night: the client's clock is put in a
+    // zone where it is about midnight, far from 07:00 and 19:00.
+    const int utcHour = QDateTime::currentDateTimeUtc().time().hour();
+    clientEnvironment_.insert(QStringLiteral("TZ"), QStringLiteral("JRN-%1").arg((24 - utcHour) % 24));
+    const QStringList home = {QStringLiteral("wideDashboardColumn"), QStringLiteral("home-search-chrome"),
+                              QStringLiteral("homeSectionTabBar"),   QStringLiteral("animeGridCardTitle"),
+                              QStringLiteral("animeCardGenre"),      QStringLiteral("filterYears"),
+                              QStringLiteral("filterRating"),        QStringLiteral("filterRangeTitle")};
+    const QStringList settings = {QStringLiteral("windows-settings-sidebar"), QStringLiteral("windows-settings-right-pane"),
+                                  QStringLiteral("settings-general-card"),   QStringLiteral("settings-launcher-icon-card"),
+                                  QStringLiteral("settings-launcher-icon-dark"), QStringLiteral("settings-title"),
+                                  QStringLiteral("windows-settings-version")};
+    const auto homeSettled = [&](const QString& step) {
+        QRect previous;
+        int stillLooks = 0;
+        return waitScreen(step, [&](const Screen& s) {
+                   const auto caption = s.named(QStringLiteral("animeGridCardTitle"));
+                   if (!caption || !s.showsNamed(QStringLiteral("wideDashboardColumn")) ||
+                       !s.showsNamed(QStringLiteral("filterYears")) || themeButtonIcon(s).isEmpty())
+                       return false;
+                   stillLooks = caption->rect == previous ? stillLooks + 1 : 0;
+                   previous = caption->rect;
+                   return stillLooks >= 3;
+               }, 30s)
+            .has_value();
+    };
+    const auto openSettings = [&](const QString& step) {
+        const auto button = waitNamed(step + QStringLiteral(": settings button"), QStringLiteral("home-settings-button"));
+        if (!button || !click(*button)) return false;
+        return waitNamed(step + QStringLiteral(": settings open"), QStringLiteral("settings-auto-theme")).has_value();
+    };
+    const auto closeSettings = [&](const QString& step) {
+        key(QStringLiteral("Escape"));
+        return homeSettled(step);
+    };
+    const auto expectSame = [&](const QString& what, const Look& now, const Look& fresh) {
+        EXPECT_GE(shared(now, fresh), 6) << what.toStdString();
+        const QStringList off = differences(now, fresh);
+        EXPECT_TRUE(off.isEmpty()) << what.toStdString() << ":\n" << off.join(u'\n').toStdString();
+    };
+    // The automatic theme's switch, clicked; the look once it has changed.
+    const auto toggleAutoTheme = [&](const QString& step, const Look& before) {
+        const auto toggle = waitNamed(step, QStringLiteral("settings-auto-theme"));
+        if (!toggle || !click(*toggle)) return Look();
+        QElapsedTimer wait;
+        wait.start();
+        Look now = lookOf(step, settings);
+        while (differences(now, before).isEmpty() && wait.elapsed() < 20000) now = lookOf(step, settings);
+        return now;
+    };
+
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signInAndSettle());
+    ASSERT_TRUE(homeSettled(QStringLiteral("home at the start")));
+    const QString darkIcon = themeButtonIcon(last_);
+    const Look homeDark = lookOf(QStringLiteral("home, dark from the start"), home);
+    ASSERT_TRUE(openSettings(QStringLiteral("dark")));
+    const Look settingsDark = lookOf(QStringLiteral("settings opened dark"), settings);
+    ASSERT_TRUE(closeSettings(QStringLiteral("home after the dark settings")));
+
+    // The home's theme button: light with the home open.
+    const auto button = last_.named(QStringLiteral("home-theme-button"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(click(*button));
+    ASSERT_TRUE(waitScreen(QStringLiteral("the light theme"), [&](const Screen& s) {
+        const QString icon = themeButtonIcon(s);
+        return !icon.isEmpty() && icon != darkIcon;
+    }));
+    const Look homeSwitchedLight = lookOf(QStringLiteral("home switched to light"), home);
+    ASSERT_GE(shared(homeSwitchedLight, homeDark), 6);
+    EXPECT_FALSE(differences(homeSwitchedLight, homeDark).isEmpty()) << "the theme did not change";
+
+    // The settings' automatic theme, at night: dark with the settings open,
+    // and the home beneath them follows.
+    ASSERT_TRUE(openSettings(QStringLiteral("light")));
+    const Look settingsLight = lookOf(QStringLiteral("settings opened light"), settings);
+    const Look settingsSwitchedDark = toggleAutoTheme(QStringLiteral("automatic theme on: dark"), settingsLight);
+    expectSame(QStringLiteral("settings switched to dark"), settingsSwitchedDark, settingsDark);
+    ASSERT_TRUE(closeSettings(QStringLiteral("home beneath the settings, dark")));
+    expectSame(QStringLiteral("home switched to dark beneath the settings"),
+               lookOf(QStringLiteral("home switched to dark"), home), homeDark);
+
+    // And off again: the theme the button chose, light.
+    ASSERT_TRUE(openSettings(QStringLiteral("dark again")));
+    const Look settingsSwitchedLight =
+        toggleAutoTheme(QStringLiteral("automatic theme off: light"), lookOf(QStringLiteral("settings dark"), settings));
+    expectSame(QStringLiteral("settings switched to light"), settingsSwitchedLight, settingsLight);
+    ASSERT_TRUE(closeSettings(QStringLiteral("home beneath the settings, light")));
+    const Look homeLightAgain = lookOf(QStringLiteral("home switched to light again"), home);
+
+    // Started again in the light theme it keeps: the home as a fresh start
+    // shows it.
+    ASSERT_TRUE(quitClient());
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(homeSettled(QStringLiteral("after restart: home")));
+    const Look homeLight = lookOf(QStringLiteral("after restart: home, light"), home);
+    expectSame(QStringLiteral("home switched to light by its button"), homeSwitchedLight, homeLight);
+    expectSame(QStringLiteral("home switched to light beneath the settings"), homeLightAgain, homeLight);
 }
 
 }  // namespace

@@ -246,6 +246,7 @@ bool Journey::startClient() {
     env.insert(QStringLiteral("QUORVINEL_SIGNING_KEY"), QString::fromLatin1(kSigningKey));
     env.insert(QStringLiteral("QUORVINEL_KODIK_HOST_FRAGMENTS"), QStringLiteral("kodik-standin.localhost"));
     env.insert(QStringLiteral("QUORVINEL_UI_PROBE"), probePath_);
+    for (auto it = clientEnvironment_.cbegin(); it != clientEnvironment_.cend(); ++it) env.insert(it.key(), it.value());
     client_->setProcessEnvironment(env);
     client_->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(client_.get(), &QProcess::readyRead, client_.get(),

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -141,6 +142,8 @@ protected:
     QString testName() const;
 
     QTemporaryDir root_;
+    // Set before startClient: added to the client's environment.
+    QMap<QString, QString> clientEnvironment_;
     X11Session x11_;
     std::unique_ptr<standin::StandInService> service_;
     std::unique_ptr<QProcess> client_;

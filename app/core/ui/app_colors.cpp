@@ -43,14 +43,18 @@ const AppThemePalette& AppColors::palette() {
     return AppThemeCache::instance().themeFor(theme.accentArgb(), theme.isDark());
 }
 
-QColor AppColors::themedOverlay(double darkOpacity, double lightOpacity, const QColor& color) const {
-    return themedOverlayColor(dark(), surface(), darkOpacity, lightOpacity,
+QColor AppColors::surfaceOf(bool dark) {
+    return AppThemeCache::instance().themeFor(AppThemeController::instance().accentArgb(), dark).surface;
+}
+
+QColor AppColors::themedOverlay(bool dark, double darkOpacity, double lightOpacity, const QColor& color) const {
+    return themedOverlayColor(dark, surfaceOf(dark), darkOpacity, lightOpacity,
                               color.isValid() ? std::optional(color) : std::nullopt);
 }
 
-QColor AppColors::backdropAwareSurface(bool hasBackdrop, double darkOpacity, double lightOpacity,
+QColor AppColors::backdropAwareSurface(bool hasBackdrop, bool dark, double darkOpacity, double lightOpacity,
                                        const QColor& color) const {
-    return backdropAwareSurfaceColor(hasBackdrop, dark(), surface(), darkOpacity, lightOpacity,
+    return backdropAwareSurfaceColor(hasBackdrop, dark, surfaceOf(dark), darkOpacity, lightOpacity,
                                      color.isValid() ? std::optional(color) : std::nullopt);
 }
 
@@ -61,8 +65,8 @@ QColor backdropCardColor(bool onBackdrop, bool dark, const QColor& surface, doub
     return color;
 }
 
-QColor AppColors::backdropCard(bool onBackdrop, double darkAlpha, double lightAlpha) const {
-    return backdropCardColor(onBackdrop, dark(), surface(), darkAlpha, lightAlpha);
+QColor AppColors::backdropCard(bool onBackdrop, bool dark, double darkAlpha, double lightAlpha) const {
+    return backdropCardColor(onBackdrop, dark, surfaceOf(dark), darkAlpha, lightAlpha);
 }
 
 }  // namespace quorvinel

@@ -97,17 +97,25 @@ public:
     // The theme in effect, from the process's theme cache.
     static const AppThemePalette& palette();
 
-    // themedOverlayColor in the current theme over the surface colour; an
-    // invalid colour counts as none.
-    Q_INVOKABLE QColor themedOverlay(double darkOpacity, double lightOpacity, const QColor& color = QColor()) const;
-    // backdropAwareSurfaceColor in the current theme; `hasBackdrop` is the
-    // caller's AppScopes.hasAppBackdrop.
-    Q_INVOKABLE QColor backdropAwareSurface(bool hasBackdrop, double darkOpacity, double lightOpacity,
+    // The theme's surface and overlays for QML. Each takes the theme's
+    // `dark` flag from the caller (AppColors.dark): a binding that calls a
+    // method follows only the properties it reads itself, so a colour worked
+    // out from the theme inside the call would keep the theme it was first
+    // drawn in.
+    // The surface of the dark or the light theme.
+    static QColor surfaceOf(bool dark);
+    // themedOverlayColor over the surface colour; an invalid colour counts as
+    // none.
+    Q_INVOKABLE QColor themedOverlay(bool dark, double darkOpacity, double lightOpacity,
+                                     const QColor& color = QColor()) const;
+    // backdropAwareSurfaceColor; `hasBackdrop` is the caller's
+    // AppScopes.hasAppBackdrop.
+    Q_INVOKABLE QColor backdropAwareSurface(bool hasBackdrop, bool dark, double darkOpacity, double lightOpacity,
                                             const QColor& color = QColor()) const;
 
-    // backdropCardColor in the current theme; `onBackdrop` is the caller's
-    // AppScopes.hasAppBackdrop.
-    Q_INVOKABLE QColor backdropCard(bool onBackdrop, double darkAlpha = 0.76, double lightAlpha = 0.84) const;
+    // backdropCardColor; `onBackdrop` is the caller's AppScopes.hasAppBackdrop.
+    Q_INVOKABLE QColor backdropCard(bool onBackdrop, bool dark, double darkAlpha = 0.76,
+                                    double lightAlpha = 0.84) const;
 
 signals:
     void changed();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The app-wide scopes for QML, as an attached object of any item:
-//   color: AppScopes.hasAppBackdrop ? AppColors.themedOverlay(0.72, 0.8) : "#101010"
+//   color: AppScopes.hasAppBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.8) : "#101010"
 //   visible: !AppScopes.underDesktopTopBar
 // It re-walks the item's ancestors whenever one of them is re-parented, and
 // signals only when an answer differs (the backdrop's picture and flag too).

@@ -1,7 +1,6 @@
 #include "core/ui/app_toast.h"
 
 #include "core/async/clock.h"
-#include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
 
 #include <QQmlComponent>
@@ -60,7 +59,6 @@ QQuickItem* createCard(QQmlEngine* engine, QQuickItem* overlay, const AppToastDa
         {QStringLiteral("actionLabel"), data.action ? data.action->label : QString()},
         {QStringLiteral("closeLabel"), translateText(QStringLiteral("Закрыть"))},
         {QStringLiteral("hardEdgeClip"), data.hardEdgeClip},
-        {QStringLiteral("dark"), AppThemeController::instance().isDark()},
     });
     // The parent first, so the card's anchors see it from the start.
     card->setParentItem(overlay);

@@ -1,8 +1,10 @@
 #include "shell/title/anime_tournaments_carousel.h"
 
+#include "core/async/async.h"
 #include "core/texts/translate.h"
 #include "shell/title/anime_tournament_card_texts.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -172,8 +174,23 @@ void AnimeTournamentsCarouselState::updateTicker() {
     }
 }
 
+void AnimeTournamentsCarouselState::setShown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    emit shownChanged();
+    if (!shown_ || !tickMissed_) return;
+    tickMissed_ = false;
+    QPointer<AnimeTournamentsCarouselState> self(this);
+    async::post([self] {
+        if (self && self->shown_) self->rebuild();
+    });
+}
+
 void AnimeTournamentsCarouselState::onTick() {
-    if (!shown_) return;
+    if (!shown_) {
+        tickMissed_ = true;
+        return;
+    }
     if (!hasRunningActiveCard()) ticker_.stop();
     // One more rebuild, so the ended countdown shows its end.
     rebuild();

@@ -46,8 +46,11 @@ class AnimeTournamentsCarouselState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant cards READ cardsValue WRITE setCardsValue NOTIFY changed)
-    // The view says whether it is shown; a hidden panel's ticks rebuild nothing.
-    Q_PROPERTY(bool shown MEMBER shown_ NOTIFY changed)
+    // The view says whether it is shown; a hidden panel's ticks rebuild
+    // nothing. Its own signal: the view's visibility follows the cards, and
+    // a change of `shown` announced as `changed` would re-read them while
+    // that visibility is being set.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool panelOpen READ panelOpen NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(int visibleCount READ visibleCount NOTIFY changed)
@@ -70,6 +73,11 @@ public:
     void setCards(SharedTournamentCards cards);
     QVariant cardsValue() const { return QVariant::fromValue(cards_); }
     void setCardsValue(const QVariant& value);
+
+    bool shown() const { return shown_; }
+    // Shown again after a tick was skipped: one rebuild on the next turn of
+    // the loop, outside the view's update that showed it.
+    void setShown(bool shown);
 
     Q_INVOKABLE void selectPage(int index);
     // What the card of tournament `tournamentId` draws now (see tournamentCardViewOf); {} when not shown.
@@ -94,6 +102,7 @@ public:
 
 signals:
     void changed();
+    void shownChanged();
 
 private:
     void onCardsReplaced();
@@ -107,6 +116,7 @@ private:
     qint64 cardsServerTime_ = 0;
     qsizetype cardsCount_ = 0;
     bool shown_ = true;
+    bool tickMissed_ = false;  // a tick came while hidden
     bool dark_ = true;
     bool panelOpen_ = true;
     int selectedIndex_ = 0;

@@ -28,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <deque>
 #include <memory>
 
 namespace quorvinel {
@@ -367,6 +368,35 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
     spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("title-tournaments"));
     EXPECT_TRUE(honoursShown);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The cards come after the tab shows (as from the network): the panel shows
+// and hides with them, and its visibility, which the carousel is told, sets
+// off no binding loop.
+TEST_F(AnimeInfoTabViewTest, TournamentsArrivingLaterShowThePanelWithoutABindingLoop) {
+    AppThemeController::instance().setDark(true);
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json fixture = Json::parse(file.readAll().toStdString());
+    const TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
+    std::deque<Completer<TitleTournamentCards>> loads;
+    AnimeDetailsPageServices::instance().loadTournamentCards = [&loads](qint64) {
+        loads.emplace_back();
+        return loads.back().task();
+    };
+    open(fixtureTitle("9105"), QSize(1280, 820));
+    names.complete({});
+    ASSERT_TRUE(spinUntil([&] { return !loads.empty(); }));
+    QQuickItem* section = item("anime-details-tournament-section");
+    ASSERT_TRUE(section);
+    EXPECT_FALSE(section->isVisible()) << "no cards yet";
+    loads.front().complete(record);
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-panel"); }));
+    QObject* carousel = section->property("carouselState").value<QObject*>();
+    ASSERT_TRUE(carousel);
+    EXPECT_TRUE(carousel->property("shown").toBool());
+    EXPECT_EQ(carousel->property("visibleCount").toInt(), 4);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <deque>
 #include <memory>
 
@@ -650,8 +652,13 @@ TEST(TitleTournamentsCarousel, ServerClockAndTicker) {
     carousel.setCards(recordOf(R"({"items": [{"id": 3, "status": "paused", "current_round_ends_at": 9999999999}]})"));
     EXPECT_FALSE(carousel.tickerActive());
     EXPECT_EQ(carousel.serverNowSeconds(), clock::nowMs() / 1000);
-    // A hidden panel's ticks rebuild nothing.
+    // A hidden panel's ticks rebuild nothing. Being hidden or shown is no
+    // change of the cards: the view's visibility, which follows them, is
+    // what sets it.
+    int changes = 0;
+    QObject::connect(&carousel, &AnimeTournamentsCarouselState::changed, [&] { ++changes; });
     carousel.setProperty("shown", false);
+    EXPECT_EQ(changes, 0);
     carousel.setCards(recordOf(R"({"server_time": 100, "items": [{"id": 4, "status": "active", "round_ends_at": 200}]})"));
     EXPECT_TRUE(carousel.tickerActive());
     const int hidden = carousel.rebuildCount();
@@ -660,6 +667,18 @@ TEST(TitleTournamentsCarousel, ServerClockAndTicker) {
     // The card's dial reads the panel's server clock: 200 − (100 + 3).
     EXPECT_EQ(carousel.cardView(4).value("dial").toMap().value("value").toString(), "01:37");
     EXPECT_TRUE(carousel.cardView(5).isEmpty()) << "not a shown card";
+    // Shown again after the skipped ticks: one rebuild, on the next turn of
+    // the loop rather than inside the view's own update.
+    changes = 0;
+    carousel.setProperty("shown", true);
+    EXPECT_EQ(changes, 0);
+    ASSERT_TRUE(spinUntil([&] { return carousel.rebuildCount() == hidden + 1; }));
+    EXPECT_EQ(changes, 1);
+    // Hidden and shown again with no tick between: nothing to catch up.
+    carousel.setProperty("shown", false);
+    carousel.setProperty("shown", true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(carousel.rebuildCount(), hidden + 1);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ Rectangle {
     property string actionLabel
     property string closeLabel
     property bool hardEdgeClip: false
-    property bool dark: false
+    // Follows the theme while the card shows.
+    readonly property bool dark: AppColors.dark
     // The window's top view padding (a notch or status bar).
     property real topViewPadding: 0
 

@@ -58,7 +58,7 @@ AppFlickable {
         y: Math.max(panel.padding, (panel.height - card.height) / 2)
         radius: 28
         color: panel.AppScopes.hasAppBackdrop
-               ? AppColors.themedOverlay(0.58, 0.66)
+               ? AppColors.themedOverlay(AppColors.dark, 0.58, 0.66)
                : (panel.dark ? Qt.alpha(AppColors.surface, 0.72) : Qt.alpha(AppColors.surface, 0.92))
         border.width: 1
         border.color: panel.tipsShown ? Qt.alpha(panel.accent, panel.dark ? 0.34 : 0.20)

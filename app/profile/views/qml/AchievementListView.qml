@@ -51,7 +51,7 @@ Item {
                 width: parent.width
                 height: Math.max(62, textColumn.implicitHeight) + 24
                 radius: 16
-                color: AppColors.backdropCard(list.onBackdrop)
+                color: AppColors.backdropCard(list.onBackdrop, AppColors.dark)
                 border.width: 1
                 border.color: AppColors.outlineVariant
 
@@ -63,7 +63,7 @@ Item {
                     height: 62
                     radius: 14
                     clip: true
-                    color: AppColors.backdropCard(list.onBackdrop, 0.9, 0.84)
+                    color: AppColors.backdropCard(list.onBackdrop, AppColors.dark, 0.9, 0.84)
                     AppImage {
                         id: image
                         objectName: "achievementPicture-" + row.index
@@ -111,7 +111,7 @@ Item {
                             height: xpText.implicitHeight + 6
                             radius: height / 2
                             color: list.earned ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16)
-                                               : AppColors.backdropCard(list.onBackdrop, 0.88, 0.82)
+                                               : AppColors.backdropCard(list.onBackdrop, AppColors.dark, 0.88, 0.82)
                             Text {
                                 id: xpText
                                 anchors.centerIn: parent

@@ -19,7 +19,7 @@ Rectangle {
 
     implicitHeight: Math.max(badge.height, 24) + 20
     radius: 16
-    color: AppColors.backdropCard(row.onBackdrop, 0.84, 0.74)
+    color: AppColors.backdropCard(row.onBackdrop, AppColors.dark, 0.84, 0.74)
     border.width: 1
     border.color: row.stateColor
 

@@ -20,7 +20,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 32
     radius: 20
-    color: AppColors.backdropCard(card.onBackdrop, 0.86, 0.78)
+    color: AppColors.backdropCard(card.onBackdrop, AppColors.dark, 0.86, 0.78)
     border.width: 1
     border.color: card.accent
 

@@ -57,7 +57,7 @@ Item {
         width: parent.width
         height: FormFactor.isDesktop ? card.height : gridColumn.implicitHeight
         radius: card.dense ? 13 : 16
-        color: AppColors.themedOverlay(0.48, 0.62)
+        color: AppColors.themedOverlay(AppColors.dark, 0.48, 0.62)
         border.width: 1
         border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
     }
@@ -179,7 +179,7 @@ Item {
         visible: !card.grid
         anchors.fill: parent
         radius: card.posterRadius
-        color: card.backdrop ? AppColors.themedOverlay(0.54, 0.66) : AppColors.surface
+        color: card.backdrop ? AppColors.themedOverlay(AppColors.dark, 0.54, 0.66) : AppColors.surface
         border.width: card.backdrop ? 1 : 0
         border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
 

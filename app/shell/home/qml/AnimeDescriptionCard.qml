@@ -57,7 +57,7 @@ Item {
         id: surface
         anchors.fill: parent
         radius: 22
-        color: card.backdrop ? AppColors.themedOverlay(0.58, 0.7) : AppColors.surface
+        color: card.backdrop ? AppColors.themedOverlay(AppColors.dark, 0.58, 0.7) : AppColors.surface
         border.width: 1
         border.color: card.backdrop ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.2)
                                     : AppColors.outlineVariant

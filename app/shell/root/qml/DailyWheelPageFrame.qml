@@ -31,7 +31,7 @@ Item {
         objectName: "dailyWheelSidebar"
         width: state.sidebarWidth(frame.landscape)
         height: frame.height
-        color: frame.AppScopes.hasAppBackdrop ? AppColors.themedOverlay(0.72, 0.8) : AppColors.card
+        color: frame.AppScopes.hasAppBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.8) : AppColors.card
         Rectangle {
             anchors.right: parent.right
             width: 1

@@ -57,7 +57,7 @@ Item {
             cornerRadius: 30
             notchWidth: bar.geometry.notchWidth || 0
             notchDepth: bar.geometry.notchDepth || 0
-            fillColor: bar.backdrop ? AppColors.themedOverlay(0.72, 0.80)
+            fillColor: bar.backdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.80)
                                     : (bar.dark ? Qt.rgba(12 / 255, 24 / 255, 42 / 255, 0.88) : Qt.rgba(1, 1, 1, 0.94))
             borderColor: bar.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.alpha(AppColors.outline, 0.74)
             shadowColor: Qt.rgba(0, 0, 0, bar.dark ? 0.34 : 0.12)

@@ -26,7 +26,7 @@ Rectangle {
                                             && column.voiceOverCards.length === 0
 
     width: 268
-    color: column.hasBackdrop ? AppColors.backdropAwareSurface(true, 0.52, 0.64) : AppColors.pageBackground
+    color: column.hasBackdrop ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.52, 0.64) : AppColors.pageBackground
 
     Rectangle {
         anchors.right: parent.right

@@ -42,7 +42,7 @@ Item {
         color: !card.alwaysCard
                ? Qt.alpha(AppColors.surface, AppColors.dark ? 0.72 : 0.82)
                : (card.backdrop
-                  ? AppColors.backdropAwareSurface(true, 0.62, 0.74, card.surfaceBase)
+                  ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.62, 0.74, card.surfaceBase)
                   : Qt.tint(AppColors.card, Qt.alpha(card.accentColor, AppColors.dark ? 0.055 : 0.025)))
         border.width: 1
         border.color: !card.alwaysCard || card.backdrop

@@ -35,7 +35,7 @@ Item {
         anchors.fill: parent
         visible: tile.overBackdrop || tile.reply
         radius: tile.reply ? 12 : 16
-        color: tile.overBackdrop ? AppColors.themedOverlay(0.72, 0.82) : Qt.alpha(AppColors.primary, 0.04)
+        color: tile.overBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.82) : Qt.alpha(AppColors.primary, 0.04)
         border.width: tile.overBackdrop ? 1 : 0
         border.color: Qt.alpha(AppColors.primary, 0.18)
     }

@@ -92,7 +92,7 @@ Column {
         width: sheet.width
         height: header.height + (rootComposer.visible ? rootComposer.height + 12 : 0) + (sheet.overBackdrop ? 16 : 0)
         radius: 14
-        color: sheet.overBackdrop ? AppColors.themedOverlay(0.72, 0.8) : "transparent"
+        color: sheet.overBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.8) : "transparent"
 
         Row {
             id: header

@@ -24,7 +24,7 @@ Rectangle {
                                                                          AppColors.dark, AppColors.primary)
     readonly property var layout: TournamentViews.cardLayout(frame.width, frame.textScale)
     readonly property string kind: frame.layout.kind
-    readonly property color surfaceColor: AppColors.backdropAwareSurface(frame.AppScopes.hasAppBackdrop, 0.68, 0.84,
+    readonly property color surfaceColor: AppColors.backdropAwareSurface(frame.AppScopes.hasAppBackdrop, AppColors.dark, 0.68, 0.84,
                                                                          AppColors.card)
     readonly property int motionMs: MotionPolicy.animationsEnabled ? 180 : 0
 

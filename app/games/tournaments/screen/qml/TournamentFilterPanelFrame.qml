@@ -7,7 +7,7 @@ Rectangle {
     id: frame
     default property alias content: body.data
     property real padding: 14
-    readonly property color surfaceColor: AppColors.backdropAwareSurface(frame.AppScopes.hasAppBackdrop, 0.36, 0.70)
+    readonly property color surfaceColor: AppColors.backdropAwareSurface(frame.AppScopes.hasAppBackdrop, AppColors.dark, 0.36, 0.70)
 
     objectName: "tournament-filter-panel-frame"
     width: parent ? parent.width : implicitWidth
