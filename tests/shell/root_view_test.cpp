@@ -9,6 +9,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -176,10 +177,7 @@ TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
 TEST_F(RootViewTest, TheHeadersButtonsTakeTabWithAMarkAndEnterPressesThem) {
     show();
     const auto press = [&](Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent down(QEvent::KeyPress, which, modifiers);
-        QGuiApplication::sendEvent(&window, &down);
-        QKeyEvent up(QEvent::KeyRelease, which, modifiers);
-        QGuiApplication::sendEvent(&window, &up);
+        test::pressKey(window, which, modifiers);
     };
     QQuickItem* home = item("desktopTopBarHome");
     ASSERT_TRUE(home);

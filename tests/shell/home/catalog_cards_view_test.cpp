@@ -17,6 +17,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/key_presses.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -176,12 +177,7 @@ TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
     first->setPosition({20, 20});
     second->setPosition({240, 20});
     ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
-    const auto key = [&](Qt::Key which) {
-        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &down);
-        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &up);
-    };
+    const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
     const auto around = [](QQuickItem* item) {
         return item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8)).toAlignedRect();
     };

@@ -23,6 +23,7 @@
 #include "support/running_animations.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/key_presses.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -211,12 +212,7 @@ TEST_F(WideDashboardColumnViewTest, NavigationEntriesTakeTabWithAMarkAndOpenByEn
     signIn();
     open();
     ASSERT_TRUE(spinUntil([&] { return shown("wideNavEntry0") && shown("wideNavEntry1"); }));
-    const auto key = [&](Qt::Key which) {
-        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &down);
-        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &up);
-    };
+    const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
     QQuickItem* home = item("wideNavEntry0");
     QQuickItem* schedule = item("wideNavEntry1");
     const auto placed = [&] { return schedule->mapToScene(QPointF(0, 0)).y() > item("wideNavEntry0")->mapToScene(QPointF(0, 0)).y(); };

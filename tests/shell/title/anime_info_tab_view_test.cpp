@@ -17,6 +17,7 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "title_test_images.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -198,12 +199,7 @@ TEST_F(AnimeInfoTabViewTest, CategoryChipsTakeTabWithAMarkAndOpenByEnterOrSpace)
     open(fixtureTitle("9105"), QSize(1280, 820));
     names.complete({{22, "Для детей"}, {24, "История"}, {340, "2024"}});
     ASSERT_TRUE(spinUntil([&] { return genreLabels() == QStringList{"Для детей", "История"}; }));
-    const auto key = [&](Qt::Key which) {
-        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &down);
-        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &up);
-    };
+    const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
     QQuickItem* first = visibleItem("anime-genre-carousel-pill-0");
     QQuickItem* second = visibleItem("anime-genre-carousel-pill-1");
     QQuickItem* year = visibleItem("anime-meta-chip-year");

@@ -20,6 +20,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
 #include "player/supervision/playback_supervisor.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -159,12 +160,7 @@ TEST_F(AnimeWatchTabViewTest, RowsTakeTabWithAMarkAndEnterOrSpacePlaysTheEpisode
     };
     open(plainTitle(40), QSize(1280, 820));
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-row-2")) != nullptr && listSettled(); }));
-    const auto key = [&](Qt::Key which) {
-        QKeyEvent down(QEvent::KeyPress, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &down);
-        QKeyEvent up(QEvent::KeyRelease, which, Qt::NoModifier);
-        QGuiApplication::sendEvent(&window, &up);
-    };
+    const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
     QQuickItem* row1 = item(QStringLiteral("episode-row-1"));
     const QRect around = row1->mapRectToScene(QRectF(-4, -4, row1->width() + 8, row1->height() + 8)).toAlignedRect();
     const QImage rest = window.grabWindow();

@@ -1,0 +1,19 @@
+#pragma once
+
+// Key presses delivered to a window as the window system would: a press and
+// a release of one key.
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace quorvinel::test {
+
+inline void pressKey(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QGuiApplication::sendEvent(&window, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QGuiApplication::sendEvent(&window, &up);
+}
+
+}  // namespace quorvinel::test
