@@ -1,5 +1,6 @@
 #include "support/qml_test_loader.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 
 #include <QQmlComponent>
@@ -34,6 +35,11 @@ QmlTestLoader::QmlTestLoader() : engine_(std::make_unique<QQmlEngine>()) {
 
 QmlTestLoader::~QmlTestLoader() {
     objects_.clear();
+    // What the engine dropped with a deferred delete (a page a transition
+    // let go) goes with the engine, not into the next case's event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qInstallMessageHandler(previousHandler);
     activeWarnings = nullptr;
 }
