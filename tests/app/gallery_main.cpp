@@ -2,6 +2,7 @@
 // runner starts it (the web engine and the player's graphics set up before
 // the application object).
 #include "app_entry.h"
+#include "support/case_watch.h"
 #include "support/test_process.h"
 #include "support/xvfb_display.h"
 
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // test discovery needs no display
+    quorvinel::test::CaseWatch::install(argc, argv);
     QTemporaryDir folders;
     if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
     quorvinel::test::allowWebEngineAsRoot();

@@ -1,3 +1,4 @@
+#include "support/case_watch.h"
 #include "support/test_process.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,13 @@
 // One application object for the whole test executable; tests drive its
 // event loop through runTask() and local loops.
 int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // the build lists the cases: no application needed
+    quorvinel::test::CaseWatch::install(argc, argv);
     QTemporaryDir folders;
     if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     quorvinel::test::allowWebEngineAsRoot();
-    ::testing::InitGoogleTest(&argc, argv);
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
     // As in the runner: before the application object exists.
     QtWebEngineQuick::initialize();

@@ -1,6 +1,7 @@
 // main() of the view tests: they bring their own X display, so a plain ctest
 // runs them. Xvfb picks a free display number itself (-displayfd).
 #include "player/view/video_output_graphics.h"
+#include "support/case_watch.h"
 #include "support/test_process.h"
 #include "support/xvfb_display.h"
 
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // test discovery needs no display
+    quorvinel::test::CaseWatch::install(argc, argv);
     QTemporaryDir folders;
     if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
     quorvinel::test::allowWebEngineAsRoot();
