@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QMap>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace quorvinel::journey {
 namespace {
 
@@ -95,6 +98,13 @@ protected:
     struct Swatch {
         QColor ground;
         QColor ink;
+        // A text's glyphs stand out from its ground once it is drawn (a grid
+        // being rebuilt lists its captions before it paints them).
+        bool drawn() const {
+            if (!ink.isValid()) return true;
+            return std::abs(ink.red() - ground.red()) + std::abs(ink.green() - ground.green()) +
+                       std::abs(ink.blue() - ground.blue()) > 48;
+        }
     };
     // Per item, by name and order on the screen ("name#0", "name#1", …).
     using Look = QMap<QString, Swatch>;
@@ -134,8 +144,9 @@ protected:
         return swatch;
     }
 
-    // The look of the named items (the first three of each name) once two
-    // pictures in a row agree: a theme's colours may fade in.
+    // The look of the named items (the first three of each name) once their
+    // texts are drawn and two pictures in a row agree: a theme's colours may
+    // fade in.
     Look lookOf(const QString& step, const QStringList& names) {
         // The pointer off the items, so no hover tints them.
         const Screen first = look();
@@ -153,7 +164,8 @@ protected:
                 const int index = seen[item.name]++;
                 if (index < 3) now.insert(item.name + u'#' + QString::number(index), swatchOf(image, item));
             }
-            if (!now.isEmpty() && differences(now, previous, 3).isEmpty() && now.size() == previous.size()) {
+            const bool drawn = std::all_of(now.cbegin(), now.cend(), [](const Swatch& swatch) { return swatch.drawn(); });
+            if (!now.isEmpty() && drawn && differences(now, previous, 3).isEmpty() && now.size() == previous.size()) {
                 shot(step);
                 return now;
             }
