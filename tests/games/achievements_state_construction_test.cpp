@@ -9,7 +9,7 @@
 namespace quorvinel {
 namespace {
 
-TEST(ScreenStateConstruction, Achievements) {
+TEST(GamesAchievementsScreenStateConstruction, Achievements) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"Achievements top", test::make<AchievementsTopScreenState>,

@@ -11,7 +11,7 @@
 namespace quorvinel {
 namespace {
 
-TEST(ScreenStateConstruction, Ranks) {
+TEST(GamesRanksStartsScreenStateConstruction, Ranks) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"Ranks", test::make<RanksScreenState>, {{"currentTab", 0}}},

@@ -40,7 +40,7 @@ StateRow wheelScreenWithAnimations(bool enabled) {
              {"recentWins", QVariantList()}, {"historySection", 0}, {"claimableBonusCount", 0}}};
 }
 
-TEST(ScreenStateConstruction, Games) {
+TEST(GamesScreenStateConstruction, Games) {
     ScreenStateProbe probe;
     probe.checkAll({
         wheelScreenWithAnimations(true),

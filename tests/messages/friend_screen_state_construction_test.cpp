@@ -9,9 +9,9 @@
 namespace quorvinel {
 namespace {
 
-using ScreenStateConstruction = test::MessageScreenStates;
+using FriendPagesScreenStateConstruction = test::MessageScreenStates;
 
-TEST_F(ScreenStateConstruction, Friends) {
+TEST_F(FriendPagesScreenStateConstruction, Friends) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"FriendRequestsScreen", test::make<FriendRequestsScreenState>,

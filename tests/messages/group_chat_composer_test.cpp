@@ -71,7 +71,7 @@ TEST(GroupChatRowsTest, FloatingLabelHidesWhileTheHeaderStillShows) {
     EXPECT_FALSE(farthestItem({}));
 }
 
-GroupChatMessage msg(qint64 id, QString text = QStringLiteral("hi"), qint64 user = 2) {
+GroupChatMessage composerMsg(qint64 id, QString text = QStringLiteral("hi"), qint64 user = 2) {
     GroupChatMessage m;
     m.id = id;
     m.chatId = 40;
@@ -98,7 +98,7 @@ TEST(GroupChatBubbleTest, WidthsBadgesAspectsAndRankFrames) {
     EXPECT_DOUBLE_EQ(attachmentPhotoAspect(5000, 100), 2.0);
     EXPECT_DOUBLE_EQ(attachmentPhotoAspect(400, 300), 400.0 / 300.0);
 
-    GroupChatMessage m = msg(5);
+    GroupChatMessage m = composerMsg(5);
     m.rankFrameKey = QStringLiteral("rank_gold");
     m.rankFrameYm = 202403;
     EXPECT_EQ(authorFrameKey(m, 202403), u"rank_gold");
@@ -115,7 +115,7 @@ TEST(GroupChatBubbleTest, WidthsBadgesAspectsAndRankFrames) {
 }
 
 TEST(GroupChatBubbleTest, SystemMessagesNamesAndEscaping) {
-    GroupChatMessage m = msg(9, QStringLiteral("ignored"), 5);
+    GroupChatMessage m = composerMsg(9, QStringLiteral("ignored"), 5);
     m.isSystem = true;
     m.userName = QStringLiteral("<b>Боб</b> & Co");
     m.forwardFromMsgId = 1;
@@ -157,33 +157,33 @@ TEST(GroupChatBubbleTest, ContentOfRecommendationsForwardsAndMarkup) {
     const QString card = QStringLiteral(
         "[[[PM_ATTACHMENT]]]{\"type\":\"anime_recommendation\",\"items\":[{\"post_id\":7,\"title\":\"Ева\"}]}"
         "[[[/PM_ATTACHMENT]]]\nпосмотри");
-    QVariantMap row = groupChatBubbleMap(msg(3, card), 1, {}, 202403);
+    QVariantMap row = groupChatBubbleMap(composerMsg(3, card), 1, {}, 202403);
     EXPECT_EQ(row.value("hasText").toBool(), false) << "a filled card hides the text";
     EXPECT_EQ(row.value("items").toList().size(), 1);
     EXPECT_EQ(row.value("attachmentLayout").toString(), u"single");
 
     const QString empty = QStringLiteral(
         "[[[PM_ATTACHMENT]]]{\"type\":\"anime_recommendation\",\"items\":[]}[[[/PM_ATTACHMENT]]]\nпосмотри");
-    EXPECT_TRUE(groupChatBubbleMap(msg(3, empty), 1, {}, 0).value("hasText").toBool());
+    EXPECT_TRUE(groupChatBubbleMap(composerMsg(3, empty), 1, {}, 0).value("hasText").toBool());
 
-    row = groupChatBubbleMap(msg(4, QStringLiteral("<b>жирный</b> &amp; www.example.org")), 1, {}, 0);
+    row = groupChatBubbleMap(composerMsg(4, QStringLiteral("<b>жирный</b> &amp; www.example.org")), 1, {}, 0);
     const QString html = row.value("textHtml").toString();
     EXPECT_FALSE(html.contains(u"<b>жирный")) << html.toStdString();
     EXPECT_TRUE(html.contains(u"href=\"https://www.example.org\"")) << html.toStdString();
     EXPECT_FALSE(row.value("isMine").toBool());
-    EXPECT_TRUE(groupChatBubbleMap(msg(4, QStringLiteral("x"), 1), 1, {}, 0).value("isMine").toBool());
+    EXPECT_TRUE(groupChatBubbleMap(composerMsg(4, QStringLiteral("x"), 1), 1, {}, 0).value("isMine").toBool());
 
     // A forward block: the comment is the text, the preview the header's.
     const QString forwarded = QStringLiteral("мой комментарий\n<<<FWD>>>\nисходный текст\n<<<FWD_META>>>{}");
     const ForwardBlockParts parts = forwardBlockParts(forwarded);
     EXPECT_EQ(parts.comment, u"мой комментарий");
     EXPECT_EQ(parts.preview, u"исходный текст");
-    row = groupChatBubbleMap(msg(6, forwarded), 1, {}, 0);
+    row = groupChatBubbleMap(composerMsg(6, forwarded), 1, {}, 0);
     EXPECT_TRUE(row.value("forwarded").toBool());
     EXPECT_EQ(row.value("plainText").toString(), u"мой комментарий");
     EXPECT_EQ(row.value("forwardTitle").toString(), u"Переслано");
     // Forward ids only: the whole text in the header and below it.
-    GroupChatMessage ids = msg(8, QStringLiteral("целиком"));
+    GroupChatMessage ids = composerMsg(8, QStringLiteral("целиком"));
     ids.forwardFromUserId = 7;
     row = groupChatBubbleMap(ids, 1, {{7, QStringLiteral("newnick")}}, 0);
     EXPECT_EQ(row.value("forwardTitle").toString(), u"Переслано от newnick");
@@ -194,12 +194,12 @@ TEST(GroupChatBubbleTest, ContentOfRecommendationsForwardsAndMarkup) {
     const QString photos = QStringLiteral(
         "[[[PM_ATTACHMENT]]][{\"type\":\"image\",\"url\":\"https://x.invalid/a.jpg\"},"
         "{\"type\":\"image\",\"url\":\"https://x.invalid/b.jpg\"}][[[/PM_ATTACHMENT]]]");
-    EXPECT_EQ(groupChatBubbleMap(msg(10, photos), 1, {}, 0).value("attachmentLayout").toString(), u"strip");
+    EXPECT_EQ(groupChatBubbleMap(composerMsg(10, photos), 1, {}, 0).value("attachmentLayout").toString(), u"strip");
     const QString mixed = QStringLiteral(
         "[[[PM_ATTACHMENT]]][{\"type\":\"pdf\",\"name\":\"doc.pdf\",\"url\":\"https://x.invalid/d.pdf\"},"
         "{\"type\":\"image\",\"url\":\"https://x.invalid/a.jpg\"},{\"type\":\"image\",\"url\":\"https://x.invalid/b.jpg\"}]"
         "[[[/PM_ATTACHMENT]]]");
-    row = groupChatBubbleMap(msg(11, mixed), 1, {}, 0);
+    row = groupChatBubbleMap(composerMsg(11, mixed), 1, {}, 0);
     EXPECT_EQ(row.value("attachmentLayout").toString(), u"column");
     const QVariantList items = row.value("items").toList();
     ASSERT_EQ(items.size(), 3);
@@ -207,8 +207,8 @@ TEST(GroupChatBubbleTest, ContentOfRecommendationsForwardsAndMarkup) {
     EXPECT_EQ(items[2].toMap().value("photoIndex").toInt(), 1);
 
     // A local message cannot be answered or reacted to.
-    EXPECT_FALSE(groupChatBubbleMap(msg(-5), 1, {}, 0).value("canReply").toBool());
-    EXPECT_TRUE(groupChatBubbleMap(msg(5), 1, {}, 0).value("canReply").toBool());
+    EXPECT_FALSE(groupChatBubbleMap(composerMsg(-5), 1, {}, 0).value("canReply").toBool());
+    EXPECT_TRUE(groupChatBubbleMap(composerMsg(5), 1, {}, 0).value("canReply").toBool());
 }
 
 TEST(MessageExcerptTest, CutsInUtf16UnitsWithoutSplittingPairs) {
@@ -258,7 +258,7 @@ TEST(FindServerEchoTest, MatchesTextReplyForwardAndMinutes) {
     send.maxKnownId = 30;
     send.replyTo = 12;
     const auto echo = [&](qint64 id, qint64 seconds) {
-        GroupChatMessage m = msg(id, QStringLiteral("привет"), 1);
+        GroupChatMessage m = composerMsg(id, QStringLiteral("привет"), 1);
         m.replyTo = 12;
         m.date = send.createdAt.addSecs(seconds);
         return m;
@@ -454,7 +454,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatQueueReconcilesALostSendWithoutADupl
     sendNow();
     const qint64 local = ids()[0];
     // The server stored it, then the connection went.
-    GroupChatMessage stored = msg(77, QStringLiteral("дошло?"), 1);
+    GroupChatMessage stored = composerMsg(77, QStringLiteral("дошло?"), 1);
     stored.date = clock::localNow().addSecs(30);
     GroupChatMessagePage page;
     page.messages = {stored};
@@ -494,7 +494,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatQueueDropsWhatTheServerRefusedOrLost
         sendNow();
         const qint64 local = ids()[0];
         if (c.echoSeconds) {
-            GroupChatMessage copy = msg(500, QStringLiteral("текст"), 1);
+            GroupChatMessage copy = composerMsg(500, QStringLiteral("текст"), 1);
             copy.date = clock::localNow().addSecs(*c.echoSeconds);
             scriptedPage->messages = {copy};
         }
@@ -698,9 +698,9 @@ TEST_F(GroupChatComposerStateTest, GroupChatReactionsAreOptimisticAndRollBackOne
     EXPECT_TRUE(find(30)->reactions[0].mine);
 
     // Local, system and deleted messages take none.
-    GroupChatMessage system = msg(31);
+    GroupChatMessage system = composerMsg(31);
     system.isSystem = true;
-    GroupChatMessage local = msg(-4);
+    GroupChatMessage local = composerMsg(-4);
     QList<GroupChatMessage> list = state->list().messages();
     list.prepend(system);
     list.prepend(local);

@@ -15,9 +15,9 @@ namespace {
 
 using test::make;
 
-using ScreenStateConstruction = test::MessageScreenStates;
+using GroupManageScreenStateConstruction = test::MessageScreenStates;
 
-TEST_F(ScreenStateConstruction, GroupChats) {
+TEST_F(GroupManageScreenStateConstruction, GroupChats) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"GroupChatScreen", make<GroupChatScreenState>,

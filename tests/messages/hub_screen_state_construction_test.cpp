@@ -14,9 +14,9 @@ namespace {
 
 using test::make;
 
-using ScreenStateConstruction = test::MessageScreenStates;
+using MessagesHubScreenStateConstruction = test::MessageScreenStates;
 
-TEST_F(ScreenStateConstruction, MessagesHub) {
+TEST_F(MessagesHubScreenStateConstruction, MessagesHub) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"MessagesHubScreen", make<MessagesHubScreenState>,

@@ -13,9 +13,9 @@ namespace {
 
 using test::make;
 
-using ScreenStateConstruction = test::MessageScreenStates;
+using MessagesScreenStateConstruction = test::MessageScreenStates;
 
-TEST_F(ScreenStateConstruction, Conversations) {
+TEST_F(MessagesScreenStateConstruction, Conversations) {
     test::ScreenStateProbe probe;
     PmDialogScreenState composerDialog;
     probe.checkAll({

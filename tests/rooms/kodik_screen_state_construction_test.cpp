@@ -11,7 +11,7 @@ namespace {
 
 using test::make;
 
-TEST(ScreenStateConstruction, RoomsKodik) {
+TEST(RoomsKodikScreenStateConstruction, RoomsKodik) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"WatchRoomKodikView", make<WatchRoomKodikViewState>,

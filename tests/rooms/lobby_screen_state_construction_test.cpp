@@ -33,9 +33,9 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-using ScreenStateConstruction = RoomsLobbyStates;
+using RoomsLobbyScreenStateConstruction = RoomsLobbyStates;
 
-TEST_F(ScreenStateConstruction, RoomsLobby) {
+TEST_F(RoomsLobbyScreenStateConstruction, RoomsLobby) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         // The tab and its room list are one state here.

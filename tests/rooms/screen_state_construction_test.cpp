@@ -32,9 +32,9 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-using ScreenStateConstruction = RoomScreenStates;
+using RoomsScreenScreenStateConstruction = RoomScreenStates;
 
-TEST_F(ScreenStateConstruction, Rooms) {
+TEST_F(RoomsScreenScreenStateConstruction, Rooms) {
     test::ScreenStateProbe probe;
     WatchRoomScreenState areaState;
     probe.checkAll({

@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::runTask;
 
-WatchRoom roomOf(const char* json) { return WatchRoom::fromJson(Json::parse(json)); }
+WatchRoom screenRoomOf(const char* json) { return WatchRoom::fromJson(Json::parse(json)); }
 
 WatchRoomMessage messageOf(qint64 id, bool system = false) {
     WatchRoomMessage message;
@@ -147,7 +147,7 @@ TEST_F(WatchRoomScreenStateTest, ServerClockAndLivePosition) {
 }
 
 TEST_F(WatchRoomScreenStateTest, VisibleChangesOfARoom) {
-    const WatchRoom base = roomOf(R"({"room_id":"5","duration":1420,"speed":1.0,"position":10,"version":3,
+    const WatchRoom base = screenRoomOf(R"({"room_id":"5","duration":1420,"speed":1.0,"position":10,"version":3,
                                     "last_action":"play","members":[{"user_id":1,"name":"a"}]})");
     struct Case {
         const char* name;
@@ -204,7 +204,7 @@ TEST_F(WatchRoomScreenStateTest, MessagesMergeByIdKeepingTheNewest160) {
 
 TEST_F(WatchRoomScreenStateTest, ApplyingRebuildsOnlyForVisibleChangesAndNeverRollsBack) {
     signIn(3);
-    WatchRoom room = roomOf(R"({"room_id":"7","creator_id":2,"version":4,"position":10,"is_playing":true})");
+    WatchRoom room = screenRoomOf(R"({"room_id":"7","creator_id":2,"version":4,"position":10,"is_playing":true})");
     state->applyRoomState({room, {messageOf(1), messageOf(2, true)}, localNow().addMSecs(1000)}, true);
     EXPECT_EQ(state->rebuildCount(), 1);
     EXPECT_EQ(state->messageCount(), 2);
@@ -239,7 +239,7 @@ TEST_F(WatchRoomScreenStateTest, ApplyingRebuildsOnlyForVisibleChangesAndNeverRo
 
 TEST_F(WatchRoomScreenStateTest, AVoiceSourceChangeKeepsTheFurthestPositionOnlyForAVoiceChoice) {
     signIn(3);
-    WatchRoom room = roomOf(R"({"room_id":"8","creator_id":2,"player_type":"voice","source_url":"a","position":30,
+    WatchRoom room = screenRoomOf(R"({"room_id":"8","creator_id":2,"player_type":"voice","source_url":"a","position":30,
                                "episode_index":1,"version":1})");
     state->applyRoomState(reply(room), true);
     state->kodikPosition = 55;
@@ -267,7 +267,7 @@ TEST_F(WatchRoomScreenStateTest, AVoiceSourceChangeKeepsTheFurthestPositionOnlyF
 
 TEST_F(WatchRoomScreenStateTest, RolesAndResync) {
     signIn(1);
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":2,"is_owner":true,
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":2,"is_owner":true,
                                           "members":[{"user_id":1,"is_moderator":1}]})")),
                           true);
     EXPECT_FALSE(state->userLeads());
@@ -280,7 +280,7 @@ TEST_F(WatchRoomScreenStateTest, RolesAndResync) {
     state->showDrift(12, true);
     EXPECT_TRUE(state->needsResync());
 
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"version":2})")));
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"version":2})")));
     EXPECT_TRUE(state->userLeads());
     EXPECT_FALSE(state->needsResync()) << "a leader is never behind";
     EXPECT_TRUE(state->canCloseRoom());
@@ -294,7 +294,7 @@ TEST_F(WatchRoomScreenStateTest, PushSpacingOfTheInternalAndTheVoicePlayer) {
     value.isPlaying = true;
     controller->publishNow(value);
     state->setInternalControllerForTesting(controller);
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"player_type":"internal","is_playing":true})")),
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"internal","is_playing":true})")),
                           true);
     for (int tick = 0; tick < 80; ++tick) {  // 20 s of values every 250 ms
         value.position = std::chrono::milliseconds(tick * 250);
@@ -322,7 +322,7 @@ TEST_F(WatchRoomScreenStateTest, PushSpacingOfTheInternalAndTheVoicePlayer) {
     // the start of a room far ahead, unless the leader just sought.
     pushes.clear();
     clock.advance(10s);
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","is_playing":true,
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","is_playing":true,
                                           "position":30,"version":5})")));
     state->kodikPosition = 1;
     state->pushRoomState();
@@ -359,7 +359,7 @@ TEST_F(WatchRoomScreenStateTest, NearEndAutoNextFiresOncePerEpisode) {
     };
     auto controller = std::make_shared<test::FakeVideoController>();
     state->setInternalControllerForTesting(controller);
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"auto_next_enabled":true})")), true);
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"auto_next_enabled":true})")), true);
     const auto at = [&](std::chrono::milliseconds duration, std::chrono::milliseconds position) {
         player::PlayerValue value = test::FakeVideoController::readyValue(duration);
         value.position = position;
@@ -385,8 +385,8 @@ TEST_F(WatchRoomScreenStateTest, ACreatedVoiceRoomStartsAfter850Ms) {
     int toggles = 0;
     state->hooks().togglePlayback = [&] { ++toggles; };
     state->setAutoStart(true);
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
-    state->applyRoomState(reply(roomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","version":2})")));
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","version":2})")));
     clock.advance(849ms);
     EXPECT_EQ(toggles, 0);
     clock.advance(1ms);
@@ -415,7 +415,7 @@ TEST_F(WatchRoomScreenStateTest, JoiningSignedOutFailingAndAfterTheScreenWent) {
     EXPECT_TRUE(state->loading());
     EXPECT_FALSE(state->hasError());
     state.reset();
-    pending.complete(reply(roomOf(R"({"room_id":"7"})")));
+    pending.complete(reply(screenRoomOf(R"({"room_id":"7"})")));
     runTask(join);  // dropped without touching the gone screen
 }
 

@@ -16,7 +16,7 @@ using Option = WatchRoomTranslationOption;
 using Options = QList<Option>;
 
 Option optionOf(const char* json) { return Option::fromJson(Json::parse(json)); }
-WatchRoom roomOf(const char* json) { return WatchRoom::fromJson(Json::parse(json)); }
+WatchRoom voiceRoomOf(const char* json) { return WatchRoom::fromJson(Json::parse(json)); }
 
 const Options kFull{optionOf(R"({"id":"610","title":"Студия","url":"https://k.test/610"})"),
                     optionOf(R"({"id":"611","title":"Субтитры","type":"sub","url":"https://k.test/611"})")};
@@ -59,7 +59,7 @@ struct Rig {
 
 TEST(WatchRoomVoiceOptionsTest, ProvisionalListsAndMatching) {
     Rig rig;
-    const WatchRoom room = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","episode_index":2,
+    const WatchRoom room = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","episode_index":2,
                                       "voice_translation_id":"611","voice_translation_title":"Субтитры"})");
     struct Case {
         const char* name;
@@ -89,12 +89,12 @@ TEST(WatchRoomVoiceOptionsTest, ProvisionalListsAndMatching) {
     }
     const Options single{optionOf(R"({"id":"7","title":"Y","episode_count":3})")};
     EXPECT_FALSE(rig.options->voiceOptionsIncomplete(
-        roomOf(R"({"room_id":"702","player_type":"internal","episode_index":2})"), single))
+        voiceRoomOf(R"({"room_id":"702","player_type":"internal","episode_index":2})"), single))
         << "only a voice room's single option may be the first of more";
 
     // The current option: by the room's voice, else the one flagged, else the first.
     EXPECT_EQ(WatchRoomVoiceOptions::currentVoiceOption(room, kFull)->translationId, "611");
-    const WatchRoom bare = roomOf(R"({"room_id":"702"})");
+    const WatchRoom bare = voiceRoomOf(R"({"room_id":"702"})");
     EXPECT_EQ(WatchRoomVoiceOptions::currentVoiceOption(bare, kFull)->translationId, "610");
     EXPECT_FALSE(WatchRoomVoiceOptions::currentVoiceOption(bare, {}));
     const Options flagged{kFull[0], optionOf(R"({"id":"612","title":"Z","url":"https://k.test/612","is_current":1})")};
@@ -105,12 +105,12 @@ TEST(WatchRoomVoiceOptionsTest, ProvisionalListsAndMatching) {
 
     EXPECT_EQ(rig.options->matchRoomVoiceOption(room, kFull)->translationId, "611");
     EXPECT_EQ(
-        rig.options->matchRoomVoiceOption(roomOf(R"({"voice_translation_title":" студия "})"), kFull)->translationId,
+        rig.options->matchRoomVoiceOption(voiceRoomOf(R"({"voice_translation_title":" студия "})"), kFull)->translationId,
         "610");
-    EXPECT_FALSE(rig.options->matchRoomVoiceOption(roomOf(R"({"voice_translation_id":"9"})"), kFull));
+    EXPECT_FALSE(rig.options->matchRoomVoiceOption(voiceRoomOf(R"({"voice_translation_id":"9"})"), kFull));
 
     const Option own =
-        rig.options->roomVoiceOption(roomOf(R"({"room_id":"702","episode_index":2,"quality_label":"auto"})"));
+        rig.options->roomVoiceOption(voiceRoomOf(R"({"room_id":"702","episode_index":2,"quality_label":"auto"})"));
     EXPECT_EQ(own.title, "Kodik");
     EXPECT_EQ(own.episode, 3);
     EXPECT_EQ(own.sourceUrl, "https://kodik.test/room/702");
@@ -120,7 +120,7 @@ TEST(WatchRoomVoiceOptionsTest, ProvisionalListsAndMatching) {
 
 TEST(WatchRoomVoiceOptionsTest, OneRequestInFlightIsSharedAndAFinalListIsKept) {
     Rig rig;
-    const WatchRoom room = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice"})");
+    const WatchRoom room = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice"})");
     rig.hold = true;
     Task<Options> first = rig.options->fetchVoiceOptions(room, 1, false);
     Task<Options> second = rig.options->fetchVoiceOptions(room, 1, false);
@@ -144,22 +144,22 @@ TEST(WatchRoomVoiceOptionsTest, OneRequestInFlightIsSharedAndAFinalListIsKept) {
     // Another post of the same room id has a key of its own; an empty answer
     // becomes the room's own option.
     rig.answers = {Options{}};
-    const Options own = runTask(rig.options->fetchVoiceOptions(roomOf(R"({"room_id":"702","post_id":1})"), 1, false));
+    const Options own = runTask(rig.options->fetchVoiceOptions(voiceRoomOf(R"({"room_id":"702","post_id":1})"), 1, false));
     ASSERT_EQ(own.size(), 1);
     EXPECT_TRUE(own[0].isCurrent);
     EXPECT_EQ(rig.calls.size(), 4);
 
     // A failure is passed on and leaves nothing in flight.
     rig.answers.clear();
-    EXPECT_THROW(runTask(rig.options->fetchVoiceOptions(roomOf(R"({"room_id":"9"})"), 1, false)), MessageException);
+    EXPECT_THROW(runTask(rig.options->fetchVoiceOptions(voiceRoomOf(R"({"room_id":"9"})"), 1, false)), MessageException);
     rig.answers = {kFull};
-    EXPECT_EQ(runTask(rig.options->fetchVoiceOptions(roomOf(R"({"room_id":"9"})"), 1, false)), kFull);
+    EXPECT_EQ(runTask(rig.options->fetchVoiceOptions(voiceRoomOf(R"({"room_id":"9"})"), 1, false)), kFull);
 }
 
 TEST(WatchRoomVoiceOptionsTest, APlaceholderIsAskedForAgainOnTheSchedule) {
     test::FakeClock clock;
     Rig rig;
-    rig.current = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","episode_index":1,
+    rig.current = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","episode_index":1,
                              "voice_translation_id":"611"})");
     rig.answers = {kPlaceholder};
     EXPECT_FALSE(runTask(rig.options->voiceOptionFor(*rig.current, 4)));
@@ -187,7 +187,7 @@ TEST(WatchRoomVoiceOptionsTest, APlaceholderIsAskedForAgainOnTheSchedule) {
 TEST(WatchRoomVoiceOptionsTest, RetriesStopOnAFinalListOrAnotherRoom) {
     test::FakeClock clock;
     Rig rig;
-    rig.current = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","voice_translation_id":"610"})");
+    rig.current = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","voice_translation_id":"610"})");
     rig.answers = {kPlaceholder, kPlaceholder, kPlaceholder, kFull};
     rig.options->scheduleVoiceOptionsRetry(1, 0, WatchRoomVoiceOptions::voiceOptionsKey(*rig.current));
     clock.advance(900ms);
@@ -204,21 +204,21 @@ TEST(WatchRoomVoiceOptionsTest, RetriesStopOnAFinalListOrAnotherRoom) {
     EXPECT_EQ(rig.options->cachedOptions(WatchRoomVoiceOptions::voiceOptionsKey(*rig.current)), kFull);
 
     rig.answers = {kPlaceholder};
-    const WatchRoom other = roomOf(R"({"room_id":"702","post_id":1,"player_type":"voice"})");
+    const WatchRoom other = voiceRoomOf(R"({"room_id":"702","post_id":1,"player_type":"voice"})");
     rig.options->scheduleVoiceOptionsRetry(1, 0, WatchRoomVoiceOptions::voiceOptionsKey(other));
     clock.advance(60s);
     EXPECT_EQ(rig.calls.size(), 4) << "the room shown has another key";
 
     Rig signedOut;
     signedOut.user = 0;
-    EXPECT_FALSE(runTask(signedOut.options->voiceOptionFor(roomOf(R"({"room_id":"702"})"), 0)));
+    EXPECT_FALSE(runTask(signedOut.options->voiceOptionFor(voiceRoomOf(R"({"room_id":"702"})"), 0)));
     EXPECT_TRUE(signedOut.calls.isEmpty());
 }
 
 TEST(WatchRoomVoiceOptionsTest, PrefetchLoadsOnlyWhatTheRoomStillLacks) {
     test::FakeClock clock;
     Rig rig;
-    const WatchRoom room = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice"})");
+    const WatchRoom room = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice"})");
     rig.current = room;
     rig.answers = {kFull};
     rig.options->prefetchVoiceOptions(room);
@@ -226,12 +226,12 @@ TEST(WatchRoomVoiceOptionsTest, PrefetchLoadsOnlyWhatTheRoomStillLacks) {
     ASSERT_EQ(rig.calls.size(), 1);
     rig.options->prefetchVoiceOptions(room);
     EXPECT_EQ(rig.calls.size(), 1) << "a complete list is kept";
-    rig.options->prefetchVoiceOptions(roomOf(R"({"room_id":"701","player_type":"internal"})"));
+    rig.options->prefetchVoiceOptions(voiceRoomOf(R"({"room_id":"701","player_type":"internal"})"));
     rig.options->setChoiceLoading(true);
-    rig.options->prefetchVoiceOptions(roomOf(R"({"room_id":"703","player_type":"voice"})"));
+    rig.options->prefetchVoiceOptions(voiceRoomOf(R"({"room_id":"703","player_type":"voice"})"));
     rig.options->setChoiceLoading(false);
     rig.user = 0;
-    rig.options->prefetchVoiceOptions(roomOf(R"({"room_id":"703","player_type":"voice"})"));
+    rig.options->prefetchVoiceOptions(voiceRoomOf(R"({"room_id":"703","player_type":"voice"})"));
     clock.advance(10ms);
     EXPECT_EQ(rig.calls.size(), 1) << "no internal room, no load beside the voice choice, nobody signed out";
 }
@@ -239,7 +239,7 @@ TEST(WatchRoomVoiceOptionsTest, PrefetchLoadsOnlyWhatTheRoomStillLacks) {
 TEST(WatchRoomVoiceOptionsTest, AnIncompleteListIsRetriedOneRoundPerRoomNotForEver) {
     test::FakeClock clock;
     Rig rig;
-    rig.current = roomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","voice_translation_id":"610"})");
+    rig.current = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","voice_translation_id":"610"})");
     rig.answers = {kPlaceholder};
     rig.options->prefetchVoiceOptions(*rig.current);
     ASSERT_EQ(rig.calls.size(), 1);
@@ -262,7 +262,7 @@ TEST(WatchRoomVoiceOptionsTest, AnIncompleteListIsRetriedOneRoundPerRoomNotForEv
     EXPECT_EQ(rig.calls.size(), 7);
 
     // Another room starts its own round; a failing retry ends it.
-    rig.current = roomOf(R"({"room_id":"705","post_id":1,"player_type":"voice"})");
+    rig.current = voiceRoomOf(R"({"room_id":"705","post_id":1,"player_type":"voice"})");
     rig.options->prefetchVoiceOptions(*rig.current);
     EXPECT_EQ(rig.calls.size(), 8);
     EXPECT_TRUE(rig.options->retryScheduled());

@@ -9,7 +9,7 @@
 namespace quorvinel {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLobbyNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(WatchRoomsLobbyRulesTest, PageSizesByScopeAndLoadKind) {
@@ -41,7 +41,7 @@ TEST(WatchRoomsLobbyRulesTest, NextPageTriggersWithin520OfTheEnd) {
     };
     const Case cases[] = {
         {1000, 479, false}, {1000, 480, true}, {1000, 1000, true}, {100, 400, true},  // overscrolled
-        {0, 0, true},       {kNaN, 0, false},  {kInf, 10, false},  {1000, kNaN, false},
+        {0, 0, true},       {kLobbyNaN, 0, false},  {kInf, 10, false},  {1000, kLobbyNaN, false},
     };
     for (const Case& c : cases) EXPECT_EQ(watchRoomsNearListEnd(c.maxExtent, c.offset), c.expected) << c.maxExtent << " " << c.offset;
 }
@@ -52,7 +52,7 @@ TEST(WatchRoomsLobbyRulesTest, TileClassByWidthAndPixelRatio) {
         WatchRoomTileClass expected;
     };
     const Case cases[] = {
-        {0, 1, WatchRoomTileClass::Narrow},        {kNaN, 1, WatchRoomTileClass::Narrow},
+        {0, 1, WatchRoomTileClass::Narrow},        {kLobbyNaN, 1, WatchRoomTileClass::Narrow},
         {-20, 3, WatchRoomTileClass::Narrow},      {329.9, 1, WatchRoomTileClass::Narrow},
         {330, 1, WatchRoomTileClass::Compact},     {369, 1, WatchRoomTileClass::Compact},
         {370, 1, WatchRoomTileClass::Dense},       {400, 1, WatchRoomTileClass::Dense},
@@ -60,7 +60,7 @@ TEST(WatchRoomsLobbyRulesTest, TileClassByWidthAndPixelRatio) {
         {400, 2.5, WatchRoomTileClass::Dense},     {449, 1, WatchRoomTileClass::Dense},
         {450, 1, WatchRoomTileClass::Regular},     {480, 3, WatchRoomTileClass::Dense},
         {520, 3, WatchRoomTileClass::Regular},     {kInf, 1, WatchRoomTileClass::Narrow},
-        {500, kNaN, WatchRoomTileClass::Regular},
+        {500, kLobbyNaN, WatchRoomTileClass::Regular},
     };
     for (const Case& c : cases) EXPECT_EQ(watchRoomTileClass(c.width, c.ratio), c.expected) << c.width << " @" << c.ratio;
     // The classes nest.
@@ -89,7 +89,7 @@ TEST(WatchRoomsLobbyRulesTest, BottomRowShrinksTheButtonThenTheMembers) {
         {230, 72, 50, 30},   // both at their floors, the episode column below its least width
         {100, 72, 50, 0},    // nothing left for the episode
         {0, 72, 50, 0},
-        {kNaN, 72, 50, 0},
+        {kLobbyNaN, 72, 50, 0},
     };
     for (const Case& c : cases) {
         const WatchRoomTileMetrics m = watchRoomTileMetrics(c.width, 1);
@@ -108,7 +108,7 @@ TEST(WatchRoomsLobbyRulesTest, ColumnsAndCardClassesByWidth) {
     const Case cases[] = {
         {979.5, 1, false, false}, {980, 2, false, false}, {1400, 2, false, false}, {469, 1, true, false},
         {470, 1, false, false},   {379, 1, true, true},   {380, 1, true, false},   {0, 1, true, true},
-        {kNaN, 1, true, true},
+        {kLobbyNaN, 1, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(watchRoomsColumnCount(c.width), c.columns) << c.width;

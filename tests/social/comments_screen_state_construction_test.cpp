@@ -14,7 +14,7 @@
 namespace quorvinel {
 namespace {
 
-class ScreenStateConstruction : public ::testing::Test {
+class SocialCommentsScreenStateConstruction : public ::testing::Test {
 protected:
     void SetUp() override { test::resetServicesWithKeyring(keyring); }
     void TearDown() override {
@@ -26,7 +26,7 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-TEST_F(ScreenStateConstruction, CommentsSheet) {
+TEST_F(SocialCommentsScreenStateConstruction, CommentsSheet) {
     test::ScreenStateProbe probe;
     probe.check({"AnimeCommentsSheet", test::make<AnimeCommentsSheetState>,
                  {{"hasMore", true}, {"loadingMore", false}, {"rows", QVariantList()}, {"anyThreadExpanded", false},

@@ -10,9 +10,9 @@ namespace {
 
 using test::make;
 
-using ScreenStateConstruction = test::SocialScreenStates;
+using SocialFeedScreenStateConstruction = test::SocialScreenStates;
 
-TEST_F(ScreenStateConstruction, Feeds) {
+TEST_F(SocialFeedScreenStateConstruction, Feeds) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"UserPostsFeedScreen", make<UserPostsFeedScreenState>,

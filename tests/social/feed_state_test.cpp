@@ -42,7 +42,7 @@ UserPost post(qint64 id, qint64 author = 2, qint64 seconds = 0) {
     return p;
 }
 
-PagedResult<UserPost> page(std::initializer_list<qint64> ids, bool more = true) {
+PagedResult<UserPost> feedPage(std::initializer_list<qint64> ids, bool more = true) {
     PagedResult<UserPost> result;
     for (qint64 id : ids) result.items << post(id, 2, 1'700'000'000 + id);
     result.hasMore = more;
@@ -141,7 +141,7 @@ TEST_F(FeedStateTest, PagesByTenWithoutRepeatingPostsAndCountsOnlyForFriendsNews
     EXPECT_EQ(first->limit, 10);
     EXPECT_EQ(first->start, 0);
     EXPECT_EQ(first->query.filterCode, "all");
-    answer(1, page({1, 2, 3}));
+    answer(1, feedPage({1, 2, 3}));
     EXPECT_EQ(counterCalls, 1);
     EXPECT_EQ(state->bodyState(), "list");
 
@@ -154,7 +154,7 @@ TEST_F(FeedStateTest, PagesByTenWithoutRepeatingPostsAndCountsOnlyForFriendsNews
     spinFor(5ms);
     EXPECT_EQ(calls.size(), 2u) << "one next page at a time";
     // A post arrived on the server meanwhile: the page repeats post 3.
-    answer(2, page({3, 4}, false));
+    answer(2, feedPage({3, 4}, false));
     EXPECT_EQ(idsOf(state->posts()), (QList<qint64>{1, 2, 3, 4}));
     EXPECT_EQ(counterCalls, 1) << "next pages ask for no counters";
     state->scrolled(990, 1000);
@@ -165,7 +165,7 @@ TEST_F(FeedStateTest, PagesByTenWithoutRepeatingPostsAndCountsOnlyForFriendsNews
     auto siteCall = waitCall(3);
     EXPECT_TRUE(siteCall->query.siteScope);
     EXPECT_EQ(siteCall->query.searchQuery, "кот");
-    answer(3, page({}));
+    answer(3, feedPage({}));
     EXPECT_EQ(counterCalls, 1) << "the site feed asks for no counters";
     EXPECT_EQ(site->bodyState(), "empty");
     EXPECT_EQ(site->emptyText(), "По запросу «кот» в ленте ничего не найдено");
@@ -173,15 +173,15 @@ TEST_F(FeedStateTest, PagesByTenWithoutRepeatingPostsAndCountsOnlyForFriendsNews
 
 TEST_F(FeedStateTest, AResetWhileANextPageRunsDropsTheStalePage) {
     auto state = open();
-    answer(1, page({1, 2}));
+    answer(1, feedPage({1, 2}));
     state->loadMore();
     auto next = waitCall(2);
     state->_setFilter({FriendFeedFilter::Polls});
     auto reset = waitCall(3);
     EXPECT_EQ(reset->start, 0);
     EXPECT_EQ(reset->query.filterCode, "polls");
-    answer(3, page({7}));
-    next->reply.complete(page({3, 4}));
+    answer(3, feedPage({7}));
+    next->reply.complete(feedPage({3, 4}));
     spinFor(5ms);
     EXPECT_EQ(idsOf(state->posts()), (QList<qint64>{7})) << "the older next page appended nothing";
     EXPECT_FALSE(state->loading());
@@ -193,7 +193,7 @@ TEST_F(FeedStateTest, AResetWhileANextPageRunsDropsTheStalePage) {
 
 TEST_F(FeedStateTest, AFailedNextPageWaitsForTheUserToScrollAgain) {
     auto state = open();
-    answer(1, page({1, 2}));
+    answer(1, feedPage({1, 2}));
     state->scrolled(900, 1000);
     waitCall(2)->reply.completeError(std::make_exception_ptr(MessageException(QStringLiteral("нет сети"))));
     spinFor(5ms);
@@ -217,7 +217,7 @@ TEST_F(FeedStateTest, SharedControlsFollowTheFeedAndDriveIt) {
     auto state = open({0, {}, {}, true, {}}, {}, &controls);
     EXPECT_TRUE(controls.bound());
     EXPECT_TRUE(controls.canPost());
-    answer(1, page({1}));
+    answer(1, feedPage({1}));
     controls.select(FriendFeedFilter::Quizzes);
     auto call = waitCall(2);
     EXPECT_EQ(call->query.filterCode, "quizzes");
@@ -238,7 +238,7 @@ TEST_F(FeedStateTest, InitialPostsShowAtOnceAndMarkTheFriendSeen) {
     EXPECT_EQ(marks[0], std::make_tuple(qint64(2), qint64(1'700'000'500), qint64(1))) << "only the friend's own posts count";
     EXPECT_FALSE(state->canPost());
     EXPECT_EQ(waitCall(1)->query.peerId, 2);
-    answer(1, page({50}));
+    answer(1, feedPage({50}));
     EXPECT_EQ(idsOf(state->posts()), (QList<qint64>{50})) << "the first page replaces the given post";
     EXPECT_EQ(counterCalls, 0);
 
@@ -252,7 +252,7 @@ TEST_F(FeedStateTest, InitialPostsShowAtOnceAndMarkTheFriendSeen) {
 
 TEST_F(FeedStateTest, OpeningAPostTwiceOpensOnePageAndADeletedPostGoes) {
     auto state = open();
-    answer(1, page({1, 2}));
+    answer(1, feedPage({1, 2}));
     state->openPost(2, true);
     state->openPost(2, false);
     spinFor(5ms);
@@ -272,7 +272,7 @@ TEST_F(FeedStateTest, OpeningAPostTwiceOpensOnePageAndADeletedPostGoes) {
 
 TEST_F(FeedStateTest, AReactionRoundTripChangesNothingBeforeTheReply) {
     auto state = open();
-    PagedResult<UserPost> first = page({1});
+    PagedResult<UserPost> first = feedPage({1});
     first.items[0].myReaction = QStringLiteral("like");
     first.items[0].likesCount = 1;
     answer(1, first);
@@ -304,13 +304,13 @@ TEST_F(FeedStateTest, AReactionRoundTripChangesNothingBeforeTheReply) {
 
 TEST_F(FeedStateTest, APublishedPostJoinsTheListAndItsNoticeClosesAfter3200Ms) {
     auto state = open();
-    answer(1, page({1}));
+    answer(1, feedPage({1}));
     state->createPost();
     spinFor(5ms);
     editorClosed.complete(post(99, 1, 1'900'000'000));
     spinFor(5ms);
     EXPECT_EQ(idsOf(state->posts()), (QList<qint64>{99, 1})) << "newest first";
-    answer(2, page({99, 1}));
+    answer(2, feedPage({99, 1}));
     ASSERT_TRUE(spinUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts[0].message, "Пост опубликован");
     EXPECT_EQ(toasts[0].duration, 3000ms);
@@ -325,18 +325,18 @@ TEST_F(FeedStateTest, APublishedPostJoinsTheListAndItsNoticeClosesAfter3200Ms) {
     // The own posts page's notice has no such action.
     editorClosed = {};
     auto own = open({1, {}, {}, false, {}});
-    answer(3, page({}));
+    answer(3, feedPage({}));
     own->createPost();
     spinFor(5ms);
     editorClosed.complete(post(100, 1, 1'900'000'100));
-    answer(4, page({100}));
+    answer(4, feedPage({100}));
     ASSERT_TRUE(spinUntil([&] { return toasts.size() == 2; }));
     EXPECT_FALSE(toasts[1].action);
 }
 
 TEST_F(FeedStateTest, UpsertOrdersByTimeThenId) {
     auto state = open();
-    answer(1, page({}));
+    answer(1, feedPage({}));
     state->_upsertPost(post(5, 2, 100));
     state->_upsertPost(post(6, 2, 100));
     state->_upsertPost(post(7));  // no time: last
@@ -352,7 +352,7 @@ TEST_F(FeedStateTest, RepliesAfterTheScreenWentAreDropped) {
     auto call = waitCall(1);
     state->react(1, QStringLiteral("like"));
     state.reset();
-    call->reply.complete(page({1, 2}));
+    call->reply.complete(feedPage({1, 2}));
     spinFor(5ms);
     EXPECT_FALSE(controls.bound());
     EXPECT_TRUE(toasts.isEmpty());

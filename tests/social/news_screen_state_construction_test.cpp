@@ -21,7 +21,7 @@ namespace {
 using test::make;
 using test::ScreenStateProbe;
 
-class ScreenStateConstruction : public ::testing::Test {
+class SocialNewsScreenStateConstruction : public ::testing::Test {
 protected:
     void SetUp() override { test::resetServicesWithKeyring(keyring); }
     void TearDown() override {
@@ -33,7 +33,7 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-TEST_F(ScreenStateConstruction, NewsAndSupport) {
+TEST_F(SocialNewsScreenStateConstruction, NewsAndSupport) {
     ScreenStateProbe probe;
     probe.checkAll({
         {"Site news list", make<SiteNewsListState>,

@@ -18,7 +18,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Ten pixels a character, wrapped anywhere.
-class FakeMeasurer : public TextMeasurer {
+class PostFakeMeasurer : public TextMeasurer {
 public:
     double lineWidth(const QString& text, const QFont&) const override { return 10.0 * text.size(); }
     Block block(const QString& text, const QFont&, double width, int maxLines) const override {
@@ -135,7 +135,7 @@ TEST(PostPageLayout, LinesAndTheTextPrefixThatFits) {
     EXPECT_EQ(postLinesBesideMedia(2000, false, 1), 18) << "never more than 18";
     EXPECT_EQ(postLinesBesideMedia(kNaN, false, 1), 2);
 
-    const FakeMeasurer m;
+    const PostFakeMeasurer m;
     const QFont font;
     // 20 characters a line at 200.
     EXPECT_EQ(textPrefixThatFits(QString(), 3, font, 200, m), 0);
@@ -165,7 +165,7 @@ TEST(PostPageLayout, LinesAndTheTextPrefixThatFits) {
 }
 
 TEST(PostPageLayout, WhatTheLayoutPassGives) {
-    const FakeMeasurer m;
+    const PostFakeMeasurer m;
     PostPageLayoutInput wide{1000, 1600, 1000, 1};
 
     // Pictures and a long text at 1000: the text flows beside the pictures and on under them.

@@ -14,9 +14,9 @@ namespace {
 
 using test::make;
 
-using ScreenStateConstruction = test::SocialScreenStates;
+using SocialPostScreenStateConstruction = test::SocialScreenStates;
 
-TEST_F(ScreenStateConstruction, Posts) {
+TEST_F(SocialPostScreenStateConstruction, Posts) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"Post editor", make<UserPostEditorState>,

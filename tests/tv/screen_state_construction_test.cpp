@@ -51,9 +51,9 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-using ScreenStateConstruction = TvScreenStates;
+using TvScreenStateConstruction = TvScreenStates;
 
-TEST_F(ScreenStateConstruction, Tv) {
+TEST_F(TvScreenStateConstruction, Tv) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"TvHomeScreen", make<TvHomeScreenState>,

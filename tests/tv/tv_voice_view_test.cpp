@@ -354,9 +354,9 @@ TEST_F(TvVoiceScreensStart, TheHistoryStartsEmptyAndLoadingAndItsRefreshKeepsThe
 
 // The two voice-over screens start on a node of their own, a fresh one of
 // the same name each time they open.
-using FocusLabels = TvVoiceViewTest;
+using TvFocusLabels = TvVoiceViewTest;
 
-TEST_F(FocusLabels, TheVoiceOverScreensStartOnTheirOwnNodeEachTimeTheyOpen) {
+TEST_F(TvFocusLabels, TheVoiceOverScreensStartOnTheirOwnNodeEachTimeTheyOpen) {
     TvVoiceHistoryPageState::setEntrySourceForTesting(
         []() -> Task<std::vector<KodikWatchProgress>> { co_return std::vector<KodikWatchProgress>{}; });
     const struct {

@@ -31,31 +31,13 @@
 #include <optional>
 #include <ostream>
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 
 namespace quorvinel::test {
 
 inline constexpr const char* kSigningKey = "apiclient-test-key:9c21";
-inline constexpr const char* kControllerPath = "/engine/apiController.php";
 inline constexpr const char* kRestPath = "/rest";
 
-class ScopedEnv {
-public:
-    ~ScopedEnv() {
-        for (const auto& [name, value] : saved_) {
-            if (value) qputenv(name.constData(), *value);
-            else qunsetenv(name.constData());
-        }
-    }
-    void set(const char* name, const QByteArray& value) {
-        if (!saved_.count(name)) {
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
-        }
-        qputenv(name, value);
-    }
-
-private:
-    std::map<QByteArray, std::optional<QByteArray>> saved_;
-};
 
 // Whether a request carries a valid signature: the server side recomputes
 // the body digest and the HMAC from what it received.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/json_text.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/downloads/offline_records.h"
 #include "core/downloads/offline_title_store.h"
@@ -22,8 +23,6 @@
 #include <ostream>
 
 namespace quorvinel::test {
-
-inline Json json(const char* text) { return parseJson(QByteArray(text)); }
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());

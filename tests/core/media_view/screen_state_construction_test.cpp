@@ -12,7 +12,7 @@ namespace {
 
 using test::make;
 
-TEST(ScreenStateConstruction, MediaView) {
+TEST(CoreMediaViewScreenStateConstruction, MediaView) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"Video preview", make<VideoPreviewState>, {}, {}, {},

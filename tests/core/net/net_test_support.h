@@ -17,33 +17,10 @@
 
 #include <ostream>
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 
 namespace quorvinel::test {
 
-// Sets environment variables for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv() = default;
-    explicit ScopedEnv(const char* name, const QByteArray& value) { set(name, value); }
-    ~ScopedEnv() {
-        for (const auto& [name, value] : saved_) {
-            if (value) qputenv(name.constData(), *value);
-            else qunsetenv(name.constData());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-    void set(const char* name, const QByteArray& value) {
-        if (!saved_.count(name)) {
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
-        }
-        qputenv(name, value);
-    }
-
-private:
-    std::map<QByteArray, std::optional<QByteArray>> saved_;
-};
 
 // Four loopback servers standing in for the four API mirrors (and the
 // player mirrors, so that nothing points at a real host).
@@ -67,7 +44,6 @@ public:
     ScopedEnv env;
 };
 
-inline constexpr const char* kControllerPath = "/engine/apiController.php";
 
 // What a controller transport does with one mirror: post the map, take a 5xx
 // status as a failure, decode the JSON map and check its "status".

@@ -7,7 +7,7 @@
 namespace quorvinel {
 namespace {
 
-Json map(const char* text) { return Json::parse(text); }
+Json postMap(const char* text) { return Json::parse(text); }
 
 TEST(UserPostRecordTest, BadInputFallsBackFieldByField) {
     struct Row {
@@ -70,13 +70,13 @@ TEST(UserPostRecordTest, BadInputFallsBackFieldByField) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.json);
-        row.check(UserPost::fromJson(map(row.json)));
+        row.check(UserPost::fromJson(postMap(row.json)));
     }
 }
 
 TEST(UserPostRecordTest, PollReadsItsOptionIdsAndShowability) {
     const UserPostPoll poll = UserPostPoll::fromJson(
-        map(R"({"question":" Q? ","is_quiz":"1","my_option_ids":["3",0,null,"x",5,3],
+        postMap(R"({"question":" Q? ","is_quiz":"1","my_option_ids":["3",0,null,"x",5,3],
                 "options":[{"id":1,"text":" a ","votes":"2","is_correct":true},5,{"id":"2","is_correct":"0"},
                            {"id":0,"is_correct":1}]})"));
     EXPECT_EQ(poll.question, " Q? ");
@@ -95,7 +95,7 @@ TEST(UserPostRecordTest, PollReadsItsOptionIdsAndShowability) {
     };
     for (const auto& [json, expected] : showable) {
         SCOPED_TRACE(json);
-        EXPECT_EQ(UserPost::fromJson(map(json)).hasShowablePoll(), expected);
+        EXPECT_EQ(UserPost::fromJson(postMap(json)).hasShowablePoll(), expected);
     }
 }
 
@@ -104,12 +104,12 @@ TEST(UserPostRecordTest, QuizDefaultsAndNestedReaders) {
     EXPECT_TRUE(bare.enabled);
     EXPECT_EQ(bare.maxErrorsAllowed, 2);
     EXPECT_FALSE(bare.currentQuestion);
-    EXPECT_TRUE(UserPostQuiz::fromJson(map(R"({"enabled":null})")).enabled);
-    EXPECT_FALSE(UserPostQuiz::fromJson(map(R"({"enabled":"maybe"})")).enabled);
-    EXPECT_FALSE(UserPostQuiz::fromJson(map(R"({"enabled":"0"})")).enabled);
+    EXPECT_TRUE(UserPostQuiz::fromJson(postMap(R"({"enabled":null})")).enabled);
+    EXPECT_FALSE(UserPostQuiz::fromJson(postMap(R"({"enabled":"maybe"})")).enabled);
+    EXPECT_FALSE(UserPostQuiz::fromJson(postMap(R"({"enabled":"0"})")).enabled);
 
     const UserPostQuiz quiz = UserPostQuiz::fromJson(
-        map(R"({"max_errors_allowed":"0","last_status":" failed ","current_question":{"text":" Q ","options":[
+        postMap(R"({"max_errors_allowed":"0","last_status":" failed ","current_question":{"text":" Q ","options":[
                 {"id":4,"text":" yes "},null]},"top_users":[{"user":{"id":3},"correct_answers_count":4},
                 {"user":"x","answered_questions_count":6}],"failed_users":"none"})"));
     EXPECT_EQ(quiz.maxErrorsAllowed, 0);
@@ -127,22 +127,22 @@ TEST(UserPostRecordTest, QuizDefaultsAndNestedReaders) {
 
 TEST(UserPostRecordTest, CommentMediaQuotaAndCopy) {
     const UserPostComment comment =
-        UserPostComment::fromJson(map(R"({"id":"8","user":{"id":2},"author":{"id":9},"text":" hi ","can_delete":true})"));
+        UserPostComment::fromJson(postMap(R"({"id":"8","user":{"id":2},"author":{"id":9},"text":" hi ","can_delete":true})"));
     EXPECT_EQ(comment.id, 8);
     EXPECT_EQ(comment.author.id, 2);
     EXPECT_EQ(comment.text, " hi ");
     EXPECT_TRUE(comment.canDelete);
-    EXPECT_EQ(UserPostComment::fromJson(map(R"({"user":null,"author":{"id":9}})")).author.id, 9);
+    EXPECT_EQ(UserPostComment::fromJson(postMap(R"({"user":null,"author":{"id":9}})")).author.id, 9);
 
-    const UserPostMedia media = UserPostMedia::fromJson(map(R"({"url":" https://a/b.png ","thumb_url":"   "})"));
+    const UserPostMedia media = UserPostMedia::fromJson(postMap(R"({"url":" https://a/b.png ","thumb_url":"   "})"));
     EXPECT_EQ(media.previewUrl(), "https://a/b.png");
-    EXPECT_EQ(UserPostMedia::fromJson(map(R"({"url":"u","thumbUrl":"t"})")).previewUrl(), "t");
+    EXPECT_EQ(UserPostMedia::fromJson(postMap(R"({"url":"u","thumbUrl":"t"})")).previewUrl(), "t");
 
     const UserPostQuota quota = UserPostQuota::fromJson(Json::object());
     EXPECT_FALSE(quota.allowed);
     EXPECT_EQ(quota.weeklyLimit, 0);
 
-    const UserPost post = UserPost::fromJson(map(R"({"id":5,"comments_count":1,"title":"T"})"));
+    const UserPost post = UserPost::fromJson(postMap(R"({"id":5,"comments_count":1,"title":"T"})"));
     UserPostQuiz quiz;
     quiz.bestScore = 3;
     const UserPost counted = post.copyWith(7);

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "support/json_text.h"
 #include "core/progress/kodik_watch_progress.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/progress/scoped_store_test_base.h"
 
 namespace quorvinel::test {
-
-inline Json json(const char* text) { return parseJson(QString::fromUtf8(text)); }
 
 inline KodikWatchProgress record(const char* text) {
     std::optional<KodikWatchProgress> read = KodikWatchProgress::fromJson(json(text));

@@ -9,7 +9,7 @@
 namespace quorvinel {
 namespace {
 
-TEST(ScreenStateConstruction, Ui) {
+TEST(CoreUiScreenStateConstruction, Ui) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"AnimatedMicIcon", [](test::ScreenStateProbe&) -> QObject* { return new AnimatedMicIcon; },

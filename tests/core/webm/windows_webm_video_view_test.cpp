@@ -436,9 +436,9 @@ TEST_F(WindowsWebmVideoViewTest, TwoSourceChangesDuringALoadGiveOneMoreLoadOfThe
 
 // The clip view's state as its view makes it: no page, no load and no
 // visibility check before its start, at load generation 0.
-using ScreenStateConstruction = WindowsWebmVideoViewTest;
+using CoreWebmScreenStateConstruction = WindowsWebmVideoViewTest;
 
-TEST_F(ScreenStateConstruction, Webm) {
+TEST_F(CoreWebmScreenStateConstruction, Webm) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"WindowsWebmVideoView",

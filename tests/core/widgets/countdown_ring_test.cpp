@@ -92,7 +92,7 @@ TEST(CountdownRingItemTest, EmptiesInFiveSecondsAndANewCountdownStartsFull) {
 
 // The ring as its view makes it: full, with no frame timer before it is set
 // up (the ring shows 1 minus the elapsed share of its countdown).
-TEST(ScreenStateConstruction, Widgets) {
+TEST(CoreWidgetsScreenStateConstruction, Widgets) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"Countdown ring", [](test::ScreenStateProbe&) -> QObject* { return new CountdownRing; },

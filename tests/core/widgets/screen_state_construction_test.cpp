@@ -16,7 +16,7 @@ namespace {
 
 using test::make;
 
-TEST(ScreenStateConstruction, SharedViews) {
+TEST(CoreWidgetsScreenStateConstruction, SharedViews) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"MarqueeText", make<MarqueeTextState>, {{"overflow", false}, {"scrollExtent", 0.0}}},

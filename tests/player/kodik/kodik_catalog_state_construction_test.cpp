@@ -10,7 +10,7 @@
 namespace quorvinel {
 namespace {
 
-TEST(ScreenStateConstruction, VoiceOverCatalog) {
+TEST(PlayerKodikCatalogScreenStateConstruction, VoiceOverCatalog) {
     test::ScreenStateProbe probe;
     probe.checkAll({
         {"Voice-over catalog for phone and desktop", test::make<KodikVoiceCatalogState>,

@@ -62,7 +62,7 @@ public:
 };
 
 // The screen with its later parts' seams recorded.
-class TestScreen : public KodikPlayerScreenState {
+class KodikTestScreen : public KodikPlayerScreenState {
 public:
     using KodikPlayerScreenState::KodikPlayerScreenState;
     int saves = 0;
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-KodikPlayerScreenArguments lockedArguments() {
+KodikPlayerScreenArguments lockedScreenArguments() {
     KodikPlayerScreenArguments arguments;
     arguments.playerUrl = "https://kodik-player.invalid/serial/77/hash/720p?uid=abc";
     arguments.animeId = 50;
@@ -134,8 +134,8 @@ protected:
     }
     static quorvinel::AppSettings& AppSettings() { return quorvinel::AppSettings::instance(); }
 
-    TestScreen& open(KodikPlayerScreenArguments arguments = lockedArguments()) {
-        screen = std::make_unique<TestScreen>(std::move(arguments));
+    KodikTestScreen& open(KodikPlayerScreenArguments arguments = lockedScreenArguments()) {
+        screen = std::make_unique<KodikTestScreen>(std::move(arguments));
         screen->setPlatform(&platform);
         screen->mount(false);
         clock.advance(0ms);
@@ -152,7 +152,7 @@ protected:
     }
 
     FakePlatform platform;
-    std::unique_ptr<TestScreen> screen;
+    std::unique_ptr<KodikTestScreen> screen;
     QStringList opened;
 };
 
@@ -355,7 +355,7 @@ TEST_F(KodikPlayerScreenTest, FailuresShowTheLoadError) {
 }
 
 TEST_F(KodikPlayerScreenTest, APlayerUrlOutsideTheAllowListIsALoadError) {
-    KodikPlayerScreenArguments arguments = lockedArguments();
+    KodikPlayerScreenArguments arguments = lockedScreenArguments();
     arguments.playerUrl = "https://evil.example/serial/1";
     arguments.translation.reset();
     open(arguments);
@@ -375,7 +375,7 @@ TEST_F(KodikPlayerScreenTest, LeavingMidPreparationDisposesTheNewView) {
             return new FakeKodikWebHost;
         }
     } slow;
-    screen = std::make_unique<TestScreen>(lockedArguments());
+    screen = std::make_unique<KodikTestScreen>(lockedScreenArguments());
     screen->setPlatform(&slow);
     screen->mount(false);
     screen->dispose();
@@ -444,7 +444,7 @@ TEST_F(KodikPlayerScreenTest, IframeFocusModeHidesAtOnceAndArmsNothing) {
 }
 
 TEST_F(KodikPlayerScreenTest, NoHideTimerBeforeTheStart) {
-    screen = std::make_unique<TestScreen>(lockedArguments());
+    screen = std::make_unique<KodikTestScreen>(lockedScreenArguments());
     screen->armOverlayHideTimer();
     EXPECT_FALSE(screen->timers().hide.isActive());
 }
@@ -563,7 +563,7 @@ TEST_F(KodikPlayerScreenTest, DisposalStopsTheRetiredPageAndGivesEverythingBack)
 TEST_F(KodikPlayerScreenTest, DisposalSavesOnceForcedAndBlanksThePage) {
     ready();
     QPointer<FakeKodikWebHost> host = platform.last();
-    TestScreen* raw = screen.get();
+    KodikTestScreen* raw = screen.get();
     raw->dispose();
     EXPECT_EQ(raw->forcedSaves, 1);
     EXPECT_TRUE(raw->tornDown());
@@ -636,9 +636,9 @@ TEST_F(KodikPlayerScreenTest, StoredPositionOnlyWhenAllowed) {
         qint64 expected;
     } cases[] = {{false, 300, 300}, {true, 300, 0}, {false, 2, 0}};
     for (const auto& c : cases) {
-        KodikPlayerScreenArguments arguments = lockedArguments();
+        KodikPlayerScreenArguments arguments = lockedScreenArguments();
         arguments.startFromBeginning = c.fromBeginning;
-        screen = std::make_unique<TestScreen>(arguments);
+        screen = std::make_unique<KodikTestScreen>(arguments);
         stored.positionSeconds = c.position;
         screen->entries = {stored};
         screen->setPlatform(&platform);
@@ -733,7 +733,7 @@ TEST(KodikPlayerTestSwitch, PushesAtOpenAndPopsAtClose) {
 namespace {
 
 QVariantMap wholeArguments(std::optional<quorvinel::KodikTranslation> translation) {
-    KodikPlayerScreenArguments arguments = lockedArguments();
+    KodikPlayerScreenArguments arguments = lockedScreenArguments();
     arguments.translation = std::move(translation);
     return {{QLatin1String(quorvinel::kKodikScreenArgumentsKey), QVariant::fromValue(arguments)}};
 }
@@ -743,7 +743,7 @@ QVariantMap wholeArguments(std::optional<quorvinel::KodikTranslation> translatio
 using KodikCatalogChange = KodikPlayerScreenTest;
 
 TEST_F(KodikCatalogChange, ANewCatalogueRebuildsThePlaylistAndItsLookups) {
-    TestScreen& state = open();
+    KodikTestScreen& state = open();
     ASSERT_EQ(state.playlistEpisodes().size(), 4);
     ASSERT_TRUE(state.playlistEntryFor(9, 1).has_value());
 
@@ -767,7 +767,7 @@ TEST_F(KodikCatalogChange, ANewCatalogueRebuildsThePlaylistAndItsLookups) {
 }
 
 TEST_F(KodikCatalogChange, TheSameCatalogueChangesNothing) {
-    TestScreen& state = open();
+    KodikTestScreen& state = open();
     const QList<quorvinel::KodikPlaylistItem> before = state.playlistEpisodes();
     const auto episode = state.episode();
     int changes = 0;

@@ -14,9 +14,9 @@ QUrl kodikView(const char* file) {
     return QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/%1.qml").arg(QLatin1String(file)));
 }
 
-using ScreenStateConstruction = KodikPlayerControlsTest;
+using PlayerKodikScreenScreenStateConstruction = KodikPlayerControlsTest;
 
-TEST_F(ScreenStateConstruction, KodikPlayer) {
+TEST_F(PlayerKodikScreenScreenStateConstruction, KodikPlayer) {
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
     ControlsScreen& shown = ready(controlsArgumentsAt(5), true);
     const QVariantMap withState{{"screenState", QVariant::fromValue(static_cast<KodikPlayerScreenState*>(&shown))}};

@@ -85,7 +85,7 @@ public:
 };
 
 // Twelve single episodes in one season.
-quorvinel::KodikTranslation controlsTwelveEpisodes() {
+inline quorvinel::KodikTranslation controlsTwelveEpisodes() {
     quorvinel::KodikTranslation translation;
     translation.id = QStringLiteral("610");
     translation.title = QStringLiteral("Студия");
@@ -97,7 +97,7 @@ quorvinel::KodikTranslation controlsTwelveEpisodes() {
     return translation;
 }
 
-KodikPlayerScreenArguments controlsArgumentsAt(qint64 episode, QString playerUrl = {}) {
+inline KodikPlayerScreenArguments controlsArgumentsAt(qint64 episode, QString playerUrl = {}) {
     KodikPlayerScreenArguments arguments;
     arguments.playerUrl = playerUrl.isEmpty() ? "https://kodik-player.invalid/serial/77/hash/720p?uid=abc" : playerUrl;
     arguments.animeId = 50;

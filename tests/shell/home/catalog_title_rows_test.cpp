@@ -10,7 +10,7 @@
 namespace quorvinel::home {
 namespace {
 
-AnimeDetails title(qint64 id, const QString& name = {}) {
+AnimeDetails rowTitle(qint64 id, const QString& name = {}) {
     AnimeDetails::Fields fields;
     fields.id = id;
     fields.title = name.isEmpty() ? QStringLiteral("Тайтл %1").arg(id) : name;
@@ -19,7 +19,7 @@ AnimeDetails title(qint64 id, const QString& name = {}) {
 
 QList<AnimeDetails> titles(std::initializer_list<qint64> ids) {
     QList<AnimeDetails> out;
-    for (qint64 id : ids) out << title(id);
+    for (qint64 id : ids) out << rowTitle(id);
     return out;
 }
 
@@ -42,7 +42,7 @@ QStringList changesOf(CatalogTitleRows& rows, const QList<AnimeDetails>& next) {
 
 TEST(CatalogTitleRowsTest, NewListsInsertChangeOrResetRows) {
     QList<AnimeDetails> renamed = titles({1, 2, 3});
-    renamed[1] = title(2, QStringLiteral("Новое имя"));
+    renamed[1] = rowTitle(2, QStringLiteral("Новое имя"));
     struct Case {
         const char* name;
         QList<AnimeDetails> before, after;
@@ -53,7 +53,7 @@ TEST(CatalogTitleRowsTest, NewListsInsertChangeOrResetRows) {
         {"a page below", titles({1, 2, 3}), titles({1, 2, 3, 4, 5}), {"insert 3-4"}},
         {"the first page", {}, titles({1, 2}), {"insert 0-1"}},
         {"a record refreshed in place", titles({1, 2, 3}), renamed, {"change 1-1"}},
-        {"refreshed and a page below", titles({1, 2}), QList<AnimeDetails>{title(1), title(2, "Б"), title(3)},
+        {"refreshed and a page below", titles({1, 2}), QList<AnimeDetails>{rowTitle(1), rowTitle(2, "Б"), rowTitle(3)},
          {"change 1-1", "insert 2-2"}},
         {"another section", titles({1, 2, 3}), titles({7, 8}), {"reset"}},
         {"a shorter list", titles({1, 2, 3}), titles({1, 2}), {"reset"}},

@@ -388,9 +388,9 @@ Item {
 
 // The TV title lists start on their back button: a fresh node each time a
 // list opens, found by its name in the list that is shown.
-using FocusLabels = ContinueWatchingViewTest;
+using ShellHomeFocusLabels = ContinueWatchingViewTest;
 
-TEST_F(FocusLabels, TheTvTitleListsStartOnTheirBackButtonEachTimeTheyOpen) {
+TEST_F(ShellHomeFocusLabels, TheTvTitleListsStartOnTheirBackButtonEachTimeTheyOpen) {
     // The first page never answers: the focus before any title arrives.
     Completer<void> never;
     TitleListServices services;

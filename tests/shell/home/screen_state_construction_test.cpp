@@ -26,7 +26,7 @@ using quorvinel::test::make;
 using quorvinel::test::ScreenStateProbe;
 using quorvinel::test::StateRow;
 
-class ScreenStateConstruction : public ::testing::Test {
+class ShellHomeScreenStateConstruction : public ::testing::Test {
 protected:
     void SetUp() override {
         quorvinel::test::resetServicesWithKeyring(keyring);
@@ -41,7 +41,7 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-TEST_F(ScreenStateConstruction, Home) {
+TEST_F(ShellHomeScreenStateConstruction, Home) {
     // A stored layout is the set-up's to read: the first frame shows grid2.
     auto prefs = quorvinel::test::runTask(PreferencesStore::instance());
     ASSERT_TRUE(quorvinel::test::runTask(prefs->setString(QStringLiteral("anime_home_layout_mode_v1"), "list")));

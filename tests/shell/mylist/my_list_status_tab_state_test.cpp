@@ -24,17 +24,17 @@ namespace {
 using Mode = enums::MyListSortMode;
 using Display = MyListStatusTabState::Display;
 
-AnimeDetails title(qint64 id, const std::string& name = {}) {
+AnimeDetails listTitle(qint64 id, const std::string& name = {}) {
     return AnimeDetails::fromJson(Json{{"id", id}, {"title", name.empty() ? "Title " + std::to_string(id) : name}});
 }
 
-QList<AnimeDetails> titles(int first, int count) {
+QList<AnimeDetails> listTitles(int first, int count) {
     QList<AnimeDetails> list;
-    for (int i = 0; i < count; ++i) list.append(title(first + i));
+    for (int i = 0; i < count; ++i) list.append(listTitle(first + i));
     return list;
 }
 
-QList<qint64> idsOf(const QList<AnimeDetails>& items) {
+QList<qint64> listIdsOf(const QList<AnimeDetails>& items) {
     QList<qint64> ids;
     for (const AnimeDetails& item : items) ids.append(item.id());
     return ids;
@@ -92,7 +92,7 @@ TEST_F(MyListStatusTabStateTest, PagesOfTenUntilAShortOneWithoutRepeats) {
     ASSERT_TRUE(pages.waiting());
     EXPECT_EQ(pages.args[0], (QVariantList{1, 6, 0, 10, "list_date", "DESC", ""}));
     EXPECT_EQ(tab->display(), Display::Loading);
-    pages.answer(titles(1, 10));
+    pages.answer(listTitles(1, 10));
     answerPins();
     EXPECT_TRUE(tab->hasMore());
     tab->listScrolled(100, 1000);
@@ -104,8 +104,8 @@ TEST_F(MyListStatusTabStateTest, PagesOfTenUntilAShortOneWithoutRepeats) {
     pages.fail(QStringLiteral("offline"));
     EXPECT_TRUE(tab->hasMore()) << "a failed page is tried again on the next scroll";
     tab->listScrolled(800, 1000);
-    QList<AnimeDetails> second = titles(11, 9);
-    second.prepend(title(10));  // already held
+    QList<AnimeDetails> second = listTitles(11, 9);
+    second.prepend(listTitle(10));  // already held
     pages.answer(second);
     EXPECT_EQ(tab->items().size(), 19);
     EXPECT_EQ(tab->nextStart(), 20);
@@ -117,25 +117,25 @@ TEST_F(MyListStatusTabStateTest, PagesOfTenUntilAShortOneWithoutRepeats) {
 
 TEST_F(MyListStatusTabStateTest, OwnScoreOrderLoadsTheWholeListAndAnOldReplyNeverLands) {
     open();
-    pages.answer(titles(1, 10));
+    pages.answer(listTitles(1, 10));
     answerPins();
     tab->setSortMode(Mode::MyRatingDesc);  // reload, then every page
     ASSERT_TRUE(pages.waiting());
     tab->setSortMode(Mode::TitleAsc);  // before the slow reply
     ASSERT_EQ(pages.pending.size(), 2u);
-    pages.take().complete(titles(100, 10));  // the rating reload's, stale
+    pages.take().complete(listTitles(100, 10));  // the rating reload's, stale
     EXPECT_TRUE(tab->items().isEmpty());
-    pages.answer(titles(1, 3));
-    EXPECT_EQ(idsOf(tab->items()), (QList<qint64>{1, 2, 3}));
+    pages.answer(listTitles(1, 3));
+    EXPECT_EQ(listIdsOf(tab->items()), (QList<qint64>{1, 2, 3}));
     EXPECT_FALSE(pages.waiting()) << "a title order needs no whole list";
 
     tab->setSortMode(Mode::MyRatingDesc);
-    pages.answer(titles(1, 10));
+    pages.answer(listTitles(1, 10));
     EXPECT_TRUE(tab->preparingOrder());
     ASSERT_TRUE(pages.waiting());
     EXPECT_EQ(pages.args.last()[2], 10);
-    pages.answer(titles(11, 10));
-    pages.answer(titles(21, 2));
+    pages.answer(listTitles(11, 10));
+    pages.answer(listTitles(21, 2));
     EXPECT_FALSE(tab->preparingOrder());
     EXPECT_EQ(tab->items().size(), 22);
     EXPECT_FALSE(pages.waiting());
@@ -143,17 +143,17 @@ TEST_F(MyListStatusTabStateTest, OwnScoreOrderLoadsTheWholeListAndAnOldReplyNeve
 
 TEST_F(MyListStatusTabStateTest, ASearchFiltersTheHeldTitlesAndSaysWhatItDoes) {
     open();
-    pages.answer({title(1, "Naruto"), title(2, "Bleach")});
+    pages.answer({listTitle(1, "Naruto"), listTitle(2, "Bleach")});
     answerPins();
     tab->setSearchText(QStringLiteral("  zzz "));
     ASSERT_TRUE(pages.waiting());
     EXPECT_EQ(pages.args.last().last(), QStringLiteral("zzz"));
-    pages.answer({title(1, "Naruto")});
+    pages.answer({listTitle(1, "Naruto")});
     EXPECT_EQ(tab->display(), Display::NothingFound);
     EXPECT_EQ(tab->panelDetails(),
               QStringLiteral("По запросу «  zzz » ничего не найдено. Попробуйте изменить запрос или переключить статус списка."));
     tab->setSearchText(QStringLiteral("nar"));
-    pages.answer({title(1, "Naruto"), title(3, "Narcissu")});
+    pages.answer({listTitle(1, "Naruto"), listTitle(3, "Narcissu")});
     EXPECT_EQ(tab->visibleTitles().size(), 2);
 }
 
@@ -164,7 +164,7 @@ TEST_F(MyListStatusTabStateTest, HiddenPagesCollectChangesAndReloadWhenSelected)
     EXPECT_TRUE(tab->pendingReload());
     tab->setActive(true);
     ASSERT_TRUE(pages.waiting());
-    pages.answer(titles(1, 4));
+    pages.answer(listTitles(1, 4));
     answerPins();
     tab->setActive(false);
     tab->refreshVisible();
@@ -172,26 +172,26 @@ TEST_F(MyListStatusTabStateTest, HiddenPagesCollectChangesAndReloadWhenSelected)
 
     // A title moved away leaves at once; one moved here refreshes in place.
     tab->setLastStatusChange(1, 2, 3, 6);
-    EXPECT_EQ(idsOf(tab->items()), (QList<qint64>{1, 3, 4}));
+    EXPECT_EQ(listIdsOf(tab->items()), (QList<qint64>{1, 3, 4}));
     tab->setLastStatusChange(1, 3, 3, 6);  // the same sequence again
     EXPECT_EQ(tab->items().size(), 3);
     tab->setLastStatusChange(2, 9, 6, 3);
     ASSERT_TRUE(pages.waiting());
     EXPECT_EQ(pages.args.last()[2], 0);
-    pages.answer({title(9), title(1), title(3), title(4)});
-    EXPECT_EQ(idsOf(tab->items()), (QList<qint64>{9, 1, 3, 4}));
+    pages.answer({listTitle(9), listTitle(1), listTitle(3), listTitle(4)});
+    EXPECT_EQ(listIdsOf(tab->items()), (QList<qint64>{9, 1, 3, 4}));
 }
 
 TEST_F(MyListStatusTabStateTest, StatusChangesAndPins) {
     open();
-    pages.answer(titles(1, 3));
+    pages.answer(listTitles(1, 3));
     answerPins({2});
     QList<QVariantList> relayed;
     QObject::connect(tab.get(), &MyListStatusTabState::statusChanged,
                      [&](qint64 id, int from, int to) { relayed.append({id, from, to}); });
     tab->changeStatusAt(0, 3);
     statuses.answer(0);
-    EXPECT_EQ(idsOf(tab->items()), (QList<qint64>{2, 3}));
+    EXPECT_EQ(listIdsOf(tab->items()), (QList<qint64>{2, 3}));
     EXPECT_EQ(relayed, (QList<QVariantList>{{1, 6, 3}}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Статус обновлён: Отложено"));
     tab->changeStatusAt(0, 0);
@@ -227,7 +227,7 @@ class MyListRefresh : public MyListStatusTabStateTest {
 protected:
     void openWithTen() {
         open();
-        pages.answer(titles(1, 10));
+        pages.answer(listTitles(1, 10));
         answerPins();
         tab->listScrolled(420, 2000);
         restored.clear();
@@ -244,16 +244,16 @@ TEST_F(MyListRefresh, AFailedPassKeepsTheItemsAndStillRestoresTheOffset) {
     EXPECT_EQ(pages.args.last()[2], 0) << "an in-place pass reads from the start";
     EXPECT_EQ(tab->items().size(), 10) << "the held titles stay visible while it reads";
     pages.fail(QStringLiteral("offline"));
-    EXPECT_EQ(idsOf(tab->items()), idsOf(titles(1, 10)));
+    EXPECT_EQ(listIdsOf(tab->items()), listIdsOf(listTitles(1, 10)));
     EXPECT_EQ(tab->error(), QString());
     EXPECT_EQ(tab->display(), Display::Titles);
     EXPECT_EQ(restored, (QList<double>{420}));
 
     tab->refreshVisible();
-    QList<AnimeDetails> fresh = titles(50, 9);
-    fresh.append(title(50));  // a repeat counts as read but is shown once
+    QList<AnimeDetails> fresh = listTitles(50, 9);
+    fresh.append(listTitle(50));  // a repeat counts as read but is shown once
     pages.answer(fresh);
-    pages.answer(titles(60, 3));
+    pages.answer(listTitles(60, 3));
     EXPECT_EQ(tab->items().size(), 12);
     EXPECT_EQ(tab->nextStart(), 13);
     EXPECT_FALSE(tab->hasMore());

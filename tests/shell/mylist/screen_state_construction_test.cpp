@@ -41,9 +41,9 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-using ScreenStateConstruction = MyListScreenStates;
+using ShellMylistScreenStateConstruction = MyListScreenStates;
 
-TEST_F(ScreenStateConstruction, MyList) {
+TEST_F(ShellMylistScreenStateConstruction, MyList) {
     test::ScreenStateProbe probe;
     MyListControlsState tvControls;
     tvControls.setTv(true);

@@ -27,7 +27,7 @@ using test::make;
 using test::ScreenStateProbe;
 using test::StateRow;
 
-class ScreenStateConstruction : public ::testing::Test {
+class ShellRootActionsScreenStateConstruction : public ::testing::Test {
 protected:
     void SetUp() override { test::resetServicesWithKeyring(keyring); }
     void TearDown() override {
@@ -54,7 +54,7 @@ StateRow rootRow(const char* name, bool signedIn, qint64 userId) {
             }};
 }
 
-TEST_F(ScreenStateConstruction, Shell) {
+TEST_F(ShellRootActionsScreenStateConstruction, Shell) {
     ScreenStateProbe probe;
     const StateRow signedOutRoot = rootRow("LegacyRootScreen, signed out", false, 0);
     probe.checkAll({
@@ -87,7 +87,7 @@ TEST_F(ScreenStateConstruction, Shell) {
 }
 
 // On TV the sign-in controls carry their focus labels, all 24 of them.
-TEST_F(ScreenStateConstruction, SignInLabelsOnTv) {
+TEST_F(ShellRootActionsScreenStateConstruction, SignInLabelsOnTv) {
     AppSettings::instance().setUiMode(AppUiMode::Tv);
     ScreenStateProbe probe;
     probe.check({"SignInScreen on TV", nullptr, {}, {QUrl(QStringLiteral("qrc:/Quorvinel/Shell/SignIn/SignInScreen.qml"))},

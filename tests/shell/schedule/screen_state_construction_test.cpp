@@ -19,7 +19,7 @@ namespace {
 using test::ScreenStateProbe;
 using test::StateRow;
 
-class ScreenStateConstruction : public ::testing::Test {
+class ShellScheduleScreenStateConstruction : public ::testing::Test {
 protected:
     void SetUp() override { test::resetServicesWithKeyring(keyring); }
     void TearDown() override {
@@ -43,7 +43,7 @@ StateRow scheduleOn(QDate date, const char* day) {
              {"announcementsCount", 0}}};
 }
 
-TEST_F(ScreenStateConstruction, ListsAndSchedule) {
+TEST_F(ShellScheduleScreenStateConstruction, ListsAndSchedule) {
     ScreenStateProbe probe;
     probe.checkAll({
         {"My-list toolbar", test::make<MyListControlsState>,

@@ -20,7 +20,7 @@ namespace {
 using test::make;
 using test::ScreenStateProbe;
 
-class ScreenStateConstruction : public ::testing::Test {
+class ShellTitleScreenStateConstruction : public ::testing::Test {
 protected:
     void SetUp() override { test::resetServicesWithKeyring(keyring); }
     void TearDown() override {
@@ -32,7 +32,7 @@ protected:
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
 };
 
-TEST_F(ScreenStateConstruction, TitlePage) {
+TEST_F(ShellTitleScreenStateConstruction, TitlePage) {
     ScreenStateProbe probe;
     probe.checkAll({
         {"AnimeDetailsPage", make<AnimeDetailsPageState>,

@@ -226,10 +226,10 @@ TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard
 
 // The TV title page's state as its page makes it: nothing loads before the
 // page shows, one column of tops until the layout counts them and no rating
-// summary yet. The page's names are checked on a shown page (FocusLabels).
-using ScreenStateConstruction = TvAnimeDetailsPageViewTest;
+// summary yet. The page's names are checked on a shown page (ShellTitleViewFocusLabels).
+using ShellTitleViewScreenStateConstruction = TvAnimeDetailsPageViewTest;
 
-TEST_F(ScreenStateConstruction, Title) {
+TEST_F(ShellTitleViewScreenStateConstruction, Title) {
     AppSettings::instance().setUiMode(AppUiMode::Tv);
     test::ScreenStateProbe probe;
     probe.checkAll({
@@ -241,9 +241,9 @@ TEST_F(ScreenStateConstruction, Title) {
 
 // The TV title page starts on "tvDetailsWatch" inside its "tvDetailsScope",
 // with fresh nodes of the same names each time it opens.
-using FocusLabels = TvAnimeDetailsPageViewTest;
+using ShellTitleViewFocusLabels = TvAnimeDetailsPageViewTest;
 
-TEST_F(FocusLabels, TheTvTitlePageStartsOnWatchInsideItsScopeEachTimeItOpens) {
+TEST_F(ShellTitleViewFocusLabels, TheTvTitlePageStartsOnWatchInsideItsScopeEachTimeItOpens) {
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
         open();  // waits for "tvDetailsWatch"

@@ -38,7 +38,7 @@ using Op = FakeVideoController::Op;
 
 constexpr qint64 kId = 7;
 
-player::PlayerValue playingAt(Micros position, Micros duration = std::chrono::minutes(24)) {
+player::PlayerValue progressPlayingAt(Micros position, Micros duration = std::chrono::minutes(24)) {
     player::PlayerValue value = FakeVideoController::readyValue(duration);
     value.position = position;
     value.isPlaying = true;
@@ -159,7 +159,7 @@ TEST_F(WatchProgressTest, AWriteGoesToTheKeysOfItsModeAndOnlyEverRaisesThePositi
         tab = makeTab(row.offline);
         runTask(store()->remove(RecentlyViewedStore::episodeProgressKey(currentProgressScope())));
         select(2);
-        controller->publishNow(playingAt(20min));
+        controller->publishNow(progressPlayingAt(20min));
         runTask(tab->_writeProgress(20min, true, true));
         EXPECT_EQ(intAt(row.position), 1200);
         // Rewinding to 5 minutes keeps the 20; the continue card still offers them.
@@ -225,7 +225,7 @@ TEST_F(WatchProgressTest, AFlagSetByAnotherTaskDuringTheSaveIsClearedAgain) {
 
 TEST_F(WatchProgressTest, TheRecentlyViewedRecordWaits45SecondsUnlessForced) {
     select(0);
-    controller->publishNow(playingAt(10s));
+    controller->publishNow(progressPlayingAt(10s));
     runTask(tab->_writeProgress(10s, false, false));
     EXPECT_EQ(RecentlyViewedStore::progressPosition(recentProgress()["7:0"]), 10);
     clock.advance(30s);
@@ -269,7 +269,7 @@ TEST_F(WatchProgressTest, ChoosingAnEpisodeResumesFromTheRecentlyViewedPositionA
 TEST_F(WatchProgressTest, OfflineProgressNamesANamelessTitleAndSkipsWhatIsNotDownloaded) {
     tab = makeTab(true, QString());
     select(1);
-    controller->publishNow(playingAt(70s, 1400s));
+    controller->publishNow(progressPlayingAt(70s, 1400s));
     runTask(tab->_writeProgress(70s, true, true));
     EXPECT_TRUE(runTask(OfflineDownloadStore::readOfflineProgress()).isEmpty()) << "not downloaded";
     downloaded(1);
@@ -314,7 +314,7 @@ TEST(ScreenWakeLockHolders, OneOwnersReleaseKeepsAnothersHold) {
 
 TEST_F(WatchProgressTest, AWishThatFlipsDuringASwitchGetsASecondSwitch) {
     select(0);
-    controller->publishNow(playingAt(10s));
+    controller->publishNow(progressPlayingAt(10s));
     wakeLock.gate.emplace();
     Task<void> first = tab->_syncKeepScreenOn();
     EXPECT_EQ(tab->pendingKeepAwake(), true);
@@ -329,7 +329,7 @@ TEST_F(WatchProgressTest, AWishThatFlipsDuringASwitchGetsASecondSwitch) {
     EXPECT_EQ(wakeLock.calls, (QList<bool>{true, false}));
     // A refusing platform is not asked again in a loop.
     wakeLock.refuse = true;
-    controller->publishNow(playingAt(12s));
+    controller->publishNow(progressPlayingAt(12s));
     runTask(tab->_syncKeepScreenOn());
     test::spinFor(20ms);
     EXPECT_EQ(wakeLock.calls.size(), 3);
@@ -365,7 +365,7 @@ TEST_F(WatchProgressTest, LeavingAndReturningTable) {
             co_return Json{{"status", "success"}};
         });
         select(0);
-        player::PlayerValue value = playingAt(30s);
+        player::PlayerValue value = progressPlayingAt(30s);
         value.isInitialized = row.initialised;
         value.isPlaying = row.playing;
         controller->publishNow(value);
@@ -397,7 +397,7 @@ TEST_F(WatchProgressTest, LeavingAndReturningTable) {
 
 TEST_F(WatchProgressTest, APausedReportOvertakenByAResumedOneStopsAtItsFirstCheck) {
     select(0);
-    controller->publishNow(playingAt(30s));
+    controller->publishNow(progressPlayingAt(30s));
     AnimeWatchTabHooks::instance().writeProgress = [](AnimeWatchTabState&, auto, Micros, bool, bool) -> Task<void> {
         co_await clock::delay(100ms);
     };
@@ -451,18 +451,18 @@ TEST_F(WatchProgressTest, TheSelectedMinuteRowFollowsTheTimeLeft) {
 
 TEST_F(WatchProgressTest, SleepStopsPauseAndOnlyTheTimerSaysSo) {
     select(0);
-    controller->publishNow(playingAt(30s, 600s));
+    controller->publishNow(progressPlayingAt(30s, 600s));
     // End of video: the label follows the player.
     tab->_setSleepAtEpisodeEnd();
     EXPECT_EQ(tab->_sleepTimerLabel(), QStringLiteral("По окончании видео • 9 мин."));
-    controller->publishNow(playingAt(600s, 600s));
+    controller->publishNow(progressPlayingAt(600s, 600s));
     EXPECT_EQ(tab->_sleepTimerLabel(), QStringLiteral("По окончании видео • Выкл."));
     tab->mutableFields().controller.reset();
     EXPECT_EQ(tab->_sleepTimerLabel(), QStringLiteral("По окончании видео"));
     tab->mutableFields().controller = controller;
 
     // A minutes timer firing pauses the player and clears the state.
-    controller->publishNow(playingAt(30s, 600s));
+    controller->publishNow(progressPlayingAt(30s, 600s));
     tab->_startSleepTimer(0);
     EXPECT_EQ(tab->_sleepTimerLabel(), QStringLiteral("1 мин.")) << "0 minutes is 1";
     clock.advance(60s);
@@ -471,7 +471,7 @@ TEST_F(WatchProgressTest, SleepStopsPauseAndOnlyTheTimerSaysSo) {
     EXPECT_FALSE(tab->isSleepTimerRunning());
 
     // Expired while in the background: stopped on return, without a toast.
-    controller->publishNow(playingAt(40s, 600s));
+    controller->publishNow(progressPlayingAt(40s, 600s));
     tab->_startSleepTimer(10);
     tab->_onAppLifecycleChanged(AppLifecycleState::Paused);
     runTask(tab->lifecycleTask());

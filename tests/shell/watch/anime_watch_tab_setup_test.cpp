@@ -41,7 +41,7 @@ using Op = FakeVideoController::Op;
 
 constexpr qint64 kTitle = 9401;
 
-AnimeDetails titleWith(int count, qint64 id = kTitle) { return test_titles::plainTitle(count, id); }
+AnimeDetails setupTitleWith(int count, qint64 id = kTitle) { return test_titles::plainTitle(count, id); }
 
 class WatchTabSetupTest : public ::testing::Test {
 protected:
@@ -110,8 +110,8 @@ protected:
 
 TEST_F(WatchTabSetupTest, TwoTabsShareOneHandlerThatTheLastToGoRemoves) {
     const QString channel = player::NativePlayerChannel::kChannel;
-    AnimeWatchTabState* older = startTab(QStringLiteral("older"), titleWith(3));
-    AnimeWatchTabState* newer = startTab(QStringLiteral("newer"), titleWith(3, kTitle + 1));
+    AnimeWatchTabState* older = startTab(QStringLiteral("older"), setupTitleWith(3));
+    AnimeWatchTabState* newer = startTab(QStringLiteral("newer"), setupTitleWith(3, kTitle + 1));
     ASSERT_EQ(AnimeWatchTabState::mountedWatchTabs().size(), 2);
     EXPECT_EQ(AnimeWatchTabState::mountedWatchTabs().last(), newer);
     EXPECT_EQ(player::NativePlayerChannel::instance().ownerCount(), 1) << "installed once";
@@ -128,7 +128,7 @@ TEST_F(WatchTabSetupTest, TwoTabsShareOneHandlerThatTheLastToGoRemoves) {
     player::NativePlayerChannel::instance().removeOwner(QStringLiteral("tv"));
     EXPECT_FALSE(MethodChannel::hasHandler(channel));
     // A tab mounted again installs it again.
-    startTab(QStringLiteral("again"), titleWith(3));
+    startTab(QStringLiteral("again"), setupTitleWith(3));
     EXPECT_TRUE(MethodChannel::hasHandler(channel));
 }
 
@@ -141,7 +141,7 @@ TEST_F(WatchTabSetupTest, ChannelCallsTable) {
     QString failure;
     // The route installed but no tab mounted any more: the hand-over is
     // answered, everything else fails.
-    AnimeWatchTabState* only = startTab(QStringLiteral("only"), titleWith(3));
+    AnimeWatchTabState* only = startTab(QStringLiteral("only"), setupTitleWith(3));
     only->dispose();
     player::NativePlayerChannel::instance().addOwner(QStringLiteral("watch_tabs"),
                                                      &AnimeWatchTabState::nativePlayerCallHandler);
@@ -150,8 +150,8 @@ TEST_F(WatchTabSetupTest, ChannelCallsTable) {
     EXPECT_EQ(failure, "Method showEpisodeInterstitialBeforeNativeSwitch has no mounted player owner");
     player::NativePlayerChannel::instance().resetForTesting();
 
-    AnimeWatchTabState* older = startTab(QStringLiteral("older"), titleWith(3), {{"isActiveTab", true}});
-    AnimeWatchTabState* newer = startTab(QStringLiteral("newer"), titleWith(3, kTitle + 1));
+    AnimeWatchTabState* older = startTab(QStringLiteral("older"), setupTitleWith(3), {{"isActiveTab", true}});
+    AnimeWatchTabState* newer = startTab(QStringLiteral("newer"), setupTitleWith(3, kTitle + 1));
     // The older tab is on its "Серии" tab: it shows the break.
     EXPECT_EQ(call(QStringLiteral("showEpisodeInterstitialBeforeNativeSwitch")), true);
     EXPECT_EQ(adBreaks, (QList<QObject*>{older}));
@@ -173,7 +173,7 @@ TEST_F(WatchTabSetupTest, ChannelCallsTable) {
 }
 
 TEST_F(WatchTabSetupTest, AutomaticStartOncePerToken) {
-    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), titleWith(2));
+    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), setupTitleWith(2));
     const auto claim = [&](bool requested, const QString& token) {
         tab->setProperty("autoStartRequested", requested);
         tab->setProperty("autoStartRequestId", token);
@@ -222,7 +222,7 @@ TEST_F(WatchTabSetupTest, StartUpSelectionTable) {
         tabs.clear();
         switches.clear();
         AnimeWatchTabState probe;
-        probe.setAnime(titleWith(1));
+        probe.setAnime(setupTitleWith(1));
         const QString lastKey = probe._lastEpisodeKey(kTitle);
         const QString continueKey = probe._continueEpisodeKey(kTitle);
         runTask(store()->remove(lastKey));
@@ -230,7 +230,7 @@ TEST_F(WatchTabSetupTest, StartUpSelectionTable) {
         if (row.storedLast) runTask(store()->setInt(lastKey, *row.storedLast));
         if (row.storedContinue) runTask(store()->setInt(continueKey, *row.storedContinue));
         AnimeWatchTabState* tab =
-            startTab(QStringLiteral("t"), titleWith(row.episodes),
+            startTab(QStringLiteral("t"), setupTitleWith(row.episodes),
                      {{"initialEpisodeIndex", row.initial},
                       {"isActiveTab", row.active},
                       {"autoStartRequested", row.active},
@@ -248,7 +248,7 @@ TEST_F(WatchTabSetupTest, LeavingTheTabSavesAndPausesOnlyTheInternalPlayer) {
     for (const bool voice : {false, true}) {
         SCOPED_TRACE(voice ? "voice-over" : "internal");
         tabs.clear();
-        AnimeDetails::Fields f = titleWith(3).fields();
+        AnimeDetails::Fields f = setupTitleWith(3).fields();
         f.kodikUrl = QStringLiteral("https://kodik.example.invalid/serial/1");
         AnimeWatchTabState* tab = startTab(QStringLiteral("t"), AnimeDetails(f), {{"isActiveTab", true}});
         auto controller = std::make_shared<FakeVideoController>();
@@ -278,7 +278,7 @@ TEST_F(WatchTabSetupTest, LegacyMigrationIsAskedOnlyOnlineForASignedInUser) {
         if (answer == Answer::Failing) throw StateException(QStringLiteral("sync unavailable"));
         co_return answer == Answer::Started;
     };
-    startTab(QStringLiteral("guest"), titleWith(3));
+    startTab(QStringLiteral("guest"), setupTitleWith(3));
     EXPECT_TRUE(asked.isEmpty()) << "a guest has nothing to migrate";
     UserAccount account;
     account.id = 2;
@@ -287,18 +287,18 @@ TEST_F(WatchTabSetupTest, LegacyMigrationIsAskedOnlyOnlineForASignedInUser) {
     ASSERT_TRUE(runTask(UserSession::instance().save(account)));
     for (const Answer each : {Answer::Started, Answer::Refused, Answer::Failing}) {
         answer = each;
-        AnimeWatchTabState* tab = startTab(QStringLiteral("user"), titleWith(3));
+        AnimeWatchTabState* tab = startTab(QStringLiteral("user"), setupTitleWith(3));
         EXPECT_EQ(tab->currentEpisodeIndex(), 0) << "the load goes on whatever the answer";
     }
     EXPECT_EQ(asked, (QList<qint64>{2, 2, 2}));
-    startTab(QStringLiteral("offline"), titleWith(3), {{"offlineMode", true}});
+    startTab(QStringLiteral("offline"), setupTitleWith(3), {{"offlineMode", true}});
     EXPECT_EQ(asked.size(), 3) << "not offline";
 }
 
 // ------------------------------------------------------------------ listeners
 
 TEST_F(WatchTabSetupTest, ListScrolledAwayTable) {
-    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), titleWith(12));
+    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), setupTitleWith(12));
     const auto at = [](int index, double leading, double trailing) {
         return QVariant(QVariantMap{{"index", index}, {"leading", leading}, {"trailing", trailing}});
     };
@@ -322,7 +322,7 @@ TEST_F(WatchTabSetupTest, ListScrolledAwayTable) {
 
 TEST_F(WatchTabSetupTest, DownloadedRefreshIsOneReloadAfterTheLastNotice) {
     test::FakeClock clock;
-    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), titleWith(4));
+    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), setupTitleWith(4));
     tab->_scheduleDownloadedRefresh();
     clock.advance(100ms);
     tab->_scheduleDownloadedRefresh();
@@ -405,11 +405,11 @@ TEST_F(WatchTabSetupTest, ClearingAskesFirstAndDropsTheRunningLoad) {
         EXPECT_EQ(dialog.title, "Очистить прогресс?");
         co_return dialogs == 1 ? 0 : 1;  // cancelled, then confirmed
     };
-    AnimeWatchTabState* noId = startTab(QStringLiteral("zero"), titleWith(3, 0));
+    AnimeWatchTabState* noId = startTab(QStringLiteral("zero"), setupTitleWith(3, 0));
     runTask(noId->_confirmClearProgress());
     EXPECT_EQ(dialogs, 0) << "no dialog for title id 0";
 
-    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), titleWith(3));
+    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), setupTitleWith(3));
     auto controller = std::make_shared<FakeVideoController>();
     controller->publishNow(FakeVideoController::readyValue(24min));
     tab->mutableFields().controller = controller;
@@ -434,7 +434,7 @@ TEST_F(WatchTabSetupTest, ClearingAskesFirstAndDropsTheRunningLoad) {
 }
 
 TEST_F(WatchTabSetupTest, TeardownReleasesEverythingAndSavesLast) {
-    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), titleWith(3), {{"isActiveTab", true}});
+    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), setupTitleWith(3), {{"isActiveTab", true}});
     auto controller = std::make_shared<FakeVideoController>();
     player::PlayerValue value = FakeVideoController::readyValue(24min);
     value.position = 70s;

@@ -66,7 +66,7 @@ struct Shown {
     }
 };
 
-class AnimeWatchTabStateTest : public ::testing::Test {
+class AnimeWatchTabStartStatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setAppLanguageSource([] { return QStringLiteral("ru"); });
@@ -94,7 +94,7 @@ struct Row {
     int changes = 1;
 };
 
-TEST_F(AnimeWatchTabStateTest, EachStartRowSetsItsFieldsInOneRebuild) {
+TEST_F(AnimeWatchTabStartStatesTest, EachStartRowSetsItsFieldsInOneRebuild) {
     const auto opened = fakeController();
     const auto native = fakeController(true, VideoControllerKind::NativeInline);
     const Row rows[] = {
@@ -195,7 +195,7 @@ TEST_F(AnimeWatchTabStateTest, EachStartRowSetsItsFieldsInOneRebuild) {
     EXPECT_GT(keepAwakeSyncs, 0);
 }
 
-TEST_F(AnimeWatchTabStateTest, AStartBeginsInOneRebuildAndKeepsOnlyAnInitialisedController) {
+TEST_F(AnimeWatchTabStartStatesTest, AStartBeginsInOneRebuildAndKeepsOnlyAnInitialisedController) {
     for (const bool initialised : {false, true}) {
         const auto old = fakeController(initialised);
         AnimeWatchTabFields& f = tab.mutableFields();
@@ -218,7 +218,7 @@ TEST_F(AnimeWatchTabStateTest, AStartBeginsInOneRebuildAndKeepsOnlyAnInitialised
 // Every step of a start that was overtaken, or of a tab that is gone, leaves
 // everything as it is; so does a step for a controller that is not the
 // installed one.
-TEST_F(AnimeWatchTabStateTest, AStaleGenerationOrControllerChangesNothing) {
+TEST_F(AnimeWatchTabStartStatesTest, AStaleGenerationOrControllerChangesNothing) {
     const auto playing = fakeController();
     const auto other = fakeController();
     const std::function<void(int, const Controller&)> steps[] = {
@@ -255,7 +255,7 @@ TEST_F(AnimeWatchTabStateTest, AStaleGenerationOrControllerChangesNothing) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(AnimeWatchTabStateTest, TheStartNotesItsSourcesAndTheOpenedMirror) {
+TEST_F(AnimeWatchTabStartStatesTest, TheStartNotesItsSourcesAndTheOpenedMirror) {
     const int generation = tab.beginPlayerStart();
     tab.noteStartSources(generation, QStringLiteral("https://p1.test:8443/s.m3u8"),
                          QStringLiteral("https://p2.test/720.m3u8"));
@@ -267,7 +267,7 @@ TEST_F(AnimeWatchTabStateTest, TheStartNotesItsSourcesAndTheOpenedMirror) {
     EXPECT_FALSE(ServerMirrors::instance().isPlayerMirrorCoolingDown(2));
 }
 
-TEST_F(AnimeWatchTabStateTest, AskingForTheVoicePlayerOnATitleWithoutItsLink) {
+TEST_F(AnimeWatchTabStartStatesTest, AskingForTheVoicePlayerOnATitleWithoutItsLink) {
     tab.setAnime(title(false));
     changes = 0;
     tab.setChosenPlayer(player::voicePlayerLabel());

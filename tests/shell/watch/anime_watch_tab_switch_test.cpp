@@ -42,7 +42,7 @@ using test::FakeVideoController;
 using test::runTask;
 using Op = FakeVideoController::Op;
 
-constexpr qint64 kId = 9301;
+constexpr qint64 kSwitchId = 9301;
 
 QString episodeLink(int n) {
     return ServerMirrors::playerMirrorBase(0) + QStringLiteral("/media/%1/index.m3u8").arg(n);
@@ -50,7 +50,7 @@ QString episodeLink(int n) {
 
 AnimeDetails switchTitle(int count, bool airing = false) {
     AnimeDetails::Fields f;
-    f.id = kId;
+    f.id = kSwitchId;
     f.title = QStringLiteral("Лунный сад");
     for (int n = 1; n <= count; ++n) f.episodes.append({QStringLiteral("%1 серия").arg(n), episodeLink(n)});
     if (airing) f.categories.append(AnimeCategory{6, QStringLiteral("Онгоинги")});
@@ -164,7 +164,7 @@ TEST_F(EpisodeSwitchTest, TapsDuringASwitchEndOnTheLastAndOnlyItStarts) {
     EXPECT_EQ(tab->fields().controller, made.back());
     EXPECT_EQ(made.back()->count(Op::Play), 1);
     EXPECT_FALSE(tab->fields().isPlayerLoading);
-    EXPECT_EQ(store()->getInt(tab->_lastEpisodeKey(kId)), 4);
+    EXPECT_EQ(store()->getInt(tab->_lastEpisodeKey(kSwitchId)), 4);
 }
 
 // Start or continue on a list of six: a continue index on the list plays
@@ -222,7 +222,7 @@ TEST_F(EpisodeSwitchTest, ABrokenDownloadIsDeletedAndTheEpisodeStreams) {
     index.write(playlist.toUtf8());
     index.close();
     DownloadedEpisodeEntry entry;
-    entry.animeId = kId;
+    entry.animeId = kSwitchId;
     entry.animeTitle = QStringLiteral("Лунный сад");
     entry.episodeIndex = 0;
     entry.localPath = index.fileName();
@@ -329,10 +329,10 @@ TEST_F(EpisodeSwitchTest, EndOfAnEpisodeTable) {
         tab->mutableFields().repeatEpisode = row.repeat;
         if (row.sleepAtEnd) tab->_setSleepAtEpisodeEnd();
         runTask(tab->_handleEpisodeEnd());
-        const std::optional<bool> watched = store()->getBool(tab->_completedKey(kId, row.index));
+        const std::optional<bool> watched = store()->getBool(tab->_completedKey(kSwitchId, row.index));
         EXPECT_EQ(watched.value_or(false), !row.repeat) << "stored as watched unless repeated";
         if (!row.repeat) {
-            EXPECT_EQ(store()->getInt(tab->_lastPositionKey(kId, row.index)), 600) << "the full duration";
+            EXPECT_EQ(store()->getInt(tab->_lastPositionKey(kSwitchId, row.index)), 600) << "the full duration";
             EXPECT_TRUE(tab->fields().episodeEnded || row.countdown);
         } else {
             EXPECT_EQ(ended->count(Op::SeekTo), 1);

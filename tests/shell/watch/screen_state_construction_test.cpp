@@ -40,9 +40,9 @@ protected:
     test::TempAppData appData;
 };
 
-using ScreenStateConstruction = WatchScreenStates;
+using ShellWatchViewScreenStateConstruction = WatchScreenStates;
 
-TEST_F(ScreenStateConstruction, Watch) {
+TEST_F(ShellWatchViewScreenStateConstruction, Watch) {
     const QVariant noTab = QVariant::fromValue<QObject*>(nullptr);
     for (const char* language : {"ru", "en"}) {
         SCOPED_TRACE(language);

@@ -10,9 +10,9 @@ namespace {
 
 using test::make;
 
-using ScreenStateConstruction = TvPlayerStateTest;
+using TvPlayerScreenStateConstruction = TvPlayerStateTest;
 
-TEST_F(ScreenStateConstruction, TvPlayer) {
+TEST_F(TvPlayerScreenStateConstruction, TvPlayer) {
     AnimeDetails::Fields fields;
     fields.id = 77;
     fields.title = QStringLiteral("Тайтл");

@@ -346,9 +346,9 @@ TEST(TvPlayerSystemUiTest, AReapplyQueuedForAReleasedScopeChangesNothing) {
 
 // The player's names: back, the episode search and exactly seven numbered
 // controls, fresh each time the page opens.
-using FocusLabels = TvPlayerRemoteTest;
+using TvPlayerFocusLabels = TvPlayerRemoteTest;
 
-TEST_F(FocusLabels, ThePlayerNamesSevenControlsAndStartsOnItsOwnKeyNodeEachTime) {
+TEST_F(TvPlayerFocusLabels, ThePlayerNamesSevenControlsAndStartsOnItsOwnKeyNodeEachTime) {
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
         openPage(3, 0);
