@@ -25,7 +25,7 @@ using achievements_requests::pageOfReply;
 using achievements_requests::topUsers;
 using test::runTask;
 
-Json J(const char* text) { return Json::parse(text); }
+Json topJ(const char* text) { return Json::parse(text); }
 
 TEST(AchievementsTopRequest, LimitsScopeFocusAndTheUserKeys) {
     struct Case {
@@ -51,30 +51,30 @@ TEST(AchievementsTopRequest, LimitsScopeFocusAndTheUserKeys) {
 
 TEST(AchievementsTopReply, PayloadsAndRowReadings) {
     // "result", else "message", else the whole reply.
-    EXPECT_EQ(pageOfReply(J(R"({"status":"success","result":{"items":[{"user_id":1}],"total":9}})"), "top50", 50).total, 9);
-    EXPECT_EQ(pageOfReply(J(R"({"status":"success","result":null,"message":{"users":[{"id":4}]}})"), "top50", 50)
+    EXPECT_EQ(pageOfReply(topJ(R"({"status":"success","result":{"items":[{"user_id":1}],"total":9}})"), "top50", 50).total, 9);
+    EXPECT_EQ(pageOfReply(topJ(R"({"status":"success","result":null,"message":{"users":[{"id":4}]}})"), "top50", 50)
                   .items.value(0).userId,
               4);
-    EXPECT_EQ(pageOfReply(J(R"({"status":"success","list":[{"uid":5},{"uid":6}]})"), "top50", 50).items.size(), 2);
+    EXPECT_EQ(pageOfReply(topJ(R"({"status":"success","list":[{"uid":5},{"uid":6}]})"), "top50", 50).items.size(), 2);
     // A list payload: its maps, total their number.
     const AchievementTopPage list =
-        pageOfReply(J(R"({"status":"success","result":[{"user_id":1,"foto":"a.jpg"}, 3, {"user_id":2}]})"), "top50", 50);
+        pageOfReply(topJ(R"({"status":"success","result":[{"user_id":1,"foto":"a.jpg"}, 3, {"user_id":2}]})"), "top50", 50);
     EXPECT_EQ(list.total, 2);
     EXPECT_EQ(list.items.size(), 2);
     EXPECT_TRUE(list.items[0].avatarUrl.endsWith(QStringLiteral("/uploads/fotos/a.jpg"))) << list.items[0].avatarUrl.toStdString();
     // "items" that is not a list gives no rows; a text total falls back to the count.
-    const AchievementTopPage text = pageOfReply(J(R"({"status":"success","result":{"items":"x","total":"many"}})"), "top50", 50);
+    const AchievementTopPage text = pageOfReply(topJ(R"({"status":"success","result":{"items":"x","total":"many"}})"), "top50", 50);
     EXPECT_TRUE(text.items.isEmpty());
     EXPECT_EQ(text.total, 0);
-    EXPECT_EQ(pageOfReply(J(R"({"status":"success","result":"text"})"), "top50", 50), AchievementTopPage{});
+    EXPECT_EQ(pageOfReply(topJ(R"({"status":"success","result":"text"})"), "top50", 50), AchievementTopPage{});
     const AchievementTopPage focused =
-        pageOfReply(J(R"({"status":"success","result":{"items":[],"me":{"user_id":1,"position":57,"photo":"//x/p.png"}}})"),
+        pageOfReply(topJ(R"({"status":"success","result":{"items":[],"me":{"user_id":1,"position":57,"photo":"//x/p.png"}}})"),
                     "top50", 50);
     ASSERT_TRUE(focused.focusedUser);
     EXPECT_EQ(focused.focusedUser->position, 57);
     EXPECT_EQ(focused.focusedUser->avatarUrl, "https://x/p.png");
 
-    const auto row = [](const char* json) { return AchievementTopUser::fromJson(J(json)); };
+    const auto row = [](const char* json) { return AchievementTopUser::fromJson(topJ(json)); };
     const AchievementTopUser map = row(R"({"rank":{"id":4,"name":" Знаток "},"place":3,"user_rank":{"id":9}})");
     ASSERT_TRUE(map.currentRank);
     EXPECT_EQ(map.currentRank->id, 4);
@@ -117,8 +117,8 @@ TEST(AchievementsTopRules, GroupingProgressAndTheOwnRow) {
     EXPECT_EQ(progressPercentShown(NAN), 0);
     EXPECT_EQ(progressPercentShown(-3), 0);
     EXPECT_EQ(progressPercentShown(99.6), 100);
-    EXPECT_EQ(progressLabel(AchievementTopUser::fromJson(J(R"({})"))), "Максимальный уровень");
-    EXPECT_EQ(progressLabel(AchievementTopUser::fromJson(J(R"({"next_rank":{"name":"X"},"points_to_next":1500})"))),
+    EXPECT_EQ(progressLabel(AchievementTopUser::fromJson(topJ(R"({})"))), "Максимальный уровень");
+    EXPECT_EQ(progressLabel(AchievementTopUser::fromJson(topJ(R"({"next_rank":{"name":"X"},"points_to_next":1500})"))),
               "До следующего: 1 500");
 
     AchievementTopPage page;
@@ -150,7 +150,7 @@ TEST(AchievementsTopRules, GroupingProgressAndTheOwnRow) {
     EXPECT_EQ(achievementsFocusId(5, 77), 5);
 
     AchievementTopUser framed = AchievementTopUser::fromJson(
-        J(R"({"profile_frame_key":"None","rank_frame_key":"rank_gold","rank_frame_ym":202612})"));
+        topJ(R"({"profile_frame_key":"None","rank_frame_key":"rank_gold","rank_frame_ym":202612})"));
     EXPECT_EQ(achievementsFramePath(framed, 202612), "") << "\"none\" means no frame at all";
     framed.profileFrameKey.clear();
     EXPECT_EQ(achievementsFramePath(framed, 202612), "assets/profile_frames/rank_gold.webp");

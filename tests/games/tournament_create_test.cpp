@@ -32,7 +32,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void spin() {
+void createSpin() {
     for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
 }
 
@@ -193,7 +193,7 @@ protected:
         a.userHash = QStringLiteral("hash-4");
         a.groupId = 1;
         ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
-        spin();
+        createSpin();
         screen = std::make_unique<TournamentsScreenState>();
         form = screen->_openCreateForm();
         ASSERT_NE(form, nullptr);
@@ -201,7 +201,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        spin();
+        createSpin();
         TournamentApi::setForTesting(nullptr);
         resetServicesForTesting();
     }
@@ -395,7 +395,7 @@ TEST_F(TournamentCreateFormTest, PickingPreselectsOnlyUnderTheSameFiltersAndStor
     EXPECT_EQ(api->candidateQueries[0].yearsKey, QString::number(year));
     EXPECT_EQ(api->candidateQueries[0].pageSize, 120);
     opened[0]->dismiss();
-    spin();
+    createSpin();
     EXPECT_EQ(form->selectedCount(), 2);
 
     form->setExcludedCategories(QStringLiteral("9"));
@@ -407,7 +407,7 @@ TEST_F(TournamentCreateFormTest, PickingPreselectsOnlyUnderTheSameFiltersAndStor
     opened[1]->_toggle(QStringLiteral("person:1"));
     opened[1]->_toggle(QStringLiteral("PERSON:3"));
     opened[1]->_apply();
-    spin();
+    createSpin();
     EXPECT_EQ(form->selectedCount(), 2);
     EXPECT_FALSE(form->stale());
     EXPECT_EQ(form->selectedCharacters()[1].entityKey, QStringLiteral("person:3"));

@@ -31,7 +31,7 @@
 namespace quorvinel {
 namespace {
 
-TournamentComment commentOf(qint64 id, qint64 createdAt = 100) {
+TournamentComment discussionCommentOf(qint64 id, qint64 createdAt = 100) {
     TournamentComment c;
     c.id = id;
     c.tournamentId = 9;
@@ -45,7 +45,7 @@ TournamentComment commentOf(qint64 id, qint64 createdAt = 100) {
 }
 
 TournamentComment replyOf(qint64 id, qint64 root, qint64 createdAt = 200) {
-    TournamentComment c = commentOf(id, createdAt);
+    TournamentComment c = discussionCommentOf(id, createdAt);
     c.parentId = root;
     c.replyToId = root;
     c.rootId = root;
@@ -204,12 +204,12 @@ TEST(TournamentCommentRow, PartsOfARow) {
         {"markup stays text", [](TournamentComment& c) { c.text = QStringLiteral("<b>x</b>"); }, "text", "<b>x</b>"},
     };
     for (const Case& c : cases) {
-        TournamentComment comment = commentOf(7);
+        TournamentComment comment = discussionCommentOf(7);
         comment.achievPoints = 5;
         c.change(comment);
         EXPECT_EQ(tournamentCommentRowVariant(comment).value(QString::fromUtf8(c.key)).toString(), c.value) << c.what;
     }
-    TournamentComment admin = commentOf(8);
+    TournamentComment admin = discussionCommentOf(8);
     admin.isAdmin = true;
     EXPECT_EQ(tournamentCommentRowVariant(admin)["groupLabel"].toString(), "Админ");
     EXPECT_EQ(tournamentCommentRowVariant(admin)["nameColor"].value<QColor>(), QColor(244, 67, 54));
@@ -256,9 +256,9 @@ QVariantMap panelOf(const TournamentDetails& d, const TournamentCommentThreads& 
 
 TEST(TournamentCommentsPanel, ThreadToggleStates) {
     TournamentDetails d = detailsOf();
-    TournamentComment root = commentOf(10, 500);
+    TournamentComment root = discussionCommentOf(10, 500);
     root.repliesCount = 2;
-    TournamentComment quiet = commentOf(11, 600);
+    TournamentComment quiet = discussionCommentOf(11, 600);
     d.comments = {root, quiet, replyOf(12, 10, 700)};
 
     struct Case {
@@ -354,8 +354,8 @@ TEST(TournamentCommentsPanel, ScopesNotesPagingAndUnsupportedThreads) {
     // Without thread support every comment is a plain row, and an earlier
     // reply target is not shown.
     d.commentThreadsSupported = false;
-    d.comments = {commentOf(10, 500), replyOf(12, 10, 700)};
-    t.replyTarget = commentOf(10);
+    d.comments = {discussionCommentOf(10, 500), replyOf(12, 10, 700)};
+    t.replyTarget = discussionCommentOf(10);
     panel = panelOf(d, t);
     const QVariantList threads = panel["threads"].toList();
     ASSERT_EQ(threads.size(), 2);
@@ -677,7 +677,7 @@ TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
     EXPECT_FALSE(send->isEnabled()) << "disabled while sending";
     EXPECT_TRUE(findVisible(composer, QStringLiteral("tournament-comment-send-busy")));
     TournamentDetails returned = *state->details();
-    TournamentComment written = commentOf(7100, 1770681700);
+    TournamentComment written = discussionCommentOf(7100, 1770681700);
     written.tournamentId = 9001;
     written.text = QStringLiteral("ab\nc");
     returned.comments.prepend(written);

@@ -31,7 +31,7 @@ TournamentMatch roundPair(qint64 id, qint64 a, qint64 b, QString status = QStrin
     return m;
 }
 
-QList<qint64> ids(const QList<TournamentMatch>& pairs) {
+QList<qint64> roundIds(const QList<TournamentMatch>& pairs) {
     QList<qint64> out;
     for (const TournamentMatch& m : pairs) out.append(m.id);
     return out;
@@ -59,7 +59,7 @@ TEST(TournamentRoundMatches, OrderByShareLeadTotalThenId) {
     for (const Case& c : cases) {
         TournamentDetails d;
         d.matches = c.pairs;
-        EXPECT_EQ(ids(tournamentRoundMatches(d, 2, std::nullopt).shownPairs), c.order) << c.what;
+        EXPECT_EQ(roundIds(tournamentRoundMatches(d, 2, std::nullopt).shownPairs), c.order) << c.what;
     }
 }
 

@@ -20,7 +20,7 @@ using test::runTask;
 
 namespace {
 
-FriendEntry friendOf(qint64 id, QString name, QDateTime since = QDateTime(QDate(2024, 1, 10), QTime(8, 0))) {
+FriendEntry dialogFriendOf(qint64 id, QString name, QDateTime since = QDateTime(QDate(2024, 1, 10), QTime(8, 0))) {
     FriendEntry entry;
     entry.user.id = id;
     entry.user.name = std::move(name);
@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(PmNavigationTest, FriendsRailPagesTenThenFiveAndSortsUnreadFirst) {
-    for (int i = 0; i < 17; ++i) friends << friendOf(100 + i, QStringLiteral("Друг %1").arg(i, 2, 10, QChar('0')));
+    for (int i = 0; i < 17; ++i) friends << dialogFriendOf(100 + i, QStringLiteral("Друг %1").arg(i, 2, 10, QChar('0')));
     // A friend with an unread dialog goes first whatever the times.
     PmDialog dialog;
     dialog.peerId = 116;

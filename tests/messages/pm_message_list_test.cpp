@@ -11,7 +11,7 @@ namespace {
 
 const QDateTime kBase = QDateTime::fromSecsSinceEpoch(1700000000);
 
-PmMessage msg(qint64 id, qint64 second, bool mine = false, const char* text = "m") {
+PmMessage pmMsg(qint64 id, qint64 second, bool mine = false, const char* text = "m") {
     PmMessage m;
     m.id = id;
     m.date = kBase.addSecs(second);
@@ -27,11 +27,11 @@ QList<qint64> ids(const QList<PmMessage>& list) {
 }
 
 TEST(PmMessageListTest, OrderDedupeAndBounds) {
-    QList<PmMessage> list{msg(3, 10), msg(5, 20), msg(4, 20), msg(-1, 30, true)};
+    QList<PmMessage> list{pmMsg(3, 10), pmMsg(5, 20), pmMsg(4, 20), pmMsg(-1, 30, true)};
     PmMessageList::sortByListOrder(list);
     EXPECT_EQ(ids(list), (QList<qint64>{-1, 5, 4, 3}));
 
-    QList<PmMessage> repeated{msg(7, 1, false, "old"), msg(0, 2), msg(8, 3), msg(7, 4, false, "new"), msg(0, 5)};
+    QList<PmMessage> repeated{pmMsg(7, 1, false, "old"), pmMsg(0, 2), pmMsg(8, 3), pmMsg(7, 4, false, "new"), pmMsg(0, 5)};
     const QList<PmMessage> deduped = PmMessageList::dedupeById(repeated);
     EXPECT_EQ(ids(deduped), (QList<qint64>{7, 0, 8, 0}));
     EXPECT_EQ(deduped[0].text, u"new");
@@ -40,7 +40,7 @@ TEST(PmMessageListTest, OrderDedupeAndBounds) {
     PmMessageList held;
     EXPECT_EQ(held.maxMessageId(), 0);
     EXPECT_EQ(held.oldestMessageId(), 0);
-    held.setMessages({msg(-2, 9, true), msg(12, 8), msg(10, 7)});
+    held.setMessages({pmMsg(-2, 9, true), pmMsg(12, 8), pmMsg(10, 7)});
     EXPECT_EQ(held.maxMessageId(), 12);
     EXPECT_EQ(held.oldestMessageId(), 10);
     held.raiseAfterCursor(5);
@@ -53,8 +53,8 @@ TEST(PmMessageListTest, OrderDedupeAndBounds) {
 TEST(PmMessageListTest, KnownIdsRotateOverLargeLists) {
     PmMessageList held;
     QList<PmMessage> list;
-    for (qint64 id = 600; id >= 1; --id) list << msg(id, id);
-    list << msg(-5, 700, true);  // a placeholder is never sent
+    for (qint64 id = 600; id >= 1; --id) list << pmMsg(id, id);
+    list << pmMsg(-5, 700, true);  // a placeholder is never sent
     held.setMessages(list);
     const QList<qint64> first = held.knownIdsForPoll();
     const QList<qint64> second = held.knownIdsForPoll();
@@ -72,21 +72,21 @@ TEST(PmMessageListTest, KnownIdsRotateOverLargeLists) {
     EXPECT_EQ(held.knownIdsOffset(), 150);
 
     PmMessageList small;
-    small.setMessages({msg(3, 3), msg(-1, 4, true), msg(2, 2)});
+    small.setMessages({pmMsg(3, 3), pmMsg(-1, 4, true), pmMsg(2, 2)});
     EXPECT_EQ(small.knownIdsForPoll(), (QList<qint64>{2, 3}));
     EXPECT_EQ(small.knownIdsOffset(), 0);
 }
 
 TEST(PmMessageListTest, MergeNewerOnlyWhenSomethingChanged) {
     PmMessageList held;
-    EXPECT_TRUE(held.mergeNewerMessages({msg(2, 2), msg(1, 1)}, {}));
+    EXPECT_TRUE(held.mergeNewerMessages({pmMsg(2, 2), pmMsg(1, 1)}, {}));
     const QString before = held.messagesSignature();
-    EXPECT_FALSE(held.mergeNewerMessages({msg(2, 2)}, {}));
+    EXPECT_FALSE(held.mergeNewerMessages({pmMsg(2, 2)}, {}));
     EXPECT_EQ(held.messagesSignature(), before);
 
-    PmMessage reacted = msg(2, 2);
+    PmMessage reacted = pmMsg(2, 2);
     reacted.reactions = {{"like", "👍", 2, false}};
-    EXPECT_TRUE(held.mergeNewerMessages({reacted, msg(3, 3)}, {}));
+    EXPECT_TRUE(held.mergeNewerMessages({reacted, pmMsg(3, 3)}, {}));
     EXPECT_EQ(ids(held.messages()), (QList<qint64>{3, 2, 1}));
     EXPECT_EQ(held.messages()[1].reactions.size(), 1);
 }
@@ -107,21 +107,21 @@ TEST(PmMessageListTest, ServerCopyReplacesAStalePlaceholder) {
     };
     for (const Case& c : cases) {
         PmMessageList held;
-        held.setMessages({msg(-7, 100, true, "привет"), msg(1, 1)});
+        held.setMessages({pmMsg(-7, 100, true, "привет"), pmMsg(1, 1)});
         const QSet<qint64> pending = c.stillPending ? QSet<qint64>{-7} : QSet<qint64>{};
-        held.mergeNewerMessages({msg(50, 100 + c.serverSecondsLater, true, c.serverText)}, pending);
+        held.mergeNewerMessages({pmMsg(50, 100 + c.serverSecondsLater, true, c.serverText)}, pending);
         EXPECT_EQ(ids(held.messages()), c.expected) << c.serverSecondsLater << c.serverText;
     }
-    PmMessage other = msg(50, 110, false, "привет");  // the peer's words are no copy of mine
-    EXPECT_FALSE(PmMessageList::matchesServerCopy(msg(-7, 100, true, "привет"), other));
-    EXPECT_FALSE(PmMessageList::matchesServerCopy(msg(-7, 100, true, " "), msg(50, 100, true, " ")));
+    PmMessage other = pmMsg(50, 110, false, "привет");  // the peer's words are no copy of mine
+    EXPECT_FALSE(PmMessageList::matchesServerCopy(pmMsg(-7, 100, true, "привет"), other));
+    EXPECT_FALSE(PmMessageList::matchesServerCopy(pmMsg(-7, 100, true, " "), pmMsg(50, 100, true, " ")));
 }
 
 TEST(PmMessageListTest, OlderPagesAndDeletions) {
     PmMessageList held;
-    held.setMessages({msg(5, 5), msg(4, 4)});
-    EXPECT_FALSE(held.appendOlderMessages({msg(4, 4), msg(5, 5)}));
-    EXPECT_TRUE(held.appendOlderMessages({msg(4, 4), msg(3, 3), msg(2, 2)}));
+    held.setMessages({pmMsg(5, 5), pmMsg(4, 4)});
+    EXPECT_FALSE(held.appendOlderMessages({pmMsg(4, 4), pmMsg(5, 5)}));
+    EXPECT_TRUE(held.appendOlderMessages({pmMsg(4, 4), pmMsg(3, 3), pmMsg(2, 2)}));
     EXPECT_EQ(ids(held.messages()), (QList<qint64>{5, 4, 3, 2}));
     EXPECT_FALSE(held.removeIds({9}));
     EXPECT_TRUE(held.removeIds({4, 2, 9}));

@@ -15,9 +15,9 @@
 namespace quorvinel {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kSourceNaN = std::numeric_limits<double>::quiet_NaN();
 
-const QString kFixed = QStringLiteral(
+const QString kSourceFixed = QStringLiteral(
     "hide_selectors=true&translations=false&hide_controls=true&controls=false&player_controls=false"
     "&hide_buttons=true&hide_play_button=true&play_button=false&hide_share=true&hide_share_button=true&share=false"
     "&only_season=true&autoplay=1&overlay=false&poster=false");
@@ -62,15 +62,15 @@ TEST_F(WatchRoomSourceRulesTest, RoomLinksAreCleanedAndTheTitlesQualityPathTaken
 
 TEST_F(WatchRoomSourceRulesTest, TheKodikPageBuildersSetAndDropTheirKeysInPlace) {
     const QString link = QStringLiteral("//kodik-player.invalid/serial/7/abc/720p?uid=old&continue=1&x=a%20b&time=9");
-    const QString head = QStringLiteral("https://kodik-player.invalid/serial/7/abc/720p?uid=qv0001&x=a+b&") + kFixed;
+    const QString head = QStringLiteral("https://kodik-player.invalid/serial/7/abc/720p?uid=qv0001&x=a+b&") + kSourceFixed;
     EXPECT_EQ(kodikLinkFor(link, 2, "AUTO", " 610 "), head + "&only_translations=610&episode=3");
     EXPECT_EQ(kodikLinkFor(link, -1, "720p", ""), head + "&quality=720p") << "episode −1 leaves it unset";
     EXPECT_EQ(roomKodikPageLink(link, 2, "1080p", "610"), head + "&only_translations=610&quality=1080p&episode=3");
     EXPECT_EQ(roomKodikPageLink(link + "&quality=480p&episode=9", 0, "  ", ""),
-              "https://kodik-player.invalid/serial/7/abc/720p?uid=qv0001&x=a+b&episode=1&" + kFixed)
+              "https://kodik-player.invalid/serial/7/abc/720p?uid=qv0001&x=a+b&episode=1&" + kSourceFixed)
         << "a blank label removes the quality; the episode keeps its place";
     EXPECT_EQ(kodikLinkFor("https://kodik-player.invalid?x=1", 0, "Авто", ""),
-              "https://kodik-player.invalid/?x=1&uid=qv0001&" + kFixed + "&episode=1");
+              "https://kodik-player.invalid/?x=1&uid=qv0001&" + kSourceFixed + "&episode=1");
     EXPECT_EQ(kodikLinkFor("not a link", 0, "720p", "1"), "not a link");
     EXPECT_EQ(kodikLinkFor("  ", 0, "720p", "1"), "");
 
@@ -137,11 +137,11 @@ TEST(WatchRoomFollowerRulesTest, SeekAndRateRows) {
         bool seek;
     } seeks[] = {
         {false, 0.7, false}, {false, -0.8, true}, {true, 7.9, false}, {true, 8, true},
-        {true, -17.9, false}, {true, -18, true}, {true, kNaN, false}, {false, kNaN, false},
+        {true, -17.9, false}, {true, -18, true}, {true, kSourceNaN, false}, {false, kSourceNaN, false},
     };
     for (const auto& c : seeks) EXPECT_EQ(needsHardSeek(c.playing, false, false, c.offset), c.seek) << c.offset;
     EXPECT_TRUE(needsHardSeek(true, true, false, 0));
-    EXPECT_TRUE(needsHardSeek(false, false, true, kNaN));
+    EXPECT_TRUE(needsHardSeek(false, false, true, kSourceNaN));
 
     const struct {
         double offset;
@@ -150,7 +150,7 @@ TEST(WatchRoomFollowerRulesTest, SeekAndRateRows) {
     } rates[] = {
         {2.8, 1, 0.975},   {5.4, 1, 0.9475}, {8, 1, 0.92},   {20, 1, 0.92},     {-5, 1, 1.035},
         {-11.5, 1, 1.0925}, {-18, 1, 1.15},  {-3, 1, 1},     {2.7, 1, 1},       {7.9, 1, 0.921058},
-        {-10, 2, 2.079231}, {-10, 3, 3},     {kNaN, 1.5, 1.5}, {-10, kNaN, 1.079231}, {0, 9, 3},
+        {-10, 2, 2.079231}, {-10, 3, 3},     {kSourceNaN, 1.5, 1.5}, {-10, kSourceNaN, 1.079231}, {0, 9, 3},
     };
     for (const auto& c : rates) EXPECT_NEAR(catchUpRate(c.offset, c.base), c.rate, 1e-6) << c.offset << " " << c.base;
 
@@ -159,7 +159,7 @@ TEST(WatchRoomFollowerRulesTest, SeekAndRateRows) {
         double duration;
         double clamped;
     } targets[] = {
-        {1439, 1440, 1436.8}, {1000, 1440, 1000}, {-3, 1440, 0}, {5, 2, 0.5}, {1, 2, 1}, {7, 0, 7}, {kNaN, 100, 0},
+        {1439, 1440, 1436.8}, {1000, 1440, 1000}, {-3, 1440, 0}, {5, 2, 0.5}, {1, 2, 1}, {7, 0, 7}, {kSourceNaN, 100, 0},
     };
     for (const auto& c : targets)
         EXPECT_NEAR(clampRoomSeekTarget(c.target, c.duration), c.clamped, 1e-9) << c.target << " " << c.duration;

@@ -24,14 +24,14 @@ namespace {
 using test::findItem;
 using test::spinUntil;
 
-QStringList shownTexts(QQuickItem* root) {
+QStringList feedShownTexts(QQuickItem* root) {
     QStringList out;
     if (!root || !root->isVisible()) return out;
     const QVariant text = root->property("text");
     if (text.isValid() && !text.toString().isEmpty()) out << text.toString();
     const QVariant title = root->property("groupTitle");
     if (title.isValid() && !title.toString().isEmpty()) out << title.toString();
-    for (QQuickItem* child : root->childItems()) out += shownTexts(child);
+    for (QQuickItem* child : root->childItems()) out += feedShownTexts(child);
     return out;
 }
 
@@ -94,7 +94,7 @@ protected:
         QQuickItem* card = nullptr;
         ASSERT_TRUE(spinUntil([&] { return (card = findItem(feed, QStringLiteral("friend-feed-card-510"))) != nullptr; }));
         EXPECT_EQ(findItem(card, QStringLiteral("friend-feed-wide-media-510"))->isVisible(), expectWide);
-        const QStringList texts = shownTexts(card);
+        const QStringList texts = feedShownTexts(card);
         EXPECT_TRUE(texts.contains(QStringLiteral("Админ"))) << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("+2")));
         EXPECT_TRUE(texts.contains(QStringLiteral("#опенинг")));

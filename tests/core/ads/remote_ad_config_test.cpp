@@ -8,11 +8,11 @@ namespace {
 
 using Type = RemoteAdVariantType;
 
-Json parse(const char* text) { return Json::parse(text); }
+Json parseAdConfig(const char* text) { return Json::parse(text); }
 
 TEST(RemoteAdConfigTest, KeySpellingsAndLooseValues) {
     struct Case { const char* json; const char* field; QString expected; };
-    const auto item = [](const char* json) { return RemoteAdItem::fromJson(parse(json), 0); };
+    const auto item = [](const char* json) { return RemoteAdItem::fromJson(parseAdConfig(json), 0); };
     EXPECT_EQ(item(R"({"action_url":"https://x.test/a"})").link, "https://x.test/a");
     EXPECT_EQ(item(R"({"buttonUrl":"https://x.test/b","url":"https://x.test/c"})").link, "https://x.test/b") << "first key wins";
     EXPECT_EQ(item(R"({"buttonUrl":null,"url":"https://x.test/c"})").link, "https://x.test/c") << "null counts as missing";
@@ -41,13 +41,13 @@ TEST(RemoteAdConfigTest, SkipDelayAndItemMaximaAreLimited) {
         {R"({"enabled":true,"skip":3,"ads":[{"url":"https://x.test","skipDelaySeconds":5.7}]})", 3, 5},
     };
     for (const Case& c : cases) {
-        const RemoteAdConfig config = RemoteAdConfig::fromJson(parse(c.json), std::nullopt);
+        const RemoteAdConfig config = RemoteAdConfig::fromJson(parseAdConfig(c.json), std::nullopt);
         EXPECT_EQ(config.skipDelaySeconds, c.config) << c.json;
         ASSERT_EQ(config.variants.size(), 1) << c.json;
         EXPECT_EQ(config.variants[0].skipDelaySeconds, c.variant) << c.json;
     }
     const RemoteAdVariant variant =
-        RemoteAdVariant::fromJson(parse(R"({"portraitMaxItems":0,"wideMaxItems":"9","maxItemsLandscape":4})"), 8, std::nullopt, 2);
+        RemoteAdVariant::fromJson(parseAdConfig(R"({"portraitMaxItems":0,"wideMaxItems":"9","maxItemsLandscape":4})"), 8, std::nullopt, 2);
     EXPECT_EQ(variant.portraitMaxItems, 1);
     EXPECT_EQ(variant.landscapeMaxItems, 4);
     EXPECT_EQ(variant.wideMaxItems, 6);
@@ -72,7 +72,7 @@ TEST(RemoteAdConfigTest, VariantTypes) {
         {R"({"type":"carousel"})", std::nullopt, Type::Webview},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RemoteAdVariant::fromJson(parse(c.json), 8, c.defaultType, 0).type, c.expected) << c.json;
+        EXPECT_EQ(RemoteAdVariant::fromJson(parseAdConfig(c.json), 8, c.defaultType, 0).type, c.expected) << c.json;
 }
 
 TEST(RemoteAdConfigTest, OnlyHttpLinksLeaveTheConfiguration) {
@@ -94,7 +94,7 @@ TEST(RemoteAdConfigTest, OnlyHttpLinksLeaveTheConfiguration) {
 }
 
 TEST(RemoteAdConfigTest, WhatMayBeShown) {
-    const Json file = parse(R"({
+    const Json file = parseAdConfig(R"({
         "enabled": "1",
         "rotation": "RANDOM",
         "ads": [
@@ -133,25 +133,25 @@ TEST(RemoteAdConfigTest, WhatMayBeShown) {
     }
 
     // A file without "enabled" (or its spellings) shows nothing.
-    const RemoteAdConfig disabled = RemoteAdConfig::fromJson(parse(R"({"ads":[{"url":"https://x.test"}]})"), std::nullopt);
+    const RemoteAdConfig disabled = RemoteAdConfig::fromJson(parseAdConfig(R"({"ads":[{"url":"https://x.test"}]})"), std::nullopt);
     EXPECT_TRUE(disabled.activeVariantsFor(false).isEmpty());
     // A guests-only card alone: the variant stops being showable once signed in.
     const RemoteAdVariant guests =
-        RemoteAdVariant::fromJson(parse(R"({"type":"teaser","items":[{"title":"g","guestOnly":"true"}]})"), 8, std::nullopt, 0);
+        RemoteAdVariant::fromJson(parseAdConfig(R"({"type":"teaser","items":[{"title":"g","guestOnly":"true"}]})"), 8, std::nullopt, 0);
     EXPECT_TRUE(guests.isShowableFor(false));
     EXPECT_FALSE(guests.isShowableFor(true));
 }
 
 TEST(RemoteAdConfigTest, AFileWithoutAListIsOneVariant) {
     const RemoteAdConfig single =
-        RemoteAdConfig::fromJson(parse(R"({"enabled":true,"url":"https://x.test/page","title":"Ad"})"), std::nullopt);
+        RemoteAdConfig::fromJson(parseAdConfig(R"({"enabled":true,"url":"https://x.test/page","title":"Ad"})"), std::nullopt);
     ASSERT_EQ(single.variants.size(), 1);
     EXPECT_EQ(single.variants[0].id, "variant_0");
     EXPECT_EQ(single.variants[0].type, Type::Webview);
     // Kept only when showable; a TV file's untyped variant needs a visible card.
-    EXPECT_TRUE(RemoteAdConfig::fromJson(parse(R"({"enabled":true,"url":"https://x.test"})"), Type::TvNative).variants.isEmpty());
+    EXPECT_TRUE(RemoteAdConfig::fromJson(parseAdConfig(R"({"enabled":true,"url":"https://x.test"})"), Type::TvNative).variants.isEmpty());
     struct Bad { Json value; };
-    for (const Json& bad : {Json::array({1, 2}), Json(""), Json(nullptr), parse(R"({"ads":"x","enabled":true})")}) {
+    for (const Json& bad : {Json::array({1, 2}), Json(""), Json(nullptr), parseAdConfig(R"({"ads":"x","enabled":true})")}) {
         EXPECT_TRUE(RemoteAdConfig::fromJson(bad, std::nullopt).activeVariantsFor(false).isEmpty()) << bad.dump();
     }
 }

@@ -10,9 +10,9 @@
 namespace quorvinel {
 namespace {
 
-Json json(const char* text) { return parseJson(QByteArray(text)); }
+Json catalogJson(const char* text) { return parseJson(QByteArray(text)); }
 
-QList<qint64> idsOf(const QList<AnimeDetails>& titles) {
+QList<qint64> catalogIdsOf(const QList<AnimeDetails>& titles) {
     QList<qint64> ids;
     for (const AnimeDetails& title : titles) ids << title.id();
     return ids;
@@ -23,31 +23,31 @@ TEST(CatalogReplies, LenientReaders) {
         {"17", 17}, {"-4", -4}, {"2.9", 2}, {"-2.9", -2}, {"\" 17 \"", 17}, {"\"2.5\"", 3},
         {"\"abc\"", 7}, {"true", 7}, {"null", 7}, {"[1]", 7}, {"\"\"", 7}, {"1e30", 7},
     };
-    for (const auto& [text, expected] : ints) EXPECT_EQ(parseIntRounded(json(text), 7), expected) << text;
+    for (const auto& [text, expected] : ints) EXPECT_EQ(parseIntRounded(catalogJson(text), 7), expected) << text;
     EXPECT_EQ(parseIntRounded(Json()), 0);
-    EXPECT_EQ(trimmedOr(json(R"("  a b ")")), "a b");
-    EXPECT_EQ(trimmedOr(json(R"("   ")"), "x"), "x");
+    EXPECT_EQ(trimmedOr(catalogJson(R"("  a b ")")), "a b");
+    EXPECT_EQ(trimmedOr(catalogJson(R"("   ")"), "x"), "x");
     EXPECT_EQ(trimmedOr(Json(), "x"), "x");
-    EXPECT_EQ(trimmedOr(json("12")), "12");
+    EXPECT_EQ(trimmedOr(catalogJson("12")), "12");
 }
 
 TEST(CatalogReplies, CatalogPageKeepsRealTitlesOnly) {
     // Id-0 titles and non-objects are left out rather than failing the page.
-    const Json reply = json(R"({"status":"success","result":[{"id":5,"title":"A"},{"id":0,"title":"Zero"},7,
+    const Json reply = catalogJson(R"({"status":"success","result":[{"id":5,"title":"A"},{"id":0,"title":"Zero"},7,
                                {"title":"No id"},{"id":"9","title":"B"},{"id":5,"title":"A again"}]})");
-    EXPECT_EQ(idsOf(readAnimeCatalogReply(reply)), QList<qint64>({5, 9, 5}));
+    EXPECT_EQ(catalogIdsOf(readAnimeCatalogReply(reply)), QList<qint64>({5, 9, 5}));
     for (const char* other : {R"({"status":"success","result":{"id":5}})", R"({"status":"success"})",
                               R"({"status":"success","result":"5"})"}) {
-        EXPECT_TRUE(readAnimeCatalogReply(json(other)).isEmpty()) << other;
+        EXPECT_TRUE(readAnimeCatalogReply(catalogJson(other)).isEmpty()) << other;
     }
 }
 
 TEST(CatalogReplies, GroupedSections) {
     const CatalogSearchSection bare = CatalogSearchSection::fromJson(
-        json(R"({"category_id":17,"has_more":"2","items":[{"id":1},{"id":0},"x",{"id":2}]})"));
+        catalogJson(R"({"category_id":17,"has_more":"2","items":[{"id":1},{"id":0},"x",{"id":2}]})"));
     EXPECT_EQ(bare.label, "section_17");
     EXPECT_TRUE(bare.hasMore);
-    EXPECT_EQ(idsOf(bare.items), QList<qint64>({1, 2}));
+    EXPECT_EQ(catalogIdsOf(bare.items), QList<qint64>({1, 2}));
 
     struct Case {
         const char* map;
@@ -63,23 +63,23 @@ TEST(CatalogReplies, GroupedSections) {
         {R"({"has_more":"true"})", "section_0", false},
     };
     for (const Case& c : cases) {
-        const CatalogSearchSection section = CatalogSearchSection::fromJson(json(c.map));
+        const CatalogSearchSection section = CatalogSearchSection::fromJson(catalogJson(c.map));
         EXPECT_EQ(section.label, QString(c.label)) << c.map;
         EXPECT_EQ(section.hasMore, c.hasMore) << c.map;
     }
     // "result" only stands in when "items" is absent.
-    EXPECT_EQ(idsOf(CatalogSearchSection::fromJson(json(R"({"result":[{"id":3}]})")).items), QList<qint64>({3}));
-    EXPECT_TRUE(CatalogSearchSection::fromJson(json(R"({"items":null,"result":[{"id":3}]})")).items.isEmpty());
+    EXPECT_EQ(catalogIdsOf(CatalogSearchSection::fromJson(catalogJson(R"({"result":[{"id":3}]})")).items), QList<qint64>({3}));
+    EXPECT_TRUE(CatalogSearchSection::fromJson(catalogJson(R"({"items":null,"result":[{"id":3}]})")).items.isEmpty());
 
     // Non-object sections are skipped; empty sections are dropped.
-    const QList<CatalogSearchSection> sections = readGroupedCatalogReply(json(
+    const QList<CatalogSearchSection> sections = readGroupedCatalogReply(catalogJson(
         R"({"status":"success","result":[5,{"label":"A","items":[{"id":1}]},{"label":"Empty","items":[]},
              {"label":"B","result":[{"id":2}]}]})"));
     ASSERT_EQ(sections.size(), 2);
     EXPECT_EQ(sections[0].label, "A");
     EXPECT_EQ(sections[1].label, "B");
-    EXPECT_TRUE(readGroupedCatalogReply(json(R"({"result":[{"label":"A","items":[]}]})")).isEmpty());
-    EXPECT_TRUE(readGroupedCatalogReply(json(R"({"result":{"label":"A"}})")).isEmpty());
+    EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":[{"label":"A","items":[]}]})")).isEmpty());
+    EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":{"label":"A"}})")).isEmpty());
 }
 
 QString namesOf(const QList<SiteCategory>& list) {
@@ -92,21 +92,21 @@ QString namesOf(const QList<SiteCategory>& list) {
 
 TEST(CatalogReplies, SiteCategoryPayloads) {
     EXPECT_EQ(namesOf(readSiteCategoryReply(
-                  json(R"({"status":"success","result":{"17":"Сериалы","9":{"title":"Фильмы"},"abc":"x","0":"Zero"}})"))),
+                  catalogJson(R"({"status":"success","result":{"17":"Сериалы","9":{"title":"Фильмы"},"abc":"x","0":"Zero"}})"))),
               "17/0/0/Сериалы; 9/0/0/Фильмы");
     // Without "status" the reply is the payload; a list reads its objects.
-    EXPECT_EQ(namesOf(readSiteCategoryReply(json(
+    EXPECT_EQ(namesOf(readSiteCategoryReply(catalogJson(
                   R"([{"id":" 6 ","name":" Онгоинги ","parentid":"4","posi":"2"},3,{"id":10,"title":"Овы","parent_id":4,"position":1},
                       {"id":17,"name":"","alt_name":" serials ","parent":"4","sort":"1"},{"id":50,"name":""},{"id":"x","name":"Bad"},
                       {"id":6,"name":"Онгоинги 2","parentid":4,"posi":0}])"))),
               "50/0/0/Категория #50; 6/4/0/Онгоинги 2; 17/4/1/serials; 10/4/1/Овы");
     // A duplicate keeps the earlier place before the sort; equal keys stay in that order.
-    EXPECT_EQ(namesOf(readSiteCategoryReply(json(R"([{"id":1,"name":"Б"},{"id":2,"name":"Б"},{"id":1,"name":"Б"}])"))),
+    EXPECT_EQ(namesOf(readSiteCategoryReply(catalogJson(R"([{"id":1,"name":"Б"},{"id":2,"name":"Б"},{"id":1,"name":"Б"}])"))),
               "1/0/0/Б; 2/0/0/Б");
-    EXPECT_EQ(SiteCategory::fromJson(json(R"({"name":"X"})"), QString(" 12 ")).id, 12);
-    EXPECT_EQ(SiteCategory::fromJson(json(R"({"id":null,"name":"X"})"), QString("12")).id, 0);
-    EXPECT_EQ(SiteCategory::fromJson(json(R"({"id":7})")).name, "Категория #7");
-    EXPECT_TRUE(readSiteCategoryReply(json(R"({"status":"success","result":"none"})")).isEmpty());
+    EXPECT_EQ(SiteCategory::fromJson(catalogJson(R"({"name":"X"})"), QString(" 12 ")).id, 12);
+    EXPECT_EQ(SiteCategory::fromJson(catalogJson(R"({"id":null,"name":"X"})"), QString("12")).id, 0);
+    EXPECT_EQ(SiteCategory::fromJson(catalogJson(R"({"id":7})")).name, "Категория #7");
+    EXPECT_TRUE(readSiteCategoryReply(catalogJson(R"({"status":"success","result":"none"})")).isEmpty());
 
     const std::pair<const char*, const char*> failures[] = {
         {R"({"status":"error"})", "Ошибка API"},
@@ -115,7 +115,7 @@ TEST(CatalogReplies, SiteCategoryPayloads) {
     };
     for (const auto& [reply, message] : failures) {
         try {
-            readSiteCategoryReply(json(reply));
+            readSiteCategoryReply(catalogJson(reply));
             ADD_FAILURE() << reply;
         } catch (const MessageException& e) {
             EXPECT_EQ(e.message(), QString(message)) << reply;
@@ -124,8 +124,8 @@ TEST(CatalogReplies, SiteCategoryPayloads) {
 }
 
 TEST(CatalogReplies, TopListReply) {
-    EXPECT_EQ(readAnimeTopListReply(json(R"({"status":"success","result":{"items":[1]}})")), json(R"({"items":[1]})"));
-    const Json flat = json(R"({"status":"success","items":[2],"result":[3]})");
+    EXPECT_EQ(readAnimeTopListReply(catalogJson(R"({"status":"success","result":{"items":[1]}})")), catalogJson(R"({"items":[1]})"));
+    const Json flat = catalogJson(R"({"status":"success","items":[2],"result":[3]})");
     EXPECT_EQ(readAnimeTopListReply(flat), flat);
     const std::pair<const char*, const char*> failures[] = {
         {R"({"status":"ok","result":{}})", "Не удалось получить топ"},
@@ -135,7 +135,7 @@ TEST(CatalogReplies, TopListReply) {
     };
     for (const auto& [reply, message] : failures) {
         try {
-            readAnimeTopListReply(json(reply));
+            readAnimeTopListReply(catalogJson(reply));
             ADD_FAILURE() << reply;
         } catch (const MessageException& e) {
             EXPECT_EQ(e.message(), QString(message)) << reply;

@@ -10,10 +10,10 @@
 using namespace quorvinel;
 namespace {
 
-Json J(const char* text) { return parseJson(QString::fromUtf8(text)); }
+Json archiveJ(const char* text) { return parseJson(QString::fromUtf8(text)); }
 
 TEST(MessagesArchiveJson, ReadsAliasesAndDropsBadEntries) {
-    const MessagesArchive a = MessagesArchive::fromJson(J(R"({
+    const MessagesArchive a = MessagesArchive::fromJson(archiveJ(R"({
         "pm": [
             {"peer_id":"5","login":"nick","foto":"f.png","user_group_id":"3","archivedAt":"100","mutedBeforeArchive":" Yes "},
             {"id":0,"name":"zero"}, {"id":6,"name":"   "}, "text", 7,
@@ -41,7 +41,7 @@ TEST(MessagesArchiveJson, ReadsAliasesAndDropsBadEntries) {
     EXPECT_TRUE(a.chat[0].mutedBeforeArchive);
     EXPECT_EQ(a.chat[1].title, "by name");
 
-    EXPECT_EQ(MessagesArchive::fromJson(J(R"({"pm":{},"chat":"x"})")), MessagesArchive());
+    EXPECT_EQ(MessagesArchive::fromJson(archiveJ(R"({"pm":{},"chat":"x"})")), MessagesArchive());
 }
 
 TEST(MessagesArchiveJson, WritesKeysInOrderAndRoundTrips) {

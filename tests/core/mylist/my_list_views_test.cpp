@@ -106,11 +106,11 @@ TEST(MyListViewTexts, MenuEntriesInOrder) {
 }
 
 // Searches the visual tree: a Repeater's items are not QObject children of the scene.
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
+QQuickItem* listFindItem(QQuickItem* from, const QString& name) {
     if (!from) return nullptr;
     if (from->objectName() == name) return from;
     for (QQuickItem* child : from->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
+        if (QQuickItem* found = listFindItem(child, name)) return found;
     }
     return nullptr;
 }
@@ -170,7 +170,7 @@ protected:
         test::spinUntil([this] { return window.contentItem()->width() == window.width(); });
         return root.get();
     }
-    QQuickItem* item(const QString& name) const { return findItem(root.get(), name); }
+    QQuickItem* item(const QString& name) const { return listFindItem(root.get(), name); }
     void TearDown() override {
         root.reset();
         EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
@@ -210,12 +210,12 @@ Rectangle {
     scene->setSize(window.size());
     QQuickItem* row = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (row = item("my-list-row-1003")) != nullptr; }));
-    QQuickItem* badge = findItem(row, "myListPinBadge");
+    QQuickItem* badge = listFindItem(row, "myListPinBadge");
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_GT(badge->x(), 72 / 2) << "rows carry the badge on the right";
-    EXPECT_FALSE(findItem(item("my-list-row-1001"), "myListPinBadge")->isVisible());
-    QQuickItem* pill = findItem(item("my-list-row-1001"), "myListScorePillText");
+    EXPECT_FALSE(listFindItem(item("my-list-row-1001"), "myListPinBadge")->isVisible());
+    QQuickItem* pill = listFindItem(item("my-list-row-1001"), "myListScorePillText");
     ASSERT_TRUE(pill);
     EXPECT_EQ(pill->property("text").toString(), "Моя оценка 6.5 (0/3)");
     test::spinUntil([] { return false; }, std::chrono::milliseconds(300));
@@ -255,7 +255,7 @@ Rectangle {
     scene->setSize(window.size());
     ASSERT_TRUE(test::spinUntil([&] { return item("my-list-grid-card-1008") != nullptr; }));
     EXPECT_EQ(scene->property("columns").toInt(), 4) << "1,400 px less 24 is at least 1,320";
-    QQuickItem* badge = findItem(item("my-list-grid-card-1003"), "myListPinBadge");
+    QQuickItem* badge = listFindItem(item("my-list-grid-card-1003"), "myListPinBadge");
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_LT(badge->x(), 20) << "cards carry the badge on the left";

@@ -26,10 +26,10 @@ using test::TestHttpReply;
 
 const QString kTooSlow = QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного.");
 
-TestHttpReply success(int marker) {
+TestHttpReply failoverSuccess(int marker) {
     return TestHttpReply::json(QStringLiteral(R"({"status":"success","result":{"mirror":%1}})").arg(marker).toUtf8());
 }
-TestHttpReply badGateway() { return {502, "<html><body>502 Bad Gateway</body></html>", "text/html"}; }
+TestHttpReply failoverBadGateway() { return {502, "<html><body>502 Bad Gateway</body></html>", "text/html"}; }
 TestHttpReply resetConnection() {
     TestHttpReply reply;
     reply.drop = true;
@@ -37,7 +37,7 @@ TestHttpReply resetConnection() {
 }
 TestHttpReply htmlPage() { return {200, "<!doctype html><html><body>Maintenance</body></html>", "text/html"}; }
 TestHttpReply slow() {
-    TestHttpReply reply = success(0);
+    TestHttpReply reply = failoverSuccess(0);
     reply.delayMs = 120'000;  // never within a test: the fake clock decides
     return reply;
 }
@@ -86,10 +86,10 @@ protected:
 };
 
 TEST_F(LoopbackFailoverTest, RetryableFailuresMoveOnUntilAMirrorAnswers) {
-    script(0, badGateway());
+    script(0, failoverBadGateway());
     script(1, resetConnection());
     script(2, htmlPage());
-    script(3, success(3));
+    script(3, failoverSuccess(3));
 
     const Json reply = runTask(registry.requestWithOptions(action()));
     EXPECT_EQ(reply["result"]["mirror"], 3);
@@ -110,7 +110,7 @@ TEST_F(LoopbackFailoverTest, RetryableFailuresMoveOnUntilAMirrorAnswers) {
 }
 
 TEST_F(LoopbackFailoverTest, EveryMirrorFailingGivesTheLastFailureAsUserText) {
-    for (int i = 0; i < 4; ++i) script(i, badGateway());
+    for (int i = 0; i < 4; ++i) script(i, failoverBadGateway());
     EXPECT_EQ(failureMessage(registry.requestWithOptions(action())),
               translateText(QStringLiteral("На сервере временная ошибка. Попробуйте ещё раз немного позже.")));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(requests(i), 1) << i;
@@ -118,7 +118,7 @@ TEST_F(LoopbackFailoverTest, EveryMirrorFailingGivesTheLastFailureAsUserText) {
 
 TEST_F(LoopbackFailoverTest, ASlowMirrorGivesWayAtItsCallLimit) {
     script(0, slow());
-    script(1, success(1));
+    script(1, failoverSuccess(1));
     Task<Json> request = registry.requestWithOptions(limitedAction(4s), {.deadline = 20s});
     ASSERT_TRUE(spinUntil([&] { return requests(0) == 1; }));
     clock.advance(4s);
@@ -128,7 +128,7 @@ TEST_F(LoopbackFailoverTest, ASlowMirrorGivesWayAtItsCallLimit) {
 
 TEST_F(LoopbackFailoverTest, DeadlineRunningOutDuringAnAttemptEndsWithTheTooSlowText) {
     script(0, slow());
-    script(1, success(1));
+    script(1, failoverSuccess(1));
     Task<Json> request = registry.requestWithOptions(action(), {.deadline = 3s});
     ASSERT_TRUE(spinUntil([&] { return requests(0) == 1; }));
     clock.advance(3s - 1ms);
@@ -150,7 +150,7 @@ TEST_F(LoopbackFailoverTest, DeadlineRunningOutDuringAnAttemptEndsWithTheTooSlow
 
 TEST_F(LoopbackFailoverTest, NonRetryableFailureIsNotTriedElsewhere) {
     script(0, TestHttpReply::json(R"({"status":"error","message":"Неверный логин или пароль"})"));
-    script(1, success(1));
+    script(1, failoverSuccess(1));
     EXPECT_EQ(failureMessage(registry.requestWithOptions(action())),
               translateText(QStringLiteral("Неверный логин или пароль")));
     EXPECT_EQ(requests(1), 0);
@@ -158,8 +158,8 @@ TEST_F(LoopbackFailoverTest, NonRetryableFailureIsNotTriedElsewhere) {
 }
 
 TEST_F(LoopbackFailoverTest, RetryOnOtherMirrorOffStopsAtTheFirstFailure) {
-    script(0, badGateway());
-    script(1, success(1));
+    script(0, failoverBadGateway());
+    script(1, failoverSuccess(1));
     failureMessage(registry.requestWithOptions(action(), {.retryOnOtherMirror = false}));
     EXPECT_EQ(requests(1), 0);
     EXPECT_TRUE(registry.isCoolingDown(mirror(0)));

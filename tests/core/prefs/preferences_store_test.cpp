@@ -26,12 +26,12 @@ using Reply = FakePreferencesPlatform::Reply;
 
 namespace {
 
-QString P(const QString& key) { return PreferencesStore::kKeyPrefix + key; }
+QString storedKey(const QString& key) { return PreferencesStore::kKeyPrefix + key; }
 
 class PrefsTest : public ::testing::Test {
 protected:
     void open(const PreferenceMap& initial = {}) {
-        for (const auto& [key, value] : initial) platform->stored.insert_or_assign(P(key), value);
+        for (const auto& [key, value] : initial) platform->stored.insert_or_assign(storedKey(key), value);
         store = runTask(PreferencesStore::create(platform));
     }
 
@@ -78,7 +78,7 @@ TEST_F(PreferencesWriteChain, WritesAreVisibleAtOnceAndReachThePlatformOneAfterA
     EXPECT_TRUE(runTask(third));
     EXPECT_EQ(platform->callLog(),
               QStringList({"set quorvin.a=Int 1", "set quorvin.a=Int 2", "set quorvin.b=String \"x\""}));
-    EXPECT_EQ(platform->stored.at(P("a")), PreferenceValue(2));
+    EXPECT_EQ(platform->stored.at(storedKey("a")), PreferenceValue(2));
     EXPECT_EQ(store->getInt("a"), 2);
 }
 
@@ -100,7 +100,7 @@ TEST_F(PreferencesWriteChain, RefusedWriteVanishesWhileLaterPendingWritesStay) {
     EXPECT_TRUE(runTask(later));
     EXPECT_TRUE(runTask(third));
     EXPECT_EQ(store->getString("b"), "later");
-    EXPECT_EQ(platform->stored.at(P("a")), PreferenceValue("old"));
+    EXPECT_EQ(platform->stored.at(storedKey("a")), PreferenceValue("old"));
 }
 
 TEST_F(PreferencesWriteChain, PlatformAnswerDecidesResultAndWhatReadersSee) {
@@ -135,7 +135,7 @@ TEST_F(PreferencesWriteChain, PlatformAnswerDecidesResultAndWhatReadersSee) {
         EXPECT_EQ(store->getString("a"), row.visible);
         // The chain goes on after a refused or failed step.
         EXPECT_TRUE(runTask(store->setBool("after", true)));
-        EXPECT_EQ(platform->stored.at(P("after")), PreferenceValue(true));
+        EXPECT_EQ(platform->stored.at(storedKey("after")), PreferenceValue(true));
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(PreferencesReaders, StringListsAreCopiedInAndOut) {
     read << "d";
     EXPECT_EQ(store->getStringList("list"), QStringList({"a", "b"}));
     EXPECT_TRUE(runTask(write));
-    EXPECT_EQ(platform->stored.at(P("list")), PreferenceValue(QStringList({"a", "b"})));
+    EXPECT_EQ(platform->stored.at(storedKey("list")), PreferenceValue(QStringList({"a", "b"})));
 }
 
 TEST_F(PreferencesReaders, KeysAndContainsFollowTheVisibleValues) {
@@ -229,7 +229,7 @@ protected:
 };
 
 TEST_F(PreferencesCreation, OnlyPrefixedPlatformKeysAreLoadedWithThePrefixCut) {
-    platform->stored = {{P("a"), 1}, {"other.b", 2}, {"quorvinb", 3}, {P(""), 4}};
+    platform->stored = {{storedKey("a"), 1}, {"other.b", 2}, {"quorvinb", 3}, {storedKey(""), 4}};
     store = runTask(PreferencesStore::create(platform));
     EXPECT_EQ(store->getKeys(), QSet<QString>({"a", ""}));
     EXPECT_EQ(store->getInt("a"), 1);
@@ -325,7 +325,7 @@ TEST_F(PreferencesBatches, LastWriteOfAKeyInsideTheBatchWins) {
         runTask(store->runInBatch([&] { return row.action(*store); }));
         EXPECT_EQ(platform->callLog(), row.calls);
         EXPECT_EQ(store->getString("k"), row.after);
-        EXPECT_EQ(platform->stored.count(P("k")) > 0, row.after.has_value());
+        EXPECT_EQ(platform->stored.count(storedKey("k")) > 0, row.after.has_value());
     }
 }
 
@@ -510,7 +510,7 @@ TEST_F(PreferencesBatches, ReadyAwaitsInsideTheActionKeepOutsideWritesOutside) {
     runTask(batch);
     EXPECT_TRUE(runTask(outside));
     EXPECT_EQ(platform->callLog(), QStringList({"batch +quorvin.inside=Int 1", "set quorvin.outside=Int 2"}));
-    EXPECT_EQ(platform->stored.count(P("outside")), 1u);
+    EXPECT_EQ(platform->stored.count(storedKey("outside")), 1u);
 }
 
 TEST_F(PreferencesBatches, CommitOutcomeTable) {

@@ -10,7 +10,7 @@ namespace quorvinel {
 namespace {
 
 using L = InterfaceScaleLayout;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kThemeNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(InterfaceScaleTest, ScaleByLayoutSizeAndMode) {
     const struct {
@@ -27,7 +27,7 @@ TEST(InterfaceScaleTest, ScaleByLayoutSizeAndMode) {
         {"TV", {{3840, 2160}, 2, true, false, L::Other}, 1},
         {"zero width", {{0, 720}, 2, false, false, L::Other}, 1},
         {"negative height", {{1280, -1}, 2, false, false, L::Other}, 1},
-        {"NaN request", {{1280, 720}, kNaN, false, false, L::Other}, 1},
+        {"NaN request", {{1280, 720}, kThemeNaN, false, false, L::Other}, 1},
         {"above 3 is clamped then limited", {{4000, 3000}, 9, false, false, L::Other}, 3},
         {"phone landscape 1280×720", {{1280, 720}, 3, false, false, L::Phone}, 2},
         {"phone portrait 390×844", {{390, 844}, 3, false, false, L::Phone}, 390.0 / 360},
@@ -42,7 +42,7 @@ TEST(InterfaceScaleTest, ScaleByLayoutSizeAndMode) {
     EXPECT_FALSE(isInterfaceScaled(1.0005));
     EXPECT_FALSE(isInterfaceScaled(0.9995));
     EXPECT_TRUE(isInterfaceScaled(1.002));
-    EXPECT_TRUE(isInterfaceScaled(kNaN)) << "a NaN is never treated as 1";
+    EXPECT_TRUE(isInterfaceScaled(kThemeNaN)) << "a NaN is never treated as 1";
 }
 
 TEST(InterfaceScaleTest, LandscapeInsetWidening) {
@@ -83,7 +83,7 @@ TEST(InterfaceScaleTest, PageTextScaleFollowsTheTvScaleOnTvOnly) {
         double tvUiScale, fontScale, expected;
     } cases[] = {
         {true, 1.3, 2.0, 1.08}, {true, 0.7, 2.0, 0.9}, {true, 1.0, 2.0, 1.0}, {true, 1.05, 0.5, 1.05},
-        {false, 1.3, 1.25, 1.25}, {false, 1.3, kNaN, 1}, {true, kNaN, 1.25, 1}, {false, 1, 0, 1},
+        {false, 1.3, 1.25, 1.25}, {false, 1.3, kThemeNaN, 1}, {true, kThemeNaN, 1.25, 1}, {false, 1, 0, 1},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(pageTextScale(c.tv, c.tvUiScale, c.fontScale), c.expected)

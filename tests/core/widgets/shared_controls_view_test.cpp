@@ -101,7 +101,7 @@ Rectangle {
 )";
 
 TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
-    Scene scene(kControls, QSize(560, 520));
+    WidgetScene scene(kControls, QSize(560, 520));
     ASSERT_TRUE(scene.root);
 
     // Buttons: no action draws disabled; the refresh runs once per 5 s.
@@ -178,7 +178,7 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
 
 TEST_F(SharedControlsViewTest, MarqueeIsStillWithTheRoomsAnimationsOff) {
     AppSettings::instance().setWatchRoomsAnimationsDisabled(true);
-    Scene scene(R"(
+    WidgetScene scene(R"(
 import QtQuick
 import Quorvinel.Core.Widgets
 Item {

@@ -14,9 +14,9 @@
 namespace quorvinel {
 
 // A shown window holding one QML scene; every QML warning fails the test.
-class Scene {
+class WidgetScene {
 public:
-    explicit Scene(const QByteArray& qml, QSize size = QSize(400, 300)) {
+    explicit WidgetScene(const QByteArray& qml, QSize size = QSize(400, 300)) {
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&loader.engine());
         component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
@@ -27,7 +27,7 @@ public:
         window.show();
         test::spinUntil([this] { return window.contentItem()->width() == window.width(); });
     }
-    ~Scene() { root.reset(); }
+    ~WidgetScene() { root.reset(); }
     // By object name: among the root's objects, then its items (a
     // repeater's), then the window's (a popup's, in the overlay).
     QQuickItem* item(const char* name) const {

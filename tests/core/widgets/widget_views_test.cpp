@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(WidgetViewsTest, UserAvatarViewDrawsTheLetterCircle) {
-    Scene scene(R"(
+    WidgetScene scene(R"(
 import QtQuick
 import Quorvinel.Core.Widgets
 Rectangle {
@@ -88,7 +88,7 @@ TEST_F(WidgetViewsTest, UserAvatarViewFallsBackFromAFailedDecoration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.decoration) + " / " + c.photo);
-        Scene scene(R"(
+        WidgetScene scene(R"(
 import QtQuick
 import Quorvinel.Core.Widgets
 Item {
@@ -121,7 +121,7 @@ Item {
 }
 
 TEST_F(WidgetViewsTest, NavigationItemsAndBadgeLoad) {
-    Scene scene(R"(
+    WidgetScene scene(R"(
 import QtQuick
 import Quorvinel.Core.Widgets
 Row {

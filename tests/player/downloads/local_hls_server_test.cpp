@@ -34,7 +34,7 @@ QByteArray pattern(qint64 size, unsigned seed = 7) {
     return bytes;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeServedFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
@@ -60,15 +60,15 @@ protected:
         QDir(base_).mkpath("ep/sub");
         QDir(base_).mkpath("ep/subdir");
         QDir(base_).mkpath("EP");
-        writeFile(root_ + "/index.m3u8", "#EXTM3U\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:1,\nsub/seg1.m4s\n#EXT-X-ENDLIST");
-        writeFile(root_ + "/seg1000.m4s", pattern(1000));
-        writeFile(root_ + "/empty.ts", {});
-        writeFile(root_ + "/empty.m3u8", {});
-        writeFile(root_ + "/UP.M3U8", "a.ts\r\n");
-        writeFile(root_ + "/sub/inner.ts", "inner");
-        writeFile(root_ + "/a b.ts", "spaced");
-        writeFile(base_ + "/secret.bin", kSecret);
-        writeFile(base_ + "/EP/secret.bin", kSecret);
+        writeServedFile(root_ + "/index.m3u8", "#EXTM3U\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:1,\nsub/seg1.m4s\n#EXT-X-ENDLIST");
+        writeServedFile(root_ + "/seg1000.m4s", pattern(1000));
+        writeServedFile(root_ + "/empty.ts", {});
+        writeServedFile(root_ + "/empty.m3u8", {});
+        writeServedFile(root_ + "/UP.M3U8", "a.ts\r\n");
+        writeServedFile(root_ + "/sub/inner.ts", "inner");
+        writeServedFile(root_ + "/a b.ts", "spaced");
+        writeServedFile(base_ + "/secret.bin", kSecret);
+        writeServedFile(base_ + "/EP/secret.bin", kSecret);
         const fs::path root = root_.toStdString();
         fs::create_symlink("../secret.bin", root / "out.ts");
         fs::create_symlink(base_.toStdString() + "/secret.bin", root / "abs_out.ts");
@@ -459,7 +459,7 @@ TEST_F(LocalHlsServerTest, AClientGoneMidBodyEndsOnlyItsOwnConnection) {
 TEST_F(LocalHlsServerTest, FiftyConcurrentClientsGetExactBytes) {
     constexpr qint64 kSize = 3 << 20;
     const QByteArray file = pattern(kSize, 11);
-    writeFile(root_ + "/media.m4s", file);
+    writeServedFile(root_ + "/media.m4s", file);
     int most = 0;
     QObject watcher;  // ends the connection with this test, before the fixture stops the server
     QObject::connect(server_.get(), &LocalHlsServer::connectionCountChanged, &watcher, [&most](int count) {

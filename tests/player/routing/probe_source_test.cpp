@@ -36,7 +36,7 @@ struct Resource {
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
-QString failureText(Task<QString> task) {
+QString probeFailureText(Task<QString> task) {
     try {
         runTask(std::move(task), 20s);
     } catch (...) {
@@ -143,18 +143,18 @@ TEST_F(ProbeSourceTest, RefusingAndStallingMirrorsFailAndTheNextIsTried) {
     // With the last one stalling too, its time-out is what the caller gets.
     mirrors.reset();
     serve(2, {{"/a.mp4", {200, 200, {}, 5000}}});
-    EXPECT_TRUE(failureText(probe("/a.mp4", std::nullopt, {}, 400ms)).startsWith("TimeoutException"));
+    EXPECT_TRUE(probeFailureText(probe("/a.mp4", std::nullopt, {}, 400ms)).startsWith("TimeoutException"));
 }
 
 TEST_F(ProbeSourceTest, Head404FailsEveryMirrorWithTheStatusAndTheAddress) {
-    EXPECT_EQ(failureText(probe("/gone.mp4")), "HTTP 404 (" + at(2, "/gone.mp4") + ")");
+    EXPECT_EQ(probeFailureText(probe("/gone.mp4")), "HTTP 404 (" + at(2, "/gone.mp4") + ")");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(mirrors.playerMirrorFailureCount(i), 1);
     EXPECT_EQ(mirrors.preferredPlayerMirror(), 0);
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(servers[i]->requests().size(), 1) << "a 404 is not retried with GET";
         EXPECT_EQ(servers[i]->requests()[0].method, "HEAD");
     }
-    EXPECT_EQ(failureText(probe("/gone.mp4", std::nullopt, {0, 1, 2})), "Exception: Player source is unavailable");
+    EXPECT_EQ(probeFailureText(probe("/gone.mp4", std::nullopt, {0, 1, 2})), "Exception: Player source is unavailable");
 }
 
 TEST_F(ProbeSourceTest, RefusedHeadFallsBackToARangedGetReadingTheFirstChunkOnly) {
@@ -162,7 +162,7 @@ TEST_F(ProbeSourceTest, RefusedHeadFallsBackToARangedGetReadingTheFirstChunkOnly
     serve(0, {{"/big.mp4", {405, 206, QByteArray(8 << 20, 'v')}},
               {"/deny.mp4", {501, 403, "no"}}});
     EXPECT_EQ(runTask(probe("/big.mp4")), at(0, "/big.mp4"));
-    EXPECT_EQ(failureText(probe("/deny.mp4", 0, {1, 2})), "HTTP 403 (" + at(0, "/deny.mp4") + ")");
+    EXPECT_EQ(probeFailureText(probe("/deny.mp4", 0, {1, 2})), "HTTP 403 (" + at(0, "/deny.mp4") + ")");
     expectMediaHeaders(0, [](const TestHttpRequest& r) { return r.method == "GET"; });
     EXPECT_EQ(servers[0]->requests().size(), 4);
 }
@@ -232,12 +232,12 @@ TEST_F(ProbeSourceTest, PlaylistEntryFormsResolveAgainstThePlaylist) {
 
 TEST_F(ProbeSourceTest, LinksAndEntriesOutsideHttpAreNeverRequested) {
     for (const char* link : {"file:///etc/hosts", "qrc:/media/intro.mp4", "data:text/plain,hello"}) {
-        EXPECT_EQ(failureText(probe(link)), "Exception: Player source probe failed") << link;
+        EXPECT_EQ(probeFailureText(probe(link)), "Exception: Player source probe failed") << link;
     }
     EXPECT_EQ(mirrors.playerMirrorFailureCount(0), 3);
     for (const char* entry : {"file:///etc/passwd", "qrc:/secret.ts", "ftp://127.0.0.1/seg.ts"}) {
         serve(0, {{"/p/index.m3u8", {200, 200, "#EXTM3U\n#EXTINF:4,\n" + QByteArray(entry) + "\n"}}});
-        EXPECT_EQ(failureText(probe("/p/index.m3u8", 0, {1, 2})),
+        EXPECT_EQ(probeFailureText(probe("/p/index.m3u8", 0, {1, 2})),
                   "Exception: Playlist entry is not an http or https address")
             << entry;
     }
@@ -316,8 +316,8 @@ TEST_F(ProbeSourceTest, ParallelProbesUpdateTheCountersInTheOrderTheirAnswersArr
     serve(0, {{"/c.mp4", {404, 404, {}, 200}}});
     Task<QString> a = probe("/c.mp4", 0, {1, 2});
     Task<QString> b = probe("/c.mp4", 0, {1, 2});
-    failureText(a);
-    failureText(b);
+    probeFailureText(a);
+    probeFailureText(b);
     EXPECT_EQ(mirrors.playerMirrorFailureCount(0), 2);
 }
 

@@ -24,7 +24,7 @@ HomeLayoutSizes sizesOf(AppFormFactor form, double width, double height, double 
     return sizes;
 }
 
-AnimeDetails title(qint64 id) {
+AnimeDetails layoutTitle(qint64 id) {
     AnimeDetails::Fields fields;
     fields.id = id;
     fields.title = QStringLiteral("Тайтл %1").arg(id);
@@ -337,8 +337,8 @@ TEST(CatalogContentRulesTest, PanelsOfRulesDAndE) {
 }
 
 TEST(CatalogContentRulesTest, GroupedCountsPillsRowsAndDedupe) {
-    CatalogSearchSection ongoing{QStringLiteral("Онгоинги"), false, {title(1), title(2)}};
-    CatalogSearchSection series{QStringLiteral("Сериалы"), true, {title(2), title(3), title(3)}};
+    CatalogSearchSection ongoing{QStringLiteral("Онгоинги"), false, {layoutTitle(1), layoutTitle(2)}};
+    CatalogSearchSection series{QStringLiteral("Сериалы"), true, {layoutTitle(2), layoutTitle(3), layoutTitle(3)}};
     CatalogSearchSection empty{QStringLiteral("Овы"), false, {}};
     const QList<CatalogSearchSection> sections{ongoing, empty, series};
     EXPECT_EQ(nonEmptySearchSections(sections).size(), 2);
@@ -355,7 +355,7 @@ TEST(CatalogContentRulesTest, GroupedCountsPillsRowsAndDedupe) {
     }
 
     QList<qint64> ids;
-    for (const AnimeDetails& item : dedupeAnimeById({title(3), title(1), title(3), title(2), title(1)})) ids << item.id();
+    for (const AnimeDetails& item : dedupeAnimeById({layoutTitle(3), layoutTitle(1), layoutTitle(3), layoutTitle(2), layoutTitle(1)})) ids << item.id();
     EXPECT_EQ(ids, (QList<qint64>{3, 1, 2}));
 }
 

@@ -17,7 +17,7 @@ AnimeDetails rowTitle(qint64 id, const QString& name = {}) {
     return AnimeDetails(fields);
 }
 
-QList<AnimeDetails> titles(std::initializer_list<qint64> ids) {
+QList<AnimeDetails> rowTitles(std::initializer_list<qint64> ids) {
     QList<AnimeDetails> out;
     for (qint64 id : ids) out << rowTitle(id);
     return out;
@@ -41,7 +41,7 @@ QStringList changesOf(CatalogTitleRows& rows, const QList<AnimeDetails>& next) {
 }
 
 TEST(CatalogTitleRowsTest, NewListsInsertChangeOrResetRows) {
-    QList<AnimeDetails> renamed = titles({1, 2, 3});
+    QList<AnimeDetails> renamed = rowTitles({1, 2, 3});
     renamed[1] = rowTitle(2, QStringLiteral("Новое имя"));
     struct Case {
         const char* name;
@@ -49,16 +49,16 @@ TEST(CatalogTitleRowsTest, NewListsInsertChangeOrResetRows) {
         QStringList changes;
     };
     const Case cases[] = {
-        {"the same list", titles({1, 2, 3}), titles({1, 2, 3}), {}},
-        {"a page below", titles({1, 2, 3}), titles({1, 2, 3, 4, 5}), {"insert 3-4"}},
-        {"the first page", {}, titles({1, 2}), {"insert 0-1"}},
-        {"a record refreshed in place", titles({1, 2, 3}), renamed, {"change 1-1"}},
-        {"refreshed and a page below", titles({1, 2}), QList<AnimeDetails>{rowTitle(1), rowTitle(2, "Б"), rowTitle(3)},
+        {"the same list", rowTitles({1, 2, 3}), rowTitles({1, 2, 3}), {}},
+        {"a page below", rowTitles({1, 2, 3}), rowTitles({1, 2, 3, 4, 5}), {"insert 3-4"}},
+        {"the first page", {}, rowTitles({1, 2}), {"insert 0-1"}},
+        {"a record refreshed in place", rowTitles({1, 2, 3}), renamed, {"change 1-1"}},
+        {"refreshed and a page below", rowTitles({1, 2}), QList<AnimeDetails>{rowTitle(1), rowTitle(2, "Б"), rowTitle(3)},
          {"change 1-1", "insert 2-2"}},
-        {"another section", titles({1, 2, 3}), titles({7, 8}), {"reset"}},
-        {"a shorter list", titles({1, 2, 3}), titles({1, 2}), {"reset"}},
-        {"the same titles reordered", titles({1, 2, 3}), titles({2, 1, 3}), {"reset"}},
-        {"emptied", titles({1, 2}), {}, {"reset"}},
+        {"another section", rowTitles({1, 2, 3}), rowTitles({7, 8}), {"reset"}},
+        {"a shorter list", rowTitles({1, 2, 3}), rowTitles({1, 2}), {"reset"}},
+        {"the same titles reordered", rowTitles({1, 2, 3}), rowTitles({2, 1, 3}), {"reset"}},
+        {"emptied", rowTitles({1, 2}), {}, {"reset"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,7 @@ QList<DownloadedAnimeGroup> groups(int count) {
     return out;
 }
 
-QList<qint64> idsOf(const QList<DownloadedAnimeGroup>& list) {
+QList<qint64> offlineIdsOf(const QList<DownloadedAnimeGroup>& list) {
     QList<qint64> ids;
     for (const DownloadedAnimeGroup& g : list) ids << g.animeId;
     return ids;
@@ -112,7 +112,7 @@ TEST_F(OfflineLibraryRulesTest, PagesOrderAndCounts) {
     // without recorded times last.
     const QList<DownloadedAnimeGroup> sorted = sortedOfflineGroups(
         {group(1, "бета", 100), group(2, "Альфа", 100), group(3, "Гамма", 0), group(4, "дельта", 300)});
-    EXPECT_EQ(idsOf(sorted), (QList<qint64>{4, 2, 1, 3}));
+    EXPECT_EQ(offlineIdsOf(sorted), (QList<qint64>{4, 2, 1, 3}));
 }
 
 TEST_F(OfflineLibraryRulesTest, SearchFoldsAndMatchesTitlesOrIds) {
@@ -124,7 +124,7 @@ TEST_F(OfflineLibraryRulesTest, SearchFoldsAndMatchesTitlesOrIds) {
     };
     for (const Case& c : {Case{"ЁЖ", {3, 44}}, Case{"57", {5712}}, Case{"   ", {5712, 3, 44}}, Case{"тума", {3}},
                           Case{"нет такого", {}}}) {
-        EXPECT_EQ(idsOf(filterOfflineGroups(titles, QString::fromUtf8(c.query))), c.ids) << c.query;
+        EXPECT_EQ(offlineIdsOf(filterOfflineGroups(titles, QString::fromUtf8(c.query))), c.ids) << c.query;
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(OfflineLibraryPageTest, TheSearchFiltersCountsAndReturnsToTheFirstPage) {
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(state->offlineMatchCount(), 2);
     EXPECT_EQ(state->offlineTitleCount(), 9);
-    EXPECT_EQ(idsOf(state->filteredOfflineGroups()), (QList<qint64>{7, 2})) << "library order kept";
+    EXPECT_EQ(offlineIdsOf(state->filteredOfflineGroups()), (QList<qint64>{7, 2})) << "library order kept";
     state->offlineSearchChanged("ЁЖ  ");
     EXPECT_EQ(resets, 1) << "the same query after trimming changes nothing";
 

@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-AnimeDetails title(qint64 id) {
+AnimeDetails scheduleTitle(qint64 id) {
     return AnimeDetails::fromJson(Json{{"id", id}, {"title", "Title " + std::to_string(id)}});
 }
 
@@ -31,17 +31,17 @@ SchedulePage page(QList<qint64> ids, qint64 offset, qint64 total, bool hasMore) 
     result.offset = offset;
     result.total = total;
     result.hasMore = hasMore;
-    for (qint64 id : ids) result.items.append(title(id));
+    for (qint64 id : ids) result.items.append(scheduleTitle(id));
     return result;
 }
 
-QList<AnimeDetails> titles(int first, int count) {
+QList<AnimeDetails> scheduleTitles(int first, int count) {
     QList<AnimeDetails> list;
-    for (int i = 0; i < count; ++i) list.append(title(first + i));
+    for (int i = 0; i < count; ++i) list.append(scheduleTitle(first + i));
     return list;
 }
 
-QList<qint64> idsOf(const QList<AnimeDetails>& items) {
+QList<qint64> scheduleIdsOf(const QList<AnimeDetails>& items) {
     QList<qint64> ids;
     for (const AnimeDetails& item : items) ids.append(item.id());
     return ids;
@@ -113,7 +113,7 @@ TEST_F(ScheduleScreenStateTest, LoadedDaysShowAtOnceAndAPullIsForced) {
     state->selectDay(today);
     EXPECT_FALSE(state->loading());
     EXPECT_EQ(pages.calls, 2) << "the day's page was kept";
-    EXPECT_EQ(idsOf(state->visibleItems()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(scheduleIdsOf(state->visibleItems()), (QList<qint64>{1, 2, 3}));
     state->refreshFromView(QStringLiteral("pull_to_refresh"), true);
     ASSERT_TRUE(pages.waiting());
     EXPECT_EQ(pages.args.last().last(), QVariant(true));
@@ -131,7 +131,7 @@ TEST_F(ScheduleScreenStateTest, AReplyForADayLeftIsDroppedAndStepsNeverWrap) {
     EXPECT_TRUE(state->visibleItems().isEmpty());
     EXPECT_TRUE(state->loading());
     pages.answer(page({60}, 0, 1, false));
-    EXPECT_EQ(idsOf(state->visibleItems()), (QList<qint64>{60}));
+    EXPECT_EQ(scheduleIdsOf(state->visibleItems()), (QList<qint64>{60}));
     state->moveDay(1);
     EXPECT_EQ(state->day(), QStringLiteral("overdue"));
     EXPECT_FALSE(state->canGoForward());
@@ -155,7 +155,7 @@ TEST_F(ScheduleScreenStateTest, PagesAppendOnceWithoutRepeatsAndFailuresKeepWhat
     ASSERT_EQ(pages.pending.size(), 1u);
     EXPECT_EQ(pages.args.last()[2], 3);
     pages.answer(page({3, 4, 5}, 3, 7, true));
-    EXPECT_EQ(idsOf(state->visibleItems()), (QList<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(scheduleIdsOf(state->visibleItems()), (QList<qint64>{1, 2, 3, 4, 5}));
     state->listScrolled(100, 1000);  // far from the end
     EXPECT_FALSE(pages.waiting());
     state->listScrolled(700, 1000);
@@ -212,17 +212,17 @@ TEST_F(ScheduleScreenStateTest, TheMyListsFilterShowsTheWeeksTitlesOfTheUsersLis
     EXPECT_TRUE(state->myListsLoading());
     ASSERT_TRUE(listPages.waiting());
     EXPECT_EQ(listPages.args[0], (QVariantList{1, 0, 100, "list_date", "DESC"}));
-    listPages.answer(titles(1, 100));
+    listPages.answer(scheduleTitles(1, 100));
     ASSERT_TRUE(listPages.waiting());
     EXPECT_EQ(listPages.args[1][1], 100);
-    listPages.answer(titles(500, 3));
+    listPages.answer(scheduleTitles(500, 3));
     ScheduleWeek week;
-    week.schedule.insert(todayWeekdayKey(), {title(2), title(177), title(501)});
-    week.schedule.insert(QStringLiteral("overdue"), {title(5)});
+    week.schedule.insert(todayWeekdayKey(), {scheduleTitle(2), scheduleTitle(177), scheduleTitle(501)});
+    week.schedule.insert(QStringLiteral("overdue"), {scheduleTitle(5)});
     ASSERT_TRUE(weeks.waiting());
     weeks.answer(week);
     EXPECT_FALSE(state->myListsLoading());
-    EXPECT_EQ(idsOf(state->visibleItems()), (QList<qint64>{2, 501}));
+    EXPECT_EQ(scheduleIdsOf(state->visibleItems()), (QList<qint64>{2, 501}));
     EXPECT_EQ(state->countForSection(QStringLiteral("schedule")), 3);
     EXPECT_FALSE(state->hasMore());
     state->loadMore(QStringLiteral("manual_pagination"));
@@ -232,8 +232,8 @@ TEST_F(ScheduleScreenStateTest, TheMyListsFilterShowsTheWeeksTitlesOfTheUsersLis
     // A list change reloads the ids; another user turns the filter off and forgets them.
     MyListRevision::instance().raise();
     ASSERT_TRUE(listPages.waiting());
-    listPages.answer(titles(2, 1));
-    EXPECT_EQ(idsOf(state->visibleItems()), (QList<qint64>{2}));
+    listPages.answer(scheduleTitles(2, 1));
+    EXPECT_EQ(scheduleIdsOf(state->visibleItems()), (QList<qint64>{2}));
     signIn(3);
     EXPECT_FALSE(state->isMyListsFilterActive());
     EXPECT_FALSE(state->myListIds().has_value());
@@ -245,7 +245,7 @@ TEST_F(ScheduleScreenStateTest, TheIdsStopAfterAHundredPages) {
     state->setMyListsFilter(true);
     for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(test::spinUntil([&] { return listPages.waiting(); })) << i;
-        listPages.answer(titles(1 + i * 100, 100));
+        listPages.answer(scheduleTitles(1 + i * 100, 100));
     }
     EXPECT_FALSE(listPages.waiting());
     weeks.answer(ScheduleWeek{});

@@ -31,7 +31,7 @@ using Op = FakeVideoController::Op;
 constexpr qint64 kAnimeId = 9201;
 constexpr int kEpisode = 1;
 
-AnimeDetails title(qint64 id = kAnimeId) { return test_titles::plainTitle(3, id); }
+AnimeDetails offlineTitle(qint64 id = kAnimeId) { return test_titles::plainTitle(3, id); }
 
 QByteArray playlistOf(int segments, double seconds, const QString& ending = QStringLiteral(".ts")) {
     QByteArray text = "#EXTM3U\n";
@@ -65,7 +65,7 @@ protected:
             co_return true;
         };
         tab = std::make_unique<AnimeWatchTabState>();
-        tab->setAnime(title());
+        tab->setAnime(offlineTitle());
         WatchSupervisionHooks& handover = tab->supervisionHooks();
         handover.applyKeepAwake = [this](AnimeWatchTabState&) { events << "keepAwake"; };
         handover.focusPlayer = [this](AnimeWatchTabState&) { events << "focus"; };
