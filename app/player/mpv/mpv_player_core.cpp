@@ -82,6 +82,13 @@ const char* const kBaseOptions[][2] = {
     {"network-timeout", "5"},     // a dead host ends the load in 5 s
     {"vo", "libmpv"},             // frames go to our render context only
     {"hwdec", "auto-safe"},       // hardware decoding where mpv trusts it
+#ifdef __linux__
+    // mpv's own list without SDL. Each file start tries the outputs in turn
+    // on mpv's core thread while every command waits; SDL's output only wraps
+    // these same ones, so it cannot play where they failed, and it stops
+    // slowly (its device watcher sleeps): seconds on a starved CPU.
+    {"ao", "pipewire,pulse,alsa,jack"},
+#endif
     {"config", "no"},             // no user mpv.conf changes the app's player
     {"load-scripts", "no"},       // no Lua scripts: cost at start, and foreign behaviour
     // mpv's built-in stats and console scripts run a Lua state and a thread

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
+#include <QStringList>
 
 #include <cmath>
 
@@ -125,6 +127,63 @@ TEST_F(MpvPlayerTest, APlayingFileRunsFewThreadsAndNoScripts) {
             text += it.key().toStdString() + " " + std::to_string(it.value()) + "; ";
         return text;
     }();
+}
+
+namespace {
+
+// The app's log lines while it lives (the players log mpv's error lines).
+class LogLines {
+public:
+    LogLines() {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&LogLines::take);
+    }
+    ~LogLines() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QStringList lines() const {
+        const QMutexLocker lock(&mutex_);
+        return lines_;
+    }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (LogLines* self = current_) {
+            const QMutexLocker lock(&self->mutex_);
+            self->lines_.append(text);
+        }
+        if (previous_) previous_(type, context, text);
+    }
+    static inline LogLines* current_ = nullptr;
+    static inline QtMessageHandler previous_ = nullptr;
+    mutable QMutex mutex_;
+    QStringList lines_;
+};
+
+}  // namespace
+
+// A file's start tries the audio outputs one after the other on libmpv's
+// core thread, and every command sent meanwhile waits. SDL's output only
+// wraps the ones tried before it, so it cannot play where they failed, yet it
+// cost the most: a player never tries it. (Where a sound server runs, the
+// first output answers and nothing further is tried.)
+TEST_F(MpvPlayerTest, AFileStartNeverTriesSdlsAudioOutput) {
+    const LogLines log;
+    // The audio outputs the module chooses: no ao override.
+    MpvPlayer player(*backend_, {{"vo", "null"}});
+    double position = -1;
+    QObject::connect(&player, &MpvPlayer::timePosChanged, [&](double s) { position = s; });
+    runTask(player.setVolume(0));
+    runTask(player.loadFile(url(HlsFixture::variant360())));
+    runTask(player.setPaused(false));
+    // Playing on: the audio output has been opened, or given up on.
+    ASSERT_TRUE(spinUntil([&] { return position > 1.0; }));
+    player.dispose();
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains(QLatin1String("ao/sdl")) || line.contains(QLatin1String("driver 'sdl'")))
+            << line.toStdString();
+    }
 }
 
 TEST_F(MpvPlayerTest, StartPositionAndHeadersGoWithTheFile) {
