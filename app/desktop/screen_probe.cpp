@@ -38,8 +38,11 @@ QString namedAncestor(const QQuickItem* item) {
     return {};
 }
 
-void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out) {
+// `turning` is set where a page stack runs a transition: it takes no input
+// until the transition ends.
+void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out, bool& turning) {
     if (!item.isVisible()) return;
+    if (item.inherits("QQuickStackView") && item.property("busy").toBool()) turning = true;
     opacity *= item.opacity();
     if (opacity <= 0.01) return;
     const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
@@ -59,7 +62,7 @@ void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out
         out.append(entry);
     }
     // Children in painting order: what lies later is drawn on top.
-    for (const QQuickItem* child : item.childItems()) collect(*child, clip, opacity, out);
+    for (const QQuickItem* child : item.childItems()) collect(*child, clip, opacity, out, turning);
 }
 
 bool peerIsThisUser(QLocalSocket& socket) {
@@ -102,10 +105,12 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
     }
     root.insert(QStringLiteral("focus"), focus);
     QJsonArray items;
+    bool turning = false;
     if (QQuickItem* content = window.contentItem()) {
-        collect(*content, QRectF(0, 0, window.width(), window.height()), 1.0, items);
+        collect(*content, QRectF(0, 0, window.width(), window.height()), 1.0, items, turning);
     }
     root.insert(QStringLiteral("items"), items);
+    root.insert(QStringLiteral("turning"), turning);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 

@@ -306,6 +306,7 @@ Screen Journey::look() {
     screen.focusRect = QRect(focus.value(QStringLiteral("x")).toInt(), focus.value(QStringLiteral("y")).toInt(),
                              focus.value(QStringLiteral("w")).toInt(), focus.value(QStringLiteral("h")).toInt());
     screen.focusVisible = focus.value(QStringLiteral("visible")).toBool();
+    screen.turning = root.value(QStringLiteral("turning")).toBool();
     for (const QJsonValue& value : root.value(QStringLiteral("items")).toArray()) {
         const QJsonObject item = value.toObject();
         screen.items << ScreenItem{item.value(QStringLiteral("text")).toString(),
@@ -414,7 +415,9 @@ bool Journey::click(const ScreenItem& item) {
         }
         return found;
     };
-    // Three looks at one place, at most a few seconds; then where it was
+    // Three looks at one place with no page transition running (a page
+    // stack drops clicks while it turns, and an item eased into place holds
+    // still before the turn ends), at most a few seconds; then where it was
     // last seen (a breathing or moving item never holds still).
     int stillLooks = 0;
     QElapsedTimer clock;
@@ -423,7 +426,7 @@ bool Journey::click(const ScreenItem& item) {
         const Screen screen = look();
         const auto now = screen.valid ? find(screen) : std::nullopt;
         if (!now) break;
-        stillLooks = now->rect == at.rect ? stillLooks + 1 : 0;
+        stillLooks = now->rect == at.rect && !screen.turning ? stillLooks + 1 : 0;
         at = *now;
     }
     return clickAt(at.centre());
@@ -513,27 +516,46 @@ bool Journey::signIn() {
 }
 
 bool Journey::closeNotices(bool answerFriendRequest) {
-    const auto notice = waitNamed(QStringLiteral("notice after sign-in"), QStringLiteral("noticeDialog"));
-    if (!notice) return false;
-    clickAt(QPoint(notice->rect.left() + 40, notice->rect.bottom() - 40));
-    if (!waitScreen(QStringLiteral("notice closed by a click outside"),
-                    [](const Screen& s) { return !s.showsNamed(QStringLiteral("noticeDialog")); }))
-        return false;
-    // The friend request comes in the same poll or, unanswered, the next.
-    if (!waitScreen(QStringLiteral("friend request prompt has the keys"), focusIn(QStringLiteral("friendRequestPrompt")),
-                    120s))
-        return false;
-    if (answerFriendRequest) {
-        const auto yes = waitNamed(QStringLiteral("friend request answers"), QStringLiteral("friendRequestAccept"));
-        if (!yes || !click(*yes)) return false;
-        if (!waitRequest(QStringLiteral("friend request accepted"), "acceptFriendRequest")) return false;
-    } else {
-        key(QStringLiteral("Escape"));
+    // The info notice and the friend request come one dialog at a time, in
+    // the order the polls bring them; the request comes in the same poll or,
+    // unanswered, the next.
+    const auto requestShown = focusIn(QStringLiteral("friendRequestPrompt"));
+    bool noticeClosed = false;
+    bool requestClosed = false;
+    while (!noticeClosed || !requestClosed) {
+        const auto next = waitScreen(
+            noticeClosed ? QStringLiteral("friend request prompt has the keys")
+                         : (requestClosed ? QStringLiteral("notice after sign-in")
+                                          : QStringLiteral("notice or friend request after sign-in")),
+            [&](const Screen& s) {
+                return (!noticeClosed && s.showsNamed(QStringLiteral("noticeDialog"))) ||
+                       (!requestClosed && requestShown(s));
+            },
+            120s);
+        if (!next) return false;
+        if (!noticeClosed && next->showsNamed(QStringLiteral("noticeDialog"))) {
+            const auto notice = next->named(QStringLiteral("noticeDialog"));
+            clickAt(QPoint(notice->rect.left() + 40, notice->rect.bottom() - 40));
+            if (!waitScreen(QStringLiteral("notice closed by a click outside"),
+                            [](const Screen& s) { return !s.showsNamed(QStringLiteral("noticeDialog")); }))
+                return false;
+            noticeClosed = true;
+            continue;
+        }
+        if (answerFriendRequest) {
+            const auto yes = waitNamed(QStringLiteral("friend request answers"), QStringLiteral("friendRequestAccept"));
+            if (!yes || !click(*yes)) return false;
+            if (!waitRequest(QStringLiteral("friend request accepted"), "acceptFriendRequest")) return false;
+        } else {
+            key(QStringLiteral("Escape"));
+        }
+        if (!waitScreen(answerFriendRequest ? QStringLiteral("friend request prompt closed by its answer")
+                                            : QStringLiteral("friend request prompt closed by Escape"),
+                        [](const Screen& s) { return !s.showsNamed(QStringLiteral("friendRequestPrompt")); }))
+            return false;
+        requestClosed = true;
     }
-    return waitScreen(answerFriendRequest ? QStringLiteral("friend request prompt closed by its answer")
-                                          : QStringLiteral("friend request prompt closed by Escape"),
-                      [](const Screen& s) { return !s.showsNamed(QStringLiteral("friendRequestPrompt")); })
-        .has_value();
+    return true;
 }
 
 bool Journey::signInAndSettle() { return signIn() && closeNotices(true); }

@@ -52,6 +52,8 @@ struct Screen {
     QString focusWithin;
     QRect focusRect;  // the focused item's own place, in window coordinates
     bool focusVisible = false;
+    // A page stack runs a transition: the client ignores clicks until it ends.
+    bool turning = false;
     QList<ScreenItem> items;
 
     // The topmost (last drawn) item whose text is `text`.
