@@ -31,12 +31,15 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <memory>
 
 namespace quorvinel::watch {
 namespace {
 
+using namespace std::chrono_literals;
 using test::findItem;
 using test::spinUntil;
 
@@ -880,6 +883,86 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     EXPECT_EQ(pops, 1);
     EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
     state->mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The title page makes its episodes tab afresh when the record loads; the
+// superseded tab's view is torn down at once, its objects a little later. A
+// tab superseded while its automatic start waits for the next frame neither
+// starts nor notifies the torn-down view; the new tab starts.
+TEST_F(AnimeWatchTabViewTest, ASupersededTabNeitherStartsNorReachesItsTornDownView) {
+    test::FakeClock clock;  // the next frame of a tab without a window is a zero timer
+    QList<AnimeWatchTabState*> started;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState& tab, int, std::optional<int>,
+                                                          bool) -> Task<void> {
+        started << &tab;
+        co_return;
+    };
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+import QtQuick
+import Quorvinel.Shell.Watch
+Item {
+    id: host
+    property string key: "first"
+    property var anime
+    width: 1280
+    height: 820
+    Repeater {
+        model: [host.key]
+        delegate: AnimeWatchTab {
+            required property string modelData
+            objectName: modelData
+            width: host.width
+            height: host.height
+            anime: host.anime
+            autoStartRequested: true
+            autoStartInternal: true
+            offlineMode: true
+            isActiveTab: true
+        }
+    }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/superseded_tab_host.qml")));
+    std::unique_ptr<QObject> host(
+        component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(plainTitle(6))}}));
+    ASSERT_TRUE(host) << component.errorString().toStdString();
+    const auto tabNamed = [&](const QString& key) -> AnimeWatchTabState* {
+        QQuickItem* view = findItem(qobject_cast<QQuickItem*>(host.get()), key);
+        return view ? view->property("tabState").value<AnimeWatchTabState*>() : nullptr;
+    };
+    QPointer<AnimeWatchTabState> first = tabNamed(QStringLiteral("first"));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(spinUntil([&] { return first->autoStartRan(); })) << "the automatic start was never scheduled";
+    ASSERT_TRUE(started.isEmpty()) << "the automatic start ran before the next frame";
+
+    // Inside the running loop, as the title page does it: the superseded
+    // objects go with the loop's deferred deletes.
+    bool firstLived = false;
+    bool firstMounted = true;
+    int lateChanges = 0;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        host->setProperty("key", QStringLiteral("second"));
+        QObject::connect(first, &AnimeWatchTabState::changed, [&] { ++lateChanges; });
+        firstLived = bool(first);
+        firstMounted = first && first->isMounted();
+        loop.quit();
+    });
+    loop.exec();
+    ASSERT_TRUE(firstLived) << "the superseded state went at once";
+    EXPECT_FALSE(firstMounted) << "the superseded tab stays mounted after its view was torn down";
+    QPointer<AnimeWatchTabState> second = tabNamed(QStringLiteral("second"));
+    ASSERT_TRUE(second);
+    clock.advance(0ms);
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(0ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !started.isEmpty() && !first;
+    })) << "started " << started.size() << ", superseded state alive " << bool(first);
+    EXPECT_EQ(started, (QList<AnimeWatchTabState*>{second.data()}));
+    EXPECT_EQ(lateChanges, 0) << "the superseded state notified its torn-down view";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
