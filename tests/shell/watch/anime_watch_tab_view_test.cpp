@@ -21,6 +21,7 @@
 #include "support/fake_video_controller.h"
 #include "player/supervision/playback_supervisor.h"
 #include "support/key_presses.h"
+#include "support/test_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QBuffer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
 
 #include <memory>
@@ -963,6 +966,63 @@ Item {
     })) << "started " << started.size() << ", superseded state alive " << bool(first);
     EXPECT_EQ(started, (QList<AnimeWatchTabState*>{second.data()}));
     EXPECT_EQ(lateChanges, 0) << "the superseded state notified its torn-down view";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The "Выберите серию" panel: its picture (a WebP, which the picture view
+// decodes only while it is on screen) shows once loaded and the film icon
+// once it cannot load; the loading ring shows only while it loads.
+TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAfterTheLoad) {
+    QByteArray webp;
+    {
+        QImage image(QSize(96, 96), QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#4A90FF")));
+        QBuffer buffer(&webp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "WEBP"));
+    }
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    bool served = true;
+    server.setHandler([&](const test::TestHttpRequest& request) {
+        if (served && request.path.endsWith("/app_assets/notice_characters/serial.webp"))
+            return test::TestHttpReply{200, webp, "image/webp", {}};
+        return test::TestHttpReply{404, QByteArray("not found"), "text/plain", {}};
+    });
+    qputenv("QUORVINEL_API_MIRRORS", server.baseUrl().toUtf8());
+    const struct {
+        bool served;
+        bool horizontal;
+        QSize size;
+    } cases[] = {{false, true, QSize(900, 360)}, {false, false, QSize(720, 640)}, {true, false, QSize(720, 640)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "served " << c.served << ", horizontal " << c.horizontal);
+        served = c.served;
+        window.resize(c.size);
+        window.show();
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchEmptySelection.qml")));
+        std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(panel) << component.errorString().toStdString();
+        panel->setParentItem(window.contentItem());
+        panel->setSize(QSizeF(c.size));
+        QQuickItem* form = findItem(panel.get(), c.horizontal ? QStringLiteral("watch-empty-selection-horizontal")
+                                                               : QStringLiteral("watch-empty-selection-vertical"));
+        ASSERT_TRUE(form && form->isVisible());
+        QQuickItem* picture = findItem(form, QStringLiteral("watch-empty-selection-picture"));
+        ASSERT_TRUE(picture);
+        QQuickItem* film = findItem(form, QStringLiteral("watch-empty-selection-film"));
+        QQuickItem* spinner = findItem(form, QStringLiteral("watch-empty-selection-spinner"));
+        ASSERT_TRUE(film && spinner);
+        ASSERT_TRUE(spinUntil([&] { return c.served ? picture->property("ready").toBool() : film->isVisible(); }))
+            << "ready " << picture->property("ready").toBool() << ", failed " << picture->property("failed").toBool();
+        EXPECT_TRUE(picture->isVisible() && picture->opacity() == (c.served ? 1 : 0));
+        EXPECT_EQ(film->isVisible(), !c.served);
+        EXPECT_FALSE(spinner->isVisible()) << "the spinner stays after the load";
+        test::saveViewShot(window, c.served ? QStringLiteral("watch-empty-selection-picture")
+                                            : QStringLiteral("watch-empty-selection-film"));
+    }
+    qunsetenv("QUORVINEL_API_MIRRORS");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
