@@ -50,6 +50,34 @@ using test_titles::plainTitle;
 
 using quorvinel::test::click;
 
+// The app assets' notice characters on loopback, as WebP pictures (which the
+// picture view decodes only while it is shown); a missing one answers 404.
+class NoticeCharacterServer {
+public:
+    NoticeCharacterServer() {
+        QImage image(QSize(96, 96), QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#4A90FF")));
+        QBuffer buffer(&webp_);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "WEBP");
+        server_.setHandler([this](const test::TestHttpRequest& request) {
+            if (serves && request.path.startsWith("/app_assets/notice_characters/"))
+                return test::TestHttpReply{200, webp_, "image/webp", {}};
+            return test::TestHttpReply{404, QByteArray("not found"), "text/plain", {}};
+        });
+        started_ = server_.listen();
+        qputenv("QUORVINEL_API_MIRRORS", server_.baseUrl().toUtf8());
+    }
+    ~NoticeCharacterServer() { qunsetenv("QUORVINEL_API_MIRRORS"); }
+    bool started() const { return started_ && !webp_.isEmpty(); }
+    bool serves = true;
+
+private:
+    QByteArray webp_;
+    test::TestHttpServer server_;
+    bool started_ = false;
+};
+
 class AnimeWatchTabViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
@@ -973,23 +1001,8 @@ Item {
 // decodes only while it is on screen) shows once loaded and the film icon
 // once it cannot load; the loading ring shows only while it loads.
 TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAfterTheLoad) {
-    QByteArray webp;
-    {
-        QImage image(QSize(96, 96), QImage::Format_ARGB32);
-        image.fill(QColor(QStringLiteral("#4A90FF")));
-        QBuffer buffer(&webp);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(image.save(&buffer, "WEBP"));
-    }
-    test::TestHttpServer server;
-    ASSERT_TRUE(server.listen());
-    bool served = true;
-    server.setHandler([&](const test::TestHttpRequest& request) {
-        if (served && request.path.endsWith("/app_assets/notice_characters/serial.webp"))
-            return test::TestHttpReply{200, webp, "image/webp", {}};
-        return test::TestHttpReply{404, QByteArray("not found"), "text/plain", {}};
-    });
-    qputenv("QUORVINEL_API_MIRRORS", server.baseUrl().toUtf8());
+    NoticeCharacterServer server;
+    ASSERT_TRUE(server.started());
     const struct {
         bool served;
         bool horizontal;
@@ -997,7 +1010,7 @@ TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAft
     } cases[] = {{false, true, QSize(900, 360)}, {false, false, QSize(720, 640)}, {true, false, QSize(720, 640)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "served " << c.served << ", horizontal " << c.horizontal);
-        served = c.served;
+        server.serves = c.served;
         window.resize(c.size);
         window.show();
         QQmlComponent component(&loader.engine(),
@@ -1022,7 +1035,32 @@ TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAft
         test::saveViewShot(window, c.served ? QStringLiteral("watch-empty-selection-picture")
                                             : QStringLiteral("watch-empty-selection-film"));
     }
-    qunsetenv("QUORVINEL_API_MIRRORS");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The notice's character shows once it has loaded (a WebP, decoded only
+// while it is shown), in place of the disc that stood in for it.
+TEST_F(AnimeWatchTabViewTest, TheNoticeShowsItsCharacterOnceLoaded) {
+    NoticeCharacterServer server;
+    ASSERT_TRUE(server.started());
+    open(plainTitle(3), QSize(1280, 820));
+    AnimeWatchTabHooks::NoticeDialog notice;
+    notice.title = QStringLiteral("Поздравляем с просмотром!");
+    notice.message = QStringLiteral("Вы досмотрели это аниме до конца.");
+    notice.imageName = QStringLiteral("last.webp");
+    notice.actions = {QStringLiteral("Закрыть")};
+    std::optional<int> pressed;
+    launch([&]() -> Task<void> { pressed = co_await state->_showNoticeDialog(notice); });
+    QQuickItem* picture = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* frame = item(QStringLiteral("character-notice-picture"));
+        picture = frame ? findItem(frame, QStringLiteral("character-notice-character")) : nullptr;
+        return picture && picture->property("ready").toBool();
+    })) << "the character never loaded";
+    EXPECT_TRUE(picture->isVisible() && picture->opacity() == 1);
+    EXPECT_FALSE(item(QStringLiteral("character-notice-disc"))->isVisible());
+    click(window, item(QStringLiteral("character-notice-action-0")));
+    ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
