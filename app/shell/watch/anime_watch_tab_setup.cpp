@@ -419,6 +419,9 @@ Task<QVariant> AnimeWatchTabState::_handleNativeCall(QString method, QVariant ar
 void AnimeWatchTabState::dispose() {
     if (disposed_) return;
     disposed_ = true;
+    // Its view is being torn down: what the tab still has running (loads,
+    // a switch, frame callbacks) notifies nobody.
+    blockSignals(true);
     // 1. A pending lifecycle reaction finds itself overtaken.
     ++f_.lifecycleGeneration;
     // 2. Out of the registry (and no longer mounted for what follows).

@@ -623,8 +623,10 @@ public:
     void _startWatchPresence(bool keepWanted);
     void _stopWatchPresence();
     Q_INVOKABLE void _markClosing();
-    // Everything this tab holds is let go (also from the destructor).
-    void dispose();
+    // Everything this tab holds is let go: when its view is torn down (the
+    // view's objects go later, with the deferred deletes), else from the
+    // destructor.
+    Q_INVOKABLE void dispose();
 
     // ---- Overlay, full-screen page and surface (anime_watch_tab_overlay.cpp) ----
     // Who clears the decoded pictures when the full-screen page opens.
