@@ -6,9 +6,12 @@
 // vanishes into its ground. A screen that does not open fails by its name.
 
 #include "app_entry.h"
+#include "core/ads/remote_ad_rotation.h"
+#include "core/ads/remote_ad_service.h"
 #include "core/json.h"
 #include "core/net/request_signing.h"
 #include "core/net/server_mirrors.h"
+#include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
@@ -16,6 +19,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
+#include "core/ui/form_factor_context.h"
 #include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
@@ -190,7 +194,9 @@ protected:
         for (int round = 0; round < 5; ++round) {
             const QList<QObject*> open = openPopups();
             if (open.isEmpty()) return;
-            for (QObject* popup : open) QMetaObject::invokeMethod(popup, "close");
+            // A dialog is turned down, so whoever awaits its answer hears it.
+            for (QObject* popup : open)
+                QMetaObject::invokeMethod(popup, popup->inherits("QQuickDialog") ? "reject" : "close");
             spinUntil([&] { return openPopups().isEmpty(); }, 3s);
         }
     }
@@ -229,6 +235,7 @@ protected:
         spinUntil([&] { return depth() <= 1; }, 10s);
         titleClosed.reset();
         pageClosed.reset();
+        adClosed.reset();
     }
     // The title page on its tab `tabIndex` names ("infoTabIndex" is the
     // first tab when the page shows one); a tab the page lacks does not open.
@@ -387,6 +394,34 @@ protected:
         return spinUntil([&] { return !close() && past(); }, 30s);
     }
 
+    // An ad page of the break before an episode, as the break opens it: the
+    // stand-in's variant of that type for the placement, its cards as the
+    // rotation picks them for the window's form factor, through the app's
+    // page factory. Open once `shownName` shows.
+    bool openAdPage(RemoteAdPlacement placement, RemoteAdVariantType type, AdPageKind kind, const QString& shownName) {
+        QQuickItem* root = rootScreen();
+        if (!root || !RemoteAdService::hasPageFactory()) return false;
+        const std::optional<RemoteAdConfig> config = test::runTask(RemoteAdService::instance().configFor(placement));
+        if (!config) return false;
+        const auto variant = std::find_if(config->variants.begin(), config->variants.end(),
+                                          [&](const RemoteAdVariant& v) { return v.type == type; });
+        if (variant == config->variants.end()) return false;
+        AdPageRequest request;
+        request.kind = kind;
+        request.variant = *variant;
+        if (kind != AdPageKind::WebInterstitial) {
+            const int count = RemoteAdService::_itemCountFor(FormFactorContext::of(root), *variant);
+            request.items = test::runTask(pickRemoteAdItems(*variant, count,
+                                                            placement == RemoteAdPlacement::Mobile ? "mobile" : "desktop",
+                                                            test::runTask(PreferencesStore::instance()),
+                                                            UserSession::instance().isSignedIn()));
+            if (request.items.isEmpty()) return false;
+        }
+        const int from = depth();
+        adClosed = RemoteAdService::presentPage(root, request);
+        return pushed(from) && spinUntil([&] { return shownItem(shownName); }, 20s);
+    }
+
     // The title's episodes tab with the built-in player or the voice-over
     // one picked in its player choice. The tab is made anew while the title's
     // record is read: the pick goes to the one made for the whole record.
@@ -510,6 +545,27 @@ protected:
             return sheet && QMetaObject::invokeMethod(sheet, "showCommentRules") &&
                    opened(QStringLiteral("commentRulesDialog"));
         });
+        // A comment of another member reported, and the demo user's own
+        // comment ("Кто досмотрел до конца?") in its edit box.
+        const auto commentWith = [&](QObject* sheet, const char* right) -> qint64 {
+            for (const QVariant& row : sheet->property("rows").toList()) {
+                const QVariantMap map = row.toMap();
+                if (map.value(QLatin1String(right)).toBool()) return map.value(QStringLiteral("id")).toLongLong();
+            }
+            return 0;
+        };
+        visit(theme, QStringLiteral("dialog-comment-report"), [&] {
+            QObject* sheet = comments();
+            const qint64 id = sheet ? commentWith(sheet, "canReport") : 0;
+            return id > 0 && QMetaObject::invokeMethod(sheet, "reportComment", Q_ARG(qint64, id)) &&
+                   opened(QStringLiteral("commentReportDialog"));
+        });
+        visit(theme, QStringLiteral("dialog-comment-edit"), [&] {
+            QObject* sheet = comments();
+            const qint64 id = sheet ? commentWith(sheet, "canManage") : 0;
+            return id > 0 && QMetaObject::invokeMethod(sheet, "editComment", Q_ARG(qint64, id)) &&
+                   opened(QStringLiteral("commentEditDialog"));
+        });
         visit(theme, QStringLiteral("sheet-player-settings"), [&] {
             QObject* watch = episodesWith(true);
             return watch &&
@@ -559,7 +615,26 @@ protected:
                                              Q_ARG(qint64, 1)) &&
                    opened(QStringLiteral("loginHistorySheet"));
         });
+        visit(theme, QStringLiteral("dialog-login-change"), [&] {
+            QObject* profile = nullptr;
+            return selectTab(3) &&
+                   spinUntil([&] { return (profile = stateOfType("quorvinel::UserProfileScreenState")); }, 20s) &&
+                   QMetaObject::invokeMethod(profile, "changeLogin") && opened(QStringLiteral("loginChangeDialog"));
+        });
         selectTab(0);
+        // A conversation with newnick, reported by its app bar's button.
+        visit(theme, QStringLiteral("dialog-pm-report"), [&] {
+            PmDialogPageArgs peer;
+            peer.peerId = 2;
+            peer.peerName = QStringLiteral("newnick");
+            return openPage(QStringLiteral("pmDialogScreen"), pmDialogPageProperties(peer), "pmDialogScreen") &&
+                   clickNamed(QStringLiteral("pmDialogReportButton")) && opened(QStringLiteral("pmReportDialog"));
+        });
+        // newnick's post "Весенний сезон", reported by its page's button.
+        visit(theme, QStringLiteral("dialog-post-report"), [&] {
+            return openPage(QStringLiteral("userPostScreen"), {{QStringLiteral("postId"), 501.0}}, "userPostCard") &&
+                   clickNamed(QStringLiteral("userPostReport")) && opened(QStringLiteral("postReportDialog"));
+        });
     }
 
     // The pages the own profile opens, each as its button asks for it.
@@ -695,6 +770,24 @@ protected:
         // picks it; the built-in one last, as the choice is remembered.
         visit(theme, QStringLiteral("player-voice-over"), [&] { return playVoiceOver(); });
         visit(theme, QStringLiteral("player-internal"), [&] { return playInternal(); });
+        // The ad pages a break before an episode shows on a desktop.
+        visit(theme, QStringLiteral("ad-native-promo"), [&] {
+            return openAdPage(RemoteAdPlacement::Desktop, RemoteAdVariantType::NativeTeaser, AdPageKind::NativePromo,
+                              QStringLiteral("nativePromoCard0"));
+        });
+        visit(theme, QStringLiteral("ad-web-page"), [&] {
+            // Open once the web engine has drawn the page's own ground.
+            if (!openAdPage(RemoteAdPlacement::Desktop, RemoteAdVariantType::Webview, AdPageKind::WebInterstitial,
+                            QStringLiteral("adWebSurface")))
+                return false;
+            QQuickItem* surface = shownNamed(QStringLiteral("adWebSurface"));
+            const QPointF middle = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 4));
+            return spinUntil([&] {
+                const QImage now = window.grabWindow();
+                const QPoint at = (middle * now.devicePixelRatio()).toPoint();
+                return now.valid(at) && now.pixelColor(at) != QColor(Qt::black);
+            }, 20s);
+        });
         // The title page's sheets, each as its button opens it.
         static const char* const sheets[][3] = {
             {"sheet-list-status", "openListStatusSheet", "anime-list-status-sheet"},
@@ -783,6 +876,11 @@ protected:
         visit(theme, QStringLiteral("phone-daily-wheel"), [&] {
             const int from = depth();
             return QMetaObject::invokeMethod(rootState(), "requestDailyWheel") && pushed(from);
+        });
+        // The phone's ad break: the game teaser.
+        visit(theme, QStringLiteral("phone-ad-game-teaser"), [&] {
+            return openAdPage(RemoteAdPlacement::Mobile, RemoteAdVariantType::GameTeaser, AdPageKind::GameTeaser,
+                              QStringLiteral("gameTeaserCard0"));
         });
         visit(theme, QStringLiteral("phone-settings"), [&] {
             const int from = depth();
@@ -884,6 +982,7 @@ protected:
     QQuickView window;
     std::optional<Task<void>> titleClosed;
     std::optional<Task<QVariant>> pageClosed;
+    std::optional<Task<std::optional<bool>>> adClosed;
     QMap<QString, QList<Shot>> shots;
     QSet<QString> pictured;
     QStringList faults;
