@@ -313,7 +313,8 @@ Screen Journey::look() {
                                    item.value(QStringLiteral("type")).toString(),
                                    QRect(item.value(QStringLiteral("x")).toInt(), item.value(QStringLiteral("y")).toInt(),
                                          item.value(QStringLiteral("w")).toInt(), item.value(QStringLiteral("h")).toInt()),
-                                   item.value(QStringLiteral("focus")).toBool()};
+                                   item.value(QStringLiteral("focus")).toBool(),
+                                   !item.value(QStringLiteral("disabled")).toBool()};
     }
     last_ = screen;
     return screen;
