@@ -101,7 +101,8 @@ QString Screen::describe() const {
             out += QStringLiteral(" …");
             break;
         }
-        out += QStringLiteral(" [") + item.text.left(60).replace(u'\n', u' ') + u']';
+        out += QStringLiteral(" [") + item.text.left(60).replace(u'\n', u' ') +
+               (item.enabled ? QString() : QStringLiteral(" (disabled)")) + u']';
     }
     return out;
 }

@@ -613,6 +613,11 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
     }, 40s);
     ASSERT_TRUE(playable);
     const auto play = playable->named(QStringLiteral("watch-room-play-button"));
+    SCOPED_TRACE(QStringLiteral("play pressed at %1,%2 with the keys on \"%3\"")
+                     .arg(play->centre().x())
+                     .arg(play->centre().y())
+                     .arg(playable->focusName)
+                     .toStdString());
     const int controls = requestCount("controlWatchRoom");
     ASSERT_TRUE(clickAt(play->centre()));
     const auto playSent = [&] {
