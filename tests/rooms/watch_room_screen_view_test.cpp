@@ -8,6 +8,8 @@
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/fake_video_controller.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
 #include <QColor>
@@ -304,6 +306,84 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_FALSE(shown(item("watch-room-control-bar")));
     EXPECT_FALSE(shown(item("watch-room-player-surface")));
     EXPECT_TRUE(findItem(area, "watch-room-kodik-view")->property("adClickThrough").toBool());
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    screen.reset();
+    resetServicesForTesting();
+}
+
+// The leader's play buttons of an internal room show dimmed and take no
+// press until its player is initialised, and take it once it is.
+TEST(WatchRoomScreenViewTest, TheLeadersPlayWaitsForTheInternalPlayer) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    ASSERT_TRUE(runTask(UserSession::instance().save(
+        UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
+    test::useSoftwareRendering();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 720);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
+    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"roomId", "705"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    screen->setParentItem(window.contentItem());
+    screen->setSize({1280, 720});
+    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ASSERT_TRUE(state);
+    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
+    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
+    QStringList sent;
+    state->hooks().controlWatchRoom = [&](QString action, QString, qint64, WatchRoomControlValues) {
+        sent << action;
+        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(std::runtime_error("offline")));
+    };
+    WatchRoomStateReply reply;
+    reply.room = WatchRoom::fromJson(Json::parse(R"({"room_id":"705","title":"Вечер","creator_id":1,
+        "player_type":"internal","is_playing":false,"position":0,"version":1,
+        "members":[{"user_id":1,"name":"demo"}]})"));
+    state->hooks().joinWatchRoom = [&](QString, qint64) { return Task<WatchRoomStateReply>::fromValue(reply); };
+    Completer<WatchRoomStateReply> poll;
+    state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
+    state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
+    state->start();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->hasRoom(); }));
+    QQuickItem* bar = findItem(screen.get(), "watch-room-control-bar");
+    ASSERT_TRUE(shown(bar));
+    QQuickItem* play = findItem(bar, "watch-room-play-button");
+    QQuickItem* centre = findItem(screen.get(), "watch-room-center-play");
+    ASSERT_TRUE(play && centre);
+    const auto press = [&](QQuickItem* button) {
+        test::click(window, button);
+        test::spinUntil([] { return false; }, std::chrono::milliseconds(50));
+    };
+
+    // No player yet: both shown, dimmed, and a press sends nothing.
+    EXPECT_TRUE(shown(play));
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_LT(play->opacity(), 1.0);
+    EXPECT_TRUE(shown(centre));
+    EXPECT_FALSE(centre->isEnabled());
+    press(play);
+    press(centre);
+    EXPECT_EQ(sent, QStringList());
+    test::saveViewShot(window, QStringLiteral("watch_room_bar_player_opening"));
+
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    state->setInternalControllerForTesting(controller);
+    WatchRoomStateReply opened = reply;
+    opened.room.version = 2;
+    opened.room.title = QStringLiteral("Вечер у экрана");
+    state->applyRoomState(opened);
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_DOUBLE_EQ(play->opacity(), 1.0);
+    EXPECT_TRUE(centre->isEnabled());
+    press(play);
+    EXPECT_TRUE(test::spinUntil([&] { return sent.contains(QStringLiteral("play")); }));
+    EXPECT_EQ(sent, QStringList{"play"});
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
