@@ -27,33 +27,52 @@ using test::runTask;
 
 bool shown(QQuickItem* item) { return item && item->isVisible(); }
 
+// The room screen shown in a window, the hooks that would reach past the
+// room silenced.
+struct ShownRoomScreen {
+    explicit ShownRoomScreen(const char* roomId, const QVariantMap& extra = {}) {
+        test::useSoftwareRendering();
+        window.resize(1280, 720);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
+        QVariantMap properties{{"roomId", roomId}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}};
+        properties.insert(extra);
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        if (!screen) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        screen->setParentItem(window.contentItem());
+        screen->setSize({1280, 720});
+        state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+        if (!state) return;
+        state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+        state->hooks().loadTitleRecord = [](const WatchRoom&) {};
+        state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+        state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
+    }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    WatchRoomScreenState* state = nullptr;
+};
+
 TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     auto keyring = std::make_shared<InMemorySecureStore>();
     test::resetServicesWithKeyring(keyring);
     ASSERT_TRUE(runTask(UserSession::instance().save(
         UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"roomId", "702"}, {"joinOnStart", false}, {"systemTextScale", 1.6},
-                                               {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
+    ShownRoomScreen view("702", {{"systemTextScale", 1.6}});
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
     EXPECT_DOUBLE_EQ(screen->property("textScale").toDouble(), 1.0);
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
 
     Completer<WatchRoomStateReply> join;
     state->hooks().joinWatchRoom = [&](QString, qint64) { return join.task(); };
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
     Completer<WatchRoomStateReply> poll;
     state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
     state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
@@ -128,7 +147,7 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     ASSERT_TRUE(shown(findItem(screen.get(), "watch-room-error")));
     EXPECT_EQ(findItem(screen.get(), "watch-room-error-text")->property("text").toString(), "Комната закрыта");
     EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-retry")));
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }
@@ -141,23 +160,12 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
             Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}})));
     };
     ASSERT_TRUE(signIn(1));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{"roomId", "703"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ShownRoomScreen view("703");
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
 
     // A live voice room (no duration) that user 2 leads, seen by user 1.
     WatchRoomStateReply reply;
@@ -197,7 +205,7 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     EXPECT_TRUE(enabled("watch-room-speed-pill"));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_bar_leader_wide"));
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }
@@ -210,23 +218,12 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
             Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}})));
     };
     ASSERT_TRUE(signIn(1));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{"roomId", "704"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ShownRoomScreen view("704");
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
     state->hooks().reportAdHold = [](bool, bool, QString, double, double, double, qint64) {
         return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(std::runtime_error("offline")));
     };
@@ -306,7 +303,7 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_FALSE(shown(item("watch-room-control-bar")));
     EXPECT_FALSE(shown(item("watch-room-player-surface")));
     EXPECT_TRUE(findItem(area, "watch-room-kodik-view")->property("adClickThrough").toBool());
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }
@@ -318,23 +315,12 @@ TEST(WatchRoomScreenViewTest, TheLeadersPlayWaitsForTheInternalPlayer) {
     test::resetServicesWithKeyring(keyring);
     ASSERT_TRUE(runTask(UserSession::instance().save(
         UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{"roomId", "705"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ShownRoomScreen view("705");
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
     QStringList sent;
     state->hooks().controlWatchRoom = [&](QString action, QString, qint64, WatchRoomControlValues) {
         sent << action;
@@ -384,7 +370,7 @@ TEST(WatchRoomScreenViewTest, TheLeadersPlayWaitsForTheInternalPlayer) {
     press(play);
     EXPECT_TRUE(test::spinUntil([&] { return sent.contains(QStringLiteral("play")); }));
     EXPECT_EQ(sent, QStringList{"play"});
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }
