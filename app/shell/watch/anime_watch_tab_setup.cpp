@@ -147,8 +147,15 @@ Task<void> AnimeWatchTabState::_loadInitialState() {
     }
     if (!self) co_return;
     PlayerChoice choice = playerChoice_;
-    if (downloadsOnly_) choice = PlayerChoice::Internal;
-    if (autoStartInternal_ && autoStartRequested_) {
+    const std::optional<PlayerChoice> picked = _pickUnderOwnToken();
+    if (downloadsOnly_) {
+        choice = PlayerChoice::Internal;
+    } else if (playerPicked_) {
+        // Picked on this tab while it loaded.
+    } else if (picked && isPlayerPossible(*picked)) {
+        // Picked on the tab this one replaces, in the same opening of the page.
+        choice = *picked;
+    } else if (autoStartInternal_ && autoStartRequested_) {
         const QList<AnimeEpisodeLink>& episodes = anime().episodes();
         const bool internalStart =
             initialEpisodeIndex_ && model_.isIndex(*initialEpisodeIndex_)

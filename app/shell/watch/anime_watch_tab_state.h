@@ -313,6 +313,12 @@ public:
     // ---- Player choice per title (anime_watch_tab_player_choice.cpp) ----
     // The process's memory of picks: title id → stored code.
     static QHash<qint64, QString>& rememberedPlayerChoices();
+    // Picks made on a tab of one opening of a title page (its auto-start
+    // token, newest last): the page rebuilds its tab when the record
+    // arrives, and the rebuilt tab keeps the pick over the start-up's own
+    // switch to the internal player.
+    static QList<QPair<QString, PlayerChoice>>& pickedUnderAutoStartToken();
+    std::optional<PlayerChoice> _pickUnderOwnToken() const;
     static QString _playerCodeFor(PlayerChoice choice);
     static PlayerChoice playerChoiceOfCode(const QString& code);
     static QString playerChoiceLabel(PlayerChoice choice);
@@ -1035,6 +1041,8 @@ private:
     bool registered_ = false;
     bool autoStartRan_ = false;
     bool initialStateLoaded_ = false;
+    // The person picked a player on this tab: the start-up load keeps it.
+    bool playerPicked_ = false;
     double lastAudibleVolume_ = 1.0;
     bool listScrollActive_ = false;
     bool listScrolledAway_ = false;
