@@ -5,6 +5,7 @@
 #
 #   -DPROGRAM=<name> -DEXECUTABLE= -DWORKING_DIR= -DCTEST_FILE= -DCASE_TIMEOUT=<s>
 #   -DEACH_CASE=ON|OFF -DPROPERTIES=<list> -DCOST_PER_CASE=ON|OFF
+#   -DLANES=<locks>: each test takes the next of these resource locks in turn
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(
@@ -48,6 +49,18 @@ endforeach()
 
 list(JOIN PROPERTIES " " properties)
 set(script "")
+list(LENGTH LANES lane_count)
+set(lane_index 0)
+# The next lane's lock, as properties to add (none without lanes).
+macro(_quorvinel_next_lane out)
+  set(${out} "")
+  if(lane_count GREATER 0)
+    math(EXPR _lane "${lane_index} % ${lane_count}")
+    list(GET LANES ${_lane} _lock)
+    set(${out} " RESOURCE_LOCK ${_lock}")
+    math(EXPR lane_index "${lane_index} + 1")
+  endif()
+endmacro()
 foreach(suite IN LISTS suites)
   list(LENGTH cases_${suite} count)
   if(count EQUAL 0)
@@ -57,10 +70,11 @@ foreach(suite IN LISTS suites)
     foreach(case IN LISTS cases_${suite})
       _quorvinel_quote("${suite}.${case}" name)
       _quorvinel_quote("--gtest_filter=${suite}.${case}" filter)
+      _quorvinel_next_lane(lane)
       string(APPEND script
         "add_test(${name} \"${EXECUTABLE}\" ${filter})\n"
         "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" TIMEOUT ${CASE_TIMEOUT}"
-        " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] ${properties})\n")
+        " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] ${properties}${lane})\n")
     endforeach()
   else()
     # No skip pattern: CTest would take a suite with one case skipped and
@@ -78,9 +92,10 @@ foreach(suite IN LISTS suites)
     # name comes first.
     _quorvinel_quote("${PROGRAM}:${suite}" name)
     _quorvinel_quote("--gtest_filter=${suite}.*" filter)
+    _quorvinel_next_lane(lane)
     string(APPEND script
       "add_test(${name} \"${EXECUTABLE}\" ${filter} --case_timeout=${CASE_TIMEOUT})\n"
-      "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" TIMEOUT ${timeout} ${cost} ${properties})\n")
+      "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" TIMEOUT ${timeout} ${cost} ${properties}${lane})\n")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

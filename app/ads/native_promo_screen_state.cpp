@@ -1,6 +1,7 @@
 #include "ads/native_promo_screen_state.h"
 
 #include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
 
 namespace quorvinel {
 namespace {
@@ -28,6 +29,11 @@ QString nativePromoButtonIcon(const RemoteAdItem& item) {
     if (text.contains(u"game") || text.contains(u"игр")) return QStringLiteral("sports_esports");
     if (text.contains(u"teaser")) return QStringLiteral("play_arrow");
     return QStringLiteral("open_in_new");
+}
+
+QColor nativePromoAccentInk(const QColor& accent) {
+    const QColor white(0xFFFFFF);
+    return luminanceContrast(white, accent) >= 3.0 ? white : QColor(0x0F172A);
 }
 
 bool nativePromoCardsInRow(double bodyWidth, double bodyHeight) { return bodyWidth > bodyHeight && bodyWidth >= 720; }
@@ -64,6 +70,7 @@ QVariantList NativePromoScreenState::cards() const {
             {QStringLiteral("buttonEnabled"), !item.link.trimmed().isEmpty()},
             {QStringLiteral("accentStart"), start},
             {QStringLiteral("accentEnd"), end},
+            {QStringLiteral("accentInk"), nativePromoAccentInk(start)},
             {QStringLiteral("icon"), nativePromoButtonIcon(item)},
         });
     }

@@ -15,6 +15,10 @@ namespace quorvinel {
 // The card's accent pair and button icon, from its kind, badge and action.
 std::pair<QColor, QColor> nativePromoAccent(const RemoteAdItem& item);
 QString nativePromoButtonIcon(const RemoteAdItem& item);
+// The ink of the texts and icons drawn on the accent: white where it reads
+// (3:1 or more), else the dark slate of the ad pages' ground (amber and green
+// take white at barely 2:1).
+QColor nativePromoAccentInk(const QColor& accent);
 // The cards stand in a row when the body is wider than high and at least 720 wide.
 bool nativePromoCardsInRow(double bodyWidth, double bodyHeight);
 
@@ -26,7 +30,7 @@ class NativePromoScreenState : public quorvinel::AdCardsScreenState {
     Q_PROPERTY(QString headlineTitle READ headlineTitle NOTIFY inputsChanged)
     Q_PROPERTY(QString headlineDescription READ headlineDescription NOTIFY inputsChanged)
     // One map per card: badge, imageUrl, description, buttonText, link,
-    // buttonEnabled, accentStart, accentEnd, icon.
+    // buttonEnabled, accentStart, accentEnd, accentInk, icon.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY inputsChanged)
 
 public:

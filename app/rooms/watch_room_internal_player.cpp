@@ -281,6 +281,8 @@ Task<void> WatchRoomInternalPlayer::disposeInternalPlayer() {
     playerSource_.reset();
     if (!old) co_return;
     disconnect(listener_);
+    // The view stops offering the player's controls now, not at the open's end.
+    if (!closed_) emit changed();
     co_await releasePlayer(std::move(old));
 }
 

@@ -88,14 +88,18 @@ Task<bool> hasGuestRecentlyViewedFor(qint64 userId) {
     if (userId < 1) co_return false;
     co_await RecentlyViewedStore::instance().whenIdle();
     const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
-    co_return guestProjectionIsFor(*prefs, userId) && RecentlyViewedStore::hasGuestRecentlyViewed(*prefs);
+    co_return guestProjectionIsFor(*prefs, userId) &&
+        !guestCopyAdoptedBy(*prefs, RecentlyViewedStore::guestAdoptedKey(), userId) &&
+        RecentlyViewedStore::hasGuestRecentlyViewed(*prefs);
 }
 
 Task<bool> hasGuestKodikProgressFor(qint64 userId) {
     if (userId < 1) co_return false;
     co_await KodikWatchProgressStore::instance().whenIdle();
     const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
-    co_return guestProjectionIsFor(*prefs, userId) && KodikWatchProgressStore::hasGuestKodikProgress(*prefs);
+    co_return guestProjectionIsFor(*prefs, userId) &&
+        !guestCopyAdoptedBy(*prefs, KodikWatchProgressStore::guestAdoptedKey(), userId) &&
+        KodikWatchProgressStore::hasGuestKodikProgress(*prefs);
 }
 
 Task<std::optional<DeviceSyncSnapshotSummary>> capturePreLoginRecovery(qint64 userId) {

@@ -8,6 +8,7 @@
 #include "ads/game_teaser_ad_screen_state.h"
 #include "ads/native_promo_screen_state.h"
 #include "core/external_url_launcher.h"
+#include "core/ui/app_colors.h"
 #include "desktop/desktop_webview_warmup_service.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -138,20 +139,24 @@ TEST_F(AdScreenStatesTest, PromoCardsAppearEvery180MsAndGameCardsEverySecond) {
 }
 
 TEST_F(AdScreenStatesTest, PromoCardTablesAndLayout) {
-    struct Case { RemoteAdItem item; QColor accent; QString icon; };
+    // The ink on the accent: white unless it would not read (amber, green).
+    const QColor white(0xFFFFFF), slate(0x0F172A);
+    struct Case { RemoteAdItem item; QColor accent; QString icon; QColor ink; };
     const Case cases[] = {
-        {item("x", {}, "premium"), QColor(0xF59E0B), "military_tech"},
-        {item("x", {}, "game_card"), QColor(0x8B5CF6), "sports_esports"},
-        {item("x", {}, {}, "Игры недели"), QColor(0x8B5CF6), "sports_esports"},
-        {item("x", {}, {}, "Новости"), QColor(0x3B82F6), "open_in_new"},
-        {item("x", {}, "collection"), QColor(0x10B981), "open_in_new"},
-        {item("x", {}, "teaser"), QColor(0x6366F1), "play_arrow"},
-        {item("x"), QColor(0x6366F1), "open_in_new"},
+        {item("x", {}, "premium"), QColor(0xF59E0B), "military_tech", slate},
+        {item("x", {}, "game_card"), QColor(0x8B5CF6), "sports_esports", white},
+        {item("x", {}, {}, "Игры недели"), QColor(0x8B5CF6), "sports_esports", white},
+        {item("x", {}, {}, "Новости"), QColor(0x3B82F6), "open_in_new", white},
+        {item("x", {}, "collection"), QColor(0x10B981), "open_in_new", slate},
+        {item("x", {}, "teaser"), QColor(0x6366F1), "play_arrow", white},
+        {item("x"), QColor(0x6366F1), "open_in_new", white},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.item.kind + "|" + c.item.badge).toStdString());
         EXPECT_EQ(nativePromoAccent(c.item).first, c.accent);
         EXPECT_EQ(nativePromoButtonIcon(c.item), c.icon);
+        EXPECT_EQ(nativePromoAccentInk(c.accent), c.ink);
+        EXPECT_GE(luminanceContrast(nativePromoAccentInk(c.accent), c.accent), 3.0);
     }
     EXPECT_TRUE(nativePromoCardsInRow(1280, 720));
     EXPECT_FALSE(nativePromoCardsInRow(700, 400)) << "narrower than 720";

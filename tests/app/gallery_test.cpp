@@ -6,9 +6,12 @@
 // vanishes into its ground. A screen that does not open fails by its name.
 
 #include "app_entry.h"
+#include "core/ads/remote_ad_rotation.h"
+#include "core/ads/remote_ad_service.h"
 #include "core/json.h"
 #include "core/net/request_signing.h"
 #include "core/net/server_mirrors.h"
+#include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
@@ -16,6 +19,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
+#include "core/ui/form_factor_context.h"
 #include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
@@ -190,7 +194,9 @@ protected:
         for (int round = 0; round < 5; ++round) {
             const QList<QObject*> open = openPopups();
             if (open.isEmpty()) return;
-            for (QObject* popup : open) QMetaObject::invokeMethod(popup, "close");
+            // A dialog is turned down, so whoever awaits its answer hears it.
+            for (QObject* popup : open)
+                QMetaObject::invokeMethod(popup, popup->inherits("QQuickDialog") ? "reject" : "close");
             spinUntil([&] { return openPopups().isEmpty(); }, 3s);
         }
     }
@@ -510,6 +516,27 @@ protected:
             return sheet && QMetaObject::invokeMethod(sheet, "showCommentRules") &&
                    opened(QStringLiteral("commentRulesDialog"));
         });
+        // A comment of another member reported, and the demo user's own
+        // comment ("Кто досмотрел до конца?") in its edit box.
+        const auto commentWith = [&](QObject* sheet, const char* right) -> qint64 {
+            for (const QVariant& row : sheet->property("rows").toList()) {
+                const QVariantMap map = row.toMap();
+                if (map.value(QLatin1String(right)).toBool()) return map.value(QStringLiteral("id")).toLongLong();
+            }
+            return 0;
+        };
+        visit(theme, QStringLiteral("dialog-comment-report"), [&] {
+            QObject* sheet = comments();
+            const qint64 id = sheet ? commentWith(sheet, "canReport") : 0;
+            return id > 0 && QMetaObject::invokeMethod(sheet, "reportComment", Q_ARG(qint64, id)) &&
+                   opened(QStringLiteral("commentReportDialog"));
+        });
+        visit(theme, QStringLiteral("dialog-comment-edit"), [&] {
+            QObject* sheet = comments();
+            const qint64 id = sheet ? commentWith(sheet, "canManage") : 0;
+            return id > 0 && QMetaObject::invokeMethod(sheet, "editComment", Q_ARG(qint64, id)) &&
+                   opened(QStringLiteral("commentEditDialog"));
+        });
         visit(theme, QStringLiteral("sheet-player-settings"), [&] {
             QObject* watch = episodesWith(true);
             return watch &&
@@ -559,7 +586,26 @@ protected:
                                              Q_ARG(qint64, 1)) &&
                    opened(QStringLiteral("loginHistorySheet"));
         });
+        visit(theme, QStringLiteral("dialog-login-change"), [&] {
+            QObject* profile = nullptr;
+            return selectTab(3) &&
+                   spinUntil([&] { return (profile = stateOfType("quorvinel::UserProfileScreenState")); }, 20s) &&
+                   QMetaObject::invokeMethod(profile, "changeLogin") && opened(QStringLiteral("loginChangeDialog"));
+        });
         selectTab(0);
+        // A conversation with newnick, reported by its app bar's button.
+        visit(theme, QStringLiteral("dialog-pm-report"), [&] {
+            PmDialogPageArgs peer;
+            peer.peerId = 2;
+            peer.peerName = QStringLiteral("newnick");
+            return openPage(QStringLiteral("pmDialogScreen"), pmDialogPageProperties(peer), "pmDialogScreen") &&
+                   clickNamed(QStringLiteral("pmDialogReportButton")) && opened(QStringLiteral("pmReportDialog"));
+        });
+        // newnick's post "Весенний сезон", reported by its page's button.
+        visit(theme, QStringLiteral("dialog-post-report"), [&] {
+            return openPage(QStringLiteral("userPostScreen"), {{QStringLiteral("postId"), 501.0}}, "userPostCard") &&
+                   clickNamed(QStringLiteral("userPostReport")) && opened(QStringLiteral("postReportDialog"));
+        });
     }
 
     // The pages the own profile opens, each as its button asks for it.

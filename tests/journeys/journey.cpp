@@ -101,7 +101,8 @@ QString Screen::describe() const {
             out += QStringLiteral(" …");
             break;
         }
-        out += QStringLiteral(" [") + item.text.left(60).replace(u'\n', u' ') + u']';
+        out += QStringLiteral(" [") + item.text.left(60).replace(u'\n', u' ') +
+               (item.enabled ? QString() : QStringLiteral(" (disabled)")) + u']';
     }
     return out;
 }
@@ -314,7 +315,8 @@ Screen Journey::look() {
                                    item.value(QStringLiteral("type")).toString(),
                                    QRect(item.value(QStringLiteral("x")).toInt(), item.value(QStringLiteral("y")).toInt(),
                                          item.value(QStringLiteral("w")).toInt(), item.value(QStringLiteral("h")).toInt()),
-                                   item.value(QStringLiteral("focus")).toBool()};
+                                   item.value(QStringLiteral("focus")).toBool(),
+                                   !item.value(QStringLiteral("disabled")).toBool()};
     }
     last_ = screen;
     return screen;

@@ -38,6 +38,7 @@ struct ScreenItem {
     QString type;
     QRect rect;  // in window coordinates, clipped to what shows
     bool focus = false;
+    bool enabled = true;  // false: it shows but takes no input
     QPoint centre() const { return rect.center(); }
 };
 

@@ -604,9 +604,20 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
     EXPECT_FALSE(look().showsNamed(QStringLiteral("watch-room-create-sheet"))) << "the create sheet stayed over the room";
 
     // Play at once: the leader's play goes to the room and the picture runs
-    // (the leader's own state reports may come between).
-    const auto play = waitNamed(QStringLiteral("room play button"), QStringLiteral("watch-room-play-button"));
-    ASSERT_TRUE(play);
+    // (the leader's own state reports may come between). The button takes a
+    // press once the player can: it shows disabled while the player opens
+    // again (a busy machine's first open can fail and be made afresh).
+    const auto playable = waitScreen(QStringLiteral("room play button"), [](const Screen& s) {
+        const auto button = s.named(QStringLiteral("watch-room-play-button"));
+        return button && button->enabled;
+    }, 40s);
+    ASSERT_TRUE(playable);
+    const auto play = playable->named(QStringLiteral("watch-room-play-button"));
+    SCOPED_TRACE(QStringLiteral("play pressed at %1,%2 with the keys on \"%3\"")
+                     .arg(play->centre().x())
+                     .arg(play->centre().y())
+                     .arg(playable->focusName)
+                     .toStdString());
     const int controls = requestCount("controlWatchRoom");
     ASSERT_TRUE(clickAt(play->centre()));
     const auto playSent = [&] {

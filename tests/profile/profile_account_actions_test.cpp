@@ -7,6 +7,8 @@
 #include "core/net/connectivity_probe.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/session/user_session.h"
+#include "core/ui/quick_test_window.h"
+#include "support/view_shot.h"
 #include "profile/own/profile_screen_presence.h"
 #include "profile/own/user_profile_screen_state.h"
 
@@ -190,6 +192,41 @@ TEST_F(ProfileAccountActionsTest, LoginChangeAcceptsOnlyABooleanAvailable) {
     EXPECT_EQ(notices, QStringList{"Логин изменён"});
     EXPECT_EQ(forcedReloads, 1);
     EXPECT_FALSE(state.busy());
+}
+
+// The app's own dialog, not a hook: it opens over the view with the current
+// login, "Отмена" sends nothing and "Сохранить" sends what was typed.
+TEST_F(ProfileAccountActionsTest, LoginChangeDialogOpensOverTheViewAndAnswersTheTypedLogin) {
+    signIn();
+    auto& state = makeScreen();
+    test::useSoftwareRendering();
+    test::UiTestWindow ui({900, 700});
+    ASSERT_TRUE(ui.root && ui.show());
+    state.setView(ui.root.get());
+    const auto field = [&ui] { return test::findItem(ui.window.contentItem(), "loginChangeField"); };
+    const auto press = [&ui](const char* name) {
+        QQuickItem* button = test::findItem(ui.window.contentItem(), QString::fromLatin1(name));
+        return button && QMetaObject::invokeMethod(button, "clicked");
+    };
+    const int before = mirrors.count(0) + mirrors.count(0, kRestPath);
+    state.changeLogin();
+    ASSERT_TRUE(spinUntil([&] { return field() != nullptr; })) << "the dialog did not open";
+    EXPECT_EQ(field()->property("text").toString(), "demo");
+    ASSERT_TRUE(press("loginChangeCancel"));
+    ASSERT_TRUE(spinUntil([&] { return field() == nullptr; }));
+    settle();
+    EXPECT_EQ(mirrors.count(0) + mirrors.count(0, kRestPath), before) << "a cancelled dialog sends nothing";
+
+    answer({jsonReply(R"({"status":"success","result":{"available":true}})")}, kRestPath);
+    answer({jsonReply(R"({"status":"success","result":{"user":{"user_id":1,"name":"kira_new"}}})")});
+    state.changeLogin();
+    ASSERT_TRUE(spinUntil([&] { return field() != nullptr; }));
+    field()->setProperty("text", QStringLiteral("  kira_new "));
+    ASSERT_TRUE(press("loginChangeSave"));
+    ASSERT_TRUE(spinUntil([&] { return account().name == "kira_new"; }));
+    EXPECT_EQ(bodyOf(mirrors.last(0))["new_login"], "kira_new");
+    EXPECT_TRUE(spinUntil([&] { return notices == QStringList{"Логин изменён"}; }));
+    state.setView(nullptr);
 }
 
 TEST_F(ProfileAccountActionsTest, LoginHistoryEmptyToastsAndAFullOneOpensTheSheet) {

@@ -10,6 +10,7 @@
 #include "support/scripted_platform_player.h"
 #include "support/test_http_server.h"
 
+#include <functional>
 #include <limits>
 
 namespace quorvinel {
@@ -377,6 +378,92 @@ TEST_F(InternalActions, AStreamQualityReopensAtTheSamePlaceAndKeepsTheLastGoodPl
     EXPECT_FALSE(made[1]->isDisposed());
     EXPECT_EQ(state->internalQualityLabelFor(*state->room()), "720p");
     EXPECT_EQ(toasts.last(), "HLS open failed");
+}
+
+// The leader's play in an internal room acts on an initialised player. While
+// none can take it (the first open, a player that failed under load, its
+// reopen) both play buttons show it and the view hears of each change at
+// once; a press then sends nothing, and the first press after sends one play.
+TEST_F(InternalActions, PlayIsOfferedOnlyWhileThePlayerCanTakeIt) {
+    signIn(1);
+    QList<std::shared_ptr<FakeVideoController>> made;
+    std::optional<Completer<void>> gate;
+    WatchRoomInternalPlayer::Services services;
+    services.probe = [](QString link, std::chrono::milliseconds) -> Task<QString> { co_return link; };
+    services.openHls = [&](HttpHeaders, player::Micros, QString) -> Task<WatchRoomInternalPlayer::CreatedPlayer> {
+        if (gate) co_await gate->task();
+        auto controller = std::make_shared<FakeVideoController>();
+        controller->setHlsStream(true);
+        controller->publishNow(FakeVideoController::readyValue());
+        made << controller;
+        co_return WatchRoomInternalPlayer::CreatedPlayer{controller, true};
+    };
+    state->setInternalPlayerServices(std::move(services));
+    int changes = 0;
+    QObject::connect(state.get(), &WatchRoomScreenState::changed, [&] { ++changes; });
+    const auto barPlay = [&] { return state->controlBarValues(1280, true, 1).value("canPlay").toBool(); };
+    const auto centrePlay = [&] { return state->playerAreaValues(true).value("centerEnabled").toBool(); };
+    const auto plays = [&] {
+        QStringList out;
+        for (const auto& [action, values] : pushes)
+            if (action == u"play" || action == u"pause") out << action;
+        return out;
+    };
+    enterInternal(1, media.baseUrl() + QStringLiteral("/e1/master.m3u8"));
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool offered;
+    };
+    const Step steps[] = {
+        {"the first open runs", [&] {
+             gate.emplace();
+             state->retryInternalPlayer();
+             settle(0ms);
+         }, false},
+        {"the player opened", [&] {
+             gate->complete();
+             gate.reset();
+             settle(0ms);
+         }, true},
+        {"the player failed", [&] {
+             player::PlayerValue failed = made.last()->value();
+             failed.isInitialized = false;
+             failed.errorDescription = QStringLiteral("Источник видео отвечает слишком долго.");
+             made.last()->publishNow(failed);
+         }, false},
+        {"its reopen runs", [&] {
+             gate.emplace();
+             state->retryInternalPlayer();
+             settle(0ms);
+         }, false},
+        {"the reopened player", [&] {
+             gate->complete();
+             gate.reset();
+             settle(0ms);
+         }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = changes;
+        step.act();
+        EXPECT_GT(changes, before) << "the view redraws the buttons";
+        EXPECT_EQ(barPlay(), step.offered);
+        EXPECT_EQ(centrePlay(), step.offered);
+        if (step.offered) continue;
+        pushes.clear();
+        state->togglePlayback();
+        settle(0ms);
+        EXPECT_EQ(plays(), QStringList()) << "a press the player cannot take";
+    }
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_TRUE(made[0]->isDisposed());
+    pushes.clear();
+    state->togglePlayback();
+    settle(0ms);
+    EXPECT_EQ(plays(), QStringList{"play"});
+    EXPECT_EQ(made[1]->count(FakeVideoController::Op::Play), 1);
 }
 
 }  // namespace

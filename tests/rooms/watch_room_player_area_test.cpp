@@ -48,6 +48,9 @@ TEST(WatchRoomPlayerArea, LayersByRoleHoldChatAndDictation) {
     RoomPlayerAreaInputs internalHeld = leader;
     internalHeld.voicePlayer = false;
     internalHeld.serverHoldFresh = true;
+    internalHeld.controllerPlaying = true;
+    RoomPlayerAreaInputs internalOpening = internalHeld;
+    internalOpening.controllerPlaying.reset();
     const Case cases[] = {
         // name                 overlay clickT chips  center enabled bar   epBar  banner dict   surface
         {"follower", follower, true, false, true, false, false, true, false, false, false, true},
@@ -60,6 +63,7 @@ TEST(WatchRoomPlayerArea, LayersByRoleHoldChatAndDictation) {
         {"hidden while playing", hiddenWhilePlaying, false, false, false, false, false, true, false, false, false, true},
         {"paused shows it", hiddenWhilePaused, true, false, true, false, false, true, false, false, false, true},
         {"internal ignores server hold", internalHeld, true, false, false, true, true, true, true, false, false, true},
+        {"internal player not ready", internalOpening, true, false, false, true, false, true, true, false, false, true},
     };
     for (const Case& c : cases) {
         const RoomPlayerAreaValues v = roomPlayerArea(c.in);

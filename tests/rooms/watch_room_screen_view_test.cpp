@@ -8,6 +8,8 @@
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/fake_video_controller.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
 #include <QColor>
@@ -25,33 +27,52 @@ using test::runTask;
 
 bool shown(QQuickItem* item) { return item && item->isVisible(); }
 
+// The room screen shown in a window, the hooks that would reach past the
+// room silenced.
+struct ShownRoomScreen {
+    explicit ShownRoomScreen(const char* roomId, const QVariantMap& extra = {}) {
+        test::useSoftwareRendering();
+        window.resize(1280, 720);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
+        QVariantMap properties{{"roomId", roomId}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}};
+        properties.insert(extra);
+        screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        if (!screen) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        screen->setParentItem(window.contentItem());
+        screen->setSize({1280, 720});
+        state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+        if (!state) return;
+        state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
+        state->hooks().loadTitleRecord = [](const WatchRoom&) {};
+        state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
+        state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
+    }
+
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> screen;
+    WatchRoomScreenState* state = nullptr;
+};
+
 TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     auto keyring = std::make_shared<InMemorySecureStore>();
     test::resetServicesWithKeyring(keyring);
     ASSERT_TRUE(runTask(UserSession::instance().save(
         UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"roomId", "702"}, {"joinOnStart", false}, {"systemTextScale", 1.6},
-                                               {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
+    ShownRoomScreen view("702", {{"systemTextScale", 1.6}});
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
     EXPECT_DOUBLE_EQ(screen->property("textScale").toDouble(), 1.0);
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
 
     Completer<WatchRoomStateReply> join;
     state->hooks().joinWatchRoom = [&](QString, qint64) { return join.task(); };
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
     Completer<WatchRoomStateReply> poll;
     state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
     state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
@@ -126,7 +147,7 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     ASSERT_TRUE(shown(findItem(screen.get(), "watch-room-error")));
     EXPECT_EQ(findItem(screen.get(), "watch-room-error-text")->property("text").toString(), "Комната закрыта");
     EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-retry")));
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }
@@ -139,23 +160,12 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
             Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}})));
     };
     ASSERT_TRUE(signIn(1));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{"roomId", "703"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ShownRoomScreen view("703");
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
 
     // A live voice room (no duration) that user 2 leads, seen by user 1.
     WatchRoomStateReply reply;
@@ -195,7 +205,7 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     EXPECT_TRUE(enabled("watch-room-speed-pill"));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_bar_leader_wide"));
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }
@@ -208,23 +218,12 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
             Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}})));
     };
     ASSERT_TRUE(signIn(1));
-    test::useSoftwareRendering();
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(1280, 720);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml")));
-    std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{"roomId", "704"}, {"joinOnStart", false}, {"displaySize", QSizeF(2560, 1440)}})));
-    ASSERT_TRUE(screen) << component.errorString().toStdString();
-    screen->setParentItem(window.contentItem());
-    screen->setSize({1280, 720});
-    auto* state = screen->findChild<WatchRoomScreenState*>(QStringLiteral("watch-room-screen-state"));
+    ShownRoomScreen view("704");
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
+    WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
-    state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
-    state->hooks().loadTitleRecord = [](const WatchRoom&) {};
-    state->hooks().prefetchVoiceOptions = [](const WatchRoom&) {};
-    state->hooks().refreshDecorations = [] { return Task<void>::ready(); };
     state->hooks().reportAdHold = [](bool, bool, QString, double, double, double, qint64) {
         return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(std::runtime_error("offline")));
     };
@@ -304,7 +303,74 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_FALSE(shown(item("watch-room-control-bar")));
     EXPECT_FALSE(shown(item("watch-room-player-surface")));
     EXPECT_TRUE(findItem(area, "watch-room-kodik-view")->property("adClickThrough").toBool());
-    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
+    screen.reset();
+    resetServicesForTesting();
+}
+
+// The leader's play buttons of an internal room show dimmed and take no
+// press until its player is initialised, and take it once it is.
+TEST(WatchRoomScreenViewTest, TheLeadersPlayWaitsForTheInternalPlayer) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    ASSERT_TRUE(runTask(UserSession::instance().save(
+        UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
+    ShownRoomScreen view("705");
+    ASSERT_TRUE(view.screen);
+    std::unique_ptr<QQuickItem>& screen = view.screen;
+    QQuickWindow& window = view.window;
+    WatchRoomScreenState* state = view.state;
+    ASSERT_TRUE(state);
+    QStringList sent;
+    state->hooks().controlWatchRoom = [&](QString action, QString, qint64, WatchRoomControlValues) {
+        sent << action;
+        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(std::runtime_error("offline")));
+    };
+    WatchRoomStateReply reply;
+    reply.room = WatchRoom::fromJson(Json::parse(R"({"room_id":"705","title":"Вечер","creator_id":1,
+        "player_type":"internal","is_playing":false,"position":0,"version":1,
+        "members":[{"user_id":1,"name":"demo"}]})"));
+    state->hooks().joinWatchRoom = [&](QString, qint64) { return Task<WatchRoomStateReply>::fromValue(reply); };
+    Completer<WatchRoomStateReply> poll;
+    state->hooks().getWatchRoomState = [&](qint64, QString, qint64) { return poll.task(); };
+    state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
+    state->start();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->hasRoom(); }));
+    QQuickItem* bar = findItem(screen.get(), "watch-room-control-bar");
+    ASSERT_TRUE(shown(bar));
+    QQuickItem* play = findItem(bar, "watch-room-play-button");
+    QQuickItem* centre = findItem(screen.get(), "watch-room-center-play");
+    ASSERT_TRUE(play && centre);
+    const auto press = [&](QQuickItem* button) {
+        test::click(window, button);
+        test::spinUntil([] { return false; }, std::chrono::milliseconds(50));
+    };
+
+    // No player yet: both shown, dimmed, and a press sends nothing.
+    EXPECT_TRUE(shown(play));
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_LT(play->opacity(), 1.0);
+    EXPECT_TRUE(shown(centre));
+    EXPECT_FALSE(centre->isEnabled());
+    press(play);
+    press(centre);
+    EXPECT_EQ(sent, QStringList());
+    test::saveViewShot(window, QStringLiteral("watch_room_bar_player_opening"));
+
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    state->setInternalControllerForTesting(controller);
+    WatchRoomStateReply opened = reply;
+    opened.room.version = 2;
+    opened.room.title = QStringLiteral("Вечер у экрана");
+    state->applyRoomState(opened);
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_DOUBLE_EQ(play->opacity(), 1.0);
+    EXPECT_TRUE(centre->isEnabled());
+    press(play);
+    EXPECT_TRUE(test::spinUntil([&] { return sent.contains(QStringLiteral("play")); }));
+    EXPECT_EQ(sent, QStringList{"play"});
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
 }

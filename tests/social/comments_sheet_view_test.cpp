@@ -3,6 +3,7 @@
 
 #include "core/net/server_mirrors.h"
 #include "core/session/user_session.h"
+#include "core/ui/dialog_metrics.h"
 #include "core/users/user_account.h"
 #include "social/comments/anime_comments_api.h"
 #include "social/comments/anime_comments_sheet_state.h"
@@ -235,6 +236,48 @@ TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
         return out;
     }();
     EXPECT_EQ(sent, (QStringList{"\"0\"", "\"0\"", "\"0\"", "\"2023\""}));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The sheet's own dialogs over its window: another member's comment reported
+// with the picked reason, the user's own one edited and saved.
+TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAnswers) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_TRUE(sheet);
+    AnimeCommentsSheetState* state = stateOf(sheet);
+    const auto find = [&window](const char* name) { return findItem(window.contentItem(), QString::fromLatin1(name)); };
+    const auto opened = [&find](const char* name) {
+        QQuickItem* item = find(name);
+        return item && item->isVisible() && item->height() > 0;
+    };
+
+    // demo2's spoiler comment, sent under the first reason.
+    state->reportComment(2022);
+    ASSERT_TRUE(spinUntil([&] { return opened("commentReportSend"); })) << "the report dialog did not open";
+    QQuickItem* reportNote = find("commentReportNote");
+    ASSERT_TRUE(reportNote);
+    EXPECT_DOUBLE_EQ(reportNote->width(), adaptiveDialogWidth(window.width()));
+    QMetaObject::invokeMethod(find("commentReportSend"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("reportAnimeComment").isEmpty(); }));
+    const Json report = service.bodiesOf("reportAnimeComment").last();
+    EXPECT_EQ(report["comment_id"], "2022");
+    EXPECT_EQ(report["reason"], "insult");
+
+    // demo's own comment, its text replaced.
+    state->editComment(2023);
+    ASSERT_TRUE(spinUntil([&] { return opened("commentEditField"); })) << "the edit dialog did not open";
+    EXPECT_TRUE(spinUntil([&] { return find("commentEditField")->hasActiveFocus(); })) << "typed into at once";
+    find("commentEditField")->setProperty("text", QStringLiteral("Кто досмотрел до самого конца?"));
+    QMetaObject::invokeMethod(find("commentEditSave"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("updateAnimeComment").isEmpty(); }));
+    EXPECT_EQ(service.bodiesOf("updateAnimeComment").last()["text"], "Кто досмотрел до самого конца?");
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

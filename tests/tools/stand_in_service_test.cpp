@@ -15,6 +15,9 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <memory>
 
 namespace quorvinel {
 namespace {
@@ -261,6 +264,39 @@ TEST_F(StandInTest, TheCatalogMethodsAnswerFromTheTitleList) {
     EXPECT_EQ(poster->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_TRUE(poster->readAll().startsWith("\x89PNG"));
     delete poster;
+}
+
+// Every episode picture the demo title's voice-over catalogue names is
+// served; paths outside the demo catalogue are not.
+TEST_F(StandInTest, TheVoiceOverEpisodePicturesAreServed) {
+    const KodikCatalog catalog = runTask(fetchKodikCatalog(1001, 0, "", 0));
+    QStringList pictures;
+    for (const KodikTranslation& translation : catalog.translations) {
+        for (const KodikSeason& season : translation.seasons) {
+            for (const KodikEpisode& episode : season.episodes) pictures << episode.screenshots;
+        }
+    }
+    pictures.removeDuplicates();
+    ASSERT_GE(pictures.size(), 22);
+    QNetworkAccessManager network;
+    const auto fetch = [&](const QString& address) {
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address))));
+        EXPECT_TRUE(spinUntil([&] { return reply->isFinished(); })) << address.toStdString();
+        return std::pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    };
+    QSet<QByteArray> distinct;
+    for (const QString& picture : pictures) {
+        ASSERT_TRUE(picture.contains(QStringLiteral("/uploads/kodik/1001-"))) << picture.toStdString();
+        const auto [status, bytes] = fetch(picture);
+        EXPECT_EQ(status, 200) << picture.toStdString();
+        EXPECT_TRUE(bytes.startsWith("\x89PNG")) << picture.toStdString();
+        distinct.insert(bytes);
+    }
+    EXPECT_EQ(distinct.size(), 2) << "neighbouring episodes show different pictures";
+    for (const char* path : {"/uploads/kodik/9999-1-1.jpg", "/uploads/kodik/1001-1-0.jpg", "/uploads/kodik/1001-1-1.png",
+                             "/uploads/kodik/..%2Ffotos%2Fshot-1001-1.png", "/uploads/kodik/1001-1-1.jpg/x"}) {
+        EXPECT_EQ(fetch(service.baseUrl() + path).first, 404) << path;
+    }
 }
 
 TEST(StandInProgramTest, RunsByHandAndAnswersTheProbe) {

@@ -49,7 +49,7 @@ TEST_F(WatchReportStandInTest, ReportsAreRecordedAndOkCountsAsSent) {
 
 TEST_F(WatchReportStandInTest, NoticePicturesAreServed) {
     QNetworkAccessManager network;
-    for (const QString name : {QStringLiteral("last.webp"), QStringLiteral("serial.webp")}) {
+    for (const QString& name : {QStringLiteral("last.webp"), QStringLiteral("serial.webp")}) {
         std::unique_ptr<QNetworkReply> reply(
             network.get(QNetworkRequest(QUrl(service.baseUrl() + QStringLiteral("/app_assets/notice_characters/") + name))));
         ASSERT_TRUE(test::spinUntil([&] { return reply->isFinished(); }));

@@ -152,6 +152,19 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
         if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such poster", "text/plain"};
         return TestHttpReply{200, file.readAll(), QByteArray("image/") + poster.captured(2).toUtf8()};
     }
+    // The voice-over catalogue's episode pictures ("<title>-<season>-<episode>.jpg"):
+    // a demo title's two screenshots in turn. They are PNG files and say so;
+    // the client reads a picture's format from its bytes.
+    static const QRegularExpression episodePicture(
+        QStringLiteral("^/uploads/kodik/([1-9][0-9]{0,8})-([1-9][0-9]{0,3})-([1-9][0-9]{0,4})\\.jpg$"));
+    if (const auto picture = episodePicture.match(QString::fromUtf8(request.path));
+        picture.hasMatch() && request.method == "GET") {
+        const QString shot =
+            QStringLiteral("fotos/shot-%1-%2.png").arg(picture.captured(1)).arg(1 + (picture.captured(3).toInt() - 1) % 2);
+        QFile file(QDir(mediaFolder_).filePath(shot));
+        if (!file.open(QIODevice::ReadOnly)) return TestHttpReply{404, "no such episode picture", "text/plain"};
+        return TestHttpReply{200, file.readAll(), "image/png"};
+    }
     // Pictures sent with posts, kept by the post stand-in.
     if (request.path.startsWith("/uploads/posts/") && request.method == "GET") {
         if (const auto upload = posts_->upload(QString::fromUtf8(request.path)))

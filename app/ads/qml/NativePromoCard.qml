@@ -60,7 +60,7 @@ Item {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 24)
                 text: cardItem.card.badge
-                color: "white"
+                color: cardItem.card.accentInk
                 font.bold: true
                 font.pixelSize: 12
                 elide: Text.ElideRight
@@ -81,7 +81,7 @@ Item {
                     GradientStop { position: 0.0; color: cardItem.card.accentStart }
                     GradientStop { position: 1.0; color: cardItem.card.accentEnd }
                 }
-                AppIcon { anchors.centerIn: parent; name: "auto_awesome"; size: 40; color: "white" }
+                AppIcon { anchors.centerIn: parent; name: "auto_awesome"; size: 40; color: cardItem.card.accentInk }
             }
             AppImage {
                 id: picture
@@ -118,10 +118,10 @@ Item {
             contentItem: RowLayout {
                 spacing: 8
                 Item { Layout.fillWidth: true }
-                AppIcon { name: cardItem.card.icon; size: 20; color: "white" }
+                AppIcon { name: cardItem.card.icon; size: 20; color: cardItem.card.accentInk }
                 Text {
                     text: cardItem.card.buttonText
-                    color: "white"
+                    color: cardItem.card.accentInk
                     font.bold: true
                     font.pixelSize: 14
                 }

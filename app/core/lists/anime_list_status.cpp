@@ -110,6 +110,7 @@ Task<void> setTitleWatched(qint64 animeId, bool watched) {
         return [](RecentlyViewedStore& recent, PreferencesStore& store, QString scope, qint64 animeId,
                   bool watched) -> Task<void> {
             bool changed = co_await applyWatchedToScope(store, scope, animeId, watched);
+            if (changed) co_await noteGuestProgressWrite(store, RecentlyViewedStore::guestAdoptedKey(), scope);
             const qint64 user = progressScopeUserId(scope);
             if (user > 0 && user == readGuestProjectionOwner(store)) {
                 const bool guestChanged =

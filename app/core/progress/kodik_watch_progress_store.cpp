@@ -256,6 +256,8 @@ std::set<qint64> KodikWatchProgressStore::animeIdsWithKeys(const PreferencesStor
     return ids;
 }
 
+QString KodikWatchProgressStore::guestAdoptedKey() { return QStringLiteral("kodik_watch_progress_guest_adopted_by_v1"); }
+
 bool KodikWatchProgressStore::hasGuestKodikProgress(const PreferencesStore& store) {
     const QString guestInner = innerScopePart(kGuestScope);
     return !animeIdsWithKeys(store, {kEntryPrefix + guestInner, kHistoryPrefix + guestInner, kEntriesPrefix + guestInner})
@@ -407,6 +409,7 @@ Task<void> KodikWatchProgressStore::saveStep(PreferencesStore& store, QString sc
     slotMap.put(saved);
     std::vector<KodikWatchProgress> written = slotMap.records();
     sortNewestFirst(written);
+    co_await noteGuestProgressWrite(store, guestAdoptedKey(), scope);
     co_await writeHistory(store, animeId, scope, written);
 
     const QString savedSlot = saved.slotKey();
@@ -540,6 +543,7 @@ Task<qint64> KodikWatchProgressStore::mergeScope(PreferencesStore& store, QStrin
     if (fromGuest) {
         const qint64 owner = readGuestProjectionOwner(store);
         if (owner >= 1 && owner != userId) co_return 0;
+        if (guestCopyAdoptedBy(store, guestAdoptedKey(), userId)) co_return 0;
     }
     const QString sourceInner = innerScopePart(source);
     const std::set<qint64> ids = animeIdsWithKeys(
@@ -568,7 +572,10 @@ Task<qint64> KodikWatchProgressStore::mergeScope(PreferencesStore& store, QStrin
         co_await writeHistory(store, animeId, target, std::move(kept));
         if (!slotMap.empty()) co_await store.setString(entryKey(animeId, target), dumpJsonText(slotMap.furthest().toJson()));
     }
-    if (fromGuest) co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), userId);
+    if (fromGuest) {
+        co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), userId);
+        co_await markGuestCopyAdopted(store, guestAdoptedKey(), userId);
+    }
     notifyChanged(true);
     co_return changes;
 }
@@ -667,6 +674,8 @@ Task<qint64> KodikWatchProgressStore::copyScopeToGuest(PreferencesStore& store, 
         const bool changed = readGuestProjectionOwner(store) != userId;
         co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), userId);
         if (changed) ++count;
+        // The copy is the user's own progress: nothing to take over.
+        co_await markGuestCopyAdopted(store, guestAdoptedKey(), userId);
     }
     notifyChanged(true);
     co_return count;

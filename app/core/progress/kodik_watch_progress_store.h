@@ -78,6 +78,8 @@ public:
     static std::set<qint64> animeIdsWithKeys(const PreferencesStore& store, const QStringList& prefixes);
     // Whether the guest scope holds a record of some title.
     static bool hasGuestKodikProgress(const PreferencesStore& store);
+    // The mark of the user who took the guest copy over (guestCopyAdoptedBy).
+    static QString guestAdoptedKey();
 
     // For callers inside the chain. An empty list removes the history; the
     // older list key goes in both cases.

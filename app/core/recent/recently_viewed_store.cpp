@@ -203,6 +203,8 @@ std::optional<RecentlyViewedStore::BestProgress> RecentlyViewedStore::bestProgre
     return best;
 }
 
+QString RecentlyViewedStore::guestAdoptedKey() { return QStringLiteral("recent_viewed_guest_adopted_by_v1"); }
+
 bool RecentlyViewedStore::hasGuestRecentlyViewed(const PreferencesStore& store) {
     for (const QString& prefix : {kListPrefix, kProgressPrefix, kCompletedPrefix}) {
         if (store.containsKey(prefix + suffixScopePart(kGuestScope))) return true;
@@ -341,6 +343,7 @@ Task<void> RecentlyViewedStore::recordStep(PreferencesStore& store, QString scop
     if (completed.contains(animeId)) co_return;
     const QString title = trimmedText(anime.title());
     if (title.isEmpty()) co_return;
+    co_await noteGuestProgressWrite(store, guestAdoptedKey(), scope);
 
     const QString listKey = animeListKey(scope);
     std::vector<RecentlyViewedEntry> others = readEntries(store, completedKey, listKey, completed);
@@ -510,6 +513,7 @@ Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString ta
     if (fromGuest) {
         const qint64 owner = readGuestProjectionOwner(store);
         if (owner >= 1 && owner != targetUserId) co_return 0;
+        if (guestCopyAdoptedBy(store, guestAdoptedKey(), targetUserId)) co_return 0;
     }
     const QString sourceList = animeListKey(source);
     const QString sourceProgress = episodeProgressKey(source);
@@ -641,7 +645,10 @@ Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString ta
         ++changes;
     }
 
-    if (fromGuest) co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), targetUserId);
+    if (fromGuest) {
+        co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), targetUserId);
+        co_await markGuestCopyAdopted(store, guestAdoptedKey(), targetUserId);
+    }
     notifyChanged();
     co_return changes;
 }
@@ -680,6 +687,8 @@ Task<qint64> RecentlyViewedStore::copyScopeToGuest(PreferencesStore& store, qint
         const bool changed = readGuestProjectionOwner(store) != userId;
         co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), userId);
         if (changed) ++count;
+        // The copy is the user's own progress: nothing to take over.
+        co_await markGuestCopyAdopted(store, guestAdoptedKey(), userId);
     }
     notifyChanged();
     co_return count;

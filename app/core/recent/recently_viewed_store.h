@@ -86,6 +86,8 @@ public:
     static std::optional<BestProgress> bestProgressForSyncKey(const Json& progressMap, const QString& syncKey);
     // Whether the guest scope holds any recently viewed data or per-episode key.
     static bool hasGuestRecentlyViewed(const PreferencesStore& store);
+    // The mark of the user who took the guest copy over (guestCopyAdoptedBy).
+    static QString guestAdoptedKey();
 
     // For callers inside the chain. A position never moves back: a smaller
     // one leaves the stored value and gives it.

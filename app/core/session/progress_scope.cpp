@@ -43,6 +43,23 @@ bool guestProjectionOwnedBy(const PreferencesStore& store, QStringView scope) {
     return id >= 1 && id == readGuestProjectionOwner(store);
 }
 
+bool guestCopyAdoptedBy(const PreferencesStore& store, const QString& adoptedKey, qint64 userId) {
+    if (userId < 1 || readGuestProjectionOwner(store) != userId) return false;
+    const std::optional<PreferenceValue> stored = store.get(adoptedKey);
+    const qint64* by = stored ? stored->asInt() : nullptr;
+    return by && *by == userId;
+}
+
+Task<void> markGuestCopyAdopted(PreferencesStore& store, const QString& adoptedKey, qint64 userId) {
+    if (userId < 1) co_return;
+    co_await store.setInt(adoptedKey, userId);
+}
+
+Task<void> noteGuestProgressWrite(PreferencesStore& store, const QString& adoptedKey, QStringView scope) {
+    if (scope != QLatin1String(kGuestProgressScope) || !store.containsKey(adoptedKey)) co_return;
+    co_await store.remove(adoptedKey);
+}
+
 bool ownsLegacyProgress(const PreferencesStore& store, QStringView scope) {
     const qint64 id = progressScopeUserId(scope);
     if (id < 1 || id != UserSession::instance().currentUserId()) return false;

@@ -38,6 +38,16 @@ QString suffixScopePart(QStringView scope);
 qint64 readGuestProjectionOwner(const PreferencesStore& store);
 // Whether the guest scope mirrors the user of `scope`.
 bool guestProjectionOwnedBy(const PreferencesStore& store, QStringView scope);
+// A store's guest copy is taken over once: at the sign-in after the guest
+// watched. Kept there, it would be merged again at every later sign-in and
+// session start, bringing back progress the account has cleared or moved
+// back since. `adoptedKey` names the store's mark, which holds the user who
+// took the copy over; the guest's own writes drop it.
+bool guestCopyAdoptedBy(const PreferencesStore& store, const QString& adoptedKey, qint64 userId);
+Task<void> markGuestCopyAdopted(PreferencesStore& store, const QString& adoptedKey, qint64 userId);
+// A write of `scope`'s progress: when it is the guest's own, the copy holds
+// something to take over again.
+Task<void> noteGuestProgressWrite(PreferencesStore& store, const QString& adoptedKey, QStringView scope);
 // Whether `scope` may still read the progress keys older versions wrote
 // without a scope: the signed-in user's own scope, not yet migrated by
 // device sync, and not claimed by another user's automatic migration.

@@ -202,7 +202,7 @@ Task<void> UserProfileScreenState::changeLoginFlow() {
         const auto answer = co_await showProfilePopup(
             view_, loginChangeDialogUrl(),
             {{QStringLiteral("initialText"), account.name}, {QStringLiteral("administrator"), administrator}},
-            QStringLiteral("result"));
+            QStringLiteral("typedLogin"));
         if (answer && answer->isValid() && !answer->isNull()) typed = answer->toString().trimmed();
     }
     if (!self || self->stopped_ || !typed) co_return;

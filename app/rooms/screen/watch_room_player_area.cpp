@@ -25,7 +25,9 @@ RoomPlayerAreaValues roomPlayerArea(const RoomPlayerAreaInputs& in) {
     v.surfaceTaps = !(in.voicePlayer && covered);
     v.infoChips = !in.userLeads && v.overlayVisible;
     v.centerButton = in.userLeads && v.overlayVisible && !covered;
-    v.centerEnabled = in.userLeads && !v.adHold;
+    // An internal room's press needs a player that can take it: without one
+    // the button is shown unavailable rather than dropping the press.
+    v.centerEnabled = in.userLeads && !v.adHold && (in.voicePlayer || in.controllerPlaying.has_value());
     v.resyncButton = !covered && in.needsResync;
     v.episodeBar = in.userLeads && !covered;
     v.bubbles = !covered && !in.chatVisible && in.hasBubbles;

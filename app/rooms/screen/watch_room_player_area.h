@@ -17,7 +17,8 @@ struct RoomPlayerAreaInputs {
     bool adHoldResumePlaying = false;
     std::optional<bool> kodikPlayRequested;
     bool roomPlaying = false;
-    // The internal controller's own state when one is initialised.
+    // The internal controller's own state when one is initialised (none
+    // while it opens, reopens or has failed).
     std::optional<bool> controllerPlaying;
     bool chatVisible = true;
     bool dictationListening = false;

@@ -46,6 +46,10 @@ QVariantMap WatchRoomScreenState::controlBarValues(double width, bool wide, doub
          duration > 0 ? formatPlaybackTime(duration) : translateText(QStringLiteral("ЭФИР"))},
         {QStringLiteral("canSeek"), leads && (duration > 0 || !voice)},
         {QStringLiteral("canControl"), leads},
+        // Play and pause act on an internal room's player only once it is
+        // initialised (an open, a reopen or a failure has none): till then
+        // the button shows it cannot take the press.
+        {QStringLiteral("canPlay"), leads && (voice || (controller && controller->value().isInitialized))},
         {QStringLiteral("playing"), voice ? kodikPlaying() : (controller ? internalPlaying() : room_ && room_->isPlaying)},
         {QStringLiteral("speedLabel"), roomSpeedLabel(speed)},
         {QStringLiteral("speeds"), speeds},

@@ -131,7 +131,11 @@ void WatchRoomScreenState::makeInternalPlayer(WatchRoomInternalPlayer::Services 
         internalPlayer_->deleteLater();
     }
     internalPlayer_ = new WatchRoomInternalPlayer(quality_, internalPlayerHost(), std::move(services), this);
-    connect(internalPlayer_, &WatchRoomInternalPlayer::changed, this, &WatchRoomScreenState::changed);
+    connect(internalPlayer_, &WatchRoomInternalPlayer::changed, this, [this] {
+        const Controller controller = internalController();
+        drawnPlayerReady_ = controller && controller->value().isInitialized;
+        emit changed();
+    });
 }
 
 void WatchRoomScreenState::setInternalPlayerServices(WatchRoomInternalPlayer::Services services) {
@@ -159,7 +163,15 @@ WatchRoomInternalPlayer::Host WatchRoomScreenState::internalPlayerHost() {
         else
             applyVoiceState(room, false);
     };
-    host.onPlayerValue = [this](const player::PlayerValue&) { onInternalPlayerTick(); };
+    host.onPlayerValue = [this](const player::PlayerValue& value) {
+        // A player that fails (or comes back) redraws its picture and the
+        // play buttons at once: the view never offers a press it would drop.
+        if (value.isInitialized != drawnPlayerReady_) {
+            drawnPlayerReady_ = value.isInitialized;
+            rebuild();
+        }
+        onInternalPlayerTick();
+    };
     host.beforeAdBreak = [this] {
         cancelControlsAutoHide();
         setControlsVisible(true);

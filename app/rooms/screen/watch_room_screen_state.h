@@ -738,6 +738,8 @@ private:
     WatchRoomQualityVariants* quality_ = nullptr;
     WatchRoomVoiceOptions* voiceOptions_ = nullptr;
     WatchRoomInternalPlayer* internalPlayer_ = nullptr;
+    // Whether the view last drew the internal player as able to take a press.
+    bool drawnPlayerReady_ = false;
     QPointer<QQuickItem> view_;
     PeriodicTimer pollTimer_;
     bool pollInFlight_ = false;

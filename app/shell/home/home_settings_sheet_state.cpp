@@ -29,6 +29,13 @@ void HomeSettingsSheetState::toast(const QString& text) {
     if (view_) showTextToast(view_, shown);
 }
 
+void HomeSettingsSheetState::open() {
+    shown_ = true;
+    if (applyingMode_ == layoutChangeRunning_) return;
+    applyingMode_ = layoutChangeRunning_;
+    emit changed();
+}
+
 void HomeSettingsSheetState::setCurrentMode(const QString& mode) {
     if (selectedMode_ == mode) return;
     selectedMode_ = mode;
@@ -75,6 +82,7 @@ Task<void> HomeSettingsSheetState::selectLayout(QString mode) {
     QPointer<HomeSettingsSheetState> self(this);
     selectedMode_ = mode;
     applyingMode_ = true;
+    layoutChangeRunning_ = true;
     emit changed();
     std::exception_ptr failure;
     try {
@@ -83,6 +91,7 @@ Task<void> HomeSettingsSheetState::selectLayout(QString mode) {
     } catch (...) {
         failure = std::current_exception();
     }
+    if (self) self->layoutChangeRunning_ = false;
     if (self && self->shown_) {
         self->applyingMode_ = false;
         emit self->changed();

@@ -64,6 +64,10 @@ public:
     // A section row: `key` is the tab's storage key ("home", "china",
     // "user_feed", "news", "announcements", "preview").
     Q_INVOKABLE void setSectionHidden(const QString& key, bool hidden);
+    // The view keeps one state for every showing: each showing tells its
+    // own toasts, and a layout change that ended while the sheet was hidden
+    // no longer holds the tiles.
+    Q_INVOKABLE void open();
     Q_INVOKABLE void close() { shown_ = false; }
 
 signals:
@@ -80,6 +84,7 @@ private:
     QStringList availableModes_;
     QString selectedMode_ = QStringLiteral("grid2");
     bool applyingMode_ = false;
+    bool layoutChangeRunning_ = false;
     QVariantList categoryOptions_;
     int maxExtraTabs_ = 5;
     QString categoryQuery_;

@@ -17,6 +17,20 @@ QHash<qint64, QString>& AnimeWatchTabState::rememberedPlayerChoices() {
     return memory;
 }
 
+QList<QPair<QString, PlayerChoice>>& AnimeWatchTabState::pickedUnderAutoStartToken() {
+    static QList<QPair<QString, PlayerChoice>> picks;
+    return picks;
+}
+
+std::optional<PlayerChoice> AnimeWatchTabState::_pickUnderOwnToken() const {
+    const QString token = autoStartRequestId_.trimmed();
+    if (token.isEmpty()) return std::nullopt;
+    for (const auto& [pickedToken, choice] : pickedUnderAutoStartToken()) {
+        if (pickedToken == token) return choice;
+    }
+    return std::nullopt;
+}
+
 QString AnimeWatchTabState::_playerCodeFor(PlayerChoice choice) {
     return choice == PlayerChoice::Voice ? QStringLiteral("voice") : QStringLiteral("internal");
 }
@@ -88,7 +102,8 @@ Task<void> AnimeWatchTabState::_resolvePlayerChoice() {
             // No stored value.
         }
     }
-    if (!self || !isMounted() || animeId() != id) co_return;
+    // A pick made while the stored one was read wins.
+    if (!self || !isMounted() || animeId() != id || playerPicked_) co_return;
     if (code) choice = playerChoiceOfCode(*code);
     if (choice == PlayerChoice::Voice && !isPlayerPossible(PlayerChoice::Voice) &&
         isPlayerPossible(PlayerChoice::Internal)) {
@@ -107,6 +122,13 @@ Task<void> AnimeWatchTabState::_onPlayerChoiceChanged(std::optional<PlayerChoice
     if (!choice) co_return;
     QPointer<AnimeWatchTabState> self(this);
     playerChoice_ = *choice;
+    playerPicked_ = true;
+    if (const QString token = autoStartRequestId_.trimmed(); !token.isEmpty()) {
+        QList<QPair<QString, PlayerChoice>>& picks = pickedUnderAutoStartToken();
+        picks.removeIf([&token](const QPair<QString, PlayerChoice>& pick) { return pick.first == token; });
+        picks.append({token, *choice});
+        while (picks.size() > kClaimedAutoStartTokenLimit) picks.removeFirst();
+    }
     emit changed();
     co_await _savePlayerChoice(*choice);
     if (!self) co_return;

@@ -147,8 +147,15 @@ Task<void> AnimeWatchTabState::_loadInitialState() {
     }
     if (!self) co_return;
     PlayerChoice choice = playerChoice_;
-    if (downloadsOnly_) choice = PlayerChoice::Internal;
-    if (autoStartInternal_ && autoStartRequested_) {
+    const std::optional<PlayerChoice> picked = _pickUnderOwnToken();
+    if (downloadsOnly_) {
+        choice = PlayerChoice::Internal;
+    } else if (playerPicked_) {
+        // Picked on this tab while it loaded.
+    } else if (picked && isPlayerPossible(*picked)) {
+        // Picked on the tab this one replaces, in the same opening of the page.
+        choice = *picked;
+    } else if (autoStartInternal_ && autoStartRequested_) {
         const QList<AnimeEpisodeLink>& episodes = anime().episodes();
         const bool internalStart =
             initialEpisodeIndex_ && model_.isIndex(*initialEpisodeIndex_)
@@ -419,6 +426,9 @@ Task<QVariant> AnimeWatchTabState::_handleNativeCall(QString method, QVariant ar
 void AnimeWatchTabState::dispose() {
     if (disposed_) return;
     disposed_ = true;
+    // Its view is being torn down: what the tab still has running (loads,
+    // a switch, frame callbacks) notifies nobody.
+    blockSignals(true);
     // 1. A pending lifecycle reaction finds itself overtaken.
     ++f_.lifecycleGeneration;
     // 2. Out of the registry (and no longer mounted for what follows).

@@ -403,8 +403,9 @@ void AnimeWatchTabState::callAfterNextFrame(const QJSValue& callback) {
 void AnimeWatchTabState::afterNextFrame(std::function<void()> fn) {
     QPointer<AnimeWatchTabState> self(this);
     auto once = std::make_shared<std::function<void()>>(std::move(fn));
+    // Not for a disposed tab: its view may be gone while it lives on.
     auto run = [self, once] {
-        if (!self || !*once) return;
+        if (!self || self->disposed_ || !*once) return;
         const std::function<void()> call = std::move(*once);
         *once = nullptr;
         call();

@@ -313,6 +313,12 @@ public:
     // ---- Player choice per title (anime_watch_tab_player_choice.cpp) ----
     // The process's memory of picks: title id → stored code.
     static QHash<qint64, QString>& rememberedPlayerChoices();
+    // Picks made on a tab of one opening of a title page (its auto-start
+    // token, newest last): the page rebuilds its tab when the record
+    // arrives, and the rebuilt tab keeps the pick over the start-up's own
+    // switch to the internal player.
+    static QList<QPair<QString, PlayerChoice>>& pickedUnderAutoStartToken();
+    std::optional<PlayerChoice> _pickUnderOwnToken() const;
     static QString _playerCodeFor(PlayerChoice choice);
     static PlayerChoice playerChoiceOfCode(const QString& code);
     static QString playerChoiceLabel(PlayerChoice choice);
@@ -623,8 +629,10 @@ public:
     void _startWatchPresence(bool keepWanted);
     void _stopWatchPresence();
     Q_INVOKABLE void _markClosing();
-    // Everything this tab holds is let go (also from the destructor).
-    void dispose();
+    // Everything this tab holds is let go: when its view is torn down (the
+    // view's objects go later, with the deferred deletes), else from the
+    // destructor.
+    Q_INVOKABLE void dispose();
 
     // ---- Overlay, full-screen page and surface (anime_watch_tab_overlay.cpp) ----
     // Who clears the decoded pictures when the full-screen page opens.
@@ -1033,6 +1041,8 @@ private:
     bool registered_ = false;
     bool autoStartRan_ = false;
     bool initialStateLoaded_ = false;
+    // The person picked a player on this tab: the start-up load keeps it.
+    bool playerPicked_ = false;
     double lastAudibleVolume_ = 1.0;
     bool listScrollActive_ = false;
     bool listScrolledAway_ = false;

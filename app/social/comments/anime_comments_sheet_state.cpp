@@ -66,7 +66,7 @@ AnimeCommentsSheetServices realSheetServices() {
         const QVariant answer = co_await runAwaitedDialog(
             context, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentReportDialog.qml")),
             {{QStringLiteral("commentText"), commentText},
-             {QStringLiteral("contentWidth"), adaptiveDialogWidth(screenWidth)}});
+             {QStringLiteral("bodyWidth"), adaptiveDialogWidth(screenWidth)}});
         const QVariantMap map = answer.toMap();
         if (map.isEmpty()) co_return std::nullopt;
         co_return CommentReportChoice{map.value(QStringLiteral("reason")).toString(),

@@ -502,11 +502,53 @@ TEST_F(KodikWatchProgressStoreProjection, AdoptingMergesTheGuestIntoTheUser) {
     EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
     EXPECT_EQ(value(Store::historyKey(42, u"guest")), guestHistory);  // the guest keeps its own
 
-    // The same data again changes nothing, and is written once more.
-    const auto callsBefore = platform->calls.size();
+    // Taken over: a later sign-in finds nothing to take.
+    auto callsBefore = platform->calls.size();
+    EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 0);
+    EXPECT_EQ(platform->calls.size(), callsBefore);
+    // Marked as the guest's again, the same data changes nothing, and is
+    // written once more.
+    runTask(prefs()->remove(Store::guestAdoptedKey()));
+    callsBefore = platform->calls.size();
     EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 0);
     ASSERT_GT(platform->calls.size(), callsBefore);
     EXPECT_TRUE(platform->calls.back().sets.count(PreferencesStore::kKeyPrefix + Store::historyKey(42, u"u5")));
+}
+
+// The guest copy is taken over at the sign-in after the guest watched, and
+// not again: what the account then clears or moves back (device sync
+// writes the account's scope only) stays so at later sign-ins and session
+// starts. The guest's next watching is taken over in its turn.
+TEST_F(KodikWatchProgressStoreProjection, TheGuestCopyIsTakenOverOnce) {
+    for (const auto& routine : quorvinel::StartRoutines::instance().inPhase(quorvinel::StartPhase::BeforeFirstFrame)) {
+        if (routine.name == "KodikWatchProgressStore.registerSessionHooks") runTask(routine.run());
+    }
+    runTask(progress().saveProgress({.animeId = 42, .positionSeconds = 900, .episode = 3}));
+    runTask(progress().saveProgress({.animeId = 43, .positionSeconds = 600, .episode = 1}));
+    signIn(5);
+    EXPECT_GT(runTask(progress().adoptGuestProgress(5)), 0);
+    ASSERT_EQ(Store::readEntry(*prefs(), 42, u"u5")->positionSeconds, 900);
+
+    const char* movedBack = R"({"animeId":42,"episode":3,"positionSeconds":100,"updatedAt":30})";
+    put(Store::entryKey(42, u"u5"), QString::fromLatin1(movedBack));
+    put(Store::historyKey(42, u"u5"), historyText({movedBack}));
+    runTask(prefs()->remove(Store::entryKey(43, u"u5")));
+    runTask(prefs()->remove(Store::historyKey(43, u"u5")));
+    const PreferenceMap before = snapshotOfKeys();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 0);
+        EXPECT_EQ(snapshotOfKeys(), before);
+    }
+
+    runTask(session().logout());
+    runTask(progress().saveProgress({.animeId = 44, .positionSeconds = 300, .episode = 2}));
+    signIn(5);
+    EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 1);
+    EXPECT_EQ(Store::readEntry(*prefs(), 44, u"u5")->positionSeconds, 300);
+    EXPECT_EQ(Store::readEntry(*prefs(), 42, u"u5")->positionSeconds, 100);
+    EXPECT_FALSE(Store::readEntry(*prefs(), 43, u"u5"));
+    EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 0);
 }
 
 TEST_F(KodikWatchProgressStoreProjection, GuestOfAnotherUserIsNotAdopted) {

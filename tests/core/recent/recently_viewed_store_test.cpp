@@ -571,6 +571,40 @@ TEST_F(RecentlyViewedStoreMerge, ScopeWithoutDataChangesNothing) {
 
 using RecentlyViewedStoreProjection = RecentStoreTest;
 
+// The guest copy is taken over at the sign-in after the guest watched, and
+// not again: what the account then clears or moves back (device sync
+// writes the account's scope only) stays so at later sign-ins and session
+// starts. The guest's next watching is taken over in its turn.
+TEST_F(RecentlyViewedStoreProjection, TheGuestCopyIsTakenOverOnce) {
+    for (const auto& routine : quorvinel::StartRoutines::instance().inPhase(quorvinel::StartPhase::BeforeFirstFrame)) {
+        if (routine.name == "RecentlyViewedStore.registerSessionHooks") runTask(routine.run());
+    }
+    runTask(recent().recordEpisodePosition(anime(1, "Альфа"), 0, 1, "Серия 1", 900));
+    clock.advance(1s);
+    runTask(recent().recordEpisodePosition(anime(2, "Бета"), 0, 1, "Серия 1", 600));
+    signIn(5);
+    EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
+    ASSERT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{2, 1}));
+
+    // Title 1 moved back, title 2 cleared.
+    put(Store::animeListKey(u"u5"), listText({listEntry(1, 5, 100)}));
+    put(Store::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":100,"updated_at":5}})");
+    const PreferenceMap before = snapshotOfKeys();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(runTask(recent().adoptGuestProgress(5)), 0);
+        EXPECT_EQ(snapshotOfKeys(), before);
+    }
+
+    runTask(session().logout());
+    runTask(recent().recordEpisodePosition(anime(3, "Гамма"), 0, 1, "Серия 1", 300));
+    signIn(5);
+    EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
+    EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{3, 1}));
+    EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"u5"))["1:0"]["position_seconds"], 100);
+    EXPECT_EQ(runTask(recent().adoptGuestProgress(5)), 0);
+}
+
 TEST_F(RecentlyViewedStoreProjection, GuestOfAnotherUserIsNotAdopted) {
     put(kOwnerKey, 7);
     put(Store::animeListKey(u"guest"), listText({listEntry(1, 1)}));

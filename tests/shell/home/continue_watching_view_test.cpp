@@ -10,6 +10,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_colors.h"
 #include "shell/home/continue_watching_block.h"
+#include "shell/home/home_settings_sheet_state.h"
 #include "shell/home/title_list_services.h"
 #include "support/fresh_services.h"
 #include "support/mouse_clicks.h"
@@ -383,6 +384,44 @@ Item {
     EXPECT_TRUE(findItem(window.contentItem(), "home-settings-layout-list"));
     test::saveViewShot(window, QStringLiteral("home-settings-sheet"));
     QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The sheet is one item shown many times: a showing after a close still
+// tells its toasts.
+TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetShownAgainTellsItsToasts) {
+    window.resize(900, 820);
+    window.show();
+    QQuickItem* host = make(R"(
+Item {
+    property alias sheet: settings
+    HomeSettingsSheet {
+        id: settings
+        availableModes: ["grid2", "list"]
+        currentMode: "grid2"
+    }
+}
+)",
+                            {900, 820});
+    ASSERT_TRUE(host);
+    QObject* sheet = host->property("sheet").value<QObject*>();
+    auto* state = qobject_cast<HomeSettingsSheetState*>(sheet->property("sheetState").value<QObject*>());
+    ASSERT_TRUE(state);
+    QStringList toasts;
+    QObject::connect(state, &HomeSettingsSheetState::toastRequested, [&](const QString& text) { toasts << text; });
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem* mix = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (mix = findItem(window.contentItem(), "homeSettingsMixChina")) != nullptr; }));
+        QMetaObject::invokeMethod(mix, "toggle");
+        QMetaObject::invokeMethod(mix, "clicked");
+        EXPECT_TRUE(spinUntil([&] { return toasts.size() == showing; }));
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    }
+    EXPECT_EQ(toasts, QStringList({"Китай теперь показывается на Главной.", "Китай снова скрыт из Главной."}));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

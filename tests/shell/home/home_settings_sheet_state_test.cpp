@@ -153,5 +153,35 @@ TEST_F(HomeSettingsTest, OneLayoutChangeAtATime) {
     EXPECT_FALSE(sheet.applyingMode());
 }
 
+// A layout change that ends while the sheet is hidden leaves its flag (the
+// hidden sheet is not repainted), but the next showing is not held by it.
+TEST_F(HomeSettingsTest, AShowingAfterAHiddenLayoutChangeTakesTiles) {
+    HomeSettingsSheetState sheet;
+    sheet.open();
+    sheet.setCurrentMode("grid2");
+    Completer<void> pending;
+    QStringList asked;
+    sheet.setLayoutChange([&](QString mode) {
+        asked << mode;
+        return pending.task();
+    });
+    Task<void> first = sheet.selectLayout("list");
+    sheet.close();
+    sheet.open();
+    EXPECT_TRUE(sheet.applyingMode()) << "still running";
+    sheet.close();
+    pending.complete();
+    test::runTask(first);
+    sheet.open();
+    EXPECT_FALSE(sheet.applyingMode());
+    sheet.setLayoutChange([&](QString mode) -> Task<void> {
+        asked << mode;
+        co_return;
+    });
+    test::runTask(sheet.selectLayout("grid3"));
+    EXPECT_EQ(asked, QStringList({"list", "grid3"}));
+    EXPECT_FALSE(sheet.applyingMode());
+}
+
 }  // namespace
 }  // namespace quorvinel::home

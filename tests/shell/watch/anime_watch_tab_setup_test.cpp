@@ -244,6 +244,42 @@ TEST_F(WatchTabSetupTest, StartUpSelectionTable) {
     }
 }
 
+// The title page rebuilds its episodes tab once the record arrives (play at
+// once turns on with it). A player picked on the tab it replaces is the
+// rebuilt tab's player, also where a title opened from the title cache
+// would start in the internal player; another opening starts as before.
+TEST_F(WatchTabSetupTest, APlayerPickedBeforeTheTabIsRebuiltStays) {
+    AnimeWatchTabState::rememberedPlayerChoices().clear();
+    AnimeDetails::Fields f = titleWith(3).fields();
+    f.kodikUrl = QStringLiteral("https://kodik.example.invalid/serial/%1").arg(kTitle);
+    const AnimeDetails title(f);
+    const QString token = QStringLiteral("legacy-details:%1:1:-1:%2").arg(kTitle).arg(QDateTime::currentMSecsSinceEpoch());
+    const QVariantMap hydrating{{"isActiveTab", true},          {"initialEpisodeIndex", 1},
+                                {"autoStartInternal", true},     {"autoStartRequested", false},
+                                {"autoStartRequestId", token}};
+    AnimeWatchTabState* first = startTab(QStringLiteral("hydrating"), title, hydrating);
+    ASSERT_TRUE(first->isInternalPlayerChosen());
+    first->onPlayerPicked(QStringLiteral("Озвучка"));
+    ASSERT_TRUE(spinUntil([&] { return first->isVoicePlayerChosen(); }));
+
+    tabs.clear();  // the key changed
+    QVariantMap ready = hydrating;
+    ready.insert(QStringLiteral("autoStartRequested"), true);
+    AnimeWatchTabState* rebuilt = startTab(QStringLiteral("ready"), title, ready);
+    EXPECT_EQ(rebuilt->chosenPlayer(), "Озвучка");
+    test::spinFor(5ms);
+    EXPECT_TRUE(switches.isEmpty()) << "the internal player does not start";
+
+    tabs.clear();
+    QVariantMap reopened = ready;
+    reopened.insert(QStringLiteral("autoStartRequestId"), token + QStringLiteral("-again"));
+    AnimeWatchTabState* again = startTab(QStringLiteral("again"), title, reopened);
+    EXPECT_EQ(again->chosenPlayer(), "Внутренний");
+    ASSERT_TRUE(spinUntil([&] { return !switches.isEmpty(); }));
+    EXPECT_EQ(switches, QStringList({"again:1:1"}));
+    AnimeWatchTabState::rememberedPlayerChoices().clear();
+}
+
 TEST_F(WatchTabSetupTest, LeavingTheTabSavesAndPausesOnlyTheInternalPlayer) {
     for (const bool voice : {false, true}) {
         SCOPED_TRACE(voice ? "voice-over" : "internal");

@@ -21,6 +21,7 @@
 #include "support/fake_video_controller.h"
 #include "player/supervision/playback_supervisor.h"
 #include "support/key_presses.h"
+#include "support/test_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,51 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QBuffer>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
 
 #include <memory>
 
 namespace quorvinel::watch {
 namespace {
 
+using namespace std::chrono_literals;
 using test::findItem;
 using test::spinUntil;
 
 using test_titles::plainTitle;
 
 using quorvinel::test::click;
+
+// The app assets' notice characters on loopback, as WebP pictures (which the
+// picture view decodes only while it is shown); a missing one answers 404.
+class NoticeCharacterServer {
+public:
+    NoticeCharacterServer() {
+        QImage image(QSize(96, 96), QImage::Format_ARGB32);
+        image.fill(QColor(QStringLiteral("#4A90FF")));
+        QBuffer buffer(&webp_);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "WEBP");
+        server_.setHandler([this](const test::TestHttpRequest& request) {
+            if (serves && request.path.startsWith("/app_assets/notice_characters/"))
+                return test::TestHttpReply{200, webp_, "image/webp", {}};
+            return test::TestHttpReply{404, QByteArray("not found"), "text/plain", {}};
+        });
+        started_ = server_.listen();
+        qputenv("QUORVINEL_API_MIRRORS", server_.baseUrl().toUtf8());
+    }
+    ~NoticeCharacterServer() { qunsetenv("QUORVINEL_API_MIRRORS"); }
+    bool started() const { return started_ && !webp_.isEmpty(); }
+    bool serves = true;
+
+private:
+    QByteArray webp_;
+    test::TestHttpServer server_;
+    bool started_ = false;
+};
 
 class AnimeWatchTabViewTest : public ::testing::Test {
 protected:
@@ -880,6 +914,153 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     EXPECT_EQ(pops, 1);
     EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
     state->mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The title page makes its episodes tab afresh when the record loads; the
+// superseded tab's view is torn down at once, its objects a little later. A
+// tab superseded while its automatic start waits for the next frame neither
+// starts nor notifies the torn-down view; the new tab starts.
+TEST_F(AnimeWatchTabViewTest, ASupersededTabNeitherStartsNorReachesItsTornDownView) {
+    test::FakeClock clock;  // the next frame of a tab without a window is a zero timer
+    QList<AnimeWatchTabState*> started;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState& tab, int, std::optional<int>,
+                                                          bool) -> Task<void> {
+        started << &tab;
+        co_return;
+    };
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+import QtQuick
+import Quorvinel.Shell.Watch
+Item {
+    id: host
+    property string key: "first"
+    property var anime
+    width: 1280
+    height: 820
+    Repeater {
+        model: [host.key]
+        delegate: AnimeWatchTab {
+            required property string modelData
+            objectName: modelData
+            width: host.width
+            height: host.height
+            anime: host.anime
+            autoStartRequested: true
+            autoStartInternal: true
+            offlineMode: true
+            isActiveTab: true
+        }
+    }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/superseded_tab_host.qml")));
+    std::unique_ptr<QObject> host(
+        component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(plainTitle(6))}}));
+    ASSERT_TRUE(host) << component.errorString().toStdString();
+    const auto tabNamed = [&](const QString& key) -> AnimeWatchTabState* {
+        QQuickItem* view = findItem(qobject_cast<QQuickItem*>(host.get()), key);
+        return view ? view->property("tabState").value<AnimeWatchTabState*>() : nullptr;
+    };
+    QPointer<AnimeWatchTabState> first = tabNamed(QStringLiteral("first"));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(spinUntil([&] { return first->autoStartRan(); })) << "the automatic start was never scheduled";
+    ASSERT_TRUE(started.isEmpty()) << "the automatic start ran before the next frame";
+
+    // Inside the running loop, as the title page does it: the superseded
+    // objects go with the loop's deferred deletes.
+    bool firstLived = false;
+    bool firstMounted = true;
+    int lateChanges = 0;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        host->setProperty("key", QStringLiteral("second"));
+        QObject::connect(first, &AnimeWatchTabState::changed, [&] { ++lateChanges; });
+        firstLived = bool(first);
+        firstMounted = first && first->isMounted();
+        loop.quit();
+    });
+    loop.exec();
+    ASSERT_TRUE(firstLived) << "the superseded state went at once";
+    EXPECT_FALSE(firstMounted) << "the superseded tab stays mounted after its view was torn down";
+    QPointer<AnimeWatchTabState> second = tabNamed(QStringLiteral("second"));
+    ASSERT_TRUE(second);
+    clock.advance(0ms);
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(0ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !started.isEmpty() && !first;
+    })) << "started " << started.size() << ", superseded state alive " << bool(first);
+    EXPECT_EQ(started, (QList<AnimeWatchTabState*>{second.data()}));
+    EXPECT_EQ(lateChanges, 0) << "the superseded state notified its torn-down view";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The "Выберите серию" panel: its picture (a WebP, which the picture view
+// decodes only while it is on screen) shows once loaded and the film icon
+// once it cannot load; the loading ring shows only while it loads.
+TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAfterTheLoad) {
+    NoticeCharacterServer server;
+    ASSERT_TRUE(server.started());
+    const struct {
+        bool served;
+        bool horizontal;
+        QSize size;
+    } cases[] = {{false, true, QSize(900, 360)}, {false, false, QSize(720, 640)}, {true, false, QSize(720, 640)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "served " << c.served << ", horizontal " << c.horizontal);
+        server.serves = c.served;
+        window.resize(c.size);
+        window.show();
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchEmptySelection.qml")));
+        std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(panel) << component.errorString().toStdString();
+        panel->setParentItem(window.contentItem());
+        panel->setSize(QSizeF(c.size));
+        QQuickItem* form = findItem(panel.get(), c.horizontal ? QStringLiteral("watch-empty-selection-horizontal")
+                                                               : QStringLiteral("watch-empty-selection-vertical"));
+        ASSERT_TRUE(form && form->isVisible());
+        QQuickItem* picture = findItem(form, QStringLiteral("watch-empty-selection-picture"));
+        ASSERT_TRUE(picture);
+        QQuickItem* film = findItem(form, QStringLiteral("watch-empty-selection-film"));
+        QQuickItem* spinner = findItem(form, QStringLiteral("watch-empty-selection-spinner"));
+        ASSERT_TRUE(film && spinner);
+        ASSERT_TRUE(spinUntil([&] { return c.served ? picture->property("ready").toBool() : film->isVisible(); }))
+            << "ready " << picture->property("ready").toBool() << ", failed " << picture->property("failed").toBool();
+        EXPECT_TRUE(picture->isVisible() && picture->opacity() == (c.served ? 1 : 0));
+        EXPECT_EQ(film->isVisible(), !c.served);
+        EXPECT_FALSE(spinner->isVisible()) << "the spinner stays after the load";
+        test::saveViewShot(window, c.served ? QStringLiteral("watch-empty-selection-picture")
+                                            : QStringLiteral("watch-empty-selection-film"));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The notice's character shows once it has loaded (a WebP, decoded only
+// while it is shown), in place of the disc that stood in for it.
+TEST_F(AnimeWatchTabViewTest, TheNoticeShowsItsCharacterOnceLoaded) {
+    NoticeCharacterServer server;
+    ASSERT_TRUE(server.started());
+    open(plainTitle(3), QSize(1280, 820));
+    AnimeWatchTabHooks::NoticeDialog notice;
+    notice.title = QStringLiteral("Поздравляем с просмотром!");
+    notice.message = QStringLiteral("Вы досмотрели это аниме до конца.");
+    notice.imageName = QStringLiteral("last.webp");
+    notice.actions = {QStringLiteral("Закрыть")};
+    std::optional<int> pressed;
+    launch([&]() -> Task<void> { pressed = co_await state->_showNoticeDialog(notice); });
+    QQuickItem* picture = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* frame = item(QStringLiteral("character-notice-picture"));
+        picture = frame ? findItem(frame, QStringLiteral("character-notice-character")) : nullptr;
+        return picture && picture->property("ready").toBool();
+    })) << "the character never loaded";
+    EXPECT_TRUE(picture->isVisible() && picture->opacity() == 1);
+    EXPECT_FALSE(item(QStringLiteral("character-notice-disc"))->isVisible());
+    click(window, item(QStringLiteral("character-notice-action-0")));
+    ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

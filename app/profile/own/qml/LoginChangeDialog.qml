@@ -4,13 +4,14 @@ import Quorvinel.Core.Ui
 
 // The login change: one field of at most 25 characters with its count, the
 // rules and the interval note. "Сохранить" closes with the typed login,
-// trimmed, in `result`; cancelling or dismissing leaves it undefined.
+// trimmed, in `typedLogin`; cancelling or dismissing leaves it undefined
+// (Dialog's own `result` is final and not ours to redeclare).
 Dialog {
     id: dialog
     objectName: "loginChangeDialog"
     property string initialText
     property bool administrator: false
-    property var result: undefined
+    property var typedLogin: undefined
 
     modal: true
     focus: true
@@ -93,7 +94,7 @@ Dialog {
                 font.weight: Font.Bold
             }
             onClicked: {
-                dialog.result = field.text.trim();
+                dialog.typedLogin = field.text.trim();
                 dialog.close();
             }
         }

@@ -79,7 +79,9 @@ Rectangle {
     BarButton {
         id: playButton
         objectName: "watch-room-play-button"
-        enabled: bar.values.canControl
+        enabled: bar.values.canPlay
+        // Dimmed while it cannot take a press (a follower, a player opening).
+        opacity: enabled ? 1 : 0.45
         text: bar.values.playing ? "❚❚" : "▶"
         Accessible.name: bar.values.playing ? qsTr("Пауза") : qsTr("Плей")
         onClicked: bar.roomState.togglePlayback()

@@ -43,6 +43,7 @@ Popup {
     padding: 16
     background: Rectangle { color: AppColors.surface; radius: 26 }
     onAboutToShow: {
+        settingsState.open();
         settingsState.categoryOptions = sheet.categoryOptions;
         settingsState.maxExtraTabs = sheet.maxExtraTabs;
         settingsState.availableModes = sheet.availableModes.length > 0 ? sheet.availableModes : [sheet.currentMode];

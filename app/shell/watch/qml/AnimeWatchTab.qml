@@ -89,6 +89,9 @@ Item {
         watchState.start();
         watchState.updateLayout(tab.width, tab.height);
     }
+    // A superseded tab's view goes at once, its objects only with the
+    // deferred deletes: the state lets go now, while the view still reads.
+    Component.onDestruction: watchState.dispose()
     onWidthChanged: watchState.updateLayout(tab.width, tab.height)
     onHeightChanged: watchState.updateLayout(tab.width, tab.height)
 

@@ -160,10 +160,13 @@ Popup {
         x: (notice.width - width) / 2 + (notice.noticeContent.offsetX !== undefined ? notice.noticeContent.offsetX : 0) * notice.metrics.scale
         y: card.y - height + 0.34 * notice.pictureSide
            + (notice.noticeContent.offsetY !== undefined ? notice.noticeContent.offsetY : 0) * notice.metrics.scale
+        // Transparent, not hidden, until it is ready: an animated picture
+        // (WebP) decodes only while it is shown.
         AppImage {
             id: picture
+            objectName: "character-notice-character"
             anchors.fill: parent
-            visible: picture.ready
+            opacity: picture.ready ? 1 : 0
             source: notice.noticeContent.picture ? PlayerPanelRules.noticeCharacter(notice.noticeContent.picture) : ""
             fillMode: Image.PreserveAspectFit
             decodeWidth: Math.round(notice.pictureSide * 3)

@@ -27,16 +27,19 @@ Rectangle {
         required property real side
         width: picture.side
         height: picture.side
+        // Transparent, not hidden, until it is ready: an animated picture
+        // (WebP) decodes only while it is shown, so hidden it never loads.
         AppImage {
             id: image
             objectName: "watch-empty-selection-picture"
             anchors.fill: parent
-            visible: image.ready
+            opacity: image.ready ? 1 : 0
             source: PlayerPanelRules.noticeCharacter("serial.webp")
             fillMode: Image.PreserveAspectFit
             decodeWidth: Math.round(picture.side * 2)
         }
         BusyIndicator {
+            objectName: "watch-empty-selection-spinner"
             anchors.centerIn: parent
             width: 28
             height: 28

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 
 // Editing a comment: "Сохранить" answers the field's text, "Отмена" nothing.
 Dialog {
@@ -9,12 +10,15 @@ Dialog {
     signal done(var result)
     title: qsTr("Редактировать комментарий")
     modal: true
+    // The field takes the keys at once: a popup without focus gives none.
+    focus: true
+    onOpened: field.forceActiveFocus()
     anchors.centerIn: parent
     width: Math.min(520, (parent ? parent.width : 520) - 32)
     ScrollView {
         width: parent ? parent.width : 0
         implicitHeight: Math.min(Math.max(field.implicitHeight, 72), 180)
-        TextArea {
+        AppTextArea {
             id: field
             objectName: "commentEditField"
             text: dialog.text

@@ -9,20 +9,22 @@ Dialog {
     id: dialog
     objectName: "commentReportDialog"
     property string commentText
-    property real contentWidth: 560
+    // The content's width as the opener picks it (Popup's own contentWidth
+    // is final and cannot be redeclared).
+    property real bodyWidth: 560
     property string reason: "insult"
     signal done(var result)
     title: qsTr("Пожаловаться на комментарий")
     modal: true
     anchors.centerIn: parent
-    width: dialog.contentWidth + leftPadding + rightPadding
+    width: dialog.bodyWidth + leftPadding + rightPadding
     ScrollView {
-        width: dialog.contentWidth
+        width: dialog.bodyWidth
         implicitHeight: Math.min(column.implicitHeight, (dialog.parent ? dialog.parent.height : 600) - 200)
-        contentWidth: dialog.contentWidth
+        contentWidth: dialog.bodyWidth
         Column {
             id: column
-            width: dialog.contentWidth
+            width: dialog.bodyWidth
             spacing: 0
             Text {
                 width: parent.width
@@ -49,7 +51,7 @@ Dialog {
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: 12
             }
-            TextArea {
+            AppTextArea {
                 id: note
                 objectName: "commentReportNote"
                 width: parent.width

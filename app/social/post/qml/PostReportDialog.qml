@@ -32,7 +32,7 @@ Dialog {
             selectedValue: dialog.reason
             onSelected: value => dialog.reason = value
         }
-        TextArea {
+        AppTextArea {
             id: note
             objectName: "postReportNote"
             width: parent.width
