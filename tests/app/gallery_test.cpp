@@ -235,6 +235,7 @@ protected:
         spinUntil([&] { return depth() <= 1; }, 10s);
         titleClosed.reset();
         pageClosed.reset();
+        adClosed.reset();
     }
     // The title page on its tab `tabIndex` names ("infoTabIndex" is the
     // first tab when the page shows one); a tab the page lacks does not open.
@@ -369,8 +370,9 @@ protected:
         return opened;
     }
 
-    // The ad break an episode starts with, closed by its own button once its
-    // countdown lets it; `past` tells that the episode's player has come.
+    // The ad break an episode starts with: each of its pages in turn (a break
+    // may show more than one) closed by its own button once its countdown
+    // lets it; `past` tells that the episode's player has come.
     bool passAdBreak(const std::function<bool()>& past) {
         const auto close = [&]() -> QQuickItem* {
             for (const char* name : {"adCloseButton", "nativePromoAdClose", "gamePromoAdClose"}) {
@@ -378,19 +380,49 @@ protected:
             }
             return nullptr;
         };
-        if (!spinUntil([&] { return close() || past(); }, 30s)) return false;
-        if (!close()) return true;
-        if (!spinUntil([&] {
-                QQuickItem* button = close();
-                return !button || button->isEnabled();
-            }, 20s))
-            return false;
-        // Clicked again should the first click land while the page still slides in.
-        for (int round = 0; round < 5 && close(); ++round) {
-            if (QQuickItem* button = close()) test::click(window, button);
-            spinUntil([&] { return !close(); }, 2s);
+        for (int page = 0; page < 4; ++page) {
+            if (!spinUntil([&] { return close() || past(); }, 30s)) return false;
+            if (!close()) return true;
+            if (!spinUntil([&] {
+                    QQuickItem* button = close();
+                    return !button || button->isEnabled();
+                }, 20s))
+                return false;
+            // Clicked again should the first click land while the page still slides in.
+            for (int round = 0; round < 5 && close(); ++round) {
+                if (QQuickItem* button = close()) test::click(window, button);
+                spinUntil([&] { return !close(); }, 2s);
+            }
         }
         return spinUntil([&] { return !close() && past(); }, 30s);
+    }
+
+    // An ad page of the break before an episode, as the break opens it: the
+    // stand-in's variant of that type for the placement, its cards as the
+    // rotation picks them for the window's form factor, through the app's
+    // page factory. Open once `shownName` shows.
+    bool openAdPage(RemoteAdPlacement placement, RemoteAdVariantType type, AdPageKind kind, const QString& shownName) {
+        QQuickItem* root = rootScreen();
+        if (!root || !RemoteAdService::hasPageFactory()) return false;
+        const std::optional<RemoteAdConfig> config = test::runTask(RemoteAdService::instance().configFor(placement));
+        if (!config) return false;
+        const auto variant = std::find_if(config->variants.begin(), config->variants.end(),
+                                          [&](const RemoteAdVariant& v) { return v.type == type; });
+        if (variant == config->variants.end()) return false;
+        AdPageRequest request;
+        request.kind = kind;
+        request.variant = *variant;
+        if (kind != AdPageKind::WebInterstitial) {
+            const int count = RemoteAdService::_itemCountFor(FormFactorContext::of(root), *variant);
+            request.items = test::runTask(pickRemoteAdItems(*variant, count,
+                                                            placement == RemoteAdPlacement::Mobile ? "mobile" : "desktop",
+                                                            test::runTask(PreferencesStore::instance()),
+                                                            UserSession::instance().isSignedIn()));
+            if (request.items.isEmpty()) return false;
+        }
+        const int from = depth();
+        adClosed = RemoteAdService::presentPage(root, request);
+        return pushed(from) && spinUntil([&] { return shownItem(shownName); }, 20s);
     }
 
     // The title's episodes tab with the built-in player or the voice-over
@@ -741,6 +773,24 @@ protected:
         // picks it; the built-in one last, as the choice is remembered.
         visit(theme, QStringLiteral("player-voice-over"), [&] { return playVoiceOver(); });
         visit(theme, QStringLiteral("player-internal"), [&] { return playInternal(); });
+        // The ad pages a break before an episode shows on a desktop.
+        visit(theme, QStringLiteral("ad-native-promo"), [&] {
+            return openAdPage(RemoteAdPlacement::Desktop, RemoteAdVariantType::NativeTeaser, AdPageKind::NativePromo,
+                              QStringLiteral("nativePromoCard0"));
+        });
+        visit(theme, QStringLiteral("ad-web-page"), [&] {
+            // Open once the web engine has drawn the page's own ground.
+            if (!openAdPage(RemoteAdPlacement::Desktop, RemoteAdVariantType::Webview, AdPageKind::WebInterstitial,
+                            QStringLiteral("adWebSurface")))
+                return false;
+            QQuickItem* surface = shownNamed(QStringLiteral("adWebSurface"));
+            const QPointF middle = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 4));
+            return spinUntil([&] {
+                const QImage now = window.grabWindow();
+                const QPoint at = (middle * now.devicePixelRatio()).toPoint();
+                return now.valid(at) && now.pixelColor(at) != QColor(Qt::black);
+            }, 20s);
+        });
         // The title page's sheets, each as its button opens it.
         static const char* const sheets[][3] = {
             {"sheet-list-status", "openListStatusSheet", "anime-list-status-sheet"},
@@ -829,6 +879,11 @@ protected:
         visit(theme, QStringLiteral("phone-daily-wheel"), [&] {
             const int from = depth();
             return QMetaObject::invokeMethod(rootState(), "requestDailyWheel") && pushed(from);
+        });
+        // The phone's ad break: the game teaser.
+        visit(theme, QStringLiteral("phone-ad-game-teaser"), [&] {
+            return openAdPage(RemoteAdPlacement::Mobile, RemoteAdVariantType::GameTeaser, AdPageKind::GameTeaser,
+                              QStringLiteral("gameTeaserCard0"));
         });
         visit(theme, QStringLiteral("phone-settings"), [&] {
             const int from = depth();
@@ -930,6 +985,7 @@ protected:
     QQuickView window;
     std::optional<Task<void>> titleClosed;
     std::optional<Task<QVariant>> pageClosed;
+    std::optional<Task<std::optional<bool>>> adClosed;
     QMap<QString, QList<Shot>> shots;
     QSet<QString> pictured;
     QStringList faults;
