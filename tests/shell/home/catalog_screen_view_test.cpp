@@ -352,6 +352,40 @@ TEST_F(CatalogScreenViewTest, TheNextPageKeepsTheCardsAlreadyMade) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A page over the home screen hides it; when the page closes, the section
+// shows the cards it had, not an empty grid that builds itself again.
+TEST_F(CatalogScreenViewTest, APageOverTheHomeScreenKeepsItsCards) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, 20));
+    struct Case {
+        const char* mode;
+        const char* box;
+        const char* cell;
+    };
+    for (const Case& c : {Case{"grid2", "homeSectionGrid", "homeTitleCell"}, Case{"list", "homeSectionList", "homeTitleCell"},
+                          Case{"description", "homeSectionDescriptions", "homeDescriptionCell"}}) {
+        SCOPED_TRACE(c.mode);
+        AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
+        ASSERT_TRUE(spinUntil([&] { return shown(c.box) && cells(c.box, c.cell).made() > 0; }));
+        const SectionCells before = cells(c.box, c.cell);
+        std::vector<QPointer<QQuickItem>> made;
+        for (QQuickItem* card : before.cards) {
+            if (card) made.emplace_back(card);
+        }
+        ASSERT_TRUE(before.cards.front());
+        screen->setVisible(false);
+        test::spinFor(std::chrono::milliseconds(30));
+        screen->setVisible(true);
+        EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](const QPointer<QQuickItem>& card) { return !card.isNull(); }))
+            << "the cards made outlive the page";
+        const SectionCells after = cells(c.box, c.cell);
+        EXPECT_EQ(after.cells, before.cells);
+        EXPECT_EQ(after.cards.front(), before.cards.front());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // Signing in while home is open swaps the guest's sign-in square away.
 TEST_F(CatalogScreenViewTest, SigningInHidesTheSignInSquare) {
     open(QSize(1280, 820));

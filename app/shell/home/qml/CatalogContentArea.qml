@@ -175,7 +175,7 @@ AppFlickable {
             }
             HomeSearchSections {
                 width: grouped.width
-                sections: view.screenState && grouped.visible ? view.screenState.groupedSections : []
+                sections: view.screenState && view.kind === CatalogScreenState.GroupedBody ? view.screenState.groupedSections : []
                 cardWidth: grouped.cardWidth
                 rowHeight: grouped.rowHeight
                 onOpened: animeId => view.screenState.openTitleFromContent(animeId)
@@ -183,6 +183,10 @@ AppFlickable {
         }
 
         // c. The section's titles: grid, list or description cards.
+        // The models follow the body kind, not the boxes' effective
+        // visibility: while a page covers the home screen every item here
+        // reads as hidden, and models dropped then would rebuild every card
+        // when the page closes.
         Item {
             id: gridBox
             objectName: "homeSectionGrid"
@@ -199,7 +203,7 @@ AppFlickable {
                 x: gridBox.side
                 columns: gridBox.columns
                 spacing: gridBox.gap
-                rows: view.screenState && gridBox.visible ? view.screenState.titleRows : null
+                rows: view.screenState && view.kind === CatalogScreenState.GridBody ? view.screenState.titleRows : null
                 viewTop: view.contentY - gridBox.y
                 viewBottom: gridCells.viewTop + view.height
                 buffer: view.height / 2
@@ -221,7 +225,7 @@ AppFlickable {
                 x: 8
                 columns: 1
                 spacing: 6
-                rows: view.screenState && listBox.visible ? view.screenState.titleRows : null
+                rows: view.screenState && view.kind === CatalogScreenState.ListBody ? view.screenState.titleRows : null
                 viewTop: view.contentY - listBox.y
                 viewBottom: listRows.viewTop + view.height
                 buffer: view.height / 2
@@ -243,7 +247,7 @@ AppFlickable {
                 x: descriptionBox.side
                 width: descriptionBox.width - 2 * descriptionBox.side
                 spacing: 10
-                rows: view.screenState && descriptionBox.visible ? view.screenState.titleRows : null
+                rows: view.screenState && view.kind === CatalogScreenState.DescriptionsBody ? view.screenState.titleRows : null
                 viewTop: view.contentY - descriptionBox.y
                 viewBottom: descriptionRows.viewTop + view.height
                 buffer: view.height / 2
