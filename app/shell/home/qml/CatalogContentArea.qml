@@ -175,7 +175,7 @@ AppFlickable {
             }
             HomeSearchSections {
                 width: grouped.width
-                sections: view.screenState && view.kind === CatalogScreenState.GroupedBody ? view.screenState.groupedSections : []
+                sections: view.screenState && grouped.visible ? view.screenState.groupedSections : []
                 cardWidth: grouped.cardWidth
                 rowHeight: grouped.rowHeight
                 onOpened: animeId => view.screenState.openTitleFromContent(animeId)
