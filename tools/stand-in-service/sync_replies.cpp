@@ -49,7 +49,7 @@ Json syncError(const std::string& code, const std::string& message) {
 }
 
 Json demoItem(const char* kind, qint64 animeId, const char* title, qint64 season, qint64 episode, qint64 position,
-              qint64 atMs) {
+              qint64 duration, qint64 atMs) {
     Json item = Json::object();
     item["kind"] = kind;
     item["anime_id"] = animeId;
@@ -57,7 +57,7 @@ Json demoItem(const char* kind, qint64 animeId, const char* title, qint64 season
     item["episode"] = episode;
     if (season > 0) item["season"] = season;
     item["position_seconds"] = position;
-    item["duration_seconds"] = 1440;
+    item["duration_seconds"] = duration;
     item["updated_at_ms"] = atMs;
     return item;
 }
@@ -80,8 +80,10 @@ void DeviceSyncStandIn::reset() {
     Account& demo = accounts_[1];
     demo.enabled = true;
     demo.autoSync = true;
-    store(demo, "recent:1001:2", demoItem("recent", 1001, "Ветер над равниной", 0, 2, 610, at), at);
-    store(demo, "kodik:1002:1:3", demoItem("kodik", 1002, "Клинок рассвета", 1, 3, 905, at + 1000), at + 1000);
+    // Positions inside the demo media: its episodes last 20 s, the
+    // voice-over clip 90 s (a position past the end resumes as finished).
+    store(demo, "recent:1001:2", demoItem("recent", 1001, "Ветер над равниной", 0, 2, 12, 20, at), at);
+    store(demo, "kodik:1002:1:3", demoItem("kodik", 1002, "Клинок рассвета", 1, 3, 45, 90, at + 1000), at + 1000);
     // The demo account's phone: away, and waiting for the changes.
     demo.otherDevices.push_back(Json{{"id", "demo-phone"},
                                      {"platform", "android"},
