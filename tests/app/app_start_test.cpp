@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QQuickView>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <QApplication>
@@ -49,9 +50,12 @@ template <class Pred>
 bool spinUntil(Pred done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
+    // The timed processEvents() never blocks: a timer wakes the blocking one.
+    QTimer wake;
+    wake.start(20);
     while (!done()) {
         if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

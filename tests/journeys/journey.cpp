@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QTimer>
 
 #include <csignal>
 
@@ -20,15 +21,19 @@ namespace {
 
 const QByteArray kSigningKey = "journey-signing-key";
 
-// Spins the event loop (the stand-in answers from it) until `done()` holds
-// or `timeout` passes; false on timeout.
+// Runs the event loop (the stand-in answers from it) until `done()` holds
+// or `timeout` passes; false on timeout. It sleeps between events (the timed
+// processEvents() never blocks, and spun a core away from the client); the
+// wake timer looks at `done()` at least every 20 ms.
 template <class Pred>
 bool spinUntil(Pred done, std::chrono::milliseconds timeout) {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(20);
     while (!done()) {
         if (clock.elapsed() > timeout.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

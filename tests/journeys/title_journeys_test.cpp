@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -424,7 +426,10 @@ protected:
                 clickedAt = clock.elapsed();
             }
             tabWas = info ? std::optional<QRect>(info->rect) : std::nullopt;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            // A pause that sleeps (the timed processEvents() spins).
+            QEventLoop pause;
+            QTimer::singleShot(50, &pause, &QEventLoop::quit);
+            pause.exec();
         }
         fail(stepPrefix, QStringLiteral("the info tab did not show what was wanted in 60 s"));
         return false;

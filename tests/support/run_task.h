@@ -15,14 +15,21 @@
 
 namespace quorvinel::test {
 
-// Spins the event loop until `done()` holds or `timeout` passes; false on timeout.
+// Runs the event loop until `done()` holds or `timeout` passes; false on timeout.
+// Sleeps while no event comes: the timed processEvents() never blocks (it
+// drops WaitForMoreEvents), and spun a core for as long as a test waited, away
+// from the players, web engine pages and processes the test waited for. The
+// wake timer looks at `done()` at least every 20 ms, for what changes in
+// another thread or process without an event here.
 template <class Pred>
 bool spinUntil(Pred done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(20);
     while (!done()) {
         if (clock.elapsed() > timeout.count()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

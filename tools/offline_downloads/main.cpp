@@ -48,6 +48,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QStringList>
 
@@ -80,7 +81,11 @@ std::optional<qint64> numberArgument(const QString& text) {
 template <class T>
 T runToEnd(Task<T> task) {
     QEventLoop loop;
-    while (!task.isReady()) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // Sleeps between events (the timed processEvents() never blocks); the
+    // timer looks again at least every 50 ms.
+    QTimer wake;
+    wake.start(50);
+    while (!task.isReady()) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if constexpr (std::is_void_v<T>) {
         task.result();
     } else {

@@ -136,7 +136,7 @@ int runGroupChatExchange(const GroupChatExchangeOptions& o, qint64 userId, qint6
     state->setTitle(QStringLiteral("Беседа"));
     state->start();
     while ((state->loading() || !state->chatLoaded()) && elapsed.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // The newest messages are in view, as in the open screen.
     state->onListPositions({ListItemPosition{0, 0.0, 0.1}});
@@ -149,7 +149,7 @@ int runGroupChatExchange(const GroupChatExchangeOptions& o, qint64 userId, qint6
     bool edited = o.edit.isEmpty();
     std::optional<qint64> doneAt;
     while (elapsed.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         printer.check();
         const bool idle = typing.isReady() && state->pendingSends().isEmpty() && !state->draining();
         const bool arrived = printer.gotAll(o.expect);

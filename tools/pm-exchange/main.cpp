@@ -197,9 +197,13 @@ int main(int argc, char** argv) {
     QElapsedTimer elapsed;
     elapsed.start();
     const qint64 limitMs = qint64(options->seconds) * 1000;
+    // The waits below sleep between events (the timed processEvents() never
+    // blocks); this timer wakes them at least every 50 ms to look at the clock.
+    QTimer heartbeat;
+    heartbeat.start(50);
 
     Task<bool> signing = signIn(options->login, options->password);
-    while (!signing.isReady() && elapsed.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!signing.isReady() && elapsed.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!signing.isReady() || !signing.result()) return 1;
 
     if (options->chat.chatId > 0) {
@@ -209,7 +213,7 @@ int main(int argc, char** argv) {
     state->setPeerId(options->peer);
     state->setPeerName(QStringLiteral("peer"));
     state->start();
-    while (state->isLoading() && elapsed.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (state->isLoading() && elapsed.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The newest messages count as seen and in view, so the poll marks the
     // peer's messages read as the open screen does.
     state->reportVisibleRange(0, std::max(0, int(state->list().size()) - 1));
@@ -220,7 +224,7 @@ int main(int argc, char** argv) {
 
     std::optional<qint64> allArrivedAt;
     while (elapsed.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         printer.check();
         if (!allArrivedAt && printer.gotAll(options->expect)) allArrivedAt = elapsed.elapsed();
         if (allArrivedAt && typing.isReady() && elapsed.elapsed() - *allArrivedAt >= qint64(options->lingerSeconds) * 1000 &&
@@ -229,7 +233,7 @@ int main(int argc, char** argv) {
             // The "stopped" typing state goes out before the exit.
             QElapsedTimer drain;
             drain.start();
-            while (drain.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            while (drain.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             return 0;
         }
     }

@@ -247,9 +247,13 @@ int main(int argc, char** argv) {
     QElapsedTimer elapsed;
     elapsed.start();
     const qint64 limitMs = qint64(options->seconds) * 1000;
+    // The waits below sleep between events (the timed processEvents() never
+    // blocks); this timer wakes them at least every 50 ms to look at the clock.
+    QTimer heartbeat;
+    heartbeat.start(50);
     const auto waitFor = [&](const std::function<bool()>& done) {
         while (!done() && elapsed.elapsed() < limitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return done();
     };
 
@@ -339,7 +343,7 @@ int main(int argc, char** argv) {
     });
 
     while (elapsed.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (running && running->isReady()) {
             const std::optional<QString> done = running->result();
             const QString command = runningLine.section(u' ', 0, 0);
@@ -363,7 +367,7 @@ int main(int argc, char** argv) {
     QElapsedTimer drain;
     drain.start();
     while (backend.liveHandles() > 0 && drain.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     setAppLanguageSource({});
     return 0;
 }
