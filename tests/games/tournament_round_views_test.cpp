@@ -487,8 +487,11 @@ Column {
     QQuickItem* rows = find(wide, QStringLiteral("tournament-place-path-rows"));
     QQuickItem* scrollBar = find(wide, QStringLiteral("tournament-place-path-scrollbar"));
     ASSERT_TRUE(rows && scrollBar);
+    // The list lays its rows out when the window polishes, which a busy
+    // machine may not have done yet.
+    ASSERT_TRUE(test::spinUntil([&] { return rows->property("contentHeight").toDouble() > rows->height(); }))
+        << "four rows overflow the panel: " << rows->property("contentHeight").toDouble() << " in " << rows->height();
     const double extent = rows->property("contentHeight").toDouble() - rows->height();
-    ASSERT_GT(extent, 0) << "four rows overflow the panel";
     rows->setProperty("contentY", extent);
     EXPECT_NEAR(scrollBar->property("position").toDouble() + scrollBar->property("size").toDouble(), 1.0, 0.01);
     scrollBar->setProperty("position", 0.0);
