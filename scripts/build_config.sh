@@ -1,12 +1,13 @@
 # Sourced by build.sh and bench/ci_time.sh: the configure arguments of a
-# build in BUILD_DIR. CI's build (CI=true) is unoptimised with line tables
-# only: optimising and full debug information were two thirds of a cold
-# build, CI never starts a debugger, and the tests prove behaviour, not speed.
+# build in BUILD_DIR. CI's build (CI=true) is unoptimised and without debug
+# information: optimising and full debug information were two thirds of a
+# cold build, line tables alone a sixth of each compile; CI never starts a
+# debugger or symbolises a trace, and the tests prove behaviour, not speed.
 # The run script's build keeps -O2 and full debug information, and so does
 # the sanitizer build. SANITIZE=1 adds ASan and UBSan.
 QUORVINEL_CMAKE_ARGS=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
 if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
-  QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG")
+  QUORVINEL_CMAKE_ARGS+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g0 -DNDEBUG")
   # The linked test programs leave line tables and symbols out: nobody
   # debugs them in CI, and each one copied all of the code under test's.
   QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=OFF)
