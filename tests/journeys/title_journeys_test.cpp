@@ -365,6 +365,23 @@ TEST_F(TitleJourney, PlayPauseSeekAndResumeFromTheContinueCard) {
     key(QStringLiteral("Left"));
     ASSERT_TRUE(waitPlayer(QStringLiteral("Left seeks ten seconds back"),
                            [&](const PlayerLook& p) { return p.paused && p.position == at; }));
+    // Full-screen by its key and back by Escape: the keys stay with the
+    // player in both (seeks while paused keep the second known).
+    const auto playerHasKeys = focusIn(QStringLiteral("Quorvinel internal player keyboard"));
+    // The player that has the keys fills the window, or sits in its card.
+    const auto playerFills = [](const Screen& s) { return s.focusRect.width() >= s.window.width() * 0.95; };
+    key(QStringLiteral("f"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("F shows the player full-screen"),
+                           [&](const Screen& s) { return playerHasKeys(s) && playerFills(s); }));
+    key(QStringLiteral("Right"));
+    ASSERT_TRUE(waitPlayer(QStringLiteral("Right seeks on in full-screen"),
+                           [&](const PlayerLook& p) { return p.paused && p.position == at + 10; }));
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitScreen(QStringLiteral("Escape leaves full-screen"),
+                           [&](const Screen& s) { return playerHasKeys(s) && !playerFills(s) && !s.turning; }));
+    key(QStringLiteral("Left"));
+    ASSERT_TRUE(waitPlayer(QStringLiteral("Left seeks back after full-screen"),
+                           [&](const PlayerLook& p) { return p.paused && p.position == at; }));
     key(QStringLiteral("Right"));
     ASSERT_TRUE(waitPlayer(QStringLiteral("Right seeks on again"),
                            [&](const PlayerLook& p) { return p.paused && p.position == at + 10; }));
