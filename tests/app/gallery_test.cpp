@@ -233,6 +233,11 @@ protected:
         QQmlExpression pop(qmlContext(navigator()), navigator(), QStringLiteral("pop(null, StackView.Immediate)"));
         pop.evaluate();
         spinUntil([&] { return depth() <= 1; }, 10s);
+        // The stack lets its pages go by deleteLater, which only a running
+        // event loop or this call delivers for a pop made here: left alone,
+        // every page stayed alive to the end of the tour, its tabs polling
+        // the service, until the machine was too busy to open the next one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         titleClosed.reset();
         pageClosed.reset();
         adClosed.reset();
@@ -578,9 +583,11 @@ protected:
         visit(theme, QStringLiteral("sheet-room-create"), [&] {
             if (!selectTab(0) || !openTitle(1001, "roomsTabIndex")) return false;
             QObject* lobby = nullptr;
+            // As a person, once the tab offers the room: the title page may
+            // still be loading the title's players when the rooms have come.
             if (!spinUntil([&] {
                     lobby = named(QStringLiteral("watch-rooms-tab-state"));
-                    return lobby && !lobby->property("loading").toBool();
+                    return lobby && !lobby->property("loading").toBool() && lobby->property("canCreate").toBool();
                 }, 20s))
                 return false;
             return QMetaObject::invokeMethod(lobby, "requestCreateRoom") &&
