@@ -161,7 +161,9 @@ TEST_F(TvVoiceStandInTest, CatalogOpensPlaysClosesAndTheHistoryListsTheTitleFirs
     // Back closes the catalog, again the title page.
     key(Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvKodikVoiceScope")) == nullptr; }));
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvDetailsVoice")) != nullptr; }));
+    // Back once the title page has the keys again: while the catalog still
+    // slides away a key reaches nothing.
+    ASSERT_TRUE(focusReaches(QStringLiteral("tvDetailsVoice")));
     key(Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("tvDetailsVoice")) == nullptr; }));
 
