@@ -736,16 +736,7 @@ protected:
                     }
                     return shownItem(QStringLiteral("windows-settings-active-header-") + section);
                 };
-                if (!clickNamed(QStringLiteral("windows-settings-nav-") + section) || !spinUntil(alone, 10s)) return false;
-                // The sync section dims its switches while a pass runs (one
-                // may start as it opens): pictured once none runs.
-                if (section == QLatin1String("sync")) {
-                    return spinUntil([&] {
-                        QObject* sync = stateOfType("quorvinel::DeviceSyncSectionState");
-                        return sync && !sync->property("busy").toBool();
-                    }, 20s);
-                }
-                return true;
+                return clickNamed(QStringLiteral("windows-settings-nav-") + section) && spinUntil(alone, 10s);
             }, section != QLatin1String("support"));
         }
     }

@@ -260,6 +260,9 @@ Item {
                     required property var modelData
                     width: parent.width
                     spacing: 12
+                    // Inactive as a whole while a pass runs: dimmed, and its
+                    // switch takes no tap.
+                    enabled: switchRow.modelData.interactive
                     opacity: switchRow.modelData.interactive ? 1 : 0.55
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
