@@ -628,10 +628,11 @@ TEST_F(TitleJourney, RoomCreatedFromTheTitleAndEntered) {
     // Play at once: the leader's play goes to the room and the picture runs
     // (the leader's own state reports may come between). The button takes a
     // press once the player can: it shows disabled while the player opens
-    // again (a busy machine's first open can fail and be made afresh).
+    // again (a busy machine's first open can fail and be made afresh), and
+    // not while the room's page still slides in (the stack takes no input).
     const auto playable = waitScreen(QStringLiteral("room play button"), [](const Screen& s) {
         const auto button = s.named(QStringLiteral("watch-room-play-button"));
-        return button && button->enabled;
+        return button && button->enabled && !s.turning;
     }, 40s);
     ASSERT_TRUE(playable);
     const auto play = playable->named(QStringLiteral("watch-room-play-button"));
