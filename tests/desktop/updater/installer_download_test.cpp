@@ -197,7 +197,8 @@ TEST_F(InstallerDownloadLoopbackTest, AStalledBodyTimesOutOnTheClock) {
     Task<QString> download = AppUpdater::downloadInstaller(url("/QuorvinelSetup.exe"), UpdateCancelToken(),
                                                            sha256Of(body), "QuorvinelSetup.exe",
                                                            [&](double share) { reported = share; });
-    ASSERT_TRUE(spinUntil([&] { return reported > 0; }));
+    // The first quarter may come in several reads; then the body stalls.
+    ASSERT_TRUE(spinUntil([&] { return reported >= 0.25; })) << reported;
     EXPECT_DOUBLE_EQ(reported, 0.25);
     EXPECT_EQ(installerFiles(), QStringList{"QuorvinelSetup.exe.part"});
     clock.advance(installer_download::kStallLimit - std::chrono::milliseconds(1));
