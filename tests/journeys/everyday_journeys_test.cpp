@@ -256,7 +256,7 @@ TEST_F(EverydayJourney, TournamentVoteAndSkip) {
     const auto voting = waitScreen(QStringLiteral("a match to vote on"), [&](const Screen& s) {
         const auto tap = s.named(QStringLiteral("tournament-candidate-tap"));
         if (match(s).isEmpty() || !s.showsNamed(QStringLiteral("tournament-vote-skip")) || !tap) return false;
-        stillLooks = tap->rect == previous ? stillLooks + 1 : 0;
+        stillLooks = tap->rect == previous && !s.turning ? stillLooks + 1 : 0;
         previous = tap->rect;
         return stillLooks >= 3;
     }, 30s);

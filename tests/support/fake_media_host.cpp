@@ -106,9 +106,10 @@ std::optional<FakeMediaHost::Source> FakeMediaHost::sourceFor(const QByteArray& 
     return source;
 }
 
-const FakeMediaHost::Fault* FakeMediaHost::faultFor(const QByteArray& path) {
+const FakeMediaHost::Fault* FakeMediaHost::faultFor(const Request& request) {
     for (ArmedFault& armed : faults_) {
-        if (!path.endsWith(armed.fault.pathSuffix)) continue;
+        if (!request.path.endsWith(armed.fault.pathSuffix)) continue;
+        if (armed.fault.kind == Fault::WrongRange && !request.headers.contains("range")) continue;
         ++armed.seen;
         if (armed.fault.onRequest > 0 && armed.seen < armed.fault.onRequest) continue;
         if (armed.fault.times > 0 && armed.hits >= armed.fault.times) continue;
@@ -168,7 +169,7 @@ void FakeMediaHost::answer(QTcpSocket* socket, Request& request) {
         return out + "\r\n";
     };
     // Faults hit GETs; a HEAD (a mirror probe) is answered as it is.
-    const Fault* fault = request.method == "GET" ? faultFor(request.path) : nullptr;
+    const Fault* fault = request.method == "GET" ? faultFor(request) : nullptr;
     if (fault && fault->kind == Fault::Status) {
         const QByteArray body = "status " + QByteArray::number(fault->status);
         socket->write(head(fault->status, {"Content-Type: text/plain", "Content-Length: " + QByteArray::number(body.size())}) + body);

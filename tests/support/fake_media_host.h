@@ -30,7 +30,7 @@ public:
             CloseAfter,  // announces the whole body, sends `bytes` of it, closes the connection
             StallAfter,  // announces the whole body, sends `bytes` of it, then nothing
             Html,        // 200 text/html page
-            WrongRange,  // a ranged request gets 206 from the file's first byte
+            WrongRange,  // a ranged request gets 206 from the file's first byte (others pass it by)
         };
         Kind kind = Status;
         QByteArray pathSuffix;  // requests whose path ends so; all when empty
@@ -96,7 +96,7 @@ private:
     void onReadable(QTcpSocket* socket);
     void answer(QTcpSocket* socket, Request& request);
     std::optional<Source> sourceFor(const QByteArray& path) const;
-    const Fault* faultFor(const QByteArray& path);
+    const Fault* faultFor(const Request& request);
 
     QString root_;
     QTcpServer* server_ = nullptr;

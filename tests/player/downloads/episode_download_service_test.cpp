@@ -223,7 +223,8 @@ TEST_F(EpisodeDownloadServiceTest, AChangedFileOrAWrongRangeStartsTheFileAgain) 
     host.addFault({Fault::CloseAfter, ".mp4", 1, 0, 0, 30000});
     const QString failure = failureOf(start(HlsFixture::mp4()).task);
     EXPECT_TRUE(failure.startsWith("ClientException")) << failure.toStdString();
-    EXPECT_EQ(gets(".mp4"), 4);
+    EXPECT_EQ(triedRanges(".mp4"), (QList<QByteArray>{"", "bytes=30000-", "bytes=60000-", "bytes=90000-"}))
+        << requestTrail();
     ASSERT_EQ(episodeFolders().size(), 1);
     EXPECT_TRUE(test::filesUnder(episodeFolders().first()).join(' ').contains(".part"));
 
@@ -242,11 +243,7 @@ TEST_F(EpisodeDownloadServiceTest, AChangedFileOrAWrongRangeStartsTheFileAgain) 
     const qsizetype before = host.requests().size();
     const DownloadedEpisodeEntry again = download(HlsFixture::mp4());
     EXPECT_EQ(readAll(again.localPath), expected);
-    QList<QByteArray> ranges;
-    for (qsizetype i = before; i < host.requests().size(); ++i) {
-        if (host.requests().at(i).method == "GET") ranges << host.requests().at(i).headers.value("range");
-    }
-    EXPECT_EQ(ranges, (QList<QByteArray>{"", "bytes=40000-", ""}));
+    EXPECT_EQ(triedRanges(".mp4", before), (QList<QByteArray>{"", "bytes=40000-", ""})) << requestTrail();
 }
 
 TEST_F(EpisodeDownloadServiceTest, BadSourcesFailWithTheirTexts) {

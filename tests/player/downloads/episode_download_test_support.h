@@ -18,6 +18,8 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 
+#include <optional>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -133,6 +135,33 @@ protected:
             if (request.method == "GET" && request.path.endsWith(suffix)) ++count;
         }
         return count;
+    }
+    // The ranges the download's own tries asked for on paths ending so. Qt's
+    // HTTP layer sends an idempotent request once more by itself when its
+    // connection closes under it, and the host then sees the same request
+    // twice in a row: a repeat is left out (a try of the download's own
+    // asks for more than the one before it, or is its first).
+    QList<QByteArray> triedRanges(const QByteArray& suffix, qsizetype from = 0) const {
+        QList<QByteArray> ranges;
+        std::optional<QByteArray> last;
+        for (qsizetype i = from; i < host.requests().size(); ++i) {
+            const auto& request = host.requests().at(i);
+            if (request.method != "GET" || !request.path.endsWith(suffix)) continue;
+            const QByteArray range = request.headers.value("range");
+            if (last != range) ranges << range;
+            last = range;
+        }
+        return ranges;
+    }
+    // The host's requests, one a line: what a failed count was made of.
+    std::string requestTrail() const {
+        std::string trail;
+        for (const auto& request : host.requests()) {
+            trail += request.method.toStdString() + ' ' + request.path.toStdString() + " connection " +
+                     std::to_string(request.connection) + " range \"" + request.headers.value("range").toStdString() +
+                     "\" status " + std::to_string(request.status) + '\n';
+        }
+        return trail;
     }
 
     TempAppData appData;

@@ -33,6 +33,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -227,8 +228,12 @@ TEST_F(WatchSeekMpvTest, GatheredPressesSeekInPlaceOnceAFarTargetReopensAndSpeed
     ASSERT_NO_FATAL_FAILURE(openTab());
     ASSERT_TRUE(loadAndPlay());
     ASSERT_TRUE(spinUntil([&] { return position() >= 1s; }, 20s));
-    ASSERT_TRUE(spinUntil([&] { return controller()->value().bufferedEnd() >= position() + 8s; }, 20s))
-        << "buffered to " << secondsText(controller()->value().bufferedEnd());
+    // Cached up to the slow segment (16 s): the in-place target then has more
+    // ahead of it than the 2.6 s the landing check lets it play, on a slow
+    // machine too (an underrun there would rightly be repaired by a reopen).
+    ASSERT_TRUE(spinUntil([&] {
+        return controller()->value().bufferedEnd() >= std::max<Micros>(15s, position() + 8s);
+    }, 20s)) << "buffered to " << secondsText(controller()->value().bufferedEnd());
     const int opens = player_->opens;
     const int seeks = player_->seeks;
 
