@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
+    // Mesa's software rasteriser in one thread: the tour races no clock, and
+    // where every core is busy (CI) its extra threads cost a quarter more
+    // processor for the same pictures. A person's own setting stays.
+    if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "1");
     qputenv("QT_QPA_PLATFORM", "xcb");
     quorvinel::prepareBeforeApplication();
     QtWebEngineQuick::initialize();

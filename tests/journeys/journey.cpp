@@ -246,6 +246,10 @@ bool Journey::startClient() {
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.remove(QStringLiteral("QUORVINEL_SHOT_DIR"));
     if (geteuid() == 0) env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // Mesa's software rasteriser in one thread: where every core is busy
+    // (CI) its extra threads cost the client a third more processor for the
+    // same frames. A person's own setting stays.
+    if (!env.contains(QStringLiteral("LP_NUM_THREADS"))) env.insert(QStringLiteral("LP_NUM_THREADS"), QStringLiteral("1"));
     const QString base = service_->baseUrl();
     env.insert(QStringLiteral("QUORVINEL_API_MIRRORS"), base);
     env.insert(QStringLiteral("QUORVINEL_PLAYER_MIRRORS"), QStringList{base, base, base}.join(u','));

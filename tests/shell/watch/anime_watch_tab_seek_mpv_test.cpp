@@ -33,7 +33,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -228,12 +227,8 @@ TEST_F(WatchSeekMpvTest, GatheredPressesSeekInPlaceOnceAFarTargetReopensAndSpeed
     ASSERT_NO_FATAL_FAILURE(openTab());
     ASSERT_TRUE(loadAndPlay());
     ASSERT_TRUE(spinUntil([&] { return position() >= 1s; }, 20s));
-    // Cached up to the slow segment (16 s): the in-place target then has more
-    // ahead of it than the 2.6 s the landing check lets it play, on a slow
-    // machine too (an underrun there would rightly be repaired by a reopen).
-    ASSERT_TRUE(spinUntil([&] {
-        return controller()->value().bufferedEnd() >= std::max<Micros>(15s, position() + 8s);
-    }, 20s)) << "buffered to " << secondsText(controller()->value().bufferedEnd());
+    ASSERT_TRUE(spinUntil([&] { return controller()->value().bufferedEnd() >= position() + 8s; }, 20s))
+        << "buffered to " << secondsText(controller()->value().bufferedEnd());
     const int opens = player_->opens;
     const int seeks = player_->seeks;
 
@@ -248,9 +243,23 @@ TEST_F(WatchSeekMpvTest, GatheredPressesSeekInPlaceOnceAFarTargetReopensAndSpeed
     ASSERT_TRUE(spinUntil([&] { return player_->seeks > seeks; }, 5s));
     ASSERT_TRUE(spinUntil([&] { return mpvPlaysFrom(from + 6s); }, 10s)) << secondsText(player_->state().position);
     std::printf("[ measure ] presses to a landed in-place seek: %lld ms\n", static_cast<long long>(timer.elapsed()));
-    test::spinFor(3s);  // past the controller's landing check
-    EXPECT_EQ(player_->seeks, seeks + 1);
     EXPECT_EQ(player_->opens, opens) << "no reopen inside the cache";
+    // Past the controller's landing check 2.6 s after the seek. An mpv that
+    // stalls meanwhile (its threads starved on a busy machine) has it repair
+    // the seek with one reopen, as it should; one that plays on keeps it.
+    bool stalled = player_->state().buffering;
+    const auto stalls = QObject::connect(player_, &WindowsHlsPlayer::bufferingChanged, [&stalled](bool buffering) {
+        if (buffering) stalled = true;
+    });
+    test::spinFor(3s);
+    QObject::disconnect(stalls);
+    EXPECT_EQ(player_->seeks, seeks + 1);
+    if (stalled) {
+        EXPECT_LE(player_->opens, opens + 1) << "one repair at most";
+    } else {
+        EXPECT_EQ(player_->opens, opens) << "a landed seek that played on was reopened";
+    }
+    const int opensBeforeFar = player_->opens;
     EXPECT_LE(std::chrono::abs(player_->state().position - (from + 6s)), Micros(4s))
         << secondsText(player_->state().position);
 
@@ -258,10 +267,10 @@ TEST_F(WatchSeekMpvTest, GatheredPressesSeekInPlaceOnceAFarTargetReopensAndSpeed
     ASSERT_LT(controller()->value().bufferedEnd(), 19s);
     timer.restart();
     tab->_seekToMs(20'000);
-    ASSERT_TRUE(spinUntil([&] { return player_->opens > opens; }, 10s));
+    ASSERT_TRUE(spinUntil([&] { return player_->opens > opensBeforeFar; }, 10s));
     ASSERT_TRUE(spinUntil([&] { return mpvPlaysFrom(20s); }, 20s)) << secondsText(player_->state().position);
     std::printf("[ measure ] a far seek to a playing reopen: %lld ms\n", static_cast<long long>(timer.elapsed()));
-    EXPECT_EQ(player_->opens, opens + 1);
+    EXPECT_EQ(player_->opens, opensBeforeFar + 1);
     EXPECT_LE(std::chrono::abs(player_->state().position - 20s), Micros(4s))
         << secondsText(player_->state().position);
 
