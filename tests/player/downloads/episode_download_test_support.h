@@ -139,8 +139,8 @@ protected:
     // The ranges the download's own tries asked for on paths ending so. Qt's
     // HTTP layer sends an idempotent request once more by itself when its
     // connection closes under it, and the host then sees the same request
-    // twice in a row: a repeat is left out (a try of the download's own
-    // asks for more than the one before it, or is its first).
+    // twice in a row: a repeat is left out (in these tests each try of the
+    // download's own asks for other bytes than the one before it).
     QList<QByteArray> triedRanges(const QByteArray& suffix, qsizetype from = 0) const {
         QList<QByteArray> ranges;
         std::optional<QByteArray> last;
