@@ -191,7 +191,7 @@ TEST_F(EpisodeDownloadServiceTest, ADroppedConnectionResumesWithOnlyTheMissingBy
     host.addFault({Fault::CloseAfter, ".mp4", 1, 1, 0, 100000});
     const DownloadedEpisodeEntry entry = download(HlsFixture::mp4());
     EXPECT_EQ(readAll(entry.localPath), expected);
-    ASSERT_EQ(gets(".mp4"), 2);
+    ASSERT_EQ(gets(".mp4"), 2) << requestTrail();
     const auto& resumed = host.requests().last();
     EXPECT_EQ(resumed.headers.value("range"), "bytes=100000-");
     EXPECT_EQ(resumed.headers.value("if-range"), host.etag("/clip.mp4"));
