@@ -70,6 +70,8 @@ public:
     int requestCount(const QByteArray& pathSuffix = {}) const;
     // Body bytes sent for requests whose path ends so.
     qint64 bytesSent(const QByteArray& pathSuffix = {}) const;
+    // Body bytes sent for the request at `index` of requests().
+    qint64 bytesSentFor(qsizetype index) const { return sentBytes_.value(index); }
     int openConnections() const;
     // The ETag `path` is served with now.
     QByteArray etag(const QByteArray& path) const { return sourceFor(path) ? sourceFor(path)->etag : QByteArray(); }

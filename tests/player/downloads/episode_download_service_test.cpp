@@ -191,12 +191,16 @@ TEST_F(EpisodeDownloadServiceTest, ADroppedConnectionResumesWithOnlyTheMissingBy
     host.addFault({Fault::CloseAfter, ".mp4", 1, 1, 0, 100000});
     const DownloadedEpisodeEntry entry = download(HlsFixture::mp4());
     EXPECT_EQ(readAll(entry.localPath), expected);
-    ASSERT_EQ(gets(".mp4"), 2) << requestTrail();
-    const auto& resumed = host.requests().last();
+    // The whole file, then only what it lacked. The request the connection
+    // closed under may reach the host twice: Qt sends it again by itself, and
+    // the host answers that copy in full to a reply that has already failed.
+    ASSERT_EQ(triedRanges(".mp4"), (QList<QByteArray>{"", "bytes=100000-"})) << requestTrail();
+    const qsizetype last = host.requests().size() - 1;
+    const auto& resumed = host.requests().at(last);
     EXPECT_EQ(resumed.headers.value("range"), "bytes=100000-");
     EXPECT_EQ(resumed.headers.value("if-range"), host.etag("/clip.mp4"));
     EXPECT_EQ(resumed.status, 206);
-    EXPECT_EQ(host.bytesSent(".mp4"), expected.size());
+    EXPECT_EQ(host.bytesSentFor(last), expected.size() - 100000);
 }
 
 TEST_F(EpisodeDownloadServiceTest, ABodyWithoutAByteForThirtySecondsResumes) {
