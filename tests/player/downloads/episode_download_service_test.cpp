@@ -6,6 +6,7 @@
 #include "player/downloads/download_transfer.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,11 +134,15 @@ TEST_F(EpisodeDownloadServiceTest, CancelClosesEveryConnectionAndRemovesTheFolde
     Run run = start(HlsFixture::variant720());
     ASSERT_TRUE(test::spinUntil([&] { return gets(".ts") >= 2; }));
     EXPECT_GE(host.openConnections(), 2);
-    run.token->cancel();
+    // From the event loop, as a click cancels it: the job's network manager
+    // goes at the loop's next turn, and with it the connections it opened
+    // for requests it had not sent yet (called from here, outside any event,
+    // its deferred deletion waited for a loop the test never runs).
+    QTimer::singleShot(0, [&] { run.token->cancel(); });
     EXPECT_EQ(failureOf(run.task), "Загрузка отменена");
     EXPECT_TRUE(episodeFolders().isEmpty());
     EXPECT_TRUE(registry().isEmpty());
-    EXPECT_TRUE(test::spinUntil([&] { return host.openConnections() == 0; }));
+    EXPECT_TRUE(test::spinUntil([&] { return host.openConnections() == 0; })) << requestTrail();
     EXPECT_EQ(EpisodeDownloadService::runningJobCount(), 0);
 }
 
