@@ -623,6 +623,14 @@ Task<void> WindowsHlsVideoController::verifySeekLanded(int seekGeneration, Micro
     QPointer<WindowsHlsVideoController> self(this);
     co_await clock::delay(kSeekVerifyDelay);
     if (!self || disposed_ || seekGeneration_ != seekGeneration || seeking_) co_return;
+    // The seek marked the player buffering until it says otherwise; one whose
+    // buffering came and went within one report (or never came, for a seek
+    // well inside its cache) said no change, and the mark stood while it
+    // played on. Its own state decides, as after an open.
+    if (buffering_ != player_->state().buffering) {
+        buffering_ = player_->state().buffering;
+        publishValue();
+    }
     if (seekLanded(target)) co_return;
     seeking_ = true;
     std::exception_ptr failure;

@@ -80,7 +80,7 @@ void ScriptedHlsPlayer::effect(const Call& call) {
         const Micros target(call.argument.toLongLong());
         reportPosition(target);
         if (cacheAhead > Micros{0}) reportBuffer(target + cacheAhead);
-        reportBuffering(false);  // libmpv's seek has ended
+        if (seekTellsBufferingOff) reportBuffering(false);  // libmpv's seek has ended
     } else if (call.name == QLatin1String("rate")) {
         state_.rate = call.argument.toDouble();
         emit rateChanged(state_.rate);

@@ -40,6 +40,9 @@ public:
     // The cache reaches this far past the position after an open or seek.
     Micros cacheAhead = std::chrono::seconds(10);
     bool advanceWhilePlaying = true;
+    // A seek ends by telling buffering off; libmpv tells nothing when its
+    // seeking came and went within one report.
+    bool seekTellsBufferingOff = true;
     // Where an open lands; none: at its start.
     std::optional<Micros> openLandsAt;
 

@@ -391,6 +391,18 @@ TEST_F(WindowsHlsSeek, ALandedInPlaceSeekIsLeftAlone) {
     EXPECT_FALSE(controller->value().errorDescription.has_value());
 }
 
+TEST_F(WindowsHlsSeek, ALandedInPlaceSeekThePlayerToldNothingOfIsLeftAloneAndNotBuffering) {
+    openReady();
+    runOnClock(controller->play());
+    player->seekTellsBufferingOff = false;
+    runOnClock(controller->seekTo(8s));
+    EXPECT_TRUE(controller->value().isBuffering) << "the seek's own mark";
+    advance(3s);
+    EXPECT_EQ(player->count("open"), 1) << "a landed seek was reopened";
+    EXPECT_FALSE(controller->value().isBuffering);
+    EXPECT_TRUE(controller->value().isPlaying);
+}
+
 TEST_F(WindowsHlsSeek, NudgesPlaybackAfterAnInPlaceSeek) {
     openReady();
     runOnClock(controller->play());
