@@ -974,15 +974,28 @@ protected:
     void writeShots() {
         const QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
         if (folder.isEmpty()) return;
-        QFile list(QDir(folder).filePath(QStringLiteral("gallery-faint-over-pictures.txt")));
-        if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            list.write(reviewed.join(QLatin1Char('\n')).toUtf8() + '\n');
         for (auto it = shots.cbegin(); it != shots.cend(); ++it) {
             const QDir dir(QDir(folder).filePath(QStringLiteral("gallery-") + it.key()));
             QDir().mkpath(dir.path());
             for (const Shot& shot : it.value()) shot.picture.save(dir.filePath(shot.name + QStringLiteral(".png")));
             contactSheet(it.value()).save(dir.filePath(QStringLiteral("gallery.png")));
+            QFile list(dir.filePath(QStringLiteral("faint-over-pictures.txt")));
+            if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
+            for (const QString& line : reviewed) {
+                if (line.startsWith(it.key() + QLatin1Char('/'))) list.write(line.toUtf8() + '\n');
+            }
         }
+    }
+
+    void tourIn(bool dark) {
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        AppThemeController::instance().setAutoByTime(false);
+        AppThemeController::instance().setDark(dark);
+        tour(theme);
+        writeShots();
+        for (const QString& note : notes) std::fprintf(stderr, "%s\n", qPrintable(note));
+        EXPECT_TRUE(faults.isEmpty()) << theme.toStdString() << ": " << faults.size() << " faults:\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
     }
 
     test::TempAppData appData;
@@ -1001,16 +1014,16 @@ protected:
     QElapsedTimer clock;
 };
 
-TEST_F(GalleryTest, EveryScreenOpensInBothThemesInTheAppsOwnLook) {
+// A process a theme: the two tours run side by side where there are cores
+// for them, and each is half as long as both in one.
+TEST_F(GalleryTest, EveryScreenOpensInTheDarkThemeInTheAppsOwnLook) {
     ASSERT_NO_FATAL_FAILURE(start());
-    for (const bool dark : {true, false}) {
-        AppThemeController::instance().setAutoByTime(false);
-        AppThemeController::instance().setDark(dark);
-        tour(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-    }
-    writeShots();
-    for (const QString& note : notes) std::fprintf(stderr, "%s\n", qPrintable(note));
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    tourIn(true);
+}
+
+TEST_F(GalleryTest, EveryScreenOpensInTheLightThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(false);
 }
 
 }  // namespace
