@@ -30,7 +30,7 @@ if [ "${TESTS:-0}" = "1" ]; then
   export QT_QPA_PLATFORM=offscreen
   [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
   # As CI runs them: a second pass for the tests that failed.
-  (cd build && "${pin[@]}" bash ../scripts/ctest_twice.sh --parallel "$((cores * 3))" > "$clone/ctest.log" 2>&1) || true
+  (cd build && "${pin[@]}" bash ../scripts/ctest_twice.sh --parallel "$((cores * 4))" > "$clone/ctest.log" 2>&1) || true
   tested=$(date +%s.%N)
   printf 'ctest %.0f s (%s)\n' "$(echo "$tested - $built" | bc)" "$(grep -E 'tests passed|tests failed' "$clone/ctest.log" | tail -1)"
   grep '^RERUN: ' "$clone/ctest.log" || true

@@ -19,6 +19,6 @@ export QT_QPA_PLATFORM=offscreen
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 root=$PWD
 cd "$BUILD_DIR"
-# Three slots a core: a test that computes takes two, one that mostly waits
-# takes one, one that plays media takes three (tests/CMakeLists.txt).
-bash "$root/scripts/ctest_twice.sh" --parallel "$(( $(nproc) * 3 ))" "$@"
+# Four slots a core: a test that computes takes two, one that mostly waits
+# takes one, one that plays media four (tests/CMakeLists.txt).
+bash "$root/scripts/ctest_twice.sh" --parallel "$(( $(nproc) * 4 ))" "$@"

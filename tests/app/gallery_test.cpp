@@ -3,7 +3,9 @@
 // light theme and at the phone's size. Each screen is pictured (into
 // $QUORVINEL_SHOT_DIR/gallery-<theme>/, with a contact sheet gallery.png per
 // theme) and looked at: no control in the toolkit's own style, no text that
-// vanishes into its ground. A screen that does not open fails by its name.
+// vanishes into its ground (text over pictures is listed for a reviewer in
+// the theme's faint-over-pictures.txt). A screen that does not open fails by
+// its name.
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
