@@ -306,6 +306,21 @@ protected:
         QObject::disconnect(counter);
     }
 
+    // Whether the window's picture comes to show what `seen` looks for. A
+    // grab draws the whole window: grabbed back to back, they kept the web
+    // engine's page from reaching it (20 s and more on a loaded two-core
+    // machine, against 1 to 3 s at four grabs a second).
+    bool pictureShows(const std::function<bool(const QImage&)>& seen, std::chrono::milliseconds timeout) {
+        QElapsedTimer since;
+        bool first = true;
+        return spinUntil([&] {
+            if (!first && since.elapsed() < 250) return false;
+            first = false;
+            since.restart();
+            return seen(window.grabWindow());
+        }, timeout);
+    }
+
     QImage settledPicture(bool* settled) {
         *settled = spinUntil([&] { return !loading(content()); }, 15s);
         // Past the fades a screen opens with (a pulse that never ends is
@@ -794,8 +809,7 @@ protected:
                 return false;
             QQuickItem* surface = shownNamed(QStringLiteral("adWebSurface"));
             const QPointF middle = surface->mapToScene(QPointF(surface->width() / 2, surface->height() / 4));
-            return spinUntil([&] {
-                const QImage now = window.grabWindow();
+            return pictureShows([&](const QImage& now) {
                 const QPoint at = (middle * now.devicePixelRatio()).toPoint();
                 return now.valid(at) && now.pixelColor(at) != QColor(Qt::black);
             }, 20s);
