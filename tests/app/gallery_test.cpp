@@ -70,9 +70,28 @@ struct Shot {
     QImage picture;
 };
 
+// The app the tours go through, started once a process: its services are
+// the process's own, and a second start would find the first one's. It
+// lives until the process ends (main ends it without destructors; its
+// folders go with the process's own).
+struct GalleryApp {
+    test::TempAppData appData;
+    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
+    standin::StandInService service{kKey};
+    standin::PlayerStandIn player;
+    QQuickView window;
+    bool started = false;
+};
+
+GalleryApp& galleryApp() {
+    static auto* app = new GalleryApp;
+    return *app;
+}
+
 class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (app.started) return;
         ASSERT_TRUE(service.listen());
         ASSERT_TRUE(player.listen(0));
         service.setPlayerPort(player.port());
@@ -82,7 +101,7 @@ protected:
         qputenv("QUORVINEL_PLAYER_MIRRORS", base + ',' + base + ',' + base);
         qputenv("QUORVINEL_SIGNING_KEY", kKey);
         qputenv("QUORVINEL_KODIK_HOST_FRAGMENTS", "kodik-standin.localhost");
-        test::resetServicesWithKeyring(keyring);
+        test::resetServicesWithKeyring(app.keyring);
         resetSigningKeyForTesting();
         ServerMirrors::instance().resetForTesting();
         UserAccount account;
@@ -92,15 +111,20 @@ protected:
         ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
     }
 
+    // The app signed in on its root screen: started by the first case of the
+    // process, where the one before left it for the others.
     void start() {
         clock.start();
-        window.resize(kDesktop);
-        AppHost host;
-        host.window = &window;
-        host.firstFrameReady = [this] {
-            if (!window.isVisible()) window.show();
-        };
-        startApp(host);
+        if (!app.started) {
+            app.started = true;
+            window.resize(kDesktop);
+            AppHost host;
+            host.window = &window;
+            host.firstFrameReady = [shown = &window] {
+                if (!shown->isVisible()) shown->show();
+            };
+            startApp(host);
+        }
         ASSERT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 60s))
             << "the root screen did not come up signed in";
         ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }, 30s));
@@ -1014,11 +1038,10 @@ protected:
                                       << faults.join(QLatin1Char('\n')).toStdString();
     }
 
-    test::TempAppData appData;
-    std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
-    standin::StandInService service{kKey};
-    standin::PlayerStandIn player;
-    QQuickView window;
+    GalleryApp& app = galleryApp();
+    standin::StandInService& service = app.service;
+    standin::PlayerStandIn& player = app.player;
+    QQuickView& window = app.window;
     std::optional<Task<void>> titleClosed;
     std::optional<Task<QVariant>> pageClosed;
     std::optional<Task<std::optional<bool>>> adClosed;
