@@ -1,5 +1,6 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/profile/profile_api.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/profile_screen_actions.h"
 #include "profile/own/profile_text_edit_dialog.h"
@@ -214,6 +215,11 @@ TEST_F(ProfileTextEditDialogViewTest, SeveralLinesTakeNewLinesAndCancelAnswersNo
     Task<std::optional<QString>> asked = askProfileText(ui->root.get(), {"Подпись", "Подпись", "a", 5, 3});
     ASSERT_TRUE(test::spinUntil([this] { return find("profileTextEditArea") && find("profileTextEditArea")->hasActiveFocus(); }));
     QQuickItem* area = find("profileTextEditArea");
+    // The app's own multi-line field: its fill, the accent's outline while focused.
+    auto* face = area->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->property("color").value<QColor>().rgba(), AppColors::palette().inputFill.rgba());
+    EXPECT_EQ(face->property("border").value<QObject*>()->property("color").value<QColor>().rgba(), AppColors::palette().primary.rgba());
     QMetaObject::invokeMethod(area, "selectAll");
     pressKey(ui->window, Qt::Key_B, "b");
     pressKey(ui->window, Qt::Key_Return, "\r");

@@ -144,8 +144,8 @@ TEST_F(WatchRoomsLobbyStandInTest, TheCreateSheetReadsAllFriendsAndMakesTheRoom)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
     test::saveViewShot(window, QStringLiteral("watch-room-create"));
-    // In the light app theme the sheet stays dark, its episode picker too:
-    // the field, away from its text, is as dark as the sheet.
+    // The sheet opens over the title page, not in the room: in the light
+    // app theme it and its episode picker are light, away from their texts.
     const bool wasDark = AppThemeController::instance().isDark();
     AppThemeController::instance().setDark(false);
     settle();
@@ -154,9 +154,12 @@ TEST_F(WatchRoomsLobbyStandInTest, TheCreateSheetReadsAllFriendsAndMakesTheRoom)
     ASSERT_TRUE(episode->isVisible());
     const QImage light = window.grabWindow();
     const qreal ratio = light.devicePixelRatio();
+    const auto lightnessAt = [&](QQuickItem* item, QPointF at) {
+        return QColor(light.pixel((item->mapToScene(at) * ratio).toPoint())).lightnessF();
+    };
+    EXPECT_GT(lightnessAt(popupItem, QPointF(popupItem->width() - 12, popupItem->height() - 12)), 0.8) << "the sheet";
     for (const QPointF& at : {QPointF(episode->width() - 48, episode->height() / 2), QPointF(episode->width() * 0.6, 6)}) {
-        const QPoint pixel = (episode->mapToScene(at) * ratio).toPoint();
-        EXPECT_LT(QColor(light.pixel(pixel)).lightnessF(), 0.3) << "the episode picker at " << at.x() << "," << at.y();
+        EXPECT_GT(lightnessAt(episode, at), 0.7) << "the episode picker at " << at.x() << "," << at.y();
     }
     test::saveViewShot(window, QStringLiteral("watch-room-create-light"));
     AppThemeController::instance().setDark(wasDark);

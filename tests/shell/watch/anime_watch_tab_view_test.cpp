@@ -8,6 +8,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/episode_download_button.h"
@@ -595,6 +596,18 @@ TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
     state->_setPlaybackSpeed(3.0);
     click(window, item(QStringLiteral("player-settings-speed-plus")));
     EXPECT_DOUBLE_EQ(state->fields().playbackRate, 3.0);
+    // The sheet follows the app's theme: white on its dark panel, the
+    // theme's ink on the light one.
+    const auto speedInk = [&] { return item(QStringLiteral("player-settings-speed-label"))->property("color").value<QColor>(); };
+    const bool wasDark = AppThemeController::instance().isDark();
+    AppThemeController::instance().setDark(true);
+    EXPECT_EQ(speedInk(), QColor(Qt::white));
+    AppThemeController::instance().setDark(false);
+    EXPECT_EQ(speedInk().rgba(), AppColors::palette().onSurface.rgba());
+    window.setColor(AppColors::palette().pageBackground);
+    spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("player-settings-speed-light"));
+    AppThemeController::instance().setDark(wasDark);
     state->mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

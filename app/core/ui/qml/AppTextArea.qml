@@ -7,11 +7,13 @@ import Quorvinel.Core.Ui
 // focused. A bare text area shows nothing of where a person types.
 TextArea {
     id: control
+    // A dialog whose field has tighter corners sets its own.
+    property real radius: 12
     padding: 12
     background: Rectangle {
         implicitWidth: 200
         implicitHeight: 48
-        radius: 12
+        radius: control.radius
         color: AppColors.inputFill
         border.width: control.activeFocus ? 1.4 : 1
         border.color: control.activeFocus ? AppColors.primary : AppColors.outlineVariant

@@ -32,17 +32,13 @@ Dialog {
 
     ScrollView {
         width: parent.width
-        height: Math.min(field.implicitHeight, 4 * 20 + 16)
-        TextArea {
+        height: Math.min(field.implicitHeight, 4 * 20 + field.topPadding + field.bottomPadding)
+        AppTextArea {
             id: field
             objectName: "forwardCommentField"
+            radius: 4
             wrapMode: TextEdit.Wrap
             placeholderText: qsTr("Добавить комментарий (необязательно)…")
-            background: Rectangle {
-                radius: 4
-                color: "transparent"
-                border.color: AppColors.outline
-            }
         }
     }
 

@@ -70,24 +70,15 @@ Dialog {
                 font.pixelSize: 12
                 color: AppColors.surfaceForegroundVariant
             }
-            TextArea {
+            AppTextArea {
                 id: comment
                 objectName: "groupChatReportComment"
                 width: parent.width
                 height: Math.min(implicitHeight, comment.font.pixelSize * 4.6 + topPadding + bottomPadding)
                 placeholderText: qsTr("Можно кратко объяснить проблему...")
                 wrapMode: TextArea.Wrap
-                leftPadding: 10
-                rightPadding: 10
                 selectByMouse: true
-                color: AppColors.surfaceForeground
                 onTextChanged: if (comment.length > 700) comment.remove(700, comment.length)
-                background: Rectangle {
-                    radius: 8
-                    color: "transparent"
-                    border.width: 1
-                    border.color: comment.activeFocus ? AppColors.primary : AppColors.outlineVariant
-                }
             }
             Text {
                 anchors.right: parent.right

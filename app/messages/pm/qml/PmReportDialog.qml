@@ -54,19 +54,14 @@ Dialog {
                 font.pixelSize: 12
                 color: AppColors.surfaceForegroundVariant
             }
-            TextArea {
+            AppTextArea {
                 id: comment
                 objectName: "pmReportComment"
                 width: parent.width
+                radius: 4
                 placeholderText: qsTr("Можно кратко объяснить проблему...")
                 wrapMode: TextArea.Wrap
                 onTextChanged: if (comment.length > 700) comment.remove(700, comment.length)
-                background: Rectangle {
-                    radius: 4
-                    color: "transparent"
-                    border.width: 1
-                    border.color: comment.activeFocus ? AppColors.primary : AppColors.outlineVariant
-                }
             }
             Text {
                 anchors.right: parent.right

@@ -73,7 +73,7 @@ Dialog {
             width: parent.width
             height: Math.min(area.implicitHeight, area.lineHeight * dialog.request.maximumLines + area.topPadding
                              + area.bottomPadding)
-            TextArea {
+            AppTextArea {
                 id: area
                 objectName: "profileTextEditArea"
                 readonly property real lineHeight: Math.ceil(fontMetrics.lineSpacing)
@@ -82,11 +82,6 @@ Dialog {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 EnterKey.type: Qt.EnterKeyReturn
-                background: Rectangle {
-                    color: "transparent"
-                    border.width: 1
-                    border.color: area.activeFocus ? AppColors.primary : AppColors.outlineVariant
-                }
                 // TextArea has no length limit of its own.
                 onTextChanged: {
                     const limit = dialog.request.maximumLength

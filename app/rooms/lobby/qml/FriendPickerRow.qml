@@ -19,7 +19,7 @@ Rectangle {
 
     implicitHeight: 60
     radius: 16
-    color: chosen ? Qt.rgba(WatchRoomDarkTheme.accent.r, WatchRoomDarkTheme.accent.g, WatchRoomDarkTheme.accent.b, 0.09)
+    color: chosen ? Qt.rgba(WatchRoomCreateColors.accent.r, WatchRoomCreateColors.accent.g, WatchRoomCreateColors.accent.b, 0.09)
                   : "transparent"
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -47,14 +47,14 @@ Rectangle {
                 maximumLineCount: 1
                 font.bold: true
                 font.pixelSize: 15
-                color: WatchRoomDarkTheme.text
+                color: WatchRoomCreateColors.text
             }
             Text {
                 objectName: "friend-picker-row-invited"
                 visible: row.chosen
                 text: qsTr("Будет приглашён")
                 font.pixelSize: 12
-                color: WatchRoomDarkTheme.accent
+                color: WatchRoomCreateColors.accent
             }
         }
         CheckBox {

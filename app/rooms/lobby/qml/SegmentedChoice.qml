@@ -14,7 +14,7 @@ Rectangle {
 
     implicitHeight: 44
     radius: 14
-    color: Qt.rgba(1, 1, 1, 0.06)
+    color: WatchRoomCreateColors.tint(0.06)
 
     Row {
         anchors.fill: parent
@@ -30,7 +30,7 @@ Rectangle {
                 width: (choice.width - 8) / Math.max(1, choice.labels.length)
                 height: choice.height - 8
                 radius: 11
-                color: segment.index === choice.current ? WatchRoomDarkTheme.accent : "transparent"
+                color: segment.index === choice.current ? WatchRoomCreateColors.accent : "transparent"
                 opacity: segment.usable ? 1 : 0.4
                 Behavior on color { ColorAnimation { duration: 160 } }
                 Text {
@@ -41,7 +41,7 @@ Rectangle {
                     text: segment.modelData
                     font.bold: true
                     font.pixelSize: 14
-                    color: segment.index === choice.current ? "#0b0c10" : WatchRoomDarkTheme.text
+                    color: segment.index === choice.current ? WatchRoomCreateColors.onAccent : WatchRoomCreateColors.text
                 }
                 HoverHandler { cursorShape: segment.usable ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 TapHandler { enabled: segment.usable; onTapped: choice.chosen(segment.index) }

@@ -47,7 +47,7 @@ Popup {
     Component.onDestruction: sheetStateObject.dispose()
 
     background: Rectangle {
-        color: WatchRoomDarkTheme.panel
+        color: WatchRoomCreateColors.panel
         radius: 28
         Rectangle {
             anchors.bottom: parent.bottom
@@ -80,11 +80,11 @@ Popup {
                     text: qsTr("Новая комната")
                     font.pixelSize: 21
                     font.weight: Font.Black
-                    color: WatchRoomDarkTheme.text
+                    color: WatchRoomCreateColors.text
                 }
                 ToolButton {
                     objectName: "watch-room-create-close"
-                    contentItem: AppIcon { name: "close"; size: 22; color: WatchRoomDarkTheme.text }
+                    contentItem: AppIcon { name: "close"; size: 22; color: WatchRoomCreateColors.text }
                     onClicked: sheet.close()
                 }
             }
@@ -122,14 +122,14 @@ Popup {
                         wrapMode: Text.Wrap
                         font.bold: true
                         font.pixelSize: 15
-                        color: WatchRoomDarkTheme.text
+                        color: WatchRoomCreateColors.text
                     }
                     Text {
                         Layout.fillWidth: true
                         text: qsTr("Когда серия закончится, создатель комнаты автоматически переключит всех участников на следующую.")
                         wrapMode: Text.Wrap
                         font.pixelSize: 12
-                        color: WatchRoomDarkTheme.mutedText
+                        color: WatchRoomCreateColors.mutedText
                     }
                 }
                 Switch {
@@ -143,7 +143,7 @@ Popup {
                 visible: sheetStateObject.playerType === 0
                 text: qsTr("Серия")
             }
-            WatchRoomDarkComboBox {
+            ComboBox {
                 objectName: "watch-room-create-episode"
                 Layout.fillWidth: true
                 visible: sheetStateObject.playerType === 0
@@ -167,7 +167,7 @@ Popup {
                     contentItem: Text {
                         text: resetFriendsButton.text
                         font.bold: true
-                        color: resetFriendsButton.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                        color: resetFriendsButton.enabled ? WatchRoomCreateColors.accent : WatchRoomCreateColors.mutedText
                     }
                     onClicked: sheetStateObject.clearFriends()
                 }
@@ -203,7 +203,7 @@ Popup {
                 text: qsTr("Список друзей пуст. Приватную комнату можно создать сейчас, а друзей пригласить позже из комнаты.")
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
-                color: WatchRoomDarkTheme.mutedText
+                color: WatchRoomCreateColors.mutedText
             }
 
             Button {
@@ -258,6 +258,6 @@ Popup {
         font.pixelSize: 13
         font.bold: true
         font.letterSpacing: 0.4
-        color: WatchRoomDarkTheme.mutedText
+        color: WatchRoomCreateColors.mutedText
     }
 }

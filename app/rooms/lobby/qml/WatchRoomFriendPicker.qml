@@ -44,7 +44,7 @@ Popup {
     }
 
     background: Rectangle {
-        color: WatchRoomDarkTheme.panel
+        color: WatchRoomCreateColors.panel
         radius: 28
         Rectangle {
             anchors.bottom: parent.bottom
@@ -69,14 +69,14 @@ Popup {
                     text: qsTr("Выберите друзей")
                     font.pixelSize: 19
                     font.weight: Font.Black
-                    color: WatchRoomDarkTheme.text
+                    color: WatchRoomCreateColors.text
                 }
                 Text {
                     objectName: "watch-room-friend-picker-count"
                     text: AppTexts.fill(qsTr("{count}/{max} выбрано"),
                                         {"count": pickerStateObject.count, "max": pickerStateObject.maximum})
                     font.pixelSize: 13
-                    color: WatchRoomDarkTheme.mutedText
+                    color: WatchRoomCreateColors.mutedText
                 }
             }
             Button {
@@ -88,13 +88,13 @@ Popup {
                 contentItem: Text {
                     text: resetButton.text
                     font.bold: true
-                    color: resetButton.enabled ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.mutedText
+                    color: resetButton.enabled ? WatchRoomCreateColors.accent : WatchRoomCreateColors.mutedText
                 }
                 onClicked: pickerStateObject.clear()
             }
             ToolButton {
                 objectName: "watch-room-friend-picker-close"
-                contentItem: AppIcon { name: "close"; size: 22; color: WatchRoomDarkTheme.text }
+                contentItem: AppIcon { name: "close"; size: 22; color: WatchRoomCreateColors.text }
                 onClicked: {
                     picker.answer(pickerStateObject.chosenIds)
                     picker.close()
@@ -136,19 +136,19 @@ Popup {
                 picker.answer(pickerStateObject.chosenIds)
                 picker.close()
             }
-            background: Rectangle { radius: 14; color: WatchRoomDarkTheme.accent }
+            background: Rectangle { radius: 14; color: WatchRoomCreateColors.accent }
             contentItem: Item {
                 implicitHeight: 24
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: "#0b0c10" }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: WatchRoomCreateColors.onAccent }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Готово")
                         font.bold: true
                         font.pixelSize: 15
-                        color: "#0b0c10"
+                        color: WatchRoomCreateColors.onAccent
                     }
                 }
             }

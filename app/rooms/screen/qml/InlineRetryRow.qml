@@ -32,7 +32,7 @@ Rectangle {
             maximumLineCount: 6
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            color: WatchRoomDarkTheme.text
+            color: WatchRoomCreateColors.text
             text: row.message
         }
         Button {

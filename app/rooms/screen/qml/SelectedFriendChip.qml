@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: content.implicitWidth + 12
     implicitHeight: 38
     radius: 19
-    color: Qt.rgba(1, 1, 1, 0.08)
+    color: WatchRoomCreateColors.tint(0.08)
 
     RowLayout {
         id: content
@@ -35,7 +35,7 @@ Rectangle {
             Layout.maximumWidth: 112
             text: chip.shownName
             textFormat: Text.PlainText
-            color: WatchRoomDarkTheme.text
+            color: WatchRoomCreateColors.text
             font.bold: true
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -44,7 +44,7 @@ Rectangle {
         Text {
             objectName: "selected-friend-remove"
             text: "✕"
-            color: WatchRoomDarkTheme.mutedText
+            color: WatchRoomCreateColors.mutedText
             font.pixelSize: 16
             TapHandler { onTapped: if (chip.active) chip.remove() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core
 import Quorvinel.Rooms
@@ -18,7 +19,7 @@ Rectangle {
 
     implicitHeight: 54
     radius: 16
-    color: Qt.rgba(1, 1, 1, 0.05)
+    color: WatchRoomCreateColors.tint(0.05)
 
     RowLayout {
         anchors.fill: parent
@@ -29,7 +30,7 @@ Rectangle {
             visible: strip.friends.length === 0
             Layout.fillWidth: true
             text: qsTr("Добавьте друзей через кнопку +")
-            color: WatchRoomDarkTheme.mutedText
+            color: WatchRoomCreateColors.mutedText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -63,7 +64,7 @@ Rectangle {
             height: 40
             radius: 20
             gradient: Gradient {
-                GradientStop { position: 0; color: WatchRoomDarkTheme.accent }
+                GradientStop { position: 0; color: WatchRoomCreateColors.accent }
                 GradientStop { position: 1; color: "#3a7bd5" }
             }
             Text {
@@ -73,7 +74,7 @@ Rectangle {
                 font.pixelSize: 22
                 font.bold: true
             }
-            WatchRoomDarkToolTip {
+            ToolTip {
                 text: AppTexts.fill(qsTr("Выбрано {count}/{max}"), {"count": strip.count, "max": strip.maximum})
                 visible: addHover.hovered
             }

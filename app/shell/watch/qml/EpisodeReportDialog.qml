@@ -127,7 +127,7 @@ Popup {
                     onClicked: picker.openFor(dialog.episodeIndex)
                 }
             }
-            TextArea {
+            AppTextArea {
                 id: message
                 objectName: "episode-report-message"
                 width: parent.width

@@ -14,6 +14,12 @@ Popup {
     objectName: "player-settings-sheet"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
+    // Texts and tints follow the app's theme: white over the dark panel,
+    // the theme's ink over the light one.
+    readonly property color ink: AppColors.dark ? "white" : AppColors.surfaceForeground
+    function inkAt(alpha: real): color {
+        return Qt.rgba(sheet.ink.r, sheet.ink.g, sheet.ink.b, alpha);
+    }
     property int initialTab: 0
     property bool switchingQuality: false
     readonly property int revision: sheet.tabState.playerViewRevision
@@ -46,9 +52,9 @@ Popup {
     }
 
     background: Rectangle {
-        color: "#10141C"
+        color: AppColors.dark ? "#10141C" : AppColors.dialog
         radius: 24
-        border.color: Qt.rgba(1, 1, 1, 0.1)
+        border.color: sheet.inkAt(0.1)
     }
 
     ColumnLayout {
@@ -61,7 +67,7 @@ Popup {
             width: 42
             height: 4
             radius: 2
-            color: Qt.rgba(1, 1, 1, 0.3)
+            color: sheet.inkAt(0.3)
         }
         RowLayout {
             Layout.fillWidth: true
@@ -70,7 +76,7 @@ Popup {
                 spacing: 2
                 Text {
                     text: qsTr("Настройки плеера")
-                    color: "white"
+                    color: sheet.ink
                     font.pixelSize: 18
                     font.weight: 900
                 }
@@ -78,7 +84,7 @@ Popup {
                     objectName: "player-settings-quality-label"
                     Layout.fillWidth: true
                     text: sheet.revision >= 0 ? sheet.tabState._currentQualityLabel() : ""
-                    color: Qt.rgba(1, 1, 1, 0.65)
+                    color: sheet.inkAt(0.65)
                     maximumLineCount: 2
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
@@ -120,7 +126,7 @@ Popup {
                     visible: sheet.qualityRows.length === 0
                     anchors.centerIn: parent
                     text: qsTr("Качество появится после загрузки потока")
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: sheet.inkAt(0.7)
                 }
                 ListView {
                     anchors.fill: parent
@@ -137,14 +143,14 @@ Popup {
                         height: 58
                         radius: 14
                         color: qualityRow.current ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.2)
-                                                  : Qt.rgba(1, 1, 1, 0.05)
+                                                  : sheet.inkAt(0.05)
                         Behavior on color { ColorAnimation { duration: 180 } }
                         AppIcon {
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
                             name: qualityRow.modelData.auto ? "auto_awesome" : "high_quality"
                             size: 22
-                            color: "white"
+                            color: sheet.ink
                         }
                         Column {
                             x: 48
@@ -152,14 +158,14 @@ Popup {
                             width: parent.width - 96
                             Text {
                                 text: qualityRow.modelData.label
-                                color: "white"
+                                color: sheet.ink
                                 font.bold: true
                                 font.pixelSize: 14
                             }
                             Text {
                                 text: qualityRow.current ? qsTr("Текущее качество воспроизведения")
                                                          : qsTr("Переключить качество потока")
-                                color: Qt.rgba(1, 1, 1, 0.6)
+                                color: sheet.inkAt(0.6)
                                 font.pixelSize: 12
                             }
                         }
@@ -179,7 +185,7 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             name: qualityRow.current ? "check_circle" : "arrow_forward"
                             size: 20
-                            color: "white"
+                            color: sheet.ink
                         }
                         TapHandler {
                             enabled: !sheet.switchingQuality
@@ -201,7 +207,7 @@ Popup {
                         objectName: "player-settings-speed-label"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: sheet.revision >= 0 ? sheet.tabState.speedLabel() : ""
-                        color: "white"
+                        color: sheet.ink
                         font.pixelSize: sheet.compact ? 26 : 34
                         font.weight: 800
                     }
@@ -243,8 +249,8 @@ Popup {
                                 height: 36
                                 radius: 18
                                 color: chip.selected ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.35)
-                                                     : Qt.rgba(1, 1, 1, 0.06)
-                                border.color: chip.selected ? sheet.accent : Qt.rgba(1, 1, 1, 0.12)
+                                                     : sheet.inkAt(0.06)
+                                border.color: chip.selected ? sheet.accent : sheet.inkAt(0.12)
                                 Behavior on color { ColorAnimation { duration: 160 } }
                                 Row {
                                     id: chipRow
@@ -252,13 +258,13 @@ Popup {
                                     spacing: 2
                                     Text {
                                         text: sheet.tabState.speedChipLabel(chip.modelData)
-                                        color: "white"
+                                        color: sheet.ink
                                         font.pixelSize: 14
                                         font.weight: 700
                                     }
                                     Text {
                                         text: "x"
-                                        color: Qt.rgba(1, 1, 1, 0.7)
+                                        color: sheet.inkAt(0.7)
                                         font.pixelSize: 14
                                     }
                                 }
@@ -293,13 +299,13 @@ Popup {
                         width: others.width
                         height: Math.max(60, optionText.implicitHeight + 20)
                         radius: 12
-                        color: Qt.rgba(1, 1, 1, 0.04)
+                        color: sheet.inkAt(0.04)
                         AppIcon {
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
                             name: option.iconName
                             size: 22
-                            color: "white"
+                            color: sheet.ink
                         }
                         Column {
                             id: optionText
@@ -308,14 +314,14 @@ Popup {
                             width: option.width - 48 - 110
                             Text {
                                 text: option.title
-                                color: "white"
+                                color: sheet.ink
                                 font.bold: true
                                 font.pixelSize: 14
                             }
                             Text {
                                 width: parent.width
                                 text: option.subtitle
-                                color: Qt.rgba(1, 1, 1, 0.6)
+                                color: sheet.inkAt(0.6)
                                 wrapMode: Text.WordWrap
                                 maximumLineCount: 8
                                 font.pixelSize: 12
@@ -327,7 +333,7 @@ Popup {
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
                             text: option.valueText + "  ›"
-                            color: "white"
+                            color: sheet.ink
                             font.pixelSize: 13
                         }
                         Switch {

@@ -1,0 +1,21 @@
+pragma Singleton
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Rooms
+
+// The room creation sheet and its friend picker open over the title page,
+// not inside the room: they take the room's dark look in the dark theme and
+// the app's own in the light one.
+QtObject {
+    readonly property color panel: AppColors.dark ? WatchRoomDarkTheme.panel : AppColors.dialog
+    readonly property color text: AppColors.dark ? WatchRoomDarkTheme.text : AppColors.surfaceForeground
+    readonly property color mutedText: AppColors.dark ? WatchRoomDarkTheme.mutedText : AppColors.surfaceForegroundVariant
+    readonly property color accent: AppColors.dark ? WatchRoomDarkTheme.accent : AppColors.primary
+    // What stands on the accent.
+    readonly property color onAccent: AppColors.dark ? "#0b0c10" : AppColors.primaryForeground
+
+    // A faint fill of the text's colour.
+    function tint(alpha: real): color {
+        return Qt.rgba(text.r, text.g, text.b, alpha);
+    }
+}
