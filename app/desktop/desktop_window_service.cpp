@@ -276,15 +276,21 @@ Task<void> DesktopWindowService::syncMediaFullScreenNow() {
 
 DesktopWindowService::SavedWindow DesktopWindowService::saveWindow() {
     SavedWindow saved;
-    saved.maximized = manager_->isMaximized();
+    // A full-screen window comes back in the state it had before.
+    saved.maximized = manager_->isMaximized() || (manager_->isFullScreen() && maximizedBeforeMediaFullScreen_);
     if (const std::optional<QRect> bounds = manager_->bounds()) {
         saved.size = bounds->size();
         saved.position = bounds->topLeft();
     }
     manager_->setSkipTaskbar(false);
     manager_->show();
+    // The window system is told only what changes: leaving full screen alone
+    // would leave the maximised state beneath it standing, so the window
+    // takes it first and then asks it off with the rest.
+    const bool fullScreen = manager_->isFullScreen();
+    if (fullScreen) manager_->maximize();
     manager_->setFullScreen(false);
-    if (saved.maximized) manager_->unmaximize();
+    if (saved.maximized || fullScreen) manager_->unmaximize();
     return saved;
 }
 

@@ -84,6 +84,21 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
     EXPECT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowMaximized; }, 30s))
         << int(window.windowStates());
 
+    // The compact window asked for from the full-screen player: neither full
+    // screen nor maximised, at its own size; then back to maximised.
+    const int fullToken = quorvinel::MediaFullscreenRegistry::instance().acquire();
+    ASSERT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowFullScreen; }, 30s))
+        << int(window.windowStates());
+    runTask(service.enterCompactPlayerMode());
+    EXPECT_TRUE(spinUntil([&] {
+        return hasState("_NET_WM_STATE_ABOVE") && !hasState("_NET_WM_STATE_FULLSCREEN")
+               && !hasState("_NET_WM_STATE_MAXIMIZED_VERT") && window.size() == QSize(460, 278);
+    }, 30s)) << window.width() << "x" << window.height() << " " << quorvinel::x11::netWmState(&window).join(' ').toStdString();
+    quorvinel::MediaFullscreenRegistry::instance().release(fullToken);
+    runTask(service.exitCompactPlayerMode());
+    EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_ABOVE") && hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s))
+        << "maximised again";
+
     quorvinel::MethodChannel::removeHandler("quorvinel/window_safety");
     windowManager.terminate();
     windowManager.waitForFinished();
