@@ -289,8 +289,11 @@ TEST_F(AnimeDetailsPageViewTest, AShortTitlesAreaEndsWithItsText) {
     ASSERT_TRUE(view) << component.errorString().toStdString();
     view->setParentItem(window.contentItem());
     view->setSize(QSizeF(800, 40));
-    QQuickItem* area = findItem(view.get(), QStringLiteral("copyableTitleArea"));
-    ASSERT_TRUE(area);
+    QQuickItem* area = nullptr;
+    for (QQuickItem* child : view->childItems()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickMouseArea") == 0) area = child;
+    }
+    ASSERT_TRUE(area) << "the title's pointer area";
     const double textWidth = findItem(view.get(), QStringLiteral("copyableTitlePlain"))->implicitWidth();
     ASSERT_LT(textWidth, 400);
     const auto hovered = [&] { return area->property("containsMouse").toBool(); };
