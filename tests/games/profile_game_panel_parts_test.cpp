@@ -223,7 +223,11 @@ TEST(PrizeCardElements, RarityStarsChanceAndKinds) {
         {R"({"chance_percent":-4,"subtitle":"шанс 12%"})", 5, 0, ""},
         {R"({"chance_percent":12.34})", 5, 0, "12.3% успеха"},
         {R"({"chance_percent":7.96})", 5, 0, "8% успеха"},
-        {R"({"chance_percent":0.04})", 5, 0, "0% успеха"},
+        // A chance never reads as none.
+        {R"({"chance_percent":0.04})", 5, 0, "0.04% успеха"},
+        {R"({"chance_percent":0.0049})", 5, 0, "0.005% успеха"},
+        {R"({"chance_percent":0.05})", 5, 0, "0.1% успеха"},
+        {R"({"chance_percent":1e-9})", 5, 0, "0.000001% успеха"},
     };
     for (const Card& c : cards) {
         const ProfileGamePrize p = prize(c.json);

@@ -10,6 +10,8 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/texts/app_translator.h"
+#include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fresh_services.h"
 #include "support/temp_app_data.h"
@@ -111,6 +113,60 @@ Rectangle {
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(test::spinUntil([&] { return !form->sheetShown(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The custom mode's three label fields name their language, with an
+// example, in that language whatever the interface's language.
+TEST_F(TournamentCreateSheet, TheLabelFieldsSpeakTheirOwnLanguageInEveryInterface) {
+    UserAccount a;
+    a.id = 4;
+    a.userHash = QStringLiteral("h4");
+    a.groupId = 1;
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const struct {
+        const char* key;
+        const char* label;
+        const char* hint;
+    } fields[] = {{"tournament-custom-mode-label-ru", "Русское название", "Например: Самые красивые"},
+                  {"tournament-custom-mode-label-uk", "Українська назва", "Наприклад: Найкрасивіші"},
+                  {"tournament-custom-mode-label-en", "English name", "For example: Most beautiful"}};
+    for (const char* language : {"ru", "uk", "en"}) {
+        SCOPED_TRACE(language);
+        setAppLanguageSource([language] { return QString::fromLatin1(language); });
+        TournamentsScreenState screen;
+        TournamentCreateForm* form = screen._openCreateForm();
+        ASSERT_TRUE(form);
+        form->setParticipantType(QStringLiteral("person"));
+        form->setVoteMode(QStringLiteral("custom"));
+        test::UiTestWindow ui(QSize(900, 1000), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Rectangle {
+    id: root
+    width: 900; height: 1000
+    property alias sheet: createSheet
+    TournamentCreateSheet { id: createSheet; parent: root }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QObject* sheet = ui.root->property("sheet").value<QObject*>();
+        sheet->setProperty("form", QVariant::fromValue(form));
+        QMetaObject::invokeMethod(sheet, "open");
+        QQuickItem* top = ui.window.contentItem();
+        ASSERT_TRUE(test::spinUntil([&] { return shownItem(top, "tournament-custom-mode-label-en"); }));
+        for (const auto& f : fields) {
+            QQuickItem* input = shownItem(top, QString::fromUtf8(f.key));
+            ASSERT_TRUE(input && input->parentItem()) << f.key;
+            EXPECT_EQ(input->parentItem()->property("label").toString(), QString::fromUtf8(f.label)) << f.key;
+            EXPECT_EQ(input->property("placeholderText").toString(), QString::fromUtf8(f.hint)) << f.key;
+        }
+        QMetaObject::invokeMethod(sheet, "close");
+        EXPECT_TRUE(test::spinUntil([&] { return !form->sheetShown(); }));
+    }
+    setAppLanguageSource({});
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(TournamentCreateSheet, TheSectionShowsFourAvatarsAndTheRestAsACount) {

@@ -4,6 +4,7 @@
 
 #include "core/boot/app_lifecycle.h"
 #include "core/messages/conversations_store.h"
+#include "core/messages/messages_archive.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
 #include "messages/hub/hub_lists.h"
@@ -459,6 +460,30 @@ TEST_F(MessagesHubStateTest, OpeningADialogHandsFriendRowsByThePageAndReloadsAft
     EXPECT_FALSE(h.friendsLoading());
     ASSERT_TRUE(spinUntil([&] { return h.recentPeers().size() == 2; }));
     EXPECT_EQ(h.recentPeers()[0].peerId, 105);
+}
+
+// The conversation screens archive and restore their own conversation: back
+// in the hub, the row is where the archive now puts it.
+TEST_F(MessagesHubStateTest, BackFromAConversationTheHubReadsTheArchiveAgain) {
+    MessagesHubScreenState& h = startHub();
+    const qint64 chatId = h.groupChatRows().first().id;
+    bool archiving = true;
+    messagesHubPages().openPmDialog = [&](QQuickItem*, PmDialogOpenArgs args) -> Task<void> {
+        if (archiving) co_await MessagesArchive::addPmPeer(ArchivedConversation{args.peerId, args.displayName});
+        else co_await MessagesArchive::removePmPeer(args.peerId);
+    };
+    messagesHubPages().openGroupChat = [&](QQuickItem*, GroupChat chat) -> Task<void> {
+        if (archiving) co_await MessagesArchive::addGroupChat(ArchivedGroupChat{chat.id, chat.title});
+        else co_await MessagesArchive::removeGroupChat(chat.id);
+    };
+    for (const bool archived : {true, false}) {
+        SCOPED_TRACE(archived ? "archived there" : "restored there");
+        archiving = archived;
+        runTask(h.openPmDialog(std::nullopt, 103, QStringLiteral("peer")));
+        EXPECT_EQ(h.isDialogArchived(103), archived);
+        runTask(h.openGroupChat(h.groupChatRows().first()));
+        EXPECT_EQ(h.isGroupChatArchived(chatId), archived);
+    }
 }
 
 TEST_F(MessagesHubStateTest, PinRules) {

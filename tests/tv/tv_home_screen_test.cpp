@@ -1,5 +1,7 @@
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "core/texts/app_translator.h"
+#include "core/texts/translate.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -348,6 +350,28 @@ TEST_F(TvHomeScreenTest, SearchTrimsClearsAndTheRowFollowsItsSetting) {
     AppSettings::instance().setShowRecentlyViewedOnHome(true);
     state->setShowRecentlyViewed(false);
     EXPECT_FALSE(state->showsHistoryRow());
+}
+
+// The voice button says "Голос" in the sense of a voice, not of a vote.
+TEST_F(TvHomeScreenTest, TheVoiceButtonSaysVoiceInEachLanguage) {
+    test::useSoftwareRendering();
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const std::pair<const char*, const char*> rows[] = {{"ru", "Голос"}, {"uk", "Голос"}, {"en", "Voice"}};
+    for (const auto& [language, label] : rows) {
+        SCOPED_TRACE(language);
+        setAppLanguageSource([language] { return QString::fromLatin1(language); });
+        test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+TvHomeScreen { anchors.fill: parent })");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* text = test::findItem(ui.window.contentItem(), QStringLiteral("tvHomeVoiceLabel"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->property("text").toString(), QString::fromUtf8(label));
+    }
+    setAppLanguageSource({});
+    QCoreApplication::removeTranslator(&translator);
 }
 
 bool spinUntilFocus(test::UiTestWindow& ui, const char* name) {

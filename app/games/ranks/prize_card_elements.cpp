@@ -89,9 +89,18 @@ double prizeChancePercent(const ProfileGamePrize& prize) {
 QString prizeChanceText(const ProfileGamePrize& prize) {
     const double percent = prizeChancePercent(prize);
     if (!std::isfinite(percent) || percent == 0) return {};
-    const double rounded = std::round(percent * 10) / 10;
+    double rounded = std::round(percent * 10) / 10;
+    int decimals = 1;
+    // A chance below 0.05 % is still a chance: it keeps its first
+    // significant digit instead of reading "0% успеха".
+    while (rounded == 0 && decimals < 6) {
+        ++decimals;
+        const double scale = std::pow(10.0, decimals);
+        rounded = std::round(percent * scale) / scale;
+    }
+    if (rounded == 0) rounded = std::pow(10.0, -decimals);
     const QString value = rounded == std::floor(rounded) ? QString::number(qint64(rounded))
-                                                         : QString::number(rounded, 'f', 1);
+                                                         : QString::number(rounded, 'f', decimals);
     return translateTextWith(QStringLiteral("{value}% успеха"), {{QStringLiteral("value"), value}});
 }
 

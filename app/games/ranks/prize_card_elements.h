@@ -25,7 +25,9 @@ struct PrizeStars {
 PrizeStars prizeStars(const ProfileGamePrize& prize);
 // `chancePercent` above 0, else a leading "12,5 %" of the subtitle, else 0.
 double prizeChancePercent(const ProfileGamePrize& prize);
-// "{value}% успеха" with one decimal at most; empty without a chance.
+// "{value}% успеха" with one decimal at most, or, for a chance that would
+// round to 0, as many as its first significant digit needs (up to 6);
+// empty without a chance.
 QString prizeChanceText(const ProfileGamePrize& prize);
 
 // "profile_header", "profile_frame", "profile_avatar", "profile_background"

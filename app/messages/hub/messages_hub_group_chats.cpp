@@ -56,7 +56,12 @@ Task<void> MessagesHubScreenState::openGroupChat(GroupChat chat) {
     GroupChat opened = chat;
     opened.avatar = bustedChatAvatar(chat);
     co_await open(view_, opened);
-    if (self && self->isShown()) co_await self->loadGroupChats(true);
+    if (!self || !self->isShown()) co_return;
+    // The chat screen may have archived or restored the chat.
+    Task<void> archive = self->reloadArchive();
+    Task<void> chats = self->loadGroupChats(true);
+    co_await archive;
+    co_await chats;
 }
 
 Task<void> MessagesHubScreenState::showGroupChatActions(GroupChat chat) {

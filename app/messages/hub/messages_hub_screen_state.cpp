@@ -392,9 +392,11 @@ Task<void> MessagesHubScreenState::openPmDialog(std::optional<QString> avatarUrl
     const auto open = messagesHubPages().openPmDialog;
     if (open) co_await open(view_, std::move(args));
     if (!self || !self->isShown()) co_return;
-    // 5.
+    // 5. The dialog screen may have archived or restored the conversation.
+    Task<void> archive = self->reloadArchive();
     Task<void> dialogs = self->loadDialogs(true);
     Task<void> friends = self->loadFriends(true);
+    co_await archive;
     co_await dialogs;
     co_await friends;
 }
@@ -431,7 +433,10 @@ Task<void> MessagesHubScreenState::createGroupChat() {
         opened.avatar = siteUrlWithAvatarCacheBust(chat->avatar);
         co_await pages.openGroupChat(self->view_, opened);
         if (!self || !self->isShown()) co_return;
-        co_await self->loadGroupChats(true);
+        Task<void> archive = self->reloadArchive();
+        Task<void> chats = self->loadGroupChats(true);
+        co_await archive;
+        co_await chats;
     }
 }
 

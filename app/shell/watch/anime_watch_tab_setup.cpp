@@ -22,6 +22,7 @@
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/player_command_pacer.h"
 #include "shell/watch/watch_presence.h"
+#include "shell/watch/watch_progress_records.h"
 
 #include <QQuickWindow>
 
@@ -47,6 +48,7 @@ struct ClosingSave {
     QString episodeTitle;
     QString positionKey;
     qint64 seconds = 0;
+    qint64 durationSeconds = 0;
     bool offline = false;
 };
 
@@ -57,7 +59,13 @@ Task<void> writeClosingSave(ClosingSave save) {
     if (!co_await store->setInt(save.positionKey, seconds)) {
         qWarning("Progress write failed: %s", qPrintable(save.positionKey));
     }
-    if (save.offline || seconds < 1) co_return;
+    if (seconds < 1) co_return;
+    // Offline, the downloads' own progress list is where the position
+    // shows; a play shorter than the periodic save reaches it only here.
+    if (save.offline) {
+        co_await recordOfflineEpisodeProgress(save.title, save.durationSeconds, save.index, save.episodeTitle, seconds);
+        co_return;
+    }
     co_await RecentlyViewedStore::instance().recordEpisodePosition(save.title, save.index, save.number,
                                                                    save.episodeTitle, seconds);
 }
@@ -456,6 +464,8 @@ void AnimeWatchTabState::dispose() {
             save.positionKey = _lastPositionKey(animeId(), index);
             save.seconds = std::max<qint64>(
                 0, std::chrono::duration_cast<std::chrono::seconds>(controller->value().position).count());
+            save.durationSeconds = std::max<qint64>(
+                0, std::chrono::duration_cast<std::chrono::seconds>(controller->value().duration).count());
             save.offline = offlineMode_;
             launch([save]() -> Task<void> { co_await async::ignoringFailure(writeClosingSave(save)); });
         }

@@ -255,7 +255,8 @@ FocusScope {
                         Text {
                             objectName: "tvHomeVoiceLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: homeModel.listening ? qsTr("Слушаю") : qsTr("Голос")
+                            // Keyed: "Голос" of the texts is a poll's "voted".
+                            text: homeModel.listening ? qsTr("Слушаю") : qsTrId("tv_voice_button")
                             font.weight: Font.Bold
                             font.pixelSize: FormFactor.tvScaled(15, 17, 13)
                             color: AppColors.surfaceForeground

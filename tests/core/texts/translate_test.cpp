@@ -109,8 +109,8 @@ TEST_F(TextsTranslateTest, KeyedDictionaryHoldsItsKeysInOrder) {
         "legacy_offline_downloads_notice_message|delete_and_redownload|downloads_cleared|"
         "offline_latest_downloads_subtitle|downloaded_at|downloaded_episodes_count|downloaded_anime_count|"
         "episode_short|all_episodes|show_all_episodes|open_title|details_and_episodes|overview_tab|"
-        "offline_welcome_title|offline_welcome_message|window_minimize").split(u'|');
-    ASSERT_EQ(expected.size(), 128);
+        "offline_welcome_title|offline_welcome_message|window_minimize|tv_voice_button").split(u'|');
+    ASSERT_EQ(expected.size(), 129);
     QStringList actual;
     for (const TextEntry& entry : keyedTextDictionary()) actual << entry.key.toString();
     EXPECT_EQ(actual, expected);
@@ -137,6 +137,8 @@ TEST_F(TextsTranslateTest, KeyedTextsGiveTheirLanguageElseRussianElseTheKey) {
         {u"days_ago", u"дн. назад", u"дн. тому", u"days ago"},
         {u"download_overlay_episode_plural", u"Серии:", u"Серії:", u"Episodes:"},
         {u"Роли и права", u"Роли и права", u"Ролі та права", u"Roles and rights"},
+        // The TV voice button: the texts' "Голос" is a poll's "Voted".
+        {u"tv_voice_button", u"Голос", u"Голос", u"Voice"},
         // Keys it does not hold come back as they are, in every language.
         {u"Быстрые действия", u"Быстрые действия", u"Быстрые действия", u"Быстрые действия"},
         {u"no_such_key", u"no_such_key", u"no_such_key", u"no_such_key"},

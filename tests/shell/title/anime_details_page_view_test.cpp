@@ -24,6 +24,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QThreadPool>
 
 #include <unistd.h>
@@ -274,6 +275,40 @@ TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
         view->setWidth(textWidth - c.extra);
         EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A short title in a wide bar: its area, and with it the tooltip and the
+// copy, ends with the text; the pointer beyond it has left the title.
+TEST_F(AnimeDetailsPageViewTest, AShortTitlesAreaEndsWithItsText) {
+    window.resize(900, 80);
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/CopyableTitleText.qml")));
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("title"), QStringLiteral("Ветер над равниной")}})));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    view->setParentItem(window.contentItem());
+    view->setSize(QSizeF(800, 40));
+    QQuickItem* area = nullptr;
+    for (QQuickItem* child : view->childItems()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickMouseArea") == 0) area = child;
+    }
+    ASSERT_TRUE(area) << "the title's pointer area";
+    const double textWidth = findItem(view.get(), QStringLiteral("copyableTitlePlain"))->implicitWidth();
+    ASSERT_LT(textWidth, 400);
+    const auto hovered = [&] { return area->property("containsMouse").toBool(); };
+    QTest::mouseMove(&window, QPoint(20, 20));
+    ASSERT_TRUE(spinUntil(hovered)) << "the title itself";
+    QTest::mouseMove(&window, QPoint(int(textWidth) + 60, 20));
+    EXPECT_TRUE(spinUntil([&] { return !hovered(); })) << "past the end of the text";
+    QTest::mouseMove(&window, QPoint(20, 20));
+    ASSERT_TRUE(spinUntil(hovered));
+    QTest::mouseMove(&window, QPoint(20, 70));
+    EXPECT_TRUE(spinUntil([&] { return !hovered(); })) << "below the bar";
+    // Scrolling, the title fills its space.
+    view->setWidth(textWidth - 10);
+    ASSERT_TRUE(view->property("scrolling").toBool());
+    EXPECT_EQ(area->width(), view->width());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -78,7 +78,8 @@ protected:
         tab = makeTab(false);
     }
     void TearDown() override {
-        tab.reset();
+        // Its closing save lands in this test's stores, not the next one's.
+        closeTab();
         player::setVoicePlayerLauncher({});
         AnimeWatchTabHooks::resetForTesting();
         ScreenWakeLock::setInstanceForTesting(nullptr);
@@ -284,6 +285,27 @@ TEST_F(WatchProgressTest, OfflineProgressNamesANamelessTitleAndSkipsWhatIsNotDow
     // A position of 0 records nothing.
     runTask(recordOfflineEpisodeProgress(tab->anime(), 0, 1, QString(), 0));
     EXPECT_EQ(runTask(OfflineDownloadStore::readOfflineProgress())[0].positionSeconds, 80);
+}
+
+// A play shorter than the periodic save: the tab's last save as it closes
+// is the only one, and offline it reaches the downloads' progress list.
+TEST_F(WatchProgressTest, AShortOfflinePlayLeavesItsPositionWhenTheTabCloses) {
+    tab = makeTab(true);
+    downloaded(3);
+    select(3);
+    controller->publishNow(progressPlayingAt(12s, 1400s));
+    closeTab();
+    std::optional<OfflineEpisodeProgress> entry;
+    ASSERT_TRUE(test::spinUntil([&] {
+        for (const OfflineEpisodeProgress& item : runTask(OfflineDownloadStore::readOfflineProgress())) {
+            if (item.animeId == kId && item.episodeIndex == 3) entry = item;
+        }
+        return entry.has_value();
+    })) << "no offline position";
+    EXPECT_EQ(entry->positionSeconds, 12);
+    EXPECT_EQ(entry->durationSeconds, 1400);
+    EXPECT_EQ(intAt(QStringLiteral("offline_last_position_7_3")), 12);
+    EXPECT_TRUE(recentProgress().empty()) << "offline mode records no recently viewed entry";
 }
 
 // ------------------------------------------------------------------ wake lock

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The app bar's title: one line, cut with an ellipsis, or scrolling when it
-// is more than 2 px too wide; a tap anywhere copies it.
+// is more than 2 px too wide; a tap on it copies it.
 Item {
     id: view
     objectName: "copyableTitleText"
@@ -69,13 +69,17 @@ Item {
         }
     }
 
+    // The title's own area: a short title leaves the rest of the bar free,
+    // and the tooltip stands over the text, leaving with the pointer.
     MouseArea {
         id: area
-        anchors.fill: parent
+        objectName: "copyableTitleArea"
+        width: view.scrolling ? view.width : Math.min(view.width, Math.ceil(metrics.advanceWidth))
+        height: view.height
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: view.copyRequested()
+        ToolTip.text: qsTr("Скопировать название")
+        ToolTip.visible: area.containsMouse
     }
-    ToolTip.text: qsTr("Скопировать название")
-    ToolTip.visible: area.containsMouse
 }

@@ -207,8 +207,11 @@ Popup {
                 TournamentCreateField {
                     Layout.fillWidth: true
                     fieldName: "tournament-custom-mode-label-ru"
-                    label: qsTr("Русское название")
-                    hint: qsTr("Например: Самые красивые")
+                    // Each language's field is named, with its example, in
+                    // that language, whatever the interface language: the
+                    // texts would turn all three into one language.
+                    label: "Русское название"
+                    hint: "Например: Самые красивые"
                     maximumLength: 80
                     text: sheet.form ? sheet.form.labelRu : ""
                     onEdited: (text) => { sheet.form.labelRu = text; sheet.form.customLabelEdited(); }
@@ -216,8 +219,8 @@ Popup {
                 TournamentCreateField {
                     Layout.fillWidth: true
                     fieldName: "tournament-custom-mode-label-uk"
-                    label: qsTr("Українська назва")
-                    hint: qsTr("Наприклад: Найкрасивіші")
+                    label: "Українська назва"
+                    hint: "Наприклад: Найкрасивіші"
                     maximumLength: 80
                     text: sheet.form ? sheet.form.labelUk : ""
                     onEdited: (text) => { sheet.form.labelUk = text; sheet.form.customLabelEdited(); }
@@ -225,8 +228,8 @@ Popup {
                 TournamentCreateField {
                     Layout.fillWidth: true
                     fieldName: "tournament-custom-mode-label-en"
-                    label: qsTr("English name")
-                    hint: qsTr("For example: Most beautiful")
+                    label: "English name"
+                    hint: "For example: Most beautiful"
                     caption: qsTr("Новый вариант сохранится после создания турнира")
                     maximumLength: 80
                     text: sheet.form ? sheet.form.labelEn : ""
