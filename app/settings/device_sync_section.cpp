@@ -217,11 +217,8 @@ void DeviceSyncSectionState::restoreBackup() {
         if (count > 0) {
             emit self->toastRequested(
                 translateTextWith(QStringLiteral("Восстановлено записей прогресса: {count}"), {{QStringLiteral("count"), count}}));
-        } else if (engine().activity() == DeviceSyncActivity::Error) {
-            emit self->toastRequested(translateText(QStringLiteral("Резервную копию не удалось восстановить")));
         } else {
-            // Nothing differed: not a failure.
-            emit self->toastRequested(translateText(QStringLiteral("Прогресс уже совпадает с резервной копией")));
+            emit self->toastRequested(translateText(QStringLiteral("Резервную копию не удалось восстановить")));
         }
     });
 }

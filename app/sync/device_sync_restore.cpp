@@ -13,6 +13,7 @@
 #include "sync/device_sync_values.h"
 #include "core/values/json_value_readers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvinel {
@@ -43,6 +44,22 @@ std::optional<PreferenceValue> valueFromJson(const Json& value) {
     return std::nullopt;
 }
 
+// The account keeps the newest write of a record, and it may hold later
+// versions of what the snapshot restores: the restored records are stamped
+// from `atMs` on, one millisecond apart in their own order, so the sync
+// after the restore makes them the account's too.
+std::vector<DeviceSyncProgressItem> stampedAfter(std::vector<DeviceSyncProgressItem> items, qint64 atMs) {
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&items](size_t a, size_t b) { return items[a].updatedAtMs < items[b].updatedAtMs; });
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+        DeviceSyncProgressItem& item = items[order[rank]];
+        item.updatedAtMs = std::max(item.updatedAtMs, atMs + qint64(rank));
+    }
+    return items;
+}
+
 }  // namespace
 
 bool preferenceValuesEqual(const std::optional<PreferenceValue>& a, const std::optional<PreferenceValue>& b) {
@@ -57,12 +74,13 @@ bool isEpisodeKeyMissingFromSnapshot(const QString& key, QStringView scope, cons
     return !snapshotPreferences.is_object() || !snapshotPreferences.contains(key.toStdString());
 }
 
-SyncKeySet restoreDeletionKeys(const SyncKeySet& removedKeys, const SyncKeySet& keysAfter, const SyncKeySet& snapshotKeys) {
+SyncKeySet restoreDeletionKeys(const SyncKeySet& keysBefore, const SyncKeySet& keysAfter, const SyncKeySet& snapshotKeys) {
     SyncKeySet keys;
-    for (const QString& key : snapshotKeys.values()) {
-        if (keysAfter.contains(key)) keys.insert(key);
+    for (const SyncKeySet* side : {&snapshotKeys, &keysBefore}) {
+        for (const QString& key : side->values()) {
+            if (!keysAfter.contains(key)) keys.insert(key);
+        }
     }
-    for (const QString& key : removedKeys.values()) keys.insert(key);
     return keys;
 }
 
@@ -127,7 +145,7 @@ Task<qint64> restoreSnapshotRecord(qint64 userId, Json record, qint64 restoreTim
     SyncKeySet snapshotKeys;
     for (const DeviceSyncProgressItem& item : items) snapshotKeys.insert(item.syncKey());
     DeviceSyncStoreWrite write;
-    write.records = items;
+    write.records = stampedAfter(items, deletionTime);
     if (itemsComplete) {
         for (const QString& key : currentKeys.values()) {
             if (snapshotKeys.contains(key)) continue;

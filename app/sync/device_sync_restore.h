@@ -25,9 +25,10 @@ bool preferenceValuesEqual(const std::optional<PreferenceValue>& a, const std::o
 bool isProgressKeyOfScope(const QString& key, QStringView scope);
 // The scope's per-episode keys that `snapshotPreferences` has no value for.
 bool isEpisodeKeyMissingFromSnapshot(const QString& key, QStringView scope, const Json& snapshotPreferences);
-// The snapshot's keys still present after the restore, and every key the
-// restore removed: the next sync deletes them on the account.
-SyncKeySet restoreDeletionKeys(const SyncKeySet& removedKeys, const SyncKeySet& keysAfter,
+// What the device lacks after the restore, of the snapshot's keys and of
+// those it held before: the next sync deletes them on the account. What the
+// restore put back is never among them.
+SyncKeySet restoreDeletionKeys(const SyncKeySet& keysBefore, const SyncKeySet& keysAfter,
                                const SyncKeySet& snapshotKeys);
 
 SyncKeySet latestSnapshotItemKeys(const PreferencesStore& prefs, qint64 userId);
@@ -38,7 +39,9 @@ Task<qint64> restoreSnapshotPreferences(PreferencesStore& prefs, Json values);
 // without a snapshot or for anyone but the signed-in user. Failures reach
 // the caller.
 Task<qint64> restoreLatestSnapshot(qint64 userId, qint64 restoreTimeMs);
-// The same for one snapshot record as read back.
+// The same for one snapshot record as read back. The records come back
+// stamped at the restore time, in their own order, so they outrank later
+// versions the account holds.
 Task<qint64> restoreSnapshotRecord(qint64 userId, Json record, qint64 restoreTimeMs);
 
 // The guest scope's copy rebuilt from the user's scope, on each store's chain.

@@ -1,8 +1,9 @@
 // The roads a signed-in viewer takes every day: messages in a dialog and a
 // group chat, a tournament vote and a skip, the profile's "О себе" kept
 // across a restart, another accent colour and another theme followed by
-// every open screen.
+// every open screen, and a recovery snapshot put back from the sync section.
 #include "journey.h"
+#include "sync_replies.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -528,6 +529,120 @@ TEST_F(EverydayJourney, AnotherThemeFollowedByEveryOpenScreen) {
     const Look homeLight = lookOf(QStringLiteral("after restart: home, light"), home);
     expectSame(QStringLiteral("home switched to light by its button"), homeSwitchedLight, homeLight);
     expectSame(QStringLiteral("home switched to light beneath the settings"), homeLightAgain, homeLight);
+}
+
+// 9: a recovery snapshot put back from the sync section after another
+// device moved a title on the account: the restore's own pass takes the
+// snapshot's place to the account, and the next pass keeps it there.
+TEST_F(EverydayJourney, ARestoredSnapshotStaysAfterTheNextPass) {
+    const std::string phone = "journey-phone";
+    const auto accountState = [&]() {
+        const Json request{{"method", "getDeviceSyncState"}, {"user_id", "1"}, {"user_hash", "stand-in-session-1"}};
+        return service().deviceSync().replyFor(request, {}, phone).value_or(Json())["result"];
+    };
+    const auto accountPosition = [&](const std::string& key) -> qint64 {
+        const Json state = accountState();
+        for (const Json& item : state.value("items", Json::array())) {
+            const std::string kind = item.value("kind", std::string());
+            const std::string k = kind + ":" + std::to_string(item.value("anime_id", 0LL)) + ":" +
+                                  (kind == "recent" ? std::to_string(item.value("episode", 0LL))
+                                                    : std::to_string(item.value("season", 0LL)) + ":" +
+                                                          std::to_string(item.value("episode", 0LL)));
+            if (k == key) return item.value("position_seconds", -1LL);
+        }
+        return -1;
+    };
+    const std::string key = "recent:1001:2";
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signInAndSettle());
+    ASSERT_TRUE(waitRequest(QStringLiteral("the client reads the account"), "getDeviceSyncState"));
+    const qint64 before = accountPosition(key);
+    ASSERT_GT(before, 0);
+
+    const auto settings = waitNamed(QStringLiteral("settings button"), QStringLiteral("home-settings-button"));
+    ASSERT_TRUE(settings && click(*settings));
+    const auto section = waitNamed(QStringLiteral("settings open"), QStringLiteral("windows-settings-nav-sync"));
+    ASSERT_TRUE(section && click(*section));
+    ASSERT_TRUE(waitNamed(QStringLiteral("sync section"), QStringLiteral("device-sync-now-button")));
+
+    // Another device moves the title further on the account.
+    Json moved = Json::object();
+    for (const Json& item : accountState().value("items", Json::array())) {
+        if (item.value("kind", std::string()) == "recent" && item.value("anime_id", 0LL) == 1001) moved = item;
+    }
+    ASSERT_FALSE(moved.empty());
+    moved["key"] = key;
+    moved["position_seconds"] = before + 600;
+    moved["updated_at_ms"] = QDateTime::currentMSecsSinceEpoch();
+    const Json upload{{"method", "syncDeviceProgress"}, {"user_id", "1"},        {"user_hash", "stand-in-session-1"},
+                      {"batch_id", "journey-phone-1"},  {"client_seq", "1"},     {"base_revision", "0"},
+                      {"items", Json::array({moved})},  {"deleted_items", Json::array()}};
+    ASSERT_TRUE(service().deviceSync().replyFor(upload, {}, phone));
+    ASSERT_EQ(accountPosition(key), before + 600);
+
+    // Either end of the section shows whether a pass runs: the sync button
+    // at its head, the restore button at its foot, both off meanwhile.
+    const auto idle = [&](const QString& step) {
+        return waitScreen(step, [](const Screen& s) {
+                   for (const char* name : {"device-sync-now-button", "device-sync-restore-button"}) {
+                       const auto button = s.named(QString::fromLatin1(name));
+                       if (button && button->enabled) return true;
+                   }
+                   return false;
+               })
+            .has_value();
+    };
+    const auto reveal = [&](const QString& step, const QString& name, int notches) {
+        const auto pane = look().named(QStringLiteral("device-sync-ready"));
+        if (!pane) return std::optional<ScreenItem>();
+        const auto shown = waitScreen(step, [&](const Screen& s) {
+            const auto item = s.named(name);
+            const auto shownPane = s.named(QStringLiteral("device-sync-ready"));
+            if (item && shownPane && shownPane->rect.contains(item->rect)) return true;
+            scroll(pane->centre(), notches);
+            return false;
+        });
+        return shown ? shown->named(name) : std::nullopt;
+    };
+    // A manual pass, asked through the preview.
+    const auto syncNow = [&](const QString& step) {
+        if (!reveal(step + QStringLiteral(": sync button"), QStringLiteral("device-sync-now-button"), -3)) return false;
+        // Enabled, and held still over five looks: a press on a list still
+        // easing back from its end only stops it.
+        QRect previous;
+        int stillLooks = 0;
+        const auto ready = waitScreen(step + QStringLiteral(": sync button takes clicks"), [&](const Screen& s) {
+            const auto button = s.named(QStringLiteral("device-sync-now-button"));
+            if (!button || !button->enabled) return false;
+            stillLooks = button->rect == previous ? stillLooks + 1 : 0;
+            previous = button->rect;
+            return stillLooks >= 5;
+        });
+        if (!ready || !click(*ready->named(QStringLiteral("device-sync-now-button")))) return false;
+        const auto confirm = waitNamed(step + QStringLiteral(": preview"), QStringLiteral("device-sync-preview-confirm"));
+        const int reads = requestCount("getDeviceSyncState");
+        if (!confirm || !click(*confirm)) return false;
+        return waitRequest(step + QStringLiteral(": pass read the account"), "getDeviceSyncState", reads + 1).has_value() &&
+               idle(step + QStringLiteral(": pass done"));
+    };
+    ASSERT_TRUE(syncNow(QStringLiteral("pull")));
+    ASSERT_EQ(accountPosition(key), before + 600);
+
+    // The recovery card is at the foot of the section.
+    const auto restore = reveal(QStringLiteral("restore button"), QStringLiteral("device-sync-restore-button"), 3);
+    ASSERT_TRUE(restore && click(*restore));
+    const auto yes = waitNamed(QStringLiteral("restore asks first"), QStringLiteral("device-sync-restore-confirm"));
+    const int uploads = requestCount("syncDeviceProgress");
+    ASSERT_TRUE(yes && click(*yes));
+    ASSERT_TRUE(waitScreen(QStringLiteral("restore toast"), [](const Screen& s) {
+        return s.textContaining(QStringLiteral("Восстановлено записей прогресса: ")).has_value();
+    }));
+    ASSERT_TRUE(waitRequest(QStringLiteral("the restore's own pass uploads"), "syncDeviceProgress", uploads + 1));
+    ASSERT_TRUE(idle(QStringLiteral("restore pass done")));
+    EXPECT_EQ(accountPosition(key), before) << "the snapshot's place on the account";
+
+    ASSERT_TRUE(syncNow(QStringLiteral("next pass")));
+    EXPECT_EQ(accountPosition(key), before) << "kept after the next pass";
 }
 
 }  // namespace

@@ -487,5 +487,64 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionRemovalAsksFirst) {
     expectNoWarnings();
 }
 
+// The rows move under an open question when an earlier removal ends: the
+// answer removes the title it was asked about, never the one now in its row.
+TEST_F(ProfilePanelsViewsTest, FavoritesCollectionRemovalNamesItsTitleWhileRowsMove) {
+    QQuickItem* root = show({900, 800}, "import QtQuick\nItem { anchors.fill: parent }");
+    ASSERT_TRUE(root);
+    QList<FavoriteAnimeEntry> titles;
+    for (int i = 1; i <= 4; ++i) {
+        FavoriteAnimeEntry entry;
+        entry.postId = i;
+        entry.title = QStringLiteral("Тайтл %1").arg(i);
+        titles << entry;
+    }
+    std::map<qint64, Completer<std::optional<QList<FavoriteAnimeEntry>>>> answers;
+    QList<qint64> asked;
+    FavoritesCollectionHandlers handlers;
+    handlers.onRemoveAnime = [&](FavoriteAnimeEntry entry) -> Task<std::optional<QList<FavoriteAnimeEntry>>> {
+        asked << entry.postId;
+        co_return co_await answers[entry.postId].task();
+    };
+    auto* collection = new FavoritesCollectionDialogState(titles, {}, ProfileFavoritesActiveTab::Anime, {}, handlers);
+    Task<std::optional<QVariant>> dialog = showProfilePopup(
+        root, QUrl("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"),
+        {{"collection", QVariant::fromValue(collection)}}, QString());
+    const auto removeButton = [this](const char* tile) -> QQuickItem* {
+        QQuickItem* item = find(tile);
+        return item ? test::findItem(item, "profile-favorites-remove") : nullptr;
+    };
+    const auto ask = [&](const char* tile) {
+        ASSERT_TRUE(spinUntil([&] { return removeButton(tile) != nullptr; }));
+        QMetaObject::invokeMethod(removeButton(tile), "activate");
+        ASSERT_TRUE(spinUntil([this] { return opened("favoritesRemovalConfirmation"); }));
+    };
+    ask("profile-favorites-collection-anime-1");
+    QMetaObject::invokeMethod(find("appConfirmYes"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }));
+    ASSERT_TRUE(spinUntil([this] { return !opened("favoritesRemovalConfirmation"); }));
+    // The third title's question is open when the first removal ends.
+    ask("profile-favorites-collection-anime-3");
+    answers[1].complete(QList<FavoriteAnimeEntry>{titles[1], titles[2], titles[3]});
+    ASSERT_TRUE(spinUntil([this] { return find("profile-favorites-collection-anime-1") == nullptr; }));
+    QMetaObject::invokeMethod(find("appConfirmYes"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 2; }));
+    EXPECT_EQ(asked, (QList<qint64>{1, 3}));
+    answers[3].complete(QList<FavoriteAnimeEntry>{titles[1], titles[3]});
+    ASSERT_TRUE(spinUntil([this] { return find("profile-favorites-collection-anime-3") == nullptr; }));
+    EXPECT_TRUE(find("profile-favorites-collection-anime-2"));
+    EXPECT_TRUE(find("profile-favorites-collection-anime-4"));
+
+    // A question left open when the collection closes is answered no.
+    ask("profile-favorites-collection-anime-4");
+    QMetaObject::invokeMethod(popup("favoritesCollectionDialog"), "close");
+    ASSERT_TRUE(spinUntil([this] { return !opened("favoritesRemovalConfirmation"); }));
+    runTask(dialog);
+    EXPECT_EQ(asked.size(), 2);
+    collection->deleteLater();
+    test::spinFor(std::chrono::milliseconds(50));
+    expectNoWarnings();
+}
+
 }  // namespace
 }  // namespace quorvinel

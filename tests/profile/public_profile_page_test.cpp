@@ -353,5 +353,78 @@ TEST_F(PublicProfilePageTest, TheCollectionDialogCountsGuardsAndClosesOnNone) {
     EXPECT_TRUE(closed) << "a declined removal closes the dialog";
 }
 
+// Two removals in flight, answered in either order: each takes its own title
+// and nothing else, and a list read before the other removal ended does not
+// bring that title back.
+TEST_F(PublicProfilePageTest, TheCollectionDialogRemovesByEntryWhateverOrderTheAnswersCome) {
+    using Titles = QList<FavoriteAnimeEntry>;
+    const auto ids = [](const QList<FavoriteAnimeEntry>& list) {
+        QList<qint64> out;
+        for (const FavoriteAnimeEntry& e : list) out << e.postId;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool laterFirst;  // the second removal's answer comes first
+    };
+    for (const Case c : {Case{"in order", false}, Case{"out of order", true}}) {
+        SCOPED_TRACE(c.name);
+        std::map<qint64, Completer<std::optional<Titles>>> answers;
+        QList<qint64> asked;
+        FavoritesCollectionHandlers handlers;
+        handlers.onRemoveAnime = [&](FavoriteAnimeEntry e) -> Task<std::optional<Titles>> {
+            asked << e.postId;
+            co_return co_await answers[e.postId].task();
+        };
+        FavoritesCollectionDialogState dialog({title(11), title(12), title(13), title(14)}, {},
+                                              ProfileFavoritesActiveTab::Anime, {}, handlers);
+        Task<void> first = dialog.removeTitleFlow(title(11));
+        Task<void> second = dialog.removeTitleFlow(title(13));
+        EXPECT_EQ(asked, (QList<qint64>{11, 13}));
+        if (c.laterFirst) {
+            // 13's list was read after both removals; 11's before 13's.
+            answers[13].complete(Titles{title(12), title(14)});
+            runTask(second);
+            answers[11].complete(Titles{title(12), title(13), title(14)});
+            runTask(first);
+        } else {
+            answers[11].complete(Titles{title(12), title(13), title(14)});
+            runTask(first);
+            EXPECT_EQ(ids(dialog.titles()), (QList<qint64>{12, 13, 14}));
+            answers[13].complete(Titles{title(12), title(14)});
+            runTask(second);
+        }
+        EXPECT_FALSE(dialog.titleBusy(11) || dialog.titleBusy(13));
+        EXPECT_EQ(ids(dialog.titles()), (QList<qint64>{12, 14}));
+    }
+}
+
+TEST_F(PublicProfilePageTest, TheCollectionDialogRemovesNothingOnceClosed) {
+    std::optional<Completer<std::optional<QList<FavoriteCharacterEntry>>>> answer;
+    QStringList asked;
+    FavoritesCollectionHandlers handlers;
+    handlers.onRemoveCharacter = [&](FavoriteCharacterEntry e) -> Task<std::optional<QList<FavoriteCharacterEntry>>> {
+        asked << e.identityKey();
+        answer.emplace();
+        co_return co_await answer->task();
+    };
+    FavoritesCollectionDialogState dialog({}, {character(1, 0), character(1, 1), character(1, 2)},
+                                          ProfileFavoritesActiveTab::Characters, {}, handlers);
+    const QString second = character(1, 1).identityKey();
+    EXPECT_FALSE(dialog.canRemoveCharacter(QStringLiteral("nobody")));
+    EXPECT_TRUE(dialog.canRemoveCharacter(second));
+    Task<void> running = dialog.removeCharacterFlow(character(1, 1));
+    EXPECT_EQ(asked, QStringList{second});
+    // Closed while it runs: the answer changes nothing, and a confirmation
+    // answered afterwards starts nothing.
+    dialog.markClosed();
+    answer->complete(QList<FavoriteCharacterEntry>{character(1, 0), character(1, 2)});
+    runTask(running);
+    EXPECT_EQ(dialog.characters().size(), 3);
+    EXPECT_FALSE(dialog.canRemoveCharacter(character(1, 0).identityKey()));
+    dialog.removeCharacter(character(1, 0).identityKey());
+    EXPECT_EQ(asked.size(), 1);
+}
+
 }  // namespace
 }  // namespace quorvinel

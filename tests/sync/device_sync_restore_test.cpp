@@ -13,7 +13,11 @@ using test::recentRecordJson;
 using test::runTask;
 
 TEST(DeviceSyncRestoreKeys, DeletionKeysAndScopedKeys) {
-    EXPECT_EQ(restoreDeletionKeys({"d"}, {"a", "c"}, {"a", "b"}).values(), (QStringList{"a", "d"}));
+    // Before: a, d; after: a, c; the snapshot: a, b. What the restore put
+    // back (a) is never deleted; what is gone (d) and what the snapshot has
+    // but the device lacks (b) are.
+    EXPECT_EQ(restoreDeletionKeys({"a", "d"}, {"a", "c"}, {"a", "b"}).values(), (QStringList{"b", "d"}));
+    EXPECT_TRUE(restoreDeletionKeys({"a"}, {"a", "b"}, {"a", "b"}).isEmpty());
     EXPECT_TRUE(isProgressKeyOfScope("last_position_scope_u7_15_3", u"u7"));
     EXPECT_FALSE(isProgressKeyOfScope("last_position_scope_u8_15_3", u"u7"));
     EXPECT_FALSE(isProgressKeyOfScope("recent_viewed_anime_v1_scope_u7_x", u"u7"));
@@ -67,10 +71,11 @@ TEST_F(DeviceSyncRestoreTest, TheSnapshotComesBackAndWhatItLacksIsQueuedForDelet
     ASSERT_GE(snapshots.size(), 3u);
     EXPECT_EQ(snapshots[0]["reason"], "manual_restore");
     EXPECT_EQ(snapshots[1]["reason"], "before_restore");
-    // The three restored records go up again, and five deletions: the two
-    // removed titles and the restored three, whose earlier progress must
-    // replace the account's.
-    EXPECT_EQ(controller().pendingCount(), 8);
+    EXPECT_FALSE(tombstones.contains("recent:5:1")) << "a restored record is never deleted";
+    EXPECT_EQ(tombstones.size(), 2);
+    // The three restored records go up again, and the two removed titles'
+    // deletions.
+    EXPECT_EQ(controller().pendingCount(), 5);
 }
 
 TEST_F(DeviceSyncRestoreTest, NothingToRestoreIsAPlainOutcome) {

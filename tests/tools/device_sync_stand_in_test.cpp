@@ -120,12 +120,12 @@ protected:
     // `count` titles from `base` on, each with episode 1 watched a while,
     // through the player's own write path. The passes the captures start
     // meanwhile do nothing.
-    void seed(int count, qint64 base = 1100) {
+    void seed(int count, qint64 base = 1100, qint64 position = 60) {
         controller().setOperations({});
         for (int i = 0; i < count; ++i) {
             KodikWatchProgressStore::ProgressUpdate update;
             update.animeId = base + i;
-            update.positionSeconds = 60 + i;
+            update.positionSeconds = position + i;
             update.durationSeconds = 1440;
             update.episode = 1;
             update.season = 1;
@@ -354,6 +354,69 @@ TEST_F(DeviceSyncPassStandInTest, OldProgressIsImportedInLegacyBatchesAndClaimed
     EXPECT_FALSE(DeviceSyncController::legacyImportAvailable(1, *store));
     // The server now holds them: a second device gets them with the rest.
     EXPECT_EQ(DeviceSyncServerState::fromJson(runTask(DeviceSyncController::fetchStateRequest("0", 1))).items.size(), 100u);
+}
+
+// Positions by sync key.
+using Positions = std::map<QString, qint64>;
+Positions positionsOf(const std::vector<DeviceSyncProgressItem>& items) {
+    Positions out;
+    for (const DeviceSyncProgressItem& item : items) out[item.syncKey()] = item.positionSeconds;
+    return out;
+}
+
+TEST_F(DeviceSyncPassStandInTest, ARestoredSnapshotStaysOnTheDeviceAndTheAccountAfterThePassItStarts) {
+    seed(3);
+    runTask(controller().captureLocalChanges());
+    sync();
+    ASSERT_EQ(controller().pendingCount(), 0);
+    ASSERT_TRUE(runTask(captureRecoverySnapshot(QStringLiteral("startup"), 1)));
+    const Positions snapshot = positionsOf(runTask(collectLocalSyncItems("u1")));
+    ASSERT_EQ(snapshot.size(), 5u);  // the three seeded and the account's two
+
+    // After the snapshot two titles are watched further and one is new; the
+    // account gets them from the pass the restore then waits for.
+    seed(2, 1100, 900);
+    seed(1, 1200);
+    runTask(controller().captureLocalChanges());
+    const size_t uploadsBefore = uploads().size();
+    Task<Result> pass = controller().syncNow(false);
+    const qint64 restored = runTask(controller().restoreFromBackup(), std::chrono::seconds(60));
+    ASSERT_TRUE(runTask(pass, std::chrono::seconds(60)));
+    ASSERT_GT(uploads().size(), uploadsBefore) << "the changes reached the account before the restore";
+    EXPECT_GE(restored, 6) << "five records written, one removed";
+    EXPECT_EQ(readRecoverySnapshots(*prefs(), 1).front()["reason"], "manual_restore");
+
+    // The restore's own pass, then nothing more to send.
+    ASSERT_TRUE(test::spinUntil(
+        [] {
+            return !controller().isPassTimerActive() && controller().activity() == DeviceSyncActivity::Idle &&
+                   controller().pendingCount() == 0;
+        },
+        std::chrono::seconds(60)));
+    EXPECT_TRUE(controller().lastError().isEmpty()) << controller().lastError().toStdString();
+    EXPECT_EQ(positionsOf(runTask(collectLocalSyncItems("u1"))), snapshot);
+    const DeviceSyncServerState account = fetch("0");
+    EXPECT_EQ(positionsOf(account.items), snapshot);
+    EXPECT_TRUE(account.deletedKeys.contains(QStringLiteral("kodik:1200:1:1")))
+        << account.deletedKeys.values().join(u' ').toStdString();
+    // A later pass changes nothing of it.
+    sync(true);
+    EXPECT_EQ(positionsOf(runTask(collectLocalSyncItems("u1"))), snapshot);
+    EXPECT_EQ(positionsOf(fetch("0").items), snapshot);
+}
+
+TEST_F(DeviceSyncPassStandInTest, ARestoreWhosePassFailsSaysSo) {
+    seed(2);
+    runTask(controller().captureLocalChanges());
+    sync();
+    ASSERT_TRUE(runTask(captureRecoverySnapshot(QStringLiteral("startup"), 1)));
+    seed(1, 1200);
+    service.setMethodSwitch("syncDeviceProgress", "error");
+    EXPECT_GT(runTask(controller().restoreFromBackup()), 0);
+    ASSERT_TRUE(test::spinUntil([] { return controller().activity() == DeviceSyncActivity::Error; },
+                                std::chrono::seconds(30)));
+    EXPECT_FALSE(controller().lastError().isEmpty());
+    EXPECT_GT(controller().pendingCount(), 0) << "the restore is still owed to the account";
 }
 
 TEST_F(DeviceSyncPassStandInTest, FollowUpsBackOffWhileNothingSettles) {

@@ -2,6 +2,7 @@
 // as demo with sync on.
 #include "core/app_language.h"
 #include "core/net/connectivity_probe.h"
+#include "core/progress/kodik_watch_progress_store.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/quick_test_window.h"
 #include "core/users/user_account.h"
@@ -11,6 +12,7 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 #include "sync/device_sync_controller.h"
+#include "sync/device_sync_recovery_snapshots.h"
 
 namespace quorvinel {
 namespace {
@@ -118,6 +120,38 @@ TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
     ASSERT_TRUE(spinUntil([&] { return test::findItem(rootItem, "device-sync-preview-confirm") != nullptr; }));
     test::saveViewShot(ui.window, "sync-preview");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(SettingsSyncStandInTest, TheRestoreToastCountsWhatCameBackAndSaysWhenNothingDid) {
+    Json account = Json::object();
+    account["user_id"] = 1;
+    account["name"] = "demo";
+    account["hash"] = "stand-in-session-1";
+    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    DeviceSyncController& engine = DeviceSyncController::instance();
+    runTask(engine.onSessionChanged(true));
+    engine.setForegroundForTesting(false);
+    DeviceSyncSectionState section;
+    QStringList toasts;
+    QObject::connect(&section, &DeviceSyncSectionState::toastRequested, [&toasts](const QString& text) { toasts << text; });
+
+    ASSERT_FALSE(engine.hasRecoverySnapshot());
+    section.restoreBackup();
+    ASSERT_TRUE(spinUntil([&toasts] { return toasts.size() == 1; }));
+    EXPECT_EQ(toasts[0], "Резервную копию не удалось восстановить") << "nothing to put back is no success";
+
+    KodikWatchProgressStore::ProgressUpdate watched;
+    watched.animeId = 1100;
+    watched.positionSeconds = 300;
+    watched.durationSeconds = 1440;
+    watched.episode = 1;
+    watched.title = QStringLiteral("Title");
+    runTask(KodikWatchProgressStore::instance().saveProgress(watched));
+    ASSERT_TRUE(runTask(captureRecoverySnapshot(QStringLiteral("startup"), 1)));
+    section.restoreBackup();
+    ASSERT_TRUE(spinUntil([&toasts] { return toasts.size() == 2; }));
+    EXPECT_TRUE(toasts[1].startsWith("Восстановлено записей прогресса: ")) << toasts[1].toStdString();
+    EXPECT_TRUE(spinUntil([&engine] { return !engine.isPassTimerActive() && engine.activity() == DeviceSyncActivity::Idle; }));
 }
 
 TEST_F(SettingsSyncStandInTest, AGuestSeesTheWayIn) {

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace quorvinel {
 
 FavoritesCollectionDialogState::FavoritesCollectionDialogState(QList<FavoriteAnimeEntry> titles,
@@ -84,25 +86,31 @@ void FavoritesCollectionDialogState::openCharacter(int index) {
     if (index >= 0 && index < characters_.size() && handlers_.onOpenCharacter) handlers_.onOpenCharacter(characters_[index]);
 }
 
-bool FavoritesCollectionDialogState::canRemoveTitle(int index) const {
-    return handlers_.onRemoveAnime && index >= 0 && index < titles_.size() && !busyTitles_.contains(titles_[index].postId);
+bool FavoritesCollectionDialogState::canRemoveTitle(qint64 postId) const {
+    return open_ && handlers_.onRemoveAnime && !busyTitles_.contains(postId) &&
+           std::any_of(titles_.begin(), titles_.end(), [postId](const FavoriteAnimeEntry& e) { return e.postId == postId; });
 }
 
-bool FavoritesCollectionDialogState::canRemoveCharacter(int index) const {
-    return handlers_.onRemoveCharacter && index >= 0 && index < characters_.size() &&
-           !busyCharacters_.contains(characters_[index].identityKey());
+bool FavoritesCollectionDialogState::canRemoveCharacter(const QString& key) const {
+    return open_ && handlers_.onRemoveCharacter && !busyCharacters_.contains(key) &&
+           std::any_of(characters_.begin(), characters_.end(),
+                       [&key](const FavoriteCharacterEntry& e) { return e.identityKey() == key; });
 }
 
-void FavoritesCollectionDialogState::removeTitle(int index) {
-    if (!canRemoveTitle(index)) return;
-    launch([self = QPointer<FavoritesCollectionDialogState>(this), entry = titles_[index]]() -> Task<void> {
+void FavoritesCollectionDialogState::removeTitle(qint64 postId) {
+    if (!canRemoveTitle(postId)) return;
+    const auto entry = std::find_if(titles_.begin(), titles_.end(),
+                                    [postId](const FavoriteAnimeEntry& e) { return e.postId == postId; });
+    launch([self = QPointer<FavoritesCollectionDialogState>(this), entry = *entry]() -> Task<void> {
         if (self) co_await self->removeTitleFlow(entry);
     });
 }
 
-void FavoritesCollectionDialogState::removeCharacter(int index) {
-    if (!canRemoveCharacter(index)) return;
-    launch([self = QPointer<FavoritesCollectionDialogState>(this), entry = characters_[index]]() -> Task<void> {
+void FavoritesCollectionDialogState::removeCharacter(const QString& key) {
+    if (!canRemoveCharacter(key)) return;
+    const auto entry = std::find_if(characters_.begin(), characters_.end(),
+                                    [&key](const FavoriteCharacterEntry& e) { return e.identityKey() == key; });
+    launch([self = QPointer<FavoritesCollectionDialogState>(this), entry = *entry]() -> Task<void> {
         if (self) co_await self->removeCharacterFlow(entry);
     });
 }
@@ -124,6 +132,8 @@ Task<void> FavoritesCollectionDialogState::removeTitleFlow(FavoriteAnimeEntry en
         emit self->closeRequested();
         co_return;
     }
+    self->removedTitles_.insert(entry.postId);
+    after->removeIf([self](const FavoriteAnimeEntry& e) { return self->removedTitles_.contains(e.postId); });
     self->titles_ = *after;
     self->busyTitles_.remove(entry.postId);
     emit self->changed();
@@ -147,6 +157,8 @@ Task<void> FavoritesCollectionDialogState::removeCharacterFlow(FavoriteCharacter
         emit self->closeRequested();
         co_return;
     }
+    self->removedCharacters_.insert(key);
+    after->removeIf([self](const FavoriteCharacterEntry& e) { return self->removedCharacters_.contains(e.identityKey()); });
     self->characters_ = *after;
     self->busyCharacters_.remove(key);
     emit self->changed();

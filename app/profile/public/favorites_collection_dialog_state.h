@@ -71,12 +71,15 @@ public:
     Q_INVOKABLE void changeTab(const QString& tab);
     Q_INVOKABLE void openTitle(int index);
     Q_INVOKABLE void openCharacter(int index);
-    // Whether a removal may be asked for (a handler and not busy).
-    Q_INVOKABLE bool canRemoveTitle(int index) const;
-    Q_INVOKABLE bool canRemoveCharacter(int index) const;
+    // Removals name their entry, a title by its post id and a hero by its
+    // identity key: the rows move while a confirmation is open, when an
+    // earlier removal ends. Whether a removal may be asked for (a handler,
+    // the entry still listed and not busy, the dialog open).
+    Q_INVOKABLE bool canRemoveTitle(qint64 postId) const;
+    Q_INVOKABLE bool canRemoveCharacter(const QString& key) const;
     // After the confirmation said yes.
-    Q_INVOKABLE void removeTitle(int index);
-    Q_INVOKABLE void removeCharacter(int index);
+    Q_INVOKABLE void removeTitle(qint64 postId);
+    Q_INVOKABLE void removeCharacter(const QString& key);
 
     Task<void> changeTabFlow(ProfileFavoritesActiveTab tab);
     Task<void> removeTitleFlow(FavoriteAnimeEntry entry);
@@ -97,6 +100,10 @@ private:
     bool open_ = true;
     QSet<qint64> busyTitles_;
     QSet<QString> busyCharacters_;
+    // Entries whose removal has ended: a list read before it ended and
+    // answered after it does not bring them back.
+    QSet<qint64> removedTitles_;
+    QSet<QString> removedCharacters_;
 };
 
 }  // namespace quorvinel

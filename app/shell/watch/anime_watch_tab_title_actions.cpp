@@ -7,7 +7,9 @@
 
 #include "core/async/async.h"
 #include "core/downloads/download_completeness.h"
+#include "core/errors.h"
 #include "core/prefs/preferences_store.h"
+#include "core/recent/clear_watch_progress.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/progress_scope.h"
 #include "core/texts/translate.h"
@@ -16,6 +18,7 @@
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/player_command_pacer.h"
 
+#include <QDebug>
 #include <QUrl>
 
 namespace quorvinel::watch {
@@ -107,27 +110,10 @@ void AnimeWatchTabState::confirmClearProgress() {
     });
 }
 
+// Every scope, mode and offline entry of the title, and the voice-over
+// player's start-afresh flag: not only the keys this tab reads.
 Task<void> AnimeWatchTabState::_clearStoredProgress() {
-    QPointer<AnimeWatchTabState> self(this);
-    const qint64 id = animeId();
-    const int count = model_.size();
-    const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-    if (!self) co_return;
-    const bool legacy = !offlineMode_ && ownsLegacyProgress(*store, currentProgressScope());
-    QStringList keys{_lastEpisodeKey(id), _continueEpisodeKey(id)};
-    if (legacy) {
-        keys << QStringLiteral("last_episode_%1").arg(id) << QStringLiteral("last_episode_%1_continue").arg(id);
-    }
-    for (int index = 0; index < count; ++index) {
-        keys << _lastPositionKey(id, index) << _completedKey(id, index);
-        if (legacy) {
-            keys << QStringLiteral("last_position_%1_%2").arg(id).arg(index)
-                 << QStringLiteral("episode_completed_%1_%2").arg(id).arg(index);
-        }
-    }
-    for (const QString& key : std::as_const(keys)) {
-        if (store->containsKey(key)) co_await store->remove(key);
-    }
+    co_await clearWatchProgressForAnime(animeId(), model_.size());
 }
 
 void AnimeWatchTabState::_resetAfterProgressCleared(
@@ -157,6 +143,7 @@ Task<void> AnimeWatchTabState::_clearTitleProgress() {
     pacer().clearPendingSeek();
     supervisor().stopStallWatchdog();
     supervisor().stopPeriodicSave();
+    const bool writesSuspended = f_.progressCleared;
     f_.progressCleared = true;
     f_.routeStartConsumed = true;
     lastWrittenSecond_.reset();
@@ -178,14 +165,23 @@ Task<void> AnimeWatchTabState::_clearTitleProgress() {
     }
     _cancelNextEpisodeCountdown(false);
     f_.pendingStartPosition.reset();
+    std::exception_ptr failure;
     try {
         co_await _clearStoredProgress();
         if (!self) co_return;
         co_await RecentlyViewedStore::instance().clearTitleProgress(animeId());
-    } catch (const std::exception& failure) {
-        qWarning("Clearing the stored progress failed: %s", failure.what());
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (!self) co_return;
+    if (failure) {
+        // Not cleared: the card and the player stay as they were, progress
+        // is written again, and the person is told why.
+        f_.progressCleared = writesSuspended;
+        qWarning().noquote() << QStringLiteral("Clearing the stored progress failed: ") + errorTextForm(failure);
+        _notify(translateText(stripExceptionPrefix(failure)));
+        co_return;
+    }
     const bool stillInstalled = controller && controller == f_.controller;
     if (stillInstalled) supervisor().detachControllerListener();
     if (!isMounted()) {
@@ -214,7 +210,7 @@ Task<void> AnimeWatchTabState::_clearTitleProgress() {
     }
     bumpPlayerViewRevision();
     (void)_syncKeepScreenOn();
-    showTextToast(view_, translateText(QStringLiteral("Прогресс аниме очищен")));
+    _notify(translateText(QStringLiteral("Прогресс аниме очищен")));
 }
 
 // ---------------------------------------------------------------- retry after an open error

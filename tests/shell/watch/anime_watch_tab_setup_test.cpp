@@ -6,6 +6,12 @@
 
 #include "core/ads/remote_ad_service.h"
 #include "core/channels/method_channel.h"
+#include "core/downloads/episode_download_queue.h"
+#include "core/downloads/offline_download_store.h"
+#include "core/progress/voice_player_reset.h"
+#include "core/recent/clear_watch_progress.h"
+#include "core/session/progress_scope.h"
+#include "core/users/user_account.h"
 #include "core/errors.h"
 #include "core/media/landscape_lock_registry.h"
 #include "core/media/media_fullscreen_registry.h"
@@ -28,6 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <memory>
 
 namespace quorvinel::watch {
@@ -42,6 +52,10 @@ using Op = FakeVideoController::Op;
 constexpr qint64 kTitle = 9401;
 
 AnimeDetails setupTitleWith(int count, qint64 id = kTitle) { return test_titles::plainTitle(count, id); }
+
+QString keyOf(const char* prefix, const QString& id, const char* suffix) {
+    return QString::fromLatin1(prefix) + id + QString::fromLatin1(suffix);
+}
 
 class WatchTabSetupTest : public ::testing::Test {
 protected:
@@ -64,6 +78,8 @@ protected:
     }
     void TearDown() override {
         tabs.clear();
+        ClearWatchProgressSources::setForTesting(std::nullopt);
+        EpisodeDownloadQueue::resetForTesting();
         AnimeWatchTabHooks::resetForTesting();
         RemoteAdService::resetForTesting();
         player::NativePlayerChannel::instance().resetForTesting();
@@ -467,6 +483,104 @@ TEST_F(WatchTabSetupTest, ClearingAskesFirstAndDropsTheRunningLoad) {
     // Nothing is written afterwards.
     runTask(tab->_writeProgress(10min, true, true));
     EXPECT_FALSE(store()->getInt(tab->_lastPositionKey(kTitle, 0)).has_value());
+}
+
+// The clear from the online tab reaches what this tab never reads: the
+// offline mode's keys and downloaded episodes' positions, the guest copy of
+// the signed-in user, and the voice-over player's start-afresh flag. A
+// download of the title running meanwhile goes on.
+TEST_F(WatchTabSetupTest, ClearingFromTheOnlineTabReachesEveryScopeModeAndTheVoiceOverPlayer) {
+    ASSERT_TRUE(runTask(UserSession::instance().save(
+        UserAccount::fromJson(Json::parse(R"({"user_id": 5, "name": "n", "hash": "h"})")))));
+    AnimeWatchTabHooks::instance().showNoticeDialog = [](AnimeWatchTabState&, AnimeWatchTabHooks::NoticeDialog) -> Task<int> {
+        co_return 1;
+    };
+    const QString id = QString::number(kTitle);
+    const QStringList cleared{keyOf("last_position_scope_u5_", id, "_1"), keyOf("last_episode_scope_u5_", id, "_continue"),
+                              keyOf("last_position_scope_guest_", id, "_1"), keyOf("episode_completed_scope_guest_", id, "_0"),
+                              keyOf("offline_last_position_", id, "_1"), keyOf("offline_last_episode_", id, "")};
+    for (const QString& key : cleared) ASSERT_TRUE(runTask(store()->setInt(key, 1)));
+    const QString otherTitle = keyOf("last_position_scope_u5_", QString::number(kTitle + 1), "_1");
+    ASSERT_TRUE(runTask(store()->setInt(otherTitle, 300)));
+    ASSERT_TRUE(runTask(store()->setInt(QString::fromLatin1(kGuestProjectionOwnerKey), 5)));
+    // Episode 2 downloaded and watched offline; episode 1 still downloading.
+    DownloadedEpisodeEntry downloaded;
+    downloaded.animeId = kTitle;
+    downloaded.animeTitle = QStringLiteral("Title");
+    downloaded.episodeIndex = 2;
+    downloaded.localPath = QStringLiteral("%1/anime_%2/episode_2/video.mp4")
+                               .arg(OfflineDownloadStore::downloadCacheFolderPath())
+                               .arg(kTitle);
+    downloaded.bytes = 5;
+    downloaded.downloadSchemaVersion = kCurrentDownloadSchemaVersion;
+    QDir().mkpath(QFileInfo(downloaded.localPath).path());
+    {
+        QFile file(downloaded.localPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("video");
+    }
+    runTask(OfflineDownloadStore::saveDownloadedEpisodes({downloaded}));
+    OfflineEpisodeProgress watchedOffline;
+    watchedOffline.animeId = kTitle;
+    watchedOffline.episodeIndex = 2;
+    watchedOffline.positionSeconds = 400;
+    watchedOffline.updatedAtMs = 1;
+    runTask(OfflineDownloadStore::saveOfflineProgress({watchedOffline}));
+    Completer<DownloadedEpisodeEntry> download;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&download](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString)
+            -> Task<DownloadedEpisodeEntry> { co_return co_await download.task(); });
+    Task<DownloadedEpisodeEntry> downloading = EpisodeDownloadQueue::instance().enqueue(setupTitleWith(3), 1, QString());
+    ASSERT_TRUE(spinUntil([] { return EpisodeDownloadQueue::instance().isActive(kTitle, 1); }));
+
+    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), setupTitleWith(3));
+    QStringList toasts;
+    QObject::connect(tab, &AnimeWatchTabState::toastShown, [&toasts](const QString& text) { toasts << text; });
+    runTask(tab->_confirmClearProgress());
+
+    for (const QString& key : cleared) EXPECT_FALSE(store()->containsKey(key)) << key.toStdString();
+    EXPECT_TRUE(store()->containsKey(otherTitle)) << "another title keeps its progress";
+    EXPECT_TRUE(runTask(OfflineDownloadStore::readOfflineProgress()).isEmpty()) << "the downloaded episode's position";
+    EXPECT_EQ(store()->getBool(voicePlayerResetKey(kTitle)), true) << "the voice-over player starts afresh";
+    EXPECT_EQ(toasts, QStringList{"Прогресс аниме очищен"});
+    EXPECT_TRUE(EpisodeDownloadQueue::instance().isActive(kTitle, 1)) << "the running download goes on";
+    EXPECT_EQ(runTask(OfflineDownloadStore::downloadedEpisodeIndexes(kTitle)), QSet<qint64>{2}) << "downloads stay";
+    download.completeError(StateException(QStringLiteral("stopped by the test")));
+    EXPECT_THROW(runTask(downloading), std::exception);
+}
+
+// A clear that fails says why and leaves the card, the player and the
+// progress writes as they were.
+TEST_F(WatchTabSetupTest, AClearThatFailsSaysSoAndChangesNothingOnTheCard) {
+    AnimeWatchTabHooks::instance().showNoticeDialog = [](AnimeWatchTabState&, AnimeWatchTabHooks::NoticeDialog) -> Task<int> {
+        co_return 1;
+    };
+    ClearWatchProgressSources sources = ClearWatchProgressSources::defaults();
+    sources.clearRecentTitle = [](qint64) -> Task<void> {
+        throw StateException(QStringLiteral("the recently viewed list could not be stored"));
+        co_return;
+    };
+    ClearWatchProgressSources::setForTesting(sources);
+    AnimeWatchTabState* tab = makeTab(QStringLiteral("t"), setupTitleWith(3));
+    runTask(store()->setInt(tab->_lastPositionKey(kTitle, 1), 300));
+    runTask(store()->setInt(tab->_continueEpisodeKey(kTitle), 1));
+    tab->start();
+    ASSERT_TRUE(spinUntil([&] { return tab->initialStateLoaded(); }));
+    ASSERT_EQ(tab->fields().continueEpisodeIndex, 1);
+    auto controller = std::make_shared<FakeVideoController>();
+    controller->publishNow(FakeVideoController::readyValue(24min));
+    tab->mutableFields().controller = controller;
+    QStringList toasts;
+    QObject::connect(tab, &AnimeWatchTabState::toastShown, [&toasts](const QString& text) { toasts << text; });
+
+    runTask(tab->_confirmClearProgress());
+
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0].contains("the recently viewed list could not be stored")) << toasts[0].toStdString();
+    EXPECT_EQ(tab->fields().continueEpisodeIndex, 1) << "the card still offers to continue";
+    EXPECT_EQ(tab->fields().controller, controller);
+    EXPECT_FALSE(tab->fields().progressCleared) << "progress is written again";
+    EXPECT_EQ(controller->count(Op::Dispose), 0);
 }
 
 TEST_F(WatchTabSetupTest, TeardownReleasesEverythingAndSavesLast) {

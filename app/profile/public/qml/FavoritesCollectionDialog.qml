@@ -33,6 +33,11 @@ Popup {
         target: dialog.collection
         function onCloseRequested() { dialog.close(); }
     }
+    // A question still open when the collection goes is answered no.
+    onClosed: {
+        const ask = dialog.confirmation as AppConfirmDialog;
+        if (ask && ask.opened) ask.reject();
+    }
     // Asks "Убрать …?" and runs `yes` only on "Убрать"; closing it is a no.
     function confirm(characters, yes) {
         if (!dialog.confirmation) dialog.confirmation = confirmComponent.createObject(dialog.contentItem);
@@ -115,9 +120,9 @@ Popup {
                 removable: dialog.collection.removesTitles
                 tv: dialog.collection.tv
                 onOpen: (index) => dialog.collection.openTitle(index)
-                onRemove: (index) => {
-                    if (dialog.collection.canRemoveTitle(index))
-                        dialog.confirm(false, function() { dialog.collection.removeTitle(index); });
+                onRemove: (postId) => {
+                    if (dialog.collection.canRemoveTitle(postId))
+                        dialog.confirm(false, function() { dialog.collection.removeTitle(postId); });
                 }
             }
             CollectionCharacterGrid {
@@ -128,9 +133,9 @@ Popup {
                 removable: dialog.collection.removesCharacters
                 tv: dialog.collection.tv
                 onOpen: (index) => dialog.collection.openCharacter(index)
-                onRemove: (index) => {
-                    if (dialog.collection.canRemoveCharacter(index))
-                        dialog.confirm(true, function() { dialog.collection.removeCharacter(index); });
+                onRemove: (key) => {
+                    if (dialog.collection.canRemoveCharacter(key))
+                        dialog.confirm(true, function() { dialog.collection.removeCharacter(key); });
                 }
             }
         }

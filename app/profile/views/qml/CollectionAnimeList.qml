@@ -14,7 +14,8 @@ Item {
     property bool removable: false
     property bool tv: false
     signal open(int index)
-    signal remove(int index)
+    // The title by its post id: the rows move while a removal is asked.
+    signal remove(real postId)
 
     FavoritesEmptyState {
         objectName: "profile-favorites-collection-anime-empty"
@@ -51,7 +52,7 @@ Item {
                     removing: modelData.busy === true
                     tv: list.tv
                     onOpened: list.open(index)
-                    onRemoveRequested: list.remove(index)
+                    onRemoveRequested: list.remove(modelData.postId)
                 }
             }
         }

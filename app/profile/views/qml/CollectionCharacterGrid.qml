@@ -15,7 +15,8 @@ Item {
     property bool removable: false
     property bool tv: false
     signal open(int index)
-    signal remove(int index)
+    // The hero by its identity key: the rows move while a removal is asked.
+    signal remove(string key)
 
     readonly property var metrics: ProfileFavoritesRules.collectionGrid(grid.width)
     readonly property int columns: grid.metrics.columns
@@ -62,7 +63,7 @@ Item {
                         removing: modelData.busy === true
                         tv: grid.tv
                         onOpened: grid.open(index)
-                        onRemoveRequested: grid.remove(index)
+                        onRemoveRequested: grid.remove(modelData.key)
                     }
                 }
             }
