@@ -1,5 +1,6 @@
 #include "desktop/quick_window_manager.h"
 
+#include "core/ui/pointer_hold.h"
 #include "desktop/x11/x11_window_hints.h"
 
 #include <QEvent>
@@ -10,6 +11,9 @@
 namespace quorvinel {
 
 QuickWindowManager::QuickWindowManager(QWindow* window, QObject* parent) : WindowManager(parent), window_(window) {
+    // The views' long presses ask the X server whether the button is still
+    // down: its queued release may not have reached the window yet.
+    if (x11::isX11()) PointerHold::setProbe([] { return x11::pointerButtonDown(); });
     if (!window_) return;
     window_->installEventFilter(this);
     connect(window_, &QWindow::windowStateChanged, this, [this] { statePending_ = false; });

@@ -99,6 +99,16 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
     EXPECT_TRUE(spinUntil([&] { return !hasState("_NET_WM_STATE_ABOVE") && hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s))
         << "maximised again";
 
+    // A button held at the X server, as the views' long presses ask it.
+    EXPECT_EQ(quorvinel::x11::pointerButtonDown(), std::optional<bool>(false));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (!xdotool.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(xdotool, {QStringLiteral("mousedown"), QStringLiteral("1")}), 0);
+        EXPECT_EQ(quorvinel::x11::pointerButtonDown(), std::optional<bool>(true));
+        EXPECT_EQ(QProcess::execute(xdotool, {QStringLiteral("mouseup"), QStringLiteral("1")}), 0);
+        EXPECT_EQ(quorvinel::x11::pointerButtonDown(), std::optional<bool>(false));
+    }
+
     quorvinel::MethodChannel::removeHandler("quorvinel/window_safety");
     windowManager.terminate();
     windowManager.waitForFinished();

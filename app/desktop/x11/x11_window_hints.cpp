@@ -103,4 +103,16 @@ void setThemeVariant(QWindow* window, bool dark) {
     xcb_flush(c);
 }
 
+std::optional<bool> pointerButtonDown() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return std::nullopt;
+    std::unique_ptr<xcb_query_pointer_reply_t, FreeReply> reply(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr));
+    if (!reply) return std::nullopt;
+    constexpr uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    return (reply->mask & buttons) != 0;
+}
+
 }  // namespace quorvinel::x11

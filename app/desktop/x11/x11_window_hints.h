@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QWindow;
 
 namespace quorvinel::x11 {
@@ -20,5 +22,9 @@ QStringList netWmState(QWindow* window);
 // _GTK_THEME_VARIANT: "dark" or "light"; window managers that honour it
 // draw the title bar to match.
 void setThemeVariant(QWindow* window, bool dark);
+
+// Whether a mouse button is down at the X server now (a round trip), or
+// nothing off X11.
+std::optional<bool> pointerButtonDown();
 
 }  // namespace quorvinel::x11

@@ -2,12 +2,17 @@
 #include "core/settings/app_settings.h"
 #include "core/widgets/expandable_actions.h"
 #include "core/widgets/marquee_text.h"
+#include "core/ui/pointer_hold.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 #include "widget_scene.h"
 
 #include <gtest/gtest.h>
+
+#include <QStyleHints>
+
+#include <optional>
 
 namespace quorvinel {
 namespace {
@@ -197,6 +202,56 @@ Item {
     EXPECT_TRUE(longName->property("sliding").toBool());
     EXPECT_TRUE(state->timerRunning());
     EXPECT_FALSE(scene.item("short")->property("sliding").toBool()) << "a name that fits stays still";
+}
+
+// A hold the window system has already seen released (its release still
+// queued for a busy window) is the click it was; one still held opens the
+// card's actions.
+TEST_F(SharedControlsViewTest, AHoldAlreadyReleasedIsAClick) {
+    WidgetScene scene(R"(
+import QtQuick
+import Quorvinel.Core.Widgets
+Item {
+    anchors.fill: parent
+    property int taps: 0
+    property int holds: 0
+    TappableCard {
+        objectName: "card"
+        width: 300; height: 56
+        onTapped: parent.taps++
+        onLongPressed: parent.holds++
+    }
+})");
+    ASSERT_TRUE(scene.root);
+    const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(40);
+    QQuickItem* card = scene.item("card");
+    const QPointF at = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    int fired = 0;
+    const auto hold = [&](std::optional<bool> down) {
+        PointerHold::setProbe([down, &fired] {
+            ++fired;
+            return down;
+        });
+        const int before = fired;
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, scene.window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QGuiApplication::sendEvent(&scene.window, &press);
+        // The mouse area's own hold timer, a real one.
+        ASSERT_TRUE(test::spinUntil([&] { return fired > before; }, 10s));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, scene.window.mapToGlobal(at), Qt::LeftButton, {}, {});
+        QGuiApplication::sendEvent(&scene.window, &release);
+    };
+    struct Row {
+        std::optional<bool> down;
+        int taps, holds;
+    };
+    for (const Row& row : {Row{false, 1, 0}, Row{true, 1, 1}, Row{std::nullopt, 1, 2}}) {
+        hold(row.down);
+        EXPECT_EQ(scene.root->property("taps").toInt(), row.taps) << row.down.value_or(-1);
+        EXPECT_EQ(scene.root->property("holds").toInt(), row.holds) << row.down.value_or(-1);
+    }
+    PointerHold::setProbe({});
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(interval);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: card.tapped()
-        onPressAndHold: card.longPressed()
+        // A press whose release is still queued was a click.
+        onPressAndHold: PointerHold.released() ? card.tapped() : card.longPressed()
     }
 }

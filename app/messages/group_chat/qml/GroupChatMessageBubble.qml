@@ -138,7 +138,8 @@ Item {
         // a secondary click.
         TapHandler {
             acceptedButtons: Qt.LeftButton
-            onLongPressed: bubble.chat.openMessageMenu(bubble.row.id, false, Qt.rect(0, 0, 0, 0))
+            // A press whose release is still queued was a click, not a hold.
+            onLongPressed: if (!PointerHold.released()) bubble.chat.openMessageMenu(bubble.row.id, false, Qt.rect(0, 0, 0, 0))
         }
         TapHandler {
             id: secondaryTap

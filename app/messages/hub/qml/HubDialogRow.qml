@@ -164,7 +164,8 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: row.tapped(row.index)
-            onPressAndHold: row.actionsRequested(row.index)
+            // A press whose release is still queued was a click.
+            onPressAndHold: PointerHold.released() ? row.tapped(row.index) : row.actionsRequested(row.index)
         }
         // Pinned rows are reordered by dragging their handle.
         AppIcon {

@@ -36,7 +36,8 @@ Rectangle {
     HoverHandler { id: hover }
     TapHandler {
         onTapped: card.tabModel.open(card.index)
-        onLongPressed: card.actionsRequested()
+        // A press whose release is still queued was a click.
+        onLongPressed: PointerHold.released() ? card.tabModel.open(card.index) : card.actionsRequested()
     }
     FriendAvatar {
         id: avatar

@@ -60,7 +60,8 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: row.tapped(row.chatId)
-            onPressAndHold: row.actionsRequested(row.chatId)
+            // A press whose release is still queued was a click.
+            onPressAndHold: PointerHold.released() ? row.tapped(row.chatId) : row.actionsRequested(row.chatId)
         }
         UserAvatarView {
             id: avatar

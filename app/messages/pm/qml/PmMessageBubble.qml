@@ -108,7 +108,8 @@ Item {
                     bubbleRow.actionsRequested(at.x, at.y)
                 }
             }
-            onPressAndHold: (mouse) => { if (mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
+            // A press whose release is still queued was a click, not a hold.
+            onPressAndHold: (mouse) => { if (mouse.button === Qt.LeftButton && !PointerHold.released()) bubbleRow.sheetRequested() }
             onClicked: (mouse) => { if (bubbleRow.tvLayout && mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
             onContainsMouseChanged: bubbleRow.hoverChanged(containsMouse)
         }
@@ -341,7 +342,9 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: bubbleRow.attachmentTapped(attachmentItem.index)
                             onPressAndHold: {
-                                if (attachmentItem.modelData.kind === "pdf")
+                                if (PointerHold.released())
+                                    bubbleRow.attachmentTapped(attachmentItem.index)
+                                else if (attachmentItem.modelData.kind === "pdf")
                                     bubbleRow.attachmentLinkActionsRequested(attachmentItem.index)
                             }
                         }

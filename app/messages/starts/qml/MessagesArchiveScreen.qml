@@ -225,7 +225,8 @@ Page {
                         height: 68
                         onClicked: list.users ? archive.openPmPeerFromView(row.modelData.id)
                                               : archive.openGroupChatFromView(row.modelData.id)
-                        onPressAndHold: page.openRowActions(row.modelData, list.users)
+                        // A press whose release is still queued was a click.
+                        onPressAndHold: PointerHold.released() ? row.clicked() : page.openRowActions(row.modelData, list.users)
                         Keys.onReturnPressed: row.clicked()
                         Keys.onEnterPressed: row.clicked()
                         Item {
