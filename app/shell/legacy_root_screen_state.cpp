@@ -606,6 +606,15 @@ LegacyRootScreenState::NavigatorOps LegacyRootScreenState::navigatorOps() const 
         QJSEngine* engine = nav ? qjsEngine(nav) : nullptr;
         if (!engine) return;
         QJSValue wrapper = engine->newQObject(nav);
+        if (!toFirst) {
+            // A page with its own back handling decides itself, as on Escape.
+            QJSValue page = wrapper.property(QStringLiteral("currentItem"));
+            QJSValue back = page.isObject() ? page.property(QStringLiteral("systemBack")) : QJSValue();
+            if (back.isCallable()) {
+                back.callWithInstance(page);
+                return;
+            }
+        }
         QJSValue pop = wrapper.property(QStringLiteral("pop"));
         if (!pop.isCallable()) return;
         if (toFirst) {

@@ -335,6 +335,21 @@ TEST_F(GroupManageTest, GroupChatAuditLoadsOnceAtATimeAndShowsTheFailure) {
     reads.back().completeError(MessageException(QStringLiteral("Не удалось получить историю")));
     ASSERT_TRUE(spinUntil([&] { return !audit.loading(); }));
     EXPECT_EQ(audit.errorText(), u"Не удалось получить историю");
+
+    // A reply or a failure after the page left applies nothing.
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        GroupChatAuditScreenState gone;
+        Task<void> loading = gone.load();
+        ASSERT_TRUE(gone.loading());
+        gone.dispose();
+        if (fails) reads.back().completeError(MessageException(QStringLiteral("поздно")));
+        else reads.back().complete(QList<Json>{Json{{"actor_name", "demo"}, {"action", "CHAT_OPEN"}}});
+        runTask(std::move(loading));
+        EXPECT_TRUE(gone.loading());
+        EXPECT_TRUE(gone.rows().isEmpty());
+        EXPECT_FALSE(gone.hasError());
+    }
 }
 
 TEST_F(GroupManageTest, GroupChatBlockedMembersUnblocksEachUserOnceAndReportsTheChange) {

@@ -76,6 +76,8 @@ TEST(FriendsTabRulesTest, SearchFiltersAndSortsTogether) {
                                friendOf(3, "Вера"), friendOf(4, "Глеб"), friendOf(5, "Дарья")};
     friends[3].user.groupTitle = QStringLiteral("Модератор");
     friends[4].user.isOnline = true;
+    friends[2].user.lastSeenAt = kNow.addSecs(120);  // ahead of this clock: online
+    friends[0].user.lastSeenAt = kNow.addSecs(-600);
     const QList<PmDialog> dialogs{dialogWith(1, kNow.addDays(-1), 2, QStringLiteral("Смотрел Евангелион?")),
                                   dialogWith(5, kNow.addDays(-2), 0, QStringLiteral("пока"))};
     struct Case {
@@ -96,7 +98,7 @@ TEST(FriendsTabRulesTest, SearchFiltersAndSortsTogether) {
         {"last message", "евангелион", FriendReadFilter::All, FriendSortOrder::Newest, false, {1}},
         {"unread", "", FriendReadFilter::Unread, FriendSortOrder::Newest, false, {1}},
         {"read: no dialog or nothing unread", "", FriendReadFilter::Read, FriendSortOrder::Oldest, false, {3, 4, 5, 2}},
-        {"online only", "", FriendReadFilter::All, FriendSortOrder::Newest, true, {5}},
+        {"online only", "", FriendReadFilter::All, FriendSortOrder::Newest, true, {5, 3}},
         {"online and unread", "", FriendReadFilter::Unread, FriendSortOrder::Newest, true, {}},
     };
     for (const Case& c : cases) {

@@ -383,8 +383,7 @@ TEST_F(PmLiveTest, PmOutboxRecoversOrReportsALostSend) {
             EXPECT_TRUE(toasts.isEmpty());
         } else {
             EXPECT_EQ(toasts.size(), 1);
-            EXPECT_EQ(state->composerText, text) << "the typed text comes back";
-            type(QString());
+            EXPECT_TRUE(state->composerText.isEmpty()) << "the typed text is not restored";
         }
     }
 }

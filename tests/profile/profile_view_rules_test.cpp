@@ -101,16 +101,21 @@ TEST(ProfileViewRulesTest, OnlineNow) {
         const char* name;
         std::optional<bool> flag;
         std::optional<QDateTime> lastOnline;
-        bool online;
+        bool online;         // the own account
+        bool profileOnline;  // another user's profile
     };
+    // A time ahead of the device's clock: the account reads it offline,
+    // another user's profile online.
     const Row rows[] = {
-        {"9:59 ago", std::nullopt, now.addSecs(-599), true},
-        {"10:00 ago", std::nullopt, now.addSecs(-600), false},
-        {"a minute ahead", std::nullopt, now.addSecs(60), false},
-        {"just now", std::nullopt, now, true},
-        {"never seen", std::nullopt, std::nullopt, false},
-        {"explicit false wins", false, now.addSecs(-5), false},
-        {"explicit true wins", true, std::nullopt, true},
+        {"9:59 ago", std::nullopt, now.addSecs(-599), true, true},
+        {"10:00 ago", std::nullopt, now.addSecs(-600), false, false},
+        {"a minute ahead", std::nullopt, now.addSecs(60), false, true},
+        {"a day ahead", std::nullopt, now.addDays(1), false, true},
+        {"just now", std::nullopt, now, true, true},
+        {"never seen", std::nullopt, std::nullopt, false, false},
+        {"explicit false wins", false, now.addSecs(-5), false, false},
+        {"explicit false wins over ahead", false, now.addSecs(60), false, false},
+        {"explicit true wins", true, std::nullopt, true, true},
     };
     for (const Row& r : rows) {
         UserAccount account;
@@ -120,7 +125,7 @@ TEST(ProfileViewRulesTest, OnlineNow) {
         UserProfile profile;
         profile.isOnline = r.flag;
         profile.lastSeenAt = r.lastOnline;
-        EXPECT_EQ(profile.isOnlineNow(now), r.online) << r.name << " (another user's profile)";
+        EXPECT_EQ(profile.isOnlineNow(now), r.profileOnline) << r.name << " (another user's profile)";
     }
 }
 

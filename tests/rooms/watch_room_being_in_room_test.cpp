@@ -245,13 +245,28 @@ TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
     settle(1100ms);
     EXPECT_EQ(relayouts, 6) << "six layouts 180 ms apart";
 
-    // Back with the server unreachable: the screen goes after the bounded wait.
+    // Back: the screen goes only once the server has let the person go; a
+    // leave unanswered within the bound, or refused, keeps it.
     SignalCount closes(state.get(), &WatchRoomScreenState::closeRequested);
     state->goBack();
     settle(3900ms);
     EXPECT_EQ(closes.size(), 0);
     settle(200ms);
+    EXPECT_EQ(closes.size(), 0) << "no answer within the bound";
+    leaveAnswer.complete();  // too late for this back
+    leaveAnswer = Completer<void>();
+    state->goBack();
+    leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
+    settle(0ms);
+    EXPECT_EQ(closes.size(), 0) << "a refused leave";
+    leaveAnswer = Completer<void>();
+    state->goBack();
+    settle(0ms);
+    EXPECT_EQ(closes.size(), 0) << "the page waits for the leave";
+    leaveAnswer.complete();
+    settle(0ms);
     EXPECT_EQ(closes.size(), 1);
+    leaveAnswer = Completer<void>();
 
     // The screen's end: timers stop, tokens go, the leave goes out once more.
     events.clear();

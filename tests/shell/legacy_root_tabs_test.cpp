@@ -22,6 +22,9 @@
 
 #include <QFile>
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -698,6 +701,45 @@ TEST_F(LegacyRootTabsTest, BackPopsAPushedPageFirstAndHomeEmptiesTheNavigatorAnd
     runTask(s.navigateForward());
     EXPECT_EQ(nav.depth, 2);
     EXPECT_EQ(s.selectedTab(), 3);
+}
+
+// The top bar's back on the app's real navigator: a page with its own back
+// handling decides itself (a watch room leaves first), any other is popped.
+TEST_F(LegacyRootTabsTest, BackAsksAPageWithItsOwnBackHandlingInsteadOfPoppingIt) {
+    signIn(7);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import QtQuick.Controls
+StackView {
+    initialItem: Item {}
+    Component { id: plain; Item {} }
+    Component { id: own; Item { property int backs: 0; function systemBack() { backs++; } } }
+    function pushPlain() { return push(plain); }
+    function pushOwn() { return push(own); }
+})", QUrl(QStringLiteral("qrc:/test/Navigator.qml")));
+    std::unique_ptr<QObject> navigator(component.create());
+    ASSERT_TRUE(navigator) << component.errorString().toStdString();
+    const auto depth = [&] { return navigator->property("depth").toInt(); };
+    LegacyRootScreenState& s = make(RootLayout::Wide);
+    s.setNavigator(qobject_cast<QQuickItem*>(navigator.get()));
+    s.start();
+
+    QVariant own;
+    QMetaObject::invokeMethod(navigator.get(), "pushOwn", Q_RETURN_ARG(QVariant, own));
+    ASSERT_EQ(depth(), 2);
+    runTask(s.navigateBack());
+    EXPECT_EQ(depth(), 2) << "the page decides";
+    EXPECT_EQ(own.value<QObject*>()->property("backs").toInt(), 1);
+
+    QVariant plain;
+    QMetaObject::invokeMethod(navigator.get(), "pushPlain", Q_RETURN_ARG(QVariant, plain));
+    ASSERT_EQ(depth(), 3);
+    runTask(s.navigateBack());
+    EXPECT_EQ(depth(), 2) << "a plain page is popped";
+    runTask(s.navigateHome());
+    EXPECT_EQ(depth(), 1) << "home empties the navigator all the same";
+    s.dispose();
 }
 
 TEST_F(LegacyRootTabsTest, DesktopRefreshLogsAndReloadsWhatTheTabAndLayoutShow) {

@@ -1,9 +1,12 @@
 // The rooms lobby's views against the stand-in: the title's rooms with the
 // card and the scope bar, the public list paged to its end with the repeat
 // dropped, the sign-in prompt, the creation sheet with 450 friends, and the
-// room page that hands the listed room and the title to the room screen.
+// room page that hands the listed room and the title to the room screen,
+// and the same page for a room known by its id alone going off the navigator.
 
 #include "core/settings/app_theme_controller.h"
+#include "messages/shared/chat_pages.h"
+#include "shell/rootview/root_view_rules.h"
 #include "core/users/user_account.h"
 #include "rooms/lobby/watch_room_create_sheet_state.h"
 #include "rooms/lobby/watch_room_lobby_navigation.h"
@@ -212,6 +215,53 @@ TEST_F(WatchRoomsLobbyStandInTest, ThePickerAndTheRoomPageLoad) {
     ASSERT_TRUE(spinUntil([&] { return !roomState->loading(); }, test::patience(std::chrono::seconds(10))));
     EXPECT_EQ(roomState->errorText(), "Комната не найдена");
     items.clear();
+    settle();
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// An invitation's room (its id alone) on the app's navigator: a leave, a
+// close and the way back each take the page off; back sends the leave first.
+TEST_F(WatchRoomsLobbyStandInTest, ARoomOpenedByItsIdGoesOnLeaveCloseAndBack) {
+    QQmlComponent navigatorComponent(&loader.engine());
+    navigatorComponent.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Item {} }",
+                               QUrl(QStringLiteral("qrc:/test/Navigator.qml")));
+    std::unique_ptr<QQuickItem> navigator(qobject_cast<QQuickItem*>(navigatorComponent.create()));
+    ASSERT_TRUE(navigator) << navigatorComponent.errorString().toStdString();
+    navigator->setParentItem(window.contentItem());
+    navigator->setSize(window.size());
+    RootViewRules::instance().setNavigator(navigator.get());
+    const auto depth = [&] { return navigator->property("depth").toInt(); };
+
+    const struct {
+        const char* roomId;
+        const char* way;
+    } rows[] = {{"701", "back"}, {"703", "leave"}, {"704", "close"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.way);
+        QObject* page = pushWatchRoomPage(QString::fromLatin1(row.roomId));
+        ASSERT_TRUE(page);
+        ASSERT_EQ(depth(), 2);
+        EXPECT_EQ(page->objectName(), "watch-room-lobby-page");
+        QObject* screen = findItem(qobject_cast<QQuickItem*>(page), "watch-room-screen");
+        ASSERT_TRUE(screen);
+        auto* roomState = screen->property("roomState").value<WatchRoomScreenState*>();
+        ASSERT_TRUE(roomState);
+        ASSERT_TRUE(spinUntil([&] { return roomState->hasRoom() && !roomState->loading(); },
+                              test::patience(std::chrono::seconds(10))));
+        const qsizetype leavesBefore = service.bodiesOf("leaveWatchRoom").size();
+        if (std::string_view(row.way) == "back") {
+            QMetaObject::invokeMethod(page, "systemBack");
+            EXPECT_EQ(depth(), 2) << "the page waits for the leave";
+        } else if (std::string_view(row.way) == "leave") {
+            roomState->leaveRoom();
+        } else {
+            roomState->closeRoom();
+        }
+        ASSERT_TRUE(spinUntil([&] { return depth() == 1; }, test::patience(std::chrono::seconds(10))));
+        if (std::string_view(row.way) != "close") EXPECT_GT(service.bodiesOf("leaveWatchRoom").size(), leavesBefore);
+    }
+    RootViewRules::instance().setNavigator(nullptr);
+    navigator.reset();
     settle();
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }

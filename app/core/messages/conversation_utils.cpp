@@ -25,12 +25,7 @@ std::optional<QString> activeFrameKey(const UserProfile& profile) {
     return std::nullopt;
 }
 
-bool isOnlineNow(const UserProfile& profile) {
-    if (profile.isOnline) return *profile.isOnline;
-    if (!profile.lastSeenAt || !profile.lastSeenAt->isValid()) return false;
-    const qint64 ago = clock::nowMs() - profile.lastSeenAt->toMSecsSinceEpoch();
-    return ago < 10 * 60 * 1000;
-}
+bool isOnlineNow(const UserProfile& profile) { return profile.isOnlineNow(clock::localNow()); }
 
 bool isWideLandscape(QSizeF screenSize, std::optional<double> layoutWidth) {
     const double width = layoutWidth.value_or(screenSize.width());

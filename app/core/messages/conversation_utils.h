@@ -22,7 +22,7 @@ bool decorationsAllowed(const UserProfile& profile);
 // The chosen frame when decorations are allowed, else a rank frame stamped
 // with the current month; a chosen "none" hides both.
 std::optional<QString> activeFrameKey(const UserProfile& profile);
-// Its explicit online flag, else seen less than 10 minutes ago.
+// The profile's online rule at this moment.
 bool isOnlineNow(const UserProfile& profile);
 
 // Wider than high, and the layout (the app's layout scope when there is

@@ -247,12 +247,13 @@ Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId) {
     const Json reply = co_await ApiClient::request(std::move(request));
     if (statusTextOf(reply) == QLatin1String("success")) {
         const Json& result = jsonValueAt(reply, "result");
-        // A bare success confirms what was asked for, an unpin included.
-        if (!result.is_object()) co_return desiredPinned;
+        // Without a result map the title counts as pinned, an unpin included.
+        if (!result.is_object()) co_return true;
         const Json& pinned = jsonValueAt(result, "pinned");
         if (pinned.is_boolean()) co_return pinned.get<bool>();
+        // A number reads by its text too: 1 is pinned.
         const QString text = jsonTextForm(pinned).toLower();
-        co_return pinned.is_string() && (text == QLatin1String("1") || text == QLatin1String("true"));
+        co_return text == QLatin1String("1") || text == QLatin1String("true");
     }
     const Json& message = jsonValueAt(reply, "message");
     const Json& said = message.is_null() ? jsonValueAt(reply, "result") : message;

@@ -98,8 +98,7 @@ public:
     // rank catalogue when the reply leaves them empty.
     static Task<UserAchievements> getUserAchievements(qint64 userId, bool includeHidden,
                                                       bool forceProgressRefresh = false);
-    // Whether a read's "status" means success: "success", or "ok" in any case
-    // as the transport lets it through.
+    // Whether a read's "status", as text, is exactly "success".
     static bool isSuccessStatus(const Json& reply);
     static qsizetype favoriteTitleCacheSize();
 

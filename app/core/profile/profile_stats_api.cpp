@@ -44,8 +44,8 @@ Task<QString> achievementsHash(qint64 userId) {
 bool ProfileApi::isSuccessStatus(const Json& reply) {
     const Json& status = jsonValueAt(reply, "status");
     if (status.is_null()) return false;
-    const QString text = jsonTextForm(status);
-    return text == QLatin1String("success") || text.trimmed().compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0;
+    // The transport lets "ok" through; these reads take nothing but "success".
+    return jsonTextForm(status) == QLatin1String("success");
 }
 
 Task<ListStatistics> ProfileApi::getUserListAnalytics(qint64 targetUserId) {

@@ -157,6 +157,13 @@ bool isOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QDateTime
     return elapsed >= 0 && elapsed < 10 * 60 * 1000;
 }
 
+bool isProfileOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QDateTime>& lastSeen,
+                          const QDateTime& now) {
+    if (onlineFlag) return *onlineFlag;
+    if (!lastSeen || !lastSeen->isValid() || !now.isValid()) return false;
+    return lastSeen->msecsTo(now) < 10 * 60 * 1000;
+}
+
 bool UserAccount::isOnlineNow(const QDateTime& now) const { return isOnlineNowAt(isOnline, lastOnlineAt, now); }
 
 }  // namespace quorvinel

@@ -13,9 +13,14 @@
 
 namespace quorvinel {
 
-// The online rule of every user record: the server's explicit flag wins;
-// else seen at most 10 minutes ago (exclusive), never from the future.
+// The own account's online rule: the server's explicit flag wins; else seen
+// less than 10 minutes ago, never from the future.
 bool isOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QDateTime>& lastOnline, const QDateTime& now);
+// Another user's online rule, one for every list and screen: the flag wins;
+// else seen less than 10 whole minutes ago, and a last-seen time ahead of
+// this device's clock counts as online.
+bool isProfileOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QDateTime>& lastSeen,
+                          const QDateTime& now);
 
 // The signed-in user's own account: built from the server's user maps, held
 // by the session and stored field by field between runs. Immutable; a

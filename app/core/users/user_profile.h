@@ -76,8 +76,7 @@ public:
 
     // Total: every field falls back.
     static UserProfile fromJson(const Json& map);
-    // The same online rule as the own account's.
-    bool isOnlineNow(const QDateTime& now) const { return isOnlineNowAt(isOnline, lastSeenAt, now); }
+    bool isOnlineNow(const QDateTime& now) const { return isProfileOnlineNowAt(isOnline, lastSeenAt, now); }
 
     bool operator==(const UserProfile&) const = default;
 

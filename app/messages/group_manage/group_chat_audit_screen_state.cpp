@@ -81,12 +81,12 @@ Task<void> GroupChatAuditScreenState::load() {
     emit changed();
     try {
         const QList<Json> rows = co_await GroupManageServices::current().getGroupChatAudit(chatId_, userId);
-        if (!self) co_return;
+        if (!self || !self->shown()) co_return;
         QList<GroupChatAuditEntry> items;
         for (const Json& row : rows) items << GroupChatAuditEntry::fromJson(row);
         self->items_ = std::move(items);
     } catch (...) {
-        if (!self) co_return;
+        if (!self || !self->shown()) co_return;
         self->error_ = stripExceptionPrefix(std::current_exception()).replace(QStringLiteral("Exception: "), QString());
     }
     self->loading_ = false;

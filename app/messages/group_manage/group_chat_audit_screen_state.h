@@ -61,13 +61,18 @@ public:
     Task<void> load();
     // The refresh action; nothing while a load runs.
     Q_INVOKABLE void refresh();
+    // The page left the navigator: a late reply changes nothing.
+    Q_INVOKABLE void dispose() { disposed_ = true; }
 
 signals:
     void changed();
 
 private:
+    bool shown() const { return !disposed_; }
+
     QPointer<QQuickItem> view_;
     qint64 chatId_ = 0;
+    bool disposed_ = false;
     bool loading_ = true;
     std::optional<QString> error_;
     QList<GroupChatAuditEntry> items_;

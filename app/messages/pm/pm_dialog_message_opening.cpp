@@ -30,7 +30,6 @@ PmDialogPages& pagesForTesting() {
     return pages;
 }
 
-const QUrl kWatchRoomScreen(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomScreen.qml"));
 const QUrl kPmDialogScreen(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml"));
 const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml"));
 const QUrl kPublicProfileScreen(QStringLiteral("qrc:/Quorvinel/Profile/Public/PublicProfileScreen.qml"));
@@ -50,7 +49,7 @@ void PmDialogScreenState::initPages() {
     };
     // The room screen joins and loads the room itself.
     pages_.openWatchRoom = fake.openWatchRoom ? fake.openWatchRoom : [](QString roomId) {
-        pushPageOnNavigator(kWatchRoomScreen, {{QStringLiteral("roomId"), roomId}, {QStringLiteral("autoStart"), false}});
+        pushWatchRoomPage(roomId);
     };
     pages_.openGallery = fake.openGallery ? fake.openGallery : [](QList<PmAttachment> images, int index) {
         pushChatImageGallery(nullptr, images, index);

@@ -123,12 +123,9 @@ Task<void> PmDialogScreenState::drainOutboxDetached(QPointer<PmDialogScreenState
                 self->list_.removeIds({entry.tempId});
                 self->pendingPlaceholderIds.remove(entry.tempId);
                 self->rebuild();
+                // The composer stays as it is: the text was cleared when it
+                // queued, and what is written since is the person's.
                 self->toast(stripExceptionPrefix(failure));
-                // The composer was cleared when the message queued: what was
-                // typed comes back unless something new is being written.
-                if (entry.recommendedPostIds.isEmpty() && self->composerText.trimmed().isEmpty()) {
-                    self->setComposer(entry.text, int(entry.text.size()));
-                }
             }
         }
         if (!outbox->entries.isEmpty()) outbox->entries.removeFirst();

@@ -24,4 +24,9 @@ QObject* pushPageOnNavigator(const QUrl& source, const QVariantMap& properties) 
     return page;
 }
 
+QObject* pushWatchRoomPage(const QString& roomId) {
+    static const QUrl page(QStringLiteral("qrc:/Quorvinel/Rooms/Lobby/WatchRoomLobbyRoomPage.qml"));
+    return pushPageOnNavigator(page, {{QStringLiteral("roomId"), roomId}, {QStringLiteral("autoStart"), false}});
+}
+
 }  // namespace quorvinel

@@ -13,4 +13,8 @@ namespace quorvinel {
 // build.
 QObject* pushPageOnNavigator(const QUrl& source, const QVariantMap& properties);
 
+// The watch room known by its id alone (an invitation) on the rooms lobby's
+// page, which goes when the room is left or closed and leaves on back.
+QObject* pushWatchRoomPage(const QString& roomId);
+
 }  // namespace quorvinel

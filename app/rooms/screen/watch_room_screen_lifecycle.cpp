@@ -190,17 +190,19 @@ Task<void> WatchRoomScreenState::leaveOnBack() {
     const qint64 user = userId();
     if (user > 0 && room_) {
         leaving_ = true;
-        // An offline user still gets out: the leave goes on behind the screen
-        // (the screen's end sends it once more).
+        bool left = true;
         Task<void> leave = hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user)
                                                  : WatchRoomsApi::leaveWatchRoom(room_->id, user);
         try {
             co_await clock::withTimeout(leave, kLeaveWait, QStringLiteral("leaveWatchRoom"));
         } catch (const std::exception& e) {
             qCInfo(lcRoomLife) << "Leaving the room on the way back:" << e.what();
+            left = false;
         }
         if (!self) co_return;
         leaving_ = false;
+        // Until the server has let the person go, the page stays.
+        if (!left) co_return;
     }
     if (!disposed_) emit closeRequested();
 }

@@ -530,7 +530,8 @@ public:
     bool polling() const { return pollTimer_.isActive(); }
     Q_INVOKABLE void leaveRoom();
     Task<bool> leaveAndClose();
-    // Back: the leave is awaited at most kLeaveWait, then the screen goes.
+    // Back: the screen goes once the leave went through; a leave that failed
+    // or got no answer within kLeaveWait keeps it.
     Q_INVOKABLE void goBack();
     Task<void> leaveOnBack();
     Q_INVOKABLE void closeRoom();

@@ -72,12 +72,12 @@ QString emptyStateTitle(const QString& query, bool filtersActive, const AnimeHom
         return QStringLiteral("Ничего не найдено по запросу ") + quote + query + quote +
                QStringLiteral(" в Онгоингах, Сериалах, Овах, Фильмах, Предпоказе и Китае");
     }
-    if (tab.kind == AnimeHomeSectionKind::UserFeed) return QStringLiteral("В ленте пользователей пока нет публикаций");
     const QString label =
         tab.kind == AnimeHomeSectionKind::Category ? categoryLabel(tab.categoryId, categoryNames) : builtInTabLabel(tab.kind);
     if (filtersActive) {
         return QStringLiteral("Во вкладке ") + quote + label + quote + QStringLiteral(" ничего не найдено по текущим фильтрам");
     }
+    if (tab.kind == AnimeHomeSectionKind::UserFeed) return QStringLiteral("В ленте пользователей пока нет публикаций");
     return QStringLiteral("Во вкладке ") + quote + label + quote + QStringLiteral(" пока ничего не найдено");
 }
 

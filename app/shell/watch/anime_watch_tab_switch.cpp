@@ -62,10 +62,6 @@ EpisodeSwitchQueue& AnimeWatchTabState::switchQueue() {
             _switchFailedStep();
             _scheduleControlsAutoHide();
         };
-        steps.resumedAfterFailure = [this] {
-            _resetPlaybackForSwitch();
-            _switchStartedStep(maskForCurrentController());
-        };
         steps.finished = [this] {
             supervisor().setEpisodeTransitionRunning(false);
             if (f_.isPlayerLoading || f_.maskSurfaceWhileSwitching) _switchFinishedStep();
@@ -248,8 +244,7 @@ Task<void> AnimeWatchTabState::_selectEpisodeForPlayback(int index, std::optiona
     emit scrollToEpisodeRequested(index, true);
     co_await _loadEpisodeResumeState(index);
     if (!self || !isMounted()) co_return;
-    // A chosen episode plays, watched or not: the end view is for the end.
-    f_.episodeEnded = false;
+    // An episode stored as completed stays ended: it opens without playing.
     f_.pendingStartPosition = f_.episodeStartPosition
                                   ? std::optional(std::chrono::duration_cast<player::Micros>(*f_.episodeStartPosition))
                                   : std::nullopt;

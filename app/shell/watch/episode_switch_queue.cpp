@@ -29,10 +29,12 @@ Task<void> EpisodeSwitchQueue::request(EpisodeSwitchRequest request) {
             failure = std::current_exception();
         }
         if (alive.expired()) co_return;
-        if (failure && steps_.failed) steps_.failed(failure);
+        if (failure) {
+            if (steps_.failed) steps_.failed(failure);
+            break;
+        }
         if (!mounted()) break;
         next = pending_;
-        if (failure && next && steps_.resumedAfterFailure) steps_.resumedAfterFailure();
     }
     running_ = false;
     pending_.reset();

@@ -3,8 +3,7 @@
 // Serialises the watch tab's episode switches: one switch runs, the latest
 // request that arrived meanwhile waits (a request equal to the waiting one
 // is ignored) and the running switch takes it up when its step returns.
-// A failing step ends that step only: a request that is waiting still runs,
-// so the viewer's last tap is never lost.
+// A failing step ends the run and drops the waiting request.
 
 #include "core/async/task.h"
 
@@ -33,13 +32,11 @@ public:
         std::function<void()> requeued;
         // One switch step.
         std::function<Task<void>(EpisodeSwitchRequest)> run;
-        // A step threw; the waiting request (if any) runs next.
+        // A step threw; the run ends without the waiting request.
         std::function<void(std::exception_ptr)> failed;
         // The run ended (also after a failure or when the owner went).
         std::function<void()> finished;
         std::function<bool()> isMounted;
-        // The waiting request starts after a failure: the started step again.
-        std::function<void()> resumedAfterFailure;
     };
 
     explicit EpisodeSwitchQueue(Steps steps);

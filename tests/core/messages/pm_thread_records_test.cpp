@@ -262,6 +262,8 @@ TEST(ConversationUtilsTest, LayoutAndPresence) {
     EXPECT_TRUE(isOnlineNow(p));
     p.lastSeenAt = p.lastSeenAt->addSecs(-60);
     EXPECT_FALSE(isOnlineNow(p));
+    p.lastSeenAt = QDateTime::fromMSecsSinceEpoch(clock::nowMs()).addSecs(90);
+    EXPECT_TRUE(isOnlineNow(p)) << "seen ahead of this clock";
     p.isOnline = true;
     EXPECT_TRUE(isOnlineNow(p));
 }

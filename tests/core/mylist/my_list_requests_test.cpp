@@ -202,9 +202,15 @@ TEST_F(MyListRequestsTest, PinsReadersAndLimits) {
         const char* outcome;
     };
     const PinRow pins[] = {
-        {false, R"({"status":"success"})", "false"},  // a bare success confirms the unpin
+        // Without a result map: pinned, an unpin included.
+        {false, R"({"status":"success"})", "true"},
         {true, R"({"status":"success","result":[]})", "true"},
         {false, R"({"status":"success","result":{"pinned":"1"}})", "true"},
+        // A number reads by its text.
+        {true, R"({"status":"success","result":{"pinned":1}})", "true"},
+        {false, R"({"status":"success","result":{"pinned":0}})", "false"},
+        {true, R"({"status":"success","result":{"pinned":1.5}})", "false"},
+        {false, R"({"status":"success","result":{}})", "false"},
         {true, R"({"status":"success","result":{"pinned":"yes"}})", "false"},
         {true, R"({"status":"OK","result":{"pinned":true}})", "Не удалось изменить избранное"},
         {true, R"({"result":"limit_reached"})", "limit_reached"},

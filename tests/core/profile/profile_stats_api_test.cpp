@@ -52,8 +52,9 @@ TEST_F(ProfileStatsApiTest, StatusesAndPayloadsOfBothReads) {
     };
     const Row rows[] = {
         {R"({"status":"success","result":{"total_titles":3,"profile_views":4}})", nullptr, 3, 4},
-        // The transport passes "ok" through as a success.
-        {R"({"status":"OK","result":{"total_titles":3,"profile_views":4}})", nullptr, 3, 4},
+        // The transport lets "ok" through; these reads do not.
+        {R"({"status":"OK","result":{"total_titles":3,"profile_views":4}})", "", 0, 0},
+        {R"({"status":"ok","message":"Сервер занят","result":{"total_titles":3}})", "Сервер занят", 0, 0},
         {R"({"status":"success","message":{"total_titles":2,"profileViews":1}})", nullptr, 2, 1},
         {R"({"status":"success","result":[1,2]})", nullptr, 0, 0},
         {R"({"status":"success"})", nullptr, 0, 0},
@@ -137,6 +138,8 @@ TEST_F(ProfileStatsApiTest, AchievementsHashFailuresAndTheForcedRefresh) {
 
     const std::pair<const char*, const char*> failures[] = {
         {R"({"result":{}})", "Не удалось получить достижения"},
+        {R"({"status":"ok","result":{"catalog":[{"id":1}],"ranks":[{"id":1,"name":"A"}]}})",
+         "Не удалось получить достижения"},
         {R"({"status":"error","message":"Закрыто"})", "Закрыто"},
         {R"({"status":"success","result":[1]})", "Некорректный ответ getUserAchievements"},
         {R"({"status":"success"})", "Некорректный ответ getUserAchievements"},

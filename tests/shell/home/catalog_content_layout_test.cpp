@@ -286,6 +286,9 @@ TEST(CatalogContentRulesTest, EmptyStateTextsWithTheirQuoteMarks) {
          "Попробуйте обновить раздел или выбрать другую вкладку."},
         {"feed", "", false, feed, "В ленте пользователей пока нет публикаций",
          "Попробуйте обновить раздел или выбрать другую вкладку."},
+        // The filters come before the feed's own title.
+        {"feed with filters", "", true, feed, "Во вкладке \"Лента\" ничего не найдено по текущим фильтрам",
+         "Попробуйте изменить фильтры или обновить раздел."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

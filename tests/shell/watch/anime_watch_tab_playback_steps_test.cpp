@@ -451,7 +451,7 @@ TEST_F(PlaybackStepsTest, ThreeTapsDuringASwitchEndOnTheLast) {
     EXPECT_TRUE(tab->fields().controlsVisible);
 }
 
-TEST_F(PlaybackStepsTest, AFailingSwitchStillRunsTheWaitingRequest) {
+TEST_F(PlaybackStepsTest, AFailingSwitchDropsTheWaitingRequest) {
     SwitchRecorder recorder;
     recorder.gates[0] = Completer<void>();
     recorder.failOn = 0;
@@ -466,11 +466,17 @@ TEST_F(PlaybackStepsTest, AFailingSwitchStillRunsTheWaitingRequest) {
     recorder.gates[0].complete();
     runTask(run);
     qInstallMessageHandler(previous);
-    EXPECT_EQ(recorder.runs, (QList<int>{0, 3})) << "the viewer's last tap is not lost";
+    EXPECT_EQ(recorder.runs, QList<int>{0}) << "the waiting request never runs";
     EXPECT_EQ(logged.filter(QStringLiteral("Episode transition failed: ")).size(), 1) << logged.join('\n').toStdString();
     EXPECT_TRUE(logged.join('\n').contains(QStringLiteral("step broke")));
+    EXPECT_FALSE(tab->episodeTransitionRunning());
+    EXPECT_FALSE(tab->switchQueue().pending());
     EXPECT_FALSE(tab->fields().isPlayerLoading);
-    EXPECT_EQ(tab->fields().playerError, std::nullopt) << "the waiting request started afresh";
+    EXPECT_EQ(tab->fields().playerError, QStringLiteral("Не удалось переключить серию. Попробуйте ещё раз."));
+    // The next tap starts a run of its own.
+    recorder.failOn.reset();
+    runTask(tab->_switchToEpisode(3, false));
+    EXPECT_EQ(recorder.runs, (QList<int>{0, 3}));
 }
 
 TEST_F(PlaybackStepsTest, SwitchStepsTable) {
@@ -526,7 +532,7 @@ TEST_F(PlaybackStepsTest, ASwitchRemembersSelectsAndNamesAnEpisodeWithoutALink) 
     runTask(tab->_switchToEpisode(2, false));
     EXPECT_EQ(tab->currentEpisodeIndex(), 2);
     EXPECT_EQ(tab->fields().currentEpisodeNumber, 3);
-    EXPECT_FALSE(tab->fields().episodeEnded) << "a completed episode chosen again plays";
+    EXPECT_TRUE(tab->fields().episodeEnded) << "a completed episode chosen again stays ended";
     EXPECT_EQ(tab->fields().playerError, QStringLiteral("Внутренний плеер недоступен для этой серии"));
     EXPECT_FALSE(tab->fields().isPlayerLoading);
     runTask(tab->_switchToEpisode(1, false));

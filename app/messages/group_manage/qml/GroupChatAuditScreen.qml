@@ -14,6 +14,7 @@ Page {
     property string chatTitle
 
     background: Rectangle { color: AppColors.pageBackground }
+    StackView.onRemoved: audit.dispose()
 
     GroupChatAuditScreenState {
         id: audit
