@@ -244,7 +244,10 @@ Task<void> AnimeWatchTabState::_selectEpisodeForPlayback(int index, std::optiona
     emit scrollToEpisodeRequested(index, true);
     co_await _loadEpisodeResumeState(index);
     if (!self || !isMounted()) co_return;
-    // An episode stored as completed stays ended: it opens without playing.
+    // A chosen episode plays, watched or not: the end view is for the end.
+    // (Opened ended at its stored end, a watched episode would start the
+    // next episode's countdown at once.)
+    f_.episodeEnded = false;
     f_.pendingStartPosition = f_.episodeStartPosition
                                   ? std::optional(std::chrono::duration_cast<player::Micros>(*f_.episodeStartPosition))
                                   : std::nullopt;

@@ -167,24 +167,6 @@ TEST_F(EpisodeSwitchTest, TapsDuringASwitchEndOnTheLastAndOnlyItStarts) {
     EXPECT_EQ(store()->getInt(tab->_lastEpisodeKey(kSwitchId)), 4);
 }
 
-TEST_F(EpisodeSwitchTest, AnEpisodeStoredAsCompletedOpensWithoutPlaying) {
-    runTask(store()->setBool(tab->_completedKey(kSwitchId, 2), true));
-    const struct {
-        int index;
-        bool completed;
-    } rows[] = {{2, true}, {3, false}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.index);
-        const int before = opened.size();
-        tab->onEpisodeTappedInList(row.index);
-        ASSERT_TRUE(driveUntil([&] { return opened.size() == before + 1 && !tab->episodeTransitionRunning(); }));
-        ASSERT_FALSE(made.empty());
-        EXPECT_EQ(tab->fields().controller, made.back());
-        EXPECT_EQ(tab->fields().episodeEnded, row.completed);
-        EXPECT_EQ(made.back()->count(Op::Play), row.completed ? 0 : 1);
-    }
-}
-
 // Start or continue on a list of six: a continue index on the list plays
 // that episode; one off the list, none, or a plain start plays the first.
 TEST_F(EpisodeSwitchTest, StartOrContinuePlaysTheFirstEpisodeUnlessTheContinueIndexIsOnTheList) {
