@@ -90,7 +90,9 @@ TEST(DailyWheelTrack, ScoresAndFeaturedPrize) {
     for (const Case& c : {Case{prize("profile_frame", 0, "", "legendary"), 90080}, Case{prize("xp", 50000), 50000},
                           Case{prize("xp", 1000), 1000}, Case{prize("bonus_spins", 30), 1200},
                           Case{prize("profile_header", 0, "", "weird"), 90000},
-                          Case{prize("profile_avatar", 0, "", " Epic "), 90040},
+                          // Only lower-cased: a rarity with blanks round it is not in the table.
+                          Case{prize("profile_avatar", 0, "", " Epic "), 90000},
+                          Case{prize("profile_avatar", 0, "", "Epic"), 90040},
                           Case{prize("coins", 5, "", "RARE"), 25},
                           Case{prize("bonus_spins", max / 2), max}, Case{prize("coins", max, "", "sponsor"), max}}) {
         EXPECT_EQ(prizeScore(c.p), c.score) << c.p.type.toStdString() << " " << c.p.value;

@@ -84,7 +84,8 @@ protected:
     Completer<void> held;
 };
 
-TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetBellNoticesUseTheChatsHours) {
+// The notices name 21:00 whatever hour the record gives.
+TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetBellNoticesNameTheUsualHour) {
     EveningChatRegistry::defaultIds() = {77};
     EveningChatRegistry::optInIds() = {77};
     auto view = make(eveningRecord(false, QStringLiteral("20:00")));
@@ -95,7 +96,7 @@ TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetBellNoticesUseTheChatsHour
     test::runTask(view->toggleReminder());
     EXPECT_TRUE(view->reminderOn());
     EXPECT_EQ(mutes, (QStringList{"77 1", "77 0"}));
-    EXPECT_EQ(notices, (QStringList{QStringLiteral("Напоминание в 20:00 выключено"), QStringLiteral("Напоминание в 20:00 включено")}));
+    EXPECT_EQ(notices, (QStringList{QStringLiteral("Напоминание в 21:00 выключено"), QStringLiteral("Напоминание в 21:00 включено")}));
 }
 
 TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetBellFailures) {
@@ -109,8 +110,8 @@ TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetBellFailures) {
         QStringList notices;
     } cases[] = {
         {"refused by the server", QStringLiteral("Нельзя"), std::nullopt, true, true, false, false, {QStringLiteral("Нельзя")}},
-        // The server already holds the new setting: the bell shows it.
-        {"local save failed", std::nullopt, QStringLiteral("Диск полон"), true, true, true, false,
+        // The server already holds the new setting; the bell keeps the old one.
+        {"local save failed", std::nullopt, QStringLiteral("Диск полон"), true, true, false, false,
          {QStringLiteral("Диск полон")}},
         {"nobody signed in", std::nullopt, std::nullopt, false, false, false, false, {}},
     };

@@ -795,3 +795,38 @@ TEST_F(GroupChatComposerStateTest, GroupChatRowsDayHeadersDividerAndNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that could not be loaded is asked for again at the next build, not
+// only when its row is first made.
+TEST_F(GroupChatComposerStateTest, AMissingSystemLineNameIsAskedForAgainAtTheNextBuild) {
+    int lookups = 0;
+    GroupChatScreenApi api = server.api();
+    api.userName = [&lookups](qint64 id) -> Task<QString> {
+        if (++lookups == 1) throw MessageException(QStringLiteral("Нет соединения"));
+        co_return QStringLiteral("user %1").arg(id);
+    };
+    GroupChatScreenState::setApiForTesting(api);
+    open();
+    settle();
+    QList<GroupChatMessage> list = state->list().messages();
+    list[0].isSystem = true;
+    list[0].forwardFromMsgId = 1;
+    list[0].forwardFromUserId = 7;
+    state->list().replaceMessages(list);
+    const auto systemLine = [&] { return state->property("rows").toList().value(0).toMap().value("systemHtml").toString(); };
+    state->rebuild();
+    settle();
+    EXPECT_EQ(lookups, 1);
+    EXPECT_TRUE(systemLine().contains(u"пользователя")) << systemLine().toStdString();
+    state->rebuild();
+    settle();
+    EXPECT_EQ(lookups, 2);
+    EXPECT_TRUE(systemLine().contains(u"user 7")) << systemLine().toStdString();
+    state->rebuild();
+    settle();
+    EXPECT_EQ(lookups, 2) << "a known name is not asked for";
+}
+
+}  // namespace

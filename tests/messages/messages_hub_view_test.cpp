@@ -2,6 +2,7 @@
 // warning, starts its state and shows what the state holds.
 
 #include "core/boot/app_lifecycle.h"
+#include "core/downloads/episode_download_queue.h"
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
@@ -17,7 +18,9 @@
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
+#include <QTest>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -169,6 +172,55 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
     EXPECT_TRUE(state->messagesCompactMode());
     ASSERT_TRUE(spinUntil([&] { return item("messagesHubMenu")->isVisible(); }));
     EXPECT_FALSE(item("messagesSettingsRail")->isVisible());
+
+    // The menu's entries, each with its icon.
+    QMetaObject::invokeMethod(item("messagesHubMenu"), "clicked");
+    const struct {
+        const char* glyph;
+        const char* label;
+    } entries[] = {{"forum", "Создать беседу"}, {"person_add", "Добавить пользователя"}, {"bookmark", "Избранное"},
+                   {"block", "Заблокированные"}, {"tune", "Настройки сообщений"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.glyph);
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            entry = item((std::string("messagesHubMenuEntry_") + e.glyph).c_str());
+            return entry && entry->isVisible();
+        }));
+        EXPECT_EQ(entry->property("text").toString(), QString::fromUtf8(e.label));
+        // The app's controls draw a named icon as its glyph (the style's test).
+        EXPECT_EQ(QQmlProperty::read(entry, QStringLiteral("icon.name")).toString(), QString::fromLatin1(e.glyph));
+    }
+    test::saveViewShot(window, QStringLiteral("messages-hub-compact-menu"));
+    QTest::keyClick(&window, Qt::Key_Escape);
+
+    // The downloads indicator before the compact button: no room while idle.
+    QQuickItem* downloads = item("messagesHubDownloads");
+    ASSERT_TRUE(downloads);
+    EXPECT_FALSE(downloads->isVisible());
+    EXPECT_DOUBLE_EQ(downloads->width(), 0);
+    EpisodeDownloadQueue::resetForTesting();
+    Completer<DownloadedEpisodeEntry> job;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&job](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
+            return job.task();
+        });
+    AnimeDetails::Fields fields;
+    fields.id = 1001;
+    fields.title = QStringLiteral("Title");
+    fields.episodes.append(AnimeEpisodeLink{QStringLiteral("1 серия"), "https://v"});
+    EpisodeDownloadQueue::instance().enqueue(AnimeDetails(std::move(fields)), 0, {});
+    ASSERT_TRUE(spinUntil([&] { return downloads->isVisible(); }));
+    EXPECT_GT(downloads->width(), 0);
+    QQuickItem* compact = item("messagesHubCompactButton");
+    EXPECT_TRUE(spinUntil([&] {
+        return downloads->mapToItem(nullptr, QPointF(downloads->width(), 0)).x() <=
+               compact->mapToItem(nullptr, QPointF(0, 0)).x();
+    })) << "before the compact button";
+    EXPECT_EQ(test::findItem(downloads, QStringLiteral("downloads-badge-text"))->property("text").toString(), u"1");
+    job.complete(DownloadedEpisodeEntry{});
+    EXPECT_TRUE(spinUntil([&] { return !downloads->isVisible(); }));
+    EpisodeDownloadQueue::resetForTesting();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-compact"));
 }

@@ -11,6 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -141,6 +147,100 @@ Column {
                   kAppFontFamily);
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The app ships no icon theme: an icon asked for by name is the app's
+// glyph of that name in every control that draws an icon.
+TEST_F(AppStyleTest, NamedIconsAreTheAppsGlyphs) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+Column {
+    Button { objectName: "button"; text: "Отправить"; icon.name: "send" }
+    Button { objectName: "iconOnly"; icon.name: "refresh"; display: AbstractButton.IconOnly }
+    RoundButton { objectName: "round"; icon.name: "add" }
+    ToolButton { objectName: "tool"; icon.name: "close" }
+    ItemDelegate { objectName: "delegate"; width: 300; text: "Папка"; icon.name: "folder" }
+    TabBar { TabButton { objectName: "tab"; text: "Серии"; icon.name: "list" } }
+    Button { objectName: "plain"; text: "Без значка" }
+    Menu { objectName: "menu"; MenuItem { objectName: "entry"; text: "Настройки"; icon.name: "tune" } }
+}
+)"));
+    show();
+    QObject* menu = scene->findChild<QObject*>(QStringLiteral("menu"));
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    const struct {
+        const char* control;
+        const char* glyph;
+        bool withText;
+    } cases[] = {{"button", "send", true}, {"iconOnly", "refresh", false}, {"round", "add", false},
+                 {"tool", "close", false}, {"delegate", "folder", true}, {"tab", "list", true},
+                 {"entry", "tune", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QQuickItem* control = findItem(window.contentItem(), QString::fromLatin1(c.control));
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(test::spinUntil([&] { return control->isVisible(); }));
+        QQuickItem* glyph = findItem(control, QStringLiteral("appIconLabelGlyph"));
+        ASSERT_TRUE(glyph);
+        EXPECT_TRUE(glyph->isVisible());
+        EXPECT_EQ(glyph->property("text").toString(), c.glyph);
+        EXPECT_EQ(glyph->property("font").value<QFont>().family(), u"Material Icons");
+        EXPECT_GT(glyph->width(), 0);
+        // The label sits beside the glyph, not over it.
+        QQuickItem* content = control->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(content);
+        EXPECT_GE(content->implicitWidth(), glyph->width() + (c.withText ? 8 : 0));
+    }
+    QQuickItem* plain = findItem(window.contentItem(), QStringLiteral("plain"));
+    QQuickItem* none = findItem(plain, QStringLiteral("appIconLabelGlyph"));
+    EXPECT_TRUE(!none || !none->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Glyphs the icon font has: a name it knows shapes to one glyph.
+int glyphsOf(const QString& name) {
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(24);
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += int(run.glyphIndexes().size());
+    return glyphs;
+}
+
+// Every icon a view asks for by name is one the icon font draws; a name from
+// a desktop icon theme ("view-refresh") shows nothing.
+TEST(AppIconNames, EveryNamedIconInTheViewsIsAGlyphOfTheIconFont) {
+    QFont font(QStringLiteral("Material Icons"));
+    ASSERT_EQ(QFontInfo(font).family(), u"Material Icons");
+    EXPECT_EQ(glyphsOf(QStringLiteral("refresh")), 1);
+    EXPECT_GT(glyphsOf(QStringLiteral("view-refresh")), 1);
+    static const QRegularExpression named(QStringLiteral(R"(\bicon\.name\s*:\s*(.*)$)"));
+    static const QRegularExpression literal(QStringLiteral(R"re("([^"]*)")re"));
+    int checked = 0;
+    QDirIterator files(QStringLiteral(QUORVINEL_SOURCE_DIR "/app"), {QStringLiteral("*.qml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch use = named.match(lines[i]);
+            if (!use.hasMatch()) continue;
+            for (auto it = literal.globalMatch(use.captured(1)); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                if (name.isEmpty()) continue;
+                ++checked;
+                EXPECT_EQ(glyphsOf(name), 1) << path.toStdString() << ":" << i + 1 << " \"" << name.toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(AppStyleTest, ContrastRatiosFollowTheirDefinition) {

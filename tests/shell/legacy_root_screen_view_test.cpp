@@ -2,6 +2,7 @@
 // the three layouts with their surfaces, and screenshots of each.
 
 #include "core/app_language.h"
+#include "core/downloads/episode_download_queue.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
@@ -232,6 +233,35 @@ TEST_F(LegacyRootScreenViewTest, ADesktopRefreshBuildsTheTabAnewAndTheMyListHead
     signIn(7);
     EXPECT_TRUE(spinUntil([&] { return !inHeader("signInButton"); }));
     EXPECT_TRUE(inHeader("settingsButton"));
+
+    // The downloads indicator after the settings: no room while idle, its
+    // button 8 after the settings button while a download runs.
+    EXPECT_FALSE(inHeader("headerDownloadsButton"));
+    // Theme 42, gap 8, settings 42, gap 12.
+    const qreal idleWidth = 42 + 8 + 42 + 12;
+    EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth); })) << header->width();
+    EpisodeDownloadQueue::resetForTesting();
+    Completer<DownloadedEpisodeEntry> job;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&job](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
+            return job.task();
+        });
+    AnimeDetails::Fields fields;
+    fields.id = 1001;
+    fields.title = QStringLiteral("Title");
+    fields.episodes.append(AnimeEpisodeLink{QStringLiteral("1 серия"), "https://v"});
+    EpisodeDownloadQueue::instance().enqueue(AnimeDetails(std::move(fields)), 0, {});
+    ASSERT_TRUE(spinUntil([&] { return inHeader("headerDownloadsButton"); }));
+    EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth + 8 + 42); })) << header->width();
+    QQuickItem* settings = findItem(header, QStringLiteral("settingsButton"));
+    QQuickItem* downloads = findItem(header, QStringLiteral("headerDownloadsButton"));
+    EXPECT_DOUBLE_EQ(downloads->mapToItem(header, QPointF(0, 0)).x(),
+                     settings->mapToItem(header, QPointF(settings->width(), 0)).x() + 8);
+    EXPECT_EQ(findItem(downloads, QStringLiteral("downloads-badge-text"))->property("text").toString(), u"1");
+    job.complete(DownloadedEpisodeEntry{});
+    EXPECT_TRUE(spinUntil([&] { return !inHeader("headerDownloadsButton"); }));
+    EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth); })) << header->width();
+    EpisodeDownloadQueue::resetForTesting();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -4,7 +4,10 @@
 #include "daily_wheel_replies.h"
 #include "games/wheel/daily_wheel_api.h"
 #include "games/wheel/daily_wheel_sound.h"
+#include "games/wheel/screen/daily_wheel_prize_views.h"
 #include "games/wheel/screen/daily_wheel_screen_state.h"
+#include "core/decorations/profile_decor_catalog.h"
+#include "core/media_view/app_media_sources.h"
 #include "core/channels/method_channel.h"
 #include "stand_in_client_test.h"
 #include "core/ui/quick_test_window.h"
@@ -204,6 +207,40 @@ TEST_F(DailyWheelStandInTest, ThePageShowsEachPrizeTheServerDrew) {
     MethodChannel::removeHandler(DailyWheelSound::kChannel);
     SystemAlertSound::setPlayerForTesting(nullptr);
     DailyWheelSound::resetForTesting();
+}
+
+// A header is cut to a centred square in its round prize picture: the
+// stand-in's header art keeps its subject there, so the circle is never a
+// bare patch of sky.
+TEST_F(DailyWheelStandInTest, HeaderArtKeepsItsSubjectInTheCentredSquare) {
+    signIn();
+    const DailyWheelState state = runTask(DailyWheelApi::getDailyWheel());
+    int checked = 0;
+    for (const DailyWheelPrize& prize : state.carousel) {
+        if (prize.type != u"profile_header") continue;
+        SCOPED_TRACE(prize.title.toStdString());
+        const std::optional<QString> path = dailyWheelDecorPreviewPath(prize, false);
+        ASSERT_TRUE(path.has_value());
+        const HttpResponse reply =
+            runTask(httpGetWithFreshClient(QUrl(resolveAppAssetUrl(*path)), std::chrono::seconds(10)));
+        ASSERT_EQ(reply.statusCode, 200);
+        const QImage art = QImage::fromData(reply.body);
+        ASSERT_FALSE(art.isNull());
+        const int side = std::min(art.width(), art.height());
+        const QPoint origin((art.width() - side) / 2, (art.height() - side) / 2);
+        int inside = 0, lit = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const double dx = x - side / 2.0, dy = y - side / 2.0;
+                if (dx * dx + dy * dy > side * side / 4.0) continue;
+                ++inside;
+                if (qGray(art.pixel(origin.x() + x, origin.y() + y)) > 128) ++lit;
+            }
+        }
+        EXPECT_GE(lit * 20, inside) << lit << " of " << inside << " pixels lit";
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
 }
 
 // The page's bonus claims against the stand-in: one ad claim after the ad,

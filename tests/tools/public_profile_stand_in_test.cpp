@@ -1,4 +1,5 @@
 #include "core/async/async.h"
+#include "core/posts/friends_feed_api.h"
 #include "core/profile/public_profile_data.h"
 #include "profile/public/public_profile_state.h"
 #include "stand_in_client_test.h"
@@ -51,6 +52,30 @@ TEST_F(PublicProfileStandInTest, OneOpeningRecordsOneViewOfTheTarget) {
     ASSERT_FALSE(profiles.isEmpty());
     EXPECT_EQ(profiles[0]["user_id"], 101);
     EXPECT_FALSE(profiles[0].contains("profile_context"));
+}
+
+// A tap on a post's author opens the author's profile: every author of the
+// site-wide feed has one, under the name the post shows.
+TEST_F(PublicProfileStandInTest, EveryAuthorOfTheFeedHasAProfile) {
+    FriendsFeedQuery query;
+    query.siteScope = true;
+    const PagedResult<UserPost> feed = runTask(FriendsFeedApi::getFriendsFeed(10, 0, 1, query));
+    QMap<qint64, QString> authors;
+    for (const UserPost& post : feed.items)
+        if (post.author.id != 1) authors.insert(post.author.id, post.author.name);
+    ASSERT_FALSE(authors.isEmpty());
+    for (auto it = authors.cbegin(); it != authors.cend(); ++it) {
+        SCOPED_TRACE(it.value().toStdString());
+        PublicProfileState state;
+        PublicProfileHooks hooks;
+        hooks.refreshDecorCatalog = [] { return Task<void>::ready(); };
+        hooks.notice = [](QQuickItem*, QString) {};
+        state.setHooks(hooks);
+        state.openProfile(it.key(), false);
+        state.start();
+        ASSERT_TRUE(spinUntil([&] { return state.profile().has_value(); }));
+        EXPECT_EQ(state.profile()->name, it.value());
+    }
 }
 
 TEST_F(PublicProfileStandInTest, CommentsOfTheUnconditionedFormKeepOnlyTheUsersOwn) {

@@ -22,7 +22,7 @@ QString carouselIdentity(const DailyWheelPrize& p) {
 }
 
 qint64 rarityBonus(const QString& rarity) {
-    const QString r = rarity.trimmed().toLower();
+    const QString r = rarity.toLower();
     if (r == u"uncommon") return 10;
     if (r == u"rare") return 20;
     if (r == u"epic") return 40;

@@ -125,6 +125,14 @@ void GroupChatScreenState::resolveUserName(qint64 userId) {
     }, Qt::QueuedConnection);
 }
 
+void GroupChatScreenState::resolveMissingNames() {
+    for (const GroupChatMessage& m : list_.messages()) {
+        const qint64 code = m.forwardFromMsgId;
+        const bool systemLine = m.isSystem && (code == 1 || code == 2) && m.userId >= 1;
+        if ((systemLine || !m.isSystem) && m.forwardFromUserId >= 1) resolveUserName(m.forwardFromUserId);
+    }
+}
+
 void GroupChatScreenState::openProfile(double userId) {
     const auto& open = GroupChatScreenHooks::instance().openPublicProfile;
     if (qint64(userId) >= 1 && open) open(qint64(userId));

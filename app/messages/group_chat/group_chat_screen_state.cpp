@@ -284,6 +284,7 @@ QString GroupChatScreenState::clockTimeOf(const QDateTime& time) { return format
 
 void GroupChatScreenState::rebuild() {
     if (disposing_) return;
+    resolveMissingNames();
     emit stateChanged();
     if (list_.messagesSignature() != publishedSignature_) {
         publishedSignature_ = list_.messagesSignature();

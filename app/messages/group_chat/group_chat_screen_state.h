@@ -476,7 +476,9 @@ public:
     Q_INVOKABLE void setMessageHovered(double messageId, bool inside);
     // The name cache; one lookup per user at a time.
     void resolveUserName(qint64 userId);
-    Q_INVOKABLE void resolveUserNameOf(double userId) { resolveUserName(qint64(userId)); }
+    // Asks for every name a system line or a forwarded header still lacks;
+    // run at each build, so a lookup that failed is tried again.
+    void resolveMissingNames();
     Q_INVOKABLE void openProfile(double userId);
     Q_INVOKABLE void openPhotos(double messageId, int photoIndex);
     Q_INVOKABLE void openRecommendedTitleOf(double messageId, int attachmentIndex, int titleIndex);

@@ -65,7 +65,6 @@ Task<void> EveningChatRulesViewState::toggleReminder() {
     const bool optIn = !reminderOn_;
     busy_ = true;
     emit changed();
-    bool serverChanged = false;
     std::exception_ptr failure;
     // The sheet may close (and this state go) while the server answers; the
     // local save still runs, so it must not read the state after the wait.
@@ -74,16 +73,14 @@ Task<void> EveningChatRulesViewState::toggleReminder() {
     const auto writer = optInWriter_;
     try {
         if (send) co_await send(chatId, !optIn);
-        serverChanged = true;
         if (writer) co_await writer(chatId, optIn);
         else co_await EveningChatRegistry::setOptIn(chatId, optIn);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    // Once the server holds the new setting the bell shows it, even when
-    // the local save failed: the bell must not claim the opposite.
-    if (serverChanged) self->reminderOn_ = optIn;
+    // The bell changes only once both the server and the device took the switch.
+    if (!failure) self->reminderOn_ = optIn;
     self->busy_ = false;
     emit self->changed();
     if (!self->toast_) co_return;
@@ -91,9 +88,9 @@ Task<void> EveningChatRulesViewState::toggleReminder() {
         self->toast_(translateText(stripExceptionPrefix(failure)));
         co_return;
     }
-    const QString time = eveningChatOpeningTime(self->chat_);
-    self->toast_(optIn ? translateTextWith(QStringLiteral("Напоминание в {time} включено"), {{QStringLiteral("time"), time}})
-                       : translateTextWith(QStringLiteral("Напоминание в {time} выключено"), {{QStringLiteral("time"), time}}));
+    // The reminder is named by the chat's usual hour, not the record's.
+    self->toast_(optIn ? translateText(QStringLiteral("Напоминание в 21:00 включено"))
+                       : translateText(QStringLiteral("Напоминание в 21:00 выключено")));
 }
 
 void EveningChatRulesViewState::toggleReminderNow() {

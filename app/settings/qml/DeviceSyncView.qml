@@ -236,7 +236,7 @@ Item {
                         id: retry
                         flat: true
                         text: qsTr("Повторить")
-                        icon.name: "view-refresh"
+                        icon.name: "refresh"
                         onClicked: sync.refresh()
                     }
                 }

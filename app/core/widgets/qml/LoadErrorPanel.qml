@@ -173,7 +173,7 @@ AppFlickable {
                     objectName: "loadErrorRetry"
                     visible: panel.retryEnabled
                     text: panel.retryLabel
-                    icon.name: "view-refresh"
+                    icon.name: "refresh"
                     onClicked: panel.retried()
                 }
                 Button {
@@ -181,7 +181,7 @@ AppFlickable {
                     objectName: "loadErrorInstructions"
                     visible: panel.tipsShown
                     text: qsTr("Инструкция")
-                    icon.name: "text-x-generic"
+                    icon.name: "description"
                     background: Rectangle {
                         radius: 8
                         color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)

@@ -195,10 +195,6 @@ Item {
                 height: visible ? Math.max(34, forwardColumn.implicitHeight) + 16 : 0
                 radius: 10
                 color: Qt.rgba(0, 0, 0, 0.06)
-                Component.onCompleted: {
-                    if (bubble.row.needsForwardName === true)
-                        bubble.chat.resolveUserNameOf(bubble.row.forwardUserId)
-                }
                 Rectangle {
                     id: forwardBar
                     x: 8

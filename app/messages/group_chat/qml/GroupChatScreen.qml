@@ -609,7 +609,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: !chatState.errorViewActive
                     highlighted: true
-                    icon.name: "view-refresh"
+                    icon.name: "refresh"
                     text: qsTr("Обновить")
                     onClicked: chatState.refreshManually()
                 }

@@ -21,11 +21,6 @@ Item {
     implicitHeight: view.shownText === "" ? 0 : pill.height + 16
     height: implicitHeight
 
-    Component.onCompleted: {
-        if (view.row.needsTargetName === true)
-            view.chat.resolveUserNameOf(view.row.targetId)
-    }
-
     Rectangle {
         id: pill
         objectName: "groupChatSystemPill"

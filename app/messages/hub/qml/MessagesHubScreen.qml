@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQml.Models
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Hub
+import Quorvinel.Shell.Downloads
 
 // The messages hub: the header with its actions and the tab bar, the
 // conversation toolbar, the four pages and, on the desktop, the settings
@@ -18,15 +19,16 @@ Rectangle {
 
     color: AppColors.pageBackground
 
-    // The header menu's five entries, in their order.
+    // The header menu's five entries, in their order, with their icons.
     readonly property var menuEntries: screen.entriesOf([qsTr("Создать беседу"), qsTr("Добавить пользователя"),
                                                          qsTr("Избранное"), qsTr("Заблокированные"),
-                                                         qsTr("Настройки сообщений")])
-    function entriesOf(labels: var): var {
+                                                         qsTr("Настройки сообщений")],
+                                                        ["forum", "person_add", "bookmark", "block", "tune"])
+    function entriesOf(labels: var, glyphs: var): var {
         const entries = [];
         for (let i = 0; i < labels.length; ++i) {
             const action = i;
-            entries.push({ label: labels[i], run: function() { hubState.runMenuAction(action) } });
+            entries.push({ label: labels[i], glyph: glyphs[i], run: function() { hubState.runMenuAction(action) } });
         }
         return entries;
     }
@@ -67,11 +69,10 @@ Rectangle {
                 anchors.rightMargin: 8
                 y: 8
                 spacing: 2
-                // The root's downloads indicator takes this place.
-                Item {
+                // Takes no room while nothing downloads.
+                DownloadsIndicator {
                     objectName: "messagesHubDownloads"
-                    width: 0
-                    height: 40
+                    anchors.verticalCenter: parent.verticalCenter
                 }
                 HubIconButton {
                     objectName: "messagesHubCompactButton"
@@ -107,8 +108,10 @@ Rectangle {
                             MenuItem {
                                 id: menuItem
                                 required property var modelData
+                                objectName: "messagesHubMenuEntry_" + menuItem.modelData.glyph
                                 height: 48
                                 text: menuItem.modelData.label
+                                icon.name: menuItem.modelData.glyph
                                 onTriggered: menuItem.modelData.run()
                             }
                         }

@@ -18,19 +18,33 @@ Row {
             id: slot
             required property var modelData
             readonly property string kind: slot.modelData.kind
-            // The downloads indicator shows only while downloads run; none
-            // runs before the downloads screens exist, so it takes no room.
-            readonly property bool present: slot.kind !== "downloads"
+            readonly property bool downloads: slot.kind === "downloads"
+            // The downloads indicator shows only while downloads run; idle,
+            // it takes no room, its gap included.
+            readonly property var downloadsAction: downloadsLoader.item
+            readonly property bool present: !slot.downloads || (!!slot.downloadsAction && slot.downloadsAction.indicatorModel.shown)
+            readonly property real leftGap: slot.present ? (slot.modelData.leftGap || 0) : 0
             objectName: "headerAction_" + slot.kind
             visible: slot.present
-            width: slot.kind === "gap" ? slot.modelData.width : (slot.present ? button.width : 0)
+            width: slot.kind === "gap" ? slot.modelData.width
+                                       : (!slot.present ? 0 : slot.leftGap + (slot.downloads ? slot.downloadsAction.width
+                                                                                            : button.width))
             height: 42
+
+            Loader {
+                id: downloadsLoader
+                x: slot.leftGap
+                anchors.verticalCenter: parent.verticalCenter
+                // Only the downloads slot makes one.
+                source: slot.downloads ? "RootDownloadsAction.qml" : ""
+            }
 
             RoundButton {
                 id: button
                 objectName: slot.kind === "theme" ? "themeToggle"
                             : (slot.kind === "signIn" ? "signInButton" : (slot.kind === "settings" ? "settingsButton" : ""))
-                visible: slot.kind !== "gap" && slot.present
+                x: slot.leftGap
+                visible: slot.kind !== "gap" && !slot.downloads
                 width: 42
                 height: 42
                 flat: true

@@ -33,7 +33,7 @@ Basic.Button {
                                           ? Qt.alpha(AppColors.surfaceForeground, 0.38)
                                           : (control.flat && !control.highlighted ? AppColors.primaryText : "white")
 
-    contentItem: IconLabel {
+    contentItem: AppIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

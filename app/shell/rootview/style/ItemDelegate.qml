@@ -27,7 +27,7 @@ Basic.ItemDelegate {
     readonly property color contentColor: control.enabled ? AppColors.surfaceForeground
                                                           : Qt.alpha(AppColors.surfaceForeground, 0.38)
 
-    contentItem: IconLabel {
+    contentItem: AppIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

@@ -33,7 +33,7 @@ Basic.MenuItem {
         color: control.contentColor
     }
 
-    contentItem: IconLabel {
+    contentItem: AppIconLabel {
         readonly property real arrowPadding: control.subMenu && control.arrow ? control.arrow.width + control.spacing : 0
         readonly property real indicatorPadding: control.checkable && control.indicator ? control.indicator.width + control.spacing : 0
         leftPadding: !control.mirrored ? indicatorPadding : arrowPadding

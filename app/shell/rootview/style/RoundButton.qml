@@ -29,7 +29,7 @@ Basic.RoundButton {
                                                                  : (control.flat ? AppColors.primaryText
                                                                                  : AppColors.surfaceForeground))
 
-    contentItem: IconLabel {
+    contentItem: AppIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

@@ -24,7 +24,7 @@ Basic.TabButton {
     palette.brightText: AppColors.surfaceForeground
     palette.buttonText: control.checked ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
 
-    contentItem: IconLabel {
+    contentItem: AppIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

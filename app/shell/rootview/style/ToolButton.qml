@@ -32,7 +32,7 @@ Basic.ToolButton {
                                           : (control.checked || control.highlighted ? AppColors.primaryText
                                                                                     : AppColors.surfaceForeground)
 
-    contentItem: IconLabel {
+    contentItem: AppIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

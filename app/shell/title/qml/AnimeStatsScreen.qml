@@ -106,7 +106,7 @@ Rectangle {
         Button {
             objectName: "anime-stats-retry"
             anchors.horizontalCenter: parent.horizontalCenter
-            icon.name: "view-refresh"
+            icon.name: "refresh"
             text: qsTr("Повторить")
             onClicked: statsState.reload()
         }

@@ -83,7 +83,7 @@ Rectangle {
         Button {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Повторить")
-            icon.name: "view-refresh"
+            icon.name: "refresh"
             onClicked: editor.retryQuota()
         }
     }
@@ -249,7 +249,7 @@ Rectangle {
                 enabled: editor.submitEnabled
                 text: editor.submitting ? (editor.isEdit ? qsTr("Сохраняю...") : qsTr("Публикую..."))
                                         : (editor.isEdit ? qsTr("Сохранить") : qsTr("Опубликовать"))
-                icon.name: editor.isEdit ? "document-save" : "mail-send"
+                icon.name: editor.isEdit ? "save" : "send"
                 onClicked: editor.submit()
                 BusyIndicator {
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }

@@ -54,7 +54,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: panel.actionLabel !== "" && panel.hasAction
             text: panel.actionLabel
-            icon.name: "view-refresh"
+            icon.name: "refresh"
             onClicked: panel.action()
         }
     }

@@ -51,7 +51,7 @@ Flickable {
             objectName: "daily-wheel-load-retry"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Повторить"
-            icon.name: "view-refresh"
+            icon.name: "refresh"
             highlighted: true
             onClicked: view.retry()
         }
