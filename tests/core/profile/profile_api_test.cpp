@@ -120,6 +120,37 @@ TEST_F(ProfileApiTest, StatusesOfTheWrites) {
     }
 }
 
+// A failure reply that says nothing more than its status gets each method's
+// own text, over either endpoint, not the request layer's.
+TEST_F(ProfileApiTest, AnUnexplainedFailureGetsTheMethodsOwnText) {
+    signIn();
+    struct Row {
+        const char* method;
+        std::function<QString()> run;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"setUserProfileCity", [] { return test::failureText(ProfileApi::setUserProfileCity("Омск", 5)); },
+         "Ошибка"},
+        {"getUserLoginHistory", [] { return test::failureText(ProfileApi::getUserLoginHistory(5, 5)); },
+         "Не удалось получить историю смены логина"},
+        {"changeUserLogin", [] { return test::failureText(ProfileApi::changeUserLogin("kira2", 5)); },
+         "Не удалось изменить логин"},
+        {"getUserProfileStats", [] { return test::failureText(ProfileApi::getUserProfileStats(5)); },
+         "Не удалось получить статистику"},
+        {"getPinnedFavoriteIds", [] { return test::failureText(fetchPinnedFavoriteIds(5)); },
+         "Не удалось получить ids избранного"},
+        {"setUserProfileVisibility",
+         [] { return test::failureText(ProfileApi::setUserProfileVisibility("h5", 5, "friends")); }, "Ошибка"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.method);
+        answer(R"({"status":"error"})");
+        mirrors.script(0, {jsonReply(R"({"status":"error"})")}, test::kRestPath);
+        EXPECT_EQ(row.run(), QString::fromUtf8(row.text));
+    }
+}
+
 TEST_F(ProfileApiTest, ARenewedHashIsSavedOnlyForTheSignedInUser) {
     struct Row {
         const char* reply;
