@@ -1,6 +1,7 @@
 #include "core/profile/profile_api.h"
 
 #include "core/apiclient/api_client.h"
+#include "core/auth/current_profile_refresher.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/profile/profile_json_readers.h"
@@ -89,15 +90,20 @@ Task<void> ProfileApi::sendProfileUpdate(Json fields, QString method, qint64 use
     }
 }
 
+// What the server took is what the account shows, also over an older copy
+// a reload brings afterwards.
 Task<void> ProfileApi::setUserProfileCity(QString city, qint64 userId) {
-    return sendProfileUpdate(Json{{"city", city.toStdString()}}, QStringLiteral("setUserProfileCity"), userId);
+    co_await sendProfileUpdate(Json{{"city", city.toStdString()}}, QStringLiteral("setUserProfileCity"), userId);
+    co_await CurrentProfileRefresher::instance().keepSavedText(userId, ProfileText::City, city);
 }
 Task<void> ProfileApi::setUserProfileSignature(QString signature, qint64 userId) {
-    return sendProfileUpdate(Json{{"signature", signature.toStdString()}}, QStringLiteral("setUserProfileSignature"),
-                             userId);
+    co_await sendProfileUpdate(Json{{"signature", signature.toStdString()}}, QStringLiteral("setUserProfileSignature"),
+                               userId);
+    co_await CurrentProfileRefresher::instance().keepSavedText(userId, ProfileText::Signature, signature);
 }
 Task<void> ProfileApi::setUserProfileAbout(QString about, qint64 userId) {
-    return sendProfileUpdate(Json{{"about", about.toStdString()}}, QStringLiteral("setUserProfileAbout"), userId);
+    co_await sendProfileUpdate(Json{{"about", about.toStdString()}}, QStringLiteral("setUserProfileAbout"), userId);
+    co_await CurrentProfileRefresher::instance().keepSavedText(userId, ProfileText::About, about);
 }
 Task<void> ProfileApi::setUserProfileBgKey(QString key, qint64 userId) {
     return sendProfileUpdate(Json{{"bg_key", key.toStdString()}}, QStringLiteral("setUserProfileBgKey"), userId);
