@@ -148,7 +148,7 @@ TEST_F(SignInScreenViewTest, LaterActsOnTheSheetOnly) {
   property int clicksBeneath: 0
   property int tapsBeneath: 0
   MouseArea { anchors.fill: parent; onPressed: hostItem.pressesBeneath++; onClicked: hostItem.clicksBeneath++ }
-  Item { anchors.fill: parent; TapHandler { onTapped: hostItem.tapsBeneath++; onPressedChanged: if (pressed) hostItem.pressesBeneath += 100 } })";
+  Item { anchors.fill: parent; TapHandler { onTapped: hostItem.tapsBeneath++; onPressedChanged: if (pressed) hostItem.pressesBeneath++ } })";
     for (const auto& [mode, size] : {std::pair{M::Mobile, QSize(400, 820)}, std::pair{M::Desktop, QSize(1280, 800)}}) {
         SCOPED_TRACE(size.width());
         open(mode, size, false, beneath);
