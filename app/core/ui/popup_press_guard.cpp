@@ -1,6 +1,7 @@
 #include "core/ui/popup_press_guard.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QPointerEvent>
 #include <QQuickItem>
@@ -51,17 +52,21 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
     auto* window = qobject_cast<QQuickWindow*>(watched);
     if (!window) return false;
     auto* press = static_cast<QPointerEvent*>(event);
-    bool onPopup = false;
-    for (const QEventPoint& point : press->points()) onPopup = onPopup || popupAt(window, point.scenePosition());
-    if (!onPopup) return false;
+    // Found before the press is delivered: a popup may close on it.
+    QHash<int, QPointer<QQuickItem>> popups;
+    for (const QEventPoint& point : press->points()) {
+        if (QQuickItem* popup = popupAt(window, point.scenePosition())) popups.insert(point.id(), popup);
+    }
+    if (popups.isEmpty()) return false;
 
     QPointer<QQuickWindow> alive(window);
+    // Delivered as usual, the window's own filters included.
     delivering_ = true;
-    static_cast<QObject*>(window)->event(press);
+    QCoreApplication::sendEvent(window, press);
     delivering_ = false;
     if (!alive) return true;
     for (const QEventPoint& point : press->points()) {
-        QQuickItem* popup = popupAt(window, point.scenePosition());
+        QQuickItem* popup = popups.value(point.id());
         if (!popup) continue;
         for (const QPointer<QObject>& grabber : press->passiveGrabbers(point)) {
             if (!grabber) continue;
@@ -74,7 +79,7 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
         }
         // The release then goes to the popup and its own watchers only, not
         // to every handler under the point.
-        if (!press->exclusiveGrabber(point)) press->setExclusiveGrabber(point, popup);
+        if (!press->exclusiveGrabber(point) && popup->isVisible()) press->setExclusiveGrabber(point, popup);
     }
     return true;
 }
