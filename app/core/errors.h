@@ -33,6 +33,27 @@ private:
     QString message_;
 };
 
+// A reply that says it failed and nothing more, {"status":"error"}: the
+// request layer's own text is the message; a method with its own text for a
+// failure the server does not explain shows that instead (ApiClient's
+// requests that leave such a reply to their caller).
+class BareFailureReply {
+public:
+    explicit BareFailureReply(QString replyText) : replyText_(std::move(replyText)) {}
+    virtual ~BareFailureReply() = default;
+    // The reply as JSON text.
+    const QString& replyText() const { return replyText_; }
+
+private:
+    QString replyText_;
+};
+
+class BareFailureReplyException : public MessageException, public BareFailureReply {
+public:
+    BareFailureReplyException(QString message, QString replyText)
+        : MessageException(std::move(message)), BareFailureReply(std::move(replyText)) {}
+};
+
 // A reply with an HTTP status other than 200: the server's text (the same
 // form as a MessageException, which callers already show) and the status,
 // so a caller can tell a refused request (400) from a broken one by the

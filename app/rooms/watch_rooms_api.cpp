@@ -180,7 +180,7 @@ Task<QString> userHashOf(qint64 userId) { return UserSession::instance().require
 
 // The result map of a successful reply to `map`.
 Task<Json> roomCall(Json map, QString fallback) {
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return WatchRoomsApi::successfulResult(reply, fallback);
 }
 

@@ -45,13 +45,13 @@ QList<Json> readReleaseSubscriptionsReply(const Json& reply) {
 
 Task<QList<Json>> listReleaseSubscriptions(qint64 userId) {
     Json map = co_await signedCall("listAnimeReleaseSubscriptions", userId);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return readReleaseSubscriptionsReply(reply);
 }
 
 Task<Json> fetchPushQuietHours(qint64 userId) {
     Json map = co_await signedCall("getUserPushQuietHours", userId);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return textKeyed(exactSuccessResult(reply, QStringLiteral("Не удалось получить настройки уведомлений")));
 }
 
@@ -60,7 +60,7 @@ Task<Json> setPushQuietHours(bool enabled, qint64 userId) {
     map["enabled"] = enabled ? "1" : "0";
     map["start_minute"] = std::to_string(kQuietHoursStartMinute);
     map["end_minute"] = std::to_string(kQuietHoursEndMinute);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return textKeyed(exactSuccessResult(reply, QStringLiteral("Не удалось изменить настройки уведомлений")));
 }
 

@@ -24,7 +24,7 @@ Task<QList<RecentPostComment>> getRecentUserPostComments(qint64 ownerUserId, qin
     map["owner_user_id"] = QString::number(ownerUserId).toStdString();
     map["include_self"] = "1";
     map["limit"] = "20";
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     if (status.is_string() && status.get<std::string>() == "success") {
         co_return recentPostCommentsFromResult(jsonValueAt(reply, "result"));

@@ -583,6 +583,11 @@ TEST_F(KeptAcrossRestartJourney, AViewerWhoSignedInLaterKeepsTheirsToo) {
     ASSERT_TRUE(click(*signInButton));
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(closeNotices(true));
+    // Signed in, the top bar keeps no sign-in square.
+    ASSERT_TRUE(waitScreen(QStringLiteral("signed in: the top bar's sign-in square gives way"), [](const Screen& s) {
+        return !s.showsNamed(QStringLiteral("home-sign-in-button")) && s.showsNamed(QStringLiteral("home-settings-button"));
+    }));
+    shot(QStringLiteral("signed-in-home-top-bar"));
     // The card stays with the account, at the second the guest left.
     int shownAt = -1;
     ASSERT_TRUE(waitContinueCard(QStringLiteral("signed in: the guest's card stays"), kBladeOfDawn, &shownAt));

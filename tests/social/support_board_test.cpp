@@ -187,7 +187,7 @@ TEST_F(SupportBoardPicture, ResolutionAndConfinement) {
         {"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/a.png", false},
         {"board/a.png", "http://127.0.0.1:9/app_assets/board/a.png", false},
         {"/etc/passwd", "http://127.0.0.1:9/app_assets/etc/passwd", false},
-        {"board/../../up.png", "http://127.0.0.1:9/app_assets/board/up.png", false},
+        {"board/../../up.png", "", false},  // climbs out of the app assets: no picture
         {"   ", "", false},
     };
     for (const Case& c : cases) {

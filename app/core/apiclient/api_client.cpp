@@ -251,6 +251,38 @@ Task<Json> ApiClient::requestRest(Json map) {
 
 namespace {
 
+Task<Json> bareFailureToCaller(Task<Json> request) {
+    try {
+        co_return co_await request;
+    } catch (const BareFailureReply& e) {
+        co_return parseJson(e.replyText().toUtf8());
+    }
+}
+
+// A failure reply with nothing to tell: no message, error, code or result.
+bool saysNothingOfItsOwn(const Json& reply) {
+    for (const char* key : {"message", "error", "code", "result"}) {
+        const Json& value = jsonValueAt(reply, key);
+        if (value.is_null()) continue;
+        if (!value.is_string() || !trimmedText(jsonToQString(value)).isEmpty()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Task<Json> ApiClient::request(Json map, BareFailure bare) {
+    Task<Json> work = request(std::move(map));
+    return bare == BareFailure::ToCaller ? bareFailureToCaller(std::move(work)) : work;
+}
+
+Task<Json> ApiClient::requestRest(Json map, BareFailure bare) {
+    Task<Json> work = requestRest(std::move(map));
+    return bare == BareFailure::ToCaller ? bareFailureToCaller(std::move(work)) : work;
+}
+
+namespace {
+
 // The failover's outcome, or the offline copy (fresh, then stale) when the
 // request qualifies; else the first failure.
 Task<Json> withOfflineFallback(Task<Json> network, QString nameSpace, std::shared_ptr<ApiClient::PostContext> context) {
@@ -349,6 +381,7 @@ Task<Json> ApiClient::_postController(ApiMirror mirror, std::shared_ptr<PostCont
         const QString status = statusText(reply);
         if (!status.isEmpty() && status != QLatin1String("success") && status != QLatin1String("ok")) {
             const QString error = _replyErrorText(dumpJsonText(reply));
+            if (saysNothingOfItsOwn(reply)) throw BareFailureApiException(error, dumpJsonText(reply));
             co_await _signOutOnSessionError(error);
             throw ApiException(error);
         }
@@ -393,6 +426,9 @@ Task<Json> ApiClient::_postRest(ApiMirror mirror, std::shared_ptr<PostContext> c
         } else if (status != QLatin1String("success")) {
             QString message = readJsonString(firstNonNullValue(reply, {"message"}));
             if (message.isEmpty()) message = readJsonString(jsonValueAt(reply, "error"));
+            if (message.isEmpty() && saysNothingOfItsOwn(reply)) {
+                throw BareFailureReplyException(QStringLiteral("Неизвестная ошибка API"), dumpJsonText(reply));
+            }
             if (message.isEmpty()) message = QStringLiteral("Неизвестная ошибка API");
             if (message.contains(QStringLiteral("Ничего не найдено"))) {
                 reply = emptySuccessReply();

@@ -64,6 +64,14 @@ public:
     static Task<Json> request(Json map);
     // The same over the REST endpoint ("hash" stays in the body).
     static Task<Json> requestRest(Json map);
+    // Who answers a failure reply that carries no text of its own
+    // ({"status":"error"}): the request layer with its own failure, or the
+    // caller, a method that reads the reply's status itself and has its own
+    // text for a failure the server does not explain. Every other failure
+    // fails either way.
+    enum class BareFailure { Fails, ToCaller };
+    static Task<Json> request(Json map, BareFailure bare);
+    static Task<Json> requestRest(Json map, BareFailure bare);
 
     // What one POST needs to know of its request.
     struct PostContext {

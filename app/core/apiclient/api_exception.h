@@ -33,4 +33,11 @@ private:
     QString method_;
 };
 
+// A failure reply without a text of its own (BareFailureReply).
+class BareFailureApiException : public ApiException, public BareFailureReply {
+public:
+    BareFailureApiException(QString message, QString replyText)
+        : ApiException(std::move(message)), BareFailureReply(std::move(replyText)) {}
+};
+
 }  // namespace quorvinel

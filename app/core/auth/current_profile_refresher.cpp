@@ -18,6 +18,19 @@ void takeWhenPresent(std::optional<T>& into, const std::optional<T>& fresh) {
     if (fresh) into = fresh;
 }
 
+std::optional<QString>& textOf(UserAccount& account, ProfileText field) {
+    switch (field) {
+    case ProfileText::About: return account.about;
+    case ProfileText::Signature: return account.signature;
+    case ProfileText::City: break;
+    }
+    return account.city;
+}
+
+const std::optional<QString>& textOf(const UserAccount& account, ProfileText field) {
+    return textOf(const_cast<UserAccount&>(account), field);
+}
+
 std::optional<qint64> epochMillis(const std::optional<QDateTime>& time) {
     if (!time) return std::nullopt;
     return time->toMSecsSinceEpoch();
@@ -33,23 +46,60 @@ CurrentProfileRefresher& CurrentProfileRefresher::instance() {
 void CurrentProfileRefresher::resetForTesting() {
     lastStart_.reset();
     inFlight_.reset();
+    savedTexts_.clear();
     ++serial_;
+}
+
+Task<void> CurrentProfileRefresher::keepSavedText(qint64 userId, ProfileText field, QString value) {
+    if (userId <= 0) co_return;
+    savedTexts_.insert_or_assign(field, SavedText{userId, value, clock::steadyNow() + kSavedTextHold});
+    UserSession& session = UserSession::instance();
+    if (!session.current() || session.current()->id != userId) co_return;
+    UserAccount account = *session.current();
+    std::optional<QString>& text = textOf(account, field);
+    if (text == value) co_return;
+    text = value;
+    // A new revision: a reload that began before this drops its answer.
+    try {
+        co_await session.save(std::move(account), session.revision());
+    } catch (...) {
+    }
+}
+
+UserAccount CurrentProfileRefresher::withSavedTexts(UserAccount merged, const UserAccount& fresh) {
+    const auto now = clock::steadyNow();
+    for (auto it = savedTexts_.begin(); it != savedTexts_.end();) {
+        const auto& [field, saved] = *it;
+        if (saved.userId != merged.id) {
+            ++it;
+        } else if (textOf(fresh, field) == saved.value || now >= saved.until) {
+            it = savedTexts_.erase(it);
+        } else {
+            textOf(merged, field) = saved.value;
+            ++it;
+        }
+    }
+    return merged;
 }
 
 Task<bool> CurrentProfileRefresher::refresh(std::chrono::milliseconds minInterval, bool force) {
     const std::optional<UserAccount>& account = UserSession::instance().current();
     if (!account) return Task<bool>::fromValue(false);
-    if (inFlight_) return *inFlight_;
+    // A forced refresh wants the server's copy as of now: a reload that
+    // began before the account last changed (a save) is not shared.
+    if (inFlight_ && (!force || inFlightRevision_ == UserSession::instance().revision())) return *inFlight_;
 
     const auto now = clock::now();
     if (!force && lastStart_ && now - *lastStart_ < minInterval) return Task<bool>::fromValue(false);
     // Recorded before the call, so a failed reload counts as well.
     lastStart_ = now;
 
+    const qint64 revision = UserSession::instance().revision();
     Task<bool> work = reload(account->id);
     if (work.isReady()) return work;
     const quint64 serial = ++serial_;
     inFlight_ = work;
+    inFlightRevision_ = revision;
     launch([this, work, serial]() -> Task<void> {
         co_await work;
         if (serial_ == serial) inFlight_.reset();
@@ -71,7 +121,7 @@ Task<bool> CurrentProfileRefresher::reload(qint64 userId) {
         if (session.revision() != revision || !session.current() || session.current()->id != userId) {
             co_return false;
         }
-        const UserAccount merged = merge(before, fresh);
+        const UserAccount merged = instance().withSavedTexts(merge(before, fresh), fresh);
         if (!hasChanged(before, merged)) co_return false;
         co_return co_await session.save(merged, revision);
     } catch (...) {

@@ -70,7 +70,7 @@ Task<QString> UserApi::getUserXfields(qint64 userId, QString hash) {
     request["method"] = "getUserXfields";
     request["user_id"] = QString::number(userId).toStdString();
     request["user_hash"] = toJson(useHash);
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
 
     const Json& status = jsonValueAt(reply, "status");
     if (!status.is_string() || jsonToQString(status) != QLatin1String("success")) {

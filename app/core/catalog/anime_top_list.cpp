@@ -33,7 +33,7 @@ Json readAnimeTopListReply(const Json& reply) {
 }
 
 Task<Json> fetchAnimeTopList(AnimeTopListRequest request) {
-    const Json reply = co_await ApiClient::request(fetchAnimeTopListRequest(request));
+    const Json reply = co_await ApiClient::request(fetchAnimeTopListRequest(request), ApiClient::BareFailure::ToCaller);
     co_return readAnimeTopListReply(reply);
 }
 

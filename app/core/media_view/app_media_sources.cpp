@@ -32,6 +32,22 @@ bool inDecorationFolder(const QString& lowerPath) {
     return false;
 }
 
+// A ".." segment, also percent-encoded (once or more), a backslash (a
+// separator to some servers and file systems) or a NUL.
+bool climbsOrEscapes(const QString& path) {
+    QString decoded = path;
+    for (int round = 0; round < 4; ++round) {
+        const QString next = QUrl::fromPercentEncoding(decoded.toUtf8());
+        if (next == decoded) break;
+        decoded = next;
+    }
+    if (decoded.contains(QLatin1Char('\\')) || decoded.contains(QChar(0))) return true;
+    for (const QString& segment : decoded.split(QLatin1Char('/'))) {
+        if (segment == QLatin1String("..")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString resolveAppAssetUrl(const QString& reference) {
@@ -41,8 +57,9 @@ QString resolveAppAssetUrl(const QString& reference) {
     if (text.startsWith(QLatin1String("./"))) text = text.mid(2);
     if (text.startsWith(QLatin1Char('/'))) text = text.mid(1);
     if (text.startsWith(QLatin1String("assets/"))) text = text.mid(7);
-    // Catalogue paths and user keys are outside input: no ".." may climb out
-    // of the app-assets folder.
+    // Catalogue paths and user keys are outside input: a path that may climb
+    // out of the app-assets folder, however it is spelt, names no asset.
+    if (climbsOrEscapes(text)) return {};
     text = withoutDotSegments(text);
     while (text.startsWith(QLatin1Char('/'))) text = text.mid(1);
     return ServerMirrors::instance().normalizeSiteUrl(appAssetsBaseUrl() + QLatin1Char('/') + text);

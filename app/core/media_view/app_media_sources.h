@@ -11,8 +11,9 @@ namespace quorvinel {
 
 // Trimmed; http(s) addresses unchanged; otherwise one leading "./", "/" and
 // "assets/" go (in that order) and the rest is put below the app-assets base,
-// normalised by the mirror registry. Dot segments are dropped, so the address
-// stays below the base.
+// normalised by the mirror registry. A path with a ".." segment (also
+// percent-encoded) or a backslash resolves to nothing; "." segments are
+// dropped.
 QString resolveAppAssetUrl(const QString& reference);
 // The lower-case path ends in ".webm", ".mp4", ".m4v" or ".mov".
 bool isVideoFilePath(const QString& text);

@@ -231,7 +231,7 @@ Task<void> MessagesApi::setGroupChatMessageReaction(qint64 chatId, qint64 messag
 Task<GroupChat> MessagesApi::joinGroupChat(qint64 chatId, qint64 userId) {
     Json map = co_await groupChatMap("joinGroupChat", chatId, userId);
     // The whole reply is needed: the chat may sit beside "result".
-    const Json reply = co_await ApiClient::request(map);
+    const Json reply = co_await ApiClient::request(map, ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     if (!status.is_string() || status.get<std::string>() != "success") {
         throw MessageException(

@@ -31,7 +31,7 @@ Task<Json> messagesRequestMap(const char* method, qint64 userId) {
 }
 
 Task<Json> sendMessagesRequest(Json map, QString failureText) {
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     // Only "success" counts here, although the request layer lets "ok" pass.
     const Json& status = jsonValueAt(reply, "status");
     if (!status.is_string() || status.get<std::string>() != "success") {
@@ -41,7 +41,7 @@ Task<Json> sendMessagesRequest(Json map, QString failureText) {
 }
 
 Task<Json> sendMessagesRequestForRecord(Json map, QString failureText) {
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     if (!status.is_string() || status.get<std::string>() != "success") {
         throw MessageException(nonEmptyText(jsonValueAt(reply, "message")).value_or(failureText));

@@ -227,6 +227,14 @@ std::exception_ptr ServerMirrors::finalFailure(std::exception_ptr failure) {
         lower.contains(u"connection closed") || lower.contains(u"remote host closed")) {
         return std::make_exception_ptr(TransportFailureException(message, cause));
     }
+    // So does a failure the server left unexplained: the method may have a
+    // text of its own for it.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const BareFailureReply& e) {
+        return std::make_exception_ptr(BareFailureReplyException(message, e.replyText()));
+    } catch (...) {
+    }
     // The status travels with the user text: callers decide on it.
     try {
         std::rethrow_exception(failure);

@@ -30,7 +30,7 @@ Task<Json> sendMark(qint64 userId, QString hash, QList<qint64> ids) {
         for (qint64 id : ids) list.push_back(id);
         map["notice_ids"] = list.dump();
     }
-    Json reply = co_await ApiClient::request(std::move(map));
+    Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     requireSuccess(reply, kMarkFailed);
     co_return reply;
 }
@@ -48,7 +48,7 @@ Task<QList<Json>> fetchAppNotices(qint64 userId) {
     map["include_desktop_release_notices"] = "1";
     map["include_desktop_evening_open_notices"] = "1";
     map["include_desktop_tournament_notices"] = "1";
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return appNoticesFromReply(reply);
 }
 

@@ -62,7 +62,7 @@ Task<PagedResult<UserPost>> FriendsFeedApi::getFriendsFeed(qint64 limit, qint64 
     if (query.siteScope) map["feed_scope"] = "site";
     map["start"] = std::to_string(start);
     map["limit"] = std::to_string(limit);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     if (!succeeded(reply)) {
         failWith(reply, query.siteScope ? QStringLiteral("Не удалось получить общую ленту")
                                         : QStringLiteral("Не удалось получить ленту друзей"));

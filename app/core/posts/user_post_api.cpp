@@ -39,7 +39,7 @@ Task<Json> postRequestHead(const char* method, qint64 userId) {
 // reply's "message" when present (also an empty one), else `fallback`.
 // Answers "result" when it is a map, else an empty map.
 Task<Json> sendPostRequest(Json map, QString fallback) {
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     if (!(status.is_string() && status.get_ref<const std::string&>() == "success")) {
         const Json& message = jsonValueAt(reply, "message");

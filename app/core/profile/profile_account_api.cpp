@@ -51,7 +51,7 @@ Task<Json> ProfileApi::getUserLoginHistory(qint64 targetUserId, qint64 viewerUse
     request["user_hash"] = hash.toStdString();
     request["target_user_id"] = QString::number(targetUserId).toStdString();
     request["limit"] = "100";
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (!isSuccessStatus(reply)) failAccountCall(reply, QStringLiteral("Не удалось получить историю смены логина"));
     const Json& result = jsonValueAt(reply, "result");
     if (result.is_object()) co_return asJsonMap(result);
@@ -65,7 +65,7 @@ Task<Json> ProfileApi::changeUserLogin(QString newLogin, qint64 userId) {
     request["user_id"] = QString::number(userId).toStdString();
     request["user_hash"] = hash.toStdString();
     request["new_login"] = newLogin.trimmed().toStdString();
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (!isSuccessStatus(reply)) failAccountCall(reply, QStringLiteral("Не удалось изменить логин"));
     const Json& result = jsonValueAt(reply, "result");
     if (result.is_object()) co_return asJsonMap(result);
@@ -81,7 +81,7 @@ Task<void> ProfileApi::setUserAvatar(QString fileName, QString base64, QString u
     request["user_hash"] = userHash.toStdString();
     request["avatar_base64"] = base64.toStdString();
     request["avatar_filename"] = fileName.trimmed().toStdString();
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     const QString statusText = status.is_null() ? QString() : jsonTextForm(status);
     if (!statusText.isEmpty() && statusText != QLatin1String("success"))

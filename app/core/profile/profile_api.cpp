@@ -1,6 +1,7 @@
 #include "core/profile/profile_api.h"
 
 #include "core/apiclient/api_client.h"
+#include "core/auth/current_profile_refresher.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/profile/profile_json_readers.h"
@@ -55,7 +56,7 @@ Task<void> ProfileApi::setUserProfileVisibility(QString userHash, qint64 userId,
     request["user_id"] = userId;
     request["user_hash"] = toJson(hash);
     request["profile_visibility"] = toJson(normalizeProfileVisibility(QStringView(value)));
-    const Json reply = co_await ApiClient::requestRest(std::move(request));
+    const Json reply = co_await ApiClient::requestRest(std::move(request), ApiClient::BareFailure::ToCaller);
 
     const Json& status = jsonValueAt(reply, "status");
     if (status.is_string() && jsonToQString(status) == QLatin1String("success")) co_return;
@@ -71,7 +72,7 @@ Task<void> ProfileApi::sendProfileUpdate(Json fields, QString method, qint64 use
     Json request = profileRequest(method, userId, hash);
     if (fields.is_object())
         for (const auto& [key, value] : fields.items()) request[key] = value;
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
 
     // The client lets "ok" through as success; so do these writes.
     const QString status = statusTextOf(reply).trimmed().toLower();
@@ -89,15 +90,20 @@ Task<void> ProfileApi::sendProfileUpdate(Json fields, QString method, qint64 use
     }
 }
 
+// What the server took is what the account shows, also over an older copy
+// a reload brings afterwards.
 Task<void> ProfileApi::setUserProfileCity(QString city, qint64 userId) {
-    return sendProfileUpdate(Json{{"city", city.toStdString()}}, QStringLiteral("setUserProfileCity"), userId);
+    co_await sendProfileUpdate(Json{{"city", city.toStdString()}}, QStringLiteral("setUserProfileCity"), userId);
+    co_await CurrentProfileRefresher::instance().keepSavedText(userId, ProfileText::City, city);
 }
 Task<void> ProfileApi::setUserProfileSignature(QString signature, qint64 userId) {
-    return sendProfileUpdate(Json{{"signature", signature.toStdString()}}, QStringLiteral("setUserProfileSignature"),
-                             userId);
+    co_await sendProfileUpdate(Json{{"signature", signature.toStdString()}}, QStringLiteral("setUserProfileSignature"),
+                               userId);
+    co_await CurrentProfileRefresher::instance().keepSavedText(userId, ProfileText::Signature, signature);
 }
 Task<void> ProfileApi::setUserProfileAbout(QString about, qint64 userId) {
-    return sendProfileUpdate(Json{{"about", about.toStdString()}}, QStringLiteral("setUserProfileAbout"), userId);
+    co_await sendProfileUpdate(Json{{"about", about.toStdString()}}, QStringLiteral("setUserProfileAbout"), userId);
+    co_await CurrentProfileRefresher::instance().keepSavedText(userId, ProfileText::About, about);
 }
 Task<void> ProfileApi::setUserProfileBgKey(QString key, qint64 userId) {
     return sendProfileUpdate(Json{{"bg_key", key.toStdString()}}, QStringLiteral("setUserProfileBgKey"), userId);
@@ -159,7 +165,7 @@ Task<QList<PinnedFavoriteEntry>> ProfileApi::getUserPinnedFavorites(qint64 limit
             request["viewer_user_hash"] = toJson(*hash);
         }
     }
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (statusTextOf(reply) != QLatin1String("success")) {
         const Json& message = jsonValueAt(reply, "message");
         throw MessageException(message.is_null() ? QStringLiteral("Не удалось получить избранное")
@@ -191,7 +197,7 @@ Task<ProfileFavorites> ProfileApi::getUserProfileFavorites(qint64 profileUserId)
             request["user_hash"] = toJson(*hash);
         }
     }
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     ensureFavoritesReplySucceeded(reply, QStringLiteral("Не удалось загрузить избранное профиля"),
                                   QStringLiteral("getUserProfileFavorites"));
     Json payload = unwrapFavoritesPayload(jsonValueAt(reply, "result"));
@@ -215,7 +221,7 @@ Task<FavoriteCharacterToggleResult> ProfileApi::toggleFavoriteCharacter(QString 
     if (!characterId.trimmed().isEmpty()) request["character_id"] = toJson(characterId.trimmed());
     if (!characterKey.trimmed().isEmpty()) request["character_key"] = toJson(characterKey.trimmed());
     request["desired_favorite"] = desiredFavorite ? "1" : "0";
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     ensureFavoritesReplySucceeded(reply, QStringLiteral("Не удалось изменить избранного персонажа"),
                                   QStringLiteral("toggleFavoriteCharacter"));
     co_return FavoriteCharacterToggleResult::fromJson(unwrapFavoritesPayload(jsonValueAt(reply, "result")));
@@ -229,7 +235,7 @@ Task<ProfileFavoritesActiveTab> ProfileApi::setProfileFavoritesActiveTab(Profile
     const QString sent = profileFavoritesActiveTabText(tab);
     Json request = profileRequest(QStringLiteral("setProfileFavoritesActiveTab"), userId, hash);
     request["active_tab"] = toJson(sent);
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     ensureFavoritesReplySucceeded(reply, QStringLiteral("Не удалось сохранить вкладку избранного"),
                                   QStringLiteral("setProfileFavoritesActiveTab"));
     const Json payload = unwrapFavoritesPayload(jsonValueAt(reply, "result"));
@@ -244,7 +250,7 @@ Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId) {
     Json request = profileRequest(QStringLiteral("togglePinnedFavorite"), userId, hash);
     request["post_id"] = toJson(QString::number(postId));
     request["desired_pinned"] = desiredPinned ? "1" : "0";
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (statusTextOf(reply) == QLatin1String("success")) {
         const Json& result = jsonValueAt(reply, "result");
         // Without a result map the title counts as pinned, an unpin included.
@@ -265,7 +271,8 @@ Task<bool> setPinnedFavorite(bool desiredPinned, qint64 postId, qint64 userId) {
 Task<QSet<qint64>> fetchPinnedFavoriteIds(qint64 userId) {
     if (userId < 1) co_return QSet<qint64>();
     const QString hash = co_await UserSession::instance().requireUserHash(userId);
-    const Json reply = co_await ApiClient::request(profileRequest(QStringLiteral("getPinnedFavoriteIds"), userId, hash));
+    const Json reply = co_await ApiClient::request(profileRequest(QStringLiteral("getPinnedFavoriteIds"), userId, hash),
+                                                   ApiClient::BareFailure::ToCaller);
     if (statusTextOf(reply) != QLatin1String("success")) {
         const Json& message = jsonValueAt(reply, "message");
         throw MessageException(message.is_null() ? QStringLiteral("Не удалось получить ids избранного")

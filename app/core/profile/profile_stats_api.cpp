@@ -59,7 +59,7 @@ Task<ListStatistics> ProfileApi::getUserListAnalytics(qint64 targetUserId) {
         request["user_id"] = toJson(QString::number(viewer));
         request["user_hash"] = toJson(hash);
     }
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (!isSuccessStatus(reply)) failWith(reply, QStringLiteral("Не удалось получить статистику по спискам"));
     const Json& data = payloadOf(reply);
     co_return data.is_object() ? ListStatistics::fromJson(data) : ListStatistics{};
@@ -69,7 +69,7 @@ Task<ProfileStats> ProfileApi::getUserProfileStats(qint64 userId) {
     Json request = Json::object();
     request["method"] = "getUserProfileStats";
     request["user_id"] = toJson(QString::number(userId));
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (!isSuccessStatus(reply)) failWith(reply, QStringLiteral("Не удалось получить статистику"));
     const Json& data = payloadOf(reply);
     co_return data.is_object() ? ProfileStats::fromJson(data) : ProfileStats{};
@@ -86,7 +86,7 @@ Task<UserAchievements> ProfileApi::getUserAchievements(qint64 userId, bool inclu
         request["user_hash"] = toJson(hash);
         if (forceProgressRefresh) request["force_progress_refresh"] = "1";
     }
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (!isSuccessStatus(reply)) failWith(reply, QStringLiteral("Не удалось получить достижения"));
     Json result = jsonValueAt(reply, "result");
     if (!result.is_object()) throw MessageException(QStringLiteral("Некорректный ответ getUserAchievements"));

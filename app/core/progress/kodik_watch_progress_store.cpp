@@ -573,6 +573,9 @@ Task<qint64> KodikWatchProgressStore::mergeScope(PreferencesStore& store, QStrin
         if (!slotMap.empty()) co_await store.setString(entryKey(animeId, target), dumpJsonText(slotMap.furthest().toJson()));
     }
     if (fromGuest) {
+        // Taken over, the copy goes: kept, it would come back at a later
+        // merge over what the account has cleared or moved back since.
+        co_await removeGuestCopy(store);
         co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), userId);
         co_await markGuestCopyAdopted(store, guestAdoptedKey(), userId);
     }
@@ -634,12 +637,11 @@ Task<void> KodikWatchProgressStore::migrateLegacyKodikProgress(PreferencesStore&
     notifyChanged(true);
 }
 
-Task<qint64> KodikWatchProgressStore::copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope) {
+Task<qint64> KodikWatchProgressStore::removeGuestCopy(PreferencesStore& store) {
     const QStringList prefixes{kEntryPrefix, kHistoryPrefix, kEntriesPrefix, kSuppressedMediaPrefix};
     const QString guestInner = innerScopePart(kGuestScope);
     const QString guestIdsKey = legacySuppressedAnimeIdsKey(kGuestScope);
     qint64 count = 0;
-
     for (const QString& key : store.getKeys()) {
         const bool guestKey = key == guestIdsKey || std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) {
                                   return key.startsWith(p + guestInner);
@@ -648,6 +650,14 @@ Task<qint64> KodikWatchProgressStore::copyScopeToGuest(PreferencesStore& store, 
         co_await store.remove(key);
         ++count;
     }
+    co_return count;
+}
+
+Task<qint64> KodikWatchProgressStore::copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope) {
+    const QStringList prefixes{kEntryPrefix, kHistoryPrefix, kEntriesPrefix, kSuppressedMediaPrefix};
+    const QString guestInner = innerScopePart(kGuestScope);
+    const QString guestIdsKey = legacySuppressedAnimeIdsKey(kGuestScope);
+    qint64 count = co_await removeGuestCopy(store);
 
     const auto copyable = [](const std::optional<PreferenceValue>& value) {
         return value && (value->asString() || value->asStringList());

@@ -102,6 +102,8 @@ public:
     // Steps for callers inside the chain.
     Task<qint64> mergeScope(PreferencesStore& store, QString target, QString source);
     Task<qint64> copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope);
+    // Removes every key of the guest scope; the number removed.
+    Task<qint64> removeGuestCopy(PreferencesStore& store);
     Task<void> clearTitleProgressIn(PreferencesStore& store, qint64 animeId, QString scope);
     // Folds the old unscoped records into `scope`, slot by slot: a record the
     // scope already has for a slot wins. The unscoped keys stay.

@@ -646,6 +646,9 @@ Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString ta
     }
 
     if (fromGuest) {
+        // Taken over, the copy goes: kept, it would come back at a later
+        // merge over what the account has cleared or moved back since.
+        co_await removeGuestCopy(store);
         co_await store.setInt(QString::fromLatin1(kGuestProjectionOwnerKey), targetUserId);
         co_await markGuestCopyAdopted(store, guestAdoptedKey(), targetUserId);
     }
@@ -653,11 +656,9 @@ Task<qint64> RecentlyViewedStore::mergeScope(PreferencesStore& store, QString ta
     co_return changes;
 }
 
-Task<qint64> RecentlyViewedStore::copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope) {
-    const QStringList prefixes{kListPrefix, kProgressPrefix, kCompletedPrefix, kSuppressedPrefix};
+Task<qint64> RecentlyViewedStore::removeGuestCopy(PreferencesStore& store) {
     qint64 count = 0;
-
-    for (const QString& prefix : prefixes) {
+    for (const QString& prefix : {kListPrefix, kProgressPrefix, kCompletedPrefix, kSuppressedPrefix}) {
         const QString key = prefix + suffixScopePart(kGuestScope);
         if (!store.containsKey(key)) continue;
         co_await store.remove(key);
@@ -668,6 +669,12 @@ Task<qint64> RecentlyViewedStore::copyScopeToGuest(PreferencesStore& store, qint
         co_await store.remove(key);
         ++count;
     }
+    co_return count;
+}
+
+Task<qint64> RecentlyViewedStore::copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope) {
+    const QStringList prefixes{kListPrefix, kProgressPrefix, kCompletedPrefix, kSuppressedPrefix};
+    qint64 count = co_await removeGuestCopy(store);
 
     for (const QString& prefix : prefixes) {
         const std::optional<PreferenceValue> value = store.get(prefix + suffixScopePart(scope));

@@ -117,6 +117,8 @@ public:
     // Steps for callers inside the chain.
     Task<qint64> mergeScope(PreferencesStore& store, QString target, bool applyCompleted, QString source);
     Task<qint64> copyScopeToGuest(PreferencesStore& store, qint64 userId, QString scope);
+    // Removes every key of the guest scope; the number removed.
+    Task<qint64> removeGuestCopy(PreferencesStore& store);
     Task<bool> clearTitleProgressIn(PreferencesStore& store, qint64 animeId, QString scope);
     // Folds the old unscoped list and progress map into `scope`: the scope's
     // own entries win; the unscoped keys stay.

@@ -160,7 +160,7 @@ Task<AchievementTopPage> AchievementsApi::getAchievementTopUsers(qint64 limit, q
     achievements_requests::TopRequest request = achievements_requests::topUsers(limit, focusUserId, all, accountId, hash);
     const QString scope = request.scope;
     const qint64 sentLimit = request.limit;
-    const Json reply = co_await ApiClient::request(std::move(request.map));
+    const Json reply = co_await ApiClient::request(std::move(request.map), ApiClient::BareFailure::ToCaller);
     if (jsonTextForm(jsonValueAt(reply, "status")) != u"success") {
         const QString message = readJsonString(jsonValueAt(reply, "message"));
         throw MessageException(!message.isEmpty() ? message : QStringLiteral("Не удалось получить топ по достижениям"));

@@ -107,7 +107,8 @@ Task<ProfileGameSummary> ProfileGameApi::getUserProfileGameSummary(qint64 target
     if (targetUserId < 1) co_return ProfileGameSummary::empty();
     const auto [accountId, hash] = co_await profile_game_requests::requestAccount();
     const Json reply =
-        co_await ApiClient::request(profile_game_requests::summaryRequest(targetUserId, accountId, hash));
+        co_await ApiClient::request(profile_game_requests::summaryRequest(targetUserId, accountId, hash),
+                                    ApiClient::BareFailure::ToCaller);
     co_return profile_game_requests::summaryOfReply(reply);
 }
 

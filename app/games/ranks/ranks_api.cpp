@@ -17,7 +17,7 @@ qint64 integerOf(const Json& value) {
 Task<QList<RankingRow>> fetchRows(const char* method, QString fallback) {
     Json map = Json::object();
     map["method"] = method;
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return ranks_requests::rowsOfReply(reply, fallback);
 }
 

@@ -160,7 +160,8 @@ Task<UserTournamentActivityPage> ProfileGameApi::getUserTournamentActivity(qint6
     if (targetUserId < 1) co_return UserTournamentActivityPage::empty();
     const auto [accountId, hash] = co_await profile_game_requests::requestAccount();
     const Json reply = co_await ApiClient::request(
-        profile_game_requests::activityRequest(targetUserId, offset, limit, accountId, hash));
+        profile_game_requests::activityRequest(targetUserId, offset, limit, accountId, hash),
+        ApiClient::BareFailure::ToCaller);
     co_return profile_game_requests::activityOfReply(reply);
 }
 

@@ -45,7 +45,7 @@ Task<Json> send(const WheelCall& call, qint64 userId, Json params) {
     map["user_id"] = QString::number(userId).toStdString();
     map["user_hash"] = hash.toStdString();
     for (auto& [key, value] : params.items()) map[key] = std::move(value);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     if (!(status.is_string() && status.get_ref<const std::string&>() == "success")) {
         const Json& message = jsonValueAt(reply, "message");

@@ -89,7 +89,7 @@ Task<ListCompatibility> compareUserListCompatibility(qint64 targetUserId) {
     request["user_id"] = std::to_string(userId);
     request["user_hash"] = hash.toStdString();
     request["target_user_id"] = std::to_string(targetUserId);
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     if (readJsonString(jsonValueAt(reply, "status")) != QLatin1String("success")) {
         const QString message = readJsonString(jsonValueAt(reply, "message"));
         throw MessageException(message.isEmpty() ? QStringLiteral("Не удалось сравнить списки") : message);

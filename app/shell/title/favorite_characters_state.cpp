@@ -117,7 +117,7 @@ Task<FavoriteCharactersState> fetchFavoriteCharactersState(qint64 postId, qint64
     request["user_id"] = QString::number(userId).toStdString();
     request["user_hash"] = hash.toStdString();
     request["post_id"] = QString::number(postId).toStdString();
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     ensureFavoritesReplySucceeded(reply, QStringLiteral("Не удалось загрузить избранных персонажей"),
                                   QStringLiteral("getAnimeFavoriteCharactersState"));
     Json payload = unwrapFavoritesPayload(jsonValueAt(reply, "result"));

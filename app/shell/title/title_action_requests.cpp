@@ -38,7 +38,7 @@ Task<Json> fetchMultiRatingState(qint64 postId, qint64 userId) {
     if (userId > 0) map = co_await signedRequest("getAnimeMultiRatingState", userId);
     map["method"] = "getAnimeMultiRatingState";
     map["post_id"] = decimal(postId);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return exactSuccessResult(reply, QStringLiteral("Не удалось получить оценки"));
 }
 
@@ -47,14 +47,14 @@ Task<Json> rateAnimeArea(QString area, qint64 postId, int score, qint64 userId) 
     map["post_id"] = decimal(postId);
     map["area"] = area.toStdString();
     map["score"] = decimal(score);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return exactSuccessResult(reply, QStringLiteral("Не удалось отправить оценку"));
 }
 
 Task<Json> checkReleaseSubscription(qint64 postId, qint64 userId) {
     Json map = co_await signedRequest("checkAnimeReleaseSubscription", userId);
     map["post_id"] = decimal(postId);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return exactSuccessResult(reply, QStringLiteral("Не удалось проверить подписку"));
 }
 
@@ -62,7 +62,7 @@ Task<Json> setReleaseSubscription(bool enabled, qint64 postId, qint64 userId) {
     Json map = co_await signedRequest("setAnimeReleaseSubscription", userId);
     map["post_id"] = decimal(postId);
     map["enabled"] = enabled ? "1" : "0";
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return exactSuccessResult(reply, QStringLiteral("Не удалось изменить подписку"));
 }
 
@@ -70,7 +70,7 @@ Task<void> sendTestReleasePush(QString episodeLabel, qint64 postId, qint64 userI
     Json map = co_await signedRequest("sendTestAnimeReleasePush", userId);
     map["post_id"] = decimal(postId);
     if (const QString label = episodeLabel.trimmed(); !label.isEmpty()) map["episode_label"] = label.toStdString();
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     exactSuccessResult(reply, QStringLiteral("Не удалось отправить тестовый push"));
 }
 

@@ -103,7 +103,7 @@ Task<TitleTournamentCards> fetchAnimeTournamentCards(qint64 postId) {
     Json request = Json::object();
     request["method"] = "getAnimePostTournamentCards";
     request["post_id"] = QString::number(postId).toStdString();
-    const Json reply = co_await ApiClient::request(std::move(request));
+    const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
     const Json& status = jsonValueAt(reply, "status");
     if (!status.is_null() && jsonTextForm(status) == QLatin1String("success")) {
         co_return parseTitleTournamentCards(tournamentPayloadOf(reply));

@@ -234,7 +234,7 @@ Task<void> AnimeWatchTabState::reportAnimeEpisode(int episodeIndex, QString epis
     map["episode_title"] = episodeTitle.trimmed().toStdString();
     map["reason"] = reason.trimmed().toStdString();
     if (const QString text = message.trimmed(); !text.isEmpty()) map["message"] = text.toStdString();
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     // The client takes "ok" as success too; refusing it would make users send again.
     const std::string status = reply.is_object() && reply.value("status", Json()).is_string()
                                    ? reply["status"].get<std::string>()

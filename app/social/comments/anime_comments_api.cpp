@@ -137,7 +137,7 @@ Task<AnimeCommentWriteResult> addComments(qint64 parentId, qint64 postId, QStrin
     map["indent"] = "0";
     map["allow_subscribe"] = "0";
     if (userId > 0) map["user_hash"] = toJson(hash);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     const QString fallback = QStringLiteral("Не удалось добавить комментарий");
     auto fail = [&]() -> MessageException {
         const Json& message = jsonValueAt(reply, "message");
@@ -154,13 +154,14 @@ Task<Json> updateAnimeComment(qint64 commentId, qint64 postId, QString text, qin
     const QString hash = co_await UserSession::instance().requireUserHash(userId);
     Json map = writeMap("updateAnimeComment", userId, hash, postId, commentId);
     map["text"] = toJson(text);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return requireSuccess(reply, QStringLiteral("Не удалось обновить комментарий"));
 }
 
 Task<Json> deleteAnimeComment(qint64 commentId, qint64 postId, qint64 userId) {
     const QString hash = co_await UserSession::instance().requireUserHash(userId);
-    const Json reply = co_await ApiClient::request(writeMap("deleteAnimeComment", userId, hash, postId, commentId));
+    const Json reply = co_await ApiClient::request(writeMap("deleteAnimeComment", userId, hash, postId, commentId),
+                                                   ApiClient::BareFailure::ToCaller);
     co_return requireSuccess(reply, QStringLiteral("Не удалось удалить комментарий"));
 }
 
@@ -168,7 +169,7 @@ Task<AnimeCommentVoteResult> rateAnimeComment(qint64 commentId, qint64 postId, q
     const QString hash = co_await UserSession::instance().requireUserHash(userId);
     Json map = writeMap("rateAnimeComment", userId, hash, postId, commentId);
     map["vote"] = direction < 0 ? "-1" : "1";
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     const Json result = requireSuccess(reply, QStringLiteral("Не удалось оценить комментарий"));
     auto read = [&](std::string_view key) { return readFirstIntField(result, {key}); };
     co_return AnimeCommentVoteResult{read("comment_id"), read("post_id"),        read("rating"),
@@ -181,7 +182,7 @@ Task<void> reportAnimeComment(qint64 commentId, QString message, qint64 postId, 
     Json map = writeMap("reportAnimeComment", userId, hash, postId, commentId);
     map["reason"] = toJson(reason.trimmed());
     if (!message.trimmed().isEmpty()) map["message"] = toJson(message.trimmed());
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     requireSuccess(reply, QStringLiteral("Не удалось отправить жалобу"));
 }
 

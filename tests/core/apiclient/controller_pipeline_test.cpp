@@ -81,6 +81,34 @@ TEST_F(ControllerPipelineTest, RetryableFailuresMoveOnAndOthersDoNot) {
     EXPECT_EQ(mirrors.count(1), 1) << "a server refusal is not sent to another mirror";
 }
 
+// A failure reply with nothing to tell goes to a caller that reads the status
+// itself (it has a text of its own for it), over either endpoint; to others
+// it is the request layer's failure, as is every reply that says more.
+TEST_F(ControllerPipelineTest, AnUnexplainedFailureReplyGoesToACallerThatAsks) {
+    const auto ask = [](bool rest, Json request) {
+        return rest ? ApiClient::requestRest(std::move(request), ApiClient::BareFailure::ToCaller)
+                    : ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
+    };
+    for (const bool rest : {false, true}) {
+        SCOPED_TRACE(rest ? "rest" : "controller");
+        const QByteArray path = rest ? test::kRestPath : kControllerPath;
+        for (const char* bare : {R"({"status":"error"})", R"({"status":"fail","message":"","result":null})"}) {
+            SCOPED_TRACE(bare);
+            mirrors.script(0, {jsonReply(bare)}, path);
+            EXPECT_EQ(runTask(ask(rest, map(R"({"method":"getAnimeStats","id":1})"))), parseJson(QByteArray(bare)));
+            const Task<Json> plain = rest ? ApiClient::requestRest(map(R"({"method":"getAnimeStats","id":2})"))
+                                          : ApiClient::request(map(R"({"method":"getAnimeStats","id":2})"));
+            EXPECT_FALSE(failureMessage(plain).isEmpty());
+        }
+        for (const char* said : {R"({"status":"error","message":"Неверный пароль"})", R"({"status":"error","code":"x"})",
+                                 R"({"status":"error","error":"down"})", R"({"status":"error","result":"gone"})"}) {
+            SCOPED_TRACE(said);
+            mirrors.script(0, {jsonReply(said)}, path);
+            EXPECT_FALSE(failureMessage(ask(rest, map(R"({"method":"getAnimeStats","id":3})"))).isEmpty());
+        }
+    }
+}
+
 // A write that may have reached the server is never sent to a second mirror;
 // one that provably never left may be, and the writes that are safe to
 // repeat always may.

@@ -20,13 +20,27 @@ TEST_F(AppMediaViewSourcesTest, AssetReferencesResolveBelowTheAppAssetsBase) {
         ServerMirrors::instance().normalizeSiteUrl(base + QStringLiteral("/notice_characters/rank.webp"));
     for (const char* reference : {"assets/notice_characters/rank.webp", "/assets/notice_characters/rank.webp",
                                   "./assets/notice_characters/rank.webp", " notice_characters/rank.webp ",
-                                  // Dot segments never climb out of the base.
-                                  "assets/../notice_characters/rank.webp", "../../notice_characters/./rank.webp"}) {
+                                  "assets/notice_characters/./rank.webp"}) {
         EXPECT_EQ(resolveAppAssetUrl(QString::fromLatin1(reference)), expected) << reference;
     }
-    EXPECT_TRUE(resolveAppAssetUrl(QStringLiteral("assets/../../engine/x")).startsWith(base + "/"));
     EXPECT_EQ(resolveAppAssetUrl(QStringLiteral("https://cdn.example/a/../x.webp")), "https://cdn.example/a/../x.webp");
     EXPECT_EQ(resolveAppAssetUrl(QStringLiteral("  ")), "");
+}
+
+// A path that may climb out of the assets folder names no asset at all,
+// rather than some other file below it.
+TEST_F(AppMediaViewSourcesTest, AClimbingPathResolvesToNothing) {
+    for (const char* reference :
+         {"..", "../engine/x", "assets/../notice_characters/rank.webp", "notice_characters/../../x.webp",
+          "./../x.webp", "/assets/a/..", "%2e%2e/engine/x", "a/%2E%2e/%2e%2E/x", "a/.%2e/x", "a%2f..%2fx",
+          "%252e%252e/x", "a\\..\\..\\x", "notice_characters\\rank.webp", "a/%5c../x", "a/%00/x"}) {
+        EXPECT_EQ(resolveAppAssetUrl(QString::fromLatin1(reference)), "") << reference;
+    }
+    // Names that only look like dots stay assets.
+    for (const char* reference : {"a/..b/x.webp", "a/b../x.webp", "a/.../x.webp", "a/%2e/x.webp"}) {
+        EXPECT_TRUE(resolveAppAssetUrl(QString::fromLatin1(reference)).startsWith(appAssetsBaseUrl() + "/"))
+            << reference;
+    }
 }
 
 TEST_F(AppMediaViewSourcesTest, ClipsAndDecorationArt) {

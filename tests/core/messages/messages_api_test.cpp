@@ -99,10 +99,10 @@ TEST_F(MessagesApiTest, OnlySuccessCounts) {
         reply(c.reply);
         EXPECT_EQ(failureOf(MessagesApi::getPmBlockState(7, 1)), c.failure) << c.reply;
     }
-    // The request layer's own rejection of an error reply reaches the caller
-    // unchanged; the fixed texts stand in where it let the reply pass.
+    // An error reply that says nothing more gets the method's own text, as
+    // does a reply the request layer let pass.
     reply(R"({"status":"error"})");
-    EXPECT_EQ(failureOf(MessagesApi::clearPmDialog(7, 1)), QStringLiteral(R"({"status":"error"})"));
+    EXPECT_EQ(failureOf(MessagesApi::clearPmDialog(7, 1)), Q("Не удалось очистить переписку"));
     reply(R"({"status":"ok"})");
     EXPECT_EQ(failureOf(MessagesApi::clearPmDialog(7, 1)), Q("Не удалось очистить переписку"));
     EXPECT_EQ(failureOf(MessagesApi::setPmUserBlock(7, 1)), Q("Не удалось заблокировать пользователя"));

@@ -1,6 +1,7 @@
 #include "core/apiclient/api_exception.h"
 #include "core/errors.h"
 #include "core/apiclient/apiclient_test_support.h"
+#include "core/auth/current_profile_refresher.h"
 #include "core/catalog/anime_lookup.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/profile/profile_api.h"
@@ -120,6 +121,37 @@ TEST_F(ProfileApiTest, StatusesOfTheWrites) {
     }
 }
 
+// A failure reply that says nothing more than its status gets each method's
+// own text, over either endpoint, not the request layer's.
+TEST_F(ProfileApiTest, AnUnexplainedFailureGetsTheMethodsOwnText) {
+    signIn();
+    struct Row {
+        const char* method;
+        std::function<QString()> run;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"setUserProfileCity", [] { return test::failureText(ProfileApi::setUserProfileCity("Омск", 5)); },
+         "Ошибка"},
+        {"getUserLoginHistory", [] { return test::failureText(ProfileApi::getUserLoginHistory(5, 5)); },
+         "Не удалось получить историю смены логина"},
+        {"changeUserLogin", [] { return test::failureText(ProfileApi::changeUserLogin("kira2", 5)); },
+         "Не удалось изменить логин"},
+        {"getUserProfileStats", [] { return test::failureText(ProfileApi::getUserProfileStats(5)); },
+         "Не удалось получить статистику"},
+        {"getPinnedFavoriteIds", [] { return test::failureText(fetchPinnedFavoriteIds(5)); },
+         "Не удалось получить ids избранного"},
+        {"setUserProfileVisibility",
+         [] { return test::failureText(ProfileApi::setUserProfileVisibility("h5", 5, "friends")); }, "Ошибка"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.method);
+        answer(R"({"status":"error"})");
+        mirrors.script(0, {jsonReply(R"({"status":"error"})")}, test::kRestPath);
+        EXPECT_EQ(row.run(), QString::fromUtf8(row.text));
+    }
+}
+
 TEST_F(ProfileApiTest, ARenewedHashIsSavedOnlyForTheSignedInUser) {
     struct Row {
         const char* reply;
@@ -149,6 +181,52 @@ TEST_F(ProfileApiTest, ARenewedHashIsSavedOnlyForTheSignedInUser) {
     EXPECT_EQ(UserSession::instance().rememberedUserHash(8), "n8");
     EXPECT_EQ(UserSession::instance().current()->userHash, "t4");
     EXPECT_EQ(UserSession::instance().revision(), revision) << "the signed-in account is not saved";
+}
+
+// A profile load that began before a save carries the server's copy from
+// before it: whichever answers first, the saved text stays, and saving again
+// would not write the old one back.
+TEST_F(ProfileApiTest, ALoadStartedBeforeASaveDoesNotBringTheOldTextBack) {
+    test::FakeClock clock;
+    CurrentProfileRefresher& refresher = CurrentProfileRefresher::instance();
+    const auto profile = [](const char* about, int delayMs) {
+        test::TestHttpReply reply = jsonReply(QByteArray(R"({"status":"success","result":{"user_id":5,"name":"kira",)") +
+                                        R"("about":")" + about + R"(","xfields":"x"}})");
+        reply.delayMs = delayMs;
+        return reply;
+    };
+    const auto about = [] { return UserSession::instance().current()->about.value_or(QString()); };
+    for (const bool loadAnswersFirst : {false, true}) {
+        SCOPED_TRACE(loadAnswersFirst ? "the load answers first" : "the save answers first");
+        refresher.resetForTesting();
+        signIn();
+        runTask(UserSession::instance().save(UserSession::instance().current()->copyWith({.about = "old"})));
+        const int loadsBefore = mirrors.count(0, test::kRestPath);
+        const int savesBefore = calls();
+        mirrors.script(0, {profile("old", loadAnswersFirst ? 0 : 1500), profile("old", 0)}, test::kRestPath);
+        test::TestHttpReply saved = jsonReply(R"({"status":"success"})");
+        saved.delayMs = loadAnswersFirst ? 1500 : 0;
+        mirrors.script(0, {saved});
+
+        Task<bool> load = refresher.refresh(0ms, true);
+        ASSERT_TRUE(test::spinUntil([&] { return mirrors.count(0, test::kRestPath) == loadsBefore + 1; }));
+        Task<void> save = ProfileApi::setUserProfileAbout("new", 5);
+        ASSERT_TRUE(test::spinUntil([&] { return calls() == savesBefore + 1; }));
+        runTask(save);
+        EXPECT_EQ(about(), "new") << "the saved text shows at once";
+        runTask(load);
+        EXPECT_EQ(about(), "new");
+        // The screen's refresh after the save: a server copy that does not
+        // carry the text yet does not undo it either.
+        runTask(refresher.refresh(0ms, true));
+        EXPECT_EQ(about(), "new");
+        EXPECT_EQ(mirrors.count(0, test::kRestPath), loadsBefore + 2) << "a reload of its own, not the older one";
+    }
+    // The held text gives way to the server's copy once that has moved on.
+    clock.advance(CurrentProfileRefresher::kSavedTextHold);
+    mirrors.script(0, {profile("elsewhere", 0)}, test::kRestPath);
+    runTask(refresher.refresh(0ms, true));
+    EXPECT_EQ(about(), "elsewhere");
 }
 
 TEST_F(ProfileApiTest, AWriteWhoseBodyLeftIsNotSentToAnotherMirror) {

@@ -490,8 +490,6 @@ TEST_F(KodikWatchProgressStoreProjection, AdoptingMergesTheGuestIntoTheUser) {
     put(Store::historyKey(42, u"u5"),
         historyText({R"({"animeId":42,"episode":2,"positionSeconds":5,"updatedAt":11})",
                      R"({"animeId":42,"episode":1,"positionSeconds":50,"updatedAt":10})"}));
-    const PreferenceValue guestHistory = *value(Store::historyKey(42, u"guest"));
-
     EXPECT_EQ(runTask(progress().adoptGuestProgress(0)), 0);
     EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 2);
     const auto history = Store::historyEntries(*prefs(), 42, u"u5");
@@ -500,19 +498,39 @@ TEST_F(KodikWatchProgressStoreProjection, AdoptingMergesTheGuestIntoTheUser) {
     EXPECT_EQ(Store::readEntry(*prefs(), 42, u"u5")->episode, 2);
     EXPECT_EQ(Store::readEntry(*prefs(), 43, u"u5")->positionSeconds, 10);
     EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
-    EXPECT_EQ(value(Store::historyKey(42, u"guest")), guestHistory);  // the guest keeps its own
+    EXPECT_FALSE(value(Store::historyKey(42, u"guest"))) << "taken over, the copy goes";
+    EXPECT_FALSE(value(Store::historyKey(43, u"guest")));
 
-    // Taken over: a later sign-in finds nothing to take.
-    auto callsBefore = platform->calls.size();
+    // A later sign-in finds nothing to take, marked or not.
+    const auto callsBefore = platform->calls.size();
     EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 0);
-    EXPECT_EQ(platform->calls.size(), callsBefore);
-    // Marked as the guest's again, the same data changes nothing, and is
-    // written once more.
     runTask(prefs()->remove(Store::guestAdoptedKey()));
-    callsBefore = platform->calls.size();
     EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 0);
-    ASSERT_GT(platform->calls.size(), callsBefore);
-    EXPECT_TRUE(platform->calls.back().sets.count(PreferencesStore::kKeyPrefix + Store::historyKey(42, u"u5")));
+    EXPECT_EQ(Store::readEntry(*prefs(), 43, u"u5")->positionSeconds, 10);
+    EXPECT_EQ(platform->calls.size(), callsBefore + 1) << "only the mark's removal was written";
+}
+
+// Kept, the copy would come back whole at the next sign-in once the guest
+// wrote again (a sign-in that failed after its take-over, a save queued
+// before it), over what the account cleared meanwhile; another user's
+// sign-in between changes nothing.
+TEST_F(KodikWatchProgressStoreProjection, ACopyTakenOverIsNotTakenOverAgain) {
+    for (const auto& routine : quorvinel::StartRoutines::instance().inPhase(quorvinel::StartPhase::BeforeFirstFrame)) {
+        if (routine.name == "KodikWatchProgressStore.registerSessionHooks") runTask(routine.run());
+    }
+    runTask(progress().saveProgress({.animeId = 42, .positionSeconds = 900, .episode = 3}));
+    runTask(progress().saveProgress({.animeId = 43, .positionSeconds = 600, .episode = 1}));
+    EXPECT_GT(runTask(progress().adoptGuestProgress(5)), 0);
+    // The account clears title 43; the guest watches on.
+    runTask(prefs()->remove(Store::entryKey(43, u"u5")));
+    runTask(prefs()->remove(Store::historyKey(43, u"u5")));
+    runTask(progress().saveProgress({.animeId = 44, .positionSeconds = 300, .episode = 2}));
+    EXPECT_EQ(runTask(progress().adoptGuestProgress(7)), 0) << "the copy is user 5's";
+    signIn(5);
+    EXPECT_EQ(runTask(progress().adoptGuestProgress(5)), 1);
+    EXPECT_EQ(Store::readEntry(*prefs(), 44, u"u5")->positionSeconds, 300);
+    EXPECT_EQ(Store::readEntry(*prefs(), 42, u"u5")->positionSeconds, 900);
+    EXPECT_FALSE(Store::readEntry(*prefs(), 43, u"u5")) << "the cleared title stays cleared";
 }
 
 // The guest copy is taken over at the sign-in after the guest watched, and

@@ -470,8 +470,10 @@ TEST_F(RecentlyViewedStoreMerge, GuestFinishedTitleLeavesTheUserAndJoinsItsFinis
               json(R"({"2:0":{"position_seconds":300,"updated_at":70},"3:0":{"position_seconds":10,"updated_at":60}})"));
     EXPECT_EQ(value(Store::completedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{"9", "1"}));
     EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
-    // The guest keeps its own data.
-    EXPECT_TRUE(value(Store::animeListKey(u"guest")));
+    // Taken over, the guest's copy goes.
+    EXPECT_FALSE(value(Store::animeListKey(u"guest")));
+    EXPECT_FALSE(value(Store::episodeProgressKey(u"guest")));
+    EXPECT_FALSE(value(Store::completedAnimeIdsKey(u"guest")));
     EXPECT_EQ(changeEvents, 1);
 
     // Once more: nothing new.
@@ -545,11 +547,13 @@ TEST_F(RecentlyViewedStoreMerge, EpisodeKeysCopyOnlyLargerOrNewlyTrue) {
     EXPECT_FALSE(value("episode_completed_scope_u5_4_2"));
     EXPECT_EQ(value("episode_completed_scope_u5_4_3"), PreferenceValue(true));
 
+    EXPECT_FALSE(value("last_position_scope_guest_4_1")) << "taken over, the guest's copy goes";
+
     // Back to the guest without the finished flags; user 5 owns the copy now.
     put("last_position_scope_u5_4_9", 70);
     put("episode_completed_scope_u5_4_9", true);
     signIn(5);
-    EXPECT_EQ(runTask(recent().projectToGuest(5)), 2);  // 4_1 (500 over 300) and 4_9
+    EXPECT_EQ(runTask(recent().projectToGuest(5)), 6);  // the positions 4_1, 4_2, 4_4, 4_9 and both episodes
     EXPECT_EQ(value("last_position_scope_guest_4_1"), PreferenceValue(500));
     EXPECT_EQ(value("last_position_scope_guest_4_9"), PreferenceValue(70));
     EXPECT_FALSE(value("episode_completed_scope_guest_4_9"));
@@ -603,6 +607,33 @@ TEST_F(RecentlyViewedStoreProjection, TheGuestCopyIsTakenOverOnce) {
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{3, 1}));
     EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"u5"))["1:0"]["position_seconds"], 100);
     EXPECT_EQ(runTask(recent().adoptGuestProgress(5)), 0);
+}
+
+// Taken over, the guest copy goes. Kept, any later write of the guest's
+// (a sign-in that failed after its take-over, a save queued before it) would
+// bring all of it back at the next sign-in, over what the account cleared in
+// the meantime; another user's sign-in between changes nothing.
+TEST_F(RecentlyViewedStoreProjection, ACopyTakenOverIsNotTakenOverAgain) {
+    for (const auto& routine : quorvinel::StartRoutines::instance().inPhase(quorvinel::StartPhase::BeforeFirstFrame)) {
+        if (routine.name == "RecentlyViewedStore.registerSessionHooks") runTask(routine.run());
+    }
+    runTask(recent().recordEpisodePosition(anime(1, "Альфа"), 0, 1, "Серия 1", 900));
+    clock.advance(1s);
+    runTask(recent().recordEpisodePosition(anime(2, "Бета"), 0, 1, "Серия 1", 600));
+    EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
+    EXPECT_FALSE(prefs()->containsKey(Store::animeListKey(u"guest")));
+    EXPECT_FALSE(prefs()->containsKey(Store::episodeProgressKey(u"guest")));
+
+    // The account clears title 2; the guest watches on.
+    put(Store::animeListKey(u"u5"), listText({listEntry(1, 5, 100)}));
+    put(Store::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":900,"updated_at":5}})");
+    clock.advance(1s);
+    runTask(recent().recordEpisodePosition(anime(3, "Гамма"), 0, 1, "Серия 1", 300));
+    EXPECT_EQ(runTask(recent().adoptGuestProgress(7)), 0) << "the copy is user 5's";
+    signIn(5);
+    EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
+    EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{3, 1}));
+    EXPECT_FALSE(jsonAt(Store::episodeProgressKey(u"u5")).contains("2:0"));
 }
 
 TEST_F(RecentlyViewedStoreProjection, GuestOfAnotherUserIsNotAdopted) {

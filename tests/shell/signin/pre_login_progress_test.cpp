@@ -64,9 +64,9 @@ TEST_F(PreLoginProgress, SigningInAfterGuestViewingMovesBothStoresIntoTheUser) {
     ASSERT_TRUE(KodikWatchProgressStore::readEntry(*prefs(), 42, u"u5"));
     EXPECT_EQ(KodikWatchProgressStore::readEntry(*prefs(), 42, u"u5")->positionSeconds, 100);
     EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
-    // The guest keeps its own copy.
-    EXPECT_TRUE(value(kRecentGuestList));
-    EXPECT_TRUE(value(kKodikGuestEntry));
+    // Taken over, the guest's copy goes: no later sign-in takes it again.
+    EXPECT_FALSE(value(kRecentGuestList));
+    EXPECT_FALSE(value(kKodikGuestEntry));
 }
 
 TEST_F(PreLoginProgress, GuestCopyOfAnotherUserStaysWhereItIs) {

@@ -69,13 +69,14 @@ protected:
     }
 
     // Opens the sheet in a window of `size` with the interface mode `mode`.
-    void open(M mode, QSize size, bool registration = false) {
+    void open(M mode, QSize size, bool registration = false, const char* beneath = "") {
         AppSettings::instance().setUiMode(mode);
         window.resize(size);
         QQmlComponent component(&loader.engine());
         component.setData("import QtQuick\nimport Quorvinel.Shell.SignIn\n"
-                          "Rectangle { id: hostItem; anchors.fill: parent; color: '#7a8799'\n"
-                          "  function openSheet(registration) { return SignInSheet.open(hostItem, registration, null) } }",
+                          "Rectangle { id: hostItem; anchors.fill: parent; color: '#7a8799'\n" +
+                              QByteArray(beneath) +
+                              "\n  function openSheet(registration) { return SignInSheet.open(hostItem, registration, null) } }",
                           QUrl(QStringLiteral("qrc:/test/Host.qml")));
         host.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(host) << component.errorString().toStdString();
@@ -132,6 +133,50 @@ TEST_F(SignInScreenViewTest, LoginKeysFollowTheFormFactor) {
         else
             keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(spinUntil([&] { return !item("auth-login-later"); }));
+        host.reset();
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A press and a release on the sheet's "Позже", with the event loop running
+// between them as under a window system: the sheet closes, and neither half
+// of the click reaches the page beneath (there a playlist suggestion or a
+// card would open).
+TEST_F(SignInScreenViewTest, LaterActsOnTheSheetOnly) {
+    const char* beneath = R"(
+  property int pressesBeneath: 0
+  property int clicksBeneath: 0
+  property int tapsBeneath: 0
+  MouseArea { anchors.fill: parent; onPressed: hostItem.pressesBeneath++; onClicked: hostItem.clicksBeneath++ }
+  Item { anchors.fill: parent; TapHandler { onTapped: hostItem.tapsBeneath++; onPressedChanged: if (pressed) hostItem.pressesBeneath++ } })";
+    for (const auto& [mode, size] : {std::pair{M::Mobile, QSize(400, 820)}, std::pair{M::Desktop, QSize(1280, 800)}}) {
+        SCOPED_TRACE(size.width());
+        open(mode, size, false, beneath);
+        QQuickItem* later = item("auth-login-later");
+        ASSERT_TRUE(later);
+        // Pressed once the sheet has slid in and stands still.
+        QPointF was;
+        ASSERT_TRUE(spinUntil([&] {
+            const QPointF now = later->mapToScene(QPointF());
+            const bool still = now == was;
+            was = now;
+            if (!still) test::spinFor(std::chrono::milliseconds(50));
+            return still;
+        }));
+        const QPointF at = later->mapToScene(QPointF(later->width() / 2, later->height() / 2));
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QGuiApplication::sendEvent(&window, &press);
+        test::spinFor(std::chrono::milliseconds(60));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+        QGuiApplication::sendEvent(&window, &release);
+        EXPECT_TRUE(spinUntil([&] { return !item("auth-login-later"); }));
+        test::spinFor(std::chrono::milliseconds(60));
+        EXPECT_EQ(host->property("pressesBeneath").toInt(), 0);
+        EXPECT_EQ(host->property("clicksBeneath").toInt(), 0);
+        EXPECT_EQ(host->property("tapsBeneath").toInt(), 0);
+        // The page itself takes clicks once the sheet is gone.
+        test::clickAt(window, at);
+        EXPECT_TRUE(spinUntil([&] { return host->property("tapsBeneath").toInt() == 1; }));
         host.reset();
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

@@ -58,7 +58,7 @@ Task<std::optional<TournamentRequestUser>> optionalUser(qint64 userId) {
 }
 
 Task<Json> sendTournamentRequest(Json map, QString fallback, bool directorRule = false) {
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     co_return checkTournamentReply(reply, fallback, directorRule);
 }
 
@@ -448,7 +448,7 @@ Task<DirectorRatingDetails> ServerTournamentApi::fetchDirectorResults(QString di
                                                                       std::optional<qint64> year, qint64 offset,
                                                                       qint64 limit) {
     Json map = tournament_requests::fetchDirectorResults(directorKey, mode, year, offset, limit);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     checkTournamentReply(reply, QStringLiteral("Не удалось получить результаты режиссёра"), true);
     co_return DirectorRatingDetails::fromJson(reply);
 }
@@ -456,7 +456,7 @@ Task<DirectorRatingDetails> ServerTournamentApi::fetchDirectorResults(QString di
 Task<DirectorRatingPage> ServerTournamentApi::fetchDirectorRatings(std::optional<qint64> year, qint64 offset,
                                                                    qint64 limit) {
     Json map = tournament_requests::fetchDirectorRatings(year, offset, limit);
-    const Json reply = co_await ApiClient::request(std::move(map));
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
     checkTournamentReply(reply, QStringLiteral("Не удалось получить рейтинг режиссёров"), true);
     co_return DirectorRatingPage::fromJson(reply);
 }

@@ -65,6 +65,10 @@ Item {
     }
     TapHandler {
         enabled: !button.tv
+        // The press is the button's alone: a passive one also reached the
+        // handlers of the page under the modal sheet, which then took the
+        // release of the click that closed the sheet as a tap of their own.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: button.run()
     }
     HoverHandler { enabled: !button.tv; cursorShape: button.actionEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor }

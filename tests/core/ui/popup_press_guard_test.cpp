@@ -1,0 +1,88 @@
+#include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/popup_press_guard.h"
+#include "quick_test_window.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace quorvinel {
+namespace {
+
+// A press and a release at one point with the event loop running between
+// them, as a window system sends them.
+void slowClick(QQuickWindow& window, QPointF at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&window, &press);
+    test::spinFor(std::chrono::milliseconds(40));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+    QGuiApplication::sendEvent(&window, &release);
+    test::spinFor(std::chrono::milliseconds(40));
+}
+
+class PopupPressGuardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetServicesForTesting();
+        PopupPressGuard::install();
+    }
+    void TearDown() override { resetServicesForTesting(); }
+};
+
+// The tap surfaces of sheets and dialogs watch their presses passively; the
+// page's cards under a modal popup never take such a click, whether the
+// popup closes on it or stays, and take their own clicks once it is gone.
+TEST_F(PopupPressGuardTest, APressOnAPopupNeverReachesThePageBeneath) {
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    test::UiTestWindow ui({640, 480}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    id: page
+    anchors.fill: parent
+    property int pageTaps: 0
+    property int buttonTaps: 0
+    property bool closes: true
+    property alias sheet: sheet
+    FocusableTapCard { anchors.fill: parent; tapAction: function() { page.pageTaps += 1 } }
+    Popup {
+        id: sheet
+        parent: Overlay.overlay
+        modal: true
+        x: 100; y: 100; width: 300; height: 200
+        background: Rectangle { color: "white" }
+        FocusableTapCard {
+            objectName: "sheetButton"
+            width: 120; height: 48
+            tapAction: function() { page.buttonTaps += 1; if (page.closes) sheet.close() }
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* sheet = ui.root->property("sheet").value<QObject*>();
+    ASSERT_TRUE(sheet);
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "the sheet closes on the click" : "the sheet stays");
+        ui.root->setProperty("closes", closes);
+        ui.root->setProperty("pageTaps", 0);
+        ui.root->setProperty("buttonTaps", 0);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem* button = test::findItem(ui.window.contentItem(), QStringLiteral("sheetButton"));
+        ASSERT_TRUE(button);
+        slowClick(ui.window, button->mapToScene(QPointF(60, 24)));
+        EXPECT_EQ(ui.root->property("buttonTaps").toInt(), 1);
+        EXPECT_EQ(ui.root->property("pageTaps").toInt(), 0);
+        EXPECT_EQ(sheet->property("visible").toBool(), !closes);
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(test::spinUntil([&] { return !sheet->property("visible").toBool(); }));
+        slowClick(ui.window, QPointF(20, 20));
+        EXPECT_EQ(ui.root->property("pageTaps").toInt(), 1) << "the page's own click";
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
