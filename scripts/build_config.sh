@@ -11,6 +11,10 @@ if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
   # The linked test programs leave line tables and symbols out: nobody
   # debugs them in CI, and each one copied all of the code under test's.
   QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=OFF)
+  # A warning fails CI's build (generated sources too: moc, the QML type
+  # registrations and compiled views build with their targets' flags); the
+  # run script's build keeps warnings as warnings.
+  QUORVINEL_CMAKE_ARGS+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 else
   QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=ON)
 fi

@@ -179,8 +179,9 @@ Task<void> DeviceSyncController::applyServerState(DeviceSyncServerState state, D
     }
 
     if (!state.items.empty() || !state.deletedKeys.isEmpty()) {
-        DeviceSyncStoreWrite write{state.items, forced, state.deletedKeys, state.deletionTimes, changed};
-        for (const auto& [localKey, item] : local) write.heldKeys.insert(localKey);
+        SyncKeySet held;
+        for (const auto& [localKey, item] : local) held.insert(localKey);
+        DeviceSyncStoreWrite write{state.items, forced, state.deletedKeys, state.deletionTimes, changed, held};
         DeviceSyncApplyingGuard applying(*this);
         co_await applySyncRecordsToRecentStore(write, scope);
         if (!_isSameSession(session)) co_return;

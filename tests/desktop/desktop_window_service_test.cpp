@@ -62,11 +62,6 @@ struct DesktopWindowServiceTest : ::testing::Test {
 
 const QStringList kSetUp = {"preventClose:1", "size:1280x820", "center", "min:720x480", "skipTaskbar:0", "title:Quorvinel"};
 
-QStringList withoutFits(QStringList calls) {
-    calls.removeAll("fit");
-    return calls;
-}
-
 }  // namespace
 
 TEST_F(DesktopWindowServiceTest, NormalStartConfiguresThenShowsFocusesAndMaximises) {

@@ -266,6 +266,7 @@ int litPixels(const QImage& image) {
 TEST(TournamentPainters, GeometryGuardsAgainstBadSizes) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     EXPECT_TRUE(tournamentOrbitDots(QSizeF(nan, 10), 0.2, 3).isEmpty());
+    EXPECT_TRUE(tournamentOrbitDots(QSizeF(100, inf), 0.2, 3).isEmpty());
     const QList<QPointF> dots = tournamentOrbitDots(QSizeF(100, 100), 0, 4);
     ASSERT_EQ(dots.size(), 4);
     EXPECT_NEAR(dots[0].x(), 95, 1e-9);

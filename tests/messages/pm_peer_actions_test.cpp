@@ -23,8 +23,8 @@ namespace {
 QString peerText(const char* text) { return QString::fromUtf8(text); }
 
 struct PeerCall {
-    QString method;
-    std::optional<qint64> requestId;
+    QString method{};
+    std::optional<qint64> requestId{};
     qint64 value = 0;
     bool operator==(const PeerCall&) const = default;
 };

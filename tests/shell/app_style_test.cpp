@@ -8,6 +8,7 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -24,6 +25,8 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QFile>
 #include "core/settings/app_theme_controller.h"
 
 #include <memory>
@@ -303,6 +306,77 @@ Rectangle {
     EXPECT_TRUE(faint.filter("faint [Text]")[0].contains("Показать ещё"));
     for (const char* clear : {"readable", "hidden", "covered", "underTwin", "ownButton"})
         EXPECT_TRUE(faint.filter(clear).isEmpty()) << clear << ": " << faint.join('\n').toStdString();
+}
+
+// A view test fails on a control in the toolkit's look, shown or not (a
+// popup not yet open, a hidden row), and in a program without the app's
+// look; the app's own controls pass.
+TEST_F(AppStyleTest, AViewInTheToolkitsLookFailsItsTest) {
+    EXPECT_EQ(test::appControlsStyle(), kAppControlsStyle) << "the program's look is not the client's";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const char* name, const QByteArray& qml) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(qml);
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    const QUrl plain = write("Plain.qml", R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic as B
+Item {
+    width: 300; height: 200
+    Button { objectName: "own"; text: "Сохранить" }
+    Item { visible: false; B.CheckBox { objectName: "hiddenBox"; text: "Спойлер" } }
+    Popup { B.ToolButton { objectName: "inPopup"; text: "Ещё" } }
+    Repeater { model: 1; B.Switch { objectName: "row" } }
+}
+)");
+    const QUrl own = write("Own.qml", R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    width: 300; height: 200
+    Button { text: "Сохранить" }
+    Item { visible: false; CheckBox { text: "Спойлер" } }
+    Popup { ToolButton { text: "Ещё" } }
+    Repeater { model: 1; Switch {} }
+}
+)");
+    QString faults;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::QmlTestLoader views;
+            if (QObject* root = views.load(plain)) faults = test::toolkitStyledControls(root).join(QLatin1Char('\n'));
+        },
+        "hiddenBox [CheckBox].indicator");
+    for (const char* name : {"hiddenBox [CheckBox].indicator", "inPopup [ToolButton].background",
+                             "row [Switch].indicator"})
+        EXPECT_TRUE(faults.contains(QLatin1String(name))) << name << ":\n" << faults.toStdString();
+    EXPECT_FALSE(faults.contains(QLatin1String("own [Button]"))) << faults.toStdString();
+    {
+        test::QmlTestLoader views;
+        QObject* root = views.load(own);
+        ASSERT_TRUE(root) << views.warnings().join('\n').toStdString();
+        EXPECT_TRUE(test::toolkitStyledControls(root).isEmpty())
+            << test::toolkitStyledControls(root).join('\n').toStdString();
+    }
+
+    // A shown window in the toolkit's look fails its shot, whether or not
+    // shots are kept.
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls.Basic as B
+Rectangle { width: 200; height: 100; B.Button { objectName: "plainButton"; text: "Нет" } }
+)"));
+    show(200, 100);
+    EXPECT_NONFATAL_FAILURE(test::saveViewShot(window, QStringLiteral("toolkit-look")), "plainButton [Button].background");
+
+    const QString style = test::appControlsStyle();
+    test::setAppControlsStyle(QString());
+    EXPECT_NONFATAL_FAILURE({ test::QmlTestLoader views; }, "not the app's");
+    test::setAppControlsStyle(style);
 }
 
 // Every control the views use, in one scene: none drawn by the toolkit, every

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVariant>
 
 #include <algorithm>
@@ -204,6 +205,48 @@ QStringList toolkitStyledParts(QQuickItem* root) {
     });
     return faults;
 }
+
+QStringList toolkitStyledControls(QObject* root) {
+    static const char* const parts[] = {"background", "indicator", "handle", "contentItem"};
+    QStringList faults;
+    if (!root) return faults;
+    // Popups and delegates hang off the object tree, children of layouts off
+    // the item tree: both are walked.
+    QSet<QObject*> seen;
+    QList<QObject*> pending{root};
+    auto* rootItem = qobject_cast<QQuickItem*>(root);
+    while (!pending.isEmpty()) {
+        QObject* object = pending.takeLast();
+        if (seen.contains(object)) continue;
+        seen.insert(object);
+        pending += object->children();
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item) {
+            const QList<QQuickItem*> children = item->childItems();
+            for (QQuickItem* child : children) pending.append(child);
+        }
+        if (!item || !isControl(item)) continue;
+        for (const char* part : parts) {
+            if (qstrcmp(part, "contentItem") == 0 && contentIsLayout(item)) continue;
+            const int index = item->metaObject()->indexOfProperty(part);
+            if (index < 0) continue;
+            QObject* shape = item->metaObject()->property(index).read(item).value<QObject*>();
+            if (!shape || !madeByToolkitStyle(shape)) continue;
+            faults.append(itemPath(rootItem, item) + QLatin1Char('.') + QLatin1String(part));
+        }
+    }
+    return faults;
+}
+
+namespace {
+QString& controlsStyle() {
+    static QString style;
+    return style;
+}
+}  // namespace
+
+QString appControlsStyle() { return controlsStyle(); }
+void setAppControlsStyle(const QString& style) { controlsStyle() = style; }
 
 QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, const QList<QColor>& grounds,
                        const QList<QColor>& inks) {

@@ -28,6 +28,15 @@ bool madeByToolkitStyle(const QObject* item);
 // content item is the toolkit style's own item, as "path.part" lines.
 QStringList toolkitStyledParts(QQuickItem* root);
 
+// Every control in `root`'s object and item trees, shown or not, with a part
+// the toolkit's style made: drawn in the toolkit's look whenever it shows.
+QStringList toolkitStyledControls(QObject* root);
+
+// The controls style the program's views are drawn in, as the client sets it
+// (support/app_look.cpp); empty in a program without the app's look.
+QString appControlsStyle();
+void setAppControlsStyle(const QString& style);
+
 // Every visible text under `root` (Text, TextEdit, TextInput; icons too)
 // whose colour contrasts less than `minimum` with what `picture` (the
 // window's grab, same pixel size as the scene) shows under it. A text whose

@@ -1,7 +1,12 @@
 #include "support/qml_test_loader.h"
 
+#include "support/look_check.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QQuickStyle>
 
 #include <QQmlComponent>
 #include <QQmlError>
@@ -31,9 +36,19 @@ QmlTestLoader::QmlTestLoader() : engine_(std::make_unique<QQmlEngine>()) {
     });
     activeWarnings = &warnings_;
     previousHandler = qInstallMessageHandler(captureQmlMessages);
+    // Views drawn in the toolkit's look would pass here and fail a person.
+    if (appControlsStyle().isEmpty() || QQuickStyle::name() != appControlsStyle())
+        ADD_FAILURE() << "views here are drawn in the controls style \"" << QQuickStyle::name().toStdString()
+                      << "\", not the app's: the program does not link quorvinel_test_look";
 }
 
 QmlTestLoader::~QmlTestLoader() {
+    for (const auto& object : objects_) {
+        const QStringList styled = toolkitStyledControls(object.get());
+        if (!styled.isEmpty())
+            ADD_FAILURE() << "controls in the toolkit's look, not the app's (app/core/ui, the app's style):\n"
+                          << styled.join(QLatin1Char('\n')).toStdString();
+    }
     objects_.clear();
     // What the engine dropped with a deferred delete (a page a transition
     // let go) goes with the engine, not into the next case's event loop.

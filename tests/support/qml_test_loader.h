@@ -14,6 +14,8 @@ namespace quorvinel::test {
 
 // Loads a QML file offscreen and records every QML warning (engine warnings
 // and messages of the qml/js categories). Tests assert `warnings()` is empty.
+// It fails the case in a program without the app's look, and when a view it
+// loaded holds a control in the toolkit's look (support/look_check.h).
 class QmlTestLoader {
 public:
     QmlTestLoader();

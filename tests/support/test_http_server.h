@@ -21,11 +21,12 @@ struct TestHttpRequest {
 };
 
 struct TestHttpReply {
-    // Fields in this order so a reply can be written {status, body, type}.
+    // Fields in this order so a reply can be written {status, body, type};
+    // each has its default, so the fields left out need no initializer.
     int status = 200;
-    QByteArray body;
+    QByteArray body{};
     QByteArray contentType = "application/json";
-    QList<QPair<QByteArray, QByteArray>> headers;
+    QList<QPair<QByteArray, QByteArray>> headers{};
     int delayMs = 0;     // wait before answering
     int trickleMs = 0;   // spread the body over this time, a piece every 250 ms
     bool drop = false;   // close the connection without an answer

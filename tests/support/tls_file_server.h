@@ -27,11 +27,12 @@ struct TlsIdentity {
 std::optional<TlsIdentity> makeLoopbackTlsIdentity(const QString& folder);
 
 struct TlsFileReply {
+    // Written {status, body}: every field has its default.
     int status = 200;
-    QByteArray body;
+    QByteArray body{};
     bool announceLength = true;  // false: no Content-Length, the end is the close
     qint64 stallAfter = -1;      // send this many body bytes, then nothing more
-    QList<QPair<QByteArray, QByteArray>> headers;
+    QList<QPair<QByteArray, QByteArray>> headers{};
     qint64 announcedLength = -1;  // announced instead of the body's own length
     bool silent = false;          // read the request, never answer
 };

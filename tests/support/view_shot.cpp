@@ -1,5 +1,9 @@
 #include "support/view_shot.h"
 
+#include "support/look_check.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QImage>
 #include <QQuickWindow>
@@ -10,6 +14,11 @@ namespace quorvinel::test {
 void useSoftwareRendering() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 QString saveViewShot(QQuickWindow& window, const QString& name) {
+    // What the shot shows is what a person sees: no control in the toolkit's look.
+    const QStringList styled = toolkitStyledParts(window.contentItem());
+    if (!styled.isEmpty())
+        ADD_FAILURE() << name.toStdString() << " shows controls in the toolkit's look, not the app's:\n"
+                      << styled.join(QLatin1Char('\n')).toStdString();
     const QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
     if (folder.isEmpty()) return {};
     QDir().mkpath(folder);

@@ -11,7 +11,8 @@ namespace quorvinel::test {
 void useSoftwareRendering();
 
 // Saves the window's picture as <name>.png in $QUORVINEL_SHOT_DIR when that
-// variable is set; the file's path, or "" when nothing was written.
+// variable is set; the file's path, or "" when nothing was written. Fails
+// the case when the window shows a control in the toolkit's look, shot or not.
 QString saveViewShot(QQuickWindow& window, const QString& name);
 
 }  // namespace quorvinel::test

@@ -13,7 +13,7 @@ long long idOf(const Json& value) {
     return 0;
 }
 
-Json failure(const char* message) { return Json{{"status", "error"}, {"message", message}}; }
+Json notificationFailure(const char* message) { return Json{{"status", "error"}, {"message", message}}; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ std::optional<Json> NotificationSettingsStandIn::replyFor(const Json& request, c
         return std::nullopt;
     const long long userId = idOf(request.value("user_id", Json()));
     if (userId < 1 || FixtureReplies::textOf(request.value("user_hash", Json())).empty())
-        return failure("Требуется авторизация");
+        return notificationFailure("Требуется авторизация");
     Account& user = account(userId);
 
     if (method == "listAnimeReleaseSubscriptions") {
@@ -66,10 +66,10 @@ std::optional<Json> NotificationSettingsStandIn::replyFor(const Json& request, c
     }
     if (method == "setUserPushQuietHours") {
         const std::string enabled = FixtureReplies::textOf(request.value("enabled", Json()));
-        if (enabled != "1" && enabled != "0") return failure("enabled: 1 или 0");
+        if (enabled != "1" && enabled != "0") return notificationFailure("enabled: 1 или 0");
         if (FixtureReplies::textOf(request.value("start_minute", Json())) != "1380" ||
             FixtureReplies::textOf(request.value("end_minute", Json())) != "480")
-            return failure("Неверное окно тихих часов");
+            return notificationFailure("Неверное окно тихих часов");
         user.quietHours = enabled == "1";
         return Json{{"status", "success"},
                     {"result", {{"enabled", user.quietHours ? 1 : 0}, {"start_minute", 1380}, {"end_minute", 480}}}};
@@ -77,8 +77,8 @@ std::optional<Json> NotificationSettingsStandIn::replyFor(const Json& request, c
     // setAnimeReleaseSubscription
     const long long postId = idOf(request.value("post_id", Json()));
     const std::string enabled = FixtureReplies::textOf(request.value("enabled", Json()));
-    if (postId < 1) return failure("post_id обязателен");
-    if (enabled != "1" && enabled != "0") return failure("enabled должен быть 1 или 0");
+    if (postId < 1) return notificationFailure("post_id обязателен");
+    if (enabled != "1" && enabled != "0") return notificationFailure("enabled должен быть 1 или 0");
     auto& list = user.subscriptions;
     const auto held = std::find_if(list.begin(), list.end(), [postId](const Json& e) { return idOf(e.value("post_id", Json())) == postId; });
     if (enabled == "0") {

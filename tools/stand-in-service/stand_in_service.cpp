@@ -68,7 +68,6 @@ void withCreatedGroupChats(Json& reply, const Json& request, const GroupChatStan
 StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QObject* parent)
     : QObject(parent),
       server_(std::make_unique<quorvinel::test::TestHttpServer>()),
-      updates_(std::make_unique<UpdateStandIn>()),
       verifier_(std::move(signingKey)),
       fixtures_(std::move(fixturesFolder)),
       rooms_(std::make_unique<WatchRoomStandIn>(fixtures_.folder())),
@@ -85,6 +84,7 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       schedules_(std::make_unique<ScheduleStandIn>(fixtures_.folder())),
       achievementTops_(std::make_unique<AchievementTopStandIn>()),
       tournamentActivity_(std::make_unique<TournamentActivityStandIn>()),
+      updates_(std::make_unique<UpdateStandIn>()),
       notices_(std::make_unique<NoticeStandIn>()),
       notificationSettings_(std::make_unique<NotificationSettingsStandIn>()),
       profileSettings_(std::make_unique<ProfileSettingsStandIn>()) {

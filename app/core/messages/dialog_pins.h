@@ -17,9 +17,9 @@ namespace quorvinel {
 
 struct PinnedPmPeer {
     qint64 peerId = 0;
-    QString name;
-    std::optional<QString> avatarUrl;
-    std::optional<qint64> groupId;
+    QString name{};
+    std::optional<QString> avatarUrl{};
+    std::optional<qint64> groupId{};
     qint64 pinnedAt = 0;  // unix seconds
 
     static PinnedPmPeer fromJson(const Json& map);

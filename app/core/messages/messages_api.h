@@ -69,14 +69,15 @@ struct GroupChatCounters {
 
 // One personal message to send: the text and the optional attachment
 // fields (one file, or a JSON list of several).
+// Written {nonce, text, peer} for a plain message: every field has its default.
 struct PmSend {
-    QString clientNonce;
-    QString text;
+    QString clientNonce{};
+    QString text{};
     qint64 peerId = 0;
-    QString attachmentBase64;
-    QString attachmentFilename;
-    QString attachmentMime;
-    QString attachmentItemsJson;
+    QString attachmentBase64{};
+    QString attachmentFilename{};
+    QString attachmentMime{};
+    QString attachmentItemsJson{};
 };
 
 struct MessagesApi {
@@ -89,14 +90,15 @@ struct MessagesApi {
     static Task<GroupChatMessagePage> getGroupChatMessagesAfter(qint64 chatId, qint64 afterId, QList<qint64> knownIds,
                                                                 bool markRead, qint64 userId);
     static Task<GroupChatPins> getGroupChatPins(qint64 chatId, qint64 userId);
+    // Written {text} or {text, nonce}: every field has its default.
     struct GroupChatSend {
-        QString text;
-        QString clientNonce;
+        QString text{};
+        QString clientNonce{};
         qint64 replyTo = 0;
         qint64 forwardFromChatId = 0;
         qint64 forwardFromMsgId = 0;
         qint64 forwardFromUserId = 0;
-        std::optional<QString> attachmentItemsJson;
+        std::optional<QString> attachmentItemsJson{};
     };
     static Task<Json> sendGroupChatMessage(qint64 chatId, GroupChatSend message, qint64 userId);
     static Task<void> editGroupChatMessage(qint64 chatId, qint64 messageId, QString text, qint64 userId);

@@ -17,9 +17,9 @@ namespace quorvinel {
 
 struct ArchivedConversation {
     qint64 id = 0;
-    QString name;
-    std::optional<QString> avatar;
-    std::optional<qint64> groupId;
+    QString name{};
+    std::optional<QString> avatar{};
+    std::optional<qint64> groupId{};
     qint64 archivedAt = 0;  // unix seconds
     bool mutedBeforeArchive = false;
 

@@ -13,11 +13,6 @@ namespace quorvinel {
 
 namespace {
 
-bool isSuccessStatus(const Json& reply) {
-    const Json& status = jsonValueAt(reply, "status");
-    return status.is_string() && status.get<std::string>() == "success";
-}
-
 [[noreturn]] void failAccountCall(const Json& reply, const QString& fallback) {
     const QString message = readJsonString(jsonValueAt(reply, "message"));
     throw MessageException(message.isEmpty() ? fallback : message);

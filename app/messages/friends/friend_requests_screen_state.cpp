@@ -35,7 +35,7 @@ void FriendRequestsScreenState::toast(const QString& text) {
     if (!isShown()) return;
     const MessagesHubPages& pages = messagesHubPages();
     if (pages.showToast) pages.showToast(view_, text);
-    else if (view_) showAppToast(view_, AppToastData{text});
+    else if (view_) showAppToast(view_, AppToastData{.message = text});
 }
 
 void FriendRequestsScreenState::start() {

@@ -60,7 +60,7 @@ void FriendUsersScreenState::toast(const QString& text) {
     if (!isShown()) return;
     const MessagesHubPages& pages = messagesHubPages();
     if (pages.showToast) pages.showToast(view_, text);
-    else if (view_) showAppToast(view_, AppToastData{text});
+    else if (view_) showAppToast(view_, AppToastData{.message = text});
 }
 
 void FriendUsersScreenState::start() {

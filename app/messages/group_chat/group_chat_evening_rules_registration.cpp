@@ -26,7 +26,7 @@ Task<void> showGroupEveningRulesSheet(GroupChatScreenState*, GroupChat record) {
             co_await MessagesApi::setGroupChatPushMute(chatId, muted, UserSession::instance().currentUserId());
         },
         [view](QString text) {
-            if (view) showAppToast(view, AppToastData{text});
+            if (view) showAppToast(view, AppToastData{.message = text});
         });
     state->setSignedInCheck([] { return UserSession::instance().currentUserId() > 0; });
     co_await runAwaitedDialog(view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Starts/EveningChatRulesSheet.qml")),

@@ -18,7 +18,7 @@ namespace {
 void sheetToast(QPointer<QQuickItem> view, const QString& text) {
     const MessagesHubPages& pages = messagesHubPages();
     if (pages.showToast) pages.showToast(view, text);
-    else if (view) showAppToast(view, AppToastData{text});
+    else if (view) showAppToast(view, AppToastData{.message = text});
 }
 
 Task<std::optional<QString>> showActionsSheet(QQuickItem* view, HubActionsSheet sheet) {

@@ -49,7 +49,7 @@ void MessagesHubScreenState::toast(const QString& text) {
         pages.showToast(view_, text);
         return;
     }
-    if (view_) showAppToast(view_, AppToastData{text});
+    if (view_) showAppToast(view_, AppToastData{.message = text});
 }
 
 void MessagesHubScreenState::start() {

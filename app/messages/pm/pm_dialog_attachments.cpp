@@ -253,7 +253,7 @@ Task<void> PmDialogScreenState::sendWithAttachments(QString text) {
     const auto send = liveApi_.sendPm;
     // Made before the encoding: the screen may go while it runs, and what
     // the user sent still goes out.
-    PmSend message{makePmClientNonce(), text, peerId_};
+    PmSend message{.clientNonce = makePmClientNonce(), .text = text, .peerId = peerId_};
     try {
         QFuture<QList<EncodedFile>> encoding = QtConcurrent::run(encodeFiles, files);
         const QList<EncodedFile> encoded = co_await encoding;

@@ -100,7 +100,7 @@ Task<void> PmDialogScreenState::drainOutboxDetached(QPointer<PmDialogScreenState
         try {
             Json reply;
             if (entry.recommendedPostIds.isEmpty()) {
-                reply = co_await api.sendPm(PmSend{entry.clientNonce, entry.text, peerId}, userId);
+                reply = co_await api.sendPm(PmSend{.clientNonce = entry.clientNonce, .text = entry.text, .peerId = peerId}, userId);
             } else {
                 reply = co_await api.sendRecommendation(peerId, entry.recommendedPostIds, entry.clientNonce, userId);
             }

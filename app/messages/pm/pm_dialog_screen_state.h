@@ -196,13 +196,13 @@ struct PmOutbox {
 
 // One picked file of the composer.
 struct PickedAttachment {
-    QByteArray bytes;
-    QString fileName;
-    QString mimeType;
+    QByteArray bytes{};
+    QString fileName{};
+    QString mimeType{};
     bool fromClipboard = false;
     // A small picture for the strip (a data URL; empty for a PDF), made
     // once, off the UI thread when picked.
-    QString previewUrl;
+    QString previewUrl{};
 };
 
 // A file the open dialog answered with: its name and content (or its path

@@ -62,7 +62,8 @@ QVariantMap section(const QString& title, QVariantList rows) {
 }
 
 QString keyed(const char* key) { return translateKeyedText(QString::fromLatin1(key)); }
-QString tr(const char* text) { return translateText(QString::fromUtf8(text)); }
+// Not tr(): inside the state's members QObject::tr would hide it.
+QString translated(const char* text) { return translateText(QString::fromUtf8(text)); }
 
 void closeIfOpen(QObject* dialog) {
     if (dialog && dialog->property("visible").toBool()) QMetaObject::invokeMethod(dialog, "close");
@@ -134,23 +135,23 @@ QString TvSettingsScreenState::languageLabel(const QString& code) {
 }
 
 QString TvSettingsScreenState::playerModeLabel(const QString& mode) {
-    if (mode == u"native") return tr("Нативный");
-    if (mode == u"internal") return tr("Основной");
-    return tr("Авто");
+    if (mode == u"native") return translated("Нативный");
+    if (mode == u"internal") return translated("Основной");
+    return translated("Авто");
 }
 
 QString TvSettingsScreenState::qualityLabel(const QString& quality) {
-    return quality == u"auto" ? tr("Авто") : quality + u'p';
+    return quality == u"auto" ? translated("Авто") : quality + u'p';
 }
 
 QString TvSettingsScreenState::sidebarModeLabel(const QString& mode) {
-    if (mode == u"standard") return tr("Стандартно");
-    if (mode == u"icons_only") return tr("Только иконки");
-    return tr("С иконками");
+    if (mode == u"standard") return translated("Стандартно");
+    if (mode == u"icons_only") return translated("Только иконки");
+    return translated("С иконками");
 }
 
 QString TvSettingsScreenState::chatOrderLabel(const QString& order) {
-    return order == u"top" ? tr("Вверху") : tr("Внизу");
+    return order == u"top" ? translated("Вверху") : translated("Внизу");
 }
 
 // ---- rows
@@ -163,69 +164,69 @@ QVariantList TvSettingsScreenState::mainTab() const {
     const AppSettings& s = AppSettings::instance();
     const AppThemeController& theme = AppThemeController::instance();
     const bool autoTheme = theme.autoByTime();
-    const QString updateValue = updateCheckRunning_ ? tr("Поиск…") : tr("Проверить");
+    const QString updateValue = updateCheckRunning_ ? translated("Поиск…") : translated("Проверить");
     return {
         section(keyed("general"),
                 {row(QStringLiteral("language"), keyed("language"), languageLabel(s.localeCode()),
                      QStringLiteral("pick:language")),
-                 row(QStringLiteral("brightness_auto"), tr("Автотема"), onOff(autoTheme), QStringLiteral("switch:autoTheme"),
-                     tr("При включении тема меняется по времени суток.")),
-                 row(theme.isDark() ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), tr("Тёмная тема"),
+                 row(QStringLiteral("brightness_auto"), translated("Автотема"), onOff(autoTheme), QStringLiteral("switch:autoTheme"),
+                     translated("При включении тема меняется по времени суток.")),
+                 row(theme.isDark() ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), translated("Тёмная тема"),
                      onOff(theme.isDark()), QStringLiteral("switch:darkTheme"),
-                     autoTheme ? tr("Отключите автотему, чтобы переключать вручную.")
-                               : tr("Переключает светлую и тёмную тему вручную.")),
-                 row(QStringLiteral("swap_vert"), tr("Новые сообщения в чатах"), chatOrderLabel(s.chatMessageOrder()),
+                     autoTheme ? translated("Отключите автотему, чтобы переключать вручную.")
+                               : translated("Переключает светлую и тёмную тему вручную.")),
+                 row(QStringLiteral("swap_vert"), translated("Новые сообщения в чатах"), chatOrderLabel(s.chatMessageOrder()),
                      QStringLiteral("pick:chatOrder"),
-                     tr("Определяет, где показывать новые сообщения в ЛС и беседах — сверху или снизу."))}),
-        section(tr("TV-плеер"),
-                {row(QStringLiteral("play_circle_outline"), tr("Режим плеера"), playerModeLabel(s.tvPlayerMode()),
-                     QStringLiteral("pick:playerMode"), tr("Авто — сначала основной, при ошибке нативный.")),
+                     translated("Определяет, где показывать новые сообщения в ЛС и беседах — сверху или снизу."))}),
+        section(translated("TV-плеер"),
+                {row(QStringLiteral("play_circle_outline"), translated("Режим плеера"), playerModeLabel(s.tvPlayerMode()),
+                     QStringLiteral("pick:playerMode"), translated("Авто — сначала основной, при ошибке нативный.")),
                  row(QStringLiteral("high_quality"), keyed("default_quality"), qualityLabel(s.tvDefaultQuality()),
                      QStringLiteral("pick:quality"),
-                     tr("Авто оставляет текущее поведение плеера. Остальные варианты работают как минимальный "
+                     translated("Авто оставляет текущее поведение плеера. Остальные варианты работают как минимальный "
                         "порог качества.")),
-                 row(QStringLiteral("skip_next"), tr("Автопереход к следующей серии"), onOff(s.autoplayNextEpisode()),
+                 row(QStringLiteral("skip_next"), translated("Автопереход к следующей серии"), onOff(s.autoplayNextEpisode()),
                      QStringLiteral("switch:autoplay"))}),
-        section(tr("Информация и обновления"),
-                {info(QStringLiteral("tv"), tr("Сборка"), tr("На Android TV уведомления и раздел скачивания отключены."),
+        section(translated("Информация и обновления"),
+                {info(QStringLiteral("tv"), translated("Сборка"), translated("На Android TV уведомления и раздел скачивания отключены."),
                       QStringLiteral("TV")),
-                 info(QStringLiteral("info_outline"), tr("Версия"), tr("Текущая версия приложения."), versionText()),
+                 info(QStringLiteral("info_outline"), translated("Версия"), translated("Текущая версия приложения."), versionText()),
                  row(QStringLiteral("system_update_alt"), keyed("check_updates"), updateValue,
                      updateCheckRunning_ ? QString() : QStringLiteral("update"),
-                     tr("TV-сборка тоже получает отдельные обновления. Здесь можно вручную проверить новую версию."))}),
+                     translated("TV-сборка тоже получает отдельные обновления. Здесь можно вручную проверить новую версию."))}),
         section(keyed("support"),
-                {info(QStringLiteral("support_agent"), tr("Поддержка TV-сборки"),
-                      tr("Если на телевизоре что-то работает не так, можно открыть Telegram, написать в сообщения или "
+                {info(QStringLiteral("support_agent"), translated("Поддержка TV-сборки"),
+                      translated("Если на телевизоре что-то работает не так, можно открыть Telegram, написать в сообщения или "
                          "перейти на страницу поддержки проекта."),
-                      tr("Доступно")),
-                 row(QStringLiteral("bug_report"), keyed("report_bug"), tr("Открыть"), QStringLiteral("report"),
-                     tr("Откроет отдельное окно: ЛС с администратором или письмо на почту поддержки.")),
-                 row(QStringLiteral("send"), keyed("telegram"), tr("Перейти"), QStringLiteral("telegram"),
-                     tr("Официальный Telegram Quorvinel для новостей и поддержки.")),
-                 row(QStringLiteral("favorite_border"), keyed("donate"), tr("Открыть"), QStringLiteral("donate"),
-                     tr("Откроет отдельное окно со всеми ссылками поддержки проекта."))}),
+                      translated("Доступно")),
+                 row(QStringLiteral("bug_report"), keyed("report_bug"), translated("Открыть"), QStringLiteral("report"),
+                     translated("Откроет отдельное окно: ЛС с администратором или письмо на почту поддержки.")),
+                 row(QStringLiteral("send"), keyed("telegram"), translated("Перейти"), QStringLiteral("telegram"),
+                     translated("Официальный Telegram Quorvinel для новостей и поддержки.")),
+                 row(QStringLiteral("favorite_border"), keyed("donate"), translated("Открыть"), QStringLiteral("donate"),
+                     translated("Откроет отдельное окно со всеми ссылками поддержки проекта."))}),
     };
 }
 
 QVariantList TvSettingsScreenState::customizationTab() const {
     const AppSettings& s = AppSettings::instance();
     QVariantMap accent = row(QString(), keyed("accent_color"), QString(), QString(),
-                             tr("Выберите цвет, который будет подсвечивать активные элементы интерфейса TV."),
+                             translated("Выберите цвет, который будет подсвечивать активные элементы интерфейса TV."),
                              QStringLiteral("accent"));
     return {
         section(keyed("appearance"), {accent}),
-        section(tr("Боковое меню"), {row(QStringLiteral("menu_open"), tr("Вид бокового меню"),
+        section(translated("Боковое меню"), {row(QStringLiteral("menu_open"), translated("Вид бокового меню"),
                                          sidebarModeLabel(s.tvSidebarMode()), QStringLiteral("pick:sidebar"),
-                                         tr("Стандартно, с иконками или только иконки."))}),
+                                         translated("Стандартно, с иконками или только иконки."))}),
         section(keyed("home_page"),
-                {row(QStringLiteral("history"), tr("Показывать «Недавно просмотренные»"),
+                {row(QStringLiteral("history"), translated("Показывать «Недавно просмотренные»"),
                      onOff(s.showRecentlyViewedOnHome()), QStringLiteral("switch:recent"))}),
         section(keyed("anime_page"),
-                {row(QStringLiteral("article"), tr("Показывать описание"), onOff(s.showAnimeDescriptionBlock()),
+                {row(QStringLiteral("article"), translated("Показывать описание"), onOff(s.showAnimeDescriptionBlock()),
                      QStringLiteral("switch:description")),
-                 row(QStringLiteral("people_outline"), tr("Показывать героев"), onOff(s.showAnimeCharactersBlock()),
+                 row(QStringLiteral("people_outline"), translated("Показывать героев"), onOff(s.showAnimeCharactersBlock()),
                      QStringLiteral("switch:characters")),
-                 row(QStringLiteral("photo_library"), tr("Показывать скриншоты"), onOff(s.showAnimeScreenshotsBlock()),
+                 row(QStringLiteral("photo_library"), translated("Показывать скриншоты"), onOff(s.showAnimeScreenshotsBlock()),
                      QStringLiteral("switch:screenshots"))}),
     };
 }
@@ -253,22 +254,22 @@ void TvSettingsScreenState::activate(const QString& action) {
         });
     };
     if (action == u"pick:language") {
-        pick(tr("Язык интерфейса"), {option("ru", "Русский"), option("uk", "Українська"), option("en", "English")},
+        pick(translated("Язык интерфейса"), {option("ru", "Русский"), option("uk", "Українська"), option("en", "English")},
              s.localeCode(), [](QString v) { AppSettings::instance().setLocaleCode(v); });
     } else if (action == u"pick:chatOrder") {
-        pick(tr("Где показывать новые сообщения?"), {option("bottom", "Внизу"), option("top", "Вверху")},
+        pick(translated("Где показывать новые сообщения?"), {option("bottom", "Внизу"), option("top", "Вверху")},
              s.chatMessageOrder(), [](QString v) { AppSettings::instance().setChatMessageOrder(v); });
     } else if (action == u"pick:playerMode") {
-        pick(tr("Выберите режим TV-плеера"),
+        pick(translated("Выберите режим TV-плеера"),
              {option("auto", "Авто"), option("internal", "Основной"), option("native", "Нативный")}, s.tvPlayerMode(),
              [](QString v) { AppSettings::instance().setTvPlayerMode(v); });
     } else if (action == u"pick:quality") {
-        pick(tr("Качество TV-плеера"),
+        pick(translated("Качество TV-плеера"),
              {option("auto", "Авто"), option("1080", "1080p"), option("720", "720p"), option("480", "480p"),
               option("360", "360p")},
              s.tvDefaultQuality(), [](QString v) { AppSettings::instance().setTvDefaultQuality(v); });
     } else if (action == u"pick:sidebar") {
-        pick(tr("Вид бокового меню"),
+        pick(translated("Вид бокового меню"),
              {option("standard", "Стандартно"), option("icons", "С иконками"), option("icons_only", "Только иконки")},
              s.tvSidebarMode(), [](QString v) { AppSettings::instance().setTvSidebarMode(v); });
     } else if (action == u"switch:autoTheme") {

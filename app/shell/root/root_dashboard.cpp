@@ -179,8 +179,11 @@ void RootDashboard::selectContinueWatchingTab(int tab) {
     // One repaint for both changes.
     const QSignalBlocker blocker(loads_.data());
     loads_->setContinueWatchingTab(next);
-    if (next == 1) loads_->setPageIndices(loads_->recentPageIndex(), clamped);
-    else loads_->setPageIndices(clamped, loads_->voiceOverPageIndex());
+    if (next == 1) {
+        loads_->setPageIndices(loads_->recentPageIndex(), clamped);
+    } else {
+        loads_->setPageIndices(clamped, loads_->voiceOverPageIndex());
+    }
     emit changed();
     QPointer<RootDashboard> self(this);
     QMetaObject::invokeMethod(

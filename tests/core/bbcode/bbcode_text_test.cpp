@@ -126,7 +126,17 @@ Rectangle {
                 if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
         return right;
     };
-    EXPECT_GT(inkRight(bold), inkRight(regular) + 4);
+    // Bold draws heavier strokes in any font (in the app's Roboto its words
+    // end only a pixel or two further right than the regular ones).
+    auto ink = [&](QQuickItem* item) {
+        const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() & image.rect();
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GE(inkRight(bold), inkRight(regular));
+    EXPECT_GT(ink(bold), ink(regular) * 5 / 4) << ink(bold) << " dark pixels against " << ink(regular);
     EXPECT_GT(bold->implicitWidth(), regular->implicitWidth());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }

@@ -188,7 +188,7 @@ TEST_F(InstallIdTest, StoredIdIsUsedTrimmedAndAnInvalidOneIsReplaced) {
     store("  Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMQ \n");
     EXPECT_EQ(runTask(AppInstallId::instance().get()), "Qk9PVF9JTlNUQUxMX0lEX0ZJWFRVUkVfMQ");
 
-    for (const QByteArray bad : {QByteArray("short-id"), QByteArray("abcdefghijklmnop+q/r="), QByteArray()}) {
+    for (const QByteArray& bad : {QByteArray("short-id"), QByteArray("abcdefghijklmnop+q/r="), QByteArray()}) {
         AppInstallId::instance().resetForTesting();
         store(bad);
         const QString id = runTask(AppInstallId::instance().get());

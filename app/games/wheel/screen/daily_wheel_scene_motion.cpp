@@ -295,8 +295,11 @@ void DailyWheelSceneState::setAnimationsEnabled(bool on) {
 }
 
 void DailyWheelSceneState::motionInputsChangedFor(bool spinEnded, bool landedChanged, bool pausedOff) {
-    if (spinEnded || landedChanged || pausedOff) syncTrackMirrorNow();
-    else pushValueThrottled();
+    if (spinEnded || landedChanged || pausedOff) {
+        syncTrackMirrorNow();
+    } else {
+        pushValueThrottled();
+    }
     emit motionChanged();
     syncAnimations();
 }

@@ -15,6 +15,18 @@ Basic.Menu {
 
     delegate: MenuItem {}
 
+    // Basic's list, with the app's scroll indicator.
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: control.contentModel
+        interactive: Window.window
+                     ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height
+                     : false
+        clip: true
+        currentIndex: control.currentIndex
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
     background: Rectangle {
         implicitWidth: 200
         implicitHeight: 40

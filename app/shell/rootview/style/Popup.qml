@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Quorvinel.Core.Ui
 
 // A popup on the dialog colour with corners of 16 and an outline.
@@ -14,5 +15,13 @@ Basic.Popup {
         radius: 16
         border.width: 1
         border.color: AppColors.outlineVariant
+    }
+    // Basic's dims, black, without its palette: a popup made on demand under
+    // the window's content has none yet, and Basic's dim then failed.
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+    T.Overlay.modeless: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.12)
     }
 }

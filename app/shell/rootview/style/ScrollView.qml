@@ -1,10 +1,16 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Quorvinel.Core.Ui
 
-// A scroll view with the app's scroll bars.
-Basic.ScrollView {
+// A scroll view with the app's scroll bars, made on the template as Basic's
+// is: a Basic scroll view would still build its own bars under these, and
+// one of them showed while the other bar moved.
+T.ScrollView {
     id: control
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
     ScrollBar.vertical: AppScrollBar {
         parent: control
         x: control.mirrored ? 0 : control.width - width

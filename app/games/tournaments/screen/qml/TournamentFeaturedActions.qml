@@ -47,9 +47,12 @@ Item {
                 color: "white"
             }
             Text {
+                id: mainLabel
                 objectName: actions.narrow ? "tournament-featured-action-label-" + actions.tournamentId : ""
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, main.width - 60)
+                // The label's own width at its set size: a fitted text's
+                // implicit width follows its width, and bound to it looped.
+                width: Math.min(Math.ceil(mainLabelMetrics.advanceWidth) + 1, main.width - 60)
                 textFormat: Text.PlainText
                 text: actions.narrow ? (actions.model.narrowLabel ?? "") : (actions.model.mainLabel ?? "")
                 horizontalAlignment: Text.AlignHCenter
@@ -61,6 +64,11 @@ Item {
                 fontSizeMode: actions.narrow ? Text.FixedSize : Text.HorizontalFit
                 minimumPixelSize: 11
                 elide: Text.ElideRight
+                TextMetrics {
+                    id: mainLabelMetrics
+                    font: mainLabel.font
+                    text: mainLabel.text
+                }
             }
         }
     }
