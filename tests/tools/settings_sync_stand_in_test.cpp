@@ -99,9 +99,14 @@ TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
     test::UiTestWindow ui(QSize(1280, 1400), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"sync\" }");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    // Opening the section brings the engine up and reads the account.
-    ASSERT_TRUE(spinUntil([&] { return item(ui, "device-sync-chip") && item(ui, "device-sync-chip")->property("text") == "Всё синхронизировано"; }));
-    ASSERT_TRUE(spinUntil([&] { return DeviceSyncController::instance().hasRecoverySnapshot(); }));
+    // Opening the section brings the engine up and reads the account; the
+    // read schedules an automatic pass 250 ms on, and the chip already says
+    // synced in between. The section has settled once that pass has run.
+    const DeviceSyncController& engine = DeviceSyncController::instance();
+    ASSERT_TRUE(spinUntil([&] {
+        return item(ui, "device-sync-chip") && item(ui, "device-sync-chip")->property("text") == "Всё синхронизировано" &&
+               engine.hasRecoverySnapshot() && !engine.isPassTimerActive();
+    }));
     EXPECT_TRUE(item(ui, "device-sync-ready")->isVisible());
     EXPECT_FALSE(item(ui, "device-sync-signed-out")->isVisible());
     EXPECT_TRUE(item(ui, "device-sync-now-button")->isEnabled());

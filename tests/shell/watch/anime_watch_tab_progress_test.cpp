@@ -2,6 +2,7 @@
 // lock and its lifecycle reactions, the sleep timer on the fake clock, the
 // player preferences, and presence around the voice-over screen.
 
+#include "core/ads/remote_ad_service.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/media/screen_wake_lock.h"
 #include "core/prefs/preferences_store.h"
@@ -75,6 +76,12 @@ protected:
         UserSession::resetForTesting(keyring);
         AnimeWatchTabHooks::resetForTesting();
         ScreenWakeLock::setInstanceForTesting(&wakeLock);
+        // No ad break and no presence report reaches the network: a host
+        // lookup of the placeholder mirror can stall for the resolver's 5 s
+        // retries on a loaded machine, longer than a test waits.
+        RemoteAdService::resetForTesting();
+        RemoteAdService::instance().setAdBreakForTesting(
+            [](QObject*, std::function<void()>) { return Task<bool>::fromValue(false); });
         tab = makeTab(false);
     }
     void TearDown() override {
@@ -82,6 +89,7 @@ protected:
         closeTab();
         player::setVoicePlayerLauncher({});
         AnimeWatchTabHooks::resetForTesting();
+        RemoteAdService::resetForTesting();
         ScreenWakeLock::setInstanceForTesting(nullptr);
         SecureStore::setInstanceForTesting(nullptr);
         RecentlyViewedStore::resetForTesting();
@@ -94,6 +102,7 @@ protected:
         f.title = title;
         made->setProperty("offlineMode", offline);
         made->setAnime(AnimeDetails(f));
+        made->watchPresence().setSender([](Json) { return Task<Json>::fromValue(Json{{"status", "success"}}); });
         return made;
     }
     // The tab of the previous row goes first: its closing save lands
