@@ -9,6 +9,11 @@ if [ "${SANITIZE:-0}" = "1" ]; then
   # web engine's bundled Chromium frees some objects with a mismatched size.
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp}
+  # The runtime does not find the symbolizer on its own here (clang 16 ships
+  # none; /usr/bin's is a link to another LLVM's): named, reports show lines.
+  if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
+    export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer)
+  fi
 fi
 export BUILD_DIR=${BUILD_DIR:-build}
 bash scripts/deps.sh

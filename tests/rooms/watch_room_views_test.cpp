@@ -131,7 +131,10 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     ASSERT_TRUE(tile);
     EXPECT_FALSE(tile->property("value").toBool()) << "a fresh installation: both off";
     int notified = 0;
-    QObject::connect(&AppSettings::instance(), &AppSettings::watchRoomsAnimationsDisabledChanged, [&] { ++notified; });
+    // The settings outlive the case: the count's connection must not.
+    QObject counting;
+    QObject::connect(&AppSettings::instance(), &AppSettings::watchRoomsAnimationsDisabledChanged, &counting,
+                     [&] { ++notified; });
     QMetaObject::invokeMethod(tile, "toggled", Q_ARG(bool, true));
     EXPECT_TRUE(AppSettings::instance().watchRoomsAnimationsDisabled());
     EXPECT_TRUE(tile->property("value").toBool()) << "the switch follows at once";

@@ -24,7 +24,9 @@ double luminanceContrast(const QColor& a, const QColor& b) {
         const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
         return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
-    const auto [low, high] = std::minmax(relative(a), relative(b));
+    // std::minmax of two temporaries returns references to them: take values.
+    const double first = relative(a), second = relative(b);
+    const double low = std::min(first, second), high = std::max(first, second);
     return (high + 0.05) / (low + 0.05);
 }
 

@@ -110,7 +110,9 @@ Item {
     auto* attached = qobject_cast<AppScopesAttached*>(qmlAttachedPropertiesObject<AppScopes>(page, false));
     ASSERT_TRUE(attached);
     int changed = 0;
-    QObject::connect(attached, &AppScopesAttached::changed, [&] { ++changed; });
+    // Ended before the counter: the window's teardown still emits.
+    QObject counting;
+    QObject::connect(attached, &AppScopesAttached::changed, &counting, [&] { ++changed; });
     backdrop->setActive(false);
     EXPECT_EQ(changed, 0) << "the active flag tells nothing";
     backdrop->setDecorationBackground(true);

@@ -16,6 +16,15 @@
 #include <thread>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVINEL_HEAP_IS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVINEL_HEAP_IS_ASAN 1
+#endif
+
 using namespace std::chrono_literals;
 using quorvinel::mpv::MpvModuleLoader;
 using quorvinel::mpv::MpvPlayer;
@@ -43,6 +52,12 @@ double residentMiB() {
 class MpvPlayerHeapTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#if defined(QUORVINEL_HEAP_IS_ASAN)
+        // The sanitizer's allocator replaces glibc's malloc: mallopt, mallinfo2
+        // and malloc_trim act on a heap nothing allocates from, and freed
+        // blocks wait in its quarantine instead of going back to the system.
+        GTEST_SKIP() << "AddressSanitizer replaces glibc's malloc, whose heap this measures";
+#endif
         backend_ = MpvModuleLoader::instance().load();
         ASSERT_NE(backend_, nullptr) << MpvModuleLoader::instance().error().toStdString();
     }

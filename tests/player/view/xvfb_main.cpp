@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
 #ifdef QUORVINEL_TEST_WEB_ENGINE
     QtWebEngineQuick::initialize();  // suites with web pages beside the video
 #endif
-    QGuiApplication app(argc, argv);
+    // As the runner and test_main.cpp: the widgets library is linked, so
+    // qApp (QTest's key clicks, the file pickers) is taken for a QApplication.
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
