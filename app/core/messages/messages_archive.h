@@ -30,8 +30,8 @@ struct ArchivedConversation {
 
 struct ArchivedGroupChat {
     qint64 id = 0;
-    QString title;
-    std::optional<QString> avatar;
+    QString title{};
+    std::optional<QString> avatar{};
     qint64 archivedAt = 0;
     bool mutedBeforeArchive = false;
 
