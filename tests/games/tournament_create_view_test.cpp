@@ -59,17 +59,21 @@ protected:
         TournamentApi::setForTesting(nullptr);
         resetServicesForTesting();
     }
+    // User 4, of a group that may create tournaments.
+    static void signInAsCreator() {
+        UserAccount a;
+        a.id = 4;
+        a.userHash = QStringLiteral("h4");
+        a.groupId = 1;
+        ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
+    }
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     std::shared_ptr<test::FakeTournamentApi> api = std::make_shared<test::FakeTournamentApi>();
 };
 
 TEST_F(TournamentCreateSheet, ShowsTheCustomCharacterFormWithItsKeys) {
-    UserAccount a;
-    a.id = 4;
-    a.userHash = QStringLiteral("h4");
-    a.groupId = 1;
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
+    signInAsCreator();
     TournamentsScreenState screen;
     TournamentCreateForm* form = screen._openCreateForm();
     ASSERT_TRUE(form);
@@ -118,11 +122,7 @@ Rectangle {
 // The custom mode's three label fields name their language, with an
 // example, in that language whatever the interface's language.
 TEST_F(TournamentCreateSheet, TheLabelFieldsSpeakTheirOwnLanguageInEveryInterface) {
-    UserAccount a;
-    a.id = 4;
-    a.userHash = QStringLiteral("h4");
-    a.groupId = 1;
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(a)));
+    signInAsCreator();
     AppTranslator translator;
     QCoreApplication::installTranslator(&translator);
     const struct {

@@ -13,6 +13,7 @@
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
+#include "support/held_download.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -199,17 +200,7 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
     ASSERT_TRUE(downloads);
     EXPECT_FALSE(downloads->isVisible());
     EXPECT_DOUBLE_EQ(downloads->width(), 0);
-    EpisodeDownloadQueue::resetForTesting();
-    Completer<DownloadedEpisodeEntry> job;
-    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
-        [&job](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
-            return job.task();
-        });
-    AnimeDetails::Fields fields;
-    fields.id = 1001;
-    fields.title = QStringLiteral("Title");
-    fields.episodes.append(AnimeEpisodeLink{QStringLiteral("1 серия"), "https://v"});
-    EpisodeDownloadQueue::instance().enqueue(AnimeDetails(std::move(fields)), 0, {});
+    test::HeldDownload running;
     ASSERT_TRUE(spinUntil([&] { return downloads->isVisible(); }));
     EXPECT_GT(downloads->width(), 0);
     QQuickItem* compact = item("messagesHubCompactButton");
@@ -218,9 +209,8 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
                compact->mapToItem(nullptr, QPointF(0, 0)).x();
     })) << "before the compact button";
     EXPECT_EQ(test::findItem(downloads, QStringLiteral("downloads-badge-text"))->property("text").toString(), u"1");
-    job.complete(DownloadedEpisodeEntry{});
+    running.finish();
     EXPECT_TRUE(spinUntil([&] { return !downloads->isVisible(); }));
-    EpisodeDownloadQueue::resetForTesting();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-compact"));
 }

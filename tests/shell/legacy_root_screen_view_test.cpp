@@ -13,6 +13,7 @@
 #include "shell/legacy_root_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/fake_clock.h"
+#include "support/held_download.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -240,17 +241,7 @@ TEST_F(LegacyRootScreenViewTest, ADesktopRefreshBuildsTheTabAnewAndTheMyListHead
     // Theme 42, gap 8, settings 42, gap 12.
     const qreal idleWidth = 42 + 8 + 42 + 12;
     EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth); })) << header->width();
-    EpisodeDownloadQueue::resetForTesting();
-    Completer<DownloadedEpisodeEntry> job;
-    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
-        [&job](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
-            return job.task();
-        });
-    AnimeDetails::Fields fields;
-    fields.id = 1001;
-    fields.title = QStringLiteral("Title");
-    fields.episodes.append(AnimeEpisodeLink{QStringLiteral("1 серия"), "https://v"});
-    EpisodeDownloadQueue::instance().enqueue(AnimeDetails(std::move(fields)), 0, {});
+    test::HeldDownload running;
     ASSERT_TRUE(spinUntil([&] { return inHeader("headerDownloadsButton"); }));
     EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth + 8 + 42); })) << header->width();
     QQuickItem* settings = findItem(header, QStringLiteral("settingsButton"));
@@ -258,10 +249,9 @@ TEST_F(LegacyRootScreenViewTest, ADesktopRefreshBuildsTheTabAnewAndTheMyListHead
     EXPECT_DOUBLE_EQ(downloads->mapToItem(header, QPointF(0, 0)).x(),
                      settings->mapToItem(header, QPointF(settings->width(), 0)).x() + 8);
     EXPECT_EQ(findItem(downloads, QStringLiteral("downloads-badge-text"))->property("text").toString(), u"1");
-    job.complete(DownloadedEpisodeEntry{});
+    running.finish();
     EXPECT_TRUE(spinUntil([&] { return !inHeader("headerDownloadsButton"); }));
     EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth); })) << header->width();
-    EpisodeDownloadQueue::resetForTesting();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
