@@ -53,6 +53,13 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
         launch([state, end, id]() -> Task<void> {
             co_await end;
             if (state->inFlightId == id) state->inFlight.reset();
+            // libmpv answered after all: unless disposed since, it takes commands again.
+            if (state->unavailable && state->timedOutId == id && state->generation == state->revivalGeneration) {
+                state->unavailable = false;
+                state->failedName.reset();
+                state->timedOutId = 0;
+                if (state->onRevived) state->onRevived();
+            }
         });
     }
 
@@ -72,6 +79,8 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
             state->unavailable = true;
             state->failedName = name;
             state->generation = generation + 1;
+            state->timedOutId = id;
+            state->revivalGeneration = state->generation;
         }
         throw WindowsHlsCommandTimeout(
             QStringLiteral("Windows HLS command %1 did not finish in time.").arg(quoted(name)), timeout);

@@ -70,7 +70,11 @@ const QList<std::pair<QString, QString>>& WindowsHlsVideoController::mpvProperti
 WindowsHlsVideoController::WindowsHlsVideoController(QHash<QString, QString> headers, QString uri,
                                                      std::shared_ptr<WindowsHlsPlayer> player, OnDispose onDispose)
     : headers_(std::move(headers)), uri_(std::move(uri)), player_(std::move(player)),
-      onDispose_(std::move(onDispose)) {}
+      onDispose_(std::move(onDispose)) {
+    queue_.setOnRevived([self = QPointer<WindowsHlsVideoController>(this)] {
+        if (self) self->onBackendRevived();
+    });
+}
 
 WindowsHlsVideoController::~WindowsHlsVideoController() {
     if (disposed_) return;
@@ -334,15 +338,34 @@ Task<bool> WindowsHlsVideoController::runCommand(WindowsHlsCommandQueue::Action 
     co_return answer;
 }
 
+namespace {
+QString slowSourceText() {
+    return translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."));
+}
+}  // namespace
+
 void WindowsHlsVideoController::onSourceError(std::exception_ptr error) {
     if (disposed_) return;
     errorGraceDeadline_.reset();
-    errorText_ = isTimeoutError(error)
-                     ? translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."))
-                     : unstableStreamText();
+    errorText_ = isTimeoutError(error) ? slowSourceText() : unstableStreamText();
     playing_ = false;
     buffering_ = false;
     publishValue();
+}
+
+// The command that ran out of time was answered late: libmpv was starved,
+// not broken. The source is healthy again, and every wish made meanwhile
+// (dropped while the queue was down, or left pending) is applied anew.
+void WindowsHlsVideoController::onBackendRevived() {
+    if (disposed_) return;
+    if (errorText_ == slowSourceText()) errorText_.reset();
+    playing_ = player_->state().playing;
+    buffering_ = player_->state().buffering;
+    resyncPlayPause_ = true;
+    pendingVolume_ = volume_;
+    pendingRate_ = rate_;
+    publishValue();
+    scheduleResync();
 }
 
 void WindowsHlsVideoController::onPlayerError(const QString& message) {
