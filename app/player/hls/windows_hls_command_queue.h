@@ -48,6 +48,9 @@ public:
     // The command in flight, to wait for its end (it never fails).
     std::optional<Task<void>> commandInFlight() const;
     std::optional<QString> unavailableAfter() const { return state_->failedName; }
+    // While down for a timed-out command libmpv still owes: the end of that
+    // command, after which the queue is available again (it never fails).
+    std::optional<Task<void>> lateAnswer() const;
 
 private:
     struct State {
@@ -59,6 +62,7 @@ private:
         std::optional<QString> failedName;
         quint64 timedOutId = 0;       // the command whose late answer revives the queue
         int revivalGeneration = -1;   // the generation that time-out left
+        std::optional<Completer<void>> revived{};
         std::function<void()> onRevived{};
     };
     std::shared_ptr<State> state_;

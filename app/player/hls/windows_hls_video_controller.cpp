@@ -203,6 +203,14 @@ Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, m
     std::shared_ptr<WindowsHlsPlayer> player = player_;
     // Commands are named locals, never temporaries inside co_await (GCC 12
     // destroys those twice).
+    // A reopen asked while libmpv still owes a late answer waits for it, within the budget.
+    if (const std::optional<Task<void>> late = queue_.lateAnswer()) {
+        const QString stage = QStringLiteral("native open");
+        Task<void> answered = clock::withTimeout(
+            *late, remainingBudget(deadline, stage), QStringLiteral("Windows HLS open timed out while waiting for %1.").arg(stage));
+        co_await answered;
+        if (gone()) co_return false;
+    }
     WindowsHlsCommandQueue::Action openAction = [player, media] { return player->playerOpenDirect(media); };
     const milliseconds openWait = remainingBudget(deadline, QStringLiteral("native open"));
     co_await runCommand(std::move(openAction), QStringLiteral("open"), openWait, false);

@@ -195,7 +195,7 @@ TEST_F(WindowsHlsCommands, APlayThatLibmpvRefusesRestoresTheStateAndFails) {
     EXPECT_FALSE(controller->value().isPlaying);
 }
 
-TEST_F(WindowsHlsCommands, ATimedOutPauseKillsTheBackendForGood) {
+TEST_F(WindowsHlsCommands, APauseThatNeverAnswersLeavesTheBackendDown) {
     openReady();
     runOnClock(controller->play());
     player->held.insert("pause");
@@ -208,9 +208,10 @@ TEST_F(WindowsHlsCommands, ATimedOutPauseKillsTheBackendForGood) {
     runOnClock(controller->setVolume(0.2));
     runOnClock(controller->setPlaybackSpeed(2));
     EXPECT_EQ(player->commandNames().size(), commands);
-    // A seek now fails and shows the unstable-stream text.
-    runOnClock(controller->seekTo(20s));
-    EXPECT_EQ(controller->value().errorDescription, kUnstableStream);
+    // A seek's reopen waits for the owed answer through its budget, then fails.
+    EXPECT_EQ(clockTimeOf(controller->seekTo(20s)) / 100, 120);
+    EXPECT_EQ(player->commandNames().size(), commands);
+    EXPECT_EQ(controller->value().errorDescription, kSlowSource);
 }
 
 // A starved libmpv answers after the budget: the source is slow, not failed.
@@ -238,6 +239,35 @@ TEST_F(WindowsHlsCommands, ACommandAnsweredAfterItsBudgetRevivesTheBackend) {
     runOnClock(controller->seekTo(20s));  // past the cache: a reopen
     EXPECT_EQ(player->count("open"), opens + 1);
     EXPECT_EQ(controller->value().errorDescription, std::nullopt);
+}
+
+TEST_F(WindowsHlsCommands, ARetryWhileLibmpvOwesALateAnswerReopensOnceItAnswers) {
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers);
+        player = std::make_shared<ScriptedHlsPlayer>();
+        openReady();
+        runOnClock(controller->play());
+        player->held.insert("pause");
+        EXPECT_EQ(clockTimeOf(controller->pause()), 1200);
+        const int opens = player->count("open");
+        auto retry = controller->seekTo(20s);  // past the cache: a reopen
+        advance(3s);
+        EXPECT_EQ(player->count("open"), opens);  // not on top of the owed answer
+        if (answers) {
+            player->held.clear();
+            ASSERT_TRUE(player->answer("pause"));
+        }
+        runOnClock(retry);
+        if (answers) {
+            EXPECT_EQ(player->count("open"), opens + 1);
+            EXPECT_EQ(controller->value().errorDescription, std::nullopt);
+        } else {  // a libmpv that never answers spends the reopen's budget
+            EXPECT_EQ(player->count("open"), opens);
+            EXPECT_EQ(controller->value().errorDescription, kSlowSource);
+        }
+        runOnClock(controller->dispose());
+    }
+    controller.reset();
 }
 
 TEST_F(WindowsHlsCommands, ABudgetThatEndsWhileTheNextCommandWaits) {
