@@ -21,6 +21,11 @@ WindowsHlsCommandQueue::WindowsHlsCommandQueue() : state_(std::make_shared<State
 
 std::optional<Task<void>> WindowsHlsCommandQueue::commandInFlight() const { return state_->inFlight; }
 
+std::optional<Task<void>> WindowsHlsCommandQueue::lateAnswer() const {
+    if (!state_->unavailable || !state_->revived || state_->generation != state_->revivalGeneration) return std::nullopt;
+    return state_->revived->task();
+}
+
 void WindowsHlsCommandQueue::dispose() {
     if (!state_->failedName) state_->failedName = QStringLiteral("player disposal");
     state_->unavailable = true;
@@ -53,6 +58,15 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
         launch([state, end, id]() -> Task<void> {
             co_await end;
             if (state->inFlightId == id) state->inFlight.reset();
+            if (state->timedOutId != id) co_return;
+            // libmpv answered after all: unless disposed since, it takes commands again.
+            state->timedOutId = 0;
+            if (state->unavailable && state->generation == state->revivalGeneration) {
+                state->unavailable = false;
+                state->failedName.reset();
+                if (state->onRevived) state->onRevived();
+            }
+            if (state->revived) std::exchange(state->revived, std::nullopt)->complete();
         });
     }
 
@@ -72,6 +86,9 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
             state->unavailable = true;
             state->failedName = name;
             state->generation = generation + 1;
+            state->timedOutId = id;
+            state->revivalGeneration = state->generation;
+            state->revived = Completer<void>();
         }
         throw WindowsHlsCommandTimeout(
             QStringLiteral("Windows HLS command %1 did not finish in time.").arg(quoted(name)), timeout);

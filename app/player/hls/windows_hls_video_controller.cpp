@@ -70,7 +70,11 @@ const QList<std::pair<QString, QString>>& WindowsHlsVideoController::mpvProperti
 WindowsHlsVideoController::WindowsHlsVideoController(QHash<QString, QString> headers, QString uri,
                                                      std::shared_ptr<WindowsHlsPlayer> player, OnDispose onDispose)
     : headers_(std::move(headers)), uri_(std::move(uri)), player_(std::move(player)),
-      onDispose_(std::move(onDispose)) {}
+      onDispose_(std::move(onDispose)) {
+    queue_.setOnRevived([self = QPointer<WindowsHlsVideoController>(this)] {
+        if (self) self->onBackendRevived();
+    });
+}
 
 WindowsHlsVideoController::~WindowsHlsVideoController() {
     if (disposed_) return;
@@ -199,6 +203,14 @@ Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, m
     std::shared_ptr<WindowsHlsPlayer> player = player_;
     // Commands are named locals, never temporaries inside co_await (GCC 12
     // destroys those twice).
+    // A reopen asked while libmpv still owes a late answer waits for it, within the budget.
+    if (const std::optional<Task<void>> late = queue_.lateAnswer()) {
+        const QString stage = QStringLiteral("native open");
+        Task<void> answered = clock::withTimeout(
+            *late, remainingBudget(deadline, stage), QStringLiteral("Windows HLS open timed out while waiting for %1.").arg(stage));
+        co_await answered;
+        if (gone()) co_return false;
+    }
     WindowsHlsCommandQueue::Action openAction = [player, media] { return player->playerOpenDirect(media); };
     const milliseconds openWait = remainingBudget(deadline, QStringLiteral("native open"));
     co_await runCommand(std::move(openAction), QStringLiteral("open"), openWait, false);
@@ -334,15 +346,34 @@ Task<bool> WindowsHlsVideoController::runCommand(WindowsHlsCommandQueue::Action 
     co_return answer;
 }
 
+namespace {
+QString slowSourceText() {
+    return translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."));
+}
+}  // namespace
+
 void WindowsHlsVideoController::onSourceError(std::exception_ptr error) {
     if (disposed_) return;
     errorGraceDeadline_.reset();
-    errorText_ = isTimeoutError(error)
-                     ? translateText(QStringLiteral("Источник видео отвечает слишком долго. Попробуйте ещё раз чуть позже."))
-                     : unstableStreamText();
+    errorText_ = isTimeoutError(error) ? slowSourceText() : unstableStreamText();
     playing_ = false;
     buffering_ = false;
     publishValue();
+}
+
+// The command that ran out of time was answered late: libmpv was starved,
+// not broken. The source is healthy again, and every wish made meanwhile
+// (dropped while the queue was down, or left pending) is applied anew.
+void WindowsHlsVideoController::onBackendRevived() {
+    if (disposed_) return;
+    if (errorText_ == slowSourceText()) errorText_.reset();
+    playing_ = player_->state().playing;
+    buffering_ = player_->state().buffering;
+    resyncPlayPause_ = true;
+    pendingVolume_ = volume_;
+    pendingRate_ = rate_;
+    publishValue();
+    scheduleResync();
 }
 
 void WindowsHlsVideoController::onPlayerError(const QString& message) {

@@ -98,6 +98,7 @@ private:
     Task<bool> runCommand(WindowsHlsCommandQueue::Action action, QString name, std::chrono::milliseconds timeout,
                           bool resyncAfterwards = true, bool busyAllowed = false);
     void onSourceError(std::exception_ptr error);
+    void onBackendRevived();
     void onPlayerError(const QString& message);
     void onCompleted();
     void confirmEarlyEndAfterGrace();

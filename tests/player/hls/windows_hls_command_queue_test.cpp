@@ -55,7 +55,7 @@ TEST_F(WindowsHlsCommandQueueTest, OneCommandAtATime) {
     EXPECT_EQ(queue.run(instant(), "seek", false, 1800ms).result(), WindowsHlsCommandRunResult::completed);
 }
 
-TEST_F(WindowsHlsCommandQueueTest, ATimeOutKillsTheQueueForGoodAndALateAnswerFreesTheSlot) {
+TEST_F(WindowsHlsCommandQueueTest, ATimeOutDownsTheQueueUntilLibmpvAnswersLate) {
     Completer<void> pause;
     auto run = queue.run(held(pause), "pause", true, 1200ms);
     clock.advance(1199ms);
@@ -64,13 +64,27 @@ TEST_F(WindowsHlsCommandQueueTest, ATimeOutKillsTheQueueForGoodAndALateAnswerFre
     EXPECT_EQ(errorOf(run), "TimeoutException: Windows HLS command \"pause\" did not finish in time.");
     EXPECT_FALSE(queue.isAvailable());
     EXPECT_TRUE(queue.hasCommandInFlight());  // libmpv still owes the answer
-    pause.complete();
+    EXPECT_EQ(errorOf(queue.run(instant(), "play", true, 1200ms)),
+              "Exception: Windows HLS backend is unavailable after pause failed.");
+    int revived = 0;
+    queue.setOnRevived([&revived] { ++revived; });
+    pause.complete();  // late, not lost
+    EXPECT_EQ(revived, 1);
+    EXPECT_TRUE(queue.isAvailable());
     EXPECT_FALSE(queue.hasCommandInFlight());
-    EXPECT_EQ(errorOf(queue.run(instant(), "play", true, 1200ms)),
-              "Exception: Windows HLS backend is unavailable after pause failed.");
+    EXPECT_EQ(queue.run(instant(), "play", true, 1200ms).result(), WindowsHlsCommandRunResult::completed);
+}
+
+TEST_F(WindowsHlsCommandQueueTest, ALateAnswerAfterDisposeRevivesNothing) {
+    Completer<void> seek;
+    auto run = queue.run(held(seek), "seek", false, 1800ms);
+    clock.advance(1800ms);
+    EXPECT_EQ(errorOf(run), "TimeoutException: Windows HLS command \"seek\" did not finish in time.");
     queue.dispose();  // keeps the first name
+    seek.complete();
+    EXPECT_FALSE(queue.isAvailable());
     EXPECT_EQ(errorOf(queue.run(instant(), "play", true, 1200ms)),
-              "Exception: Windows HLS backend is unavailable after pause failed.");
+              "Exception: Windows HLS backend is unavailable after seek failed.");
 }
 
 TEST_F(WindowsHlsCommandQueueTest, DisposeCancelsTheCommandInFlight) {

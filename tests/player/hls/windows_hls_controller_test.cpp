@@ -195,7 +195,7 @@ TEST_F(WindowsHlsCommands, APlayThatLibmpvRefusesRestoresTheStateAndFails) {
     EXPECT_FALSE(controller->value().isPlaying);
 }
 
-TEST_F(WindowsHlsCommands, ATimedOutPauseKillsTheBackendForGood) {
+TEST_F(WindowsHlsCommands, APauseThatNeverAnswersLeavesTheBackendDown) {
     openReady();
     runOnClock(controller->play());
     player->held.insert("pause");
@@ -208,9 +208,97 @@ TEST_F(WindowsHlsCommands, ATimedOutPauseKillsTheBackendForGood) {
     runOnClock(controller->setVolume(0.2));
     runOnClock(controller->setPlaybackSpeed(2));
     EXPECT_EQ(player->commandNames().size(), commands);
-    // A seek now fails and shows the unstable-stream text.
-    runOnClock(controller->seekTo(20s));
-    EXPECT_EQ(controller->value().errorDescription, kUnstableStream);
+    // A seek's reopen waits for the owed answer through its budget, then fails.
+    EXPECT_EQ(clockTimeOf(controller->seekTo(20s)) / 100, 120);
+    EXPECT_EQ(player->commandNames().size(), commands);
+    EXPECT_EQ(controller->value().errorDescription, kSlowSource);
+}
+
+// A starved libmpv answers after the budget: the source is slow, not failed.
+// Wishes made while it owed the answer are applied once it answers, and a
+// retry reopens.
+TEST_F(WindowsHlsCommands, ACommandAnsweredAfterItsBudgetRevivesTheBackend) {
+    openReady();
+    runOnClock(controller->play());
+    player->held.insert("pause");
+    EXPECT_EQ(clockTimeOf(controller->pause()), 1200);
+    EXPECT_EQ(controller->value().errorDescription, kSlowSource);
+    runOnClock(controller->setVolume(0.3));  // the queue is down: nothing reaches libmpv yet
+    EXPECT_EQ(player->count("volume"), 0);
+    player->held.clear();
+    ASSERT_TRUE(player->answer("pause"));
+    advance(50ms);
+    EXPECT_EQ(controller->value().errorDescription, std::nullopt);
+    EXPECT_TRUE(controller->value().isInitialized);
+    ASSERT_GE(player->count("volume"), 1);
+    EXPECT_DOUBLE_EQ(player->last("volume")->argument.toDouble(), 30.0);
+    EXPECT_FALSE(player->state().playing);
+    runOnClock(controller->play());
+    EXPECT_TRUE(player->state().playing);
+    const int opens = player->count("open");
+    runOnClock(controller->seekTo(20s));  // past the cache: a reopen
+    EXPECT_EQ(player->count("open"), opens + 1);
+    EXPECT_EQ(controller->value().errorDescription, std::nullopt);
+}
+
+TEST_F(WindowsHlsCommands, ARetryWhileLibmpvOwesALateAnswerReopensOnceItAnswers) {
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers);
+        player = std::make_shared<ScriptedHlsPlayer>();
+        openReady();
+        runOnClock(controller->play());
+        player->held.insert("pause");
+        EXPECT_EQ(clockTimeOf(controller->pause()), 1200);
+        const int opens = player->count("open");
+        auto retry = controller->seekTo(20s);  // past the cache: a reopen
+        advance(3s);
+        EXPECT_EQ(player->count("open"), opens);  // not on top of the owed answer
+        if (answers) {
+            player->held.clear();
+            ASSERT_TRUE(player->answer("pause"));
+        }
+        runOnClock(retry);
+        if (answers) {
+            EXPECT_EQ(player->count("open"), opens + 1);
+            EXPECT_EQ(controller->value().errorDescription, std::nullopt);
+        } else {  // a libmpv that never answers spends the reopen's budget
+            EXPECT_EQ(player->count("open"), opens);
+            EXPECT_EQ(controller->value().errorDescription, kSlowSource);
+        }
+        runOnClock(controller->dispose());
+    }
+    controller.reset();
+}
+
+TEST_F(WindowsHlsCommands, ABudgetThatEndsWhileTheNextCommandWaits) {
+    struct Case {
+        const char* held;
+        qint64 budget;
+    };
+    for (const Case& c : {Case{"play", 1200}, Case{"seek", 1800}}) {
+        SCOPED_TRACE(c.held);
+        player = std::make_shared<ScriptedHlsPlayer>();
+        openReady();
+        player->held.insert(c.held);
+        auto running = QString(c.held) == "seek" ? controller->seekTo(5s) : controller->play();
+        settle();
+        ASSERT_TRUE(player->hasUnanswered(c.held));
+        runOnClock(controller->setVolume(0.5));  // busy: waits for the resync
+        EXPECT_EQ(clockTimeOf(running), c.budget);
+        EXPECT_EQ(controller->value().errorDescription, kSlowSource);
+        player->held.clear();
+        ASSERT_TRUE(player->answer(c.held));
+        advance(50ms);
+        ASSERT_GE(player->count("volume"), 1);
+        EXPECT_DOUBLE_EQ(player->last("volume")->argument.toDouble(), 50.0);
+        EXPECT_EQ(controller->value().errorDescription, std::nullopt);
+        const int pauses = player->count("pause");
+        runOnClock(controller->pause());
+        EXPECT_EQ(player->count("pause"), pauses + 1);
+        EXPECT_FALSE(player->state().playing);
+        runOnClock(controller->dispose());
+    }
+    controller.reset();
 }
 
 using WindowsHlsValue = ScriptedControllerTest;
