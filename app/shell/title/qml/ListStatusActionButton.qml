@@ -66,7 +66,6 @@ AbstractButton {
             // A rounded shape: a Rectangle's gradient runs only along an axis,
             // and the icon box's runs corner to corner.
             Shape {
-                id: iconBox
                 objectName: "mobile-anime-main-list-icon-box"
                 width: 37
                 height: 46
@@ -78,8 +77,8 @@ AbstractButton {
                     fillGradient: LinearGradient {
                         x1: 0
                         y1: 0
-                        x2: iconBox.width
-                        y2: iconBox.height
+                        x2: 37
+                        y2: 46
                         GradientStop {
                             position: 0
                             color: Qt.tint(button.styleColor, Qt.alpha("#659AFF", 0.32))
