@@ -5,6 +5,7 @@
 #include "games/ranks/profile_game_panel_state.h"
 
 #include "core/errors.h"
+#include "core/motion_policy.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -447,6 +448,42 @@ Rectangle {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+
+TEST_F(ProfileGamePanelTest, PrizePagesJumpWhenTheDesktopAsksForReducedMotionButTheHeroineStillTurns) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(5, 2)); });
+    struct Case {
+        bool desktopAnimations;
+        int pageRightAfterTheTap;
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const Case& c : cases) {
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.desktopAnimations);
+        test::UiTestWindow ui(QSize(1300, 1100), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1 }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+        auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+        ASSERT_TRUE(state);
+        state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+        ASSERT_TRUE(test::spinUntil([&] { return !state->summaryLoading() && find("profile-game-recent-page-dot-1"); }));
+        ASSERT_TRUE(test::spinUntil([&] { return state->tickerEnabled(); }));
+        EXPECT_TRUE(state->rotating()) << "reduced motion leaves the heroine rotation to the tickers";
+        ASSERT_TRUE(QMetaObject::invokeMethod(find("profile-game-desktop-recent"), "goToPrizePage", Q_ARG(QVariant, 1)));
+        EXPECT_EQ(state->prizePageIndex(), c.pageRightAfterTheTap) << c.desktopAnimations;
+        EXPECT_TRUE(test::spinUntil([&] { return state->prizePageIndex() == 1; })) << c.desktopAnimations;
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+}
 
 TEST_F(ProfileGamePanelTest, TheWholeHistoryOpensFromTheLastPageAndKeepsTheFirstItemsOnAFailure) {
     test::useSoftwareRendering();

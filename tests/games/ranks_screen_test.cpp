@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/service_reset.h"
 #include "core/texts/app_translator.h"
+#include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -120,6 +121,23 @@ TEST(RanksRules, OwnRowOffsetsCountdownAndMedals) {
     EXPECT_FALSE(rankMedalStyleFor(3)->filledIcon);
     EXPECT_FALSE(rankMedalStyleFor(0));
     EXPECT_FALSE(rankMedalStyleFor(4));
+}
+
+TEST(RanksRules, CountdownUnitsFollowTheAppLanguage) {
+    struct Case {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"ru", "3д 0ч 5м 9с"},
+        {"uk", "3д 0год 5хв 9с"},
+        {"en", "3d 0h 5m 9s"},
+    };
+    for (const Case& c : cases) {
+        const QString language = QString::fromLatin1(c.language);
+        setAppLanguageSource([language] { return language; });
+        EXPECT_EQ(formatResetCountdown(72h + 5min + 9s), QString::fromUtf8(c.text)) << c.language;
+    }
+    setAppLanguageSource({});
 }
 
 QList<RankingRow> rowsOf(int count, qint64 firstId = 101) {
@@ -366,6 +384,39 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     month[1].complete({});
     ASSERT_TRUE(test::spinUntil([&] { return find("ranks-month-empty")->isVisible(); }));
     EXPECT_FALSE(find("ranks-month-error")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(RanksScreenTest, MedalRowsShowTheTrophyAtFullStrengthOutlinedBelowFirst) {
+    test::UiTestWindow ui(QSize(600, 900), R"(
+import QtQuick
+import Quorvinel.Games.Ranks
+RanksScreen { anchors.fill: parent; userId: 1 })");
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    ASSERT_TRUE(test::spinUntil([&] { return month.size() == 1; }));
+    QList<RankingRow> rows = rowsOf(2);
+    rows[0].place = 2;
+    rows[1].place = 3;
+    month[0].complete(rows);
+    ASSERT_TRUE(test::spinUntil([&] { return allTime.size() == 1; }));
+    allTime[0].complete(rowsOf(1));
+    ASSERT_TRUE(test::spinUntil([&] { return find("ranks-month-row-1") != nullptr; }));
+    struct Case {
+        const char* row;
+        bool outlined;
+    } cases[] = {{"ranks-month-row-0", true}, {"ranks-month-row-1", true}, {"ranks-all-row-0", false}};
+    for (const Case& c : cases) {
+        QQuickItem* row = find(c.row);
+        ASSERT_TRUE(row) << c.row;
+        QQuickItem* outlined = test::findItem(row, QStringLiteral("rankTrophyOutlined"));
+        QQuickItem* filled = test::findItem(row, QStringLiteral("rankTrophyFilled"));
+        ASSERT_TRUE(outlined && filled) << c.row;
+        EXPECT_EQ(outlined->parentItem()->property("filled").toBool(), !c.outlined) << c.row;
+        if (row->isVisible()) EXPECT_EQ(outlined->isVisible(), c.outlined) << c.row;
+        for (QQuickItem* item = outlined; item && item != row; item = item->parentItem())
+            EXPECT_DOUBLE_EQ(item->opacity(), 1.0) << c.row << " " << item->metaObject()->className();
+    }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

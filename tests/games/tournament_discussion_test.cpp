@@ -13,6 +13,7 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/texts/translate.h"
 #include "core/ui/composer_reveal.h"
 #include "core/ui/quick_test_window.h"
 #include "core/ui/view_insets.h"
@@ -240,6 +241,18 @@ TEST(TournamentCommentScope, OfferedKeysAndTheSelection) {
         EXPECT_EQ(o.labels.size(), o.keys.size()) << c.what;
     }
     EXPECT_EQ(tournamentCommentScopeOptions("all", three, true).labels, QStringList({"Все", "R1", "R2", "R3"}));
+}
+
+TEST(TournamentCommentScope, TheRoundPillKeepsItsLabelWhereTheSelectorTranslatesAll) {
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    TournamentComment comment = discussionCommentOf(7);
+    comment.roundNo = 0;
+    EXPECT_EQ(tournamentCommentRowVariant(comment)["roundLabel"].toString(), "Все");
+    comment.roundNo = 2;
+    EXPECT_EQ(tournamentCommentRowVariant(comment)["roundLabel"].toString(), "R2");
+    const QList<TournamentRound> one = {{1, {}, 0}};
+    EXPECT_EQ(tournamentCommentScopeOptions("all", one, true).labels, QStringList({"All", "R1"}));
+    setAppLanguageSource({});
 }
 
 // --- the panel's model ---
@@ -546,6 +559,12 @@ TEST_F(TournamentCommentsPanelView, ThreadsPagingAndReplies) {
     });
     EXPECT_EQ(order, QStringList({"7003", "7002", "7001"}));
     EXPECT_EQ(textOf(panel, QStringLiteral("tournament-comment-xp-7001")), "120 XP");
+    // Avatars decode at 64 pixels, whatever the circle's size.
+    QQuickItem* avatar = findVisible(panel, QStringLiteral("tournament-comment-avatar-7001"));
+    ASSERT_TRUE(avatar);
+    QQuickItem* photo = test::findItem(avatar, QStringLiteral("userAvatarPhoto"));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->property("decodeSize").toSizeF().width(), 64);
     // Server texts never reach rich text.
     for (const char* part : {"name", "text"}) {
         QQuickItem* item = findVisible(panel, QStringLiteral("tournament-comment-%1-7001").arg(part));

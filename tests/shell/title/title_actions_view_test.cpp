@@ -16,6 +16,8 @@
 #include "support/view_shot.h"
 #include "title_test_images.h"
 
+#include "core/ui/quick_test_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -192,6 +194,33 @@ TEST_F(TitleActionsViewTest, ListStatusAndWatchOrderSheets) {
     QMetaObject::invokeMethod(item("anime-watch-order-close"), "clicked");
     EXPECT_FALSE(shown("anime-watch-order-sheet"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(TitleActionsViewTest, TheListStatusIconBoxShadesCornerToCorner) {
+    test::UiTestWindow ui(QSize(220, 80), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "black"
+    ListStatusActionButton { x: 10; y: 10; width: 200; height: 60; label: "Смотрю"; statusCode: 6; inList: true }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* box = test::findItem(ui.window.contentItem(), QStringLiteral("mobile-anime-main-list-icon-box"));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(test::spinUntil([&] { return box->width() == 37 && box->isVisible(); }));
+    const auto colourAt = [&](const QImage& image, QPointF point) {
+        return image.pixelColor(box->mapToScene(point).toPoint());
+    };
+    QImage image;
+    ASSERT_TRUE(test::spinUntil([&] {
+        image = ui.window.grabWindow();
+        return colourAt(image, {18, 23}) != QColor(Qt::black);
+    }));
+    // Across the top the colour changes, and so it does down the middle.
+    EXPECT_NE(colourAt(image, {18, 3}), colourAt(image, {18, 43})) << "the shade runs top to bottom too";
+    EXPECT_NE(colourAt(image, {3, 23}), colourAt(image, {34, 23})) << "and left to right";
 }
 
 TEST_F(TitleActionsViewTest, ActionBarViews) {

@@ -24,6 +24,8 @@ Item {
     property bool keepFrameWhenPaused: false
     property bool deferUntilVisible: false
     property bool placeholderWhenStill: false
+    // Decode width of the network picture in pixels; 0 follows the view's size.
+    property int cacheSize: 0
 
     readonly property var geometry: AppWidgets.avatarGeometry(avatar.radius, avatar.frameExtra)
     readonly property real diameter: avatar.geometry.diameter
@@ -108,6 +110,7 @@ Item {
                 anchors.fill: parent
                 visible: avatar.photoShown
                 source: avatar.decorationShown ? "" : avatar.photo
+                decodeWidth: avatar.cacheSize
                 fillMode: Image.PreserveAspectCrop
                 filterQuality: 0
                 animate: avatar.animate

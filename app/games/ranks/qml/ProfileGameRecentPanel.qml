@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
 
@@ -26,10 +27,13 @@ Rectangle {
         GradientStop { position: 1; color: recent.pal.isDark ? Qt.rgba(16 / 255, 14 / 255, 39 / 255, 0.82) : recent.pal.recentPanelGradient[2] }
     }
 
+    // Page changes move only with tickers on and when the desktop allows motion.
+    readonly property bool pagesAnimate: recent.panelState.tickerEnabled && MotionPolicy.animationsEnabled
+
     function goToPrizePage(i) {
         if (i === recent.panelState.prizePageIndex)
             return;
-        carousel.showPage(i, recent.panelState.tickerEnabled);
+        carousel.showPage(i, recent.pagesAnimate);
     }
     Connections {
         target: recent.panelState
@@ -184,7 +188,7 @@ Rectangle {
                         width: dot.current ? 18 : 6
                         radius: 3
                         color: recent.pal.textFaint
-                        Behavior on width { enabled: recent.panelState.tickerEnabled; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                        Behavior on width { enabled: recent.pagesAnimate; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
                         Rectangle {
                             anchors.fill: parent
                             radius: 3

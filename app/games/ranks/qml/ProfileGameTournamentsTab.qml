@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
 
@@ -27,7 +28,7 @@ Column {
         const target = Math.max(0, Math.min(i, tab.pages - 1));
         if (target === tab.panelState.tournamentPageIndex)
             return;
-        carousel.showPage(target, tab.panelState.tickerEnabled);
+        carousel.showPage(target, tab.panelState.tickerEnabled && MotionPolicy.animationsEnabled);
     }
     function openVotedCards(item) {
         const sheet = votedSheet.createObject(tab, { item: item }) as ProfileGameVotedCardsSheet;

@@ -36,7 +36,8 @@ QString formatTournamentCommentDate(qint64 createdAt) {
 }
 
 QString tournamentCommentRoundLabel(const TournamentComment& comment) {
-    if (comment.roundNo < 1) return commentText("Все");
+    // The pill shows its label as it stands; only the selector translates "all".
+    if (comment.roundNo < 1) return QStringLiteral("Все");
     return QStringLiteral("R%1").arg(comment.roundNo);
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
 
@@ -62,20 +63,33 @@ AbstractButton {
             visible: !button.busy
             anchors.fill: parent
             spacing: 5
-            Rectangle {
+            // A rounded shape: a Rectangle's gradient runs only along an axis,
+            // and the icon box's runs corner to corner.
+            Shape {
+                objectName: "mobile-anime-main-list-icon-box"
                 width: 37
                 height: 46
-                radius: 12
                 anchors.verticalCenter: parent.verticalCenter
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop {
-                        position: 0
-                        color: Qt.tint(button.styleColor, Qt.alpha("#659AFF", 0.32))
+                layer.enabled: true
+                layer.samples: 4
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: 0
+                        y1: 0
+                        x2: 37
+                        y2: 46
+                        GradientStop {
+                            position: 0
+                            color: Qt.tint(button.styleColor, Qt.alpha("#659AFF", 0.32))
+                        }
+                        GradientStop {
+                            position: 1
+                            color: button.styleColor
+                        }
                     }
-                    GradientStop {
-                        position: 1
-                        color: button.styleColor
+                    PathSvg {
+                        path: "M12 0H25A12 12 0 0 1 37 12V34A12 12 0 0 1 25 46H12A12 12 0 0 1 0 34V12A12 12 0 0 1 12 0Z"
                     }
                 }
                 AppIcon {

@@ -51,6 +51,7 @@ Rectangle {
                 framePath: row.textOf("framePath")
                 radius: 17
                 frameExtra: 8
+                cacheSize: 64
                 backgroundColor: row.comment.isAdmin === true ? AppColors.primaryContainer : AppColors.surfaceNeutral
                 fallbackColor: row.comment.isAdmin === true ? AppColors.primaryContainer : AppColors.surfaceNeutral
                 letterColor: row.comment.isAdmin === true ? AppColors.primaryText : AppColors.surfaceForegroundVariant
