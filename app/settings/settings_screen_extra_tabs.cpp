@@ -84,7 +84,13 @@ void SettingsScreenState::applyExtraTabsPickerResult(const QVariantList& ids) {
 void SettingsScreenState::clearExtraTabs() { AppSettings::instance().clearExtraCategoryTabs(); }
 
 void SettingsScreenState::resetScales() {
-    launch([]() -> Task<void> { co_await AppSettings::instance().resetScales(); });
+    launch([]() -> Task<void> {
+        try {
+            co_await AppSettings::instance().resetScales();
+        } catch (...) {
+            // Already logged and told through storeFailed.
+        }
+    });
 }
 
 }  // namespace quorvinel

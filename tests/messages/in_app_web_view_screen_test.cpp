@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -84,6 +85,37 @@ TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
     EXPECT_FALSE(item(QStringLiteral("inAppWebView")));
     EXPECT_FALSE(page->reload()) << "nothing to reload before the page is ready";
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// A page whose host refuses the connection: the panel shows the engine's
+// error over the kept view, the page stays ready, and a later successful
+// navigation leaves the error in place.
+TEST_F(InAppWebViewScreenTest, AFailedLoadShowsItsErrorAndALaterLoadKeepsIt) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/page").arg(closed.serverPort());
+    closed.close();
+    ASSERT_TRUE(open(url));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return !page->errorText().isEmpty(); }, std::chrono::seconds(60)))
+        << page->progress();
+    EXPECT_TRUE(page->ready()) << "a load error leaves ready as it was";
+    EXPECT_EQ(page->progress(), 100);
+    EXPECT_TRUE(item(QStringLiteral("inAppWebViewError"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("inAppWebViewErrorText"))->property("text").toString(), page->errorText());
+    ASSERT_TRUE(item(QStringLiteral("inAppWebView")));
+    EXPECT_FALSE(item(QStringLiteral("inAppWebView"))->isVisible());
+
+    const QString error = page->errorText();
+    page->onLoadStarted();
+    page->onLoadFinished(true, QString());
+    EXPECT_EQ(page->errorText(), error) << "the error stays while the screen lives";
+    EXPECT_EQ(page->progress(), 100);
+    EXPECT_TRUE(item(QStringLiteral("inAppWebViewError"))->isVisible());
+    // The engine's own error page logs this to its console.
+    QStringList warnings = loader.warnings();
+    warnings.removeAll(QStringLiteral("crbug/1173575, non-JS module files deprecated."));
+    EXPECT_EQ(warnings.join(u'\n'), QString()) << warnings.join(u'\n').toStdString();
 }
 
 using InAppWebViewScreenStart = InAppWebViewScreenTest;

@@ -97,12 +97,13 @@ QString question(const QString& subject) {
     return translateText(translateKeyedText("confirm_cache_action")) + " \"" + subject + "\"?";
 }
 
-TEST_F(SettingsDataTest, HistoryCleanupKeepsOtherAccountsAndTheGuestScopeAndCancelWritesNothing) {
+TEST_F(SettingsDataTest, HistoryCleanupKeepsOtherScopesTakesEveryMessageStoreKeyAndCancelWritesNothing) {
     signIn(57, "demo");
     const QStringList cleared{"last_position_scope_u57_12_1", "last_episode_scope_u57_12", "episode_completed_scope_u57_3_1",
-                              "pm_recent_users_v1.u57", "dialog_pins_v1.u57", "pm_recent_users_v1"};
+                              "pm_recent_users_v1.u57", "dialog_pins_v1.u57", "pm_recent_users_v1",
+                              "pm_recent_users_v1.u12", "dialog_pins_v1.u12", "dialog_pins_v1.u570"};
     const QStringList kept{"last_position_scope_u12_12_1", "last_position_scope_guest_12_1", "last_position_scope_u570_1_1",
-                           "pm_recent_users_v1.u12", "dialog_pins_v1.u12", "dialog_pins_v1.u570", "app_theme_mode"};
+                           "app_theme_mode"};
     for (const QString& key : cleared + kept) ASSERT_TRUE(runTask(prefs()->setString(key, "[1]")));
 
     SettingsScreenState::setDataSeamsForTesting({ask.hooks(), {}});

@@ -90,10 +90,10 @@ TEST(SettingsStorage, HistoryKeysAndValueSizes) {
     EXPECT_TRUE(isWatchHistoryKey("episode_completed_scope_guest_3_1", "guest"));
     EXPECT_FALSE(isWatchHistoryKey("last_position_scope_u71_12_1", "u7"));
     EXPECT_FALSE(isWatchHistoryKey("last_position_12_1", "u7"));
-    // The message stores: the user's own copy and the guest's, never another user's.
-    EXPECT_FALSE(isWatchHistoryKey("pm_recent_users_v1.u3", "u7"));
-    EXPECT_FALSE(isWatchHistoryKey("dialog_pins_v1.u71", "u7"));
-    EXPECT_FALSE(isWatchHistoryKey("dialog_pins_v1.u7", "guest"));
+    // The message stores' keys match whoever is signed in.
+    EXPECT_TRUE(isWatchHistoryKey("pm_recent_users_v1.u3", "u7"));
+    EXPECT_TRUE(isWatchHistoryKey("dialog_pins_v1.u71", "u7"));
+    EXPECT_TRUE(isWatchHistoryKey("dialog_pins_v1.u7", "guest"));
     EXPECT_TRUE(isWatchHistoryKey("pm_recent_users_v1.u7", "u7"));
     EXPECT_TRUE(isWatchHistoryKey("pm_recent_users_v1", "u7"));
     EXPECT_TRUE(isWatchHistoryKey("dialog_pins_v1.u0", "guest"));

@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace quorvinel {
 namespace {
 
 using settings_detail::persist;
 using settings_detail::persistNow;
+using settings_detail::settled;
 using settings_detail::readOrDefault;
 
 const QString kLoadContext = QStringLiteral("AppSettings.load");
@@ -240,27 +242,31 @@ Task<void> AppSettings::applyUiMode(std::shared_ptr<PreferencesStore> store) {
 
 namespace {
 // Stores a changed option without making the setter wait; a failure is
-// logged and told through storeFailed.
+// logged, told through storeFailed and fails the returned task.
 Task<void> persistChangeNow(QPointer<AppSettings> self, QString key, PreferenceValue value) {
     const bool stored = co_await persistNow(key, value, QStringLiteral("AppSettings.set"));
-    if (!stored && self) emit self->storeFailed(key);
+    if (stored) co_return;
+    if (self) emit self->storeFailed(key);
+    throw std::runtime_error(QStringLiteral("The preference \"%1\" could not be stored").arg(key).toStdString());
 }
 
 }  // namespace
 
-void AppSettings::setChoice(QString State::*member, const QString& value) {
+Task<void> AppSettings::setChoice(QString State::*member, const QString& value) {
     for (const auto* fields : {&choiceFields(), &layoutFields()}) {
         for (const ChoiceField& field : *fields) {
             if (field.member != member) continue;
             const auto normalized = normalizedChoice(value, field.allowed);
-            if (!normalized || *normalized == state_.*member) return;
+            if (!normalized || *normalized == state_.*member) return Task<void>::ready();
             state_.*member = *normalized;
             emit(this->*field.notify)();
             emit changed();
-            lastWrite_ = persistChangeNow(this, QString::fromLatin1(field.key), *normalized);
-            return;
+            Task<void> write = persistChangeNow(this, QString::fromLatin1(field.key), *normalized);
+            lastWrite_ = settled(write);  // whenStored() never fails
+            return write;
         }
     }
+    return Task<void>::ready();
 }
 
 int AppSettings::visibleHomeSectionCount() const {
@@ -272,47 +278,52 @@ int AppSettings::visibleHomeSectionCount() const {
     return count;
 }
 
-void AppSettings::setFlag(bool State::*member, bool value) {
+Task<void> AppSettings::setFlag(bool State::*member, bool value) {
     static const bool State::*const kHomeSections[] = {
         &State::showHomeSectionHome,          &State::showHomeSectionChina,   &State::showHomeSectionNews,
         &State::showHomeSectionAnnouncements, &State::showHomeSectionPreview, &State::showHomeUserFeedTab,
     };
     for (const FlagField& field : flagFields()) {
         if (field.member != member) continue;
-        if (state_.*member == value) return;
+        if (state_.*member == value) return Task<void>::ready();
         // The last visible home section stays; the caller tells the user.
         if (!value && visibleHomeSectionCount() <= 1 && std::find(std::begin(kHomeSections), std::end(kHomeSections),
                                                                   member) != std::end(kHomeSections)) {
-            return;
+            return Task<void>::ready();
         }
         state_.*member = value;
         emit(this->*field.notify)();
         emit changed();
-        lastWrite_ = persistChangeNow(this, QString::fromLatin1(field.key), value);
-        return;
+        Task<void> write = persistChangeNow(this, QString::fromLatin1(field.key), value);
+        lastWrite_ = settled(write);  // whenStored() never fails
+        return write;
     }
+    return Task<void>::ready();
 }
 
-void AppSettings::setScale(double State::*member, double value) {
+Task<void> AppSettings::setScale(double State::*member, double value) {
     for (const ScaleField& field : scaleFields()) {
         if (field.member != member) continue;
         const auto clamped = clampedScale(value);
-        if (!clamped) return;
+        if (!clamped) return Task<void>::ready();
         // Two decimals, half away from zero: 1.125 is 1.13.
         const double rounded = std::round(*clamped * 100.0) / 100.0;
-        if (std::abs(rounded - state_.*member) < 0.001) return;
+        if (std::abs(rounded - state_.*member) < 0.001) return Task<void>::ready();
         state_.*member = rounded;
         emit(this->*field.notify)();
         emit changed();
-        lastWrite_ = persistChangeNow(this, QString::fromLatin1(field.key), rounded);
-        return;
+        Task<void> write = persistChangeNow(this, QString::fromLatin1(field.key), rounded);
+        lastWrite_ = settled(write);  // whenStored() never fails
+        return write;
     }
+    return Task<void>::ready();
 }
 
 Task<void> AppSettings::resetScales() {
-    setFontScale(1.0);
-    setInterfaceScale(1.0);
-    co_await whenStored();
+    Task<void> font = setFontScale(1.0);
+    Task<void> interface = setInterfaceScale(1.0);
+    co_await font;
+    co_await interface;
 }
 
 void AppSettings::setUiMode(AppUiMode mode) {

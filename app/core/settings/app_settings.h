@@ -43,19 +43,19 @@ class AppSettings : public QObject {
     Q_PROPERTY(QString name READ name WRITE set##Name NOTIFY name##Changed)    \
 public:                                                                        \
     QString name() const { return state_.name; }                               \
-    void set##Name(const QString& value) { setChoice(&State::name, value); }   \
+    Task<void> set##Name(const QString& value) { return setChoice(&State::name, value); } \
     Q_SIGNAL void name##Changed();
 #define QUORVINEL_SETTINGS_FLAG(name, Name, key, fallback)                     \
     Q_PROPERTY(bool name READ name WRITE set##Name NOTIFY name##Changed)       \
 public:                                                                        \
     bool name() const { return state_.name; }                                  \
-    void set##Name(bool value) { setFlag(&State::name, value); }               \
+    Task<void> set##Name(bool value) { return setFlag(&State::name, value); } \
     Q_SIGNAL void name##Changed();
 #define QUORVINEL_SETTINGS_SCALE(name, Name, key)                              \
     Q_PROPERTY(double name READ name WRITE set##Name NOTIFY name##Changed)     \
 public:                                                                        \
     double name() const { return state_.name; }                                \
-    void set##Name(double value) { setScale(&State::name, value); }            \
+    Task<void> set##Name(double value) { return setScale(&State::name, value); } \
     Q_SIGNAL void name##Changed();
 
     QUORVINEL_APP_SETTINGS(QUORVINEL_SETTINGS_TEXT, QUORVINEL_SETTINGS_FLAG, QUORVINEL_SETTINGS_SCALE,
@@ -183,9 +183,11 @@ private:
     static const ServiceReset testReset_;
     Task<void> runLoad();
     Task<void> applyUiMode(std::shared_ptr<PreferencesStore> store);
-    void setChoice(QString State::*member, const QString& value);
-    void setFlag(bool State::*member, bool value);
-    void setScale(double State::*member, double value);
+    // Each completes when its write has finished (at once when nothing
+    // changed) and fails when the store refused it.
+    Task<void> setChoice(QString State::*member, const QString& value);
+    Task<void> setFlag(bool State::*member, bool value);
+    Task<void> setScale(double State::*member, double value);
     // Emits the signal of every option that differs from `before`, then changed().
     void announceChanges(const State& before);
 

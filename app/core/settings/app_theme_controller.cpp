@@ -8,11 +8,14 @@
 #include <QPointer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace quorvinel {
 namespace {
 
 using settings_detail::persist;
+using settings_detail::persistNow;
+using settings_detail::settled;
 using settings_detail::readOrDefault;
 
 const QString kModeKey = QStringLiteral("app_theme_mode");
@@ -102,13 +105,23 @@ void AppThemeController::setAutoByTime(bool on) {
     persist(kAutoKey, on, QStringLiteral("AppThemeController.setAutoByTime"));
 }
 
-void AppThemeController::setAccentColor(const QColor& color) {
+namespace {
+// Fails when the store refused the colour (already logged).
+Task<void> storeAccent(qint64 argb) {
+    if (co_await persistNow(kAccentKey, argb, QStringLiteral("AppThemeController.setAccentColor"))) co_return;
+    throw std::runtime_error("The accent colour could not be stored");
+}
+}  // namespace
+
+Task<void> AppThemeController::setAccentColor(const QColor& color) {
     const quint32 argb = color.rgba();
-    if (argb == accentArgb_) return;
+    if (argb == accentArgb_) return Task<void>::ready();
     accentArgb_ = argb;
     emit accentColorChanged();
     emit changed();
-    persist(kAccentKey, qint64(argb), QStringLiteral("AppThemeController.setAccentColor"));
+    Task<void> write = storeAccent(qint64(argb));
+    (void)settled(write);
+    return write;
 }
 
 void AppThemeController::toggleDark() {

@@ -40,7 +40,9 @@ public:
 
     void setDark(bool dark);
     void setAutoByTime(bool on);
-    void setAccentColor(const QColor& color);
+    // Completes when the colour is stored (at once when unchanged); fails
+    // when the store refused it, after the change was already announced.
+    Task<void> setAccentColor(const QColor& color);
     // Turns the automatic switch off and sets the opposite of the theme in effect.
     Q_INVOKABLE void toggleDark();
     // Notifies when autoByTime is on, so the clock is read again.

@@ -30,4 +30,11 @@ Task<bool> persistNow(QString key, PreferenceValue value, QString context) {
     co_return stored;
 }
 
+Task<void> settled(Task<void> write) {
+    try {
+        co_await write;
+    } catch (...) {
+    }
+}
+
 }  // namespace quorvinel::settings_detail

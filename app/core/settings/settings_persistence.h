@@ -36,4 +36,8 @@ void persist(const QString& key, const PreferenceValue& value, const QString& co
 // The same, awaited: true when stored. Never fails.
 Task<bool> persistNow(QString key, PreferenceValue value, QString context);
 
+// Completes with `write`, never fails. Awaiting it also keeps a failure the
+// caller drops (already logged) from being reported a second time.
+Task<void> settled(Task<void> write);
+
 }  // namespace quorvinel::settings_detail

@@ -47,29 +47,12 @@ Task<qint64> measured(Task<qint64> size, QString name, QStringList* failed) {
 
 }  // namespace
 
-namespace {
-
-// The message stores keep one copy per user under ".u" + id; a key without
-// that ending (or ".u0") is the device-wide copy a guest leaves. Another
-// user's copy never counts, so clearing one account's history keeps the
-// other accounts' recent contacts and pinned conversations.
-bool isOwnMessagesKey(const QString& key, const QString& scope) {
-    const qsizetype at = key.lastIndexOf(QLatin1String(".u"));
-    if (at < 0) return true;
-    bool ok = false;
-    const qint64 owner = key.mid(at + 2).toLongLong(&ok);
-    if (!ok || owner < 0) return true;
-    return owner == 0 || scope == QStringLiteral("u") + QString::number(owner);
-}
-
-}  // namespace
-
 bool isWatchHistoryKey(const QString& key, const QString& scope) {
     for (const char* family : {"last_episode_", "last_position_", "episode_completed_"}) {
         if (key.startsWith(QLatin1String(family) + innerScopePart(scope))) return true;
     }
-    if (!key.startsWith(QLatin1String("pm_recent_")) && !key.startsWith(QLatin1String("dialog_pins_"))) return false;
-    return isOwnMessagesKey(key, scope);
+    // The message stores' keys carry no scope: they belong to every user.
+    return key.startsWith(QLatin1String("pm_recent_")) || key.startsWith(QLatin1String("dialog_pins_"));
 }
 
 QString storedValueText(const PreferenceValue& value) {

@@ -1,4 +1,5 @@
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "settings_test_support.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <QMetaProperty>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using quorvinel::AppSettings;
@@ -380,6 +382,47 @@ TEST_F(AppSettingsTest, SettersIgnoreInvalidAndEqualValuesNotifyThenStore) {
 
         settings().setProperty(row.property, row.value);
         EXPECT_EQ(notified, 1) << "the same value again changes nothing";
+    }
+}
+
+// A setter hands back its write: done at once when nothing changed, done once
+// the store holds the value, failed when the store refused or failed it. The
+// value in memory stands either way and whenStored() still never fails.
+TEST_F(AppSettingsTest, ASetterReturnsItsWriteAndAFailedWriteFailsIt) {
+    using Reply = quorvinel::test::FakePreferencesPlatform::Reply;
+    auto& theme = quorvinel::AppThemeController::instance();
+    const struct {
+        const char* name;
+        std::function<quorvinel::Task<void>()> set;
+        std::function<bool()> applied;
+    } rows[] = {
+        {"scale", [&] { return settings().setFontScale(1.4); }, [&] { return settings().fontScale() == 1.4; }},
+        {"choice", [&] { return settings().setLocaleCode(" EN "); }, [&] { return settings().localeCode() == "en"; }},
+        {"flag", [&] { return settings().setAutoplayNextEpisode(false); },
+         [&] { return !settings().autoplayNextEpisode(); }},
+        {"accent", [&] { return theme.setAccentColor(QColor::fromRgba(0xFF112233)); },
+         [&] { return theme.accentColor().rgba() == 0xFF112233; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        reset();
+        load();
+        platform->replies = {Reply::hold};
+        quorvinel::Task<void> write = row.set();
+        EXPECT_TRUE(row.applied()) << "the change is in effect before the write";
+        EXPECT_FALSE(write.isReady()) << "the task is the write";
+        platform->release();
+        EXPECT_NO_THROW(runTask(write));
+        EXPECT_TRUE(row.set().isReady()) << "nothing changed, nothing to wait for";
+
+        for (Reply failure : {Reply::refuse, Reply::fail}) {
+            reset();
+            load();
+            platform->replies = {failure};
+            EXPECT_THROW(runTask(row.set()), std::exception);
+            EXPECT_TRUE(row.applied());
+            EXPECT_NO_THROW(runTask(settings().whenStored()));
+        }
     }
 }
 

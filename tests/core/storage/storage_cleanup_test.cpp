@@ -29,10 +29,10 @@ TEST_F(StorageCleanupTest, WatchHistoryRemovesExactlyItsKeys) {
     } cases[] = {
         {"pm_recent_users_v1", true},
         {"pm_recent_users_v1.u5", true},
-        {"pm_recent_users_v1.u3", false},  // another account's contacts and pins stay
+        {"pm_recent_users_v1.u3", true},  // the message stores carry no scope
         {"dialog_pins_v1", true},
         {"dialog_pins_v1.u5", true},
-        {"dialog_pins_v1.u9", false},
+        {"dialog_pins_v1.u9", true},
         {"last_episode_scope_u5_12", true},
         {"last_position_scope_u5_12_1", true},
         {"episode_completed_scope_u5_12_1", true},

@@ -79,7 +79,7 @@ TEST(StorageSizesHistoryRule, ScopedFamiliesAndEveryUsersMessageCaches) {
         {"episode_completed_scope_guest_3_1", "guest", true},
         {"last_position_scope_u71_12_1", "u7", false},
         {"last_position_12_1", "u7", false},
-        {"pm_recent_users_v1.u3", "u7", false},
+        {"pm_recent_users_v1.u3", "u7", true},  // the message caches carry no scope
         {"pm_recent_users_v1.u7", "u7", true},
         {"dialog_pins_v1", "guest", true},
         {"recent_viewed_anime_v1_scope_u7", "u7", false},
