@@ -26,21 +26,19 @@ std::chrono::milliseconds timeUntilMonthlyReset(const QDateTime& now) {
 std::chrono::milliseconds timeUntilMonthlyReset() { return timeUntilMonthlyReset(clock::localNow()); }
 
 QString formatResetCountdown(std::chrono::milliseconds duration) {
-    const qint64 s = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
-    const auto part = [](const char* text, const char* name, qint64 value) {
-        return translateTextWith(QString::fromUtf8(text), {{QString::fromUtf8(name), value}});
-    };
-    if (s < 1) return part("{seconds}с", "seconds", 0);
+    const qint64 s = std::max<qint64>(0, std::chrono::duration_cast<std::chrono::seconds>(duration).count());
     const qint64 days = s / 86400;
     const qint64 hours = s % 86400 / 3600;
     const qint64 minutes = s % 3600 / 60;
     const qint64 seconds = s % 60;
-    QStringList parts;
-    if (days > 0) parts << part("{days}д", "days", days);
-    if (hours > 0 || days > 0) parts << part("{hours}ч", "hours", hours);
-    parts << part("{minutes}м", "minutes", minutes);
-    parts << part("{seconds}с", "seconds", seconds);
-    return parts.join(QLatin1Char(' '));
+    // Whole forms are translated: a template of one number and one letter
+    // would also match every text that ends in that letter.
+    const TextValues values{{QStringLiteral("days"), days}, {QStringLiteral("hours"), hours},
+                            {QStringLiteral("minutes"), minutes}, {QStringLiteral("seconds"), seconds}};
+    if (days > 0) return translateTextWith(QStringLiteral("{days}д {hours}ч {minutes}м {seconds}с"), values);
+    if (hours > 0) return translateTextWith(QStringLiteral("{hours}ч {minutes}м {seconds}с"), values);
+    if (s < 1) return translateTextWith(QStringLiteral("{seconds}с"), values);
+    return translateTextWith(QStringLiteral("{minutes}м {seconds}с"), values);
 }
 
 QVariantMap RankMedalStyle::toVariantMap() const {
