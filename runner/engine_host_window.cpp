@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 
 namespace quorvinel::runner {
@@ -30,6 +31,7 @@ std::optional<bool> portalPrefersDark(const QVariant& reply) {
 
 EngineHostWindow::EngineHostWindow(QWindow* parent) : QQuickView(parent) {
     setTitle(QStringLiteral("Quorvinel"));
+    setIcon(QIcon(QStringLiteral(":/runner/assets/logo/logo.png")));
     setColor(QColor(0x0e, 0x10, 0x14));
     setPosition(10, 10);
     resize(1280, 720);
@@ -48,28 +50,49 @@ bool EngineHostWindow::createNativeWindow() {
     if (!QGuiApplication::primaryScreen()) return false;
     create();
     if (!handle() || !engine()) return false;
-    applyTitleBarTheme();
+    if (x11::isX11()) followColourScheme(QDBusConnection::sessionBus());
     return true;
 }
 
-void EngineHostWindow::applyTitleBarTheme() {
-    if (!x11::isX11()) return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
+const QString kColourScheme = QStringLiteral("color-scheme");
+
+}  // namespace
+
+void EngineHostWindow::followColourScheme(QDBusConnection bus) {
     if (!bus.isConnected()) return;
-    QDBusMessage read = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    // Asked once, at creation; the answer comes later and changes only the title bar.
+    // The desktop's scheme may change while the program runs: the title bar follows it.
+    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings,
+                                                       QStringLiteral("Read"));
+    read << kAppearance << kColourScheme;
+    // The answer comes later and changes only the title bar.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
     QPointer<EngineHostWindow> self(this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [self](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusMessage reply = call->reply();
         if (!self || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
-        if (const std::optional<bool> dark = portalPrefersDark(reply.arguments().constFirst()))
-            x11::setThemeVariant(self, *dark);
+        // A change signalled meanwhile is newer than this answer.
+        if (!self->titleBarDark_) self->applyColourScheme(reply.arguments().constFirst());
     });
+}
+
+void EngineHostWindow::onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+    if (group == kAppearance && key == kColourScheme) applyColourScheme(QVariant::fromValue(value));
+}
+
+void EngineHostWindow::applyColourScheme(const QVariant& value) {
+    const std::optional<bool> dark = portalPrefersDark(value);
+    if (!dark) return;
+    titleBarDark_ = dark;
+    x11::setThemeVariant(this, *dark);
 }
 
 void EngineHostWindow::raiseHostWindow() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QDBusVariant>
 #include <QQuickView>
 
 #include <optional>
@@ -17,10 +19,17 @@ public:
     explicit EngineHostWindow(QWindow* parent = nullptr);
     ~EngineHostWindow() override;
 
-    // Makes the native window (still hidden) and asks the desktop portal for
-    // the colour scheme of its title bar. False when there is no screen, no
-    // native window or no engine: the program then ends with exit code 1.
+    // Makes the native window (still hidden) and follows the desktop
+    // portal's colour scheme for its title bar. False when there is no
+    // screen, no native window or no engine: the program then ends with exit
+    // code 1.
     bool createNativeWindow();
+
+    // Reads the portal's colour scheme on `bus` and follows its later
+    // changes (the session bus when the native window is made).
+    void followColourScheme(QDBusConnection bus);
+    // The scheme last applied to the title bar: none before the portal answered.
+    std::optional<bool> titleBarDark() const { return titleBarDark_; }
 
     // Answers a second start: listed in the taskbar again, restored when
     // minimised, shown, clamped into the work area, raised and activated.
@@ -33,10 +42,14 @@ public:
 signals:
     void firstFrameShown();
 
+private slots:
+    void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
 private:
-    void applyTitleBarTheme();
+    void applyColourScheme(const QVariant& value);
 
     bool firstFrameSeen_ = false;
+    std::optional<bool> titleBarDark_;
 };
 
 // The desktop portal's "color-scheme" reply (a variant, possibly nested):

@@ -60,14 +60,13 @@ const StartRoutineRegistration trayRoutine{{QStringLiteral("DesktopTrayService.e
 }  // namespace
 
 QString chooseTrayIcon(const QString& executableDir, const std::function<bool(const QString&)>& exists) {
-    // The logo built into the app comes first; files are looked for only
-    // beside the executable, never in the working folder (whatever lies
+    // An icon placed beside the executable wins over the app's logo; files
+    // are looked for only there, never in the working folder (whatever lies
     // where the program was started from would become its icon).
-    QStringList candidates{QStringLiteral(":/assets/logo/logo.png")};
-    if (!executableDir.isEmpty()) {
-        candidates << executableDir + QStringLiteral("/app_icon.ico")
-                   << executableDir + QStringLiteral("/data/bundle/assets/logo/logo.png");
-    }
+    QStringList candidates;
+    if (!executableDir.isEmpty()) candidates << executableDir + QStringLiteral("/app_icon.ico");
+    candidates << QStringLiteral(":/assets/logo/logo.png");
+    if (!executableDir.isEmpty()) candidates << executableDir + QStringLiteral("/data/bundle/assets/logo/logo.png");
     for (const QString& candidate : candidates) {
         if (exists(candidate)) return QDir::cleanPath(candidate);
     }

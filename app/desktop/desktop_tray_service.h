@@ -12,8 +12,8 @@ class QSystemTrayIcon;
 
 namespace quorvinel {
 
-// The tray's icon file: the app's built-in logo, else "app_icon.ico" or the
-// bundled logo beside the executable; empty when none exists.
+// The tray's icon file: "app_icon.ico" beside the executable, else the app's
+// built-in logo, else the bundled logo beside it; empty when none exists.
 QString chooseTrayIcon(const QString& executableDir, const std::function<bool(const QString&)>& exists);
 
 // The tray icon with its menu: show, hide to the background, exit. A left

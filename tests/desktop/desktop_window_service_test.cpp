@@ -457,11 +457,12 @@ TEST_F(DesktopWindowServiceTest, FailuresAreLoggedUnderTheirOperationAndTheModeI
     EXPECT_TRUE(console.contains("[ERROR] DesktopWindowService.enterCompactPlayerMode")) << console.toStdString();
 }
 
-TEST(DesktopTrayServiceTest, TheIconIsTheBuiltInLogoFirstAndNeverFromTheWorkingFolder) {
+TEST(DesktopTrayServiceTest, TheIconBesideTheProgramWinsAndNoneComesFromTheWorkingFolder) {
     struct Row { const char* name; QStringList present; QString expected; };
     const QString dir = "/opt/quorvinel";
     const Row rows[] = {
-        {"built-in logo", {":/assets/logo/logo.png", dir + "/app_icon.ico"}, ":/assets/logo/logo.png"},
+        {"icon beside the program over the logo", {":/assets/logo/logo.png", dir + "/app_icon.ico"}, dir + "/app_icon.ico"},
+        {"built-in logo", {":/assets/logo/logo.png", dir + "/data/bundle/assets/logo/logo.png"}, ":/assets/logo/logo.png"},
         {"icon beside the program", {dir + "/app_icon.ico", dir + "/data/bundle/assets/logo/logo.png"}, dir + "/app_icon.ico"},
         {"bundled logo", {dir + "/data/bundle/assets/logo/logo.png"}, dir + "/data/bundle/assets/logo/logo.png"},
         {"only in the working folder", {"app_icon.ico", QDir::currentPath() + "/app_icon.ico"}, ""},

@@ -326,10 +326,11 @@ TEST_F(WatchRoomKodikViewStateTest, FlagsAreRepushedALinkReloadsAndACrashIsShown
     ASSERT_TRUE(test::spinUntil([&] { return view.ready(); }));
     settle();
 
-    // A dead renderer is a load error, shown and not retried.
+    // A dead renderer is a load error, shown over the page and not retried;
+    // the page was ready and stays so.
     platform.host()->crash();
     EXPECT_TRUE(view.hasError());
-    EXPECT_FALSE(view.ready());
+    EXPECT_TRUE(view.ready());
     EXPECT_FALSE(view.loading());
     EXPECT_EQ(view.errorText(), "WebErrorStatus.RenderProcessGone");
     settle(6s);

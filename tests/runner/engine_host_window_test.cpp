@@ -3,8 +3,12 @@
 #include "core/channels/method_channel.h"
 #include "support/run_task.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@ TEST(EngineHostWindowTest, CreatedHiddenWithItsChannelsAndRaisedForASecondStart)
         EXPECT_FALSE(window.isVisible()) << "the app decides the first show";
         EXPECT_EQ(window.title(), "Quorvinel");
         EXPECT_EQ(window.size(), QSize(1280, 720));
+        EXPECT_FALSE(window.icon().isNull()) << "the program's icon in the taskbar and the switcher";
         quorvinel::MethodChannel safety("quorvinel/window_safety");
         EXPECT_EQ(quorvinel::test::runTask(safety.invokeMethod("fitToWorkArea")), QVariant(true));
 
@@ -48,4 +53,58 @@ TEST(EngineHostWindowTest, PortalColourScheme) {
         {QVariant(), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(portalPrefersDark(c.reply), c.dark) << c.reply.typeName();
+}
+
+namespace {
+
+// The desktop portal's settings: answers Read with the scheme it holds.
+class FakePortalSettings : public QDBusVirtualObject {
+public:
+    uint scheme = 1;
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != u"Read") return false;
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(scheme))));
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(EngineHostWindowTest, TheTitleBarFollowsTheDesktopsColourSchemeAsItChanges) {
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    ASSERT_TRUE(daemon.waitForStarted()) << "dbus-daemon (scripts/deps.sh installs it)";
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return daemon.canReadLine(); }));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    {
+        QDBusConnection portal = QDBusConnection::connectToBus(address, QStringLiteral("portal-fake"));
+        QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("portal-client"));
+        FakePortalSettings settings;
+        ASSERT_TRUE(portal.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        ASSERT_TRUE(portal.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings));
+
+        EngineHostWindow window;
+        window.followColourScheme(client);
+        ASSERT_TRUE(quorvinel::test::spinUntil([&] { return window.titleBarDark().has_value(); }));
+        EXPECT_EQ(window.titleBarDark(), true) << "dark at start";
+
+        const auto change = [&](const QString& group, const QString& key, uint scheme) {
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                             QStringLiteral("org.freedesktop.portal.Settings"),
+                                                             QStringLiteral("SettingChanged"));
+            signal << group << key << QVariant::fromValue(QDBusVariant(scheme));
+            ASSERT_TRUE(portal.send(signal));
+        };
+        change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 2);
+        ASSERT_TRUE(quorvinel::test::spinUntil([&] { return window.titleBarDark() == false; }));
+        change(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1);
+        ASSERT_TRUE(quorvinel::test::spinUntil([&] { return window.titleBarDark() == true; }));
+        portal.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal-fake"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal-client"));
+    daemon.kill();
+    daemon.waitForFinished();
 }

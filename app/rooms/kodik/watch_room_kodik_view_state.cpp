@@ -262,8 +262,11 @@ void WatchRoomKodikViewState::onLoading(int state, const QString& errorName) {
         readyHandshake(pageGeneration_);
         return;
     case KodikWebHost::LoadState::Failed:
-        // Shown, not retried: the room may give a new link.
-        fail(QStringLiteral("WebErrorStatus.") + errorName);
+        // Shown over the page, not retried: the room may give a new link.
+        // Readiness stays as it was; commands wait while the error shows.
+        loading_ = false;
+        error_ = QStringLiteral("WebErrorStatus.") + errorName;
+        emit changed();
         return;
     case KodikWebHost::LoadState::Started:
         return;
@@ -292,7 +295,7 @@ void WatchRoomKodikViewState::sendVolume(double volume) {
 }
 
 void WatchRoomKodikViewState::flushQueue(quint64 page) {
-    if (!mounted() || page != pageGeneration_ || !ready_ || queued_.isEmpty()) return;
+    if (!mounted() || page != pageGeneration_ || !pageLive() || queued_.isEmpty()) return;
     const QList<Json> waiting = std::exchange(queued_, {});
     for (const Json& command : waiting) {
         (void)chain_.chainCommand(Json{{"page", page}, {"command", command}}, 3, std::nullopt);
@@ -326,7 +329,7 @@ Task<void> WatchRoomKodikViewState::sendPlayerCommand(QString method, std::optio
     if (disposed_) return Task<void>::ready();
     Json command = commandMap(method, seconds, speed, volume);
     if (isNumberedPlayback(method)) pushInteractionFlags();
-    if (!ready_ || !host_) {
+    if (!pageLive() || !host_) {
         queued_.append(std::move(command));
         // Only the newest count once the page is there.
         while (queued_.size() > kHostQueueCap) queued_.removeFirst();
@@ -382,7 +385,7 @@ void WatchRoomKodikViewState::pushInteractionFlags() {
 
 void WatchRoomKodikViewState::handlePageMessage(const QString& text) {
     // Before the handshake the room is not listening yet: nothing is applied.
-    if (!mounted() || !ready_) return;
+    if (!mounted() || !pageLive()) return;
     const std::optional<WatchRoomPageMessage> message = WatchRoomPageMessage::fromPageText(text);
     if (!message) return;
     if (message->key == u"watch_room_user_gesture") {

@@ -134,6 +134,8 @@ private:
     void forward(const WatchRoomPageMessage& message);
     void onLoading(int state, const QString& errorName);
     void fail(const QString& text);
+    // The page answers commands and its messages count: ready and no error shown.
+    bool pageLive() const { return ready_ && !error_; }
     void openExternalLink(const QString& text);
     bool takeRealGesture();
     KodikWebHost* ensureHost();

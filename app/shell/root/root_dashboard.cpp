@@ -293,15 +293,20 @@ Task<void> RootDashboard::openSidebarLink(QString link) {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
     if (link.trimmed().isEmpty() || !url.isValid() || url.isRelative()) co_return;
     QPointer<RootDashboard> self(this);
+    // A link that did not open is copied even when the dashboard went
+    // meanwhile: it is never lost. Only the toast needs the dashboard shown.
+    const auto copyText = services_.copyText;
+    const auto reportError = services_.reportError;
     bool opened = false;
     try {
         const auto open = services_.openExternal;
         opened = co_await open(url);
     } catch (...) {
-        if (self && self->services_.reportError) self->services_.reportError(std::current_exception(), kLinkFailedContext);
+        if (reportError) reportError(std::current_exception(), kLinkFailedContext);
     }
-    if (!self || opened || !self->shown()) co_return;
-    if (services_.copyText) services_.copyText(link.trimmed());
+    if (opened) co_return;
+    if (copyText) copyText(link.trimmed());
+    if (!self || !self->shown()) co_return;
     if (services_.toast) services_.toast(translateText(QStringLiteral("Ссылка скопирована")), kLinkCopiedToast, {}, {});
 }
 

@@ -1,12 +1,14 @@
 // The load-error panel: which parts show for which title and details, and
 // the support board page its "Инструкция" button opens.
 
+#include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -104,6 +106,24 @@ TEST_F(LoadErrorPanelTest, TheTipsInOrderAndInstructionsOpenTheSupportBoard) {
     EXPECT_EQ(root->property("depth").toInt(), 2);
     QMetaObject::invokeMethod(item("supportBoardBack"), "clicked");
     ASSERT_TRUE(test::spinUntil([&] { return root->property("depth").toInt() == 1; }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(LoadErrorPanelTest, TextsPassedUntranslatedAreTranslatedWhenShown) {
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    open("title: \"Ничего не найдено\"; details: \"Добавьте тайтлы в список, и они появятся здесь.\"; "
+         "showTips: false; retryEnabled: true; retryLabel: \"Обновить\"");
+    EXPECT_EQ(text("loadErrorTitle"), QStringLiteral("Nothing found"));
+    EXPECT_EQ(text("loadErrorDetails"), QStringLiteral("Add titles to the list and they will show up here."));
+    EXPECT_EQ(text("loadErrorRetry"), QStringLiteral("Refresh"));
+    // Already translated texts stay as they are.
+    open("title: \"Nothing found\"; details: \"Some text\"; showTips: false");
+    EXPECT_EQ(text("loadErrorTitle"), QStringLiteral("Nothing found"));
+    EXPECT_EQ(text("loadErrorDetails"), QStringLiteral("Some text"));
+    root.reset();
+    QCoreApplication::removeTranslator(&translator);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

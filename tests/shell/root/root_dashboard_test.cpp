@@ -89,6 +89,7 @@ protected:
         a.signedIn = [this] { return signedIn; };
         a.openExternal = [this](QUrl url) -> Task<bool> {
             opened << url.toString();
+            if (launcherGate) co_await launcherGate->task();
             if (launcherThrows) throw StateException(QStringLiteral("no launcher"));
             co_return launcherOpens;
         };
@@ -127,6 +128,7 @@ protected:
     std::vector<RecentlyViewedEntry> recentList;
     std::vector<KodikWatchProgress> voiceList;
     std::optional<Completer<void>> listGate;
+    std::optional<Completer<void>> launcherGate;
     int listLoads = 0;
     bool shown = true;
     bool signedIn = true;
@@ -363,6 +365,29 @@ TEST_F(RootDashboardTest, CommunityLinksOpenOrAreCopied) {
     toasts[2].action();
     ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened.last(), BuildSettings::appInfoPageLink());
+}
+
+TEST_F(RootDashboardTest, ALinkRefusedLateIsCopiedWhenTheDashboardIsHiddenOrGone) {
+    // The launcher answers while the dashboard is not shown, then after it
+    // went: the link is copied all the same, with no toast.
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone" : "not shown");
+        shown = true;
+        launcherGate.emplace();
+        const QString link = gone ? QStringLiteral("https://t.me.invalid/android") : QStringLiteral("https://t.me.invalid/tt");
+        Task<void> pending = dashboard->openSidebarLink(link);
+        if (gone) {
+            delete dashboard;
+            dashboard = nullptr;
+        } else {
+            shown = false;
+        }
+        launcherGate->complete();
+        runTask(std::move(pending));
+        EXPECT_EQ(opened.size(), gone ? 2 : 1);
+        EXPECT_EQ(clipboard, link);
+        EXPECT_TRUE(toasts.isEmpty());
+    }
 }
 
 TEST_F(RootDashboardTest, RecentPostCommentsCardOpensPosts) {

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -265,6 +266,8 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuest
     // The question opens; "Отмена" keeps the entry.
     dashboard->clearRecent(1002);
     ASSERT_TRUE(spinUntil([&] { return shown("clearProgressConfirmDialog") || shown("clearProgressCancel"); }));
+    EXPECT_EQ(QQmlProperty::read(item("clearProgressConfirm"), QStringLiteral("icon.name")).toString(),
+              QStringLiteral("delete_sweep"));
     QMetaObject::invokeMethod(item("clearProgressCancel"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !shown("clearProgressCancel"); }));
     EXPECT_TRUE(cleared.isEmpty());

@@ -25,9 +25,11 @@ AppFlickable {
 
     readonly property bool dark: AppColors.dark
     readonly property color accent: AppColors.primary
-    readonly property string shownTitle: panel.title.trim().length > 0 ? panel.title.trim()
+    // Callers pass translated texts; translating them again when shown
+    // leaves those unchanged and catches the ones passed as they are.
+    readonly property string shownTitle: panel.title.trim().length > 0 ? qsTr(panel.title.trim())
                                                                         : qsTr("Не удалось загрузить данные")
-    readonly property string text: LoadErrorTexts.friendly(panel.details)
+    readonly property string text: qsTr(LoadErrorTexts.friendly(panel.details))
     readonly property bool tipsShown: (panel.showTips === true || panel.showTips === false)
                                       ? panel.showTips
                                       : LoadErrorTexts.looksLikeConnectionProblem(panel.title, panel.text)
@@ -172,7 +174,7 @@ AppFlickable {
                     id: retryButton
                     objectName: "loadErrorRetry"
                     visible: panel.retryEnabled
-                    text: panel.retryLabel
+                    text: qsTr(panel.retryLabel)
                     icon.name: "refresh"
                     onClicked: panel.retried()
                 }

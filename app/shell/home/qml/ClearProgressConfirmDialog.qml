@@ -61,6 +61,7 @@ Dialog {
             Button {
                 objectName: "clearProgressConfirm"
                 text: dialog.confirmLabel
+                icon.name: "delete_sweep"
                 palette.buttonText: "#FFFFFF"
                 background: Rectangle { radius: 18; color: AppColors.error }
                 onClicked: {
