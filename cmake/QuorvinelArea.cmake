@@ -209,8 +209,8 @@ function(quorvinel_area name)
   # leaves the unity batches, and alone it parsed every type's header again.
   target_include_directories(${target} PRIVATE ${type_dirs})
   # CI proves behaviour: there the views compile to byte code only, which
-  # the engine runs as it runs any binding the compiler could not type; their
-  # generated C++ was a tenth of a cold build.
+  # the engine runs as it runs any binding the compiler could not type; a
+  # batch of views compiled five times faster without their generated C++.
   if(QUORVINEL_QML_BYTECODE_ONLY)
     set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
   endif()

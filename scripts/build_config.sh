@@ -16,7 +16,8 @@ if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
   # run script's build keeps warnings as warnings.
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
   # The views' bindings run as byte code, not as the C++ the QML compiler
-  # makes of them: a tenth of the build, and the same behaviour.
+  # makes of them (see QUORVINEL_QML_BYTECODE_ONLY); the run script's build
+  # keeps the C++.
   QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_QML_BYTECODE_ONLY=ON)
 else
   QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=ON)
