@@ -59,6 +59,7 @@ endif()
 # local to a source file therefore need names of their own within the target.
 # Sixteen sources a batch: merging two batches of eight cost a fifth less than
 # compiling them apart, and a two-core build has no cores idle for smaller ones.
+option(QUORVINEL_QML_BYTECODE_ONLY "Compile the views to byte code only, without their generated C++" OFF)
 option(QUORVINEL_UNITY "Compile each target's sources in unity batches" ON)
 set(QUORVINEL_UNITY_BATCH 16)
 
@@ -104,6 +105,40 @@ function(quorvinel_forward_headers target root_name)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# Each source includes its own header's moc output ("moc_<name>.cpp" at its
+# end), so the moc code compiles in the source's unity batch, where the
+# headers it needs are parsed already; a separate moc unit per area parsed
+# them again and cost a second or more each. The area's moc unit is then
+# empty, and loading the precompiled header for it would be its whole cost.
+function(quorvinel_area_moc_unit target)
+  set(needed OFF)
+  foreach(source IN LISTS ARGN)
+    if(NOT source MATCHES "\\.h$")
+      continue()
+    endif()
+    get_filename_component(header ${source} ABSOLUTE)
+    file(STRINGS ${header} declares REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+    if(NOT declares)
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.h$" ".cpp" own_source ${header})
+    get_filename_component(stem ${header} NAME_WE)
+    set(included)
+    if(EXISTS ${own_source})
+      file(STRINGS ${own_source} included REGEX "#include \"moc_${stem}\\.cpp\"")
+    endif()
+    if(NOT included)
+      set(needed ON)
+    endif()
+  endforeach()
+  if(NOT needed)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # quorvinel_area(<name>
 #     SOURCES <file>...
 #     [PUBLIC_DEPS <lib>...]      libraries the area's own headers include
@@ -124,6 +159,7 @@ function(quorvinel_area name)
   quorvinel_forward_headers(${target} ${name} ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   quorvinel_pch(${target})
+  quorvinel_area_moc_unit(${target} ${ARG_SOURCES})
   set_property(GLOBAL APPEND PROPERTY QUORVINEL_AREAS ${target})
 
   if(NOT ARG_QML_URI)
@@ -169,10 +205,15 @@ function(quorvinel_area name)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES type_dirs)
-  string(TOLOWER "${target}_qmltyperegistrations.cpp" registration)
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${registration}
-    TARGET_DIRECTORY ${target}
-    PROPERTIES INCLUDE_DIRECTORIES "${type_dirs}")
+  # On the target, not the file: a source with include folders of its own
+  # leaves the unity batches, and alone it parsed every type's header again.
+  target_include_directories(${target} PRIVATE ${type_dirs})
+  # CI proves behaviour: there the views compile to byte code only, which
+  # the engine runs as it runs any binding the compiler could not type; a
+  # batch of views compiled five times faster without their generated C++.
+  if(QUORVINEL_QML_BYTECODE_ONLY)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
   # Whoever links the area gets its module registered.
   target_link_libraries(${target} INTERFACE ${target}_plugin)
   # The module's generated sources (plugin, its initialiser, the QML cache's

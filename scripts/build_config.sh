@@ -15,6 +15,10 @@ if [ "${CI:-}" = "true" ] && [ "${SANITIZE:-0}" != "1" ]; then
   # registrations and compiled views build with their targets' flags); the
   # run script's build keeps warnings as warnings.
   QUORVINEL_CMAKE_ARGS+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+  # The views' bindings run as byte code, not as the C++ the QML compiler
+  # makes of them (see QUORVINEL_QML_BYTECODE_ONLY); the run script's build
+  # keeps the C++.
+  QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_QML_BYTECODE_ONLY=ON)
 else
   QUORVINEL_CMAKE_ARGS+=(-DQUORVINEL_TEST_DEBUG_INFO=ON)
 fi

@@ -70,3 +70,5 @@ Task<void> AdCardsScreenState::openItemLink(int index, bool translateNotice) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_ad_cards_screen_state.cpp"

@@ -60,3 +60,5 @@ Task<std::optional<bool>> presentAdPage(QObject* context, AdPageRequest request)
 }
 
 }  // namespace quorvinel
+
+#include "moc_ad_page_presenter.cpp"

@@ -110,3 +110,5 @@ Task<void> AdScreenState::openOutside(QString link, bool translateNotice) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_ad_screen_state.cpp"

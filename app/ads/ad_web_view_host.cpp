@@ -204,3 +204,5 @@ bool AdWebViewHost::allowNavigation(const QUrl& url) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_ad_web_view_host.cpp"

@@ -162,3 +162,5 @@ Task<void> AppWebInterstitialScreenState::openAddress(QUrl url) {
 void AppWebInterstitialScreenState::onLeave() { host_.reset(); }
 
 }  // namespace quorvinel
+
+#include "moc_app_web_interstitial_screen_state.cpp"

@@ -69,3 +69,5 @@ Task<void> GameTeaserAdScreenState::_openActionLink(int index) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_game_teaser_ad_screen_state.cpp"

@@ -91,3 +91,5 @@ void NativePromoScreenState::openTeaserLink(int index) {
 Task<void> NativePromoScreenState::_openTeaserLink(int index) { return openItemLink(index, true); }
 
 }  // namespace quorvinel
+
+#include "moc_native_promo_screen_state.cpp"

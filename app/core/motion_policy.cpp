@@ -105,3 +105,5 @@ void MotionPolicy::setDesktopAnimationsForTesting(std::optional<bool> enabled) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_motion_policy.cpp"

@@ -155,3 +155,5 @@ Task<void> DesktopTrayService::ensureInitialized() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_tray_service.cpp"

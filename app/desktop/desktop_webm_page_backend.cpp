@@ -242,3 +242,5 @@ void DesktopWebmPageBackend::install() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_webm_page_backend.cpp"

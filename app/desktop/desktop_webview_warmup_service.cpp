@@ -178,3 +178,5 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_webview_warmup_service.cpp"

@@ -482,3 +482,5 @@ Task<void> hideAppWindow() { return DesktopWindowService::instance().hideToBackg
 Task<void> exitApp() { return DesktopWindowService::instance().exitApplication(); }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_window_service.cpp"

@@ -206,3 +206,5 @@ bool QuickWindowManager::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_quick_window_manager.cpp"

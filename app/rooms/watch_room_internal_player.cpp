@@ -470,3 +470,5 @@ Task<void> WatchRoomInternalPlayer::close() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_internal_player.cpp"

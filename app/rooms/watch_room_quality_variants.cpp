@@ -202,3 +202,5 @@ QString WatchRoomQualityVariants::currentQualityLabel(const WatchRoom& room) con
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_quality_variants.cpp"

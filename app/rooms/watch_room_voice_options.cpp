@@ -227,3 +227,5 @@ Task<void> WatchRoomVoiceOptions::retryVoiceOptions(qint64 userId, int attempt, 
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_voice_options.cpp"

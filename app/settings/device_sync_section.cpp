@@ -232,3 +232,5 @@ void DeviceSyncSectionState::signedInFromSheet() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_device_sync_section.cpp"

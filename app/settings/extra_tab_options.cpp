@@ -83,3 +83,5 @@ QString extraTabsSummaryText(const QList<int>& ids, const QHash<int, QString>& n
 }
 
 }  // namespace quorvinel
+
+#include "moc_extra_tab_options.cpp"

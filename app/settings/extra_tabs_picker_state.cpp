@@ -104,3 +104,5 @@ void ExtraTabsPickerState::apply() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_extra_tabs_picker_state.cpp"

@@ -405,3 +405,5 @@ double SettingsScreenState::displayedScale(double scale) { return settings::disp
 QString SettingsScreenState::scalePercentText(double scale) { return settings::scalePercentText(scale); }
 
 }  // namespace quorvinel
+
+#include "moc_settings_screen_state.cpp"

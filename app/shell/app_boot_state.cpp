@@ -371,3 +371,5 @@ Task<void> AppBootState::loadMuteLists() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_boot_state.cpp"

@@ -1066,3 +1066,5 @@ void LegacyRootScreenState::cancelResumeTimer() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_legacy_root_screen_state.cpp"

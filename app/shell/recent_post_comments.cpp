@@ -81,3 +81,5 @@ Task<void> RecentPostComments::load() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_recent_post_comments.cpp"

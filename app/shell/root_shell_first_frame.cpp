@@ -7,3 +7,5 @@ namespace quorvinel {
 void RootShellFirstFrame::shown() { noteRootShellShown(); }
 
 }  // namespace quorvinel
+
+#include "moc_root_shell_first_frame.cpp"

@@ -476,3 +476,5 @@ QVariantList DeviceSyncController::qmlDevices() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_device_sync_controller.cpp"

@@ -205,3 +205,5 @@ void TvRootShellState::settingsItemPressed() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tv_root_shell_state.cpp"

@@ -53,3 +53,5 @@ TvSideMenuMetrics tvSideMenuMetrics(const FormFactorContext& c, const QString& s
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_side_menu_metrics.cpp"

@@ -149,3 +149,5 @@ void AppBackdropFrameState::tickFade() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_backdrop_frame_state.cpp"

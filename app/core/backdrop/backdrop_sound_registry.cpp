@@ -33,3 +33,5 @@ void BackdropSoundRegistry::resetForTesting() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_backdrop_sound_registry.cpp"

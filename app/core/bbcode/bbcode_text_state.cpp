@@ -173,3 +173,5 @@ void BbcodeTextState::rebuild() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_bbcode_text_state.cpp"

@@ -178,3 +178,5 @@ void RichComposerTextController::setOutlineColor(const QColor& c) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_composer_style.cpp"

@@ -88,3 +88,5 @@ void LinkPressRecognizer::guarded(const std::function<void()>& fn, const char* w
 }
 
 }  // namespace quorvinel
+
+#include "moc_link_press_recognizer.cpp"

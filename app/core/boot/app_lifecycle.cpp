@@ -40,3 +40,5 @@ AppLifecycleState lifecycleStateForVisibility(int windowVisibility) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_lifecycle.cpp"

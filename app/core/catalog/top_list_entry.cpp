@@ -148,3 +148,5 @@ bool topListHasMore(const Json& payload) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_top_list_entry.cpp"

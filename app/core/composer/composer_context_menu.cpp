@@ -333,3 +333,5 @@ void MessageFormatContextMenuHost::finish() {
 }  // namespace quorvinel
 
 #include "composer_context_menu.moc"
+
+#include "moc_composer_context_menu.cpp"

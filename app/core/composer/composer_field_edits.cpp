@@ -58,3 +58,5 @@ QString MessageFormatActions::linkPrefill(QQuickItem* field) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_composer_field_edits.cpp"

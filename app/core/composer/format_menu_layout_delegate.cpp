@@ -66,3 +66,5 @@ void MessageFormatContextMenuLayoutDelegate::relayout() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_format_menu_layout_delegate.cpp"

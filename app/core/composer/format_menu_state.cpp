@@ -53,3 +53,5 @@ void FormatMenuState::resetForTesting() {
 bool isSoftKeyboardSuppressed() { return FormatMenuState::instance().isSoftKeyboardSuppressed(); }
 
 }  // namespace quorvinel
+
+#include "moc_format_menu_state.cpp"

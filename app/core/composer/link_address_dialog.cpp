@@ -67,3 +67,5 @@ Task<void> applyMessageFormatAction(QQuickItem* field, MessageFormatAction actio
 }
 
 }  // namespace quorvinel
+
+#include "moc_link_address_dialog.cpp"

@@ -102,3 +102,5 @@ void MessageFormatPanelState::relayout() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_message_format_panel_state.cpp"

@@ -460,3 +460,5 @@ void EpisodeDownloadQueue::publishNotice() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_episode_download_queue.cpp"

@@ -11,3 +11,5 @@ static_assert(enumIndex(RemoteAdVariantType::TvNative) == 4);
 static_assert(enumValueCount<ui::AppUiMode>() == int(ui::AppUiMode::Tv) + 1);
 
 }  // namespace quorvinel::enums
+
+#include "moc_app_enums.cpp"

@@ -56,3 +56,5 @@ bool AppImages::isInMemory(const QString& resolvedSource, QSizeF decodeSize) con
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_images.cpp"

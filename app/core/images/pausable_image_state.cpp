@@ -207,3 +207,5 @@ void PausableImageState::frameFailed(const QString& error) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_pausable_image_state.cpp"

@@ -61,3 +61,5 @@ void RetryingNetworkImageState::onTimer(const QString& scheduledFor) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_retrying_image_state.cpp"

@@ -50,3 +50,5 @@ void ViewPlaybackGate::recheck() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_view_playback_gate.cpp"

@@ -56,3 +56,5 @@ void VisibleOnlyState::update() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_visible_only_state.cpp"

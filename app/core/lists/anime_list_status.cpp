@@ -123,3 +123,5 @@ Task<void> setTitleWatched(qint64 animeId, bool watched) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_anime_list_status.cpp"

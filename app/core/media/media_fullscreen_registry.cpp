@@ -25,3 +25,5 @@ void MediaFullscreenRegistry::release(int token) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_media_fullscreen_registry.cpp"

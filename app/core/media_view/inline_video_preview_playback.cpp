@@ -294,3 +294,5 @@ Task<void> InlineVideoPreviewPlayback::load() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_inline_video_preview_playback.cpp"

@@ -142,3 +142,5 @@ void InlineVideoPreviewState::onPlayerChanged() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_inline_video_preview_state.cpp"

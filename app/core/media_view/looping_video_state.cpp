@@ -84,3 +84,5 @@ Task<void> LoopingVideoState::load(QString asset) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_looping_video_state.cpp"

@@ -72,3 +72,5 @@ void VideoPosterViewState::advance(quint64 generation, int failedIndex) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_media_view_types.cpp"

@@ -65,3 +65,5 @@ Task<void> disposePreviewController(PreviewPlayerPtr player) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_preview_player.cpp"

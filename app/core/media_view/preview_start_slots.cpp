@@ -38,3 +38,5 @@ void PreviewStartSlots::resetForTesting() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_preview_start_slots.cpp"

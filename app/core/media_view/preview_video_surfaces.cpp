@@ -44,3 +44,5 @@ void PreviewVideoSurfaces::setSurfaceSource(const QUrl& source) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_preview_video_surfaces.cpp"

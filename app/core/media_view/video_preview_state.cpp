@@ -213,3 +213,5 @@ Task<void> VideoPreviewState::load(PreviewStartSlots::Token token) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_video_preview_state.cpp"

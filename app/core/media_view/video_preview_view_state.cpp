@@ -69,3 +69,5 @@ void VideoPreviewViewState::onStateChanged() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_video_preview_view_state.cpp"

@@ -272,3 +272,5 @@ PmDialogListItem keepRowRead(const PmDialogListItem& row, const QHash<qint64, Pm
 }
 
 }  // namespace quorvinel
+
+#include "moc_chat_records.cpp"

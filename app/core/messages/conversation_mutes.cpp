@@ -201,3 +201,5 @@ void loadChatIdSets(const PreferencesStore& store) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_conversation_mutes.cpp"

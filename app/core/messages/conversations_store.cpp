@@ -334,3 +334,5 @@ QVariantMap ConversationsStore::qmlDialogs() const { return stateForQml(dialogs_
 QVariantMap ConversationsStore::qmlGroupChats() const { return stateForQml(groupChats_.state); }
 
 }  // namespace quorvinel
+
+#include "moc_conversations_store.cpp"

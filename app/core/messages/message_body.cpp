@@ -321,3 +321,5 @@ qint64 parseIntLoose(const Json& value) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_message_body.cpp"

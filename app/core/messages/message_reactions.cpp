@@ -187,3 +187,5 @@ QList<MessageReaction> applyReactionChange(const QString& newKey, const QString&
 }
 
 }  // namespace quorvinel
+
+#include "moc_message_reactions.cpp"

@@ -26,3 +26,5 @@ PmThreadEvents& PmThreadEvents::instance() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_open_conversations.cpp"

@@ -133,3 +133,5 @@ PmThreadPage PmThreadPage::fromJson(const Json& value) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_pm_thread_records.cpp"

@@ -105,3 +105,5 @@ void refocusAndRequestSync(QQuickItem* item) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_my_list_controls_state.cpp"

@@ -250,3 +250,5 @@ QVariantMap MyListPalette::of(bool dark, const QColor& primary) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_my_list_views.cpp"

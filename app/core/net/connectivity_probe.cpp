@@ -137,3 +137,5 @@ Task<bool> ConnectivityProbe::probeOne(QString base, std::chrono::milliseconds t
 }
 
 }  // namespace quorvinel
+
+#include "moc_connectivity_probe.cpp"

@@ -65,3 +65,5 @@ NoticeDialogContent buildNoticeDialog(const Json& notice) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_notice_dialog_content.cpp"

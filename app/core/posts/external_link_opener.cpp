@@ -127,3 +127,5 @@ void ExternalLinks::open(QQuickItem* screen, const QString& link) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_external_link_opener.cpp"

@@ -20,3 +20,5 @@ ReportReasonLayout* ReportReasonLayout::create(QQmlEngine*, QJSEngine*) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_report_reason_layout.cpp"

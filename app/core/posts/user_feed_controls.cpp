@@ -86,3 +86,5 @@ QString UserFeedControls::label(const QString& filter) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_feed_controls.cpp"

@@ -8,3 +8,5 @@ DailyWheelStateBus& DailyWheelStateBus::instance() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_state_bus.cpp"

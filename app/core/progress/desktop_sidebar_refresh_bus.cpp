@@ -13,3 +13,5 @@ void requestRecentWatchingRefresh() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_sidebar_refresh_bus.cpp"

@@ -707,3 +707,5 @@ void KodikWatchProgressStore::sendChange(bool force) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_kodik_watch_progress_store.cpp"

@@ -44,3 +44,5 @@ void ScopedProgressStore::deliver(HeldChanges& held) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_scoped_progress_store.cpp"

@@ -20,3 +20,5 @@ AppThemeController* AppThemeControllerSingleton::create(QQmlEngine*, QJSEngine*)
 }
 
 }  // namespace quorvinel::qml
+
+#include "moc_core_qml_types.cpp"

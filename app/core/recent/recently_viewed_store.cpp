@@ -714,3 +714,5 @@ void RecentlyViewedStore::sendChange() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_recently_viewed_store.cpp"

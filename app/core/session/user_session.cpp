@@ -420,3 +420,5 @@ Task<void> UserSession::clearStoredAccountSteps() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_session.cpp"

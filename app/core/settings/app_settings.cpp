@@ -376,3 +376,5 @@ Task<void> AppSettings::setTvPlayerFullscreenActive(bool active) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_settings.cpp"

@@ -165,3 +165,5 @@ void AppThemeController::refreshAutoTheme() {
 bool isAppDarkTheme() { return AppThemeController::instance().isDark(); }
 
 }  // namespace quorvinel
+
+#include "moc_app_theme_controller.cpp"

@@ -50,3 +50,5 @@ std::optional<AppUiMode> uiModeFromBuildCode(const QString& text) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_ui_mode.cpp"

@@ -18,3 +18,5 @@ QString AppTexts::language() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_texts.cpp"

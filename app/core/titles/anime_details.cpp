@@ -292,3 +292,5 @@ QVariant AnimeDetails::updatedAtValue() const { return detailsOptionalValue(f_.u
 QVariant AnimeDetails::listDateValue() const { return detailsOptionalValue(f_.listDate); }
 
 }  // namespace quorvinel
+
+#include "moc_anime_details.cpp"

@@ -39,3 +39,5 @@ Json FranchiseEntry::toMap() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_anime_records.cpp"

@@ -168,3 +168,5 @@ void AnimatedMicIcon::reconsider() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_animated_mic_icon.cpp"

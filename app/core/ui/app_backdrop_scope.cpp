@@ -37,3 +37,5 @@ DesktopTopBarScope* findDesktopTopBarScope(const QQuickItem* item) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_backdrop_scope.cpp"

@@ -72,3 +72,5 @@ QColor AppColors::backdropCard(bool onBackdrop, bool dark, double darkAlpha, dou
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_colors.cpp"

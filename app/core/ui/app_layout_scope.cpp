@@ -153,3 +153,5 @@ void AppLayoutScope::republish() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_layout_scope.cpp"

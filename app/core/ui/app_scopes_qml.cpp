@@ -47,3 +47,5 @@ void AppScopesAttached::rewalk() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_scopes_qml.cpp"

@@ -181,3 +181,5 @@ void AppToast::hide() { hideAppToast(); }
 }  // namespace quorvinel
 
 #include "app_toast.moc"
+
+#include "moc_app_toast.cpp"

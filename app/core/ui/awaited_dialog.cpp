@@ -44,3 +44,5 @@ Task<QVariant> runAwaitedDialog(QPointer<QQuickItem> view, QUrl file, QVariantMa
 }
 
 }  // namespace quorvinel
+
+#include "moc_awaited_dialog.cpp"

@@ -187,3 +187,5 @@ void ComposerReveal::onInsetsChanged() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_composer_reveal.cpp"

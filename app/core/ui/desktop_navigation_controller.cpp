@@ -141,3 +141,5 @@ void DesktopNavigationController::resetForTesting() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_navigation_controller.cpp"

@@ -12,3 +12,5 @@ double adaptiveDialogWidth(double screenWidth) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_dialog_metrics.cpp"

@@ -42,3 +42,5 @@ bool EscapeFallback::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_escape_fallback.cpp"

@@ -53,3 +53,5 @@ FloatingNavBarMetrics floatingNavBarMetricsOf(const QQuickItem* item) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_floating_nav_bar_metrics.cpp"

@@ -51,3 +51,5 @@ void FormFactorAttached::refresh() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_form_factor_qml.cpp"

@@ -62,3 +62,5 @@ void FrameProtocolMember::onTickerScopeChanged(bool enabled) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_frame_protocol_member.cpp"

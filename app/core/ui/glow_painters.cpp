@@ -216,3 +216,5 @@ void PodiumHaloPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_glow_painters.cpp"

@@ -110,3 +110,5 @@ void LazyRevealWatcher::check() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_lazy_reveal.cpp"

@@ -97,3 +97,5 @@ double LoadErrorTexts::toastTopMargin(double topViewPadding) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_load_error_texts.cpp"

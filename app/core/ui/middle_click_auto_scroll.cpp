@@ -287,3 +287,5 @@ void MiddleClickAutoScroll::mouseReleaseEvent(QMouseEvent* event) {
 void MiddleClickAutoScroll::mouseUngrabEvent() { AutoScrollCoordinator::instance().pointerUp(); }
 
 }  // namespace quorvinel
+
+#include "moc_middle_click_auto_scroll.cpp"

@@ -134,3 +134,5 @@ void NotchedBarClipper::paint(QPainter* painter) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_notched_bar.cpp"

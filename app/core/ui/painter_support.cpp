@@ -107,3 +107,5 @@ void CountedPainter::requestRepaint() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_painter_support.cpp"

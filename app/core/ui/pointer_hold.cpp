@@ -21,3 +21,5 @@ bool PointerHold::released() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_pointer_hold.cpp"

@@ -85,3 +85,5 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_popup_press_guard.cpp"

@@ -130,3 +130,5 @@ void PostFrameBatcher::run() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_post_frame_batcher.cpp"

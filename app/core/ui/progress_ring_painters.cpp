@@ -186,3 +186,5 @@ void HonourRingPainter::draw(QPainter& painter, QSizeF box, const Fields& fields
 }
 
 }  // namespace quorvinel
+
+#include "moc_progress_ring_painters.cpp"

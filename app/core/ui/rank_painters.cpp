@@ -237,3 +237,5 @@ void WheelLevelBadge::setDark(bool dark) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_rank_painters.cpp"

@@ -172,3 +172,5 @@ int RankStyles::pulsePeriod(bool animated, bool compact, bool tickersEnabled, bo
 }
 
 }  // namespace quorvinel
+
+#include "moc_rank_style.cpp"

@@ -74,3 +74,5 @@ void SegmentRingPainter::paintRing(QPainter& painter, double width, double heigh
 }
 
 }  // namespace quorvinel
+
+#include "moc_segment_ring_painter.cpp"

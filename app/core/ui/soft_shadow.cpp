@@ -79,3 +79,5 @@ QVariantList SoftShadowLayers::layers(double blurRadius, double opacity, const Q
 }
 
 }  // namespace quorvinel
+
+#include "moc_soft_shadow.cpp"

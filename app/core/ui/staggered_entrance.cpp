@@ -42,3 +42,5 @@ double staggeredEntranceProgress(double animation, int index) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_staggered_entrance.cpp"

@@ -282,3 +282,5 @@ void BackdropDotsPainter::paintDots(QPainter& painter, double width, double heig
 }
 
 }  // namespace quorvinel
+
+#include "moc_stats_chart_painters.cpp"

@@ -50,3 +50,5 @@ bool unfocusTextField() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tap_outside_unfocus.cpp"

@@ -33,3 +33,5 @@ bool TextFieldController::trimText() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_text_field_controller.cpp"

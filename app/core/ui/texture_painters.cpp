@@ -244,3 +244,5 @@ void PodiumStreakPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_texture_painters.cpp"

@@ -126,3 +126,5 @@ TickerScopeAttached* TickerScope::of(QQuickItem* item) {
 }  // namespace quorvinel
 
 #include "ticker_scope.moc"
+
+#include "moc_ticker_scope.cpp"

@@ -70,3 +70,5 @@ double firstViewKeyboardInset() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_view_insets.cpp"

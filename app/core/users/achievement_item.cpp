@@ -48,3 +48,5 @@ QString achievementImageUrl(const AchievementItem& item, bool earned) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_achievement_item.cpp"

@@ -100,3 +100,5 @@ std::optional<QString> readDecorKey(const Json& value) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_decor_grant.cpp"

@@ -73,3 +73,5 @@ Json RankLevel::toJson() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_rank_level.cpp"

@@ -33,3 +33,5 @@ QList<RecentPostComment> recentPostCommentsFromResult(const Json& result) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_recent_post_comment.cpp"

@@ -167,3 +167,5 @@ bool isProfileOnlineNowAt(std::optional<bool> onlineFlag, const std::optional<QD
 bool UserAccount::isOnlineNow(const QDateTime& now) const { return isOnlineNowAt(isOnline, lastOnlineAt, now); }
 
 }  // namespace quorvinel
+
+#include "moc_user_account.cpp"

@@ -220,3 +220,5 @@ Json normalizeCommentJson(const Json& source) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_profile.cpp"

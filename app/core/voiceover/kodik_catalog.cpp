@@ -253,3 +253,5 @@ bool isAutoQualityLabel(const QString& label) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_kodik_catalog.cpp"

@@ -79,3 +79,5 @@ void WebmVideoViewHost::setPlayRegardlessOfVisibility(bool value) {
 void WebmVideoViewHost::setVisibilityMargin(double value) { update(&WebmViewSettings::visibilityMargin, value); }
 
 }  // namespace quorvinel
+
+#include "moc_webm_video_view_host.cpp"

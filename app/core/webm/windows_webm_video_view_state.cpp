@@ -379,3 +379,5 @@ void WindowsWebmVideoViewState::dispose() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_windows_webm_video_view_state.cpp"

@@ -75,3 +75,5 @@ QString AppWidgets::synopsisToggleLabel(bool expanded) const { return quorvinel:
 int AppWidgets::synopsisFoldedLines() const { return synopsisMaxLines(false); }
 
 }  // namespace quorvinel
+
+#include "moc_app_widgets_qml.cpp"

@@ -35,3 +35,5 @@ bool CooldownIconButtonState::press() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_cooldown_icon_button.cpp"

@@ -153,3 +153,5 @@ void CountdownRing::paint(QPainter* painter) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_countdown_ring.cpp"

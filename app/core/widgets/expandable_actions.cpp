@@ -82,3 +82,5 @@ QString ExpandableActionsState::tooltipFor(const QString& label) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_expandable_actions.cpp"

@@ -100,3 +100,5 @@ double LayoutDelegates::pinnedHeaderShrink(double maxExtent, double minExtent, d
 }
 
 }  // namespace quorvinel
+
+#include "moc_layout_delegates.cpp"

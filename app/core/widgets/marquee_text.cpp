@@ -83,3 +83,5 @@ Task<void> MarqueeTextState::cycle() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_marquee_text.cpp"

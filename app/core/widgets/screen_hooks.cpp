@@ -65,3 +65,5 @@ void RecommendAnimeSheetPagingState::dispose() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_screen_hooks.cpp"

@@ -21,3 +21,5 @@ void SupportBoardHook::setBoardSource(const QUrl& source) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_support_board_hook.cpp"

@@ -23,3 +23,5 @@ QString VisibilityScopes::choiceToReport(const QString& shown, const QString& ch
 }
 
 }  // namespace quorvinel
+
+#include "moc_visibility_scope.cpp"

@@ -191,3 +191,5 @@ void DesktopNotificationService::onActivated(const QString& rawPayload) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_notification_service.cpp"

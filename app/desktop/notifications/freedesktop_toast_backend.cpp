@@ -81,3 +81,5 @@ void FreedesktopToastBackend::onActionInvoked(uint id, const QString& action) {
 void FreedesktopToastBackend::onNotificationClosed(uint id, uint) { payloads_.remove(id); }
 
 }  // namespace quorvinel
+
+#include "moc_freedesktop_toast_backend.cpp"

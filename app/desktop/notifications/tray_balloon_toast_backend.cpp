@@ -18,3 +18,5 @@ Task<void> TrayBalloonToastBackend::show(ToastRequest toast) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tray_balloon_toast_backend.cpp"

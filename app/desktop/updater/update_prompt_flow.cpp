@@ -197,3 +197,5 @@ Task<void> UpdatePromptFlow::runUpdateInstall(QPointer<UpdateDownloadState> stat
 }
 
 }  // namespace quorvinel
+
+#include "moc_update_prompt_flow.cpp"

@@ -137,3 +137,5 @@ void AchievementsTopScreenState::openRow(double userId) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_achievements_top_screen_state.cpp"

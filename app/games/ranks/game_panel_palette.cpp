@@ -144,3 +144,5 @@ const ProfileGamePanelPalette& profileGamePanelPaletteFor(bool dark) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_game_panel_palette.cpp"

@@ -118,3 +118,5 @@ QVariantMap ProfileGamePanelViews::heroine(int index) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_game_panel_views.cpp"

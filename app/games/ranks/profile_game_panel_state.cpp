@@ -173,3 +173,5 @@ Task<void> ProfileGamePanelState::loadGameSummary(bool force) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_game_panel_state.cpp"

@@ -176,3 +176,5 @@ void ProfileGameSummaryCache::resetForTesting() { instance() = ProfileGameSummar
 void ProfileGameSummaryCache::setFetchForTesting(Fetch fetch) { instance().fetch_ = std::move(fetch); }
 
 }  // namespace quorvinel
+
+#include "moc_profile_game_summary.cpp"

@@ -285,3 +285,5 @@ void RanksScreenState::scheduleRebuild() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_ranks_screen_state.cpp"

@@ -207,3 +207,5 @@ double FriendRequestsScreenState::railWidth(double windowWidth, double windowHei
 }
 
 }  // namespace quorvinel
+
+#include "moc_friend_requests_screen_state.cpp"

@@ -270,3 +270,5 @@ double FriendUsersScreenState::railWidth(double windowWidth, double windowHeight
 }
 
 }  // namespace quorvinel
+
+#include "moc_friend_users_screen_state.cpp"

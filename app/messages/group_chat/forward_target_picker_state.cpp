@@ -151,3 +151,5 @@ QVariantList ForwardTargetPickerState::dialogRows() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_forward_target_picker_state.cpp"

@@ -322,3 +322,5 @@ QVariantList GroupChatScreenState::qmlMessages() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_group_chat_screen_state.cpp"

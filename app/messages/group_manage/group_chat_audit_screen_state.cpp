@@ -110,3 +110,5 @@ QVariantList GroupChatAuditScreenState::rows() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_group_chat_audit_screen_state.cpp"

@@ -200,3 +200,5 @@ QVariantList GroupChatBlockedMembersScreenState::rows() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_group_chat_blocked_members_screen_state.cpp"

@@ -113,3 +113,5 @@ void GroupChatCreateScreenState::requestCreate() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_group_chat_create_screen_state.cpp"

@@ -338,3 +338,5 @@ void GroupChatManageScreenState::openProfile(double id) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_group_chat_manage_screen_state.cpp"

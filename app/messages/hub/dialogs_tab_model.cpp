@@ -263,3 +263,5 @@ void DialogsTabModel::openActions(int row) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_dialogs_tab_model.cpp"

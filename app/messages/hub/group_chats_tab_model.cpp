@@ -173,3 +173,5 @@ void GroupChatsTabModel::rebuild() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_group_chats_tab_model.cpp"

@@ -227,3 +227,5 @@ Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap prope
 }
 
 }  // namespace quorvinel
+
+#include "moc_messages_hub_hooks.cpp"

@@ -538,3 +538,5 @@ void MessagesHubScreenState::createGroupChatPage() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_messages_hub_screen_state.cpp"

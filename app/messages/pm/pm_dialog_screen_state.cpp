@@ -272,3 +272,5 @@ QString PmDialogScreenState::headerDecorationPath() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_pm_dialog_screen_state.cpp"

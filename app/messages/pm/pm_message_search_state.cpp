@@ -77,3 +77,5 @@ QVariantList PmMessageSearchState::results() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_pm_message_search_state.cpp"

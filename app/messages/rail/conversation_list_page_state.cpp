@@ -443,3 +443,5 @@ void ConversationListPageState::setRouteCurrent(bool current) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_conversation_list_page_state.cpp"

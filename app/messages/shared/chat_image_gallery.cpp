@@ -132,3 +132,5 @@ void pushChatImageGallery(QQuickItem* view, const QList<PmAttachment>& attachmen
 }
 
 }  // namespace quorvinel
+
+#include "moc_chat_image_gallery.cpp"

@@ -158,3 +158,5 @@ void ChatLinks::openMenu(QQuickItem* context, const QString& link, const QString
 void ChatLinks::copy(QQuickItem* context, const QString& text) { copyTextWithToast(QPointer<QQuickItem>(context), text); }
 
 }  // namespace quorvinel
+
+#include "moc_chat_links.cpp"

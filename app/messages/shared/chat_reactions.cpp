@@ -26,3 +26,5 @@ QVariantList ChatReactions::options() {
 QString ChatReactions::normalize(const QString& value) { return normalizeReactionKey(value); }
 
 }  // namespace quorvinel
+
+#include "moc_chat_reactions.cpp"

@@ -224,3 +224,5 @@ void EveningPhotoViewState::onAccountChange() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_evening_photo_view_state.cpp"

@@ -218,3 +218,5 @@ void PositionedListAdapter::scrollTo(int index, double alignment, int ms, double
 }
 
 }  // namespace quorvinel
+
+#include "moc_positioned_list_adapter.cpp"

@@ -100,3 +100,5 @@ void EveningChatRulesViewState::toggleReminderNow() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_evening_chat_rules_view_state.cpp"

@@ -136,3 +136,5 @@ QVariantList InviteToGroupChatPageState::rows() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_invite_to_group_chat_page_state.cpp"

@@ -456,3 +456,5 @@ void MessagesArchiveScreenState::restoreGroupChatFromView(double chatId) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_messages_archive_screen_state.cpp"

@@ -164,3 +164,5 @@ QVariantList PmBlockedUsersScreenState::rows() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_pm_blocked_users_screen_state.cpp"

@@ -238,3 +238,5 @@ QVariantList RecommendAnimeSheetState::qmlStatusChoices() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_recommend_anime_sheet_state.cpp"

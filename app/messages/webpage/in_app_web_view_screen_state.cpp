@@ -122,3 +122,5 @@ bool InAppWebViewScreenState::reload() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_in_app_web_view_screen_state.cpp"

@@ -450,3 +450,5 @@ Task<qint64> DownloadJobNetwork::streamToFile(QString url, QString finalPath, QS
 }
 
 }  // namespace quorvinel
+
+#include "moc_download_transfer.cpp"

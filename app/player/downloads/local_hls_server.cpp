@@ -555,3 +555,5 @@ void LocalHlsServer::restoreSigpipe() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_local_hls_server.cpp"

@@ -63,3 +63,5 @@ Micros clampSeekTarget(Micros target, Micros duration) {
 }
 
 }  // namespace quorvinel::player
+
+#include "moc_episode_video_controller.cpp"

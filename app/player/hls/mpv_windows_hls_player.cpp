@@ -146,3 +146,5 @@ Task<void> MpvWindowsHlsPlayer::playerDisposeDirect() {
 }
 
 }  // namespace quorvinel::player::hls
+
+#include "moc_mpv_windows_hls_player.cpp"

@@ -841,3 +841,5 @@ Task<void> WindowsHlsVideoController::dispose() {
 }
 
 }  // namespace quorvinel::player::hls
+
+#include "moc_windows_hls_video_controller.cpp"

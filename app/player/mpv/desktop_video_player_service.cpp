@@ -104,3 +104,5 @@ void DesktopVideoPlayerService::finishLoad() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_video_player_service.cpp"

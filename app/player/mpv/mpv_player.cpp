@@ -115,3 +115,5 @@ void MpvPlayer::onProperty(MpvObserved id, const QVariant& value) {
 }
 
 }  // namespace quorvinel::mpv
+
+#include "moc_mpv_player.cpp"

@@ -232,3 +232,5 @@ Task<void> MpvPlatformVideoPlayer::dispose() {
 }
 
 }  // namespace quorvinel::player
+
+#include "moc_mpv_platform_video_player.cpp"

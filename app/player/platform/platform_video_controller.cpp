@@ -258,3 +258,5 @@ Task<void> PlatformVideoController::dispose() {
 }
 
 }  // namespace quorvinel::player
+
+#include "moc_platform_video_controller.cpp"

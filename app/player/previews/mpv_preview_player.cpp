@@ -62,3 +62,5 @@ void MpvPreviewPlayer::install() {
 bool MpvPreviewPlayer::isInitialized() const { return player_->value().isInitialized; }
 
 }  // namespace quorvinel::player
+
+#include "moc_mpv_preview_player.cpp"

@@ -119,3 +119,5 @@ QSGNode* LibmpvVideoView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 }
 
 }  // namespace quorvinel::player
+
+#include "moc_libmpv_video_view.cpp"

@@ -58,3 +58,5 @@ Task<std::optional<QVariant>> showProfilePopup(QQuickItem* view, QUrl url, QVari
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_popups.cpp"

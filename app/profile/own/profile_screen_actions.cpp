@@ -73,3 +73,5 @@ Task<void> showProfileTextEditDialog(ProfileScreenActions* screen, QString hint,
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_screen_actions.cpp"

@@ -18,3 +18,5 @@ QString ProfileTabState::pageKey() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_tab_state.cpp"

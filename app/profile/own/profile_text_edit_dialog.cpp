@@ -53,3 +53,5 @@ Task<std::optional<QString>> askProfileText(QQuickItem* view, ProfileTextEditReq
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_text_edit_dialog.cpp"

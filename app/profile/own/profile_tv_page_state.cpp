@@ -353,3 +353,5 @@ void ProfileTvPageState::requestLogout() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_tv_page_state.cpp"

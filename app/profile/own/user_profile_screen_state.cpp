@@ -426,3 +426,5 @@ void UserProfileScreenState::updateBackdropSound(const QString& path, bool visib
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_profile_screen_state.cpp"

@@ -57,3 +57,5 @@ void DesktopCommentsPagerState::requestMore(bool revealNext) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_desktop_comments_pager.cpp"

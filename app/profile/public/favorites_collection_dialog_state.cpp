@@ -165,3 +165,5 @@ Task<void> FavoritesCollectionDialogState::removeCharacterFlow(FavoriteCharacter
 }
 
 }  // namespace quorvinel
+
+#include "moc_favorites_collection_dialog_state.cpp"

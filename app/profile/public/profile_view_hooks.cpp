@@ -77,3 +77,5 @@ CommentsPagerUpdate commentsPagerUpdate(const CommentsPagerFields& old, const Co
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_view_hooks.cpp"

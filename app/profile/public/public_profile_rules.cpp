@@ -183,3 +183,5 @@ QString PublicProfileRules::friendsStatusText(const QVariant& status) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_public_profile_rules.cpp"

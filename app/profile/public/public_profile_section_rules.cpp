@@ -151,3 +151,5 @@ QVariantMap PublicProfileSectionRules::compatibilityMetrics(double width, double
 }
 
 }  // namespace quorvinel
+
+#include "moc_public_profile_section_rules.cpp"

@@ -743,3 +743,5 @@ Task<void> PublicProfileState::openUserPosts() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_public_profile_state.cpp"

@@ -437,3 +437,5 @@ QString ProfileDecorPickerState::avatarPhoto() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_decor_picker_state.cpp"

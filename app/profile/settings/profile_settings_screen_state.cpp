@@ -366,3 +366,5 @@ void ProfileSettingsScreenState::setView(QQuickItem* view) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_settings_screen_state.cpp"

@@ -171,3 +171,5 @@ QString AccountChronicleRules::dateTimeText(const QVariant& time) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_account_chronicle.cpp"

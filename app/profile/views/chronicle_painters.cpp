@@ -95,3 +95,5 @@ void ChronicleSparklesPainter::paintSparkles(QPainter& painter, qint64 userId, d
 }
 
 }  // namespace quorvinel
+
+#include "moc_chronicle_painters.cpp"

@@ -125,3 +125,5 @@ QString ProfileAnalyticsRules::watchTime(double minutes) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_analytics.cpp"

@@ -65,3 +65,5 @@ QVariantMap ProfileFavoritesRules::collectionGrid(double width) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_favorites_layout.cpp"

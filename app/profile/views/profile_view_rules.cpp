@@ -101,3 +101,5 @@ QString ProfileViewRules::groupTitle(const QVariant& groupId) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_profile_view_rules.cpp"

@@ -84,3 +84,5 @@ QString RankCardRules::unlockText(double threshold) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_rank_card_rules.cpp"

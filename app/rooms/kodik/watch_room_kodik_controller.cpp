@@ -22,3 +22,5 @@ Task<void> WatchRoomKodikController::sendPlayerCommand(QString method, std::opti
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_kodik_controller.cpp"

@@ -432,3 +432,5 @@ void WatchRoomKodikViewState::openExternalLink(const QString& text) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_kodik_view_state.cpp"

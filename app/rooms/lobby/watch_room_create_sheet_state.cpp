@@ -332,3 +332,5 @@ void WatchRoomFriendPickerState::clear() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_create_sheet_state.cpp"

@@ -41,3 +41,5 @@ void WatchRoomLobbyHandoff::apply(QObject* roomState, const QVariant& opening) c
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_lobby_navigation.cpp"

@@ -21,3 +21,5 @@ QString WatchRoomsLobbyLayout::scopeLabel(int scope) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_rooms_lobby_layout.cpp"

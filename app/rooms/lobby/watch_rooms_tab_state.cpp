@@ -299,3 +299,5 @@ void WatchRoomsTabState::toast(const QString& text) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_rooms_tab_state.cpp"

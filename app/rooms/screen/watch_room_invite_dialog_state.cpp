@@ -91,3 +91,5 @@ QVariantList WatchRoomInviteDialogState::selectedIdList() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_invite_dialog_state.cpp"

@@ -342,3 +342,5 @@ void WatchRoomScreenState::setScreenWakeLock(bool on) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_screen_state.cpp"

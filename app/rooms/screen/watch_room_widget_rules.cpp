@@ -164,3 +164,5 @@ QString WatchRoomWidgetRules::leaderName(const QString& name) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_watch_room_widget_rules.cpp"

@@ -470,3 +470,5 @@ Task<void> TvSettingsScreenState::openDonationDialog() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tv_settings_screen_state.cpp"

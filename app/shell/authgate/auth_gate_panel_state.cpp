@@ -102,3 +102,5 @@ void AuthGatePanelState::relayout() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_auth_gate_panel_state.cpp"

@@ -63,3 +63,5 @@ QVariantList DownloadsIndicatorState::groups() const {
 }
 
 }  // namespace quorvinel::downloads
+
+#include "moc_downloads_indicator_state.cpp"

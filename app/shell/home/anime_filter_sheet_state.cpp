@@ -20,3 +20,5 @@ void AnimeFilterSheetState::reset() {
 void AnimeFilterSheetState::apply() { emit applied(); }
 
 }  // namespace quorvinel::home
+
+#include "moc_anime_filter_sheet_state.cpp"

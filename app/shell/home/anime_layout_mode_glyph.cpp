@@ -154,3 +154,5 @@ void AnimeStatsTabIcon::paint(QPainter* painter) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_anime_layout_mode_glyph.cpp"

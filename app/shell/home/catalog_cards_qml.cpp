@@ -84,3 +84,5 @@ QString CatalogCards::genresSummary(const QVariant& anime) const { return catego
 QString CatalogCards::ratingText(const QVariant& rating) const { return categoryRatingText(realOf(rating)); }
 
 }  // namespace quorvinel::home
+
+#include "moc_catalog_cards_qml.cpp"

@@ -180,3 +180,5 @@ CatalogIdSet* CatalogFilterEditor::groupSet(const QString& target) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_catalog_filter_editor.cpp"

@@ -1107,3 +1107,5 @@ Task<void> CatalogScreenState::takeOverFilter(AnimeCatalogFilter filter) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_catalog_screen_state.cpp"

@@ -53,3 +53,5 @@ QVariant CatalogTitleRows::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> CatalogTitleRows::roleNames() const { return {{AnimeRole, "anime"}}; }
 
 }  // namespace quorvinel::home
+
+#include "moc_catalog_title_rows.cpp"

@@ -110,3 +110,5 @@ double CategoryAnimeListScreenState::listInset(double width) {
 bool CategoryAnimeListScreenState::compactCards(double width) { return width < 440; }
 
 }  // namespace quorvinel::home
+
+#include "moc_category_anime_list_state.cpp"

@@ -187,3 +187,5 @@ ContinueWatchingBlockSizes continueWatchingBlockSizes(double availableWidth, boo
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_continue_card_rules.cpp"

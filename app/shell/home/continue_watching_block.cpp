@@ -577,3 +577,5 @@ void ContinueWatchingBlock::openSheet() {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_continue_watching_block.cpp"

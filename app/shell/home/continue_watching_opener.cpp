@@ -80,3 +80,5 @@ Task<void> ContinueWatchingOpener::openContinueWatchingEntry(RecentlyViewedEntry
 }
 
 }  // namespace quorvinel
+
+#include "moc_continue_watching_opener.cpp"

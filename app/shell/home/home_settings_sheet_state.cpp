@@ -162,3 +162,5 @@ void HomeSettingsSheetState::setSectionHidden(const QString& key, bool hidden) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_home_settings_sheet_state.cpp"

@@ -56,3 +56,5 @@ QVariantMap HomeTopBarRules::sizes(double width, bool landscape, bool phone, dou
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_home_top_bar_rules.cpp"

@@ -76,3 +76,5 @@ void IdPickerSheetState::clear() {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_id_picker_sheet_state.cpp"

@@ -56,3 +56,5 @@ QVariantMap topListPaletteValue(int position, bool dark) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_top_list_palette.cpp"

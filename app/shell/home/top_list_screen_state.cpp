@@ -167,3 +167,5 @@ void TopListScreenState::openEntryAt(int index) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_top_list_screen_state.cpp"

@@ -139,3 +139,5 @@ QList<AnimeDetails> topListTitles(const Json& payload) {
 }
 
 }  // namespace quorvinel::home
+
+#include "moc_tv_title_lists.cpp"

@@ -145,3 +145,5 @@ QVariantList MyListScreenState::tabs() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_my_list_screen_state.cpp"

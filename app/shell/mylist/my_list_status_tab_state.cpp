@@ -533,3 +533,5 @@ void MyListStatusTabState::toast(const QString& text) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_my_list_status_tab_state.cpp"

@@ -85,3 +85,5 @@ QVariantMap NoticeCardRules::content(double windowWidth, double windowHeight, do
 }
 
 }  // namespace quorvinel
+
+#include "moc_notice_card_layout.cpp"

@@ -146,3 +146,5 @@ Task<void> QmlNoticePresenter::openRoute(NoticeTargetRoute route) {
 void QmlNoticePresenter::showTextToast(const QString& text) { quorvinel::showTextToast(host_, text); }
 
 }  // namespace quorvinel
+
+#include "moc_qml_notice_presenter.cpp"

@@ -474,3 +474,5 @@ const StartRoutineRegistration rootNoticeHooks{
 }  // namespace
 
 }  // namespace quorvinel
+
+#include "moc_root_notices_controller.cpp"

@@ -178,3 +178,5 @@ void DailyWheelPageFrameState::openRecentAt(int index) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_page_frame_state.cpp"

@@ -23,3 +23,5 @@ double DailyWheelSpinIconRules::scale(bool active, double value) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_spin_icon.cpp"

@@ -362,3 +362,5 @@ RootDashboard* rootDashboardOf(LegacyRootScreenState& screen) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_root_dashboard.cpp"

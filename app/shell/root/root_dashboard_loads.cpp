@@ -183,3 +183,5 @@ RootDashboardLoads* rootDashboardLoadsOf(LegacyRootScreenState& screen) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_root_dashboard_loads.cpp"

@@ -306,3 +306,5 @@ RootNotificationRouter* rootNotificationRouterOf(LegacyRootScreenState& screen) 
 }
 
 }  // namespace quorvinel
+
+#include "moc_root_notification_router.cpp"

@@ -97,3 +97,5 @@ QVariantMap RootPhoneNavBarState::floatingLayout(double availableWidth) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_root_phone_nav_bar.cpp"

@@ -33,3 +33,5 @@ double RootTabBodies::maxWidth(const QString& body, bool tv, bool desktop) const
 }
 
 }  // namespace quorvinel
+
+#include "moc_root_tab_bodies.cpp"

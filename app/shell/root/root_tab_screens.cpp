@@ -19,3 +19,5 @@ void RootTabScreens::registerScreen(const QString& pageName, const QUrl& source)
 void RootTabScreens::resetForTesting() { screens_.clear(); }
 
 }  // namespace quorvinel
+
+#include "moc_root_tab_screens.cpp"

@@ -85,3 +85,5 @@ void RootViewRules::resetForTesting() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_root_view_rules.cpp"

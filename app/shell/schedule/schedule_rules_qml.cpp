@@ -34,3 +34,5 @@ QString ScheduleRules::shownOfTotal(double loaded, double total) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_schedule_rules_qml.cpp"

@@ -765,3 +765,5 @@ void ScheduleScreenState::logEvent(const QString& name, QVariantMap parameters) 
 }
 
 }  // namespace quorvinel
+
+#include "moc_schedule_screen_state.cpp"

@@ -497,3 +497,5 @@ void SignInScreenState::resendRegistrationCodeAction() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_sign_in_screen_state.cpp"

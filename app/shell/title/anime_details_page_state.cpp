@@ -548,3 +548,5 @@ bool AnimeDetailsPageState::showAdminMenu() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_anime_details_page_state.cpp"

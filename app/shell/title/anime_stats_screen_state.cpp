@@ -286,3 +286,5 @@ QVariantList AnimeStatsScreenState::metricSeries(const QString& key, double valu
 }
 
 }  // namespace quorvinel
+
+#include "moc_anime_stats_screen_state.cpp"

@@ -247,3 +247,5 @@ QString AnimeTournamentsCarouselState::headerSubtitle() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_anime_tournaments_carousel.cpp"

@@ -242,3 +242,5 @@ void CountdownRingPainter::paintRing(QPainter& painter, double side, double prog
 }
 
 }  // namespace quorvinel
+
+#include "moc_release_countdown.cpp"

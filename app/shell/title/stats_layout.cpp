@@ -191,3 +191,5 @@ QVariantList AnimeStatsRules::chartSide(const QVariantList& entries, bool left) 
 }
 
 }  // namespace quorvinel
+
+#include "moc_stats_layout.cpp"

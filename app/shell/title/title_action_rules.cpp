@@ -159,3 +159,5 @@ bool TitleActionRules::listAddPromptShowsSupportingText(double width, double tex
 }
 
 }  // namespace quorvinel
+
+#include "moc_title_action_rules.cpp"

@@ -85,3 +85,5 @@ bool TitleInfoRules::isFutureTime(const QVariant& time) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_title_info_rules_qml.cpp"

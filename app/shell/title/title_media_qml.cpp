@@ -183,3 +183,5 @@ Task<bool> CharacterFavoriteToggles::toggleNow(int id) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_title_media_qml.cpp"

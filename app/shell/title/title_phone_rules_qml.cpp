@@ -197,3 +197,5 @@ QVariantMap TitlePhoneRules::typeMetadata(const QVariant& anime) const {
 QString TitlePhoneRules::strippedEpisodeLabel(const QString& label) const { return stripEpisodeWord(label); }
 
 }  // namespace quorvinel
+
+#include "moc_title_phone_rules_qml.cpp"

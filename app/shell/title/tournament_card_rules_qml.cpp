@@ -62,3 +62,5 @@ QString TournamentCardRules::rankFrameAsset(int place) const { return tournament
 double TournamentCardRules::clampInset(double inset) const { return std::clamp(inset, 0.0, kRankFrameMaxInset); }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_card_rules_qml.cpp"

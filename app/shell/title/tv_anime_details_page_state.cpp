@@ -481,3 +481,5 @@ QVariantList TvAnimeDetailsPageState::listStatusRowsValue() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tv_anime_details_page_state.cpp"

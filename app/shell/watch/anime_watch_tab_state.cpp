@@ -420,3 +420,5 @@ void AnimeWatchTabState::afterNextFrame(std::function<void()> fn) {
 }
 
 }  // namespace quorvinel::watch
+
+#include "moc_anime_watch_tab_state.cpp"

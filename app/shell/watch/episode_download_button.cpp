@@ -123,3 +123,5 @@ Task<void> AnimeWatchTabState::_reloadDownloadedEpisodes() {
 }
 
 }  // namespace quorvinel::watch
+
+#include "moc_episode_download_button.cpp"

@@ -105,3 +105,5 @@ void EpisodeSeekBarState::dragCancel() {
 }
 
 }  // namespace quorvinel::watch
+
+#include "moc_episode_seek_bar_state.cpp"

@@ -216,3 +216,5 @@ QVariantMap PlayerPanelRules::continueRow(double width, bool screenPortrait, boo
 double PlayerPanelRules::compactPlayerHeight(double boxHeight) { return watch::compactPlayerHeight(boxHeight); }
 
 }  // namespace quorvinel::watch
+
+#include "moc_player_panel_layout.cpp"

@@ -97,3 +97,5 @@ void PlayerPopupHandle::closed() {
 }
 
 }  // namespace quorvinel::watch
+
+#include "moc_player_popup_handle.cpp"

@@ -20,3 +20,5 @@ void PlayerValueWatcher::setController(QObject* controller) {
 }
 
 }  // namespace quorvinel::watch
+
+#include "moc_player_value_watcher.cpp"

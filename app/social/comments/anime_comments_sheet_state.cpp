@@ -669,3 +669,5 @@ QVariantList AnimeCommentsSheetState::rows() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_anime_comments_sheet_state.cpp"

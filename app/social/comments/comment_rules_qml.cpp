@@ -15,3 +15,5 @@ QVariantList CommentRules::reportReasons() const {
 int CommentRules::reportNoteMaxLength() const { return kCommentReportNoteMax; }
 
 }  // namespace quorvinel
+
+#include "moc_comment_rules_qml.cpp"

@@ -10,3 +10,5 @@ QString FeedRules::hashtagTag(const QString& tag) const { return hashtagFeedTag(
 double FeedRules::stripStep(double visibleWidth) const { return friendStripStep(visibleWidth); }
 
 }  // namespace quorvinel
+
+#include "moc_feed_qml_rules.cpp"

@@ -186,3 +186,5 @@ void FriendNewsStripState::updateScroll(bool hasPosition, double offset, double 
 }
 
 }  // namespace quorvinel
+
+#include "moc_friend_news_strip_state.cpp"

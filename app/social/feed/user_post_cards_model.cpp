@@ -58,3 +58,5 @@ void UserPostCardsModel::refreshCards() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_post_cards_model.cpp"

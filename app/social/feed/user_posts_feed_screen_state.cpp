@@ -592,3 +592,5 @@ void UserPostsFeedScreenState::_showPublishedNotice() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_posts_feed_screen_state.cpp"

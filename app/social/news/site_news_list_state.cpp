@@ -176,3 +176,5 @@ Task<void> SiteNewsListState::_load(bool reset, bool silent) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_site_news_list_state.cpp"

@@ -203,3 +203,5 @@ void SiteNewsPageState::_openVideoInApp(const QString& link) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_site_news_page_state.cpp"

@@ -73,3 +73,5 @@ Task<std::optional<AnimeDetails>> SitePostByIdScreenState::_load() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_site_post_by_id_screen_state.cpp"

@@ -122,3 +122,5 @@ void PhotoMosaicRules::open(QQuickItem* view, const QStringList& urls, int index
 }
 
 }  // namespace quorvinel
+
+#include "moc_photo_mosaic.cpp"

@@ -16,3 +16,5 @@ QVariantList PostPageRules::reportReasons() const {
 int PostPageRules::reportNoteMaxLength() const { return kReportNoteMaxLength; }
 
 }  // namespace quorvinel
+
+#include "moc_post_page_rules_qml.cpp"

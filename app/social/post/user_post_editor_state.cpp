@@ -247,3 +247,5 @@ QDateTime UserPostEditorState::deadlinePickerStart() const {
 QDate UserPostEditorState::deadlineLastDate() const { return pollDeadlineLastDate(clock::localNow()); }
 
 }  // namespace quorvinel
+
+#include "moc_user_post_editor_state.cpp"

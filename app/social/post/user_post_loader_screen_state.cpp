@@ -55,3 +55,5 @@ Task<void> UserPostLoaderScreenState::_loadPost() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_post_loader_screen_state.cpp"

@@ -318,3 +318,5 @@ QVariantMap UserPostQuizRunnerState::statusMap() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_post_quiz_runner_state.cpp"

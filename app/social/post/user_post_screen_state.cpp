@@ -595,3 +595,5 @@ void UserPostScreenState::openImageViewer(int index) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_user_post_screen_state.cpp"

@@ -95,3 +95,5 @@ QVariantMap SupportBoardRules::picture(const QString& reference) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_support_board_card_rules.cpp"

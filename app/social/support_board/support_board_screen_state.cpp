@@ -108,3 +108,5 @@ void SupportBoardScreenState::openLink(const QString& link) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_support_board_screen_state.cpp"

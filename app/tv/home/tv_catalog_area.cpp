@@ -83,3 +83,5 @@ Task<void> TvCatalogArea::loadMore() {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_catalog_area.cpp"

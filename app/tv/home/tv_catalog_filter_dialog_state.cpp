@@ -165,3 +165,5 @@ void TvCatalogFilterDialogState::repaint() {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_catalog_filter_dialog_state.cpp"

@@ -17,3 +17,5 @@ QString TvHomeCards::ratingText(const QVariant& title) const {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_home_cards_qml.cpp"

@@ -314,3 +314,5 @@ void TvHomeScreenState::focusSearchBar() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tv_home_screen_state.cpp"

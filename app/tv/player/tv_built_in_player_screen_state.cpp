@@ -386,3 +386,5 @@ void TvBuiltInPlayerScreenState::playEpisode(int railIndex) {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_built_in_player_screen_state.cpp"

@@ -214,3 +214,5 @@ QVariantMap TvPlayerLayout::countdownPanel(double width, double height) const {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_player_layout.cpp"

@@ -454,3 +454,5 @@ void TvPlayerRemote::_toggleFullscreen() {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_player_remote.cpp"

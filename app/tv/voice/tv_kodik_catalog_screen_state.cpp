@@ -407,3 +407,5 @@ QString TvKodikCatalogScreenState::digitOfKey(int key) {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_kodik_catalog_screen_state.cpp"

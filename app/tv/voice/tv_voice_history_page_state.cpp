@@ -227,3 +227,5 @@ Task<void> TvVoiceHistoryPageState::openEntry(KodikWatchProgress entry) {
 }
 
 }  // namespace quorvinel::tv
+
+#include "moc_tv_voice_history_page_state.cpp"

@@ -124,6 +124,9 @@ Rectangle {
             }
             Item {
                 id: stripBox
+                // The thumbnails have a "card" property of their own, which
+                // hides this card's id inside them.
+                readonly property var pal: card.pal
                 objectName: "profile-game-tournament-strip"
                 anchors.right: parent.right
                 anchors.rightMargin: 10
@@ -137,7 +140,7 @@ Rectangle {
                         required property int index
                         x: 28 * index
                         card: modelData
-                        pal: card.pal
+                        pal: stripBox.pal
                         size: 42
                     }
                 }

@@ -352,3 +352,5 @@ QVariantMap DirectorRankingsScreenState::resultForOpen(qint64 tournamentId, qint
 }
 
 }  // namespace quorvinel
+
+#include "moc_director_rankings_state.cpp"

@@ -86,3 +86,5 @@ QVariantMap directorResultVariant(const DirectorTournamentResult& r) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_director_views.cpp"

@@ -312,3 +312,5 @@ QString TournamentCharacterPicker::loadMoreText() const {
 bool TournamentCharacterPicker::loadMoreEnabled() const { return !loadingMore_ && _resultsCurrent(); }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_character_picker.cpp"

@@ -86,3 +86,5 @@ QSizeF tournamentCharacterAnimeDialogSize(double windowWidth, double windowHeigh
 }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_character_views.cpp"

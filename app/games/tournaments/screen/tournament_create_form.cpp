@@ -424,3 +424,5 @@ Task<std::optional<TournamentCharacterPickerResult>> TournamentCreateForm::showC
 }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_create_form.cpp"

@@ -91,3 +91,5 @@ void TournamentEntryAnime::open(QQuickItem* context, qint64 sourcePostId, const 
 }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_entry_anime.cpp"

@@ -269,3 +269,5 @@ QVariantMap TournamentLandingPageState::placement(double contentWidth, int shown
 }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_landing.cpp"

@@ -199,3 +199,5 @@ void TournamentVersusSheenPainter::paint(QPainter* p) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_painters.cpp"

@@ -376,3 +376,5 @@ bool TournamentViews::podiumHeightsChanged(const QVariantMap& stored, const QVar
 }
 
 }  // namespace quorvinel
+
+#include "moc_tournament_views.cpp"

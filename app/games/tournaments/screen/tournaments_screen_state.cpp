@@ -590,3 +590,5 @@ int TournamentsScreenState::_focusPairIndex(const TournamentDetails& details) co
 void TournamentsScreenState::_resetCommentThreads() { threads_.reset(); }
 
 }  // namespace quorvinel
+
+#include "moc_tournaments_screen_state.cpp"

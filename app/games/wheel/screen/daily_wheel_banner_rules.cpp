@@ -146,3 +146,5 @@ QString DailyWheelBannerRules::typedMarkup(const QString& line, double ring, con
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_banner_rules.cpp"

@@ -200,3 +200,5 @@ Task<void> DailyWheelBannerState::refreshState() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_banner_state.cpp"

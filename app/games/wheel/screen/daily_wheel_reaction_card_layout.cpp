@@ -51,3 +51,5 @@ void DailyWheelReactionCardLayout::relayout() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_reaction_card_layout.cpp"

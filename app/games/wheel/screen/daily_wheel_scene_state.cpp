@@ -242,3 +242,5 @@ QVariantMap DailyWheelSceneState::heroineFor(int multiplier) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_scene_state.cpp"

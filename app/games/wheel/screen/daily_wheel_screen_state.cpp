@@ -526,3 +526,5 @@ QVariantList DailyWheelScreenState::historyRowsForQml() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_screen_state.cpp"

@@ -253,3 +253,5 @@ QPointF dailyWheelParallaxTarget(double x, double y, double width, double height
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_stage_layout.cpp"

@@ -466,3 +466,5 @@ void SpeechTailPainter::draw(QPainter& p, QSizeF box, const Fields& f) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_stage_painters.cpp"

@@ -63,3 +63,5 @@ void DailyWheelSweepRing::paint(QPainter* painter) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_sweep_ring.cpp"

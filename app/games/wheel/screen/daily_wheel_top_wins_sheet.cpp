@@ -81,3 +81,5 @@ QVariantList DailyWheelTopWinsSheetState::winsForQml() const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_top_wins_sheet.cpp"

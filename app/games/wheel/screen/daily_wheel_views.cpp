@@ -229,3 +229,5 @@ int DailyWheelViews::reactionTextLines(bool chipUnder, bool stacked) const {
 }
 
 }  // namespace quorvinel
+
+#include "moc_daily_wheel_views.cpp"

@@ -121,3 +121,5 @@ void FriendsTabModel::rebuild() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_friends_tab_model.cpp"

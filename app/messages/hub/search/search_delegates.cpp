@@ -274,3 +274,5 @@ Task<void> UserSearchDelegate::pin(int row) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_search_delegates.cpp"

@@ -377,3 +377,5 @@ void KodikVoiceCatalogState::setForceLandscape(bool on) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_kodik_voice_catalog_state.cpp"

@@ -113,3 +113,5 @@ QString KodikPlayerScreenState::initialPlayerUrl() const { return urlRules().ini
 
 
 }  // namespace quorvinel
+
+#include "moc_kodik_player_screen_state.cpp"

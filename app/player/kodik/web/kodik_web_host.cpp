@@ -135,3 +135,5 @@ void KodikWebHost::abandonPendingScripts() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_kodik_web_host.cpp"

@@ -73,10 +73,15 @@ Item {
         property string iconBefore
         property string iconAfter
         property bool highlighted: false
+        // An inline component does not see the ids of the file around it:
+        // what it needs of the layer comes in through these.
+        property real sizeFactor: 1
+        property color accent: "#4A90FF"
+        property AnimeWatchTabState tabState: null
         signal activated()
-        height: Math.round(42 * layer.sizeFactor)
-        radius: Math.round(14 * layer.sizeFactor)
-        color: action.highlighted ? layer.accent : Qt.rgba(1, 1, 1, hover.hovered ? 0.18 : 0.1)
+        height: Math.round(42 * action.sizeFactor)
+        radius: Math.round(14 * action.sizeFactor)
+        color: action.highlighted ? action.accent : Qt.rgba(1, 1, 1, hover.hovered ? 0.18 : 0.1)
         // The label centred, scaled down to one line when it does not fit;
         // the icons beside its text.
         Text {
@@ -88,7 +93,7 @@ Item {
             text: action.text
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: Math.round(15 * layer.sizeFactor)
+            font.pixelSize: Math.round(15 * action.sizeFactor)
             font.weight: Font.DemiBold
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 9
@@ -101,7 +106,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             x: label.x + (label.width - label.contentWidth) / 2 - width - 6
             name: action.iconBefore
-            size: Math.round(18 * layer.sizeFactor)
+            size: Math.round(18 * action.sizeFactor)
             color: "white"
         }
         AppIcon {
@@ -109,7 +114,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             x: label.x + (label.width + label.contentWidth) / 2 + 6
             name: action.iconAfter
-            size: Math.round(18 * layer.sizeFactor)
+            size: Math.round(18 * action.sizeFactor)
             color: "white"
         }
         HoverHandler {
@@ -118,7 +123,8 @@ Item {
         }
         TapHandler {
             onTapped: {
-                layer.tabState._scheduleControlsAutoHide();
+                if (action.tabState !== null)
+                    action.tabState._scheduleControlsAutoHide();
                 action.activated();
             }
         }
@@ -156,6 +162,9 @@ Item {
                 }
             }
             EndedAction {
+                sizeFactor: layer.sizeFactor
+                accent: layer.accent
+                tabState: layer.tabState
                 objectName: "watch-ended-restart"
                 width: column.width
                 text: qsTr("Сначала")
@@ -170,6 +179,9 @@ Item {
                 readonly property real single: Math.min(column.width, layer.card.singleButtonMax)
                 spacing: panel.gap
                 EndedAction {
+                    sizeFactor: layer.sizeFactor
+                    accent: layer.accent
+                    tabState: layer.tabState
                     objectName: "watch-ended-previous"
                     visible: layer.hasPrevious
                     width: parent.both ? (column.width - panel.gap) / 2 : parent.single
@@ -178,6 +190,9 @@ Item {
                     onActivated: layer.tabState._playPreviousEpisode()
                 }
                 EndedAction {
+                    sizeFactor: layer.sizeFactor
+                    accent: layer.accent
+                    tabState: layer.tabState
                     objectName: "watch-ended-next"
                     visible: layer.hasNext
                     width: parent.both ? (column.width - panel.gap) / 2 : parent.single

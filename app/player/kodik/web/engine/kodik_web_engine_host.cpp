@@ -435,3 +435,5 @@ Task<void> KodikWebEngineHost::startNavigate(const QUrl& url) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_kodik_web_engine_host.cpp"

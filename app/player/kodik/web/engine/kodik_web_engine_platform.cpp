@@ -28,3 +28,5 @@ KodikWebHost* KodikWebEnginePlatform::createHost() {
 }
 
 }  // namespace quorvinel
+
+#include "moc_kodik_web_engine_platform.cpp"
