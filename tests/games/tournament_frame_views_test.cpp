@@ -125,6 +125,38 @@ Column {
     expectNoWarnings(ui);
 }
 
+// The card takes the platform text scale from the page's layout scope.
+TEST_F(TournamentFrameViewsTest, TournamentCardFollowsTheAppTextScale) {
+    test::UiTestWindow ui(QSize(1100, 900), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+AppLayoutScope {
+    anchors.fill: parent
+    fontScale: 1.31
+    TournamentCard { objectName: "card"; width: 800 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* card = find(ui.root.get(), "card");
+    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->property("kind").toString(), "compact");
+    ui.root->setProperty("fontScale", 1.3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->property("kind").toString(), "wide");
+    // The action tiles let their text grow to 1.5 and no further.
+    const auto tilePixels = [&] {
+        QQuickItem* value = find(card, "tournament-card-tile-value");
+        return value ? value->property("font").value<QFont>().pixelSize() : -1;
+    };
+    EXPECT_EQ(tilePixels(), 17);
+    ui.root->setProperty("fontScale", 2.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tilePixels(), 20);
+    expectNoWarnings(ui);
+}
+
 TEST_F(TournamentFrameViewsTest, TournamentRailFiltersAndSelectedHeader) {
     UserAccount admin;
     admin.id = 7;

@@ -214,6 +214,11 @@ QVariantMap TournamentViews::featuredModel(const QVariantMap& tournament) const 
 
 QVariantMap TournamentViews::landingPalette(bool dark) const { return tournamentLandingPalette(dark); }
 
+double tournamentTextScaleWithin(double textScale, double cap) {
+    const double scale = std::isfinite(textScale) && textScale > 0 ? textScale : 1;
+    return std::isnan(cap) ? scale : std::min(scale, cap);
+}
+
 QVariantMap TournamentViews::cardLayout(double width, double textScale) const {
     const TournamentCardLayout l = tournamentCardLayout(width, textScale);
     static const char* const kinds[] = {"wide", "medium", "compact"};

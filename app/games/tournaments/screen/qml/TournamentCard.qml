@@ -13,7 +13,8 @@ Rectangle {
     // tournamentCardModel
     property var card: ({})
     property bool selected: false
-    property real textScale: 1
+    // The platform text scale picks the arrangement (compact above 1.3).
+    property real textScale: frame.AppScopes.layoutScope ? frame.AppScopes.layoutScope.textScale : 1
     signal open()
 
     property bool hovered: false
