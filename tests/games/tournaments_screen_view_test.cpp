@@ -66,10 +66,22 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
+    // Every section card lies on its soft shadow, drawn below the card.
+    QQuickItem* cardShadow =
+        test::findItem(find(ui, QStringLiteral("tournament-round-matches")), QStringLiteral("tournament-section-shadow"));
+    ASSERT_TRUE(cardShadow);
+    EXPECT_TRUE(cardShadow->isVisible());
+    EXPECT_LT(cardShadow->z(), 0);
+    EXPECT_EQ(cardShadow->size(), cardShadow->parentItem()->size());
     QQuickItem* rail = find(ui, QStringLiteral("tournament-right-rail"));
     ASSERT_TRUE(rail);
     EXPECT_TRUE(rail->isVisible());
     EXPECT_EQ(rail->width(), 376);
+    // The rail casts its shadow to the left, over the main area.
+    QQuickItem* railShadow = find(ui, QStringLiteral("tournament-right-rail-shadow"));
+    ASSERT_TRUE(railShadow);
+    EXPECT_TRUE(railShadow->isVisible());
+    EXPECT_EQ(railShadow->x() + railShadow->width(), rail->x());
     QQuickItem* title = find(ui, QStringLiteral("tournament-header-title"));
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Лучшее аниме 2026 года"));
     test::saveViewShot(ui.window, QStringLiteral("tournaments-screen-frame"));
@@ -83,6 +95,7 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
         ui.window.resize(w.width, 820);
         ASSERT_TRUE(test::spinUntil([&] { return ui.root->width() == w.width; }));
         EXPECT_EQ(rail->isVisible(), w.rail) << w.width;
+        EXPECT_EQ(railShadow->isVisible(), w.rail) << w.width;
         if (w.rail) EXPECT_EQ(rail->width(), w.railWidth) << w.width;
         QQuickItem* main = find(ui, QStringLiteral("tournament-main-area"));
         EXPECT_EQ(main->width(), w.width - (w.rail ? w.railWidth : 0)) << w.width;
