@@ -140,89 +140,94 @@ Item {
         }
     }
 
-    // Compact.
-    Column {
-        id: compactColumn
+    // Compact, clipped to the rounded frame.
+    RoundedClip {
         visible: !card.wide
         width: card.width
-        spacing: card.gap
-        Item {
-            width: parent.width
-            height: 210
-            clip: true
-            TournamentFeaturedHero {
-                anchors.fill: parent
-                model: card.model
-            }
-            Rectangle {
-                anchors.fill: parent
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0.02, 0.03, 0.08, 0.1) }
-                    GradientStop { position: 1; color: Qt.rgba(0.02, 0.03, 0.08, 0.85) }
+        height: compactColumn.implicitHeight
+        radius: 26
+        Column {
+            id: compactColumn
+            width: card.width
+            spacing: card.gap
+            Item {
+                width: parent.width
+                height: 210
+                clip: true
+                TournamentFeaturedHero {
+                    anchors.fill: parent
+                    model: card.model
                 }
-            }
-            Row {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 16
-                spacing: 12
-                TournamentFeaturedEmblem {
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(0.02, 0.03, 0.08, 0.1) }
+                        GradientStop { position: 1; color: Qt.rgba(0.02, 0.03, 0.08, 0.85) }
+                    }
+                }
+                Row {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    side: 60
-                }
-                Column {
-                    width: parent.width - 72
-                    spacing: 6
-                    Text {
-                        width: parent.width
-                        textFormat: Text.PlainText
-                        text: card.model.title ?? ""
-                        color: "white"
-                        font.pixelSize: 21
-                        font.weight: Font.Black
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 4
-                        elide: Text.ElideRight
+                    anchors.margins: 16
+                    spacing: 12
+                    TournamentFeaturedEmblem {
+                        anchors.bottom: parent.bottom
+                        side: 60
                     }
-                    TournamentFeaturedPills {
-                        width: parent.width
-                        model: card.model
+                    Column {
+                        width: parent.width - 72
+                        spacing: 6
+                        Text {
+                            width: parent.width
+                            textFormat: Text.PlainText
+                            text: card.model.title ?? ""
+                            color: "white"
+                            font.pixelSize: 21
+                            font.weight: Font.Black
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 4
+                            elide: Text.ElideRight
+                        }
+                        TournamentFeaturedPills {
+                            width: parent.width
+                            model: card.model
+                        }
                     }
                 }
             }
-        }
-        TournamentFeaturedMetrics {
-            x: 14
-            width: parent.width - 28
-            model: card.model
-            roundText: card.roundText
-            wide: false
-            textColor: card.palette.text ?? "white"
-            mutedColor: card.palette.mutedText ?? "#9AA3BF"
-        }
-        TournamentFeaturedActions {
-            x: 14
-            width: parent.width - 28
-            model: card.model
-            narrow: card.narrowScreen
-            subscribed: card.subscribed
-            busy: card.busy
-            onOpenTournament: card.openTournament(card.tournamentId)
-            onToggleNotifications: card.toggleNotifications(card.tournamentId)
-        }
-        TournamentFeaturedLeader {
-            x: 14
-            width: parent.width - 28
-            height: implicitHeight
-            panel: false
-            model: card.model
-            rowTextColor: card.palette.text ?? "white"
-            onLeaderAction: card.leaderAction()
-        }
-        Item {
-            width: 1
-            height: 6
+            TournamentFeaturedMetrics {
+                x: 14
+                width: parent.width - 28
+                model: card.model
+                roundText: card.roundText
+                wide: false
+                textColor: card.palette.text ?? "white"
+                mutedColor: card.palette.mutedText ?? "#9AA3BF"
+            }
+            TournamentFeaturedActions {
+                x: 14
+                width: parent.width - 28
+                model: card.model
+                narrow: card.narrowScreen
+                subscribed: card.subscribed
+                busy: card.busy
+                onOpenTournament: card.openTournament(card.tournamentId)
+                onToggleNotifications: card.toggleNotifications(card.tournamentId)
+            }
+            TournamentFeaturedLeader {
+                x: 14
+                width: parent.width - 28
+                height: implicitHeight
+                panel: false
+                model: card.model
+                rowTextColor: card.palette.text ?? "white"
+                onLeaderAction: card.leaderAction()
+            }
+            Item {
+                width: 1
+                height: 6
+            }
         }
     }
 }
