@@ -122,6 +122,18 @@ Column {
     EXPECT_FALSE(card->property("highlighted").toBool());
     card->setProperty("hovered", true);
     EXPECT_TRUE(card->property("highlighted").toBool());
+    // The glow spreads around the card, which clips its content to its
+    // rounded frame (not to its bounds) and draws its border over it.
+    EXPECT_FALSE(card->clip());
+    QQuickItem* glow = find(card, "tournament-card-glow-9001");
+    ASSERT_TRUE(glow);
+    EXPECT_LT(glow->z(), 0);
+    EXPECT_GT(glow->property("glowRadius").toDouble(), 0);
+    QQuickItem* content = find(card, "tournament-card-clip-9001");
+    QQuickItem* border = find(card, "tournament-card-border-9001");
+    ASSERT_TRUE(content && border);
+    EXPECT_EQ(content->property("radius").toDouble(), card->property("radius").toDouble());
+    EXPECT_GT(card->childItems().indexOf(border), card->childItems().indexOf(content));
     expectNoWarnings(ui);
 }
 
