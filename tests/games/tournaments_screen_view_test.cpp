@@ -73,6 +73,10 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     EXPECT_TRUE(cardShadow->isVisible());
     EXPECT_LT(cardShadow->z(), 0);
     EXPECT_EQ(cardShadow->size(), cardShadow->parentItem()->size());
+    QQuickItem* headerShadow = test::findItem(find(ui, QStringLiteral("tournament-detail-header")),
+                                              QStringLiteral("tournament-detail-header-shadow"));
+    ASSERT_TRUE(headerShadow);
+    EXPECT_LT(headerShadow->z(), 0);
     QQuickItem* rail = find(ui, QStringLiteral("tournament-right-rail"));
     ASSERT_TRUE(rail);
     EXPECT_TRUE(rail->isVisible());
