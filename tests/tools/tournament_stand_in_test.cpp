@@ -1,10 +1,13 @@
 #include "games/tournaments/screen/tournament_api.h"
+#include "games/tournaments/screen/tournament_create_form.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/errors.h"
 #include "core/ui/quick_test_window.h"
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
+
+#include <QDate>
 
 namespace quorvinel {
 namespace {
@@ -399,6 +402,42 @@ TEST_F(TournamentStandInTest, CandidatesAndCreationFollowTheFormsFilters) {
     request.genreFilter = QStringLiteral("isekai");
     EXPECT_EQ(failure(api.createTournament(request)),
               QStringLiteral("По выбранным фильтрам нашлось меньше двух участников"));
+}
+
+// Creation from an untouched form, for anime and for characters, succeeds
+// against the stand-in: its catalogue holds titles of the form's year.
+TEST_F(TournamentStandInTest, AnUntouchedCreationFormCreatesItsTournament) {
+    UserAccount admin;
+    admin.id = 4;
+    admin.name = QStringLiteral("admin");
+    admin.userHash = QStringLiteral("stand-in-session-4");
+    admin.groupId = 1;
+    ASSERT_TRUE(runTask(UserSession::instance().save(admin)));
+    TournamentsScreenState screen;
+    for (const char* type : {"anime", "person"}) {
+        SCOPED_TRACE(type);
+        TournamentCreateForm* form = screen._openCreateForm();
+        ASSERT_NE(form, nullptr);
+        form->setParticipantType(QString::fromUtf8(type));
+        const QString title = form->title();
+        const qint64 shown = screen.details() ? screen.details()->tournament.id : 0;
+        (void)form->submit();
+        ASSERT_TRUE(test::spinUntil([&] {
+            return screen.lastMessage().startsWith(u"По ") || (screen.details() && screen.details()->tournament.id != shown);
+        }));
+        EXPECT_EQ(screen.lastMessage(), QStringLiteral("Турнир создан. Первый раунд уже открыт."));
+        ASSERT_TRUE(screen.details().has_value());
+        EXPECT_EQ(screen.details()->tournament.title, title);
+        EXPECT_GE(screen.details()->entries.size(), 2);
+        for (const TournamentEntry& entry : screen.details()->entries) EXPECT_GE(entry.sourcePostId, 1001);
+        form->sheetClosed();
+        form->dispose();
+    }
+    // The new season's characters are offered by that year alone.
+    TournamentCandidatesQuery query;
+    query.userId = 4;
+    query.yearsKey = QString::number(std::max(QDate::currentDate().year(), 2026));
+    EXPECT_EQ(runTask(api.fetchTournamentCandidates(query)).total, 18);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "room_replies.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@ const char* const kGivenNames[] = {"Аска", "Мира", "Кай", "Юки", "
                                    "Нао", "Широ", "Кира", "Мей", "Рю", "Айко", "Тайга", "Хикари",
                                    "Кента", "Нацу", "Юна", "Сэн", "Аой", "Рен", "Мичи", "Такео"};
 const char* const kFamilyNames[] = {"Ямада", "Курода", "Сато", "Мори", "Ходзё", "Таками"};
+const char* const kSeasonFamilyName = "Хошино";
 
 Json error(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
 
@@ -98,6 +100,35 @@ TournamentCreateStandIn::TournamentCreateStandIn(const FixtureReplies& fixtures)
                                {"years", Json::array({title.value("year", 0LL)})},
                                {"homonym_count", 2}});
     }
+    // This year's season: the creation form starts on the current year, and
+    // the catalogue stops at 2025, so six titles come back with a new season
+    // (their own year, the same pages) and three new characters each.
+    const int seasonYear = std::max(QDate::currentDate().year(), 2026);
+    const size_t seasonFrom = titles_.size();
+    for (size_t t : {size_t(1), size_t(6), size_t(10), size_t(16), size_t(21), size_t(25)}) {
+        if (t >= seasonFrom) continue;
+        Json season = titles_[t];
+        season["title"] = season.value("title", "") + " 2";
+        season["year"] = seasonYear;
+        titles_.push_back(std::move(season));
+    }
+    for (size_t t = seasonFrom, k = 0; t < titles_.size(); ++t) {
+        const Json& title = titles_[t];
+        for (int c = 0; c < 3; ++c, ++k) {
+            const long long id = 600 + n++;
+            const long long postId = title.value("id", 0LL);
+            characters_.push_back(
+                {{"entity_key", "person:" + std::to_string(id)},
+                 {"title", std::string(kGivenNames[k % given]) + " " + kSeasonFamilyName},
+                 {"image", "/uploads/fotos/avatar_" + std::to_string(101 + k % 27) + ".jpg"},
+                 {"subtitle", "Персонаж"},
+                 {"source_post_ids", Json::array({postId})},
+                 {"source_titles", Json::array({title.value("title", "")})},
+                 {"source_posts", Json::array({{{"post_id", postId}, {"title", title.value("title", "")}, {"year", seasonYear}}})},
+                 {"years", Json::array({seasonYear})},
+                 {"homonym_count", 1}});
+        }
+    }
 }
 
 TournamentCreateStandIn::TitleFilter::TitleFilter(const Json& request) {
@@ -131,9 +162,13 @@ bool TournamentCreateStandIn::TitleFilter::keeps(const Json& title, bool anyYear
 }
 
 bool TournamentCreateStandIn::keepsCharacter(const Json& character, const TitleFilter& filter, bool anyYear) const {
+    // A title and its new season share the page: the year tells them apart.
     const Json ids = character.value("source_post_ids", Json::array());
+    const Json years = character.value("years", Json::array());
+    const long long year = years.is_array() && !years.empty() ? FixtureReplies::numberOf(years[0]) : 0;
     for (const Json& t : titles_) {
-        if (ids.is_array() && !ids.empty() && t.value("id", 0LL) == FixtureReplies::numberOf(ids[0])) {
+        if (ids.is_array() && !ids.empty() && t.value("id", 0LL) == FixtureReplies::numberOf(ids[0]) &&
+            t.value("year", 0LL) == year) {
             return filter.keeps(t, anyYear);
         }
     }

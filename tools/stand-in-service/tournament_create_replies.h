@@ -13,8 +13,9 @@ namespace standin {
 
 // Tournament creation in the stand-in, kept for a run.
 // "getAnimeTournamentCandidates" pages (offset, page_size) over the
-// characters of the demo catalogue's titles, three a title and two
-// namesakes "Рэй", with "search" (name or title) and "character_names"
+// characters of the demo catalogue's titles, three a title, two namesakes
+// "Рэй" and the new season of six titles in the current year (2026 at the
+// least, so an untouched creation form finds its participants), with "search" (name or title) and "character_names"
 // (matched, unmatched and ambiguous names), keeping the characters whose
 // title passes the form's filters: "years" (or "year_from"/"year_to"; names
 // asked with "character_names_all_years" skip them), "category_ids" (any),
