@@ -66,6 +66,16 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
+    // Pulled down past the top, the list reloads the tournament.
+    const int loads = api->details.calls;
+    scroll->setProperty("contentY", -60);
+    QMetaObject::invokeMethod(scroll, "dragEnded");
+    ASSERT_EQ(api->details.calls, loads + 1);
+    api->details.answer(test::standInTournamentDetails("9001"));
+    ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
+    api->lists.answer(test::standInTournamentList());
+    scroll->setProperty("contentY", 0);
+    ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
     // Every section card lies on its soft shadow, drawn below the card.
     QQuickItem* cardShadow =
         test::findItem(find(ui, QStringLiteral("tournament-round-matches")), QStringLiteral("tournament-section-shadow"));

@@ -54,8 +54,13 @@ Item {
         clip: true
         contentWidth: width
         contentHeight: sections.implicitHeight + 16 + panel.inset.bottom
-        boundsBehavior: Flickable.StopAtBounds
+        // Pulled 40 below the top and let go: the tournament reloads.
+        boundsBehavior: Flickable.DragOverBounds
         onMovementStarted: scroll.forceActiveFocus()
+        onDragEnded: {
+            if (scroll.contentY < -40)
+                panel.state.reloadSelected();
+        }
         ScrollBar.vertical: ScrollBar {}
 
         Column {
