@@ -7,6 +7,8 @@
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 #include "core/ui/quick_test_window.h"
 #include "core/session/in_memory_secure_store.h"
 #include "support/fresh_services.h"
@@ -120,6 +122,32 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Embedded in the root on a phone, the open tournament's list ends above the
+// floating navigation bar; elsewhere 32 below its last section.
+TEST_F(TournamentViewsTest, TheDetailListKeepsClearOfTheFloatingNavBar) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        AppSettings::instance().setUiMode(phone ? AppUiMode::Mobile : AppUiMode::Auto);
+        test::UiTestWindow ui(QSize(390, 844), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001; embeddedInRoot: true })");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+        api->details.answer(test::standInTournamentDetails("9001"));
+        QQuickItem* scroll = find(ui, QStringLiteral("tournament-detail-scroll"));
+        ASSERT_TRUE(scroll);
+        ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
+        const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(scroll);
+        EXPECT_EQ(bar.visible, phone);
+        const double bottom = scroll->parentItem()->property("inset").toMap().value("bottom").toDouble();
+        EXPECT_DOUBLE_EQ(bottom, phone ? bar.contentBottomPadding + 18 : 32);
+        if (phone) EXPECT_GT(bottom, 60);
+        while (api->lists.waiting()) api->lists.answer(test::standInTournamentList());
+    }
 }
 
 TEST_F(TournamentViewsTest, EmptyDetailPanelSectionCardAndPosters) {

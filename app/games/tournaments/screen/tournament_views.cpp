@@ -335,6 +335,12 @@ bool TournamentViews::placePathNarrow(double windowWidth, double width) const {
     return tournament_rounds::placePathNarrow(windowWidth, width);
 }
 
+double TournamentViews::navBarContentInset(QQuickItem* item) const {
+    if (!item) return -1;
+    const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(item);
+    return bar.visible ? bar.contentBottomPadding : -1;
+}
+
 double TournamentViews::placePathHeight(double givenHeight) const {
     return tournament_rounds::placePathHeight(givenHeight);
 }

@@ -157,6 +157,9 @@ public:
     Q_INVOKABLE QString limitToCodePoints(const QString& text, int limit) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                               double panelHeight, double viewportHeightWithoutKeyboard) const;
+    // The floating navigation bar's content bottom inset at `item`, or -1
+    // while the bar is hidden there.
+    Q_INVOKABLE double navBarContentInset(QQuickItem* item) const;
 
 signals:
     // The on-screen keyboard moved, appeared or went away.
