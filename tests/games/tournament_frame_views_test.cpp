@@ -122,6 +122,50 @@ Column {
     EXPECT_FALSE(card->property("highlighted").toBool());
     card->setProperty("hovered", true);
     EXPECT_TRUE(card->property("highlighted").toBool());
+    // The glow spreads around the card, which clips its content to its
+    // rounded frame (not to its bounds) and draws its border over it.
+    EXPECT_FALSE(card->clip());
+    QQuickItem* glow = find(card, "tournament-card-glow-9001");
+    ASSERT_TRUE(glow);
+    EXPECT_LT(glow->z(), 0);
+    EXPECT_GT(glow->property("glowRadius").toDouble(), 0);
+    QQuickItem* content = find(card, "tournament-card-clip-9001");
+    QQuickItem* border = find(card, "tournament-card-border-9001");
+    ASSERT_TRUE(content && border);
+    EXPECT_EQ(content->property("radius").toDouble(), card->property("radius").toDouble());
+    EXPECT_GT(card->childItems().indexOf(border), card->childItems().indexOf(content));
+    expectNoWarnings(ui);
+}
+
+// The card takes the platform text scale from the page's layout scope.
+TEST_F(TournamentFrameViewsTest, TournamentCardFollowsTheAppTextScale) {
+    test::UiTestWindow ui(QSize(1100, 900), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+AppLayoutScope {
+    anchors.fill: parent
+    fontScale: 1.31
+    TournamentCard { objectName: "card"; width: 800 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* card = find(ui.root.get(), "card");
+    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->property("kind").toString(), "compact");
+    ui.root->setProperty("fontScale", 1.3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->property("kind").toString(), "wide");
+    // The action tiles let their text grow to 1.5 and no further.
+    const auto tilePixels = [&] {
+        QQuickItem* value = find(card, "tournament-card-tile-value");
+        return value ? value->property("font").value<QFont>().pixelSize() : -1;
+    };
+    EXPECT_EQ(tilePixels(), 17);
+    ui.root->setProperty("fontScale", 2.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tilePixels(), 20);
     expectNoWarnings(ui);
 }
 

@@ -8,6 +8,7 @@
 #include "games/tournaments/screen/tournament_rounds.h"
 #include "games/tournaments/screen/tournament_standings.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
+#include "games/tournaments/screen/tournament_views.h"
 
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
@@ -532,6 +533,63 @@ Column {
     expectNoWarnings(ui);
 }
 
+
+// The app's text scale reaches the podium cards and the round's stat cards;
+// a narrow podium card and every stat card stop it at 1.18.
+TEST_F(TournamentRoundViewsTest, PodiumAndStatCardsCapTheTextScale) {
+    test::UiTestWindow ui(QSize(900, 900), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+AppLayoutScope {
+    objectName: "scope"
+    anchors.fill: parent
+    fontScale: 1.5
+    Column {
+        width: 900
+        TournamentPodiumCard { objectName: "narrow"; width: 280; compact: true }
+        TournamentPodiumCard { objectName: "medium"; width: 400; compact: true }
+        TournamentRoundStatCard { objectName: "stat"; width: 200 }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const QVariantMap entry{{"id", 5}, {"title", "Ветер"}, {"scoreText", "3 очков"}, {"opponents", QVariantList{}}};
+    QQuickItem* narrow = find(ui.root.get(), QStringLiteral("narrow"));
+    QQuickItem* medium = find(ui.root.get(), QStringLiteral("medium"));
+    QQuickItem* stat = find(ui.root.get(), QStringLiteral("stat"));
+    ASSERT_TRUE(narrow && medium && stat);
+    narrow->setProperty("entry", entry);
+    medium->setProperty("entry", entry);
+    stat->setProperty("stat", QVariantMap{{"icon", "percent"}, {"value", "12"}, {"label", "пар"}});
+    QCoreApplication::processEvents();
+    const auto pixels = [&](QQuickItem* root, const char* name) {
+        QQuickItem* item = findVisible(root, QString::fromLatin1(name));
+        return item ? item->property("font").value<QFont>().pixelSize() : -1;
+    };
+    struct Case {
+        double fontScale;
+        int narrowPill, mediumPill, statValue, statLabel;
+    };
+    for (const Case& c : {Case{1.5, 13, 17, 21, 14}, Case{1.1, 12, 12, 20, 13}, Case{1.0, 11, 11, 18, 12}}) {
+        SCOPED_TRACE(c.fontScale);
+        ui.root->setProperty("fontScale", c.fontScale);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pixels(narrow, "tournament-info-pill-text"), c.narrowPill);
+        EXPECT_EQ(pixels(medium, "tournament-info-pill-text"), c.mediumPill);
+        EXPECT_EQ(pixels(stat, "tournament-round-stat-value"), c.statValue);
+        EXPECT_EQ(pixels(stat, "tournament-round-stat-label"), c.statLabel);
+    }
+    expectNoWarnings(ui);
+}
+
+TEST(TournamentTextScale, WithinItsCap) {
+    EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(1.5, 1.18), 1.18);
+    EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(0.9, 1.18), 0.9);
+    EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(2, std::numeric_limits<double>::infinity()), 2);
+    EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(std::nan(""), 1.18), 1);
+    EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(-1, 1.18), 1);
+}
 
 // The podium follows new standings only when their entries, places or
 // source posts change; the same standings keep the page shown.

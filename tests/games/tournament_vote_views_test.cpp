@@ -168,6 +168,12 @@ Column {
     EXPECT_EQ(side->property("sign").toString(), "verified");
     EXPECT_FALSE(find(side, "tournament-candidate-tap")->property("enabled").toBool());
     EXPECT_TRUE(side->property("strong").toBool());
+    // The strong border glows in the accent around the card.
+    QQuickItem* glow = find(side, "tournament-candidate-glow");
+    ASSERT_TRUE(glow);
+    EXPECT_LT(glow->z(), 0);
+    EXPECT_GT(glow->property("glowRadius").toDouble(), 0);
+    EXPECT_TRUE(test::spinUntil([&] { return glow->opacity() == 1; }));
     // In flight: the ring.
     m.userVoteEntryId = 0;
     side->setProperty("model", tournamentDuelModel(m, true, 77, 701)["sideA"]);

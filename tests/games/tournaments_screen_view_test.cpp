@@ -7,6 +7,8 @@
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/service_reset.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 #include "core/ui/quick_test_window.h"
 #include "core/session/in_memory_secure_store.h"
 #include "support/fresh_services.h"
@@ -66,10 +68,36 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
+    // Pulled down past the top, the list reloads the tournament.
+    const int loads = api->details.calls;
+    scroll->setProperty("contentY", -60);
+    QMetaObject::invokeMethod(scroll, "dragEnded");
+    ASSERT_EQ(api->details.calls, loads + 1);
+    api->details.answer(test::standInTournamentDetails("9001"));
+    ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
+    api->lists.answer(test::standInTournamentList());
+    scroll->setProperty("contentY", 0);
+    ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
+    // Every section card lies on its soft shadow, drawn below the card.
+    QQuickItem* cardShadow =
+        test::findItem(find(ui, QStringLiteral("tournament-round-matches")), QStringLiteral("tournament-section-shadow"));
+    ASSERT_TRUE(cardShadow);
+    EXPECT_TRUE(cardShadow->isVisible());
+    EXPECT_LT(cardShadow->z(), 0);
+    EXPECT_EQ(cardShadow->size(), cardShadow->parentItem()->size());
+    QQuickItem* headerShadow = test::findItem(find(ui, QStringLiteral("tournament-detail-header")),
+                                              QStringLiteral("tournament-detail-header-shadow"));
+    ASSERT_TRUE(headerShadow);
+    EXPECT_LT(headerShadow->z(), 0);
     QQuickItem* rail = find(ui, QStringLiteral("tournament-right-rail"));
     ASSERT_TRUE(rail);
     EXPECT_TRUE(rail->isVisible());
     EXPECT_EQ(rail->width(), 376);
+    // The rail casts its shadow to the left, over the main area.
+    QQuickItem* railShadow = find(ui, QStringLiteral("tournament-right-rail-shadow"));
+    ASSERT_TRUE(railShadow);
+    EXPECT_TRUE(railShadow->isVisible());
+    EXPECT_EQ(railShadow->x() + railShadow->width(), rail->x());
     QQuickItem* title = find(ui, QStringLiteral("tournament-header-title"));
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("Лучшее аниме 2026 года"));
     test::saveViewShot(ui.window, QStringLiteral("tournaments-screen-frame"));
@@ -83,6 +111,7 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
         ui.window.resize(w.width, 820);
         ASSERT_TRUE(test::spinUntil([&] { return ui.root->width() == w.width; }));
         EXPECT_EQ(rail->isVisible(), w.rail) << w.width;
+        EXPECT_EQ(railShadow->isVisible(), w.rail) << w.width;
         if (w.rail) EXPECT_EQ(rail->width(), w.railWidth) << w.width;
         QQuickItem* main = find(ui, QStringLiteral("tournament-main-area"));
         EXPECT_EQ(main->width(), w.width - (w.rail ? w.railWidth : 0)) << w.width;
@@ -93,6 +122,32 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Embedded in the root on a phone, the open tournament's list ends above the
+// floating navigation bar; elsewhere 32 below its last section.
+TEST_F(TournamentViewsTest, TheDetailListKeepsClearOfTheFloatingNavBar) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        AppSettings::instance().setUiMode(phone ? AppUiMode::Mobile : AppUiMode::Auto);
+        test::UiTestWindow ui(QSize(390, 844), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001; embeddedInRoot: true })");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+        api->details.answer(test::standInTournamentDetails("9001"));
+        QQuickItem* scroll = find(ui, QStringLiteral("tournament-detail-scroll"));
+        ASSERT_TRUE(scroll);
+        ASSERT_TRUE(test::spinUntil([&] { return scroll->isVisible(); }));
+        const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(scroll);
+        EXPECT_EQ(bar.visible, phone);
+        const double bottom = scroll->parentItem()->property("inset").toMap().value("bottom").toDouble();
+        EXPECT_DOUBLE_EQ(bottom, phone ? bar.contentBottomPadding + 18 : 32);
+        if (phone) EXPECT_GT(bottom, 60);
+        while (api->lists.waiting()) api->lists.answer(test::standInTournamentList());
+    }
 }
 
 TEST_F(TournamentViewsTest, EmptyDetailPanelSectionCardAndPosters) {

@@ -1,10 +1,13 @@
 #include "games/tournaments/screen/tournament_api.h"
+#include "games/tournaments/screen/tournament_create_form.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/errors.h"
 #include "core/ui/quick_test_window.h"
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
+
+#include <QDate>
 
 namespace quorvinel {
 namespace {
@@ -320,6 +323,121 @@ TEST_F(TournamentStandInTest, CandidatesPageAndACreatedTournamentStaysForTheRun)
     service.setMethodSwitch(QStringLiteral("createAnimeTournament"), QStringLiteral("ok"));
     request.candidateLimit = 16;
     EXPECT_EQ(failure(api.createTournament(request)), QStringLiteral("Турнир не создан: сервер занят, попробуйте позже"));
+}
+
+// The creation form's filters narrow what the stand-in offers and creates.
+TEST_F(TournamentStandInTest, CandidatesAndCreationFollowTheFormsFilters) {
+    UserAccount admin;
+    admin.id = 4;
+    admin.name = QStringLiteral("admin");
+    admin.userHash = QStringLiteral("stand-in-session-4");
+    admin.groupId = 1;
+    ASSERT_TRUE(runTask(UserSession::instance().save(admin)));
+
+    struct Case {
+        const char* name;
+        QString years;
+        qint64 from = 0;
+        qint64 to = 0;
+        QString include{};
+        QString exclude{};
+        QString genre{};
+        qint64 total = 0;
+    };
+    // Three characters a title (one more "Рэй" for 1004 of 2021): two titles
+    // of 2014, one of 2024; category 4 on forty titles, 9 on eleven.
+    const Case cases[] = {
+        {"one year", QStringLiteral("2014"), 0, 0, {}, {}, {}, 6},
+        {"two years", QStringLiteral("2014, 2024"), 0, 0, {}, {}, {}, 9},
+        {"a range", QString(), 2020, 2021, {}, {}, {}, 13},
+        {"included category", QString(), 0, 0, QStringLiteral("9"), {}, {}, 34},
+        {"year and category", QStringLiteral("2021"), 0, 0, QStringLiteral("9"), {}, {}, 4},
+        {"excluded category", QString(), 0, 0, {}, QStringLiteral("4"), {}, 24},
+        {"genre", QStringLiteral("2014"), 0, 0, {}, {}, QStringLiteral("АНИМЕ"), 6},
+        {"unknown genre", QString(), 0, 0, {}, {}, QStringLiteral("isekai"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TournamentCandidatesQuery query;
+        query.userId = 4;
+        query.yearsKey = c.years;
+        query.yearFrom = c.from;
+        query.yearTo = c.to;
+        query.categoryIds = c.include;
+        query.excludeCategoryIds = c.exclude;
+        query.genreFilter = c.genre;
+        const TournamentCandidatesPage page = runTask(api.fetchTournamentCandidates(query));
+        EXPECT_EQ(page.total, c.total);
+        for (const TournamentCandidate& candidate : page.candidates) {
+            if (c.years == u"2014") EXPECT_TRUE(candidate.years.contains(2014)) << candidate.title.toStdString();
+        }
+    }
+
+    // Names asked over every year skip the years, never the categories.
+    TournamentCandidatesQuery named;
+    named.userId = 4;
+    named.characterNames = QStringLiteral("Аска Ямада");
+    named.yearsKey = QStringLiteral("2025");
+    EXPECT_TRUE(runTask(api.fetchTournamentCandidates(named)).matchedEntityKeys.isEmpty());
+    named.characterNamesAllYears = true;
+    EXPECT_EQ(runTask(api.fetchTournamentCandidates(named)).matchedEntityKeys.size(), 1);
+    named.excludeCategoryIds = QStringLiteral("4");
+    EXPECT_TRUE(runTask(api.fetchTournamentCandidates(named)).matchedEntityKeys.isEmpty());
+
+    // An anime tournament of one year takes that year's titles only.
+    TournamentCreateRequest request;
+    request.entityType = QStringLiteral("anime");
+    request.title = QStringLiteral("Лучшее аниме 2014 года");
+    request.mode = QStringLiteral("best");
+    request.year = 2014;
+    request.yearFrom = 2014;
+    request.yearTo = 2014;
+    request.candidateLimit = 128;
+    request.userId = 4;
+    const TournamentDetails created = runTask(api.createTournament(request));
+    ASSERT_EQ(created.entries.size(), 2);
+    EXPECT_EQ(created.entries[0].sourcePostId, 1003);
+    EXPECT_EQ(created.entries[1].sourcePostId, 1029);
+    request.year = request.yearFrom = request.yearTo = 0;
+    request.genreFilter = QStringLiteral("isekai");
+    EXPECT_EQ(failure(api.createTournament(request)),
+              QStringLiteral("По выбранным фильтрам нашлось меньше двух участников"));
+}
+
+// Creation from an untouched form, for anime and for characters, succeeds
+// against the stand-in: its catalogue holds titles of the form's year.
+TEST_F(TournamentStandInTest, AnUntouchedCreationFormCreatesItsTournament) {
+    UserAccount admin;
+    admin.id = 4;
+    admin.name = QStringLiteral("admin");
+    admin.userHash = QStringLiteral("stand-in-session-4");
+    admin.groupId = 1;
+    ASSERT_TRUE(runTask(UserSession::instance().save(admin)));
+    TournamentsScreenState screen;
+    for (const char* type : {"anime", "person"}) {
+        SCOPED_TRACE(type);
+        TournamentCreateForm* form = screen._openCreateForm();
+        ASSERT_NE(form, nullptr);
+        form->setParticipantType(QString::fromUtf8(type));
+        const QString title = form->title();
+        const qint64 shown = screen.details() ? screen.details()->tournament.id : 0;
+        (void)form->submit();
+        ASSERT_TRUE(test::spinUntil([&] {
+            return screen.lastMessage().startsWith(u"По ") || (screen.details() && screen.details()->tournament.id != shown);
+        }));
+        EXPECT_EQ(screen.lastMessage(), QStringLiteral("Турнир создан. Первый раунд уже открыт."));
+        ASSERT_TRUE(screen.details().has_value());
+        EXPECT_EQ(screen.details()->tournament.title, title);
+        EXPECT_GE(screen.details()->entries.size(), 2);
+        for (const TournamentEntry& entry : screen.details()->entries) EXPECT_GE(entry.sourcePostId, 1001);
+        form->sheetClosed();
+        form->dispose();
+    }
+    // The new season's characters are offered by that year alone.
+    TournamentCandidatesQuery query;
+    query.userId = 4;
+    query.yearsKey = QString::number(std::max(QDate::currentDate().year(), 2026));
+    EXPECT_EQ(runTask(api.fetchTournamentCandidates(query)).total, 18);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "room_replies.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@ const char* const kGivenNames[] = {"Аска", "Мира", "Кай", "Юки", "
                                    "Нао", "Широ", "Кира", "Мей", "Рю", "Айко", "Тайга", "Хикари",
                                    "Кента", "Нацу", "Юна", "Сэн", "Аой", "Рен", "Мичи", "Такео"};
 const char* const kFamilyNames[] = {"Ямада", "Курода", "Сато", "Мори", "Ходзё", "Таками"};
+const char* const kSeasonFamilyName = "Хошино";
 
 Json error(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
 
@@ -37,6 +39,15 @@ std::vector<std::string> requestedNames(const std::string& text) {
         out.push_back(name.toStdString());
     }
     return out;
+}
+
+// The ids of a list such as "4, 6;9": every run of digits.
+QSet<long long> idsIn(const std::string& text) {
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QSet<long long> ids;
+    auto it = digits.globalMatch(QString::fromStdString(text));
+    while (it.hasNext()) ids.insert(it.next().captured().toLongLong());
+    return ids;
 }
 
 bool isCreator(long long userId) {
@@ -89,6 +100,79 @@ TournamentCreateStandIn::TournamentCreateStandIn(const FixtureReplies& fixtures)
                                {"years", Json::array({title.value("year", 0LL)})},
                                {"homonym_count", 2}});
     }
+    // This year's season: the creation form starts on the current year, and
+    // the catalogue stops at 2025, so six titles come back with a new season
+    // (their own year, the same pages) and three new characters each.
+    const int seasonYear = std::max(QDate::currentDate().year(), 2026);
+    const size_t seasonFrom = titles_.size();
+    for (size_t t : {size_t(1), size_t(6), size_t(10), size_t(16), size_t(21), size_t(25)}) {
+        if (t >= seasonFrom) continue;
+        Json season = titles_[t];
+        season["title"] = season.value("title", "") + " 2";
+        season["year"] = seasonYear;
+        titles_.push_back(std::move(season));
+    }
+    for (size_t t = seasonFrom, k = 0; t < titles_.size(); ++t) {
+        const Json& title = titles_[t];
+        for (int c = 0; c < 3; ++c, ++k) {
+            const long long id = 600 + n++;
+            const long long postId = title.value("id", 0LL);
+            characters_.push_back(
+                {{"entity_key", "person:" + std::to_string(id)},
+                 {"title", std::string(kGivenNames[k % given]) + " " + kSeasonFamilyName},
+                 {"image", "/uploads/fotos/avatar_" + std::to_string(101 + k % 27) + ".jpg"},
+                 {"subtitle", "Персонаж"},
+                 {"source_post_ids", Json::array({postId})},
+                 {"source_titles", Json::array({title.value("title", "")})},
+                 {"source_posts", Json::array({{{"post_id", postId}, {"title", title.value("title", "")}, {"year", seasonYear}}})},
+                 {"years", Json::array({seasonYear})},
+                 {"homonym_count", 1}});
+        }
+    }
+}
+
+TournamentCreateStandIn::TitleFilter::TitleFilter(const Json& request) {
+    const auto text = [&](const char* key) { return FixtureReplies::textOf(request.value(key, Json())); };
+    years = idsIn(text("years"));
+    yearFrom = FixtureReplies::numberOf(request.value("year_from", Json()));
+    yearTo = FixtureReplies::numberOf(request.value("year_to", Json()));
+    if (years.isEmpty() && FixtureReplies::numberOf(request.value("year", Json())) > 0) {
+        years.insert(FixtureReplies::numberOf(request.value("year", Json())));
+    }
+    included = idsIn(text("category_ids"));
+    excluded = idsIn(text("exclude_category_ids"));
+    genre = folded(text("genre_filter"));
+}
+
+bool TournamentCreateStandIn::TitleFilter::keeps(const Json& title, bool anyYear) const {
+    const long long year = title.value("year", 0LL);
+    if (!anyYear) {
+        if (!years.isEmpty() && !years.contains(year)) return false;
+        if (years.isEmpty() && yearFrom > 0 && year < yearFrom) return false;
+        if (years.isEmpty() && yearTo > 0 && year > yearTo) return false;
+    }
+    const QSet<long long> categories = idsIn(FixtureReplies::textOf(title.value("category", Json())));
+    if (!included.isEmpty() && !categories.intersects(included)) return false;
+    if (categories.intersects(excluded)) return false;
+    if (!genre.isEmpty() && !folded(FixtureReplies::textOf(title.value("xfields", Json()))).contains(genre) &&
+        !folded(FixtureReplies::textOf(title.value("title", Json()))).contains(genre)) {
+        return false;
+    }
+    return true;
+}
+
+bool TournamentCreateStandIn::keepsCharacter(const Json& character, const TitleFilter& filter, bool anyYear) const {
+    // A title and its new season share the page: the year tells them apart.
+    const Json ids = character.value("source_post_ids", Json::array());
+    const Json years = character.value("years", Json::array());
+    const long long year = years.is_array() && !years.empty() ? FixtureReplies::numberOf(years[0]) : 0;
+    for (const Json& t : titles_) {
+        if (ids.is_array() && !ids.empty() && t.value("id", 0LL) == FixtureReplies::numberOf(ids[0]) &&
+            t.value("year", 0LL) == year) {
+            return filter.keeps(t, anyYear);
+        }
+    }
+    return false;
 }
 
 std::optional<Json> TournamentCreateStandIn::replyFor(const Json& request, const QSet<QString>& switches) {
@@ -118,6 +202,9 @@ Json TournamentCreateStandIn::candidates(const Json& request) const {
     const long long pageSize = std::clamp(FixtureReplies::numberOf(request.value("page_size", Json()), 120), 2LL, 200LL);
     const QString search = folded(FixtureReplies::textOf(request.value("search", Json())));
     const std::vector<std::string> names = requestedNames(FixtureReplies::textOf(request.value("character_names", Json())));
+    // Names looked up over every year ignore the years, never the categories.
+    const TitleFilter filter(request);
+    const bool namesAnyYear = FixtureReplies::textOf(request.value("character_names_all_years", Json())) == "1";
 
     std::vector<const Json*> found;
     Json matchedNames = Json::array(), unmatched = Json::array(), matchedKeys = Json::array(),
@@ -127,7 +214,9 @@ Json TournamentCreateStandIn::candidates(const Json& request) const {
             requested.push_back(name);
             std::vector<const Json*> hits;
             for (const Json& c : characters_) {
-                if (folded(c.value("title", "")) == folded(name)) hits.push_back(&c);
+                if (folded(c.value("title", "")) == folded(name) && keepsCharacter(c, filter, namesAnyYear)) {
+                    hits.push_back(&c);
+                }
             }
             if (hits.empty()) {
                 unmatched.push_back(name);
@@ -147,7 +236,7 @@ Json TournamentCreateStandIn::candidates(const Json& request) const {
             const bool hit = search.isEmpty() || folded(c.value("title", "")).contains(search) ||
                              folded(c["source_titles"].empty() ? std::string() : c["source_titles"][0].get<std::string>())
                                  .contains(search);
-            if (hit) found.push_back(&c);
+            if (hit && keepsCharacter(c, filter, false)) found.push_back(&c);
         }
     }
     const long long total = static_cast<long long>(found.size());
@@ -188,6 +277,7 @@ Json TournamentCreateStandIn::create(const Json& request) {
 
     // The participants: the keys chosen by hand, else the first ones the
     // filters give, at most sixteen.
+    const TitleFilter filter(request);
     std::vector<Json> picked;
     const Json keys = request.value("selected_entity_keys", Json());
     if (entity == "person" && keys.is_array() && !keys.empty()) {
@@ -198,12 +288,13 @@ Json TournamentCreateStandIn::create(const Json& request) {
         }
         if (picked.size() < 2) return error("Выбранные персонажи не найдены в каталоге");
     } else if (entity == "person") {
-        for (size_t i = 0; i < characters_.size() && picked.size() < size_t(std::min(limit, 16LL)); i += 7) {
-            picked.push_back(characters_[i]);
+        for (size_t i = 0; i < characters_.size() && picked.size() < size_t(std::min(limit, 16LL)); i += 3) {
+            if (keepsCharacter(characters_[i], filter, false)) picked.push_back(characters_[i]);
         }
     } else {
         for (const Json& t : titles_) {
             if (picked.size() >= size_t(std::min(limit, 16LL))) break;
+            if (!filter.keeps(t, false)) continue;
             const long long post = t.value("id", 0LL);
             picked.push_back({{"entity_key", "anime:" + std::to_string(post)},
                               {"title", t.value("title", "")},
@@ -212,6 +303,7 @@ Json TournamentCreateStandIn::create(const Json& request) {
                               {"source_post_ids", Json::array({post})}});
         }
     }
+    if (picked.size() < 2) return error("По выбранным фильтрам нашлось меньше двух участников");
     const long long count = static_cast<long long>(picked.size());
     long long rounds = FixtureReplies::numberOf(request.value("rounds_total", Json()));
     if (rounds < 1) rounds = std::max(1LL, static_cast<long long>(std::ceil(std::log2(double(std::max(2LL, count))))));

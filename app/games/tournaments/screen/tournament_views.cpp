@@ -214,6 +214,11 @@ QVariantMap TournamentViews::featuredModel(const QVariantMap& tournament) const 
 
 QVariantMap TournamentViews::landingPalette(bool dark) const { return tournamentLandingPalette(dark); }
 
+double tournamentTextScaleWithin(double textScale, double cap) {
+    const double scale = std::isfinite(textScale) && textScale > 0 ? textScale : 1;
+    return std::isnan(cap) ? scale : std::min(scale, cap);
+}
+
 QVariantMap TournamentViews::cardLayout(double width, double textScale) const {
     const TournamentCardLayout l = tournamentCardLayout(width, textScale);
     static const char* const kinds[] = {"wide", "medium", "compact"};
@@ -328,6 +333,12 @@ double TournamentViews::roundStatCardWidth(double width, int index, int count) c
 
 bool TournamentViews::placePathNarrow(double windowWidth, double width) const {
     return tournament_rounds::placePathNarrow(windowWidth, width);
+}
+
+double TournamentViews::navBarContentInset(QQuickItem* item) const {
+    if (!item) return -1;
+    const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(item);
+    return bar.visible ? bar.contentBottomPadding : -1;
 }
 
 double TournamentViews::placePathHeight(double givenHeight) const {

@@ -76,6 +76,10 @@ struct TournamentHeaderMetricsLayout {
 };
 TournamentHeaderMetricsLayout tournamentHeaderMetricsLayout(double width, double textScale);
 
+// The text scale a view applies: the app's, at most `cap` (an infinite cap
+// none); 1 for a scale that is not a positive number.
+double tournamentTextScaleWithin(double textScale, double cap);
+
 class TournamentViews : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -116,6 +120,9 @@ public:
     Q_INVOKABLE double posterFadeStop(double fadeWidth, double panelWidth) const;
     // {gap, rowHeight} of TournamentHeaderMetrics.
     Q_INVOKABLE QVariantMap headerMetricsLayout(double width, double textScale) const;
+    Q_INVOKABLE double textScaleWithin(double textScale, double cap) const {
+        return tournamentTextScaleWithin(textScale, cap);
+    }
     // The round match section's views (tournament_rounds.h).
     Q_INVOKABLE bool roundDuelStacked(double windowWidth, double windowHeight, double width) const;
     Q_INVOKABLE bool roundDuelRoomy(double windowWidth, double width) const;
@@ -150,6 +157,9 @@ public:
     Q_INVOKABLE QString limitToCodePoints(const QString& text, int limit) const;
     Q_INVOKABLE QVariantMap detailBottomInset(double navBarInset, double keyboardInset, double viewInset,
                                               double panelHeight, double viewportHeightWithoutKeyboard) const;
+    // The floating navigation bar's content bottom inset at `item`, or -1
+    // while the bar is hidden there.
+    Q_INVOKABLE double navBarContentInset(QQuickItem* item) const;
 
 signals:
     // The on-screen keyboard moved, appeared or went away.

@@ -1,8 +1,10 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Games.Tournaments
 
 // One tournament of the list, tinted in its status colour, in one of three
@@ -13,7 +15,8 @@ Rectangle {
     // tournamentCardModel
     property var card: ({})
     property bool selected: false
-    property real textScale: 1
+    // The platform text scale picks the arrangement (compact above 1.3).
+    property real textScale: frame.AppScopes.layoutScope ? frame.AppScopes.layoutScope.textScale : 1
     signal open()
 
     property bool hovered: false
@@ -31,28 +34,23 @@ Rectangle {
     objectName: "tournament-card-" + frame.cardId
     implicitHeight: frame.kind === "wide" ? frame.layout.height : arrangement.implicitHeight
     radius: 22
-    clip: true
     activeFocusOnTab: true
     color: Qt.tint(frame.surfaceColor, Qt.alpha(frame.statusColor, frame.selected ? 0.12 : 0.05))
-    border.width: frame.highlighted ? (frame.selected ? 2 : 1.5) : 1
-    border.color: frame.highlighted ? Qt.alpha(frame.statusColor, frame.selected ? 0.9 : 0.55)
-                                    : (AppColors.dark ? "#24324D" : AppColors.outlineVariant)
     Behavior on color {
-        ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
-    }
-    Behavior on border.color {
         ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
     }
     Keys.onReturnPressed: frame.open()
     Keys.onSpacePressed: frame.open()
 
-    // The glow of a highlighted card.
-    Rectangle {
+    // The glow of a highlighted card, around it and below it.
+    RectangularGlow {
+        objectName: "tournament-card-glow-" + frame.cardId
         anchors.fill: parent
-        radius: frame.radius
-        color: "transparent"
-        border.width: 4
-        border.color: Qt.alpha(frame.statusColor, frame.selected ? 0.28 : 0.14)
+        z: -1
+        glowRadius: 10
+        spread: 0.05
+        cornerRadius: frame.radius + glowRadius
+        color: Qt.alpha(frame.statusColor, frame.selected ? 0.45 : 0.25)
         opacity: frame.highlighted ? 1 : 0
         Behavior on opacity {
             NumberAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
@@ -69,11 +67,31 @@ Rectangle {
         onClicked: frame.open()
     }
 
-    // One arrangement at a time, so every key names one item.
-    Loader {
-        id: arrangement
+    // One arrangement at a time, so every key names one item; clipped to
+    // the rounded frame.
+    RoundedClip {
+        objectName: "tournament-card-clip-" + frame.cardId
         width: frame.width
-        height: frame.kind === "wide" ? frame.height : arrangement.implicitHeight
+        height: arrangement.height
+        radius: frame.radius
+        Loader {
+            id: arrangement
+            width: frame.width
+            height: frame.kind === "wide" ? frame.height : arrangement.implicitHeight
+        }
+    }
+    // The border, drawn over the content it frames.
+    Rectangle {
+        objectName: "tournament-card-border-" + frame.cardId
+        anchors.fill: parent
+        radius: frame.radius
+        color: "transparent"
+        border.width: frame.highlighted ? (frame.selected ? 2 : 1.5) : 1
+        border.color: frame.highlighted ? Qt.alpha(frame.statusColor, frame.selected ? 0.9 : 0.55)
+                                        : (AppColors.dark ? "#24324D" : AppColors.outlineVariant)
+        Behavior on border.color {
+            ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+        }
     }
     property string loadedKind
     function loadArrangement() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
 
 // One action tile: the primary one bright with its value only; the others
 // dark with the value above the caption. Announced as a button with its
@@ -12,6 +13,9 @@ Rectangle {
     property string caption
     property string semanticLabel
     property bool primary: false
+    property real systemTextScale: tile.AppScopes.layoutScope ? tile.AppScopes.layoutScope.textScale : 1
+    // Text inside a tile grows at most to 1.5.
+    readonly property real textScale: TournamentViews.textScaleWithin(tile.systemTextScale, 1.5)
     signal activated()
 
     implicitHeight: Math.max(44, column.implicitHeight + 12)
@@ -49,7 +53,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.pixelSize: 13
+                font.pixelSize: Math.round(13 * tile.textScale)
                 font.weight: Font.Bold
                 color: tile.primary ? "#0B1220" : "#FFFFFF"
             }
@@ -62,7 +66,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.pixelSize: 10
+                font.pixelSize: Math.round(10 * tile.textScale)
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
         }

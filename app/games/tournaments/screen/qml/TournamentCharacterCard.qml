@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -123,7 +124,20 @@ FocusableTapCard {
             font.pixelSize: 11
             color: AppColors.surfaceForegroundVariant
         }
+        // The selection circle's small shadow.
+        RectangularGlow {
+            objectName: "tournament-character-checkbox-shadow"
+            x: checkbox.x
+            y: checkbox.y + 2
+            width: checkbox.width
+            height: checkbox.height
+            glowRadius: 4
+            spread: 0.1
+            cornerRadius: checkbox.radius + glowRadius
+            color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.45 : 0.18)
+        }
         Rectangle {
+            id: checkbox
             objectName: "tournament-character-checkbox-" + (card.model.entityKey || "")
             anchors.right: parent.right
             anchors.top: parent.top

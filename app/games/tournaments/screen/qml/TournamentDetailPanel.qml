@@ -12,7 +12,10 @@ Item {
     // The rounds sit in the statistics header on wide desktop panels.
     readonly property bool roundsInHeader: panel.state.roundCount > 0 && FormFactor.isDesktop && panel.width >= 830
     property real viewportHeightWithoutKeyboard: 0
-    readonly property var inset: TournamentViews.detailBottomInset(panel.embeddedInRoot && FormFactor.isPhone ? 0 : -1,
+    // Embedded in the root, the list ends above its floating navigation bar.
+    readonly property real navBarInset: panel.embeddedInRoot && FormFactor.isPhone
+                                        ? TournamentViews.navBarContentInset(panel) : -1
+    readonly property var inset: TournamentViews.detailBottomInset(panel.navBarInset,
                                                                     panel.state.keyboardInset, panel.state.keyboardInset,
                                                                     panel.height, panel.viewportHeightWithoutKeyboard)
     // Without a keyboard on this platform every height is one without it.
@@ -54,8 +57,13 @@ Item {
         clip: true
         contentWidth: width
         contentHeight: sections.implicitHeight + 16 + panel.inset.bottom
-        boundsBehavior: Flickable.StopAtBounds
+        // Pulled 40 below the top and let go: the tournament reloads.
+        boundsBehavior: Flickable.DragOverBounds
         onMovementStarted: scroll.forceActiveFocus()
+        onDragEnded: {
+            if (scroll.contentY < -40)
+                panel.state.reloadSelected();
+        }
         ScrollBar.vertical: ScrollBar {}
 
         Column {

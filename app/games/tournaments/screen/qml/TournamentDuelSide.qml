@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
@@ -50,14 +51,14 @@ Rectangle {
         ColorAnimation { duration: 220; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
     }
     // The accent glow of a strong border.
-    Rectangle {
+    RectangularGlow {
+        objectName: "tournament-candidate-glow"
         anchors.fill: parent
-        anchors.margins: -4
         z: -1
-        radius: side.radius + 4
-        color: "transparent"
-        border.width: 4
-        border.color: Qt.alpha(side.accent, 0.22)
+        glowRadius: 10
+        spread: 0.1
+        cornerRadius: side.radius + glowRadius
+        color: Qt.alpha(side.accent, 0.40)
         opacity: side.strong ? 1 : 0
         Behavior on opacity {
             enabled: MotionPolicy.animationsEnabled

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // The trophy emblem: a rounded dark blue square with a light blue border
@@ -16,15 +17,14 @@ Rectangle {
         GradientStop { position: 0; color: "#1F3F8F" }
         GradientStop { position: 1; color: "#0B1B45" }
     }
-    Rectangle {
-        anchors.centerIn: parent
-        width: parent.width + 10
-        height: parent.height + 10
-        radius: parent.radius + 5
+    RectangularGlow {
+        objectName: "tournament-featured-emblem-glow"
+        anchors.fill: parent
         z: -1
-        color: "transparent"
-        border.width: 5
-        border.color: Qt.rgba(0.56, 0.78, 1, 0.18)
+        glowRadius: 9
+        spread: 0.1
+        cornerRadius: emblem.radius + glowRadius
+        color: Qt.rgba(0.56, 0.78, 1, 0.35)
     }
     AppIcon {
         anchors.centerIn: parent

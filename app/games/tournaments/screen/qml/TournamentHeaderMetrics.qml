@@ -11,7 +11,7 @@ Column {
     // Lists of {icon, label, value}; secondary may be null.
     property var primary: []
     property var secondary: null
-    property real textScale: 1
+    property real textScale: metrics.AppScopes.layoutScope ? metrics.AppScopes.layoutScope.textScale : 1
     property var palette: TournamentViews.palette(AppColors.dark)
     readonly property var layout: TournamentViews.headerMetricsLayout(metrics.width, metrics.textScale)
     readonly property int count: metrics.primary ? metrics.primary.length : 0

@@ -6,6 +6,7 @@ import Quorvinel.Games.Tournaments
 Rectangle {
     id: pill
     property string text
+    property real textScale: 1
     property var palette: TournamentViews.palette(AppColors.dark)
 
     implicitWidth: label.implicitWidth + 16
@@ -24,7 +25,7 @@ Rectangle {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 11
+        font.pixelSize: Math.round(11 * pill.textScale)
         font.weight: Font.Bold
         color: pill.palette.pillText
     }

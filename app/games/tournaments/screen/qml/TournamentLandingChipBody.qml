@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 
 // A pill of fixed height: the accent gradient with a violet border when
 // selected, the palette's surface otherwise.
@@ -22,6 +23,17 @@ Rectangle {
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: "#4F7BFF" }
         GradientStop { position: 1; color: "#8B5CF6" }
+    }
+    // The violet glow of the selected chip.
+    RectangularGlow {
+        objectName: "tournament-landing-chip-glow"
+        visible: body.selected
+        anchors.fill: parent
+        z: -1
+        glowRadius: 8
+        spread: 0.1
+        cornerRadius: body.radius + glowRadius
+        color: Qt.rgba(0.55, 0.36, 0.96, 0.45)
     }
     Item {
         id: holder

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // The top entry in a circle with a cyan-to-violet ring and a glow; a person
@@ -10,12 +11,13 @@ Item {
 
     width: avatar.side
     height: avatar.side
-    Rectangle {
-        anchors.centerIn: parent
-        width: avatar.side + 8
-        height: avatar.side + 8
-        radius: width / 2
-        color: Qt.rgba(0.55, 0.36, 0.96, 0.18)
+    RectangularGlow {
+        objectName: "tournament-leader-avatar-glow"
+        anchors.fill: parent
+        glowRadius: 7
+        spread: 0.1
+        cornerRadius: avatar.side / 2 + glowRadius
+        color: Qt.rgba(0.55, 0.36, 0.96, 0.40)
     }
     Rectangle {
         anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 
 // A small glowing dot in the given colour.
 Item {
@@ -7,14 +8,16 @@ Item {
     implicitWidth: 14
     implicitHeight: 14
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: 14
-        height: 14
-        radius: 7
-        color: Qt.alpha(dot.color, 0.28)
+    RectangularGlow {
+        objectName: "tournament-live-dot-glow"
+        anchors.fill: core
+        glowRadius: 4
+        spread: 0.2
+        cornerRadius: core.radius + glowRadius
+        color: Qt.alpha(dot.color, 0.55)
     }
     Rectangle {
+        id: core
         anchors.centerIn: parent
         width: 8
         height: 8

@@ -10,6 +10,7 @@ FocusableTapCard {
     id: row
     // An opponent result with resultText (tournament_rounds.h).
     property var opponent: ({})
+    property real textScale: 1
     property var palette: TournamentViews.palette(AppColors.dark)
     readonly property bool linked: (row.opponent && row.opponent.opponentSourcePostId > 0) === true
     readonly property string result: row.opponent && row.opponent.result !== undefined ? row.opponent.result : ""
@@ -36,7 +37,7 @@ FocusableTapCard {
         TournamentOpponentTitleLink {
             Layout.fillWidth: true
             opponent: row.opponent
-            font.pixelSize: 14
+            font.pixelSize: Math.round(14 * row.textScale)
             font.weight: Font.Bold
             color: row.palette.text
         }
@@ -45,7 +46,7 @@ FocusableTapCard {
             text: "R" + (row.opponent.roundNo !== undefined ? row.opponent.roundNo : 0) + " • "
                   + (row.opponent.resultText !== undefined ? row.opponent.resultText : "")
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: Math.round(11 * row.textScale)
             font.weight: Font.ExtraBold
             color: row.palette.mutedText
         }

@@ -12,6 +12,7 @@ Item {
     id: path
     property var entry: ({})
     property var opponents: []
+    property real textScale: 1
     property color accent: AppColors.primary
     // A height the slot fixes; 0 or less: unbounded (124). A layout that
     // stretches the path gives its height instead.
@@ -46,7 +47,7 @@ Item {
             text: qsTr("История соперников пока пустая.")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * path.textScale)
             color: path.palette.mutedText
         }
     }
@@ -82,7 +83,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 14
+                    font.pixelSize: Math.round(14 * path.textScale)
                     font.weight: Font.Bold
                     color: path.palette.text
                 }
@@ -117,7 +118,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 14
+                font.pixelSize: Math.round(14 * path.textScale)
                 font.weight: Font.Bold
                 color: path.palette.text
             }
@@ -129,6 +130,7 @@ Item {
                 color: path.palette.mutedText
             }
             TournamentInfoPill {
+                textScale: path.textScale
                 text: String(path.opponents.length)
             }
         }
@@ -159,6 +161,7 @@ Item {
                         required property var modelData
                         width: column.width
                         opponent: modelData
+                        textScale: path.textScale
                     }
                 }
             }

@@ -15,6 +15,7 @@ FocusableTapCard {
     property bool compact: false
     property real windowWidth: Window.width
     property var palette: TournamentViews.palette(AppColors.dark)
+    property real systemTextScale: card.AppScopes.layoutScope ? card.AppScopes.layoutScope.textScale : 1
 
     readonly property string entryId: card.entry.id !== undefined ? String(card.entry.id) : "0"
     readonly property int place: card.entry.place !== undefined ? card.entry.place : card.podiumPlace
@@ -22,6 +23,9 @@ FocusableTapCard {
     readonly property bool linked: card.entry.sourcePostId > 0
     readonly property string layoutKind: card.width >= 560 ? "wide" : card.width < 300 ? "narrow" : "medium"
     readonly property bool narrow: card.layoutKind === "narrow"
+    // A narrow card keeps its text from growing past 1.18.
+    readonly property real textScale: TournamentViews.textScaleWithin(card.systemTextScale,
+                                                                      card.narrow ? 1.18 : Infinity)
     readonly property bool shrink: card.compact || card.windowWidth < 600 || card.width < 420
     readonly property size posterSize: card.layoutKind === "wide" ? Qt.size(122, 148)
                                        : card.layoutKind === "medium" ? Qt.size(88, 112) : Qt.size(48, 68)
@@ -48,11 +52,24 @@ FocusableTapCard {
     component Stats: Flow {
         id: stats
         property var entry: ({})
+        property real textScale: 1
         spacing: 6
-        TournamentInfoPill { text: stats.entry.scoreText !== undefined ? stats.entry.scoreText : "" }
-        TournamentInfoPill { text: stats.entry.recordText !== undefined ? stats.entry.recordText : "" }
-        TournamentInfoPill { text: stats.entry.buchholzText !== undefined ? stats.entry.buchholzText : "" }
-        TournamentInfoPill { text: stats.entry.votesText !== undefined ? stats.entry.votesText : "" }
+        TournamentInfoPill {
+            textScale: stats.textScale
+            text: stats.entry.scoreText !== undefined ? stats.entry.scoreText : ""
+        }
+        TournamentInfoPill {
+            textScale: stats.textScale
+            text: stats.entry.recordText !== undefined ? stats.entry.recordText : ""
+        }
+        TournamentInfoPill {
+            textScale: stats.textScale
+            text: stats.entry.buchholzText !== undefined ? stats.entry.buchholzText : ""
+        }
+        TournamentInfoPill {
+            textScale: stats.textScale
+            text: stats.entry.votesText !== undefined ? stats.entry.votesText : ""
+        }
     }
 
     ColumnLayout {
@@ -106,7 +123,7 @@ FocusableTapCard {
                     entry: card.entry
                     underline: false
                     maxLines: card.layoutKind === "medium" ? 3 : 2
-                    font.pixelSize: card.narrow ? 15 : 18
+                    font.pixelSize: Math.round((card.narrow ? 15 : 18) * card.textScale)
                     font.weight: Font.Black
                     color: card.palette.text
                 }
@@ -117,7 +134,7 @@ FocusableTapCard {
                     spacing: 6
                     AppIcon {
                         name: "calendar_today"
-                        size: 14
+                        size: Math.round(14 * card.textScale)
                         color: card.tone
                     }
                     Text {
@@ -126,7 +143,7 @@ FocusableTapCard {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 12
+                        font.pixelSize: Math.round(12 * card.textScale)
                         color: card.palette.mutedText
                     }
                 }
@@ -134,6 +151,7 @@ FocusableTapCard {
                     objectName: "tournament-final-podium-genres"
                     Layout.fillWidth: true
                     icon: "category"
+                    textScale: card.textScale
                     label: qsTr("Жанры")
                     values: card.genres
                 }
@@ -141,6 +159,7 @@ FocusableTapCard {
                     objectName: "tournament-final-podium-themes"
                     Layout.fillWidth: true
                     icon: "auto_awesome"
+                    textScale: card.textScale
                     label: qsTr("Темы")
                     values: card.themes
                 }
@@ -149,6 +168,7 @@ FocusableTapCard {
                     Layout.fillWidth: true
                     visible: !card.narrow
                     entry: card.entry
+                    textScale: card.textScale
                 }
             }
         }
@@ -157,6 +177,7 @@ FocusableTapCard {
             Layout.fillWidth: true
             visible: card.narrow
             entry: card.entry
+            textScale: card.textScale
         }
         TournamentPlacePath {
             Layout.fillWidth: true
@@ -165,6 +186,7 @@ FocusableTapCard {
             entry: card.entry
             opponents: card.entry.opponents !== undefined ? card.entry.opponents : []
             accent: card.tone
+            textScale: card.textScale
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 
@@ -22,12 +23,14 @@ Rectangle {
         ColorAnimation { duration: 180 }
     }
     // The glow of the current dot.
-    Rectangle {
+    RectangularGlow {
+        objectName: "tournament-podium-dot-glow"
         anchors.fill: parent
-        anchors.margins: -3
         z: -1
-        radius: height / 2
-        color: Qt.alpha(dot.tone, 0.25)
+        glowRadius: 5
+        spread: 0.15
+        cornerRadius: dot.radius + glowRadius
+        color: Qt.alpha(dot.tone, 0.45)
         opacity: dot.current ? 1 : 0
         Behavior on opacity {
             enabled: MotionPolicy.animationsEnabled

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
 // The rail's tournaments by the state of the list load: waiting, failed,
@@ -9,7 +10,7 @@ import Quorvinel.Games.Tournaments
 Column {
     id: list
     required property TournamentsScreenState state
-    property real textScale: 1
+    property real textScale: list.AppScopes.layoutScope ? list.AppScopes.layoutScope.textScale : 1
     readonly property var cards: list.state.railCards
 
     spacing: 10

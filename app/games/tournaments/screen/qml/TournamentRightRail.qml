@@ -16,7 +16,7 @@ Rectangle {
     // No tournament open: the main area lists them, the rail holds only its
     // header and the filters.
     property bool listPageMode: !rail.state.hasSelection
-    property real textScale: 1
+    property real textScale: rail.AppScopes.layoutScope ? rail.AppScopes.layoutScope.textScale : 1
     readonly property bool expanded: rail.state.rightRailExpanded
     readonly property bool director: rail.state.entityTypeFilter === "director"
 
@@ -30,7 +30,7 @@ Rectangle {
     width: 56 + (rail.fullWidth - 56) * rail.openness
     clip: true
     color: AppColors.dark ? "#0B1220" : AppColors.surface
-    // The left border and the shadow cast to the left.
+    // The left border (the screen casts the shadow beside it).
     Rectangle {
         width: 1
         height: parent.height

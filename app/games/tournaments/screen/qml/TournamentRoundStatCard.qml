@@ -10,6 +10,8 @@ Rectangle {
     // {icon, value, label, caption}
     property var stat: ({})
     property var palette: TournamentViews.palette(AppColors.dark)
+    property real systemTextScale: card.AppScopes.layoutScope ? card.AppScopes.layoutScope.textScale : 1
+    readonly property real textScale: TournamentViews.textScaleWithin(card.systemTextScale, 1.18)
 
     implicitHeight: Math.max(56, row.implicitHeight + 16)
     radius: 14
@@ -48,7 +50,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * card.textScale)
                 font.weight: Font.Black
                 maximumLineCount: 1
                 color: card.palette.text
@@ -60,7 +62,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 12
+                font.pixelSize: Math.round(12 * card.textScale)
                 color: card.palette.mutedText
             }
         }

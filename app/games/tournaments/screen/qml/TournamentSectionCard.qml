@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // The rounded card around one section of an open tournament: an icon, the
@@ -23,6 +24,20 @@ Rectangle {
     onTrailingItemChanged: {
         if (card.trailingItem)
             card.trailingItem.parent = trailingSlot;
+    }
+
+    // The soft shadow under the card: a glow of the card's shape, dropped a
+    // little and drawn below the card's fill.
+    RectangularGlow {
+        objectName: "tournament-section-shadow"
+        z: -1
+        y: 6
+        width: card.width
+        height: card.height
+        glowRadius: 14
+        spread: 0.05
+        cornerRadius: card.radius + glowRadius
+        color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.42) : Qt.rgba(15 / 255, 23 / 255, 42 / 255, 0.10)
     }
 
     Column {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Tournaments
 
@@ -41,14 +42,17 @@ Rectangle {
         }
     }
 
-    SoftShadow {
+    // The soft shadow: a glow of the header's shape, dropped a little.
+    RectangularGlow {
+        objectName: "tournament-detail-header-shadow"
         z: -1
-        anchors.fill: parent
-        color: header.palette.shadow
-        shadowOpacity: AppColors.dark ? 0.35 : 0.12
-        blurRadius: 14
-        cornerRadius: header.radius
-        offsetY: 4
+        y: 4
+        width: header.width
+        height: header.height
+        glowRadius: 14
+        spread: 0.05
+        cornerRadius: header.radius + glowRadius
+        color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.42) : Qt.rgba(15 / 255, 23 / 255, 42 / 255, 0.10)
     }
 
     // Row: main | 18 | divider | 18 | 224 px facts; otherwise stacked with

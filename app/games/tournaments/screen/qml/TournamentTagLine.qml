@@ -9,6 +9,7 @@ RowLayout {
     property string icon: "category"
     property string label
     property var values: []
+    property real textScale: 1
     readonly property bool shown: line.values.length > 0
 
     visible: line.shown
@@ -17,7 +18,7 @@ RowLayout {
     AppIcon {
         Layout.alignment: Qt.AlignTop
         name: line.icon
-        size: 16
+        size: Math.round(16 * line.textScale)
         color: AppColors.primary
     }
     Text {
@@ -34,7 +35,7 @@ RowLayout {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font.pixelSize: 12
+        font.pixelSize: Math.round(12 * line.textScale)
         color: AppColors.surfaceForeground
         function escaped(text) {
             return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");

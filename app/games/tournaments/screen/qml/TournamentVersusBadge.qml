@@ -1,8 +1,8 @@
 import QtQuick
-import Quorvinel.Games.Tournaments
+import Qt5Compat.GraphicalEffects
 
-// "VS" in heavy type: a dark outline under a light fill, glowing in the two
-// colours.
+// "VS" in heavy type: a dark outline under a fill that runs diagonally
+// through white and the two colours, glowing in the two colours.
 Item {
     id: badge
     property real fontSize: 30
@@ -10,39 +10,70 @@ Item {
     property color secondColour: "#C084FC"
     property bool dark: false
 
-    implicitWidth: fill.implicitWidth
-    implicitHeight: fill.implicitHeight
+    implicitWidth: outline.implicitWidth
+    implicitHeight: outline.implicitHeight
 
-    Text {
-        x: -1.5
-        y: 0.5
+    component Letters: Text {
         text: "VS"
         textFormat: Text.PlainText
-        font.pixelSize: badge.fontSize
         font.weight: Font.Black
         font.italic: true
-        color: Qt.alpha(badge.firstColour, 0.75)
     }
-    Text {
-        x: 1.5
-        y: -0.5
-        text: "VS"
-        textFormat: Text.PlainText
+
+    // The glyphs alone: the source of the glows and the fill's mask.
+    Letters {
+        id: glyphs
+        visible: false
         font.pixelSize: badge.fontSize
-        font.weight: Font.Black
-        font.italic: true
-        color: Qt.alpha(badge.secondColour, 0.75)
+        color: "white"
     }
-    Text {
-        id: fill
+    Glow {
+        objectName: "tournament-versus-badge-glow-first"
+        x: glyphs.x - 1.5
+        y: glyphs.y + 0.5
+        width: glyphs.width
+        height: glyphs.height
+        source: glyphs
+        radius: Math.max(1, badge.fontSize * 0.14)
+        samples: 9
+        spread: 0.1
+        transparentBorder: true
+        color: Qt.alpha(badge.firstColour, 0.8)
+    }
+    Glow {
+        objectName: "tournament-versus-badge-glow-second"
+        x: glyphs.x + 1.5
+        y: glyphs.y - 0.5
+        width: glyphs.width
+        height: glyphs.height
+        source: glyphs
+        radius: Math.max(1, badge.fontSize * 0.14)
+        samples: 9
+        spread: 0.1
+        transparentBorder: true
+        color: Qt.alpha(badge.secondColour, 0.8)
+    }
+    Letters {
+        id: outline
         objectName: "tournament-versus-badge-text"
-        text: "VS"
-        textFormat: Text.PlainText
         font.pixelSize: badge.fontSize
-        font.weight: Font.Black
-        font.italic: true
-        color: Qt.tint("#FFFFFF", Qt.alpha(badge.firstColour, 0.18))
+        color: "white"
         style: Text.Outline
         styleColor: badge.dark ? "#000000" : "#0B1640"
+    }
+    LinearGradient {
+        objectName: "tournament-versus-badge-fill"
+        x: glyphs.x
+        y: glyphs.y
+        width: glyphs.width
+        height: glyphs.height
+        source: glyphs
+        start: Qt.point(0, 0)
+        end: Qt.point(width, height)
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#FFFFFF" }
+            GradientStop { position: 0.55; color: badge.firstColour }
+            GradientStop { position: 1; color: badge.secondColour }
+        }
     }
 }

@@ -185,6 +185,20 @@ Item {
         }
     }
 
+    // The rail's shadow, cast to the left over the main area.
+    Rectangle {
+        objectName: "tournament-right-rail-shadow"
+        visible: rail.visible
+        x: rail.x - width
+        width: 18
+        height: rail.height
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: screen.palette.shadow }
+        }
+    }
+
     // The side panel: the filters and, beside an open tournament, the list.
     TournamentRightRail {
         id: rail
