@@ -43,6 +43,7 @@ Column {
             visible: !ends.loadingMore && ends.showsMore
             anchors.centerIn: parent
             flat: true
+            icon.name: "expand_more"
             text: qsTr("Показать ещё")
             onClicked: ends.owner.hub.loadMoreDialogs()
         }
