@@ -179,6 +179,11 @@ TEST_F(RecommendationViewsTest, CardShowsUpToFiveTitlesWithPostersFromTheStandIn
 
     QQuickItem* second = findItem(card, QStringLiteral("anime-recommendation-message-%1").arg(items[1].postId));
     EXPECT_GT(second->y(), 0);
+    // A faint shadow blurred around the card, not a hard copy of its shape.
+    QQuickItem* shadow = findItem(card, QStringLiteral("recommendationCardShadow"));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_DOUBLE_EQ(shadow->width(), card->width());
+    EXPECT_GT(shadow->property("blurRadius").toDouble(), 0);
     test::spinFor(200ms);
     test::saveViewShot(window, QStringLiteral("recommendation-card"));
 

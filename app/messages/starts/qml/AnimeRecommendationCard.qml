@@ -20,14 +20,15 @@ Item {
     height: cardView.titles.length > 0 ? frame.height : 0
     visible: cardView.titles.length > 0
 
-    Rectangle {
-        id: shadow
-        x: 0
-        y: 2
+    // A faint blurred shadow under the card.
+    SoftShadow {
+        objectName: "recommendationCardShadow"
         width: frame.width
         height: frame.height
-        radius: 18
-        color: Qt.alpha("#000000", 0.06)
+        blurRadius: 8
+        cornerRadius: 18
+        shadowOpacity: 0.08
+        offsetY: 2
     }
     Rectangle {
         id: frame
