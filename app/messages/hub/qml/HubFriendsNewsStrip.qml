@@ -21,10 +21,10 @@ Item {
     SoftShadow {
         visible: strip.carded
         anchors.fill: parent
-        blurRadius: 14
+        blurRadius: 10
         cornerRadius: 22
-        shadowOpacity: AppColors.dark ? 0.35 : 0.14
-        offsetY: 4
+        shadowOpacity: AppColors.dark ? 0.3 : 0.08
+        offsetY: 3
     }
     Rectangle {
         objectName: "friendsNewsCard"
