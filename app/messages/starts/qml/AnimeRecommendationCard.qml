@@ -96,8 +96,13 @@ Item {
                     width: frame.width
                     height: 88
 
+                    // Inset and rounded, so the last row's tint stays inside
+                    // the card's rounded corners (the clip is rectangular).
                     Rectangle {
+                        objectName: "recommendationRowTint"
                         anchors.fill: parent
+                        anchors.margins: 4
+                        radius: 12
                         color: rowArea.containsMouse ? Qt.alpha(AppColors.primary, 0.06) : "transparent"
                     }
                     RecommendationPoster {
