@@ -168,11 +168,14 @@ TEST(DialogActionsSheetTest, LabelsFollowPinMuteAndBlock) {
     EXPECT_EQ(entryOf(sheet, "toggle_block")->title, QStringLiteral("Заблокировать пользователя"));
     EXPECT_EQ(entryOf(sheet, "toggle_peer_notify")->title, QStringLiteral("Выключить уведомления"));
     EXPECT_EQ(entryOf(sheet, "toggle_pin")->subtitle, QStringLiteral("Можно закрепить до 20 диалогов"));
+    EXPECT_EQ(entryOf(sheet, "toggle_pin")->icon, QStringLiteral("push_pin_outline")) << "a pin, not a bookmark";
     ctx.pinned = true;
     ctx.muted = true;
     ctx.block->blockedByMe = true;
     sheet = dialogActionsSheet(ctx);
     EXPECT_EQ(entryOf(sheet, "toggle_pin")->title, QStringLiteral("Открепить"));
+    EXPECT_EQ(entryOf(sheet, "toggle_pin")->icon, QStringLiteral("push_pin"));
+    EXPECT_EQ(groupChatActionsSheet(GroupChatActionsContext{}).entries[2].icon, QStringLiteral("push_pin_outline"));
     EXPECT_EQ(entryOf(sheet, "toggle_block")->title, QStringLiteral("Снять блокировку"));
     EXPECT_EQ(entryOf(sheet, "toggle_peer_notify")->title, QStringLiteral("Включить уведомления"));
 }
