@@ -295,6 +295,69 @@ TEST_F(MessagesHubViewTest, TheToolbarCrossFadesBetweenItsLabelAndTheSearch) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrFailed) {
+    server.holdDialogs = true;
+    open({{"startSection", 1}}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(state->currentTab(), hubtab::kSupport);
+    ASSERT_TRUE(spinUntil([&] { return !server.heldDialogs.empty(); }));
+    QQuickItem* support = item("messagesHubSupportPage");
+    ASSERT_TRUE(support);
+    auto within = [&](const char* name) { return test::findItem(support, QString::fromLatin1(name)); };
+    // The board sits in the list's footer.
+    auto boardShown = [&] {
+        auto* footer = within("hubSupportList")->property("footerItem").value<QQuickItem*>();
+        QQuickItem* board = footer ? test::findItem(footer, QStringLiteral("hubSupportBoard")) : nullptr;
+        return board && board->property("active").toBool();
+    };
+    ASSERT_TRUE(spinUntil([&] { return within("hubSupportSpinner") && within("hubSupportSpinner")->isVisible(); }));
+    EXPECT_TRUE(spinUntil(boardShown)) << "the board while the first page loads";
+    EXPECT_FALSE(within("hubDialogsSpinner")->isVisible());
+
+    // The first page fails: the support error card over the board.
+    server.failDialogs = true;
+    auto [completer, page] = server.heldDialogs.front();
+    server.heldDialogs.pop_front();
+    completer.completeError(MessageException(QStringLiteral("dialogs down")));
+    ASSERT_TRUE(spinUntil([&] { return !state->dialogsLoading(); }));
+    ASSERT_TRUE(spinUntil([&] { return within("hubSupportErrorCard") && within("hubSupportErrorCard")->isVisible(); }));
+    EXPECT_EQ(within("hubSupportErrorText")->property("text").toString(), u"dialogs down");
+    EXPECT_TRUE(spinUntil(boardShown)) << "the board after a failed first page";
+    EXPECT_FALSE(within("hubDialogsError")->isVisible());
+    EXPECT_FALSE(within("hubDialogsEmpty")->isVisible());
+    test::saveViewShot(window, QStringLiteral("messages-hub-support-failed"));
+
+    // "Повторить" loads the first dialogs page again, and only that.
+    server.failDialogs = false;
+    server.holdDialogs = false;
+    const size_t dialogCalls = server.dialogCalls.size(), chatCalls = server.chatCalls.size();
+    QMetaObject::invokeMethod(within("hubSupportRetry"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogRows().isEmpty(); }));
+    EXPECT_EQ(server.dialogCalls.size(), dialogCalls + 1);
+    EXPECT_EQ(server.dialogCalls.back().start, 0);
+    EXPECT_EQ(server.chatCalls.size(), chatCalls);
+    EXPECT_TRUE(spinUntil([&] { return !within("hubSupportErrorCard")->isVisible(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, TheDialogsErrorPanelRetriesTheFirstDialogsPageOnly) {
+    server.failDialogs = true;
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("hubDialogsError") && item("hubDialogsError")->isVisible(); }));
+    server.failDialogs = false;
+    auto firstPages = [&] {
+        return std::count_if(server.dialogCalls.begin(), server.dialogCalls.end(),
+                             [](const auto& call) { return call.start == 0; });
+    };
+    const auto dialogCalls = firstPages();
+    const size_t chatCalls = server.chatCalls.size();
+    QMetaObject::invokeMethod(item("hubDialogsError"), "retried");
+    ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogRows().isEmpty(); }));
+    EXPECT_EQ(firstPages(), dialogCalls + 1);
+    EXPECT_EQ(server.chatCalls.size(), chatCalls) << "not the whole hub";
+}
+
 TEST_F(MessagesHubViewTest, NearTheEndTheNextPageLoadsOnce) {
     open({}, {1280, 820});
     ASSERT_TRUE(opened);
