@@ -330,11 +330,16 @@ TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrF
     // "Повторить" loads the first dialogs page again, and only that.
     server.failDialogs = false;
     server.holdDialogs = false;
-    const size_t dialogCalls = server.dialogCalls.size(), chatCalls = server.chatCalls.size();
+    // (A next page may follow once rows show near the list's end.)
+    auto firstPages = [&] {
+        return std::count_if(server.dialogCalls.begin(), server.dialogCalls.end(),
+                             [](const auto& call) { return call.start == 0; });
+    };
+    const auto dialogCalls = firstPages();
+    const size_t chatCalls = server.chatCalls.size();
     QMetaObject::invokeMethod(within("hubSupportRetry"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogRows().isEmpty(); }));
-    EXPECT_EQ(server.dialogCalls.size(), dialogCalls + 1);
-    EXPECT_EQ(server.dialogCalls.back().start, 0);
+    EXPECT_EQ(firstPages(), dialogCalls + 1);
     EXPECT_EQ(server.chatCalls.size(), chatCalls);
     EXPECT_TRUE(spinUntil([&] { return !within("hubSupportErrorCard")->isVisible(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
