@@ -252,6 +252,9 @@ TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {
 TEST_F(MessagesHubViewTest, TheToolbarCrossFadesBetweenItsLabelAndTheSearch) {
     open({}, {1280, 820});
     ASSERT_TRUE(opened);
+    // The first glyph shows at once, without a fade in.
+    EXPECT_DOUBLE_EQ(item("toolbar_open_search")->property("enteringOpacity").toDouble(), 1);
+    EXPECT_EQ(item("toolbar_open_search")->property("leavingGlyph").toString(), u"");
     ASSERT_TRUE(spinUntil([&] { return settled(); }));
     QQuickItem* label = item("toolbar_label");
     QQuickItem* search = item("toolbar_search");

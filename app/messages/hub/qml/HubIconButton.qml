@@ -12,6 +12,7 @@ AbstractButton {
     property real size: 40
     property color iconColor: AppColors.surfaceForeground
     property int switchDuration: 0
+    // Set once built: the first glyph comes without a fade.
     property string shownGlyph
     property string leavingGlyph: ""
     Component.onCompleted: button.shownGlyph = button.glyph
@@ -19,7 +20,8 @@ AbstractButton {
     property real enteringOpacity: 1
     property real leavingOpacity: 0
     onGlyphChanged: {
-        if (button.switchDuration > 0 && MotionPolicy.animationsEnabled && button.shownGlyph !== button.glyph) {
+        if (button.switchDuration > 0 && MotionPolicy.animationsEnabled && button.shownGlyph !== ""
+                && button.shownGlyph !== button.glyph) {
             button.leavingGlyph = button.shownGlyph;
             glyphSwitch.restart();
         }
