@@ -317,6 +317,12 @@ TEST_F(MessagesHubActionsTest, DeletedDialogLeavesAtOnceAndTheReloadDoesNotBring
     ASSERT_TRUE(spinUntil([&] { return !hub->dialogsLoading(); }));
     EXPECT_FALSE(rowListed(101));
     EXPECT_TRUE(rowListed(102));
+    const auto storeLists = [](qint64 peer) {
+        const QList<PmDialogListItem> rows = ConversationsStore::instance().dialogs().items;
+        return std::any_of(rows.begin(), rows.end(), [peer](const PmDialogListItem& r) { return r.peerId == peer; });
+    };
+    EXPECT_FALSE(storeLists(101)) << "the other conversation lists do not get it back either";
+    EXPECT_TRUE(storeLists(102));
     // A new message brings it back.
     server.holdDialogs = false;
     QList<PmDialog> later = server.dialogs;
@@ -324,6 +330,7 @@ TEST_F(MessagesHubActionsTest, DeletedDialogLeavesAtOnceAndTheReloadDoesNotBring
     server.dialogs = later;
     runTask(hub->loadDialogs(true));
     EXPECT_TRUE(rowListed(101));
+    EXPECT_TRUE(storeLists(101));
 }
 
 TEST_F(MessagesHubActionsTest, InviteEntryOnlyForAFriendAndAnAddReloadsTheChats) {
