@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 
 // The prompt for a received friend request: "Да" accepts, "Нет" rejects;
@@ -84,30 +85,20 @@ Item {
                     GradientStop { position: 0; color: AppColors.primary }
                     GradientStop { position: 1; color: AppColors.secondaryContainer }
                 }
-                Rectangle {
+                // The picture cut to the circle; the initial under it.
+                RoundAppImage {
+                    objectName: "friendRequestPhoto"
                     anchors.centerIn: parent
-                    width: 68
-                    height: 68
                     radius: 34
-                    color: AppColors.primaryContainer
-                    clip: true
-                    Text {
+                    source: prompt.avatar.trim()
+                    backgroundColor: AppColors.primaryContainer
+                    fallback: Text {
                         objectName: "friendRequestInitial"
-                        anchors.centerIn: parent
-                        visible: avatarImage.status !== Image.Ready
                         text: prompt.initial
                         color: AppColors.surfaceForeground
                         font.pixelSize: 28
                         font.weight: Font.Bold
                         textFormat: Text.PlainText
-                    }
-                    Image {
-                        id: avatarImage
-                        anchors.fill: parent
-                        visible: status === Image.Ready
-                        source: prompt.avatar.trim() !== "" ? prompt.avatar.trim() : ""
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
                     }
                 }
             }
@@ -172,10 +163,16 @@ Item {
                     anchors.left: parent.left
                     width: (parent.width - 10) / 2
                     flat: true
-                    contentItem: Row {
-                        spacing: 6
-                        AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground }
-                        Text { text: qsTr("Нет"); color: AppColors.surfaceForeground; font.pixelSize: 15 }
+                    contentItem: Item {
+                        implicitWidth: closeRow.implicitWidth
+                        implicitHeight: closeRow.implicitHeight
+                        Row {
+                            id: closeRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: qsTr("Нет"); color: AppColors.surfaceForeground; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                        }
                     }
                     onClicked: prompt.answer("reject")
                 }
@@ -184,10 +181,16 @@ Item {
                     anchors.right: parent.right
                     width: (parent.width - 10) / 2
                     highlighted: true
-                    contentItem: Row {
-                        spacing: 6
-                        AppIcon { name: "check"; size: 18; color: AppColors.primaryForeground }
-                        Text { text: qsTr("Да"); color: AppColors.primaryForeground; font.pixelSize: 15 }
+                    contentItem: Item {
+                        implicitWidth: checkRow.implicitWidth
+                        implicitHeight: checkRow.implicitHeight
+                        Row {
+                            id: checkRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: "check"; size: 18; color: AppColors.primaryForeground; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: qsTr("Да"); color: AppColors.primaryForeground; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                        }
                     }
                     onClicked: prompt.answer("accept")
                 }
