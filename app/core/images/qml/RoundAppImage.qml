@@ -53,9 +53,6 @@ Item {
             objectName: "roundAppImageBase"
             anchors.fill: parent
             visible: !round.hasSource || !picture.ready
-            // Round itself: unmasked (software renderer) it still reads as a circle.
-            radius: width / 2
-            antialiasing: true
             color: round.backgroundColor
             Loader {
                 anchors.centerIn: parent

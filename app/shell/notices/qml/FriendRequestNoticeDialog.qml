@@ -85,21 +85,30 @@ Item {
                     GradientStop { position: 0; color: AppColors.primary }
                     GradientStop { position: 1; color: AppColors.secondaryContainer }
                 }
-                // The picture cut to the circle; the initial under it.
-                RoundAppImage {
-                    objectName: "friendRequestPhoto"
+                // The initial on its disc, covered by the picture once it is
+                // there; the picture is cut to the circle.
+                Rectangle {
                     anchors.centerIn: parent
+                    width: 68
+                    height: 68
                     radius: 34
-                    source: prompt.avatar.trim()
-                    backgroundColor: AppColors.primaryContainer
-                    fallback: Text {
+                    color: AppColors.primaryContainer
+                    Text {
                         objectName: "friendRequestInitial"
+                        anchors.centerIn: parent
                         text: prompt.initial
                         color: AppColors.surfaceForeground
                         font.pixelSize: 28
                         font.weight: Font.Bold
                         textFormat: Text.PlainText
                     }
+                }
+                RoundAppImage {
+                    objectName: "friendRequestPhoto"
+                    anchors.centerIn: parent
+                    radius: 34
+                    source: prompt.avatar.trim()
+                    backgroundColor: "transparent"
                 }
             }
             Text {
@@ -164,10 +173,9 @@ Item {
                     width: (parent.width - 10) / 2
                     flat: true
                     contentItem: Item {
-                        implicitWidth: closeRow.implicitWidth
-                        implicitHeight: closeRow.implicitHeight
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
                         Row {
-                            id: closeRow
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground; anchors.verticalCenter: parent.verticalCenter }
@@ -182,10 +190,9 @@ Item {
                     width: (parent.width - 10) / 2
                     highlighted: true
                     contentItem: Item {
-                        implicitWidth: checkRow.implicitWidth
-                        implicitHeight: checkRow.implicitHeight
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
                         Row {
-                            id: checkRow
                             anchors.centerIn: parent
                             spacing: 6
                             AppIcon { name: "check"; size: 18; color: AppColors.primaryForeground; anchors.verticalCenter: parent.verticalCenter }
