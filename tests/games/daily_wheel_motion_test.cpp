@@ -205,11 +205,26 @@ TEST_F(DailyWheelSceneMotionTest, MirrorWindowsOnHandheldAndEveryChangeOnDesktop
     struct Step { double offset; int advanceMs; double mirror; };
     // First value at once, a window's last at its 32 ms end.
     for (const Step& s : {Step{10, 0, 10}, Step{20, 0, 10}, Step{30, 0, 10}, Step{30, 32, 30}, Step{40, 0, 30},
-                          Step{40, 32, 40}, Step{40, 32, 40}, Step{50, 0, 50}}) {
+                          Step{40, 32, 40}, Step{40, 32, 40}}) {
         scene->setTrackOffset(s.offset);
         clock.advance(std::chrono::milliseconds(s.advanceMs));
         EXPECT_DOUBLE_EQ(scene->trackMirror(), s.mirror) << s.offset << " +" << s.advanceMs;
     }
+    // In the background a window's kept value is dropped, not copied at
+    // its end; back in front the current value is copied at once.
+    scene->setTrackOffset(41);
+    scene->setTrackOffset(42);
+    ASSERT_TRUE(scene->mirrorWindowOpen());
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    EXPECT_FALSE(scene->mirrorWindowOpen());
+    scene->setTrackOffset(43);
+    clock.advance(std::chrono::milliseconds(32));
+    EXPECT_DOUBLE_EQ(scene->trackMirror(), 41);
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+    EXPECT_DOUBLE_EQ(scene->trackMirror(), 43);
+    clock.advance(std::chrono::milliseconds(32));
+    scene->setTrackOffset(50);
+    EXPECT_DOUBLE_EQ(scene->trackMirror(), 50) << "a window that ended empty is closed";
     // A spin's end writes the mirror at once.
     scene->setSpinning(true);
     scene->setTrackOffset(60);

@@ -91,6 +91,7 @@ Column {
     EXPECT_EQ(find(duel, "tournament-duel-emblem")->property("size").toDouble(), 94);
     EXPECT_EQ(textOf(duel, "tournament-duel-status"), "LIVE");
     EXPECT_EQ(textOf(duel, "tournament-duel-question"), "КТО ЛУЧШЕ?");
+    EXPECT_EQ(find(duel, "tournament-duel-progress")->property("barHeight").toDouble(), 4) << "the usual thin line";
     // One earlier win (the bye is left out): both sides stand 278 high at least.
     QQuickItem* left = find(duel, "tournament-candidate-701");
     QQuickItem* right = find(duel, "tournament-candidate-702");

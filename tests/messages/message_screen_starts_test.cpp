@@ -3,9 +3,11 @@
 #include "messages/starts/messages_archive_screen_state.h"
 #include "messages/starts/recommend_anime_sheet_state.h"
 
+#include "core/decorations/decor_asset_resolvers.h"
 #include "core/decorations/profile_decor_refresher.h"
 #include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
+#include "core/messages/conversation_utils.h"
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
@@ -106,6 +108,30 @@ TEST_F(MessageScreenStartsTest, InvitePageLoadsChatsWithoutWaitingForTheCatalogu
     const int builds = page.buildCount();
     catalogue.complete();
     ASSERT_TRUE(spinUntil([&] { return page.buildCount() == builds + 1; }));
+}
+
+TEST_F(MessageScreenStartsTest, InviteHeaderShowsTheUsersDecorationOnlyWhenAllowedAndTheirFrame) {
+    const struct {
+        qint64 group;
+        bool decorActive;
+        bool decorated;
+    } rows[] = {{4, true, true}, {1, false, true}, {4, false, false}};
+    for (const auto& row : rows) {
+        UserProfile user;
+        user.id = 9;
+        user.groupId = row.group;
+        user.decorActive = row.decorActive;
+        user.avatarDecorKey = QStringLiteral("wheel_avatar_3");
+        user.frameKey = QStringLiteral("frame_3");
+        InviteToGroupChatPageState sheet([]() -> Task<QList<GroupChat>> { co_return QList<GroupChat>{}; });
+        sheet.setUserDecorations(user);
+        const QString decoration = profileAvatarAssetPath(QStringLiteral("wheel_avatar_3")).value_or(QString());
+        ASSERT_FALSE(decoration.isEmpty());
+        EXPECT_EQ(sheet.userDecorationPath(), row.decorated ? decoration : QString()) << row.group << row.decorActive;
+        const std::optional<QString> frame = activeFrameKey(user);
+        EXPECT_EQ(sheet.userFramePath(), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString());
+        if (row.decorated) EXPECT_FALSE(sheet.userFramePath().isEmpty()) << "the chosen frame shows";
+    }
 }
 
 TEST_F(MessageScreenStartsTest, EveningRulesBellFollowsTheOptIn) {

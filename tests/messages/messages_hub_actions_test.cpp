@@ -168,11 +168,14 @@ TEST(DialogActionsSheetTest, LabelsFollowPinMuteAndBlock) {
     EXPECT_EQ(entryOf(sheet, "toggle_block")->title, QStringLiteral("Заблокировать пользователя"));
     EXPECT_EQ(entryOf(sheet, "toggle_peer_notify")->title, QStringLiteral("Выключить уведомления"));
     EXPECT_EQ(entryOf(sheet, "toggle_pin")->subtitle, QStringLiteral("Можно закрепить до 20 диалогов"));
+    EXPECT_EQ(entryOf(sheet, "toggle_pin")->icon, QStringLiteral("push_pin_outline")) << "a pin, not a bookmark";
     ctx.pinned = true;
     ctx.muted = true;
     ctx.block->blockedByMe = true;
     sheet = dialogActionsSheet(ctx);
     EXPECT_EQ(entryOf(sheet, "toggle_pin")->title, QStringLiteral("Открепить"));
+    EXPECT_EQ(entryOf(sheet, "toggle_pin")->icon, QStringLiteral("push_pin"));
+    EXPECT_EQ(groupChatActionsSheet(GroupChatActionsContext{}).entries[2].icon, QStringLiteral("push_pin_outline"));
     EXPECT_EQ(entryOf(sheet, "toggle_block")->title, QStringLiteral("Снять блокировку"));
     EXPECT_EQ(entryOf(sheet, "toggle_peer_notify")->title, QStringLiteral("Включить уведомления"));
 }
@@ -314,6 +317,12 @@ TEST_F(MessagesHubActionsTest, DeletedDialogLeavesAtOnceAndTheReloadDoesNotBring
     ASSERT_TRUE(spinUntil([&] { return !hub->dialogsLoading(); }));
     EXPECT_FALSE(rowListed(101));
     EXPECT_TRUE(rowListed(102));
+    const auto storeLists = [](qint64 peer) {
+        const QList<PmDialogListItem> rows = ConversationsStore::instance().dialogs().items;
+        return std::any_of(rows.begin(), rows.end(), [peer](const PmDialogListItem& r) { return r.peerId == peer; });
+    };
+    EXPECT_FALSE(storeLists(101)) << "the other conversation lists do not get it back either";
+    EXPECT_TRUE(storeLists(102));
     // A new message brings it back.
     server.holdDialogs = false;
     QList<PmDialog> later = server.dialogs;
@@ -321,6 +330,7 @@ TEST_F(MessagesHubActionsTest, DeletedDialogLeavesAtOnceAndTheReloadDoesNotBring
     server.dialogs = later;
     runTask(hub->loadDialogs(true));
     EXPECT_TRUE(rowListed(101));
+    EXPECT_TRUE(storeLists(101));
 }
 
 TEST_F(MessagesHubActionsTest, InviteEntryOnlyForAFriendAndAnAddReloadsTheChats) {

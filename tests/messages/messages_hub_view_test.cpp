@@ -4,9 +4,11 @@
 #include "core/boot/app_lifecycle.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/messages/conversations_store.h"
+#include "core/motion_policy.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_backdrop_scope.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
 #include "messages/hub/search/search_delegates.h"
@@ -215,6 +217,155 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
     test::saveViewShot(window, QStringLiteral("messages-hub-compact"));
 }
 
+TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {
+    server.chats.clear();
+    server.holdDialogs = true;
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return !server.heldDialogs.empty() && !state->groupChatsLoading(); }));
+    QQuickItem* line = item("messagesHubLoadingLine");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->property("indeterminate").toBool()) << "a still line says nothing is happening";
+    EXPECT_DOUBLE_EQ(line->height(), 1.5);
+    EXPECT_DOUBLE_EQ(line->property("barHeight").toDouble(), 1.5);
+    auto [completer, page] = server.heldDialogs.front();
+    server.heldDialogs.pop_front();
+    completer.complete(page);
+    EXPECT_TRUE(spinUntil([&] { return !line->isVisible(); }));
+
+    // The rail's friend card shows a moving line of its own while it saves.
+    ASSERT_TRUE(spinUntil([&] { return settled() && state->friendControlsEnabled(); }));
+    server.holdSettingsSaves = true;
+    state->changeFriendSetting(int(FriendSettingsField::ShowSuggestions), false);
+    ASSERT_TRUE(spinUntil([&] { return server.heldSettingsSaves.size() == 1; }));
+    QQuickItem* saving = item("friendSettingsProgress");
+    ASSERT_TRUE(saving);
+    EXPECT_TRUE(spinUntil([&] { return saving->isVisible(); }));
+    EXPECT_TRUE(saving->property("indeterminate").toBool());
+    EXPECT_DOUBLE_EQ(saving->property("barHeight").toDouble(), 2);
+    server.heldSettingsSaves.front().complete(true);
+    EXPECT_TRUE(spinUntil([&] { return !state->friendSettingsSaving() && !saving->isVisible(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, TheToolbarCrossFadesBetweenItsLabelAndTheSearch) {
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    // The first glyph shows at once, without a fade in.
+    EXPECT_DOUBLE_EQ(item("toolbar_open_search")->property("enteringOpacity").toDouble(), 1);
+    EXPECT_EQ(item("toolbar_open_search")->property("leavingGlyph").toString(), u"");
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    QQuickItem* label = item("toolbar_label");
+    QQuickItem* search = item("toolbar_search");
+    QQuickItem* searchButton = item("toolbar_open_search");
+    ASSERT_TRUE(label && search && searchButton);
+    for (const bool motion : {true, false}) {
+        SCOPED_TRACE(motion ? "animated" : "reduced motion");
+        MotionPolicy::instance().setDesktopAnimationsForTesting(motion);
+        searchButton->setProperty("leavingGlyph", QString());
+        state->openMessagesSearch();
+        EXPECT_TRUE(search->isVisible());
+        // The search button's glyph fades out under the new one.
+        EXPECT_EQ(searchButton->property("leavingGlyph").toString(), motion ? u"search" : u"");
+        // The label leaves as the search comes in, not at once.
+        EXPECT_EQ(label->isVisible(), motion);
+        EXPECT_TRUE(spinUntil([&] { return !label->isVisible() && search->opacity() == 1; }));
+        EXPECT_GT(search->width(), 200);
+        state->closeMessagesSearch();
+        EXPECT_EQ(search->isVisible(), motion);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(spinUntil([&] { return !search->isVisible() && label->opacity() == 1; }));
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+
+    // The sort menu: each mode with its icon, the current one marked.
+    QMetaObject::invokeMethod(item("toolbar_sort"), "clicked");
+    const char* icons[] = {"filter_list", "arrow_downward", "arrow_upward", "mark_chat_unread", "mark_chat_read",
+                           "history"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            entry = item(("toolbarSortEntry_" + std::to_string(i)).c_str());
+            return entry && entry->isVisible();
+        }));
+        EXPECT_EQ(QQmlProperty::read(entry, QStringLiteral("icon.name")).toString(), QString::fromLatin1(icons[i]));
+        EXPECT_EQ(entry->property("checked").toBool(), i == 0);
+        EXPECT_DOUBLE_EQ(entry->height(), 48);
+    }
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrFailed) {
+    server.holdDialogs = true;
+    open({{"startSection", 1}}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(state->currentTab(), hubtab::kSupport);
+    ASSERT_TRUE(spinUntil([&] { return !server.heldDialogs.empty(); }));
+    QQuickItem* support = item("messagesHubSupportPage");
+    ASSERT_TRUE(support);
+    auto within = [&](const char* name) { return test::findItem(support, QString::fromLatin1(name)); };
+    // The board sits in the list's footer.
+    auto boardShown = [&] {
+        auto* footer = within("hubSupportList")->property("footerItem").value<QQuickItem*>();
+        QQuickItem* board = footer ? test::findItem(footer, QStringLiteral("hubSupportBoard")) : nullptr;
+        return board && board->property("active").toBool();
+    };
+    ASSERT_TRUE(spinUntil([&] { return within("hubSupportSpinner") && within("hubSupportSpinner")->isVisible(); }));
+    EXPECT_TRUE(spinUntil(boardShown)) << "the board while the first page loads";
+    EXPECT_FALSE(within("hubDialogsSpinner")->isVisible());
+
+    // The first page fails: the support error card over the board.
+    server.failDialogs = true;
+    auto [completer, page] = server.heldDialogs.front();
+    server.heldDialogs.pop_front();
+    completer.completeError(MessageException(QStringLiteral("dialogs down")));
+    ASSERT_TRUE(spinUntil([&] { return !state->dialogsLoading(); }));
+    ASSERT_TRUE(spinUntil([&] { return within("hubSupportErrorCard") && within("hubSupportErrorCard")->isVisible(); }));
+    EXPECT_EQ(within("hubSupportErrorText")->property("text").toString(), u"dialogs down");
+    EXPECT_TRUE(spinUntil(boardShown)) << "the board after a failed first page";
+    EXPECT_FALSE(within("hubDialogsError")->isVisible());
+    EXPECT_FALSE(within("hubDialogsEmpty")->isVisible());
+    test::saveViewShot(window, QStringLiteral("messages-hub-support-failed"));
+
+    // "Повторить" loads the first dialogs page again, and only that.
+    server.failDialogs = false;
+    server.holdDialogs = false;
+    // (A next page may follow once rows show near the list's end.)
+    auto firstPages = [&] {
+        return std::count_if(server.dialogCalls.begin(), server.dialogCalls.end(),
+                             [](const auto& call) { return call.start == 0; });
+    };
+    const auto dialogCalls = firstPages();
+    const size_t chatCalls = server.chatCalls.size();
+    QMetaObject::invokeMethod(within("hubSupportRetry"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogRows().isEmpty(); }));
+    EXPECT_EQ(firstPages(), dialogCalls + 1);
+    EXPECT_EQ(server.chatCalls.size(), chatCalls);
+    EXPECT_TRUE(spinUntil([&] { return !within("hubSupportErrorCard")->isVisible(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, TheDialogsErrorPanelRetriesTheFirstDialogsPageOnly) {
+    server.failDialogs = true;
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("hubDialogsError") && item("hubDialogsError")->isVisible(); }));
+    server.failDialogs = false;
+    auto firstPages = [&] {
+        return std::count_if(server.dialogCalls.begin(), server.dialogCalls.end(),
+                             [](const auto& call) { return call.start == 0; });
+    };
+    const auto dialogCalls = firstPages();
+    const size_t chatCalls = server.chatCalls.size();
+    QMetaObject::invokeMethod(item("hubDialogsError"), "retried");
+    ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogRows().isEmpty(); }));
+    EXPECT_EQ(firstPages(), dialogCalls + 1);
+    EXPECT_EQ(server.chatCalls.size(), chatCalls) << "not the whole hub";
+}
+
 TEST_F(MessagesHubViewTest, NearTheEndTheNextPageLoadsOnce) {
     open({}, {1280, 820});
     ASSERT_TRUE(opened);
@@ -281,6 +432,35 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     EXPECT_EQ(state->friendsActiveFilters(), 0);
     EXPECT_EQ(item("friendsToolbarLabelText")->property("text").toString(), u"Все друзья (6)");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(MessagesHubViewTest, OverTheBackdropTheFriendsNewsStripIsACard) {
+    UserPost post;
+    post.id = 1;
+    post.author = server.friends[0].user;
+    post.createdAt = clock::localNow().addSecs(-60);
+    server.feed << post;
+    open({{"startSection", 3}}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("friendStory-101"); }));
+    QQuickItem* card = item("friendsNewsCard");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->isVisible()) << "plain without a backdrop";
+    EXPECT_DOUBLE_EQ(item("friendsNewsList")->x(), 0);
+    QQuickItem* bar = item("friendsToolbar");
+    EXPECT_DOUBLE_EQ(bar->property("color").value<QColor>().alphaF(), 1) << "the plain surface";
+
+    AppBackdropScope backdrop;
+    backdrop.setSize(QSizeF(1280, 820));
+    backdrop.setParentItem(window.contentItem());
+    screen->setParentItem(&backdrop);
+    EXPECT_TRUE(spinUntil([&] { return card->isVisible(); }));
+    EXPECT_DOUBLE_EQ(card->property("radius").toDouble(), 22);
+    EXPECT_DOUBLE_EQ(item("friendsNewsList")->x(), 12);
+    EXPECT_LT(bar->property("color").value<QColor>().alphaF(), 1) << "the theme's overlay over the backdrop";
+    EXPECT_LT(item("messagesSettingsRail")->property("color").value<QColor>().alphaF(), 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    screen->setParentItem(window.contentItem());
 }
 
 TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {

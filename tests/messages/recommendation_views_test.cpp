@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace quorvinel {
 namespace recommendation_views_test {
 
@@ -179,6 +181,21 @@ TEST_F(RecommendationViewsTest, CardShowsUpToFiveTitlesWithPostersFromTheStandIn
 
     QQuickItem* second = findItem(card, QStringLiteral("anime-recommendation-message-%1").arg(items[1].postId));
     EXPECT_GT(second->y(), 0);
+    // A faint shadow blurred around the card, not a hard copy of its shape.
+    QQuickItem* shadow = findItem(card, QStringLiteral("recommendationCardShadow"));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_DOUBLE_EQ(shadow->width(), card->width());
+    EXPECT_GT(shadow->property("blurRadius").toDouble(), 0);
+    // The last row's hover tint stays inside the card's rounded corners.
+    QQuickItem* tint = findItem(findItem(card, QStringLiteral("anime-recommendation-message-77")),
+                                QStringLiteral("recommendationRowTint"));
+    ASSERT_NE(tint, nullptr);
+    const QRectF inCard = tint->mapRectToItem(card, QRectF(0, 0, tint->width(), tint->height()));
+    const double corner = tint->property("radius").toDouble();
+    EXPECT_GE(inCard.left(), 4);
+    EXPECT_LE(inCard.bottom(), card->height() - 4);
+    // Its corner circle lies within the card's (radius 18) at the bottom left.
+    EXPECT_LE(std::hypot(18 - (inCard.left() + corner), 18 - (card->height() - inCard.bottom() + corner)) + corner, 18);
     test::spinFor(200ms);
     test::saveViewShot(window, QStringLiteral("recommendation-card"));
 

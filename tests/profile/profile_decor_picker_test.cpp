@@ -71,6 +71,10 @@ TEST_F(ProfileDecorPickerTest, ProfileDecorPickerStartOpensOnFrameClampsTabsAndD
     picker->start();
     EXPECT_TRUE(picker->loadingGrants()) << "the load starts at once, not awaited";
     EXPECT_EQ(requestedFor, 1);
+    requestedFor = 0;
+    launch([&picker]() -> Task<void> { co_await picker->loadActiveGrants(); });
+    settle();
+    EXPECT_EQ(requestedFor, 0) << "no second load while one runs";
     picker->onTabChanged(0);
     EXPECT_EQ(picker->selectedIndex(), 0);
     picker->onTabChanged(9);

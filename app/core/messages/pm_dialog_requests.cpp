@@ -14,9 +14,11 @@ Task<Json> peerRequest(const char* method, qint64 peerId, qint64 userId, std::op
     co_return co_await sendMessagesRequest(std::move(map), std::move(failureText));
 }
 
+// 1, "1" or true; the text "true" is not a set flag here.
 bool blockFlag(const Json& result, std::string_view key) {
-    // The text "true" counts as well as 1, "1" and true.
-    return parseBoolOr(jsonValueAt(result, key), false);
+    const Json& value = jsonValueAt(result, key);
+    if (value.is_boolean()) return value.get<bool>();
+    return !value.is_null() && jsonTextForm(value) == QStringLiteral("1");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ HubActionsSheet dialogActionsSheet(const DialogActionsContext& ctx) {
                    tr("Выберите беседу и добавьте друга одним нажатием"));
     }
     if (!ctx.support && ctx.allowPin) {
-        e << entry("toggle_pin", ctx.pinned ? "bookmark" : "bookmark_border", ctx.pinned ? tr("Открепить") : tr("Закрепить"),
+        e << entry("toggle_pin", ctx.pinned ? "push_pin" : "push_pin_outline", ctx.pinned ? tr("Открепить") : tr("Закрепить"),
                    translateTextWith(QStringLiteral("Можно закрепить до {count} диалогов"),
                                      {{QStringLiteral("count"), DialogPins::kMaxPins}}));
     }
@@ -69,7 +69,7 @@ HubActionsSheet groupChatActionsSheet(const GroupChatActionsContext& ctx) {
                    ctx.notificationsOn ? tr("Выключить уведомления") : tr("Включить уведомления"), tr("Для этой беседы"));
     }
     e << entry("archive", "archive", tr("В архив"), tr("Беседа исчезнет из общего списка"));
-    e << entry("toggle_pin", ctx.pinned ? "bookmark" : "bookmark_border", ctx.pinned ? tr("Открепить") : tr("Закрепить"),
+    e << entry("toggle_pin", ctx.pinned ? "push_pin" : "push_pin_outline", ctx.pinned ? tr("Открепить") : tr("Закрепить"),
                translateTextWith(QStringLiteral("Можно закрепить до {count} бесед"),
                                  {{QStringLiteral("count"), DialogPins::kMaxPins}}));
     if (chat.myRole >= 0) {

@@ -64,6 +64,7 @@ Task<bool> showInviteSheet(QQuickItem* view, UserProfile user) {
         co_return offeredInviteChats(co_await MessagesHubApi::current().getGroupChats(100, 0, userId, QString()));
     });
     state->setUser(user.name, siteUrlWithAvatarCacheBust(user.avatarUrl).value_or(user.avatarUrl.value_or(QString())));
+    state->setUserDecorations(user);
     state->setInviter([invited](qint64 chatId) -> Task<GroupChatAddVerdict> {
         const qint64 userId = UserSession::instance().currentUserId();
         if (userId <= 0) throw MessageException(translateText(QStringLiteral("Требуется авторизация")));

@@ -68,9 +68,11 @@ Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
         // The whole list without a deleted dialog: the server let it go.
         if (!dialogsHasMore_) releaseHiddenDialogsMissingFrom(rows);
         notify();
-        ConversationsStore::instance().mergeDialogs(rows);
-        launch([self, rows]() -> Task<void> {
-            if (self) co_await self->resolvePeerDetails(rows);
+        // A dialog deleted here stays out of the other lists too.
+        const QList<PmDialog> shown = withoutHiddenDialogs(rows);
+        ConversationsStore::instance().mergeDialogs(shown);
+        launch([self, shown]() -> Task<void> {
+            if (self) co_await self->resolvePeerDetails(shown);
         });
     } catch (...) {
         failure = std::current_exception();

@@ -481,6 +481,13 @@ void MessagesHubScreenState::loadMoreDialogs() {
     });
 }
 
+void MessagesHubScreenState::retryDialogs() {
+    const QPointer<MessagesHubScreenState> self(this);
+    launch([self]() -> Task<void> {
+        if (self) co_await self->loadDialogs(true);
+    });
+}
+
 void MessagesHubScreenState::loadMoreGroupChats() {
     const QPointer<MessagesHubScreenState> self(this);
     launch([self]() -> Task<void> {

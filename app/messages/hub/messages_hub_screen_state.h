@@ -301,6 +301,8 @@ public:
     // QML's entry points: each starts its task.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadMoreDialogs();
+    // The first page again: the retry of the dialogs' error panel and card.
+    Q_INVOKABLE void retryDialogs();
     Q_INVOKABLE void loadMoreGroupChats();
     Q_INVOKABLE void retryFriends();
     Q_INVOKABLE void openDialogWith(double peerId);

@@ -1,7 +1,10 @@
 #include "messages/starts/invite_to_group_chat_page_state.h"
 
+#include "core/decorations/decor_asset_resolvers.h"
 #include "core/decorations/profile_decor_refresher.h"
 #include "core/errors.h"
+#include "core/messages/conversation_utils.h"
+#include "core/values/json_value_readers.h"
 #include "core/texts/translate.h"
 
 #include <QPointer>
@@ -39,6 +42,21 @@ void InviteToGroupChatPageState::onStart() {
     launch([self = QPointer(this)]() -> Task<void> {
         if (self) co_await self->loadChats();
     });
+}
+
+void InviteToGroupChatPageState::setUserDecorations(const UserProfile& user) {
+    userDecorationKey_.reset();
+    if (decorationsAllowed(user) && user.avatarDecorKey)
+        userDecorationKey_ = meaningfulText(Json(user.avatarDecorKey->toStdString()));
+    userFrameKey_ = activeFrameKey(user);
+}
+
+QString InviteToGroupChatPageState::userDecorationPath() const {
+    return userDecorationKey_ ? profileAvatarAssetPath(*userDecorationKey_).value_or(QString()) : QString();
+}
+
+QString InviteToGroupChatPageState::userFramePath() const {
+    return userFrameKey_ ? profileFrameAssetPath(*userFrameKey_).value_or(QString()) : QString();
 }
 
 void InviteToGroupChatPageState::rebuild() {

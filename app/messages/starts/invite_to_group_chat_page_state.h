@@ -31,6 +31,9 @@ class InviteToGroupChatPageState : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString userName READ userName CONSTANT)
     Q_PROPERTY(QString userAvatarUrl READ userAvatarUrl CONSTANT)
+    // Resolved on every rebuild: the catalogue may only know them later.
+    Q_PROPERTY(QString userDecorationPath READ userDecorationPath NOTIFY changed)
+    Q_PROPERTY(QString userFramePath READ userFramePath NOTIFY changed)
 
 public:
     using ChatsLoader = std::function<Task<QList<GroupChat>>()>;
@@ -44,6 +47,8 @@ public:
         userName_ = std::move(name);
         userAvatarUrl_ = std::move(avatarUrl);
     }
+    // The user's avatar decoration (when allowed) and frame for the header.
+    void setUserDecorations(const UserProfile& user);
     void setInviter(Inviter inviter) { inviter_ = std::move(inviter); }
     void setToast(std::function<void(QString)> toast) { toast_ = std::move(toast); }
 
@@ -63,6 +68,8 @@ public:
     QVariantList rows() const;
     QString userName() const { return userName_; }
     QString userAvatarUrl() const { return userAvatarUrl_; }
+    QString userDecorationPath() const;
+    QString userFramePath() const;
     int buildCount() const { return buildCount_; }
 
 signals:
@@ -78,6 +85,8 @@ private:
     Inviter inviter_;
     std::function<void(QString)> toast_;
     QString userName_;
+    std::optional<QString> userDecorationKey_;
+    std::optional<QString> userFrameKey_;
     QString userAvatarUrl_;
     bool started_ = false;
     bool mounted_ = true;

@@ -235,10 +235,10 @@ void ProfileDecorPickerState::onTabChanged(int index) {
 
 Task<void> ProfileDecorPickerState::loadActiveGrants() {
     const QPointer<ProfileDecorPickerState> self(this);
-    if (!loadingGrants_) {
-        loadingGrants_ = true;
-        rebuild();
-    }
+    // One load at a time.
+    if (loadingGrants_) co_return;
+    loadingGrants_ = true;
+    rebuild();
     ProfileDecorGrantKeys grants;
     try {
         if (loader_) grants = co_await loader_(account_.id);

@@ -225,8 +225,13 @@ Item {
                     }
                     Item {
                         visible: grid.s.notificationsLoading
-                        height: visible ? 14 : 0
-                        ProgressBar { y: 12; width: parent.width; height: 2; indeterminate: true }
+                        height: visible ? 16 : 0
+                        ProgressBar {
+                            objectName: "settings-subscriptions-reloading"
+                            y: 12
+                            width: parent.width
+                            indeterminate: true
+                        }
                     }
                 }
                 Message {

@@ -42,7 +42,7 @@ protected:
 TEST_F(MessagesApiTest, PeerRequestMapsInKeyOrder) {
     using Keys = std::vector<std::string>;
     const Keys common{"method", "user_id", "user_hash", "peer_id"};
-    reply(R"({"status":"success","result":{"blocked_by_me":1,"blocked_me":"true"}})");
+    reply(R"({"status":"success","result":{"blocked_by_me":1,"blocked_me":true}})");
 
     runTask(MessagesApi::clearPmDialog(7, 1));
     EXPECT_EQ(lastKeys(), common);
@@ -69,7 +69,7 @@ TEST_F(MessagesApiTest, PeerRequestMapsInKeyOrder) {
 
 TEST_F(MessagesApiTest, BlockStateFlags) {
     const std::vector<std::pair<const char*, bool>> flags{
-        {"1", true}, {"\"1\"", true}, {"true", true}, {"\"true\"", true},
+        {"1", true}, {"\"1\"", true}, {"true", true}, {"\"true\"", false},
         {"0", false}, {"\"0\"", false}, {"false", false}, {"2", false}, {"null", false}};
     for (const auto& [value, expected] : flags) {
         const Json result = test::J((std::string(R"({"blocked_by_me":)") + value + "}").c_str());

@@ -157,6 +157,10 @@ TEST_F(NoticeDialogViewTest, ABlankPromptShowsItsDefaultsAndTheBackKeyGivesNoAns
     EXPECT_EQ(item("friendRequestMessage")->property("text").toString(),
               "анна хочет добавить вас в друзья. Принять заявку?");
     EXPECT_EQ(item("friendRequestInitial")->property("text").toString(), "А");
+    // The picture is cut to the 34 px circle inside the 76 px ring.
+    ASSERT_TRUE(item("friendRequestPhoto"));
+    EXPECT_EQ(item("friendRequestPhoto")->property("radius").toDouble(), 34);
+    EXPECT_EQ(item("friendRequestAvatarRing")->width(), 76);
     ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt")->width() > 0; }));
     test::saveViewShot(window, QStringLiteral("friend-request-notice-dialog"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -103,12 +103,18 @@ Popup {
                     }
                     AppIcon {
                         id: entryIcon
+                        // The icon font has filled glyphs only: "<name>_outline"
+                        // draws the glyph's outline.
+                        readonly property bool outlined: entry.modelData.icon.endsWith("_outline")
+                        readonly property color tone: entry.modelData.id === "delete_dialog" || entry.modelData.id === "leave"
+                                                      ? AppColors.error : AppColors.surfaceForeground
                         x: 20
                         anchors.verticalCenter: parent.verticalCenter
-                        name: entry.modelData.icon
+                        name: entryIcon.outlined ? entry.modelData.icon.slice(0, -8) : entry.modelData.icon
                         size: 22
-                        color: entry.modelData.id === "delete_dialog" || entry.modelData.id === "leave"
-                               ? AppColors.error : AppColors.surfaceForeground
+                        color: entryIcon.outlined ? "transparent" : entryIcon.tone
+                        style: entryIcon.outlined ? Text.Outline : Text.Normal
+                        styleColor: entryIcon.tone
                     }
                     Column {
                         anchors.left: entryIcon.right

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Hub
@@ -38,12 +39,12 @@ Rectangle {
             width: column.width
             hub: card.hub
         }
-        Rectangle {
+        ProgressBar {
             objectName: "pmMuteProgress"
             visible: card.hub.pmMuteSaving
+            indeterminate: true
             width: column.width
             height: 2
-            color: AppColors.primary
         }
     }
 }

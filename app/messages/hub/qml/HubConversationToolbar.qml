@@ -14,7 +14,7 @@ HubSearchToolbar {
         const entries = [];
         for (let i = 0; i < 6; ++i) {
             const mode = i;
-            entries.push({ label: bar.hub.sortMenuLabel(mode), current: current === mode,
+            entries.push({ label: bar.hub.sortMenuLabel(mode), icon: bar.sortIcons[mode], current: current === mode,
                            pick: function() { bar.hub.setDialogSortIndex(mode) } });
         }
         return entries;
@@ -55,7 +55,10 @@ HubSearchToolbar {
                 MenuItem {
                     id: sortItem
                     required property var modelData
+                    required property int index
+                    objectName: "toolbarSortEntry_" + sortItem.index
                     height: 48
+                    icon.name: sortItem.modelData.icon
                     text: sortItem.modelData.label
                     checkable: true
                     checked: sortItem.modelData.current

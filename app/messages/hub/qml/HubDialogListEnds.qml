@@ -13,12 +13,97 @@ Column {
     readonly property bool empty: ends.ready && ends.owner.tabModel.count === 0
     readonly property bool loadingMore: ends.ready && ends.owner.hub.dialogsLoadingMore
     readonly property bool showsMore: ends.ready && ends.owner.hub.dialogsHasMore && ends.owner.tabModel.showsFooter
+    readonly property bool supportPage: ends.ready && ends.owner.supportPage
+    // The first page while nothing is held: loading, or failed.
+    readonly property bool firstLoading: ends.ready && ends.owner.hub.dialogsLoading && ends.owner.hub.dialogCount === 0
+    readonly property bool firstFailed: ends.ready && !ends.firstLoading && ends.owner.hub.dialogCount === 0
+                                        && ends.owner.hub.dialogsError !== ""
 
     width: ends.ready ? ends.owner.width : 0
 
+    // The support page's start while its first page loads: a gap and a spinner.
+    Item {
+        visible: !ends.atEnd && ends.supportPage && ends.firstLoading
+        width: ends.width
+        height: visible ? 40 + 48 : 0
+        AppBusyIndicator {
+            objectName: "hubSupportSpinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 40
+            running: parent.visible
+        }
+    }
+    // The support error card, over the board.
+    Item {
+        visible: !ends.atEnd && ends.supportPage && ends.firstFailed
+        width: ends.width
+        height: visible ? supportError.height + 24 : 0
+        Rectangle {
+            id: supportError
+            objectName: "hubSupportErrorCard"
+            x: 12
+            y: 12
+            width: parent.width - 24
+            height: errorColumn.implicitHeight + 28
+            radius: 16
+            color: AppColors.card
+            border.width: 1
+            border.color: Qt.alpha(AppColors.outlineVariant, 0.7)
+            Rectangle {
+                id: errorIconBox
+                x: 14
+                y: 14
+                width: 40
+                height: 40
+                radius: 12
+                color: Qt.alpha(AppColors.error, 0.12)
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "support_agent"
+                    size: 22
+                    color: AppColors.error
+                }
+            }
+            Column {
+                id: errorColumn
+                anchors.left: errorIconBox.right
+                anchors.leftMargin: 12
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                y: 14
+                spacing: 6
+                Text {
+                    width: parent.width
+                    text: qsTr("Не удалось загрузить сообщения")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "hubSupportErrorText"
+                    visible: text !== ""
+                    width: parent.width
+                    text: ends.ready ? ends.owner.hub.dialogsError.trim() : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: AppColors.surfaceForegroundVariant
+                    font.pixelSize: 13
+                }
+                Button {
+                    objectName: "hubSupportRetry"
+                    flat: true
+                    icon.name: "refresh"
+                    text: qsTr("Повторить")
+                    onClicked: ends.owner.hub.retryDialogs()
+                }
+            }
+        }
+    }
     Text {
         objectName: "hubDialogsEmpty"
-        visible: !ends.atEnd && ends.empty
+        visible: !ends.atEnd && ends.empty && !(ends.supportPage && (ends.firstLoading || ends.firstFailed))
         width: ends.width
         height: visible ? (ends.ready && ends.owner.supportPage ? 110 : 160) : 0
         text: ends.ready ? ends.owner.tabModel.emptyText : ""
@@ -43,6 +128,7 @@ Column {
             visible: !ends.loadingMore && ends.showsMore
             anchors.centerIn: parent
             flat: true
+            icon.name: "expand_more"
             text: qsTr("Показать ещё")
             onClicked: ends.owner.hub.loadMoreDialogs()
         }

@@ -21,28 +21,31 @@ Item {
         supportPage: page.supportPage
     }
 
+    // The support page keeps its list, and the support board at its end,
+    // while the first page loads or after it failed (the list's header then
+    // shows the spinner or the support error card).
     AppBusyIndicator {
         objectName: "hubDialogsSpinner"
-        visible: page.firstLoading
+        visible: !page.supportPage && page.firstLoading
         running: visible
         anchors.horizontalCenter: parent.horizontalCenter
-        y: page.supportPage ? 40 : 120
+        y: 120
     }
     LoadErrorPanel {
         objectName: "hubDialogsError"
-        visible: page.firstFailed
+        visible: !page.supportPage && page.firstFailed
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 420)
         title: qsTr("Не удалось загрузить сообщения")
         details: page.hub.dialogsError
         retryEnabled: true
-        onRetried: page.hub.refresh()
+        onRetried: page.hub.retryDialogs()
     }
 
     HubDialogList {
         id: list
         objectName: page.supportPage ? "hubSupportList" : "hubDialogsList"
-        visible: !page.firstLoading && !page.firstFailed
+        visible: page.supportPage || (!page.firstLoading && !page.firstFailed)
         anchors.fill: parent
         hub: page.hub
         tabModel: tabModel

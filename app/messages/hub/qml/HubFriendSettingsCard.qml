@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Hub
 
@@ -53,12 +54,12 @@ Rectangle {
                 onSwitched: (on) => card.hub.changeFriendSetting(index, on)
             }
         }
-        Rectangle {
+        ProgressBar {
             objectName: "friendSettingsProgress"
             visible: card.hub.friendSettingsSaving
+            indeterminate: true
             width: parent.width
             height: 2
-            color: AppColors.primary
         }
     }
 }

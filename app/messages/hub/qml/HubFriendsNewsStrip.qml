@@ -11,12 +11,36 @@ Item {
     signal storyOpened(int index)
     signal feedOpened()
 
+    // Over the app's backdrop the strip sits in a card of its own.
+    readonly property bool carded: strip.AppScopes.hasAppBackdrop
+    readonly property real pad: strip.carded ? 12 : 0
+
     visible: strip.shown
-    implicitHeight: strip.shown ? header.height + 8 + 98 : 0
+    implicitHeight: strip.shown ? header.height + 8 + 98 + 2 * strip.pad : 0
+
+    SoftShadow {
+        visible: strip.carded
+        anchors.fill: parent
+        blurRadius: 10
+        cornerRadius: 22
+        shadowOpacity: AppColors.dark ? 0.3 : 0.08
+        offsetY: 3
+    }
+    Rectangle {
+        objectName: "friendsNewsCard"
+        visible: strip.carded
+        anchors.fill: parent
+        radius: 22
+        color: AppColors.card
+        border.width: 1
+        border.color: Qt.alpha(AppColors.outlineVariant, 0.5)
+    }
 
     Item {
         id: header
-        width: parent.width
+        x: strip.pad
+        y: strip.pad
+        width: parent.width - 2 * strip.pad
         height: 36
         Text {
             anchors.left: parent.left
@@ -59,13 +83,14 @@ Item {
         width: 28
         height: 28
         anchors.horizontalCenter: parent.horizontalCenter
-        y: header.height + 8 + 35
+        y: strip.pad + header.height + 8 + 35
     }
     ListView {
         id: storyList
         objectName: "friendsNewsList"
-        y: header.height + 8
-        width: parent.width
+        x: strip.pad
+        y: strip.pad + header.height + 8
+        width: parent.width - 2 * strip.pad
         height: 98
         orientation: ListView.Horizontal
         spacing: 10

@@ -83,6 +83,7 @@ Item {
                 visible: !page.hub.groupChatsLoadingMore && page.hub.groupChatsHasMore
                 anchors.centerIn: parent
                 flat: true
+                icon.name: "expand_more"
                 text: qsTr("Показать ещё")
                 onClicked: page.hub.loadMoreGroupChats()
             }

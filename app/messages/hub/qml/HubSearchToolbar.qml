@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 
 // The hub's bar above a page: a label with its icon, or the search field,
@@ -27,54 +28,78 @@ Rectangle {
     function focusField() { field.forceActiveFocus() }
     function dropFieldFocus() { field.focus = false }
 
+    // 1 while the search shows, 0 while the label does: the two fade and
+    // change their width over 220 ms, each coming in on an ease-out and going
+    // out on the reverse of an ease-in (the same curve either way).
+    property real searchShown: bar.expanded ? 1 : 0
+    Behavior on searchShown {
+        enabled: MotionPolicy.animationsEnabled
+        NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
+    }
+
     implicitHeight: 52
     radius: 16
-    color: AppColors.card
+    // Over the app's backdrop the panel takes the theme's overlay colour.
+    color: bar.AppScopes.hasAppBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.8) : AppColors.card
     border.width: bar.expanded ? 1.5 : 1
     border.color: bar.expanded ? Qt.alpha(AppColors.primary, 0.6) : AppColors.outlineVariant
-    Behavior on border.width { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
+    Behavior on border.width {
+        enabled: MotionPolicy.animationsEnabled
+        NumberAnimation { duration: 240; easing.type: Easing.OutCubic }
+    }
+    Behavior on border.color {
+        enabled: MotionPolicy.animationsEnabled
+        ColorAnimation { duration: 240; easing.type: Easing.OutCubic }
+    }
 
-    Row {
+    Item {
+        id: labelLayer
         objectName: bar.keyPrefix + "label"
-        visible: !bar.expanded
+        visible: !bar.expanded || opacity > 0
+        opacity: 1 - bar.searchShown
         anchors.left: parent.left
         anchors.leftMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
-        Rectangle {
-            width: 42
-            height: 42
-            radius: 21
-            color: Qt.alpha(AppColors.primary, 0.12)
-            AppIcon {
-                anchors.centerIn: parent
-                name: bar.labelIcon
-                size: 20
-                color: AppColors.primaryText
+        width: labelRow.implicitWidth * labelLayer.opacity
+        height: labelRow.implicitHeight
+        clip: bar.searchShown > 0
+        Row {
+            id: labelRow
+            spacing: 4
+            Rectangle {
+                width: 42
+                height: 42
+                radius: 21
+                color: Qt.alpha(AppColors.primary, 0.12)
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: bar.labelIcon
+                    size: 20
+                    color: AppColors.primaryText
+                }
             }
-        }
-        Text {
-            objectName: bar.labelObjectName
-            anchors.verticalCenter: parent.verticalCenter
-            text: bar.labelText
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 15
-            font.weight: Font.Bold
-            elide: Text.ElideRight
-            width: Math.max(0, bar.width - 160)
+            Text {
+                objectName: bar.labelObjectName
+                anchors.verticalCenter: parent.verticalCenter
+                text: bar.labelText
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+                width: Math.max(0, bar.width - 160)
+            }
         }
     }
     Rectangle {
         objectName: bar.keyPrefix + "search"
-        visible: bar.expanded
-        opacity: bar.expanded ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-        anchors.left: parent.left
-        anchors.leftMargin: 6
-        anchors.right: buttons.left
-        anchors.rightMargin: 6
+        // Shown at once, so the field can take the focus on its first frame.
+        visible: bar.expanded || opacity > 0
+        opacity: bar.searchShown
+        x: 6
         anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, buttons.x - 12) * bar.searchShown
+        clip: bar.searchShown < 1
         height: 44
         radius: 14
         color: AppColors.inputFill
@@ -115,6 +140,7 @@ Rectangle {
         spacing: 2
         HubIconButton {
             objectName: bar.expanded ? bar.keyPrefix + "clear_search" : bar.keyPrefix + "open_search"
+            switchDuration: 180
             glyph: bar.expanded ? (bar.query !== "" ? "clear" : "close") : "search"
             tip: bar.expanded ? (bar.query !== "" ? qsTr("Очистить") : qsTr("Скрыть поиск")) : qsTr("Поиск")
             onClicked: bar.expanded ? bar.clearOrHideSearch() : bar.openSearch()

@@ -19,7 +19,8 @@ Rectangle {
     width: rail.expanded ? 356 : 58
     Behavior on width { NumberAnimation { duration: 210; easing.type: Easing.OutCubic } }
     clip: true
-    color: AppColors.surface
+    // Over the app's backdrop the panel takes the theme's overlay colour.
+    color: rail.AppScopes.hasAppBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.72, 0.8) : AppColors.surface
     Rectangle {
         width: 1
         height: parent.height

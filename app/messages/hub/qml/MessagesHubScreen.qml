@@ -231,14 +231,14 @@ Rectangle {
             objectName: "friendsFilterSheet"
             hub: hubState
         }
-        Rectangle {
+        ProgressBar {
             objectName: "messagesHubLoadingLine"
             visible: hubState.showsLoadingLine
+            indeterminate: true
             anchors.top: toolbar.bottom
             anchors.topMargin: 4
             width: main.width
             height: 1.5
-            color: AppColors.primary
         }
 
         ListView {

@@ -87,11 +87,12 @@ Popup {
                     hub: sheet.hub
                     withHint: true
                 }
-                Rectangle {
+                ProgressBar {
+                    objectName: "sheetPmMuteProgress"
                     visible: sheet.hub.pmMuteSaving
+                    indeterminate: true
                     width: messagesPage.width
                     height: 2
-                    color: AppColors.primary
                 }
             }
             HubFriendSettingsCard {

@@ -20,14 +20,15 @@ Item {
     height: cardView.titles.length > 0 ? frame.height : 0
     visible: cardView.titles.length > 0
 
-    Rectangle {
-        id: shadow
-        x: 0
-        y: 2
+    // A faint blurred shadow under the card.
+    SoftShadow {
+        objectName: "recommendationCardShadow"
         width: frame.width
         height: frame.height
-        radius: 18
-        color: Qt.alpha("#000000", 0.06)
+        blurRadius: 8
+        cornerRadius: 18
+        shadowOpacity: 0.08
+        offsetY: 2
     }
     Rectangle {
         id: frame
@@ -95,8 +96,13 @@ Item {
                     width: frame.width
                     height: 88
 
+                    // Inset and rounded, so the last row's tint stays inside
+                    // the card's rounded corners (the clip is rectangular).
                     Rectangle {
+                        objectName: "recommendationRowTint"
                         anchors.fill: parent
+                        anchors.margins: 4
+                        radius: 12
                         color: rowArea.containsMouse ? Qt.alpha(AppColors.primary, 0.06) : "transparent"
                     }
                     RecommendationPoster {

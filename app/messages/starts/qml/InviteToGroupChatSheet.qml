@@ -56,6 +56,8 @@ Popup {
                 radius: 22
                 name: sheet.state.userName
                 photoUrl: sheet.state.userAvatarUrl
+                decorationAvatarPath: sheet.state.userDecorationPath
+                framePath: sheet.state.userFramePath
             }
             Column {
                 width: header.width - avatar.width - 12

@@ -55,7 +55,6 @@ Item {
             objectName: "friendsCardLoading"
             visible: friends.waiting
             width: parent.width
-            height: 3
             indeterminate: true
         }
         Text {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 
 // The prompt for a received friend request: "Да" accepts, "Нет" rejects;
@@ -84,31 +85,30 @@ Item {
                     GradientStop { position: 0; color: AppColors.primary }
                     GradientStop { position: 1; color: AppColors.secondaryContainer }
                 }
+                // The initial on its disc, covered by the picture once it is
+                // there; the picture is cut to the circle.
                 Rectangle {
                     anchors.centerIn: parent
                     width: 68
                     height: 68
                     radius: 34
                     color: AppColors.primaryContainer
-                    clip: true
                     Text {
                         objectName: "friendRequestInitial"
                         anchors.centerIn: parent
-                        visible: avatarImage.status !== Image.Ready
                         text: prompt.initial
                         color: AppColors.surfaceForeground
                         font.pixelSize: 28
                         font.weight: Font.Bold
                         textFormat: Text.PlainText
                     }
-                    Image {
-                        id: avatarImage
-                        anchors.fill: parent
-                        visible: status === Image.Ready
-                        source: prompt.avatar.trim() !== "" ? prompt.avatar.trim() : ""
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                    }
+                }
+                RoundAppImage {
+                    objectName: "friendRequestPhoto"
+                    anchors.centerIn: parent
+                    radius: 34
+                    source: prompt.avatar.trim()
+                    backgroundColor: "transparent"
                 }
             }
             Text {
@@ -172,10 +172,15 @@ Item {
                     anchors.left: parent.left
                     width: (parent.width - 10) / 2
                     flat: true
-                    contentItem: Row {
-                        spacing: 6
-                        AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground }
-                        Text { text: qsTr("Нет"); color: AppColors.surfaceForeground; font.pixelSize: 15 }
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: "close"; size: 18; color: AppColors.surfaceForeground; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: qsTr("Нет"); color: AppColors.surfaceForeground; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                        }
                     }
                     onClicked: prompt.answer("reject")
                 }
@@ -184,10 +189,15 @@ Item {
                     anchors.right: parent.right
                     width: (parent.width - 10) / 2
                     highlighted: true
-                    contentItem: Row {
-                        spacing: 6
-                        AppIcon { name: "check"; size: 18; color: AppColors.primaryForeground }
-                        Text { text: qsTr("Да"); color: AppColors.primaryForeground; font.pixelSize: 15 }
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: "check"; size: 18; color: AppColors.primaryForeground; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: qsTr("Да"); color: AppColors.primaryForeground; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                        }
                     }
                     onClicked: prompt.answer("accept")
                 }

@@ -72,7 +72,6 @@ Item {
             indeterminate: true
             x: card.radius / 2
             width: card.width - card.radius
-            height: 3
         }
 
         ColumnLayout {
