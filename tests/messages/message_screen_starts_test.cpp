@@ -268,6 +268,26 @@ TEST_F(MessageScreenStartsTest, InviteVerdictsOneAtATimeAndCloseOnlyOnAnAdd) {
     }
 }
 
+TEST_F(MessageScreenStartsTest, InviteTapWhileSignedOutSendsNothingAndSaysNothing) {
+    InviteToGroupChatPageState sheet([]() -> Task<QList<GroupChat>> { co_return QList<GroupChat>{}; });
+    int sent = 0;
+    sheet.setInviter([&](qint64) -> Task<GroupChatAddVerdict> {
+        ++sent;
+        co_return GroupChatAddVerdict{};
+    });
+    bool signedIn = false;
+    sheet.setSignedIn([&] { return signedIn; });
+    QStringList notices;
+    sheet.setToast([&](QString text) { notices << text; });
+    test::runTask(sheet.inviteInto(inviteChat(40, 2, 1, QStringLiteral("Клуб"))));
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_FALSE(sheet.busy());
+    signedIn = true;
+    test::runTask(sheet.inviteInto(inviteChat(40, 2, 1, QStringLiteral("Клуб"))));
+    EXPECT_EQ(sent, 1);
+}
+
 TEST_F(MessageScreenStartsTest, InviteLoadFailureIsShownWithoutItsPrefix) {
     InviteToGroupChatPageState sheet([]() -> Task<QList<GroupChat>> {
         throw MessageException(QStringLiteral("Требуется авторизация"));

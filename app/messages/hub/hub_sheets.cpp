@@ -70,6 +70,7 @@ Task<bool> showInviteSheet(QQuickItem* view, UserProfile user) {
         if (userId <= 0) throw MessageException(translateText(QStringLiteral("Требуется авторизация")));
         co_return co_await MessagesHubApi::current().addGroupChatMembers(chatId, {invited}, userId);
     });
+    state->setSignedIn([] { return UserSession::instance().currentUserId() > 0; });
     state->setToast([held](QString text) { sheetToast(held, text); });
     const QVariant answer = co_await runAwaitedDialog(
         view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Starts/InviteToGroupChatSheet.qml")),

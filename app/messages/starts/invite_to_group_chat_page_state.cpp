@@ -96,7 +96,7 @@ void InviteToGroupChatPageState::reload() {
 }
 
 Task<void> InviteToGroupChatPageState::inviteInto(GroupChat chat) {
-    if (busy_ || !inviter_) co_return;
+    if (busy_ || !inviter_ || (signedIn_ && !signedIn_())) co_return;
     QPointer<InviteToGroupChatPageState> self(this);
     busy_ = true;
     rebuild();

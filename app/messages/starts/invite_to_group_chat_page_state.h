@@ -50,6 +50,8 @@ public:
     // The user's avatar decoration (when allowed) and frame for the header.
     void setUserDecorations(const UserProfile& user);
     void setInviter(Inviter inviter) { inviter_ = std::move(inviter); }
+    // A tap sends nothing while nobody is signed in (the sheet may outlive a sign-out).
+    void setSignedIn(std::function<bool()> signedIn) { signedIn_ = std::move(signedIn); }
     void setToast(std::function<void(QString)> toast) { toast_ = std::move(toast); }
 
     Q_INVOKABLE void onStart();
@@ -83,6 +85,7 @@ private:
 
     ChatsLoader loader_;
     Inviter inviter_;
+    std::function<bool()> signedIn_;
     std::function<void(QString)> toast_;
     QString userName_;
     std::optional<QString> userDecorationKey_;
