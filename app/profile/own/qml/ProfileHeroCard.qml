@@ -32,7 +32,8 @@ Rectangle {
                         action: busy ? null : hero.openDecorPicker });
         return list;
     }
-    readonly property real baseHeight: hero.compact ? 92 : (hero.narrow ? 98 : 106)
+    readonly property real baseHeight: ProfileViewRules.heroCardBaseHeight(hero.screenWidth, hero.devicePixelRatio,
+                                                                           FormFactor.isTv)
 
     implicitHeight: ProfileViewRules.heroCardHeight(hero.baseHeight, hero.narrow, hero.heroActions.length)
     radius: 22
@@ -90,6 +91,7 @@ Rectangle {
             id: actions
             anchors.verticalCenter: parent.verticalCenter
             availableWidth: hero.availableWidth
+            compact: hero.compact
             actions: hero.heroActions
         }
     }

@@ -71,12 +71,22 @@ AppFlickable {
             width: parent.width
             columns: activityRow.stacked ? 1 : 2
             spacing: 12
+            // Side by side, both as high as the higher of the two.
+            readonly property real favoritesHeight: favoritesLoader.item
+                                                    ? (favoritesLoader.item as Item).implicitHeight : 0
+            readonly property real rowHeight: Math.max(activityBlock.implicitHeight, activityRow.favoritesHeight)
             ProfileActivityBlock {
+                id: activityBlock
+                objectName: "profileNarrowActivity"
                 width: activityRow.stacked ? activityRow.width : (activityRow.width - 12) / 2
+                height: activityRow.stacked ? implicitHeight : activityRow.rowHeight
                 screenState: list.screenState
             }
             Loader {
+                id: favoritesLoader
+                objectName: "profileNarrowFavorites"
                 width: activityRow.stacked ? activityRow.width : (activityRow.width - 12) / 2
+                height: activityRow.stacked ? activityRow.favoritesHeight : activityRow.rowHeight
                 sourceComponent: list.favoritesSection
             }
         }

@@ -7,7 +7,7 @@ Rectangle {
     id: card
     default property alias content: holder.data
     property real padding: 16
-    property bool underBackdrop: false
+    property bool underBackdrop: card.AppScopes.hasAppBackdrop
 
     radius: 20
     color: Qt.rgba(AppColors.card.r, AppColors.card.g, AppColors.card.b, card.underBackdrop ? 0.72 : 0.96)
