@@ -599,5 +599,34 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionSheetFitsContentAndDragsClosed
     expectNoWarnings();
 }
 
+// A hidden section's text lies under a blur: the sharp text is not drawn,
+// its blurred copy is, with the title and the pill over it.
+TEST_F(ProfilePanelsViewsTest, HiddenSectionBlursWhatItKeeps) {
+    QQuickItem* card = show({500, 240}, R"(
+import QtQuick
+import Quorvinel.Profile.Public
+HiddenSectionCard {
+    width: 460
+    title: "Статистика по спискам"
+    text: "Пользователь скрыл статистику списков. Пользователь скрыл статистику списков. "
+          + "Пользователь скрыл статистику списков. Пользователь скрыл статистику списков. "
+          + "Пользователь скрыл статистику списков. Пользователь скрыл статистику списков."
+})");
+    ASSERT_TRUE(card);
+    QQuickItem* blur = find("hiddenSectionBlur");
+    ASSERT_TRUE(blur);
+    EXPECT_TRUE(blur->isVisible());
+    // The sharp text is kept out of the scene and drawn only into the blur's
+    // source (the software renderer of the tests draws no shader effects, so
+    // the blur itself is looked at in the running client).
+    QObject* source = blur->property("source").value<QObject*>();
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->property("hideSource").toBool());
+    QQuickItem* text = qobject_cast<QQuickItem*>(source->property("sourceItem").value<QObject*>());
+    ASSERT_TRUE(text);
+    EXPECT_GT(text->height(), 0);
+    expectNoWarnings();
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -1,8 +1,9 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
-// A section the user keeps from others: its title and text under a veil,
-// with the text again on a pill in the middle.
+// A section the user keeps from others: its title over the blurred text
+// under a faint veil, with the text again on a pill in the middle.
 Item {
     id: card
     objectName: "hiddenSectionCard"
@@ -45,6 +46,22 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
         }
+    }
+    // The text is drawn only into this layer, and the layer only through its
+    // blur; both are still until the text or the size changes.
+    ShaderEffectSource {
+        id: textLayer
+        anchors.fill: column
+        sourceItem: column
+        hideSource: true
+        visible: false
+    }
+    FastBlur {
+        objectName: "hiddenSectionBlur"
+        anchors.fill: column
+        source: textLayer
+        radius: 18
+        cached: true
     }
     Rectangle {
         anchors.fill: parent
