@@ -362,6 +362,8 @@ Item {
         EXPECT_EQ(activity->height() == 400, side) << activity->height();
         EXPECT_DOUBLE_EQ(find("profileNarrowFavorites")->height(), 400);
         EXPECT_TRUE(find("profileHeroArea"));
+        ASSERT_TRUE(find("profileHeroBackdropBlur"));
+        EXPECT_TRUE(find("profileHeroBackdropBlur")->isVisible()) << "the hero card lies over the blurred header";
         EXPECT_TRUE(find("profile-logout-safe-area"));
         QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
         ASSERT_TRUE(about);

@@ -33,6 +33,7 @@ AppFlickable {
                                                   Math.min(Screen.width, Screen.height)) + 40
             clip: true
             Rectangle {
+                id: headerBox
                 width: parent.width
                 height: parent.height - 40
                 radius: 20
@@ -52,6 +53,7 @@ AppFlickable {
                 screenState: list.screenState
                 screenWidth: list.width
                 devicePixelRatio: list.devicePixelRatio
+                backdropSource: headerBox
             }
         }
         ProfilePostsSection { width: parent.width; screenState: list.screenState }
