@@ -12,7 +12,8 @@ Item {
     property bool bare: false
     property bool backdrop: false
 
-    implicitHeight: column.implicitHeight + 32
+    // High enough that the centred pill stays clear of the title.
+    implicitHeight: Math.max(column.implicitHeight + 32, 2 * (16 + heading.implicitHeight + 8) + 34)
 
     PublicProfileSectionCard {
         anchors.fill: parent
