@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 import Quorvinel.Profile
 import Quorvinel.Profile.Views
@@ -46,42 +45,13 @@ Rectangle {
     border.color: Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g, AppColors.outlineVariant.b, 0.6)
 
     // The part of the header behind the card, blurred and cut to its corners.
-    ShaderEffectSource {
-        id: behind
-        visible: false
-        sourceItem: hero.backdropSource
-        live: true
-        sourceRect: {
-            const source = hero.backdropSource;
-            // The card's geometry, read so the rect follows it.
-            const size = Qt.rect(hero.x, hero.y, hero.width, hero.height);
-            if (!source || size.width <= 0) return Qt.rect(0, 0, 0, 0);
-            return hero.mapToItem(source, 0, 0, size.width, size.height);
-        }
-    }
-    FastBlur {
-        id: blurredBehind
-        visible: false
-        width: hero.width
-        height: hero.height
-        source: behind
-        radius: 40
-    }
-    Rectangle {
-        id: cornerMask
-        visible: false
-        width: hero.width
-        height: hero.height
-        radius: hero.radius
-    }
-    OpacityMask {
+    BlurredBehind {
         objectName: "profileHeroBackdropBlur"
-        visible: hero.backdropSource !== null
         z: -1
         width: hero.width
         height: hero.height
-        source: blurredBehind
-        maskSource: cornerMask
+        source: hero.backdropSource
+        radius: hero.radius
     }
     Row {
         x: 14
