@@ -308,6 +308,45 @@ Column {
     expectNoWarnings();
 }
 
+// Over the backdrop's picture a section card shows the part of the picture's
+// still, blurred copy that lies behind it, and the part follows a scroll.
+TEST_F(ProfileViewsQmlTest, SectionCardsOverTheBackdropAreFrosted) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Core.Backdrop
+import Quorvinel.Profile.Views
+Item {
+    anchors.fill: parent
+    AppBackdropFrame {
+        width: 600
+        height: 400
+        Flickable {
+            objectName: "list"
+            anchors.fill: parent
+            contentHeight: 1000
+            ProfileSectionCard { objectName: "frosted"; x: 100; y: 150; width: 300; Text { text: "x" } }
+        }
+    }
+    ProfileSectionCard { objectName: "plain"; y: 450; width: 300; Text { text: "x" } }
+})"));
+    QQuickItem* still = find("backdropStillPicture");
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(still->property("live").toBool()) << "blurred once, not every frame";
+    QQuickItem* frost = test::findItem(find("frosted"), "profileSectionFrost");
+    ASSERT_TRUE(frost);
+    EXPECT_TRUE(frost->isVisible());
+    EXPECT_EQ(frost->property("source").value<QQuickItem*>(), find("backdropFrostTexture"));
+    EXPECT_FALSE(test::findItem(find("plain"), "profileSectionFrost")->isVisible());
+    const auto area = [frost] { return frost->property("area").toRectF(); };
+    EXPECT_DOUBLE_EQ(area().x(), 100.0 / 600);
+    EXPECT_DOUBLE_EQ(area().y(), 150.0 / 400);
+    EXPECT_DOUBLE_EQ(area().width(), 300.0 / 600);
+    find("list")->setProperty("contentY", 100);
+    EXPECT_DOUBLE_EQ(area().y(), 50.0 / 400) << "the scrolled card shows what now lies behind it";
+    test::saveViewShot(ui->window, "profile-section-frost");
+    expectNoWarnings();
+}
+
 TEST_F(ProfileViewsQmlTest, TheRootTabPageShowsTheRegisteredTabAndPassesItsCounter) {
     const QUrl view(QStringLiteral("qrc:/Quorvinel/Profile/ProfileTabView.qml"));
     RootTabScreens::instance().registerScreen(QStringLiteral("profile_guest"), view);
