@@ -275,6 +275,27 @@ Column {
     expectNoWarnings();
 }
 
+// A caption that no longer shows stops scrolling: nothing moves on a hidden
+// page.
+TEST_F(ProfileViewsQmlTest, AHiddenMarqueeCaptionStopsScrolling) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+Item {
+    objectName: "holder"
+    width: 300
+    height: 40
+    MarqueeCaption { objectName: "long"; width: 80; text: "Очень длинная подпись плитки профиля" }
+})"));
+    QQuickItem* caption = find("long");
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(spinUntil([caption] { return caption->property("scrolling").toBool(); }));
+    find("holder")->setVisible(false);
+    EXPECT_FALSE(caption->property("scrolling").toBool());
+    EXPECT_DOUBLE_EQ(test::findItem(caption, "marqueeStrip")->x(), 0);
+    expectNoWarnings();
+}
+
 // Under an app backdrop the card, the tile and the chip are more translucent.
 TEST_F(ProfileViewsQmlTest, SharedViewsTurnTranslucentUnderTheBackdrop) {
     ASSERT_TRUE(show({600, 400}, R"(
