@@ -195,6 +195,9 @@ function(quorvinel_area name)
     PLUGIN_TARGET ${target}_plugin
     DEPENDENCIES ${qml_deps}
     QML_FILES ${ARG_QML_FILES})
+  # Debian's effects lack the type file of their private part, which fails
+  # every import of them in the lint; the tools read a stand-in first.
+  set_property(TARGET ${target} APPEND PROPERTY QT_QML_IMPORT_PATH "${PROJECT_SOURCE_DIR}/cmake/qmllint-imports")
   # The generated registration includes each type's header by its bare name.
   set(type_dirs "")
   foreach(source IN LISTS ARG_SOURCES)

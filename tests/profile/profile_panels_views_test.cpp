@@ -13,6 +13,8 @@
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
+#include <QTest>
+
 
 namespace quorvinel {
 namespace {
@@ -543,6 +545,86 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionRemovalNamesItsTitleWhileRowsM
     EXPECT_EQ(asked.size(), 2);
     collection->deleteLater();
     test::spinFor(std::chrono::milliseconds(50));
+    expectNoWarnings();
+}
+
+// The sheet is as high as its content up to 88 % of the window, and a
+// downward drag of its header closes it; a short drag leaves it open.
+TEST_F(ProfilePanelsViewsTest, FavoritesCollectionSheetFitsContentAndDragsClosed) {
+    QQuickItem* root = show({900, 800}, "import QtQuick\nItem { anchors.fill: parent }");
+    ASSERT_TRUE(root);
+    const auto titlesOf = [](int count) {
+        QList<FavoriteAnimeEntry> titles;
+        for (int i = 1; i <= count; ++i) {
+            FavoriteAnimeEntry entry;
+            entry.postId = i;
+            entry.title = QStringLiteral("Тайтл %1").arg(i);
+            titles << entry;
+        }
+        return titles;
+    };
+    const auto drag = [this](QQuickItem* item, double dy) {
+        QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mousePress(&ui->window, Qt::LeftButton, {}, at.toPoint());
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(&ui->window, (at + QPointF(0, dy * i / 10)).toPoint());
+        QTest::mouseRelease(&ui->window, Qt::LeftButton, {}, (at + QPointF(0, dy)).toPoint());
+    };
+    struct Case {
+        int titles;
+        bool full;
+    };
+    for (const Case c : {Case{2, false}, Case{40, true}}) {
+        auto* collection = new FavoritesCollectionDialogState(titlesOf(c.titles), {}, ProfileFavoritesActiveTab::Anime,
+                                                              {}, {});
+        Task<std::optional<QVariant>> dialog = showProfilePopup(
+            root, QUrl("qrc:/Quorvinel/Profile/Public/FavoritesCollectionDialog.qml"),
+            {{"collection", QVariant::fromValue(collection)}}, QString());
+        ASSERT_TRUE(spinUntil([this] { return opened("favoritesCollectionDialog"); }));
+        QObject* sheet = popup("favoritesCollectionDialog");
+        ui->window.grabWindow();
+        const double height = sheet->property("height").toDouble();
+        if (c.full)
+            EXPECT_NEAR(height, 800 * 0.88, 1e-6) << c.titles;
+        else
+            EXPECT_LT(height, 800 * 0.88 - 100) << c.titles;
+        drag(find("favoritesCollectionHeader"), 30);
+        test::spinFor(std::chrono::milliseconds(30));
+        EXPECT_TRUE(opened("favoritesCollectionDialog")) << "a short drag keeps it";
+        drag(find("favoritesCollectionHeader"), 200);
+        ASSERT_TRUE(spinUntil([this] { return !opened("favoritesCollectionDialog"); })) << c.titles;
+        runTask(dialog);
+        collection->deleteLater();
+        test::spinFor(std::chrono::milliseconds(50));
+    }
+    expectNoWarnings();
+}
+
+// A hidden section's text lies under a blur: the sharp text is not drawn,
+// its blurred copy is, with the title and the pill over it.
+TEST_F(ProfilePanelsViewsTest, HiddenSectionBlursWhatItKeeps) {
+    QQuickItem* card = show({500, 240}, R"(
+import QtQuick
+import Quorvinel.Profile.Public
+HiddenSectionCard {
+    width: 460
+    title: "Статистика по спискам"
+    text: "Пользователь скрыл статистику списков. Пользователь скрыл статистику списков. "
+          + "Пользователь скрыл статистику списков. Пользователь скрыл статистику списков. "
+          + "Пользователь скрыл статистику списков. Пользователь скрыл статистику списков."
+})");
+    ASSERT_TRUE(card);
+    QQuickItem* blur = find("hiddenSectionBlur");
+    ASSERT_TRUE(blur);
+    EXPECT_TRUE(blur->isVisible());
+    // The sharp text is kept out of the scene and drawn only into the blur's
+    // source (the software renderer of the tests draws no shader effects, so
+    // the blur itself is looked at in the running client).
+    QObject* source = blur->property("source").value<QObject*>();
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->property("hideSource").toBool());
+    QQuickItem* text = qobject_cast<QQuickItem*>(source->property("sourceItem").value<QObject*>());
+    ASSERT_TRUE(text);
+    EXPECT_GT(text->height(), 0);
     expectNoWarnings();
 }
 

@@ -145,7 +145,7 @@ TEST_F(ProfileBusySaveTest, ADoubleSaveSendsOneRequest) {
     account.name = "kira";
     account.userHash = "h5";
     ASSERT_TRUE(runTask(UserSession::instance().save(account)));
-    auto reply = jsonReply(R"({"status":"ok"})");
+    auto reply = jsonReply(R"({"status":"success"})");
     reply.delayMs = 200;
     mirrors.script(0, {reply});
     RecordingScreen screen;
@@ -155,7 +155,7 @@ TEST_F(ProfileBusySaveTest, ADoubleSaveSendsOneRequest) {
     runTask(second);
     runTask(first);
     EXPECT_EQ(mirrors.count(0), 1);
-    EXPECT_TRUE(screen.notices.isEmpty()) << "\"ok\" is a saved write";
+    EXPECT_TRUE(screen.notices.isEmpty()) << "a saved write";
 }
 
 // The dialog itself, over a window.

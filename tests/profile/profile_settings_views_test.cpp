@@ -163,5 +163,32 @@ TEST_F(ProfileSettingsViewsTest, SettingsScreenCardsAndEmailSwitch) {
     expectNoWarnings();
 }
 
+// One message changing into another: the old text fades out while the new
+// one fades in, each over the same 180 ms; an emptied banner goes at once.
+TEST_F(ProfileSettingsViewsTest, StatusBannerCrossFadesBetweenMessages) {
+    QQuickItem* banner = show({500, 200}, R"(
+import QtQuick
+import Quorvinel.Profile.Settings
+ProfileSettingsStatusBanner { width: 400 })");
+    ASSERT_TRUE(banner);
+    banner->setProperty("message", "Сохранено");
+    EXPECT_EQ(text("profileSettingsStatusText"), "Сохранено");
+    EXPECT_DOUBLE_EQ(find("profileSettingsStatusText")->opacity(), 1);
+    banner->setProperty("message", "Пароль изменён");
+    QQuickItem* incoming = find("profileSettingsStatusText");
+    QQuickItem* leaving = find("profileSettingsStatusTextLeaving");
+    ASSERT_TRUE(incoming && leaving);
+    EXPECT_EQ(incoming->property("text").toString(), "Пароль изменён");
+    EXPECT_EQ(leaving->property("text").toString(), "Сохранено") << "the old text stays while it fades";
+    EXPECT_GT(leaving->opacity(), incoming->opacity());
+    ASSERT_TRUE(spinUntil([&] { return incoming->opacity() == 1 && leaving->opacity() == 0; }));
+    banner->setProperty("message", "");
+    EXPECT_FALSE(banner->isVisible());
+    banner->setProperty("message", "Сохранено");
+    EXPECT_EQ(text("profileSettingsStatusText"), "Сохранено");
+    EXPECT_DOUBLE_EQ(find("profileSettingsStatusText")->opacity(), 1) << "shown without animation";
+    expectNoWarnings();
+}
+
 }  // namespace
 }  // namespace quorvinel

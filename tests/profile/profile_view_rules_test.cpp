@@ -72,6 +72,14 @@ TEST(ProfileViewRulesTest, WidthTestsOfHeroActivityAndText) {
 }
 
 TEST(ProfileViewRulesTest, HeroHeightAndMarquee) {
+    struct Base {
+        double width;
+        double dpr;
+        double height;
+    };
+    for (const Base b : {Base{359, 1, 92}, Base{360, 1, 98}, Base{409, 1, 98}, Base{420, 2.75, 98},
+                         Base{420, 2.5, 106}, Base{470, 3, 106}, Base{1200, 1, 106}})
+        EXPECT_DOUBLE_EQ(profileHeroCardBaseHeight(b.width, b.dpr, false), b.height) << b.width << " " << b.dpr;
     EXPECT_DOUBLE_EQ(profileHeroCardHeight(98, true, 1), 98);
     EXPECT_DOUBLE_EQ(profileHeroCardHeight(80, true, 2), 30 * 2 + 6 + 20);
     EXPECT_DOUBLE_EQ(profileHeroCardHeight(92, true, 2), 92) << "never lowered";

@@ -218,8 +218,11 @@ TEST_F(ProfileViewsQmlTest, HeroHeightsAndActionForms) {
         double height;
         const char* form;
     };
-    // 392 wide: 360 available, stacked; 500: inline.
-    const Row rows[] = {{392, 92, "profile-hero-actions-stacked"}, {500, 106, "profile-hero-actions-inline"}};
+    // 392 wide: 360 available, stacked, a compact phone layout; 340: below
+    // 360; 500: inline.
+    const Row rows[] = {{340, 92, "profile-hero-actions-stacked"},
+                        {392, 98, "profile-hero-actions-stacked"},
+                        {500, 106, "profile-hero-actions-inline"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.screenWidth);
         ASSERT_TRUE(show({900, 600}, QByteArray(R"(
@@ -234,6 +237,11 @@ Item {
         ASSERT_TRUE(hero);
         EXPECT_DOUBLE_EQ(hero->implicitHeight(), row.height);
         EXPECT_TRUE(find(row.form)->isVisible());
+        // Square buttons, the label only as tooltip: 30 stacked, 38 inline.
+        QQuickItem* login = find("profile-hero-edit-login-action");
+        ASSERT_TRUE(login);
+        EXPECT_DOUBLE_EQ(login->width(), row.screenWidth < 400 ? 30 : 38);
+        EXPECT_DOUBLE_EQ(login->height(), login->width());
         EXPECT_EQ(find("profileHeroGroup")->property("text").toString(), QString("Анимешник"));
         expectNoWarnings();
     }
@@ -264,6 +272,99 @@ Column {
     EXPECT_TRUE(test::findItem(find("tile"), "marqueeStrip")->isVisible()) << "a long caption scrolls";
     EXPECT_TRUE(test::findItem(find("fits"), "marqueePlain")->isVisible());
     EXPECT_DOUBLE_EQ(find("tile")->height(), 72);
+    expectNoWarnings();
+}
+
+// A caption that no longer shows stops scrolling: nothing moves on a hidden
+// page.
+TEST_F(ProfileViewsQmlTest, AHiddenMarqueeCaptionStopsScrolling) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+Item {
+    objectName: "holder"
+    width: 300
+    height: 40
+    MarqueeCaption { objectName: "long"; width: 80; text: "Очень длинная подпись плитки профиля" }
+})"));
+    QQuickItem* caption = find("long");
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(spinUntil([caption] { return caption->property("scrolling").toBool(); }));
+    find("holder")->setVisible(false);
+    EXPECT_FALSE(caption->property("scrolling").toBool());
+    EXPECT_DOUBLE_EQ(test::findItem(caption, "marqueeStrip")->x(), 0);
+    expectNoWarnings();
+}
+
+// Under an app backdrop the card, the tile and the chip are more translucent.
+TEST_F(ProfileViewsQmlTest, SharedViewsTurnTranslucentUnderTheBackdrop) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Views
+Column {
+    width: 300
+    AppBackdropScope {
+        width: 300
+        height: 200
+        picture: "assets/default_backgrounds/gintama_dark_2560x1440.webp"
+        Column {
+            ProfileSectionCard { objectName: "cardOver"; width: 300; Text { text: "x" } }
+            ProfileMetricTile { objectName: "tileOver"; width: 140; caption: "Комментарии"; value: "12" }
+            ProfileActionChip { objectName: "chipOver"; label: "Выйти"; icon: "logout" }
+        }
+    }
+    ProfileSectionCard { objectName: "cardPlain"; width: 300; Text { text: "x" } }
+    ProfileMetricTile { objectName: "tilePlain"; width: 140; caption: "Комментарии"; value: "12" }
+    ProfileActionChip { objectName: "chipPlain"; label: "Выйти"; icon: "logout" }
+})"));
+    for (const char* name : {"card", "tile", "chip"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(find((QString(name) + "Over").toUtf8().constData())->property("underBackdrop").toBool());
+        EXPECT_FALSE(find((QString(name) + "Plain").toUtf8().constData())->property("underBackdrop").toBool());
+    }
+    const auto alpha = [this](const char* name) { return find(name)->property("color").value<QColor>().alphaF(); };
+    EXPECT_LT(alpha("cardOver"), alpha("cardPlain"));
+    EXPECT_LT(alpha("tileOver"), alpha("tilePlain"));
+    expectNoWarnings();
+}
+
+// Over the backdrop's picture a section card shows the part of the picture's
+// still, blurred copy that lies behind it, and the part follows a scroll.
+TEST_F(ProfileViewsQmlTest, SectionCardsOverTheBackdropAreFrosted) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Core.Backdrop
+import Quorvinel.Profile.Views
+Item {
+    anchors.fill: parent
+    AppBackdropFrame {
+        width: 600
+        height: 400
+        Flickable {
+            objectName: "list"
+            anchors.fill: parent
+            contentHeight: 1000
+            ProfileSectionCard { objectName: "frosted"; x: 100; y: 150; width: 300; Text { text: "x" } }
+        }
+    }
+    ProfileSectionCard { objectName: "plain"; y: 450; width: 300; Text { text: "x" } }
+})"));
+    QQuickItem* still = find("backdropStillPicture");
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(still->property("live").toBool()) << "blurred once, not every frame";
+    QQuickItem* frost = test::findItem(find("frosted"), "profileSectionFrost");
+    ASSERT_TRUE(frost);
+    EXPECT_TRUE(frost->isVisible());
+    EXPECT_EQ(frost->property("source").value<QQuickItem*>(), find("backdropFrostTexture"));
+    EXPECT_FALSE(test::findItem(find("plain"), "profileSectionFrost")->isVisible());
+    const auto area = [frost] { return frost->property("area").toRectF(); };
+    EXPECT_DOUBLE_EQ(area().x(), 100.0 / 600);
+    EXPECT_DOUBLE_EQ(area().y(), 150.0 / 400);
+    EXPECT_DOUBLE_EQ(area().width(), 300.0 / 600);
+    find("list")->setProperty("contentY", 100);
+    EXPECT_DOUBLE_EQ(area().y(), 50.0 / 400) << "the scrolled card shows what now lies behind it";
+    test::saveViewShot(ui->window, "profile-section-frost");
     expectNoWarnings();
 }
 
@@ -308,10 +409,21 @@ import Quorvinel.Profile
 Item {
     anchors.fill: parent
     UserProfileScreenState { id: st }
-    ProfileNarrowLayout { width: )") + QByteArray::number(width) + R"(; height: 900; screenState: st }
+    ProfileNarrowLayout {
+        width: )") + QByteArray::number(width) + R"(; height: 900; screenState: st
+        favoritesSection: Component { Rectangle { implicitHeight: 400 } }
+    }
 })"));
         EXPECT_TRUE(find(form)) << form;
+        // Side by side both columns are as high as the higher one.
+        QQuickItem* activity = find("profileNarrowActivity");
+        ASSERT_TRUE(activity);
+        const bool side = QByteArray(form) == "profileActivitySideBySide";
+        EXPECT_EQ(activity->height() == 400, side) << activity->height();
+        EXPECT_DOUBLE_EQ(find("profileNarrowFavorites")->height(), 400);
         EXPECT_TRUE(find("profileHeroArea"));
+        ASSERT_TRUE(find("profileHeroBackdropBlur"));
+        EXPECT_TRUE(find("profileHeroBackdropBlur")->isVisible()) << "the hero card lies over the blurred header";
         EXPECT_TRUE(find("profile-logout-safe-area"));
         QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
         ASSERT_TRUE(about);

@@ -438,5 +438,18 @@ TEST_F(PublicProfileCommentsTest, ExpandedCardsAndTheOverviewTabResetWithTheUser
     EXPECT_EQ(s.desktopTab(), "activity") << "another user opens on the activity tab";
 }
 
+// A fresh first page (a refresh, a retry) opens no card: the opened ones are
+// rows, and row 0 may now be another comment.
+TEST_F(PublicProfileCommentsTest, AFreshFirstPageOpensNoCard) {
+    auto& s = open({comment(1, 7), comment(2, 8)});
+    ASSERT_TRUE(spinUntil([&] { return s.comments().size() == 1 && !s.commentsLoading(); }));
+    s.toggleCommentExpanded(0);
+    ASSERT_TRUE(s.expandedComments().contains(0));
+    rows = {comment(3, 9), comment(1, 7)};
+    runTask(s.loadComments(true));
+    EXPECT_EQ(s.comments().size(), 1);
+    EXPECT_TRUE(s.expandedComments().isEmpty());
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -251,6 +251,11 @@ TEST_F(PublicProfileViewsTest, ThePhoneHeaderCarriesTheIdentityCard) {
     QQuickItem* card = find("publicProfileIdentityCard");
     EXPECT_EQ(card->height(), 96) << "a compact width";
     EXPECT_TRUE(find("identityWrite")->isVisible());
+    // The card is frosted: the banner behind it, blurred under its fill.
+    ASSERT_TRUE(find("publicProfileIdentityFrost"));
+    EXPECT_TRUE(find("publicProfileIdentityFrost")->isVisible());
+    EXPECT_EQ(find("publicProfileIdentityFrost")->property("source").value<QObject*>(),
+              find("publicProfileHeaderBanner"));
     ASSERT_TRUE(spinUntil([this] { return find("publicAboutStacked") != nullptr; }));
     test::saveViewShot(ui->window, "public-profile-phone");
     expectNoWarnings();

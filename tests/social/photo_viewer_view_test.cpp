@@ -7,6 +7,7 @@
 #include "social/post/user_post_screen_state.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "core/ui/quick_test_window.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
@@ -144,6 +145,35 @@ TEST_F(PhotoViewerViewTest, AWideLandscapePostFlowsItsTextBesideThePictures) {
     auto* loading = byId->property("loaderState").value<UserPostLoaderScreenState*>();
     ASSERT_TRUE(spinUntil([&] { return loading->phase() == QLatin1String("failed"); }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Only the current thumbnail carries the soft shadow; it moves with the
+// current photo.
+TEST_F(PhotoViewerViewTest, TheCurrentThumbnailCarriesTheShadow) {
+    test::UiTestWindow ui({800, 600}, R"(
+import QtQuick
+import Quorvinel.Social.Post
+PhotoViewerScreen {
+    anchors.fill: parent
+    photos: ["/uploads/fotos/title-1001.png", "/uploads/fotos/title-1003.png", "/uploads/fotos/title-1001.png?b"]
+    initialIndex: 1
+})");
+    ASSERT_TRUE(ui.root && ui.show());
+    const auto shadowOf = [&ui](int index) -> QQuickItem* {
+        QQuickItem* thumb = findItem(ui.window.contentItem(), QStringLiteral("photoViewerThumb-%1").arg(index));
+        return thumb ? findItem(thumb, QStringLiteral("photoViewerThumbShadow")) : nullptr;
+    };
+    const auto shadowed = [&](int current) {
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* shadow = shadowOf(i);
+            if (!shadow || shadow->opacity() != (i == current ? 1 : 0) || shadow->isVisible() != (i == current))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(spinUntil([&] { return shadowed(1); }));
+    findItem(ui.window.contentItem(), QStringLiteral("photoViewerPager"))->setProperty("currentIndex", 2);
+    ASSERT_TRUE(spinUntil([&] { return shadowed(2); }));
 }
 
 }  // namespace

@@ -102,13 +102,20 @@ TEST_F(PublicProfileShowcaseStandInTest, TheShowcaseOnItsActivityTabThenThePager
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(ui->window, "public-profile-showcase");
 
-    // The profile tab, then back: nothing reloads.
+    // The profile tab, then back: nothing reloads. The activity panel fades
+    // out while the profile panel fades in, and goes once faded.
     const qsizetype statsRequests = sent("getUserProfileStats").size();
     s->setDesktopTab("profile");
     ASSERT_TRUE(spinUntil([&] {
         return find("public-profile-desktop-profile-panel") != nullptr || find("publicProfileEmptyPanel") != nullptr;
     }));
-    EXPECT_FALSE(find("activityViews"));
+    QQuickItem* layerA = find("publicProfileOverviewLayerA");
+    QQuickItem* layerB = find("publicProfileOverviewLayerB");
+    ASSERT_TRUE(layerA && layerB);
+    EXPECT_TRUE(find("activityViews")) << "the old panel stays while it fades";
+    EXPECT_GT(layerA->opacity(), layerB->opacity()) << "the old layer starts opaque, the new one clear";
+    ASSERT_TRUE(spinUntil([&] { return find("activityViews") == nullptr; }));
+    EXPECT_DOUBLE_EQ(layerB->opacity(), 1);
     s->setDesktopTab("activity");
     ASSERT_TRUE(spinUntil([&] { return find("activityViews") != nullptr; }));
     EXPECT_EQ(sent("getUserProfileStats").size(), statsRequests);

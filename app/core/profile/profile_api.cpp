@@ -74,9 +74,10 @@ Task<void> ProfileApi::sendProfileUpdate(Json fields, QString method, qint64 use
         for (const auto& [key, value] : fields.items()) request[key] = value;
     const Json reply = co_await ApiClient::request(std::move(request), ApiClient::BareFailure::ToCaller);
 
-    // The client lets "ok" through as success; so do these writes.
-    const QString status = statusTextOf(reply).trimmed().toLower();
-    if (!status.isEmpty() && status != QLatin1String("success") && status != QLatin1String("ok")) {
+    // The client lets "ok" through; a write counts as saved only without a
+    // status or with exactly "success".
+    const QString status = statusTextOf(reply);
+    if (!status.isEmpty() && status != QLatin1String("success")) {
         const QString message = readJsonString(jsonValueAt(reply, "message"));
         throw MessageException(message.isEmpty() ? kFailed : message);
     }

@@ -24,6 +24,12 @@ void AppBackdropScope::setDecorationBackground(bool decorationBackground) {
     emit backdropChanged();
 }
 
+void AppBackdropScope::setFrost(QQuickItem* frost) {
+    if (frost_ == frost) return;
+    frost_ = frost;
+    emit frostChanged();
+}
+
 DesktopTopBarScope::DesktopTopBarScope(QQuickItem* parent) : QQuickItem(parent) { setScopeItemLive(this, true); }
 
 DesktopTopBarScope::~DesktopTopBarScope() { setScopeItemLive(this, false); }

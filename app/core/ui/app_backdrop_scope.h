@@ -6,6 +6,7 @@
 
 #include "core/ui/app_layout_scope.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 
@@ -20,6 +21,9 @@ class AppBackdropScope : public QQuickItem {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY backdropChanged)
     Q_PROPERTY(bool decorationBackground READ decorationBackground WRITE setDecorationBackground NOTIFY backdropChanged)
+    // A still, blurred copy of the picture (a texture provider of the
+    // frame's size) that frosted cards show behind them; null for none.
+    Q_PROPERTY(QQuickItem* frost READ frost WRITE setFrost NOTIFY frostChanged)
 
 public:
     explicit AppBackdropScope(QQuickItem* parent = nullptr);
@@ -28,18 +32,22 @@ public:
     bool active() const { return active_; }
     QString picture() const { return picture_; }
     bool decorationBackground() const { return decorationBackground_; }
+    QQuickItem* frost() const { return frost_; }
     void setActive(bool active);
     void setPicture(const QString& picture);
     void setDecorationBackground(bool decorationBackground);
+    void setFrost(QQuickItem* frost);
 
 signals:
     void activeChanged();
     void backdropChanged();
+    void frostChanged();
 
 private:
     bool active_ = true;
     QString picture_;
     bool decorationBackground_ = false;
+    QPointer<QQuickItem> frost_;
 };
 
 // Data-free: its presence above an item is the whole answer.

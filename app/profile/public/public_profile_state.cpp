@@ -376,7 +376,9 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
     commentsLoading_ = true;
     emit changed();
     if (reset) {
+        // The opened cards are counted by row: a new list opens none.
         comments_.clear();
+        expandedComments_.clear();
         commentsOffset_ = 0;
         commentsHasMore_ = true;
         commentsForm_.reset();

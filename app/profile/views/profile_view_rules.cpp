@@ -70,6 +70,11 @@ bool stacksActivityAndFavorites(double availableWidth, double devicePixelRatio, 
     return availableWidth < 450 || (availableWidth < 520 && devicePixelRatio >= 2.75);
 }
 
+double profileHeroCardBaseHeight(double screenWidth, double devicePixelRatio, bool tv) {
+    if (screenWidth < 360) return 92;
+    return isCompactPhoneLayout(screenWidth, devicePixelRatio, tv) ? 98 : 106;
+}
+
 double profileHeroCardHeight(double base, bool narrow, int actions) {
     if (!std::isfinite(base) || base < 0) base = 0;
     if (!narrow || actions < 1) return base;

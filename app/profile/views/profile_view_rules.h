@@ -28,6 +28,9 @@ bool isNarrowHeroWidth(double width);
 bool isCompactPhoneLayout(double width, double devicePixelRatio, bool tv);
 // The activity block and the favourites stand one above the other.
 bool stacksActivityAndFavorites(double availableWidth, double devicePixelRatio, bool tv);
+// The hero card's height before its buttons: 92 below a screen width of
+// 360, 98 on a compact phone layout, else 106.
+double profileHeroCardBaseHeight(double screenWidth, double devicePixelRatio, bool tv);
 // The hero card's height: `base`, raised so `actions` stacked buttons fit.
 double profileHeroCardHeight(double base, bool narrow, int actions);
 // The text scale factor of dense phone screens (1 elsewhere).
@@ -65,6 +68,9 @@ public:
     }
     Q_INVOKABLE bool stacksActivityAndFavorites(double width, double dpr, bool tv) const {
         return quorvinel::stacksActivityAndFavorites(width, dpr, tv);
+    }
+    Q_INVOKABLE double heroCardBaseHeight(double screenWidth, double dpr, bool tv) const {
+        return profileHeroCardBaseHeight(screenWidth, dpr, tv);
     }
     Q_INVOKABLE double heroCardHeight(double base, bool narrow, int actions) const {
         return profileHeroCardHeight(base, narrow, actions);

@@ -101,10 +101,12 @@ TEST_F(ProfileApiTest, StatusesOfTheWrites) {
     const std::pair<const char*, const char*> rows[] = {
         {R"({"result":1})", nullptr},
         {R"({"status":""})", nullptr},
-        {R"({"status":"ok"})", nullptr},
-        {R"({"status":"OK"})", nullptr},
-        {R"({"status":"Success"})", nullptr},
-        {R"({"status":"error"})", ""},  // the client's own failure text
+        {R"({"status":"success"})", nullptr},
+        // The transport lets these through; a write does not.
+        {R"({"status":"ok"})", "Ошибка"},
+        {R"({"status":"OK","message":"Сохранено не всё"})", "Сохранено не всё"},
+        {R"({"status":"Success"})", "Ошибка"},
+        {R"({"status":"error"})", "Ошибка"},
         {R"({"status":"error","message":"Слишком длинно"})", "Слишком длинно"},
     };
     for (const auto& [reply, failure] : rows) {

@@ -3,6 +3,7 @@ import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
 import Quorvinel.Core.Backdrop
+import Qt5Compat.GraphicalEffects
 
 // The app backdrop: the signed-in user's background (or the theme's default
 // picture) under a legibility gradient, with the app content on top. Pages
@@ -15,6 +16,7 @@ AppBackdropScope {
 
     picture: backdropState.picturePath
     decorationBackground: backdropState.decoration
+    frost: frostTexture
     clip: true
 
     AppBackdropFrameState {
@@ -39,6 +41,8 @@ AppBackdropScope {
         property AppBackdropFrameState frameState: null
         readonly property bool ownAsset: layer.frameState !== null && layer.frameState.isDefaultPicture(layer.path)
         readonly property bool media: !layer.ownAsset && layer.path !== ""
+        // The picture has come in (it loads after the path is set).
+        signal shown()
         Image {
             anchors.fill: parent
             visible: layer.ownAsset
@@ -48,6 +52,7 @@ AppBackdropScope {
             sourceSize.height: layer.frameState ? layer.frameState.decodeHeight : 0
             smooth: false
             asynchronous: true
+            onStatusChanged: if (status === Image.Ready) layer.shown()
         }
         AppMediaView {
             anchors.fill: parent
@@ -63,33 +68,85 @@ AppBackdropScope {
             autoplay: layer.frameState !== null && layer.frameState.clipMayPlay
             muted: layer.frameState === null || !layer.frameState.soundEnabled
             volume: 0.5
+            onReadyChanged: if (ready) layer.shown()
         }
     }
 
-    BackdropLayer {
-        objectName: "backdropPreviousLayer"
+    // What the content lies on; frosted cards show it blurred behind them.
+    Item {
+        id: picture
+        objectName: "backdropPicture"
         anchors.fill: parent
-        visible: backdropState.previousPath !== ""
-        frameState: backdropState
-        path: backdropState.previousPath
-        opacity: 1 - backdropState.fadeProgress
-    }
-    BackdropLayer {
-        objectName: "backdropLayer"
-        anchors.fill: parent
-        frameState: backdropState
-        path: backdropState.picturePath
-        opacity: backdropState.fadeProgress
+
+        BackdropLayer {
+            objectName: "backdropPreviousLayer"
+            anchors.fill: parent
+            visible: backdropState.previousPath !== ""
+            frameState: backdropState
+            path: backdropState.previousPath
+            opacity: 1 - backdropState.fadeProgress
+            onShown: retake.restart()
+        }
+        BackdropLayer {
+            objectName: "backdropLayer"
+            anchors.fill: parent
+            frameState: backdropState
+            path: backdropState.picturePath
+            opacity: backdropState.fadeProgress
+            onShown: retake.restart()
+        }
+
+        Rectangle {
+            objectName: "backdropGradient"
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
+                GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
+                GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
+            }
+        }
     }
 
-    Rectangle {
-        objectName: "backdropGradient"
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
-            GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
-            GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
-        }
+    // The frost: a still copy of the picture, blurred once at a quarter of
+    // its size; taken again only when the picture, its fade, the theme or the
+    // size changes, never while nothing moves.
+    ShaderEffectSource {
+        id: stillPicture
+        objectName: "backdropStillPicture"
+        visible: false
+        sourceItem: picture
+        live: false
+    }
+    FastBlur {
+        id: frostBlur
+        visible: false
+        width: Math.max(1, Math.ceil(frame.width / 4))
+        height: Math.max(1, Math.ceil(frame.height / 4))
+        source: stillPicture
+        radius: 24
+    }
+    ShaderEffectSource {
+        id: frostTexture
+        objectName: "backdropFrostTexture"
+        visible: false
+        sourceItem: frostBlur
+        hideSource: true
+        live: true
+    }
+    Timer {
+        id: retake
+        interval: 0
+        onTriggered: stillPicture.scheduleUpdate()
+    }
+    Connections {
+        target: backdropState
+        function onChanged() { retake.restart(); }
+    }
+    onWidthChanged: retake.restart()
+    onHeightChanged: retake.restart()
+    Connections {
+        target: AppColors
+        function onDarkChanged() { retake.restart(); }
     }
 
     Item {

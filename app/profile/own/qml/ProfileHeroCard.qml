@@ -10,6 +10,9 @@ Rectangle {
     required property UserProfileScreenState screenState
     property real screenWidth: 0
     property real devicePixelRatio: 1
+    // What lies behind the card (the header picture); shown blurred under
+    // the card's fill.
+    property Item backdropSource: null
     readonly property bool decorOffered: hero.screenState.decorEntryOffered
     readonly property var changeLogin: function() { hero.screenState.changeLogin(); }
     readonly property var openDecorPicker: function() { hero.screenState.openDecorPicker(); }
@@ -32,7 +35,8 @@ Rectangle {
                         action: busy ? null : hero.openDecorPicker });
         return list;
     }
-    readonly property real baseHeight: hero.compact ? 92 : (hero.narrow ? 98 : 106)
+    readonly property real baseHeight: ProfileViewRules.heroCardBaseHeight(hero.screenWidth, hero.devicePixelRatio,
+                                                                           FormFactor.isTv)
 
     implicitHeight: ProfileViewRules.heroCardHeight(hero.baseHeight, hero.narrow, hero.heroActions.length)
     radius: 22
@@ -40,6 +44,15 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g, AppColors.outlineVariant.b, 0.6)
 
+    // The part of the header behind the card, blurred and cut to its corners.
+    BlurredBehind {
+        objectName: "profileHeroBackdropBlur"
+        z: -1
+        width: hero.width
+        height: hero.height
+        source: hero.backdropSource
+        radius: hero.radius
+    }
     Row {
         x: 14
         width: hero.width - 28
@@ -90,6 +103,7 @@ Rectangle {
             id: actions
             anchors.verticalCenter: parent.verticalCenter
             availableWidth: hero.availableWidth
+            compact: hero.compact
             actions: hero.heroActions
         }
     }

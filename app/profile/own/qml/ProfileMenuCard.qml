@@ -97,7 +97,8 @@ ProfileSectionCard {
             ProfileHeroActions {
                 id: actionsFlow
                 anchors.verticalCenter: parent.verticalCenter
-                availableWidth: parent.width - 170
+                // Regular-size buttons in a row, whatever the card's width.
+                availableWidth: Infinity
                 actions: card.menuActions
             }
         }

@@ -33,6 +33,7 @@ AppFlickable {
                                                   Math.min(Screen.width, Screen.height)) + 40
             clip: true
             Rectangle {
+                id: headerBox
                 width: parent.width
                 height: parent.height - 40
                 radius: 20
@@ -52,6 +53,7 @@ AppFlickable {
                 screenState: list.screenState
                 screenWidth: list.width
                 devicePixelRatio: list.devicePixelRatio
+                backdropSource: headerBox
             }
         }
         ProfilePostsSection { width: parent.width; screenState: list.screenState }
@@ -71,12 +73,22 @@ AppFlickable {
             width: parent.width
             columns: activityRow.stacked ? 1 : 2
             spacing: 12
+            // Side by side, both as high as the higher of the two.
+            readonly property real favoritesHeight: favoritesLoader.item
+                                                    ? (favoritesLoader.item as Item).implicitHeight : 0
+            readonly property real rowHeight: Math.max(activityBlock.implicitHeight, activityRow.favoritesHeight)
             ProfileActivityBlock {
+                id: activityBlock
+                objectName: "profileNarrowActivity"
                 width: activityRow.stacked ? activityRow.width : (activityRow.width - 12) / 2
+                height: activityRow.stacked ? implicitHeight : activityRow.rowHeight
                 screenState: list.screenState
             }
             Loader {
+                id: favoritesLoader
+                objectName: "profileNarrowFavorites"
                 width: activityRow.stacked ? activityRow.width : (activityRow.width - 12) / 2
+                height: activityRow.stacked ? activityRow.favoritesHeight : activityRow.rowHeight
                 sourceComponent: list.favoritesSection
             }
         }

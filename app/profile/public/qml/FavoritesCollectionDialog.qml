@@ -7,8 +7,9 @@ import Quorvinel.Profile.Public
 import Quorvinel.Profile.Views
 
 // A profile's whole favourites collection in a sheet at most 820 wide and
-// 88 % of the window high: the tab chips with both counts, then the titles
-// or the characters; a removal asks first.
+// at most 88 % of the window high, as high as its content otherwise: the tab
+// chips with both counts, then the titles or the characters; a removal asks
+// first. A downward drag of the header closes it.
 Popup {
     id: dialog
     objectName: "favoritesCollectionDialog"
@@ -22,9 +23,13 @@ Popup {
     dim: true
     padding: 0
     width: Math.min(dialog.screenWidth, 820)
-    height: dialog.screenHeight * 0.88
+    // Header, tabs and the shown list with their margins.
+    readonly property real naturalHeight: lists.y + lists.contentHeight + 16
+    height: Math.min(dialog.screenHeight * 0.88, dialog.naturalHeight)
     x: (dialog.screenWidth - dialog.width) / 2
-    y: dialog.screenHeight - dialog.height
+    y: dialog.screenHeight - dialog.height + dialog.dragOffset
+    // How far the header is dragged down; past 80 the sheet closes.
+    property real dragOffset: 0
     clip: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -59,9 +64,21 @@ Popup {
         anchors.fill: parent
         Row {
             id: header
+            objectName: "favoritesCollectionHeader"
             x: 20
             y: 18
             width: dialog.width - 40
+            DragHandler {
+                objectName: "favoritesCollectionDrag"
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: if (active) dialog.dragOffset = Math.max(0, translation.y)
+                onActiveChanged: {
+                    if (active) return;
+                    if (dialog.dragOffset > 80) dialog.close();
+                    dialog.dragOffset = 0;
+                }
+            }
             Column {
                 width: parent.width - closeButton.width
                 Text {
@@ -101,20 +118,19 @@ Popup {
             y: tabs.y + tabs.height + 14
             width: dialog.width - 40
             height: Math.max(0, body.height - y - 16)
-            // Keyed by the tab: a change fades the new list in.
-            property string shownTab: dialog.collection.tab
-            onShownTabChanged: fade.restart()
-            NumberAnimation {
-                id: fade
-                target: lists
-                property: "opacity"
-                from: MotionPolicy.animationsEnabled ? 0 : 1
-                to: 1
-                duration: 180
-            }
+            readonly property real contentHeight: dialog.charactersShown ? characterList.contentHeight
+                                                                          : animeList.contentHeight
+            // Two layers with opposite fades of 180 ms on a tab change.
             CollectionAnimeList {
-                visible: !dialog.charactersShown
+                id: animeList
                 anchors.fill: parent
+                opacity: dialog.charactersShown ? 0 : 1
+                visible: opacity > 0
+                enabled: !dialog.charactersShown
+                Behavior on opacity {
+                    enabled: MotionPolicy.animationsEnabled
+                    NumberAnimation { duration: 180 }
+                }
                 entries: dialog.collection.titles
                 limit: dialog.collection.titleLimit
                 removable: dialog.collection.removesTitles
@@ -126,8 +142,15 @@ Popup {
                 }
             }
             CollectionCharacterGrid {
-                visible: dialog.charactersShown
+                id: characterList
                 anchors.fill: parent
+                opacity: dialog.charactersShown ? 1 : 0
+                visible: opacity > 0
+                enabled: dialog.charactersShown
+                Behavior on opacity {
+                    enabled: MotionPolicy.animationsEnabled
+                    NumberAnimation { duration: 180 }
+                }
                 entries: dialog.collection.characters
                 limit: dialog.collection.characterLimit
                 removable: dialog.collection.removesCharacters

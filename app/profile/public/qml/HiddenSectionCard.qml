@@ -1,8 +1,9 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
-// A section the user keeps from others: its title and text under a veil,
-// with the text again on a pill in the middle.
+// A section the user keeps from others: its title over the blurred text
+// under a faint veil, with the text again on a pill in the middle.
 Item {
     id: card
     objectName: "hiddenSectionCard"
@@ -11,7 +12,8 @@ Item {
     property bool bare: false
     property bool backdrop: false
 
-    implicitHeight: column.implicitHeight + 32
+    // High enough that the centred pill stays clear of the title.
+    implicitHeight: Math.max(column.implicitHeight + 32, 2 * (16 + heading.implicitHeight + 8) + 34)
 
     PublicProfileSectionCard {
         anchors.fill: parent
@@ -45,6 +47,22 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
         }
+    }
+    // The text is drawn only into this layer, and the layer only through its
+    // blur; both are still until the text or the size changes.
+    ShaderEffectSource {
+        id: textLayer
+        anchors.fill: column
+        sourceItem: column
+        hideSource: true
+        visible: false
+    }
+    FastBlur {
+        objectName: "hiddenSectionBlur"
+        anchors.fill: column
+        source: textLayer
+        radius: 18
+        cached: true
     }
     Rectangle {
         anchors.fill: parent

@@ -27,6 +27,8 @@ Item {
         id: hidden
         visible: panel.placeholder
         width: panel.width
+        // The desktop slot is filled, its pill in the middle.
+        height: panel.desktop ? Math.max(panel.height, implicitHeight) : implicitHeight
         title: "Избранное"
         text: panel.placeholder ? panel.placeholderText : ""
         bare: panel.raw

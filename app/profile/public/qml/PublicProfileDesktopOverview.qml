@@ -4,8 +4,8 @@ import Quorvinel.Core.Ui
 import Quorvinel.Profile.Public
 
 // The desktop overview: three tabs (activity, profile, friends) over the
-// chosen tab's panel, which cross-fades in on a change; only that panel is
-// laid out.
+// chosen tab's panel; a change cross-fades the old panel out and the new one
+// in over 220 ms, and the old one goes when it has faded.
 // Delegates reach the pager's and the overview's ids; they are made in this
 // file's context.
 // qmllint disable unqualified
@@ -87,22 +87,73 @@ PublicProfileDesktopCard {
         width: parent.width
         height: Math.max(0, parent.height - y)
         clip: true
-        Loader {
-            id: panelLoader
-            anchors.fill: parent
-            sourceComponent: overview.panel.content !== true ? emptyPanel
-                           : overview.tab === "profile" ? profilePanel
-                           : overview.tab === "friends" ? friendsPanel : activityPanel
-            onLoaded: fadeIn.restart()
+        // The chosen panel; a change cross-fades from the old one to it.
+        readonly property Component current: overview.panel.content !== true ? emptyPanel
+                                           : overview.tab === "profile" ? profilePanel
+                                           : overview.tab === "friends" ? friendsPanel : activityPanel
+        readonly property string currentKey: overview.tab + (overview.panel.content === true ? "" : "-empty")
+        property bool frontIsA: true
+        onCurrentKeyChanged: stage.show()
+        Component.onCompleted: stage.show()
+        function show() {
+            if (crossFade.running) {
+                // A change during a fade: the panel fading out goes now.
+                crossFade.stop();
+                crossFade.outgoing.sourceComponent = undefined;
+                crossFade.outgoing.key = "";
+                crossFade.incoming.opacity = 1;
+            }
+            const front = stage.frontIsA ? layerA : layerB;
+            const back = stage.frontIsA ? layerB : layerA;
+            if (front.key === stage.currentKey) return;
+            if (front.key === "") {
+                front.key = stage.currentKey;
+                front.sourceComponent = stage.current;
+                front.opacity = 1;
+                return;
+            }
+            back.key = stage.currentKey;
+            back.sourceComponent = stage.current;
+            back.opacity = 0;
+            back.z = 1;
+            front.z = 0;
+            stage.frontIsA = !stage.frontIsA;
+            crossFade.incoming = back;
+            crossFade.outgoing = front;
+            crossFade.restart();
         }
-        NumberAnimation {
-            id: fadeIn
-            target: panelLoader.item
-            property: "opacity"
-            from: 0
-            to: 1
-            duration: 220
-            easing.type: Easing.OutCubic
+        component PanelLayer: Loader {
+            property string key: ""
+            anchors.fill: parent
+            enabled: opacity === 1
+        }
+        PanelLayer { id: layerA; objectName: "publicProfileOverviewLayerA" }
+        PanelLayer { id: layerB; objectName: "publicProfileOverviewLayerB" }
+        ParallelAnimation {
+            id: crossFade
+            property PanelLayer incoming: layerB
+            property PanelLayer outgoing: layerA
+            NumberAnimation {
+                target: crossFade.incoming
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 220
+                easing.type: Easing.OutCubic
+            }
+            NumberAnimation {
+                target: crossFade.outgoing
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 220
+                easing.type: Easing.InCubic
+            }
+            // The old panel goes once it has faded out.
+            onFinished: {
+                crossFade.outgoing.sourceComponent = undefined;
+                crossFade.outgoing.key = "";
+            }
         }
     }
     Component {

@@ -32,5 +32,6 @@ Item {
         screenState: header.screenState
         screenWidth: header.screenWidth
         devicePixelRatio: header.devicePixelRatio
+        backdropSource: banner
     }
 }

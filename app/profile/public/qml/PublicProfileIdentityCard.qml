@@ -1,6 +1,7 @@
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Profile.Public
+import Quorvinel.Profile.Views
 
 // The phone identity card over the header's lower edge: avatar, name with
 // the login history, group line, and the online, friendship and "Написать"
@@ -11,6 +12,8 @@ Rectangle {
     required property PublicProfileState screenState
     property real screenWidth: width
     property real devicePixelRatio: 1
+    // The banner behind the card, shown frosted under its fill.
+    property Item backdropSource: null
     readonly property var shown: card.screenState.profileValue
     readonly property bool compact: PublicProfileRules.isCompactWidth(card.screenWidth, card.devicePixelRatio)
     readonly property bool online: {
@@ -27,6 +30,14 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.12)
 
+    BlurredBehind {
+        objectName: "publicProfileIdentityFrost"
+        z: -1
+        width: card.width
+        height: card.height
+        source: card.backdropSource
+        radius: card.radius
+    }
     PublicProfileAvatar {
         id: avatar
         x: 12

@@ -2,36 +2,54 @@ import QtQuick
 import Quorvinel.Core.Ui
 
 // The success box over a tab: shown and removed at once; one message
-// changing into another cross-fades over 180 ms.
+// changing into another cross-fades over 180 ms, the old text fading out
+// while the new one fades in.
 Item {
     id: banner
     objectName: "profileSettingsStatus"
     property string message
-    // The text the box shows, kept through the fade.
-    property string shown: banner.message
+    // The text in front, the one the box stands for.
+    readonly property string shown: banner.frontIsA ? textA.sourceText : textB.sourceText
+    property bool frontIsA: true
 
     visible: banner.message.length > 0
     implicitHeight: banner.visible ? box.implicitHeight : 0
 
     onMessageChanged: {
-        if (banner.message.length === 0) {
-            fade.stop();
-            box.opacity = 1;
-            banner.shown = "";
+        fade.stop();
+        const front = banner.frontIsA ? textA : textB;
+        const back = banner.frontIsA ? textB : textA;
+        if (banner.message.length > 0 && front.sourceText.length > 0 && front.sourceText !== banner.message) {
+            back.sourceText = banner.message;
+            banner.frontIsA = !banner.frontIsA;
+            fade.incoming = back;
+            fade.outgoing = front;
+            fade.restart();
             return;
         }
-        if (banner.shown.length > 0 && banner.shown !== banner.message) {
-            fade.restart();
-        } else {
-            banner.shown = banner.message;
-        }
+        front.sourceText = banner.message;
+        front.opacity = 1;
+        back.opacity = 0;
+        back.sourceText = "";
     }
 
-    SequentialAnimation {
+    ParallelAnimation {
         id: fade
-        NumberAnimation { target: box; property: "opacity"; to: 0; duration: 90 }
-        PropertyAction { target: banner; property: "shown"; value: banner.message }
-        NumberAnimation { target: box; property: "opacity"; to: 1; duration: 90 }
+        property Item incoming: textB
+        property Item outgoing: textA
+        NumberAnimation { target: fade.incoming; property: "opacity"; from: 0; to: 1; duration: 180 }
+        NumberAnimation { target: fade.outgoing; property: "opacity"; from: 1; to: 0; duration: 180 }
+    }
+
+    component BannerText: Text {
+        property string sourceText
+        width: parent ? parent.width : 0
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        text: qsTr(sourceText)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppColors.surfaceForeground
+        font.pixelSize: 14
     }
 
     Rectangle {
@@ -49,15 +67,19 @@ Item {
             width: box.width - 28
             spacing: 10
             AppIcon { name: "check_circle"; size: 20; color: AppColors.primaryText }
-            Text {
-                objectName: "profileSettingsStatusText"
+            Item {
                 width: row.width - 30
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr(banner.shown)
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: AppColors.surfaceForeground
-                font.pixelSize: 14
+                implicitHeight: Math.max(banner.frontIsA ? textA.implicitHeight : textB.implicitHeight, 20)
+                height: implicitHeight
+                BannerText {
+                    id: textA
+                    objectName: banner.frontIsA ? "profileSettingsStatusText" : "profileSettingsStatusTextLeaving"
+                }
+                BannerText {
+                    id: textB
+                    objectName: banner.frontIsA ? "profileSettingsStatusTextLeaving" : "profileSettingsStatusText"
+                    opacity: 0
+                }
             }
         }
     }

@@ -14,10 +14,14 @@ Item {
     property bool removable: false
     property bool tv: false
     signal open(int index)
+    // What the list needs to show all of itself.
+    readonly property real contentHeight: list.entries.length === 0 ? emptyState.implicitHeight + 48
+                                                                     : column.implicitHeight
     // The title by its post id: the rows move while a removal is asked.
     signal remove(real postId)
 
     FavoritesEmptyState {
+        id: emptyState
         objectName: "profile-favorites-collection-anime-empty"
         visible: list.entries.length === 0
         anchors.fill: parent

@@ -15,6 +15,9 @@ Item {
     property bool removable: false
     property bool tv: false
     signal open(int index)
+    // What the list needs to show all of itself.
+    readonly property real contentHeight: grid.entries.length === 0 ? emptyState.implicitHeight + 48
+                                                                     : column.implicitHeight
     // The hero by its identity key: the rows move while a removal is asked.
     signal remove(string key)
 
@@ -24,6 +27,7 @@ Item {
     readonly property real cellHeight: grid.cellWidth / grid.metrics.aspectRatio
 
     FavoritesEmptyState {
+        id: emptyState
         objectName: "profile-favorites-collection-characters-empty"
         visible: grid.entries.length === 0
         anchors.fill: parent

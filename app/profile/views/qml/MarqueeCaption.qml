@@ -13,6 +13,8 @@ Item {
     property int scrollDuration: 3800
     readonly property bool overflowing: ProfileViewRules.marqueeOverflows(measure.implicitWidth, caption.width)
     readonly property real scrollExtent: Math.max(0, measure.implicitWidth + 22 - caption.width)
+    // A cycle is under way (only while the caption is shown).
+    readonly property bool scrolling: cycle.running
 
     implicitHeight: measure.implicitHeight
     clip: true
@@ -53,13 +55,22 @@ Item {
     Timer {
         id: firstTick
         interval: 10
-        onTriggered: { cycle.restart(); period.start(); }
+        onTriggered: {
+            if (caption.visible) cycle.restart();
+            period.start();
+        }
     }
     Timer {
         id: period
         interval: 9200
         repeat: true
-        onTriggered: if (caption.TickerScope.enabled && caption.overflowing) cycle.restart()
+        onTriggered: if (caption.visible && caption.TickerScope.enabled && caption.overflowing) cycle.restart()
+    }
+    // A caption no longer shown ends its cycle; the next tick after it shows
+    // again starts one.
+    onVisibleChanged: if (!caption.visible) {
+        cycle.stop();
+        strip.x = 0;
     }
     onOverflowingChanged: caption.restartScrolling()
     Component.onCompleted: caption.restartScrolling()

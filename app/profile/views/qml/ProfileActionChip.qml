@@ -8,7 +8,7 @@ FocusableTapCard {
     property string label
     property var action: null
     property bool expand: false
-    property bool underBackdrop: false
+    property bool underBackdrop: chip.AppScopes.hasAppBackdrop
 
     borderRadius: 999
     tapAction: chip.action

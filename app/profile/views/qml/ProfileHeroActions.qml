@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Profile.Views
 
 // The hero card's action buttons, given as { icon, label, key, action }: a
@@ -8,8 +11,42 @@ Item {
     property real availableWidth: 0
     property var actions: []
     property real spacing: 8
+    // Square buttons: 30 stacked, else 34 on a compact phone layout, else 38.
+    property bool compact: false
     readonly property bool stacked: ProfileViewRules.isNarrowHeroWidth(actionsBox.availableWidth)
     readonly property Item line: actionsBox.stacked ? column : row
+    readonly property real buttonSize: actionsBox.stacked ? 30 : (actionsBox.compact ? 34 : 38)
+
+    // The icon centred, the label as tooltip; without an action inert.
+    component HeroActionButton: FocusableTapCard {
+        id: button
+        required property var modelData
+        property real side: 38
+        property real iconSize: 20
+        objectName: button.modelData.key
+        width: button.side
+        height: button.side
+        implicitWidth: button.side
+        implicitHeight: button.side
+        borderRadius: 12
+        tapAction: button.modelData.action ?? null
+        Accessible.name: qsTr(button.modelData.label)
+        Rectangle {
+            width: button.width
+            height: button.height
+            radius: 12
+            color: Qt.rgba(AppColors.surfaceNeutral.r, AppColors.surfaceNeutral.g, AppColors.surfaceNeutral.b,
+                           button.AppScopes.hasAppBackdrop ? 0.55 : 0.9)
+            AppIcon {
+                anchors.centerIn: parent
+                name: button.modelData.icon
+                size: button.iconSize
+                color: AppColors.surfaceForeground
+            }
+        }
+        ToolTip.visible: button.hovered
+        ToolTip.text: qsTr(button.modelData.label)
+    }
 
     implicitWidth: actionsBox.actions.length === 0 ? 0 : actionsBox.line.implicitWidth
     implicitHeight: actionsBox.actions.length === 0 ? 0 : actionsBox.line.implicitHeight
@@ -22,14 +59,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         Repeater {
             model: actionsBox.stacked ? actionsBox.actions : []
-            ProfileActionChip {
-                required property var modelData
-                objectName: modelData.key
-                icon: modelData.icon
-                label: modelData.label
-                action: modelData.action
-                implicitHeight: 30
-            }
+            HeroActionButton { side: actionsBox.buttonSize; iconSize: 16 }
         }
     }
     Row {
@@ -43,14 +73,7 @@ Item {
         transformOrigin: Item.Right
         Repeater {
             model: actionsBox.stacked ? [] : actionsBox.actions
-            ProfileActionChip {
-                required property var modelData
-                objectName: modelData.key
-                icon: modelData.icon
-                label: modelData.label
-                action: modelData.action
-                implicitHeight: 34
-            }
+            HeroActionButton { side: actionsBox.buttonSize; iconSize: 20 }
         }
     }
 }

@@ -7,7 +7,7 @@ Rectangle {
     property string icon
     property string caption
     property string value
-    property bool underBackdrop: false
+    property bool underBackdrop: tile.AppScopes.hasAppBackdrop
 
     implicitHeight: 72
     height: 72

@@ -1,13 +1,13 @@
 import QtQuick
 import Quorvinel.Core.Ui
 
-// The rounded card that frames every section of the own profile; more
-// translucent under an app backdrop.
+// The rounded card that frames every section of the own profile; under an
+// app backdrop more translucent, over the backdrop's picture blurred.
 Rectangle {
     id: card
     default property alias content: holder.data
     property real padding: 16
-    property bool underBackdrop: false
+    property bool underBackdrop: card.AppScopes.hasAppBackdrop
 
     radius: 20
     color: Qt.rgba(AppColors.card.r, AppColors.card.g, AppColors.card.b, card.underBackdrop ? 0.72 : 0.96)
@@ -16,6 +16,14 @@ Rectangle {
     implicitHeight: holder.childrenRect.height + 2 * card.padding
     implicitWidth: holder.childrenRect.width + 2 * card.padding
 
+    BackdropFrost {
+        id: frost
+        objectName: "profileSectionFrost"
+        z: -1
+        anchors.fill: parent
+        visible: card.underBackdrop && frost.source !== null
+        radius: card.radius
+    }
     Item {
         id: holder
         x: card.padding

@@ -121,6 +121,20 @@ Rectangle {
                 border.color: thumb.current ? "white" : Qt.rgba(1, 1, 1, 0.24)
                 Behavior on border.width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 Behavior on border.color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                // The current thumbnail's soft shadow, faded with its border.
+                SoftShadow {
+                    objectName: "photoViewerThumbShadow"
+                    z: -1
+                    width: thumb.width
+                    height: thumb.height
+                    cornerRadius: thumb.radius
+                    blurRadius: 10
+                    offsetY: 3
+                    shadowOpacity: 0.45
+                    opacity: thumb.current ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                }
                 AppImage {
                     id: thumbPicture
                     anchors { fill: parent; margins: thumb.border.width }
