@@ -6,6 +6,7 @@
 #include "core/progress/progress_test_support.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/soft_keyboard.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -81,6 +82,7 @@ protected:
             opened << a;
             co_return;
         });
+        setSoftKeyboardHiderForTesting([this] { ++keyboardHides; });
     }
     void TearDown() override {
         if (root) root->setParentItem(nullptr);
@@ -89,6 +91,7 @@ protected:
         TvKodikCatalogScreenState::setCatalogSourceForTesting({});
         TvKodikCatalogScreenState::setPlayerOpenerForTesting({});
         TvVoiceHistoryPageState::setEntrySourceForTesting({});
+        setSoftKeyboardHiderForTesting({});
         AppSettings::instance().setUiMode(AppUiMode::Desktop);
         ProgressStoreTest::TearDown();
     }
@@ -133,6 +136,7 @@ protected:
     QQuickItem* root = nullptr;  // the loader's
     QList<KodikPlayerScreenArguments> opened;
     bool unavailable = false;
+    int keyboardHides = 0;
     std::optional<Completer<KodikCatalog>> held;  // a catalogue load that has not answered
 };
 
@@ -204,6 +208,33 @@ TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// Every way out of the search field hides the on-screen keyboard: Back from
+// the empty field, the search's submit and the player it opens.
+TEST_F(TvVoiceViewTest, LeavingTheSearchHidesTheKeyboard) {
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
+    press(Qt::Key_4);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch")) << "the first Back only clears";
+    EXPECT_EQ(keyboardHides, 0);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSort"));
+    EXPECT_GE(keyboardHides, 1);
+
+    const int beforeSubmit = keyboardHides;
+    press(Qt::Key_5);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0].episode.value_or(0), 5);
+    settle();
+    EXPECT_NE(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    // The submit, the launch and the return from the player.
+    EXPECT_GE(keyboardHides, beforeSubmit + 3);
+}
+
 TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {
     unavailable = true;
     AnimeDetails::Fields fields;
@@ -221,6 +252,43 @@ TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {
     press(Qt::Key_Down);
     EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceRetry"));
     test::saveViewShot(*window, QStringLiteral("tv-voice-catalog-unavailable"));
+}
+
+// The history body cross-fades: when a refresh fails, the grid fades out
+// while the error text fades in, rather than vanishing at once.
+TEST_F(TvVoiceViewTest, HistoryBodyCrossFadesToTheError) {
+    bool failing = false;
+    TvVoiceHistoryPageState::setEntrySourceForTesting([&failing]() -> Task<std::vector<KodikWatchProgress>> {
+        if (failing) throw MessageException(QStringLiteral("store gone"));
+        KodikWatchProgress e;
+        e.animeId = 9401;
+        e.title = QStringLiteral("Тайтл");
+        e.iframeUrl = QStringLiteral("https://kodik-player.invalid/seria/1/x/720p");
+        e.positionSeconds = 60;
+        e.updatedAt = clock::nowMs() / 1000;
+        co_return std::vector<KodikWatchProgress>{e};
+    });
+    QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml"));
+    ASSERT_TRUE(page);
+    QQuickItem* grid = test::findItem(page, QStringLiteral("tv_voice_history_grid"));
+    QQuickItem* error = test::findItem(page, QStringLiteral("tvVoiceHistoryError"));
+    ASSERT_TRUE(grid && error);
+    ASSERT_TRUE(spinUntil([&] { return grid->opacity() == 1.0 && grid->isVisible(); }));
+    EXPECT_FALSE(error->isVisible());
+
+    // At the error's first step in, the grid still shows, unless one late
+    // frame already ended both fades.
+    std::optional<bool> gridShownAtFirstStep;
+    QObject::connect(error, &QQuickItem::opacityChanged, error, [&] {
+        if (!gridShownAtFirstStep && error->opacity() > 0)
+            gridShownAtFirstStep = grid->isVisible() || error->opacity() >= 1.0;
+    });
+    failing = true;
+    QMetaObject::invokeMethod(page->property("history").value<QObject*>(), "refresh");
+    ASSERT_TRUE(spinUntil([&] { return error->opacity() == 1.0 && !grid->isVisible(); }));
+    ASSERT_TRUE(gridShownAtFirstStep.has_value());
+    EXPECT_TRUE(*gridShownAtFirstStep);
+    EXPECT_TRUE(test::runningAnimations(page).isEmpty()) << test::runningAnimations(page).join(u',').toStdString();
 }
 
 TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {

@@ -27,6 +27,10 @@ FocusScope {
         onRevealSelectedEpisodeRequested: (animate) => screen.later(() => episodePanel.revealSelected(animate))
         onRevealSelectedTranslationRequested: screen.later(() => screen.revealSelectedTranslation())
         onSearchCleared: episodePanel.clearSearchField()
+        onSearchUnfocusRequested: {
+            if (episodePanel.searchField.activeFocus)
+                screen.forceActiveFocus();
+        }
     }
     Component.onCompleted: {
         catalogState.created();
@@ -167,6 +171,7 @@ FocusScope {
     }
     function restoreFocusAfterPlayer() {
         screen.forceActiveFocus();
+        catalogState.hideKeyboard();
         screen.later(() => {
             if (!screen.attemptRestore())
                 restoreRetry.restart();
@@ -271,6 +276,7 @@ FocusScope {
             catalogState.searchText = "";
         } else {
             screen.forceActiveFocus();
+            catalogState.hideKeyboard();
             screen.later(() => screen.focusItem(episodePanel.sortButton) || screen.focusSelectedEpisode());
         }
     }

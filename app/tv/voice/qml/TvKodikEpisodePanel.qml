@@ -129,7 +129,12 @@ Rectangle {
                     onTextEdited: panel.catalog.searchText = field.text
                     onAccepted: {
                         panel.searchFocusLeft();
+                        panel.catalog.hideKeyboard();
                         panel.submitted();
+                    }
+                    onActiveFocusChanged: {
+                        if (!field.activeFocus)
+                            panel.catalog.hideKeyboard();
                     }
                     // Arrows and Back belong to the screen.
                     Keys.priority: Keys.BeforeItem
