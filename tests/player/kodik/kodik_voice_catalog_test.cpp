@@ -523,6 +523,7 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -601,6 +602,55 @@ TEST_F(KodikVoiceCatalogViewTest, LayoutsByWidth) {
         EXPECT_TRUE(spin([&] { return item("kodikCatalogSeason_2") != nullptr; }));
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The wide window's menu names every translation with its icon and, set
+// apart at the end, its episode count.
+TEST_F(KodikVoiceCatalogViewTest, TheTranslationMenuShowsEachCount) {
+    ASSERT_TRUE(show({1280, 800}));
+    ASSERT_TRUE(view->property("menuMode").toBool());
+    QObject* menu = view->findChild<QObject*>(QStringLiteral("kodikCatalogTranslationMenu"));
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    frames();
+    const int translations = int(state()->catalog()->translations.size());
+    ASSERT_GE(translations, 2);
+    // The menu's items live under it, shown in the window's overlay.
+    QStringList counts;
+    for (QQuickItem* item : menu->findChildren<QQuickItem*>()) {
+        if (item->objectName() == u"kodikCatalogTranslationItemCount" && item->isVisible())
+            counts << item->property("text").toString();
+    }
+    ASSERT_EQ(counts.size(), translations);
+    for (const QString& count : counts) EXPECT_TRUE(count.endsWith(QStringLiteral(" серий"))) << count.toStdString();
+    quorvinel::test::saveViewShot(*window, "kodik-catalog-translation-menu");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Under the translation card (a season of more than 10 entries) the continue
+// block carries its own "Продолжить" button, which launches the episode.
+TEST_F(KodikVoiceCatalogViewTest, TheListFormOfTheContinueBlockHasItsButton) {
+    saveProgress(watched(3, 600, 1400));
+    ASSERT_TRUE(show({1280, 800}));
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(spin([&] {
+        button = item("kodikCatalogContinueButton");
+        return button && button->isVisible() && button->width() > 0;
+    }));
+    EXPECT_TRUE(quorvinel::test::shownTexts(button).contains(QStringLiteral("Продолжить")));
+    QVariantMap choice;
+    QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) { choice = made; });
+    frames();
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(spin([&] { return !choice.isEmpty(); }));
+    const KodikLaunchRequest request = choice.value("request").value<KodikLaunchRequest>();
+    EXPECT_EQ(request.episode, 3);
+    EXPECT_FALSE(request.startFromBeginning);
+    auto* ticket = qobject_cast<quorvinel::KodikLaunchTicket*>(choice.value("ticket").value<QObject*>());
+    ASSERT_TRUE(ticket);
+    ticket->complete(true);
+    ASSERT_TRUE(spin([&] { return !state()->opening(); }));
 }
 
 TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {

@@ -211,6 +211,7 @@ Item {
         // The continue block under the card, for seasons of more than 10 entries.
         ContinueBlock {
             width: body.width
+            toolbarForm: false
             visible: voices.continueVisible && !voices.continueInToolbar
         }
 
@@ -528,9 +529,13 @@ Item {
         }
     }
 
+    // In the toolbar the whole block is tapped and a round button plays; under
+    // the translation card a labelled button does.
     component ContinueBlock: Rectangle {
-        objectName: "kodikCatalogContinue"
-        height: catalog.toolbarHeight
+        id: block
+        property bool toolbarForm: true
+        objectName: block.toolbarForm ? "kodikCatalogContinue" : "kodikCatalogContinueList"
+        height: block.toolbarForm ? catalog.toolbarHeight : (catalog.compact ? 52 : 58)
         radius: 14
         color: Qt.alpha(catalog.accent, 0.1)
         border.color: Qt.alpha(catalog.accent, 0.4)
@@ -538,7 +543,7 @@ Item {
         Column {
             anchors.left: historyIcon.right
             anchors.leftMargin: 8
-            anchors.right: continueButton.left
+            anchors.right: block.toolbarForm ? continueButton.left : continueListButton.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             Text { width: parent.width; text: voices.continueTitle; color: AppColors.surfaceForeground; font.pixelSize: 13; font.bold: true; elide: Text.ElideRight }
@@ -546,6 +551,7 @@ Item {
         }
         Rectangle {
             id: continueButton
+            visible: block.toolbarForm
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
@@ -555,11 +561,93 @@ Item {
             color: catalog.accent
             AppIcon { anchors.centerIn: parent; visible: !voices.opening; name: "play_arrow"; size: 20; color: "white" }
             BusyIndicator { anchors.fill: parent; visible: voices.opening; running: voices.opening }
+            HoverHandler { id: continueHover }
+            ToolTip.visible: continueHover.hovered
+            ToolTip.text: qsTr("Продолжить просмотр")
         }
-        TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
-        HoverHandler { id: continueHover }
-        ToolTip.visible: continueHover.hovered
-        ToolTip.text: qsTr("Продолжить просмотр")
+        Rectangle {
+            id: continueListButton
+            objectName: "kodikCatalogContinueButton"
+            visible: !block.toolbarForm
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: continueListRow.implicitWidth + 24
+            height: catalog.compact ? 34 : 38
+            radius: height / 2
+            color: continueListHover.hovered && !voices.opening ? Qt.lighter(catalog.accent, 1.12) : catalog.accent
+            Row {
+                id: continueListRow
+                anchors.centerIn: parent
+                spacing: 6
+                Item {
+                    width: 18
+                    height: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppIcon { anchors.centerIn: parent; visible: !voices.opening; name: "play_arrow"; size: 18; color: "white" }
+                    BusyIndicator { anchors.fill: parent; visible: voices.opening; running: voices.opening }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Продолжить")
+                    color: "white"
+                    font.pixelSize: 13
+                    font.bold: true
+                }
+            }
+            HoverHandler { id: continueListHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
+        }
+        TapHandler { enabled: block.toolbarForm && !voices.opening; onTapped: voices.continueFromBlock() }
+    }
+
+    // One item of the translation menu: icon, title and the right-aligned
+    // count, with a thin divider above every item but the first.
+    component TranslationMenuRow: Item {
+        id: menuRow
+        property var entry: ({})
+        property bool divider: false
+        property real dividerY: 0
+        implicitHeight: 36
+        Rectangle {
+            visible: menuRow.divider
+            y: menuRow.dividerY
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+        AppIcon {
+            id: menuIcon
+            anchors.verticalCenter: parent.verticalCenter
+            name: menuRow.entry.selected ? "check" : menuRow.entry.subtitles ? "subtitles" : "mic"
+            size: 20
+            color: menuRow.entry.selected ? catalog.accent : AppColors.surfaceForeground
+        }
+        Text {
+            anchors.left: menuIcon.right
+            anchors.leftMargin: 10
+            anchors.right: menuCount.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: menuRow.entry.title || ""
+            color: AppColors.surfaceForeground
+            font.pixelSize: 14
+            font.bold: !!menuRow.entry.selected
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            id: menuCount
+            objectName: "kodikCatalogTranslationItemCount"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: catalog.compact ? 58 : 112
+            horizontalAlignment: Text.AlignRight
+            text: qsTr("{count} серий").replace("{count}", menuRow.entry.count)
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 12
+            elide: Text.ElideLeft
+        }
     }
 
     // The translation menu of wide windows.
@@ -574,10 +662,18 @@ Item {
             delegate: MenuItem {
                 id: menuItem
                 required property var modelData
+                required property int index
                 objectName: "kodikCatalogTranslationItem"
-                text: menuItem.modelData.title + "   " + qsTr("{count} серий").replace("{count}", menuItem.modelData.count)
+                text: menuItem.modelData.title
                 font.bold: menuItem.modelData.selected
                 onTriggered: voices.selectTranslation(menuItem.modelData.key)
+                // Icon, title and the right-aligned count; a thin divider above
+                // every item but the first.
+                contentItem: TranslationMenuRow {
+                    entry: menuItem.modelData
+                    divider: menuItem.index > 0
+                    dividerY: -menuItem.topPadding
+                }
             }
             onObjectAdded: function(index, object) { translationMenu.insertItem(index, object) }
             onObjectRemoved: function(index, object) { translationMenu.removeItem(object) }
@@ -603,7 +699,23 @@ Item {
             Item {
                 width: parent.width
                 height: 48
+                Rectangle {
+                    id: sheetBadge
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: catalog.compact ? 40 : 46
+                    height: width
+                    radius: 12
+                    color: Qt.alpha(catalog.accent, 0.16)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: voices.translationIsSubtitles ? "subtitles" : "record_voice_over"
+                        size: 22
+                        color: catalog.accent
+                    }
+                }
                 Column {
+                    anchors.left: sheetBadge.right
+                    anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     Text { text: qsTr("Выберите озвучку"); color: AppColors.surfaceForeground; font.pixelSize: 17; font.bold: true }
                     Text {
@@ -620,6 +732,9 @@ Item {
                     size: 24
                     color: AppColors.surfaceForeground
                     TapHandler { onTapped: translationSheet.close() }
+                    HoverHandler { id: sheetCloseHover }
+                    ToolTip.visible: sheetCloseHover.hovered
+                    ToolTip.text: qsTr("Закрыть")
                 }
             }
             Repeater {
