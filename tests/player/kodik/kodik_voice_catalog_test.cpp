@@ -653,6 +653,50 @@ TEST_F(KodikVoiceCatalogViewTest, TheListFormOfTheContinueBlockHasItsButton) {
     ASSERT_TRUE(spin([&] { return !state()->opening(); }));
 }
 
+// The launch settings card is rounded 24 at the top and 18 at the bottom:
+// three rows in from its top edge the fill starts about 11.5 px from the
+// left side, three rows in from its bottom edge about 7.3 px.
+TEST_F(KodikVoiceCatalogViewTest, TheLaunchSettingsCardHasItsCorners) {
+    ASSERT_TRUE(show({1280, 800}));
+    QObject* sheet = view->findChild<QObject*>(QStringLiteral("kodikLaunchSettingsSheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(spin([&] {
+        card = qobject_cast<QQuickItem*>(sheet->property("background").value<QObject*>());
+        return card && sheet->property("opened").toBool() && card->height() > 100;
+    }));
+    frames();
+    const QImage shot = window->grabWindow();
+    const qreal scale = shot.width() / qreal(window->width());
+    const QPoint origin = (card->mapToScene(QPointF(0, 0)) * scale).toPoint();
+    const int w = int(card->width() * scale), h = int(card->height() * scale);
+    const QColor fill = shot.pixelColor(origin + QPoint(w / 2, h - 6));
+    const auto isFill = [&](int x, int y) {
+        const QColor c = shot.pixelColor(origin + QPoint(x, y));
+        return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                   std::abs(c.blue() - fill.blue()) <= 40;
+    };
+    // The first row from outside whose middle is filled: the card's edge.
+    const auto edge = [&](int from, int step) {
+        for (int y = from; std::abs(y - from) < 8; y += step) {
+            if (isFill(w / 2, y)) return y;
+        }
+        return from;
+    };
+    const auto fillStart = [&](int y) {
+        for (int x = 0; x < 30; ++x) {
+            if (isFill(x, y)) return x;
+        }
+        return 30;
+    };
+    const int topStart = fillStart(edge(-3, 1) + 3);
+    const int bottomStart = fillStart(edge(h + 3, -1) - 3);
+    EXPECT_GE(topStart, 10) << "top corners are 24";
+    EXPECT_LE(bottomStart, topStart - 3) << "bottom corners are 18: " << bottomStart << " against " << topStart;
+    quorvinel::test::saveViewShot(*window, "kodik-launch-settings-corners");
+}
+
 TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {
     saveProgress(watched(3, 600, 1400));
     ASSERT_TRUE(show({1280, 800}));
