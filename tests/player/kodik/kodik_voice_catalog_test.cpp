@@ -518,6 +518,7 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 }  // namespace
 
 #include "support/qml_test_loader.h"
+#include "support/running_animations.h"
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
@@ -695,6 +696,28 @@ TEST_F(KodikVoiceCatalogViewTest, TheLaunchSettingsCardHasItsCorners) {
     EXPECT_GE(topStart, 10) << "top corners are 24";
     EXPECT_LE(bottomStart, topStart - 3) << "bottom corners are 18: " << bottomStart << " against " << topStart;
     quorvinel::test::saveViewShot(*window, "kodik-launch-settings-corners");
+}
+
+// An animated reveal glides the list to the row (260 ms) instead of jumping;
+// an unanimated one jumps at once.
+TEST_F(KodikVoiceCatalogViewTest, AnAnimatedRevealGlides) {
+    ASSERT_TRUE(show({1280, 800}));
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(spin([&] {
+        list = item("kodikCatalogEpisodes");
+        return list && item("kodikVoiceEpisode_1:1") && list->property("contentHeight").toReal() > list->height();
+    }));
+    // The load's own reveal and its settling passes end first.
+    for (int i = 0; i < 40; ++i) clock.advance(100ms);
+    frames();
+    const qreal from = list->property("contentY").toReal();
+    QMetaObject::invokeMethod(list, "reveal", Q_ARG(QVariant, 11), Q_ARG(QVariant, true));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), from) << "the glide starts where the list stands";
+    ASSERT_TRUE(spin([&] { return list->property("contentY").toReal() > from + 100; }));
+    ASSERT_TRUE(spin([&] { return quorvinel::test::runningAnimations(list).isEmpty(); }));
+    const qreal there = list->property("contentY").toReal();
+    QMetaObject::invokeMethod(list, "reveal", Q_ARG(QVariant, 0), Q_ARG(QVariant, false));
+    EXPECT_LT(list->property("contentY").toReal(), there - 100) << "without animation it jumps";
 }
 
 TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {

@@ -35,7 +35,10 @@ Item {
         id: voices
         onLaunchRequested: function(choice) { catalog.choiceMade(choice) }
         onRevealRequested: function(index, animate) { list.reveal(index, animate) }
-        onScrollToTopRequested: list.positionViewAtBeginning()
+        onScrollToTopRequested: {
+            revealScroll.stop();
+            list.positionViewAtBeginning();
+        }
         onSearchCleared: search.text = ""
     }
     function applyView() { voices.setView(catalog.animeId, catalog.playerLink, catalog.episodeCount) }
@@ -377,10 +380,27 @@ Item {
             clip: true
             spacing: catalog.compact ? 7 : 9
             model: voices.episodes
-            // The row at 0.3 of the viewport.
+            // The row at 0.3 of the viewport: a glide of 260 ms, or a jump.
             function reveal(index, animate) {
+                const from = list.contentY;
+                revealScroll.stop();
                 list.positionViewAtIndex(index, ListView.Beginning);
-                list.contentY = Math.max(list.originY, list.contentY - list.height * 0.3);
+                const to = Math.max(list.originY, list.contentY - list.height * 0.3);
+                if (!animate || Math.abs(to - from) < 1) {
+                    list.contentY = to;
+                    return;
+                }
+                list.contentY = from;
+                revealScroll.from = from;
+                revealScroll.to = to;
+                revealScroll.start();
+            }
+            NumberAnimation {
+                id: revealScroll
+                target: list
+                property: "contentY"
+                duration: 260
+                easing.type: Easing.OutCubic
             }
             function report() {
                 const rows = [];
