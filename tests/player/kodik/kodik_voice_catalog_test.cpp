@@ -720,6 +720,45 @@ TEST_F(KodikVoiceCatalogViewTest, AnAnimatedRevealGlides) {
     EXPECT_LT(list->property("contentY").toReal(), there - 100) << "without animation it jumps";
 }
 
+// Everything the mouse taps the keyboard reaches: Tab walks the card, the
+// season chips, sort, settings and the rows; Enter and Space press them.
+TEST_F(KodikVoiceCatalogViewTest, TheKeyboardReachesEveryControl) {
+    ASSERT_TRUE(show({1280, 800}));
+    ASSERT_TRUE(spin([&] { return item("kodikVoiceEpisode_1:1") != nullptr; }));
+    frames();
+    window->requestActivate();
+    window->contentItem()->forceActiveFocus();
+    const auto focused = [&] {
+        QQuickItem* at = window->activeFocusItem();
+        return at ? at->objectName() : QString();
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int i = 0; i < 24 && focused() != name; ++i) {
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+            frames();
+        }
+        return focused() == name;
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogTranslationCard"))) << focused().toStdString();
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogSeason_2"))) << focused().toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(spin([&] { return state()->season() == 2; }));
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogSort"))) << focused().toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return state()->lastFirst(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogLaunchSettings"))) << focused().toStdString();
+    QVariantMap choice;
+    QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) { choice = made; });
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikVoiceEpisode_2:12"))) << focused().toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return !choice.isEmpty(); }));
+    EXPECT_EQ(choice.value("request").value<KodikLaunchRequest>().episode, 12);
+    auto* ticket = qobject_cast<quorvinel::KodikLaunchTicket*>(choice.value("ticket").value<QObject*>());
+    ASSERT_TRUE(ticket);
+    ticket->complete(true);
+    ASSERT_TRUE(spin([&] { return !state()->opening(); }));
+}
+
 TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {
     saveProgress(watched(3, 600, 1400));
     ASSERT_TRUE(show({1280, 800}));

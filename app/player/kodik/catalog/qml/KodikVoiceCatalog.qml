@@ -41,6 +41,11 @@ Item {
         }
         onSearchCleared: search.text = ""
     }
+    // Enter, Return and Space press what a mouse would tap.
+    function isActivateKey(event) {
+        return !event.isAutoRepeat
+               && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space);
+    }
     function applyView() { voices.setView(catalog.animeId, catalog.playerLink, catalog.episodeCount) }
     onAnimeIdChanged: catalog.applyView()
     onPlayerLinkChanged: catalog.applyView()
@@ -202,9 +207,21 @@ Item {
                 }
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 22; color: AppColors.surfaceForeground }
             }
+            function activate() {
+                if (translationCard.enabledCard)
+                    catalog.menuMode ? translationMenu.open() : translationSheet.open();
+            }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (catalog.isActivateKey(event)) {
+                    event.accepted = true;
+                    translationCard.activate();
+                }
+            }
+            FocusRing { shown: translationCard.activeFocus }
             TapHandler {
                 enabled: translationCard.enabledCard
-                onTapped: catalog.menuMode ? translationMenu.open() : translationSheet.open()
+                onTapped: translationCard.activate()
             }
             ToolTip.visible: catalog.menuMode && cardHover.hovered
             ToolTip.text: qsTr("Выбрать озвучку")
@@ -269,6 +286,15 @@ Item {
                     AppIcon { name: chip.modelData.selected ? "check" : "layers"; size: 16; color: AppColors.surfaceForeground }
                     Text { text: chip.modelData.label; color: AppColors.surfaceForeground; font.pixelSize: 13 }
                 }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            voices.selectSeason(chip.modelData.number);
+                    }
+                }
+                FocusRing { shown: chip.activeFocus }
                 TapHandler {
                     enabled: !voices.opening
                     onTapped: voices.selectSeason(chip.modelData.number)
@@ -349,6 +375,15 @@ Item {
                         font.pixelSize: 13
                     }
                 }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            voices.toggleSortOrder();
+                    }
+                }
+                FocusRing { shown: sort.activeFocus }
                 TapHandler { enabled: !voices.opening; onTapped: voices.toggleSortOrder() }
                 HoverHandler { id: sortHover }
                 ToolTip.visible: sortHover.hovered
@@ -364,6 +399,15 @@ Item {
                 color: AppColors.surfaceNeutral
                 border.color: AppColors.outlineVariant
                 AppIcon { anchors.centerIn: parent; name: "more_vert"; size: catalog.compact ? 20 : 22; color: AppColors.surfaceForeground }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            launchSettings.open();
+                    }
+                }
+                FocusRing { shown: settingsButton.activeFocus }
                 TapHandler { enabled: !voices.opening; onTapped: launchSettings.open() }
                 HoverHandler { id: settingsHover; cursorShape: voices.opening ? Qt.ArrowCursor : Qt.PointingHandCursor }
                 ToolTip.visible: settingsHover.hovered
@@ -496,6 +540,22 @@ Item {
                         Rectangle { width: parent.width * row.modelData.fraction; height: 4; radius: 2; color: catalog.accent }
                     }
                 }
+                // Enter opens the episode; the menu key offers "Начать сначала".
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            voices.openEpisodeAt(row.index, false);
+                    } else if (event.key === Qt.Key_Menu && row.modelData.started) {
+                        event.accepted = true;
+                        rowMenu.open();
+                    }
+                }
+                FocusRing {
+                    shown: row.activeFocus
+                    anchors.margins: 1
+                }
                 TapHandler {
                     enabled: !voices.opening
                     onTapped: voices.openEpisodeAt(row.index, false)
@@ -616,9 +676,27 @@ Item {
                 }
             }
             HoverHandler { id: continueListHover; cursorShape: Qt.PointingHandCursor }
+            activeFocusOnTab: !block.toolbarForm
+            Keys.onPressed: (event) => {
+                if (catalog.isActivateKey(event)) {
+                    event.accepted = true;
+                    if (!voices.opening)
+                        voices.continueFromBlock();
+                }
+            }
+            FocusRing { shown: continueListButton.activeFocus }
             TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
         }
         TapHandler { enabled: block.toolbarForm && !voices.opening; onTapped: voices.continueFromBlock() }
+        activeFocusOnTab: block.toolbarForm
+        Keys.onPressed: (event) => {
+            if (block.toolbarForm && catalog.isActivateKey(event)) {
+                event.accepted = true;
+                if (!voices.opening)
+                    voices.continueFromBlock();
+            }
+        }
+        FocusRing { shown: block.activeFocus }
     }
 
     // One item of the translation menu: icon, title and the right-aligned
