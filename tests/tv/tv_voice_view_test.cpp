@@ -36,7 +36,7 @@ KodikEpisode rowOf(qint64 first, qint64 last = 0, QString title = {}) {
     return e;
 }
 
-KodikCatalog viewCatalog() {
+KodikCatalog viewCatalog(int seasons = 2) {
     KodikCatalog catalog;
     catalog.postId = 9301;
     catalog.playerLink = QStringLiteral("https://kodik-player.invalid/serial/9301/x/720p");
@@ -46,7 +46,7 @@ KodikCatalog viewCatalog() {
         translation.title = QStringLiteral("Студия %1").arg(t + 1);
         translation.type = t == 1 ? QStringLiteral("subtitles") : QStringLiteral("voice");
         translation.isDefault = t == 0;
-        for (int s = 1; s <= 2; ++s) {
+        for (int s = 1; s <= seasons; ++s) {
             KodikSeason season;
             season.number = s;
             season.episodes << rowOf(1, 2, QStringLiteral("Раненый змей"));
@@ -76,7 +76,7 @@ protected:
         TvKodikCatalogScreenState::setCatalogSourceForTesting(
             [this](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> {
                 if (held) co_return co_await held->task();
-                co_return unavailable ? KodikCatalog() : viewCatalog();
+                co_return unavailable ? KodikCatalog() : viewCatalog(seasonCount);
             });
         TvKodikCatalogScreenState::setPlayerOpenerForTesting([this](KodikPlayerScreenArguments a) -> Task<void> {
             opened << a;
@@ -137,6 +137,7 @@ protected:
     QList<KodikPlayerScreenArguments> opened;
     bool unavailable = false;
     int keyboardHides = 0;
+    int seasonCount = 2;
     std::optional<Completer<KodikCatalog>> held;  // a catalogue load that has not answered
 };
 
@@ -233,6 +234,30 @@ TEST_F(TvVoiceViewTest, LeavingTheSearchHidesTheKeyboard) {
     EXPECT_NE(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
     // The submit, the launch and the return from the player.
     EXPECT_GE(keyboardHides, beforeSubmit + 3);
+}
+
+// A season chip that takes focus at the row's edge glides into view (160 ms)
+// after the key, rather than the row jumping under the key press.
+TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
+    seasonCount = 24;
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
+    press(Qt::Key_Up);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikSeason1"));
+    QQuickItem* row = test::findItem(page, QStringLiteral("tvKodikSeasonRow"));
+    ASSERT_TRUE(row);
+    bool glided = false;
+    for (int i = 0; i < 23 && !glided; ++i) {
+        const qreal before = row->property("contentX").toReal();
+        QTest::keyClick(window.get(), Qt::Key_Right);
+        ASSERT_DOUBLE_EQ(row->property("contentX").toReal(), before) << "no jump under key " << i;
+        settle();
+        ASSERT_TRUE(spinUntil([&] { return test::runningAnimations(row).isEmpty(); }));
+        glided = row->property("contentX").toReal() > before;
+    }
+    EXPECT_TRUE(glided);
+    EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikSeason"))) << focusedName().toStdString();
 }
 
 TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {
