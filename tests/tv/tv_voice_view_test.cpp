@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -36,7 +37,7 @@ KodikEpisode rowOf(qint64 first, qint64 last = 0, QString title = {}) {
     return e;
 }
 
-KodikCatalog viewCatalog(int seasons = 2) {
+KodikCatalog viewCatalog(int seasons = 2, const QString& screenshot = {}) {
     KodikCatalog catalog;
     catalog.postId = 9301;
     catalog.playerLink = QStringLiteral("https://kodik-player.invalid/serial/9301/x/720p");
@@ -51,6 +52,9 @@ KodikCatalog viewCatalog(int seasons = 2) {
             season.number = s;
             season.episodes << rowOf(1, 2, QStringLiteral("Раненый змей"));
             for (int n = 3; n <= 10; ++n) season.episodes << rowOf(n);
+            if (!screenshot.isEmpty()) {
+                for (KodikEpisode& e : season.episodes) e.screenshots = {screenshot};
+            }
             season.episodeCount = 10;
             translation.seasons << season;
         }
@@ -76,7 +80,7 @@ protected:
         TvKodikCatalogScreenState::setCatalogSourceForTesting(
             [this](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> {
                 if (held) co_return co_await held->task();
-                co_return unavailable ? KodikCatalog() : viewCatalog(seasonCount);
+                co_return unavailable ? KodikCatalog() : viewCatalog(seasonCount, screenshotUrl);
             });
         TvKodikCatalogScreenState::setPlayerOpenerForTesting([this](KodikPlayerScreenArguments a) -> Task<void> {
             opened << a;
@@ -138,6 +142,7 @@ protected:
     bool unavailable = false;
     int keyboardHides = 0;
     int seasonCount = 2;
+    QString screenshotUrl;
     std::optional<Completer<KodikCatalog>> held;  // a catalogue load that has not answered
 };
 
@@ -258,6 +263,27 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
     }
     EXPECT_TRUE(glided);
     EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikSeason"))) << focusedName().toStdString();
+}
+
+// A screenshot that cannot be loaded leaves the details picture a plain dark
+// area, with no broken-picture mark.
+TEST_F(TvVoiceViewTest, AFailedBackdropLeavesThePlainArea) {
+    screenshotUrl = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("no-such-shot-9301.png"))).toString();
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    QQuickItem* backdrop = test::findItem(page, QStringLiteral("tvKodikVoiceBackdrop"));
+    ASSERT_TRUE(backdrop);
+    ASSERT_TRUE(spinUntil([&] { return backdrop->isVisible(); }));
+    settle();
+    const auto errorShown = [&] {
+        for (QQuickItem* at : backdrop->findChildren<QQuickItem*>()) {
+            if (at->objectName() == u"appImageError" && at->isVisible() && backdrop->opacity() > 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return backdrop->property("failed").toBool(); }));
+    settle();
+    EXPECT_FALSE(errorShown());
 }
 
 TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {

@@ -687,8 +687,11 @@ FocusScope {
                         color: "#0b1a33"
                         clip: true
                         AppImage {
+                            id: backdropImage
                             objectName: "tvKodikVoiceBackdrop"
                             anchors.fill: parent
+                            // A picture that fails leaves the plain dark area.
+                            opacity: backdropImage.failed ? 0 : 1
                             visible: source !== ""
                             source: detailsPanel.info.backdrop || ""
                         }
