@@ -592,6 +592,7 @@ Item {
                             MenuItem {
                                 objectName: "kodikVoiceEpisodeRestart"
                                 text: qsTr("Начать сначала")
+                                icon.name: "restart_alt"
                                 onTriggered: voices.openEpisodeAt(row.index, true)
                             }
                         }
