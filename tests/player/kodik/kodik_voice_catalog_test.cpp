@@ -740,6 +740,14 @@ TEST_F(KodikVoiceCatalogViewTest, TheKeyboardReachesEveryControl) {
         return focused() == name;
     };
     ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogTranslationCard"))) << focused().toStdString();
+    // Enter opens the translation menu; Escape closes it and the card has the focus again.
+    QObject* menu = view->findChild<QObject*>(QStringLiteral("kodikCatalogTranslationMenu"));
+    ASSERT_TRUE(menu);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return menu->property("opened").toBool(); }));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(spin([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(focused(), QStringLiteral("kodikCatalogTranslationCard"));
     ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogSeason_2"))) << focused().toStdString();
     QTest::keyClick(window.get(), Qt::Key_Space);
     ASSERT_TRUE(spin([&] { return state()->season() == 2; }));
