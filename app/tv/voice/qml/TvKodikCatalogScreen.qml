@@ -542,7 +542,7 @@ FocusScope {
                         id: translationScroll
                         running: false
                         duration: 150
-                        easing.type: Easing.OutCubic
+                        easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
                     }
                     delegate: FocusableTapCard {
                         id: tileCard
@@ -607,7 +607,7 @@ FocusScope {
                         id: seasonScroll
                         running: false
                         duration: 160
-                        easing.type: Easing.OutCubic
+                        easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
                     }
                     delegate: FocusableTapCard {
                         id: chipCard

@@ -216,7 +216,7 @@ Rectangle {
                     id: listScroll
                     running: false
                     duration: 160
-                    easing.type: Easing.OutCubic
+                    easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
                 }
                 delegate: FocusableTapCard {
                     id: rowCard

@@ -444,7 +444,7 @@ Item {
                 target: list
                 property: "contentY"
                 duration: 260
-                easing.type: Easing.OutCubic
+                easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
             }
             function report() {
                 const rows = [];

@@ -31,7 +31,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 180 } }
     transform: Translate {
         x: panel.shown ? 0 : -1.08 * panel.width
-        Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     HoverHandler {

@@ -29,7 +29,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 160 } }
     transform: Translate {
         y: bar.shown ? 0 : bar.height * 0.72
-        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     Rectangle {

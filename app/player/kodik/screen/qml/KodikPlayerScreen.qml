@@ -336,8 +336,8 @@ Rectangle {
         transform: Translate {
             x: screen.overlayShown ? 0 : topBar.width * 0.14
             y: screen.overlayShown ? 0 : -topBar.height * 0.18
-            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
+            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         }
         readonly property bool withList: !playerState.tv && !screen.compact && screen.sidePanel
 
@@ -436,8 +436,8 @@ Rectangle {
         transform: Translate {
             x: screen.overlayShown ? 0 : -navigatorRow.width * 0.14
             y: screen.overlayShown ? 0 : -navigatorRow.height * 0.18
-            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
+            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         }
 
         StepButton { objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1 }
@@ -493,7 +493,7 @@ Rectangle {
         anchors.fill: parent
         color: "black"
         opacity: playerState.resizeDim && !playerState.iframeFocusMode ? 0.22 : 0
-        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     // The pickers: a sheet over a scrim on phone, tablet and desktop, a
