@@ -362,7 +362,7 @@ Rectangle {
         FocusableTapCard {
             id: compactButton
             objectName: "kodikPlayerCompactMode"
-            visible: playerState.hasWebView && !playerState.tv
+            visible: playerState.hasWebView
             width: screen.buttonSide
             height: screen.buttonSide
             borderRadius: 12
