@@ -256,6 +256,32 @@ TEST_F(KodikPlayerControlsTest, TvQualityDialogFocusesAutoWhateverIsSelected) {
     expectNoWarnings();
 }
 
+// A row whose screenshot cannot be had shows its number in the picture's
+// place, with nothing drawn over it.
+TEST_F(KodikPlayerControlsTest, ARowPictureThatFailsLeavesTheNumber) {
+    KodikPlayerScreenArguments arguments = controlsArgumentsAt(5);
+    arguments.translation->seasons[0].episodes[0].screenshots = {QStringLiteral("file:///nonexistent/shot-1.png")};
+    ready(arguments);
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+    QQuickItem* row = item("kodikPlaylistEpisode_1:1");
+    // The picture's stand-in (its ring, or its broken-picture mark) is up.
+    QQuickItem* standIn = nullptr;
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] {
+        standIn = quorvinel::test::findItem(row, QStringLiteral("appImageLoading"));
+        if (!standIn) standIn = quorvinel::test::findItem(row, QStringLiteral("appImageError"));
+        return standIn != nullptr;
+    }, 5s));
+    // ...and not drawn over the number.
+    double shown = standIn->isVisible() ? 1 : 0;
+    for (QQuickItem* up = standIn; up && up != row; up = up->parentItem()) shown *= up->opacity();
+    EXPECT_EQ(shown, 0);
+    bool numberShown = false;
+    for (const QString& text : quorvinel::test::shownTexts(row)) numberShown = numberShown || text == u"1";
+    EXPECT_TRUE(numberShown);
+    expectNoWarnings();
+}
+
 TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
     ControlsScreen& state = ready();
     ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));

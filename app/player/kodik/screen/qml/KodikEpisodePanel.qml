@@ -258,15 +258,21 @@ Item {
                 clip: true
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
                 Text {
+                    objectName: "kodikPlaylistRowNumber"
                     anchors.centerIn: parent
                     color: AppColors.primaryText
                     font.pixelSize: 14
                     font.bold: true
                     text: row.entry.numberLabel || ""
                 }
+                // The number stands in while the screenshot loads or when it
+                // fails: no ring or broken-picture mark over it.
                 AppImage {
+                    id: picture
+                    objectName: "kodikPlaylistRowPicture"
                     anchors.fill: parent
                     visible: (row.entry.thumbnail || "").length > 0
+                    opacity: picture.ready ? 1 : 0
                     source: row.entry.thumbnail || ""
                     fillMode: Image.PreserveAspectCrop
                 }
