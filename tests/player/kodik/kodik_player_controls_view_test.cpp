@@ -178,6 +178,40 @@ TEST_F(KodikPlayerControlsTest, BottomBarHoldsTheToolsByWidth) {
     expectNoWarnings();
 }
 
+// A pointer resting on the bar does not keep the controls up: the window's
+// repeated hover reports at one place are no movement.
+TEST_F(KodikPlayerControlsTest, ARestingPointerLetsTheControlsHide) {
+    ControlsScreen& state = ready();
+    QQuickItem* bar = show("KodikPlayerBottomBar.qml", QSize(1000, 720));
+    ASSERT_TRUE(bar);
+    bar->setHeight(120);
+    // Something under the pointer redraws all the time, as the page does:
+    // the window then repeats its hover report at the same place each frame.
+    QQmlComponent moving(&loader.engine());
+    moving.setData("import QtQuick\nRectangle { width: 40; height: 40; color: \"red\"\n"
+                   "  RotationAnimation on rotation { from: 0; to: 360; duration: 400; loops: Animation.Infinite } }",
+                   QUrl());
+    std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem*>(moving.create()));
+    ASSERT_TRUE(spinner) << moving.errorString().toStdString();
+    spinner->setParentItem(window->contentItem());
+    const QPoint resting = bar->mapToScene(QPointF(500, 20)).toPoint();
+    QTest::mouseMove(window.get(), resting);
+    clock.advance(0ms);
+    ASSERT_TRUE(state.controlsVisible());
+    for (int i = 0; i < 14; ++i) {
+        // A few real frames, then half a second of the screen's own time.
+        quorvinel::test::spinUntil([] { return false; }, 60ms);
+        clock.advance(500ms);
+    }
+    EXPECT_FALSE(state.controlsVisible());
+    // A real move wakes them again.
+    QTest::mouseMove(window.get(), resting + QPoint(30, 0));
+    clock.advance(0ms);
+    EXPECT_TRUE(state.controlsVisible());
+    spinner.reset();
+    expectNoWarnings();
+}
+
 TEST_F(KodikPlayerControlsTest, ToolsOpenThePickersAndTheFitCycles) {
     ControlsScreen& state = ready();
     ASSERT_TRUE(show("KodikPlayerFloatingTools.qml", QSize(700, 400)));

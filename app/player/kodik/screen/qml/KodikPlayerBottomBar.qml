@@ -40,8 +40,17 @@ Item {
         }
     }
     HoverHandler {
+        id: barHover
+        // A resting pointer's repeated hover reports are no move.
+        property point lastScenePosition: Qt.point(-1, -1)
         onHoveredChanged: if (hovered) bar.screenState.applyOverlayMode()
-        onPointChanged: bar.screenState.applyOverlayMode()
+        onPointChanged: {
+            const at = barHover.point.scenePosition
+            const last = barHover.lastScenePosition
+            if (!barHover.hovered || (at.x === last.x && at.y === last.y)) return
+            barHover.lastScenePosition = at
+            bar.screenState.applyOverlayMode()
+        }
     }
 
     Item {

@@ -106,8 +106,17 @@ Rectangle {
     // The pointer anywhere wakes the overlay; the cursor hides with it.
     HoverHandler {
         id: pointer
+        // Where the pointer last was: the window repeats its hover report at a
+        // resting pointer whenever something under it redraws, which is no move.
+        property point lastScenePosition: Qt.point(-1, -1)
         cursorShape: !playerState.tv && !screen.overlayShown && !screen.panelVisible ? Qt.BlankCursor : Qt.ArrowCursor
-        onPointChanged: if (pointer.hovered) playerState.wakeOverlay()
+        onPointChanged: {
+            const at = pointer.point.scenePosition
+            const last = pointer.lastScenePosition
+            if (!pointer.hovered || (at.x === last.x && at.y === last.y)) return
+            pointer.lastScenePosition = at
+            playerState.wakeOverlay()
+        }
     }
 
     // The surface: a scale in a clipping box; input maps through the scale.

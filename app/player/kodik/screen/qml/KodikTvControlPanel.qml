@@ -47,11 +47,20 @@ Item {
     }
 
     HoverHandler {
+        id: panelHover
+        // A resting pointer's repeated hover reports are no move.
+        property point lastScenePosition: Qt.point(-1, -1)
         onHoveredChanged: {
             if (hovered) panel.screenState.applyOverlayMode()
             else panel.screenState.armOverlayHideTimer()
         }
-        onPointChanged: panel.screenState.applyOverlayMode()
+        onPointChanged: {
+            const at = panelHover.point.scenePosition
+            const last = panelHover.lastScenePosition
+            if (!panelHover.hovered || (at.x === last.x && at.y === last.y)) return
+            panelHover.lastScenePosition = at
+            panel.screenState.applyOverlayMode()
+        }
     }
 
     Rectangle {
