@@ -11,16 +11,22 @@
 #include <QQmlComponent>
 #include <QQmlError>
 
+#include <vector>
+
 namespace quorvinel::test {
 namespace {
 
-QStringList* activeWarnings = nullptr;
+// Loaders may live inside one another (a probe's loader within a fixture's):
+// the newest one records, and the handler from before the first is the one
+// passed on to and put back, never this one itself.
+std::vector<QStringList*> activeWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 void captureQmlMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QByteArray category(context.category ? context.category : "");
-    if (activeWarnings && type >= QtWarningMsg && (category.startsWith("qml") || category.startsWith("js"))) {
-        activeWarnings->append(message);
+    if (!activeWarnings.empty() && type >= QtWarningMsg &&
+        (category.startsWith("qml") || category.startsWith("js"))) {
+        activeWarnings.back()->append(message);
     }
     if (previousHandler) previousHandler(type, context, message);
 }
@@ -34,8 +40,8 @@ QmlTestLoader::QmlTestLoader() : engine_(std::make_unique<QQmlEngine>()) {
     QObject::connect(engine_.get(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
         for (const auto& error : errors) warnings_.append(error.toString());
     });
-    activeWarnings = &warnings_;
-    previousHandler = qInstallMessageHandler(captureQmlMessages);
+    if (activeWarnings.empty()) previousHandler = qInstallMessageHandler(captureQmlMessages);
+    activeWarnings.push_back(&warnings_);
     // Views drawn in the toolkit's look would pass here and fail a person.
     if (appControlsStyle().isEmpty() || QQuickStyle::name() != appControlsStyle())
         ADD_FAILURE() << "views here are drawn in the controls style \"" << QQuickStyle::name().toStdString()
@@ -55,8 +61,11 @@ QmlTestLoader::~QmlTestLoader() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qInstallMessageHandler(previousHandler);
-    activeWarnings = nullptr;
+    std::erase(activeWarnings, &warnings_);
+    if (activeWarnings.empty()) {
+        qInstallMessageHandler(previousHandler);
+        previousHandler = nullptr;
+    }
 }
 
 QObject* QmlTestLoader::load(const QUrl& url, const QVariantMap& initialProperties) {

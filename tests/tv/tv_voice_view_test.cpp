@@ -6,6 +6,7 @@
 #include "core/progress/progress_test_support.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/soft_keyboard.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -35,7 +37,7 @@ KodikEpisode rowOf(qint64 first, qint64 last = 0, QString title = {}) {
     return e;
 }
 
-KodikCatalog viewCatalog() {
+KodikCatalog viewCatalog(int seasons = 2, const QString& screenshot = {}) {
     KodikCatalog catalog;
     catalog.postId = 9301;
     catalog.playerLink = QStringLiteral("https://kodik-player.invalid/serial/9301/x/720p");
@@ -45,11 +47,14 @@ KodikCatalog viewCatalog() {
         translation.title = QStringLiteral("Студия %1").arg(t + 1);
         translation.type = t == 1 ? QStringLiteral("subtitles") : QStringLiteral("voice");
         translation.isDefault = t == 0;
-        for (int s = 1; s <= 2; ++s) {
+        for (int s = 1; s <= seasons; ++s) {
             KodikSeason season;
             season.number = s;
             season.episodes << rowOf(1, 2, QStringLiteral("Раненый змей"));
             for (int n = 3; n <= 10; ++n) season.episodes << rowOf(n);
+            if (!screenshot.isEmpty()) {
+                for (KodikEpisode& e : season.episodes) e.screenshots = {screenshot};
+            }
             season.episodeCount = 10;
             translation.seasons << season;
         }
@@ -75,12 +80,13 @@ protected:
         TvKodikCatalogScreenState::setCatalogSourceForTesting(
             [this](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> {
                 if (held) co_return co_await held->task();
-                co_return unavailable ? KodikCatalog() : viewCatalog();
+                co_return unavailable ? KodikCatalog() : viewCatalog(seasonCount, screenshotUrl);
             });
         TvKodikCatalogScreenState::setPlayerOpenerForTesting([this](KodikPlayerScreenArguments a) -> Task<void> {
             opened << a;
             co_return;
         });
+        setSoftKeyboardHiderForTesting([this] { ++keyboardHides; });
     }
     void TearDown() override {
         if (root) root->setParentItem(nullptr);
@@ -89,6 +95,7 @@ protected:
         TvKodikCatalogScreenState::setCatalogSourceForTesting({});
         TvKodikCatalogScreenState::setPlayerOpenerForTesting({});
         TvVoiceHistoryPageState::setEntrySourceForTesting({});
+        setSoftKeyboardHiderForTesting({});
         AppSettings::instance().setUiMode(AppUiMode::Desktop);
         ProgressStoreTest::TearDown();
     }
@@ -133,6 +140,9 @@ protected:
     QQuickItem* root = nullptr;  // the loader's
     QList<KodikPlayerScreenArguments> opened;
     bool unavailable = false;
+    int keyboardHides = 0;
+    int seasonCount = 2;
+    QString screenshotUrl;
     std::optional<Completer<KodikCatalog>> held;  // a catalogue load that has not answered
 };
 
@@ -204,6 +214,78 @@ TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// Every way out of the search field hides the on-screen keyboard: Back from
+// the empty field, the search's submit and the player it opens.
+TEST_F(TvVoiceViewTest, LeavingTheSearchHidesTheKeyboard) {
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
+    press(Qt::Key_4);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch")) << "the first Back only clears";
+    EXPECT_EQ(keyboardHides, 0);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSort"));
+    EXPECT_GE(keyboardHides, 1);
+
+    const int beforeSubmit = keyboardHides;
+    press(Qt::Key_5);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0].episode.value_or(0), 5);
+    settle();
+    EXPECT_NE(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    // The submit, the launch and the return from the player.
+    EXPECT_GE(keyboardHides, beforeSubmit + 3);
+}
+
+// A season chip that takes focus at the row's edge glides into view (160 ms)
+// after the key, rather than the row jumping under the key press.
+TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
+    seasonCount = 24;
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
+    press(Qt::Key_Up);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikSeason1"));
+    QQuickItem* row = test::findItem(page, QStringLiteral("tvKodikSeasonRow"));
+    ASSERT_TRUE(row);
+    bool glided = false;
+    for (int i = 0; i < 23 && !glided; ++i) {
+        const qreal before = row->property("contentX").toReal();
+        QTest::keyClick(window.get(), Qt::Key_Right);
+        ASSERT_DOUBLE_EQ(row->property("contentX").toReal(), before) << "no jump under key " << i;
+        settle();
+        ASSERT_TRUE(spinUntil([&] { return test::runningAnimations(row).isEmpty(); }));
+        glided = row->property("contentX").toReal() > before;
+    }
+    EXPECT_TRUE(glided);
+    EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikSeason"))) << focusedName().toStdString();
+}
+
+// A screenshot that cannot be loaded leaves the details picture a plain dark
+// area, with no broken-picture mark.
+TEST_F(TvVoiceViewTest, AFailedBackdropLeavesThePlainArea) {
+    screenshotUrl = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("no-such-shot-9301.png"))).toString();
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    QQuickItem* backdrop = test::findItem(page, QStringLiteral("tvKodikVoiceBackdrop"));
+    ASSERT_TRUE(backdrop);
+    ASSERT_TRUE(spinUntil([&] { return backdrop->isVisible(); }));
+    settle();
+    const auto errorShown = [&] {
+        for (QQuickItem* at : backdrop->findChildren<QQuickItem*>()) {
+            if (at->objectName() == u"appImageError" && at->isVisible() && backdrop->opacity() > 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return backdrop->property("failed").toBool(); }));
+    settle();
+    EXPECT_FALSE(errorShown());
+}
+
 TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {
     unavailable = true;
     AnimeDetails::Fields fields;
@@ -221,6 +303,43 @@ TEST_F(TvVoiceViewTest, UnavailableBodyShowsTheErrorAndRetry) {
     press(Qt::Key_Down);
     EXPECT_EQ(focusedName(), QStringLiteral("tvKodikVoiceRetry"));
     test::saveViewShot(*window, QStringLiteral("tv-voice-catalog-unavailable"));
+}
+
+// The history body cross-fades: when a refresh fails, the grid fades out
+// while the error text fades in, rather than vanishing at once.
+TEST_F(TvVoiceViewTest, HistoryBodyCrossFadesToTheError) {
+    bool failing = false;
+    TvVoiceHistoryPageState::setEntrySourceForTesting([&failing]() -> Task<std::vector<KodikWatchProgress>> {
+        if (failing) throw MessageException(QStringLiteral("store gone"));
+        KodikWatchProgress e;
+        e.animeId = 9401;
+        e.title = QStringLiteral("Тайтл");
+        e.iframeUrl = QStringLiteral("https://kodik-player.invalid/seria/1/x/720p");
+        e.positionSeconds = 60;
+        e.updatedAt = clock::nowMs() / 1000;
+        co_return std::vector<KodikWatchProgress>{e};
+    });
+    QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml"));
+    ASSERT_TRUE(page);
+    QQuickItem* grid = test::findItem(page, QStringLiteral("tv_voice_history_grid"));
+    QQuickItem* error = test::findItem(page, QStringLiteral("tvVoiceHistoryError"));
+    ASSERT_TRUE(grid && error);
+    ASSERT_TRUE(spinUntil([&] { return grid->opacity() == 1.0 && grid->isVisible(); }));
+    EXPECT_FALSE(error->isVisible());
+
+    // At the error's first step in, the grid still shows, unless one late
+    // frame already ended both fades.
+    std::optional<bool> gridShownAtFirstStep;
+    QObject::connect(error, &QQuickItem::opacityChanged, error, [&] {
+        if (!gridShownAtFirstStep && error->opacity() > 0)
+            gridShownAtFirstStep = grid->isVisible() || error->opacity() >= 1.0;
+    });
+    failing = true;
+    QMetaObject::invokeMethod(page->property("history").value<QObject*>(), "refresh");
+    ASSERT_TRUE(spinUntil([&] { return error->opacity() == 1.0 && !grid->isVisible(); }));
+    ASSERT_TRUE(gridShownAtFirstStep.has_value());
+    EXPECT_TRUE(*gridShownAtFirstStep);
+    EXPECT_TRUE(test::runningAnimations(page).isEmpty()) << test::runningAnimations(page).join(u',').toStdString();
 }
 
 TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {

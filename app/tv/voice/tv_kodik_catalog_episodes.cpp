@@ -3,6 +3,7 @@
 
 #include "core/async/clock.h"
 #include "core/texts/translate.h"
+#include "core/ui/soft_keyboard.h"
 #include "core/voiceover/kodik_links.h"
 #include "core/voiceover/voice_progress_labels.h"
 #include "player/kodik/catalog/kodik_catalog_labels.h"
@@ -338,6 +339,8 @@ Task<void> TvKodikCatalogScreenState::openEpisode(KodikEpisode entry, bool resta
     QPointer<TvKodikCatalogScreenState> self(this);
     co_await saveChoice();
     if (!self) co_return;
+    emit searchUnfocusRequested();
+    hideSoftKeyboard();
 
     KodikPlayerScreenArguments arguments;
     arguments.playerUrl = url;

@@ -6,6 +6,7 @@
 #include "core/async/clock.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/user_session.h"
+#include "core/ui/soft_keyboard.h"
 #include "core/voiceover/kodik_catalog_request.h"
 #include "core/voiceover/kodik_links.h"
 #include "player/kodik/catalog/kodik_voice_catalog_state.h"
@@ -400,6 +401,8 @@ bool TvKodikCatalogScreenState::panelsSideBySide(double width, double height) {
     if (!std::isfinite(width) || !std::isfinite(height)) return false;
     return width >= 900 && width >= 1.25 * height;
 }
+
+void TvKodikCatalogScreenState::hideKeyboard() { hideSoftKeyboard(); }
 
 QString TvKodikCatalogScreenState::digitOfKey(int key) {
     const std::optional<QChar> digit = remoteDigitOfKey(key);

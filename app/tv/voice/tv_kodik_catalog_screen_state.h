@@ -121,6 +121,8 @@ public:
     Q_INVOKABLE static bool panelsSideBySide(double width, double height);
     // The digit a remote key types, or "" for other keys.
     Q_INVOKABLE static QString digitOfKey(int key);
+    // After a text field lost the focus.
+    Q_INVOKABLE static void hideKeyboard();
 
     // ---- for the view ---------------------------------------------------------------------------
     QString titleText() const { return title_.title(); }
@@ -164,6 +166,8 @@ signals:
     void revealSelectedEpisodeRequested(bool animate);
     void revealSelectedTranslationRequested();
     void searchCleared();
+    // A launch takes the focus from the search field.
+    void searchUnfocusRequested();
 
 private:
     struct StoredChoice {

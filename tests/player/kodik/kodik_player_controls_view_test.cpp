@@ -178,6 +178,40 @@ TEST_F(KodikPlayerControlsTest, BottomBarHoldsTheToolsByWidth) {
     expectNoWarnings();
 }
 
+// A pointer resting on the bar does not keep the controls up: the window's
+// repeated hover reports at one place are no movement.
+TEST_F(KodikPlayerControlsTest, ARestingPointerLetsTheControlsHide) {
+    ControlsScreen& state = ready();
+    QQuickItem* bar = show("KodikPlayerBottomBar.qml", QSize(1000, 720));
+    ASSERT_TRUE(bar);
+    bar->setHeight(120);
+    // Something under the pointer redraws all the time, as the page does:
+    // the window then repeats its hover report at the same place each frame.
+    QQmlComponent moving(&loader.engine());
+    moving.setData("import QtQuick\nRectangle { width: 40; height: 40; color: \"red\"\n"
+                   "  RotationAnimation on rotation { from: 0; to: 360; duration: 400; loops: Animation.Infinite } }",
+                   QUrl());
+    std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem*>(moving.create()));
+    ASSERT_TRUE(spinner) << moving.errorString().toStdString();
+    spinner->setParentItem(window->contentItem());
+    const QPoint resting = bar->mapToScene(QPointF(500, 20)).toPoint();
+    QTest::mouseMove(window.get(), resting);
+    clock.advance(0ms);
+    ASSERT_TRUE(state.controlsVisible());
+    for (int i = 0; i < 14; ++i) {
+        // A few real frames, then half a second of the screen's own time.
+        quorvinel::test::spinUntil([] { return false; }, 60ms);
+        clock.advance(500ms);
+    }
+    EXPECT_FALSE(state.controlsVisible());
+    // A real move wakes them again.
+    QTest::mouseMove(window.get(), resting + QPoint(30, 0));
+    clock.advance(0ms);
+    EXPECT_TRUE(state.controlsVisible());
+    spinner.reset();
+    expectNoWarnings();
+}
+
 TEST_F(KodikPlayerControlsTest, ToolsOpenThePickersAndTheFitCycles) {
     ControlsScreen& state = ready();
     ASSERT_TRUE(show("KodikPlayerFloatingTools.qml", QSize(700, 400)));
@@ -253,6 +287,32 @@ TEST_F(KodikPlayerControlsTest, TvQualityDialogFocusesAutoWhateverIsSelected) {
     QTest::keyClick(window.get(), Qt::Key_Return);
     clock.advance(3s);
     EXPECT_EQ(state.currentQualityLabel(), "1080p");
+    expectNoWarnings();
+}
+
+// A row whose screenshot cannot be had shows its number in the picture's
+// place, with nothing drawn over it.
+TEST_F(KodikPlayerControlsTest, ARowPictureThatFailsLeavesTheNumber) {
+    KodikPlayerScreenArguments arguments = controlsArgumentsAt(5);
+    arguments.translation->seasons[0].episodes[0].screenshots = {QStringLiteral("file:///nonexistent/shot-1.png")};
+    ready(arguments);
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+    QQuickItem* row = item("kodikPlaylistEpisode_1:1");
+    // The picture's stand-in (its ring, or its broken-picture mark) is up.
+    QQuickItem* standIn = nullptr;
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] {
+        standIn = quorvinel::test::findItem(row, QStringLiteral("appImageLoading"));
+        if (!standIn) standIn = quorvinel::test::findItem(row, QStringLiteral("appImageError"));
+        return standIn != nullptr;
+    }, 5s));
+    // ...and not drawn over the number.
+    double shown = standIn->isVisible() ? 1 : 0;
+    for (QQuickItem* up = standIn; up && up != row; up = up->parentItem()) shown *= up->opacity();
+    EXPECT_EQ(shown, 0);
+    bool numberShown = false;
+    for (const QString& text : quorvinel::test::shownTexts(row)) numberShown = numberShown || text == u"1";
+    EXPECT_TRUE(numberShown);
     expectNoWarnings();
 }
 

@@ -681,6 +681,11 @@ TEST_F(KodikPlayerEndToEndTest, ControlsPanelAndPickersOverThePage) {
     root = view->rootObject();
     ASSERT_TRUE(quorvinel::test::findItem(root, "kodikTvPlayPause"));
     wake();
+    // The top bar holds picture in picture on TV too, at the TV's size.
+    QQuickItem* compactButton = quorvinel::test::findItem(root, "kodikPlayerCompactMode");
+    ASSERT_TRUE(compactButton);
+    EXPECT_TRUE(compactButton->isVisible());
+    EXPECT_EQ(compactButton->width(), 48);
     shot("kodik-tv-panel");
     close();
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Auto);

@@ -59,6 +59,7 @@ public:
     QList<KodikWatchProgress> entries;
 
     void setPageReadyForTest(bool ready) { pageReady_ = ready; }
+    void setEpisodeListOpenForTest(bool open) { episodeListOpen_ = open; }
     void setTitleProgressForTest(QList<KodikWatchProgress> list) { titleProgress_ = std::move(list); }
     void setMarksForTest(qint64 position, qint64 duration) {
         positionSeconds_ = position;
@@ -937,6 +938,37 @@ TEST_F(KodikPlaybackTest, ScrollingTheListToTheCurrentItem) {
     clock.advance(100ms);
     ASSERT_FALSE(view.steps.isEmpty());
     EXPECT_EQ(view.steps[0], "animate 14.32");  // row 2 at 0.38 of the viewport
+    screen->setPlaylistScrollView(nullptr);
+}
+
+// The list is put at the current item at once when the screen opens; waking
+// the controls scrolls it only while it is open.
+TEST_F(KodikPlaybackTest, TheOpeningScrollJumpsAndAClosedListStaysPut) {
+    FakeScrollView view;
+    view.ready = true;
+    view.at = 500;
+    screen = std::make_unique<PlaybackScreen>(playbackArguments());
+    screen->setPlatform(&platform);
+    screen->setPlaylistScrollView(&view);
+    screen->mount(false);
+    screen->firstFrame();
+    clock.advance(0ms);
+    host = platform.hosts.back();
+    settle();
+    clock.advance(1s);
+    ASSERT_FALSE(view.steps.isEmpty());
+    for (const QString& step : view.steps) EXPECT_TRUE(step.startsWith(QLatin1String("jump"))) << step.toStdString();
+
+    for (const bool open : {false, true}) {
+        screen->setEpisodeListOpenForTest(open);
+        clock.advance(6s);
+        ASSERT_FALSE(screen->controlsVisible());
+        view.at = 500;
+        view.steps.clear();
+        screen->applyOverlayMode();
+        clock.advance(1s);
+        EXPECT_EQ(!view.steps.isEmpty(), open) << view.steps.join(", ").toStdString();
+    }
     screen->setPlaylistScrollView(nullptr);
 }
 

@@ -87,10 +87,15 @@ protected:
         messages << text;
         KodikPlayerScreenState::onPageMessage(text);
     }
-    Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64) override { co_return entries; }
+    Task<QList<KodikWatchProgress>> loadTitleProgressEntries(qint64 animeId) override {
+        if (fromStore) co_return co_await KodikPlayerScreenState::loadTitleProgressEntries(animeId);
+        co_return entries;
+    }
 
 public:
     std::chrono::milliseconds backgroundAnswerDelay{0};
+    // Reads the title's progress from the store as the app does.
+    bool fromStore = false;
 
 protected:
     Task<bool> mayPlayInBackground() override {
@@ -651,6 +656,33 @@ TEST_F(KodikPlayerScreenTest, StoredPositionOnlyWhenAllowed) {
         // Closing saved the position: the next case starts from an empty store.
         quorvinel::test::runTask(progress().clearTitleProgress(50));
     }
+}
+
+// The stored progress of every episode comes in, not only the title's
+// leading one: the start episode's own position is found under a newer one.
+TEST_F(KodikPlayerScreenTest, TheStartEpisodeFindsItsOwnStoredPosition) {
+    for (const auto& [episode, position] : {std::pair{3, 300}, std::pair{5, 600}}) {
+        quorvinel::KodikWatchProgressStore::ProgressUpdate update;
+        update.animeId = 50;
+        update.episode = episode;
+        update.season = 1;
+        update.positionSeconds = position;
+        update.durationSeconds = 1400;
+        update.translationId = 610;
+        quorvinel::test::runTask(progress().saveProgress(update));
+        clock.advance(2s);
+    }
+    KodikPlayerScreenArguments arguments = lockedScreenArguments();
+    arguments.startFromBeginning = false;
+    screen = std::make_unique<KodikTestScreen>(arguments);
+    screen->fromStore = true;
+    screen->setPlatform(&platform);
+    screen->mount(false);
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] {
+        clock.advance(0ms);
+        return screen->titleProgress().size() == 2;
+    }, 5s));
+    EXPECT_EQ(screen->positionSeconds(), 300);
 }
 
 }  // namespace

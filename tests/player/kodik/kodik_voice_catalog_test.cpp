@@ -518,11 +518,13 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 }  // namespace
 
 #include "support/qml_test_loader.h"
+#include "support/running_animations.h"
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -601,6 +603,168 @@ TEST_F(KodikVoiceCatalogViewTest, LayoutsByWidth) {
         EXPECT_TRUE(spin([&] { return item("kodikCatalogSeason_2") != nullptr; }));
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The wide window's menu names every translation with its icon and, set
+// apart at the end, its episode count.
+TEST_F(KodikVoiceCatalogViewTest, TheTranslationMenuShowsEachCount) {
+    ASSERT_TRUE(show({1280, 800}));
+    ASSERT_TRUE(view->property("menuMode").toBool());
+    QObject* menu = view->findChild<QObject*>(QStringLiteral("kodikCatalogTranslationMenu"));
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    frames();
+    const int translations = int(state()->catalog()->translations.size());
+    ASSERT_GE(translations, 2);
+    // The menu's items live under it, shown in the window's overlay.
+    QStringList counts;
+    for (QQuickItem* item : menu->findChildren<QQuickItem*>()) {
+        if (item->objectName() == u"kodikCatalogTranslationItemCount" && item->isVisible())
+            counts << item->property("text").toString();
+    }
+    ASSERT_EQ(counts.size(), translations);
+    for (const QString& count : counts) EXPECT_TRUE(count.endsWith(QStringLiteral(" серий"))) << count.toStdString();
+    quorvinel::test::saveViewShot(*window, "kodik-catalog-translation-menu");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Under the translation card (a season of more than 10 entries) the continue
+// block carries its own "Продолжить" button, which launches the episode.
+TEST_F(KodikVoiceCatalogViewTest, TheListFormOfTheContinueBlockHasItsButton) {
+    saveProgress(watched(3, 600, 1400));
+    ASSERT_TRUE(show({1280, 800}));
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(spin([&] {
+        button = item("kodikCatalogContinueButton");
+        return button && button->isVisible() && button->width() > 0;
+    }));
+    EXPECT_TRUE(quorvinel::test::shownTexts(button).contains(QStringLiteral("Продолжить")));
+    QVariantMap choice;
+    QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) { choice = made; });
+    frames();
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(spin([&] { return !choice.isEmpty(); }));
+    const KodikLaunchRequest request = choice.value("request").value<KodikLaunchRequest>();
+    EXPECT_EQ(request.episode, 3);
+    EXPECT_FALSE(request.startFromBeginning);
+    auto* ticket = qobject_cast<quorvinel::KodikLaunchTicket*>(choice.value("ticket").value<QObject*>());
+    ASSERT_TRUE(ticket);
+    ticket->complete(true);
+    ASSERT_TRUE(spin([&] { return !state()->opening(); }));
+}
+
+// The launch settings card is rounded 24 at the top and 18 at the bottom:
+// three rows in from its top edge the fill starts about 11.5 px from the
+// left side, three rows in from its bottom edge about 7.3 px.
+TEST_F(KodikVoiceCatalogViewTest, TheLaunchSettingsCardHasItsCorners) {
+    ASSERT_TRUE(show({1280, 800}));
+    QObject* sheet = view->findChild<QObject*>(QStringLiteral("kodikLaunchSettingsSheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(spin([&] {
+        card = qobject_cast<QQuickItem*>(sheet->property("background").value<QObject*>());
+        return card && sheet->property("opened").toBool() && card->height() > 100;
+    }));
+    frames();
+    const QImage shot = window->grabWindow();
+    const qreal scale = shot.width() / qreal(window->width());
+    const QPoint origin = (card->mapToScene(QPointF(0, 0)) * scale).toPoint();
+    const int w = int(card->width() * scale), h = int(card->height() * scale);
+    const QColor fill = shot.pixelColor(origin + QPoint(w / 2, h - 6));
+    const auto isFill = [&](int x, int y) {
+        const QColor c = shot.pixelColor(origin + QPoint(x, y));
+        return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                   std::abs(c.blue() - fill.blue()) <= 40;
+    };
+    // The first row from outside whose middle is filled: the card's edge.
+    const auto edge = [&](int from, int step) {
+        for (int y = from; std::abs(y - from) < 8; y += step) {
+            if (isFill(w / 2, y)) return y;
+        }
+        return from;
+    };
+    const auto fillStart = [&](int y) {
+        for (int x = 0; x < 30; ++x) {
+            if (isFill(x, y)) return x;
+        }
+        return 30;
+    };
+    const int topStart = fillStart(edge(-3, 1) + 3);
+    const int bottomStart = fillStart(edge(h + 3, -1) - 3);
+    EXPECT_GE(topStart, 10) << "top corners are 24";
+    EXPECT_LE(bottomStart, topStart - 3) << "bottom corners are 18: " << bottomStart << " against " << topStart;
+    quorvinel::test::saveViewShot(*window, "kodik-launch-settings-corners");
+}
+
+// An animated reveal glides the list to the row (260 ms) instead of jumping;
+// an unanimated one jumps at once.
+TEST_F(KodikVoiceCatalogViewTest, AnAnimatedRevealGlides) {
+    ASSERT_TRUE(show({1280, 800}));
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(spin([&] {
+        list = item("kodikCatalogEpisodes");
+        return list && item("kodikVoiceEpisode_1:1") && list->property("contentHeight").toReal() > list->height();
+    }));
+    // The load's own reveal and its settling passes end first.
+    for (int i = 0; i < 40; ++i) clock.advance(100ms);
+    frames();
+    const qreal from = list->property("contentY").toReal();
+    QMetaObject::invokeMethod(list, "reveal", Q_ARG(QVariant, 11), Q_ARG(QVariant, true));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), from) << "the glide starts where the list stands";
+    ASSERT_TRUE(spin([&] { return list->property("contentY").toReal() > from + 100; }));
+    ASSERT_TRUE(spin([&] { return quorvinel::test::runningAnimations(list).isEmpty(); }));
+    const qreal there = list->property("contentY").toReal();
+    QMetaObject::invokeMethod(list, "reveal", Q_ARG(QVariant, 0), Q_ARG(QVariant, false));
+    EXPECT_LT(list->property("contentY").toReal(), there - 100) << "without animation it jumps";
+}
+
+// Everything the mouse taps the keyboard reaches: Tab walks the card, the
+// season chips, sort, settings and the rows; Enter and Space press them.
+TEST_F(KodikVoiceCatalogViewTest, TheKeyboardReachesEveryControl) {
+    ASSERT_TRUE(show({1280, 800}));
+    ASSERT_TRUE(spin([&] { return item("kodikVoiceEpisode_1:1") != nullptr; }));
+    frames();
+    window->requestActivate();
+    window->contentItem()->forceActiveFocus();
+    const auto focused = [&] {
+        QQuickItem* at = window->activeFocusItem();
+        return at ? at->objectName() : QString();
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int i = 0; i < 24 && focused() != name; ++i) {
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+            frames();
+        }
+        return focused() == name;
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogTranslationCard"))) << focused().toStdString();
+    // Enter opens the translation menu; Escape closes it and the card has the focus again.
+    QObject* menu = view->findChild<QObject*>(QStringLiteral("kodikCatalogTranslationMenu"));
+    ASSERT_TRUE(menu);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return menu->property("opened").toBool(); }));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(spin([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(focused(), QStringLiteral("kodikCatalogTranslationCard"));
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogSeason_2"))) << focused().toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(spin([&] { return state()->season() == 2; }));
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogSort"))) << focused().toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return state()->lastFirst(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikCatalogLaunchSettings"))) << focused().toStdString();
+    QVariantMap choice;
+    QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) { choice = made; });
+    ASSERT_TRUE(tabTo(QStringLiteral("kodikVoiceEpisode_2:12"))) << focused().toStdString();
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(spin([&] { return !choice.isEmpty(); }));
+    EXPECT_EQ(choice.value("request").value<KodikLaunchRequest>().episode, 12);
+    auto* ticket = qobject_cast<quorvinel::KodikLaunchTicket*>(choice.value("ticket").value<QObject*>());
+    ASSERT_TRUE(ticket);
+    ticket->complete(true);
+    ASSERT_TRUE(spin([&] { return !state()->opening(); }));
 }
 
 TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {

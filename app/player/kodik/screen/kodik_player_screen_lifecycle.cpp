@@ -8,6 +8,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/settings/app_settings.h"
 #include "desktop/desktop_window_service.h"
+#include "player/kodik/catalog/kodik_voice_choice.h"
 #include "player/kodik/kodik_resume_entry.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
 #include "player/kodik/web/engine/kodik_web_engine_platform.h"
@@ -62,7 +63,7 @@ void KodikPlayerScreenState::mount(bool tv) {
 void KodikPlayerScreenState::firstFrame() {
     if (!mounted()) return;
     emit focusRequested(QStringLiteral("kodikPlayerSurface"));
-    scrollPlaylistToCurrent();
+    scrollPlaylistToCurrent(8, false);
     launch([this] { return focusPlayerFrame(); });
     launch([this] { return syncWindowFullScreen(); });
     scheduleStagedRelayout();
@@ -109,15 +110,12 @@ Task<void> KodikPlayerScreenState::loadInitialState() {
         positionHoldEnd_ = clock::steadyNow() + kPositionHold;
     }
     emit changed();
-    scrollPlaylistToCurrent();
+    scrollPlaylistToCurrent(8, false);
 }
 
 Task<QList<KodikWatchProgress>> KodikPlayerScreenState::loadTitleProgressEntries(qint64 animeId) {
-    // Least form: the title's leading stored entry.
-    const std::optional<KodikWatchProgress> entry = co_await loadKodikResumeEntry(animeId, false);
-    QList<KodikWatchProgress> entries;
-    if (entry) entries.append(*entry);
-    co_return entries;
+    // Every episode's entry: the start match and the episode panel need them all.
+    co_return co_await ::quorvinel::loadTitleProgressEntries(animeId);
 }
 
 // ---- overlay -----------------------------------------------------------------
@@ -128,7 +126,7 @@ void KodikPlayerScreenState::applyOverlayMode() {
         closeButtonFocusable_ = true;
         if (!controlsVisible_) {
             controlsVisible_ = true;
-            if (arguments_.translation) scrollPlaylistToCurrent();
+            if (episodeListOpen_ && arguments_.translation) scrollPlaylistToCurrent();
         }
         emit changed();
         armOverlayHideTimer();

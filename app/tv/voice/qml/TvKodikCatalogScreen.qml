@@ -27,6 +27,10 @@ FocusScope {
         onRevealSelectedEpisodeRequested: (animate) => screen.later(() => episodePanel.revealSelected(animate))
         onRevealSelectedTranslationRequested: screen.later(() => screen.revealSelectedTranslation())
         onSearchCleared: episodePanel.clearSearchField()
+        onSearchUnfocusRequested: {
+            if (episodePanel.searchField.activeFocus)
+                screen.forceActiveFocus();
+        }
     }
     Component.onCompleted: {
         catalogState.created();
@@ -127,8 +131,12 @@ FocusScope {
         if (count === 0 || !seasonRow.visible)
             return false;
         const at = Math.max(0, Math.min(index, count - 1));
-        seasonRow.list.positionViewAtIndex(at, ListView.Contain);
-        return screen.focusItem(seasonRow.list.itemAtIndex(at));
+        // A chip not built yet is jumped to; a built one glides into view.
+        if (!seasonRow.list.itemAtIndex(at))
+            seasonRow.list.positionViewAtIndex(at, ListView.Contain);
+        const focused = screen.focusItem(seasonRow.list.itemAtIndex(at));
+        screen.later(() => seasonRow.reveal(at));
+        return focused;
     }
     function focusSelectedSeason() {
         const index = catalogState.selectedSeasonIndex;
@@ -167,6 +175,7 @@ FocusScope {
     }
     function restoreFocusAfterPlayer() {
         screen.forceActiveFocus();
+        catalogState.hideKeyboard();
         screen.later(() => {
             if (!screen.attemptRestore())
                 restoreRetry.restart();
@@ -271,6 +280,7 @@ FocusScope {
             catalogState.searchText = "";
         } else {
             screen.forceActiveFocus();
+            catalogState.hideKeyboard();
             screen.later(() => screen.focusItem(episodePanel.sortButton) || screen.focusSelectedEpisode());
         }
     }
@@ -532,7 +542,7 @@ FocusScope {
                         id: translationScroll
                         running: false
                         duration: 150
-                        easing.type: Easing.OutCubic
+                        easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
                     }
                     delegate: FocusableTapCard {
                         id: tileCard
@@ -560,6 +570,26 @@ FocusScope {
             Item {
                 id: seasonRow
                 property alias list: seasonList
+                // Makes chip `index` fully visible: a glide of 160 ms.
+                function reveal(index) {
+                    const chip = seasonList.itemAtIndex(index);
+                    if (!chip || seasonList.width <= 0)
+                        return;
+                    const left = chip.x - seasonList.originX, right = left + chip.width;
+                    let target = -1;
+                    if (right > seasonList.contentX - seasonList.originX + seasonList.width)
+                        target = right - seasonList.width;
+                    else if (left < seasonList.contentX - seasonList.originX)
+                        target = left;
+                    if (target < 0)
+                        return;
+                    target = Math.max(0, Math.min(target, Math.max(0, seasonList.contentWidth - seasonList.width)))
+                             + seasonList.originX;
+                    if (Math.abs(target - seasonList.contentX) >= 1) {
+                        seasonScroll.to = target;
+                        seasonScroll.restart();
+                    }
+                }
                 visible: catalogState.seasons.length > 1
                 width: parent.width
                 height: visible ? 62 : 0
@@ -573,6 +603,12 @@ FocusScope {
                     model: catalogState.seasonKeys
                     currentIndex: -1
                     keyNavigationEnabled: false
+                    NumberAnimation on contentX {
+                        id: seasonScroll
+                        running: false
+                        duration: 160
+                        easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+                    }
                     delegate: FocusableTapCard {
                         id: chipCard
                         required property string modelData
@@ -583,7 +619,7 @@ FocusScope {
                         height: seasonList.height
                         focusScale: 1.01
                         tapAction: function() { catalogState.selectSeason(chipCard.item.number); }
-                        focusedAction: function() { seasonList.positionViewAtIndex(chipCard.index, ListView.Contain); }
+                        focusedAction: function() { screen.later(() => seasonRow.reveal(chipCard.index)); }
                         TvCatalogChip {
                             id: seasonChip
                             focused: chipCard.activeFocus
@@ -651,8 +687,11 @@ FocusScope {
                         color: "#0b1a33"
                         clip: true
                         AppImage {
+                            id: backdropImage
                             objectName: "tvKodikVoiceBackdrop"
                             anchors.fill: parent
+                            // A picture that fails leaves the plain dark area.
+                            opacity: backdropImage.failed ? 0 : 1
                             visible: source !== ""
                             source: detailsPanel.info.backdrop || ""
                         }

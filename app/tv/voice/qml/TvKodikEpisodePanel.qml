@@ -129,7 +129,12 @@ Rectangle {
                     onTextEdited: panel.catalog.searchText = field.text
                     onAccepted: {
                         panel.searchFocusLeft();
+                        panel.catalog.hideKeyboard();
                         panel.submitted();
+                    }
+                    onActiveFocusChanged: {
+                        if (!field.activeFocus)
+                            panel.catalog.hideKeyboard();
                     }
                     // Arrows and Back belong to the screen.
                     Keys.priority: Keys.BeforeItem
@@ -211,7 +216,7 @@ Rectangle {
                     id: listScroll
                     running: false
                     duration: 160
-                    easing.type: Easing.OutCubic
+                    easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
                 }
                 delegate: FocusableTapCard {
                     id: rowCard

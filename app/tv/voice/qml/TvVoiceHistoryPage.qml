@@ -124,6 +124,7 @@ FocusScope {
         y: header.y + header.height + 18
         width: page.width - 2 * page.margin
         height: page.height - y - page.margin
+        // One layer per mode; the old one fades out while the new one fades in.
         readonly property string mode: historyState.loading && historyState.count === 0 ? "loading"
                                         : historyState.errorText !== "" ? "error"
                                         : historyState.count === 0 ? "empty" : "grid"
@@ -134,13 +135,15 @@ FocusScope {
             width: 48
             height: 48
             running: body.mode === "loading"
-            visible: body.mode === "loading"
+            opacity: body.mode === "loading" ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 180 } }
         }
         Text {
             objectName: "tvVoiceHistoryError"
             anchors.centerIn: parent
-            visible: body.mode === "error"
-            opacity: visible ? 1 : 0
+            opacity: body.mode === "error" ? 1 : 0
+            visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
             text: historyState.errorText
             color: AppColors.surfaceForeground
@@ -149,7 +152,9 @@ FocusScope {
         Rectangle {
             objectName: "tvVoiceHistoryEmpty"
             anchors.centerIn: parent
-            visible: body.mode === "empty"
+            opacity: body.mode === "empty" ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 180 } }
             width: Math.min(FormFactor.tvScaled(620, 700, 480), parent.width)
             height: emptyColumn.implicitHeight + 48
             radius: 24
@@ -192,8 +197,8 @@ FocusScope {
             readonly property int columns: Math.max(1, FormFactor.tvGridColumns(width))
             readonly property real gap: FormFactor.tvScaled(22, 26, 16)
             anchors.fill: parent
-            visible: body.mode === "grid"
-            opacity: visible ? 1 : 0
+            opacity: body.mode === "grid" ? 1 : 0
+            visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
             clip: true
             cellWidth: width / grid.columns

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 import Quorvinel.Core.Ui
 import Quorvinel.Player.Kodik.Catalog
 
@@ -25,11 +26,34 @@ Popup {
     topPadding: 10
     bottomPadding: sheet.compact ? 16 : 20
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.52) }
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 24
-        border.color: Qt.alpha("#4A90FF", 0.5)
-        border.width: 1
+    background: SheetCard { objectName: "kodikLaunchSettingsCard" }
+
+    // Corners of 24 at the top and 18 at the bottom, with a thin accent border.
+    component SheetCard: Shape {
+        id: card
+        readonly property real topRadius: 24
+        readonly property real bottomRadius: 18
+        // Smooth edges, drawn once into a layer.
+        layer.enabled: true
+        layer.samples: 4
+        ShapePath {
+            fillColor: AppColors.dialog
+            strokeColor: Qt.alpha("#4A90FF", 0.5)
+            strokeWidth: 1
+            startX: card.topRadius
+            startY: 0.5
+            PathLine { x: card.width - card.topRadius; y: 0.5 }
+            PathArc { x: card.width - 0.5; y: card.topRadius; radiusX: card.topRadius - 0.5; radiusY: card.topRadius - 0.5 }
+            PathLine { x: card.width - 0.5; y: card.height - card.bottomRadius }
+            PathArc {
+                x: card.width - card.bottomRadius; y: card.height - 0.5
+                radiusX: card.bottomRadius - 0.5; radiusY: card.bottomRadius - 0.5
+            }
+            PathLine { x: card.bottomRadius; y: card.height - 0.5 }
+            PathArc { x: 0.5; y: card.height - card.bottomRadius; radiusX: card.bottomRadius - 0.5; radiusY: card.bottomRadius - 0.5 }
+            PathLine { x: 0.5; y: card.topRadius }
+            PathArc { x: card.topRadius; y: 0.5; radiusX: card.topRadius - 0.5; radiusY: card.topRadius - 0.5 }
+        }
     }
 
     Flickable {

@@ -35,8 +35,16 @@ Item {
         id: voices
         onLaunchRequested: function(choice) { catalog.choiceMade(choice) }
         onRevealRequested: function(index, animate) { list.reveal(index, animate) }
-        onScrollToTopRequested: list.positionViewAtBeginning()
+        onScrollToTopRequested: {
+            revealScroll.stop();
+            list.positionViewAtBeginning();
+        }
         onSearchCleared: search.text = ""
+    }
+    // Enter, Return and Space press what a mouse would tap.
+    function isActivateKey(event) {
+        return !event.isAutoRepeat
+               && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space);
     }
     function applyView() { voices.setView(catalog.animeId, catalog.playerLink, catalog.episodeCount) }
     onAnimeIdChanged: catalog.applyView()
@@ -199,9 +207,21 @@ Item {
                 }
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 22; color: AppColors.surfaceForeground }
             }
+            function activate() {
+                if (translationCard.enabledCard)
+                    catalog.menuMode ? translationMenu.open() : translationSheet.open();
+            }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (catalog.isActivateKey(event)) {
+                    event.accepted = true;
+                    translationCard.activate();
+                }
+            }
+            FocusRing { shown: translationCard.activeFocus }
             TapHandler {
                 enabled: translationCard.enabledCard
-                onTapped: catalog.menuMode ? translationMenu.open() : translationSheet.open()
+                onTapped: translationCard.activate()
             }
             ToolTip.visible: catalog.menuMode && cardHover.hovered
             ToolTip.text: qsTr("Выбрать озвучку")
@@ -211,6 +231,7 @@ Item {
         // The continue block under the card, for seasons of more than 10 entries.
         ContinueBlock {
             width: body.width
+            toolbarForm: false
             visible: voices.continueVisible && !voices.continueInToolbar
         }
 
@@ -265,6 +286,15 @@ Item {
                     AppIcon { name: chip.modelData.selected ? "check" : "layers"; size: 16; color: AppColors.surfaceForeground }
                     Text { text: chip.modelData.label; color: AppColors.surfaceForeground; font.pixelSize: 13 }
                 }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            voices.selectSeason(chip.modelData.number);
+                    }
+                }
+                FocusRing { shown: chip.activeFocus }
                 TapHandler {
                     enabled: !voices.opening
                     onTapped: voices.selectSeason(chip.modelData.number)
@@ -345,6 +375,15 @@ Item {
                         font.pixelSize: 13
                     }
                 }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            voices.toggleSortOrder();
+                    }
+                }
+                FocusRing { shown: sort.activeFocus }
                 TapHandler { enabled: !voices.opening; onTapped: voices.toggleSortOrder() }
                 HoverHandler { id: sortHover }
                 ToolTip.visible: sortHover.hovered
@@ -360,6 +399,15 @@ Item {
                 color: AppColors.surfaceNeutral
                 border.color: AppColors.outlineVariant
                 AppIcon { anchors.centerIn: parent; name: "more_vert"; size: catalog.compact ? 20 : 22; color: AppColors.surfaceForeground }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            launchSettings.open();
+                    }
+                }
+                FocusRing { shown: settingsButton.activeFocus }
                 TapHandler { enabled: !voices.opening; onTapped: launchSettings.open() }
                 HoverHandler { id: settingsHover; cursorShape: voices.opening ? Qt.ArrowCursor : Qt.PointingHandCursor }
                 ToolTip.visible: settingsHover.hovered
@@ -376,10 +424,27 @@ Item {
             clip: true
             spacing: catalog.compact ? 7 : 9
             model: voices.episodes
-            // The row at 0.3 of the viewport.
+            // The row at 0.3 of the viewport: a glide of 260 ms, or a jump.
             function reveal(index, animate) {
+                const from = list.contentY;
+                revealScroll.stop();
                 list.positionViewAtIndex(index, ListView.Beginning);
-                list.contentY = Math.max(list.originY, list.contentY - list.height * 0.3);
+                const to = Math.max(list.originY, list.contentY - list.height * 0.3);
+                if (!animate || Math.abs(to - from) < 1) {
+                    list.contentY = to;
+                    return;
+                }
+                list.contentY = from;
+                revealScroll.from = from;
+                revealScroll.to = to;
+                revealScroll.start();
+            }
+            NumberAnimation {
+                id: revealScroll
+                target: list
+                property: "contentY"
+                duration: 260
+                easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
             }
             function report() {
                 const rows = [];
@@ -475,6 +540,22 @@ Item {
                         Rectangle { width: parent.width * row.modelData.fraction; height: 4; radius: 2; color: catalog.accent }
                     }
                 }
+                // Enter opens the episode; the menu key offers "Начать сначала".
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (catalog.isActivateKey(event)) {
+                        event.accepted = true;
+                        if (!voices.opening)
+                            voices.openEpisodeAt(row.index, false);
+                    } else if (event.key === Qt.Key_Menu && row.modelData.started) {
+                        event.accepted = true;
+                        rowMenu.open();
+                    }
+                }
+                FocusRing {
+                    shown: row.activeFocus
+                    anchors.margins: 1
+                }
                 TapHandler {
                     enabled: !voices.opening
                     onTapped: voices.openEpisodeAt(row.index, false)
@@ -511,6 +592,7 @@ Item {
                             MenuItem {
                                 objectName: "kodikVoiceEpisodeRestart"
                                 text: qsTr("Начать сначала")
+                                icon.name: "restart_alt"
                                 onTriggered: voices.openEpisodeAt(row.index, true)
                             }
                         }
@@ -528,9 +610,13 @@ Item {
         }
     }
 
+    // In the toolbar the whole block is tapped and a round button plays; under
+    // the translation card a labelled button does.
     component ContinueBlock: Rectangle {
-        objectName: "kodikCatalogContinue"
-        height: catalog.toolbarHeight
+        id: block
+        property bool toolbarForm: true
+        objectName: block.toolbarForm ? "kodikCatalogContinue" : "kodikCatalogContinueList"
+        height: block.toolbarForm ? catalog.toolbarHeight : (catalog.compact ? 52 : 58)
         radius: 14
         color: Qt.alpha(catalog.accent, 0.1)
         border.color: Qt.alpha(catalog.accent, 0.4)
@@ -538,7 +624,7 @@ Item {
         Column {
             anchors.left: historyIcon.right
             anchors.leftMargin: 8
-            anchors.right: continueButton.left
+            anchors.right: block.toolbarForm ? continueButton.left : continueListButton.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             Text { width: parent.width; text: voices.continueTitle; color: AppColors.surfaceForeground; font.pixelSize: 13; font.bold: true; elide: Text.ElideRight }
@@ -546,6 +632,7 @@ Item {
         }
         Rectangle {
             id: continueButton
+            visible: block.toolbarForm
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
@@ -555,11 +642,111 @@ Item {
             color: catalog.accent
             AppIcon { anchors.centerIn: parent; visible: !voices.opening; name: "play_arrow"; size: 20; color: "white" }
             BusyIndicator { anchors.fill: parent; visible: voices.opening; running: voices.opening }
+            HoverHandler { id: continueHover }
+            ToolTip.visible: continueHover.hovered
+            ToolTip.text: qsTr("Продолжить просмотр")
         }
-        TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
-        HoverHandler { id: continueHover }
-        ToolTip.visible: continueHover.hovered
-        ToolTip.text: qsTr("Продолжить просмотр")
+        Rectangle {
+            id: continueListButton
+            objectName: "kodikCatalogContinueButton"
+            visible: !block.toolbarForm
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: continueListRow.implicitWidth + 24
+            height: catalog.compact ? 34 : 38
+            radius: height / 2
+            color: continueListHover.hovered && !voices.opening ? Qt.lighter(catalog.accent, 1.12) : catalog.accent
+            Row {
+                id: continueListRow
+                anchors.centerIn: parent
+                spacing: 6
+                Item {
+                    width: 18
+                    height: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    AppIcon { anchors.centerIn: parent; visible: !voices.opening; name: "play_arrow"; size: 18; color: "white" }
+                    BusyIndicator { anchors.fill: parent; visible: voices.opening; running: voices.opening }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Продолжить")
+                    color: "white"
+                    font.pixelSize: 13
+                    font.bold: true
+                }
+            }
+            HoverHandler { id: continueListHover; cursorShape: Qt.PointingHandCursor }
+            activeFocusOnTab: !block.toolbarForm
+            Keys.onPressed: (event) => {
+                if (catalog.isActivateKey(event)) {
+                    event.accepted = true;
+                    if (!voices.opening)
+                        voices.continueFromBlock();
+                }
+            }
+            FocusRing { shown: continueListButton.activeFocus }
+            TapHandler { enabled: !voices.opening; onTapped: voices.continueFromBlock() }
+        }
+        TapHandler { enabled: block.toolbarForm && !voices.opening; onTapped: voices.continueFromBlock() }
+        activeFocusOnTab: block.toolbarForm
+        Keys.onPressed: (event) => {
+            if (block.toolbarForm && catalog.isActivateKey(event)) {
+                event.accepted = true;
+                if (!voices.opening)
+                    voices.continueFromBlock();
+            }
+        }
+        FocusRing { shown: block.activeFocus }
+    }
+
+    // One item of the translation menu: icon, title and the right-aligned
+    // count, with a thin divider above every item but the first.
+    component TranslationMenuRow: Item {
+        id: menuRow
+        property var entry: ({})
+        property bool divider: false
+        property real dividerY: 0
+        implicitHeight: 36
+        Rectangle {
+            visible: menuRow.divider
+            y: menuRow.dividerY
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+        AppIcon {
+            id: menuIcon
+            anchors.verticalCenter: parent.verticalCenter
+            name: menuRow.entry.selected ? "check" : menuRow.entry.subtitles ? "subtitles" : "mic"
+            size: 20
+            color: menuRow.entry.selected ? catalog.accent : AppColors.surfaceForeground
+        }
+        Text {
+            anchors.left: menuIcon.right
+            anchors.leftMargin: 10
+            anchors.right: menuCount.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: menuRow.entry.title || ""
+            color: AppColors.surfaceForeground
+            font.pixelSize: 14
+            font.bold: !!menuRow.entry.selected
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            id: menuCount
+            objectName: "kodikCatalogTranslationItemCount"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: catalog.compact ? 58 : 112
+            horizontalAlignment: Text.AlignRight
+            text: qsTr("{count} серий").replace("{count}", menuRow.entry.count)
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 12
+            elide: Text.ElideLeft
+        }
     }
 
     // The translation menu of wide windows.
@@ -574,10 +761,18 @@ Item {
             delegate: MenuItem {
                 id: menuItem
                 required property var modelData
+                required property int index
                 objectName: "kodikCatalogTranslationItem"
-                text: menuItem.modelData.title + "   " + qsTr("{count} серий").replace("{count}", menuItem.modelData.count)
+                text: menuItem.modelData.title
                 font.bold: menuItem.modelData.selected
                 onTriggered: voices.selectTranslation(menuItem.modelData.key)
+                // Icon, title and the right-aligned count; a thin divider above
+                // every item but the first.
+                contentItem: TranslationMenuRow {
+                    entry: menuItem.modelData
+                    divider: menuItem.index > 0
+                    dividerY: -menuItem.topPadding
+                }
             }
             onObjectAdded: function(index, object) { translationMenu.insertItem(index, object) }
             onObjectRemoved: function(index, object) { translationMenu.removeItem(object) }
@@ -603,7 +798,23 @@ Item {
             Item {
                 width: parent.width
                 height: 48
+                Rectangle {
+                    id: sheetBadge
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: catalog.compact ? 40 : 46
+                    height: width
+                    radius: 12
+                    color: Qt.alpha(catalog.accent, 0.16)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: voices.translationIsSubtitles ? "subtitles" : "record_voice_over"
+                        size: 22
+                        color: catalog.accent
+                    }
+                }
                 Column {
+                    anchors.left: sheetBadge.right
+                    anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     Text { text: qsTr("Выберите озвучку"); color: AppColors.surfaceForeground; font.pixelSize: 17; font.bold: true }
                     Text {
@@ -620,6 +831,9 @@ Item {
                     size: 24
                     color: AppColors.surfaceForeground
                     TapHandler { onTapped: translationSheet.close() }
+                    HoverHandler { id: sheetCloseHover }
+                    ToolTip.visible: sheetCloseHover.hovered
+                    ToolTip.text: qsTr("Закрыть")
                 }
             }
             Repeater {

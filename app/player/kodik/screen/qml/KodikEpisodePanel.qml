@@ -31,7 +31,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 180 } }
     transform: Translate {
         x: panel.shown ? 0 : -1.08 * panel.width
-        Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     HoverHandler {
@@ -258,15 +258,21 @@ Item {
                 clip: true
                 color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
                 Text {
+                    objectName: "kodikPlaylistRowNumber"
                     anchors.centerIn: parent
                     color: AppColors.primaryText
                     font.pixelSize: 14
                     font.bold: true
                     text: row.entry.numberLabel || ""
                 }
+                // The number stands in while the screenshot loads or when it
+                // fails: no ring or broken-picture mark over it.
                 AppImage {
+                    id: picture
+                    objectName: "kodikPlaylistRowPicture"
                     anchors.fill: parent
                     visible: (row.entry.thumbnail || "").length > 0
+                    opacity: picture.ready ? 1 : 0
                     source: row.entry.thumbnail || ""
                     fillMode: Image.PreserveAspectCrop
                 }

@@ -29,7 +29,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 160 } }
     transform: Translate {
         y: bar.shown ? 0 : bar.height * 0.72
-        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     Rectangle {
@@ -40,8 +40,17 @@ Item {
         }
     }
     HoverHandler {
+        id: barHover
+        // A resting pointer's repeated hover reports are no move.
+        property point lastScenePosition: Qt.point(-1, -1)
         onHoveredChanged: if (hovered) bar.screenState.applyOverlayMode()
-        onPointChanged: bar.screenState.applyOverlayMode()
+        onPointChanged: {
+            const at = barHover.point.scenePosition
+            const last = barHover.lastScenePosition
+            if (!barHover.hovered || (at.x === last.x && at.y === last.y)) return
+            barHover.lastScenePosition = at
+            bar.screenState.applyOverlayMode()
+        }
     }
 
     Item {

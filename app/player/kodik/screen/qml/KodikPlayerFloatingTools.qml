@@ -17,7 +17,7 @@ Rectangle {
     Behavior on opacity { NumberAnimation { duration: 160 } }
     transform: Translate {
         y: panel.shown ? 0 : panel.height * 0.5
-        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     KodikPlayerToolsBar {

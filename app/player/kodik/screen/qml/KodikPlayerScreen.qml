@@ -106,8 +106,17 @@ Rectangle {
     // The pointer anywhere wakes the overlay; the cursor hides with it.
     HoverHandler {
         id: pointer
+        // Where the pointer last was: the window repeats its hover report at a
+        // resting pointer whenever something under it redraws, which is no move.
+        property point lastScenePosition: Qt.point(-1, -1)
         cursorShape: !playerState.tv && !screen.overlayShown && !screen.panelVisible ? Qt.BlankCursor : Qt.ArrowCursor
-        onPointChanged: if (pointer.hovered) playerState.wakeOverlay()
+        onPointChanged: {
+            const at = pointer.point.scenePosition
+            const last = pointer.lastScenePosition
+            if (!pointer.hovered || (at.x === last.x && at.y === last.y)) return
+            pointer.lastScenePosition = at
+            playerState.wakeOverlay()
+        }
     }
 
     // The surface: a scale in a clipping box; input maps through the scale.
@@ -336,8 +345,8 @@ Rectangle {
         transform: Translate {
             x: screen.overlayShown ? 0 : topBar.width * 0.14
             y: screen.overlayShown ? 0 : -topBar.height * 0.18
-            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
+            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         }
         readonly property bool withList: !playerState.tv && !screen.compact && screen.sidePanel
 
@@ -362,7 +371,7 @@ Rectangle {
         FocusableTapCard {
             id: compactButton
             objectName: "kodikPlayerCompactMode"
-            visible: playerState.hasWebView && !playerState.tv
+            visible: playerState.hasWebView
             width: screen.buttonSide
             height: screen.buttonSide
             borderRadius: 12
@@ -436,8 +445,8 @@ Rectangle {
         transform: Translate {
             x: screen.overlayShown ? 0 : -navigatorRow.width * 0.14
             y: screen.overlayShown ? 0 : -navigatorRow.height * 0.18
-            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
+            Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         }
 
         StepButton { objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1 }
@@ -493,7 +502,7 @@ Rectangle {
         anchors.fill: parent
         color: "black"
         opacity: playerState.resizeDim && !playerState.iframeFocusMode ? 0.22 : 0
-        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     // The pickers: a sheet over a scrim on phone, tablet and desktop, a

@@ -28,7 +28,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 160 } }
     transform: Translate {
         y: panel.shown ? 0 : panel.height * 0.18
-        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
     // Focus to the nearest focusable button `step` away from `from`; no wrap.
@@ -47,11 +47,20 @@ Item {
     }
 
     HoverHandler {
+        id: panelHover
+        // A resting pointer's repeated hover reports are no move.
+        property point lastScenePosition: Qt.point(-1, -1)
         onHoveredChanged: {
             if (hovered) panel.screenState.applyOverlayMode()
             else panel.screenState.armOverlayHideTimer()
         }
-        onPointChanged: panel.screenState.applyOverlayMode()
+        onPointChanged: {
+            const at = panelHover.point.scenePosition
+            const last = panelHover.lastScenePosition
+            if (!panelHover.hovered || (at.x === last.x && at.y === last.y)) return
+            panelHover.lastScenePosition = at
+            panel.screenState.applyOverlayMode()
+        }
     }
 
     Rectangle {
