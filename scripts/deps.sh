@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtmultimedia
+  qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtmultimedia qml6-module-qt5compat-graphicaleffects
   qcoro-qt6-dev nlohmann-json3-dev libmpv-dev libsodium-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
