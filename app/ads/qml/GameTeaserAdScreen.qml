@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Ads
@@ -189,13 +188,13 @@ AdPageFrame {
                         width: parent.width
                         height: parent.height
                         y: page.heroFloat
-                        RectangularGlow {
+                        AppGlow {
                             objectName: "gameTeaserHeroGlow"
                             anchors.fill: heroClip
-                            visible: hero.ready
+                            opacity: hero.ready ? 1 : 0
                             glowRadius: 22
                             spread: 0.12
-                            cornerRadius: heroClip.radius + glowRadius
+                            cornerRadius: heroClip.radius
                             color: Qt.rgba(139 / 255, 92 / 255, 246 / 255, 0.42)
                         }
                         RoundedClip {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // One of the landing's other tournaments: the leader's artwork, the title
@@ -44,15 +43,14 @@ FocusScope {
     onTournamentIdChanged: askLater.restart()
 
     // The glow around the card while hovered.
-    RectangularGlow {
+    AppGlow {
         objectName: "tournament-secondary-glow"
         anchors.fill: frame
         glowRadius: 12
         spread: 0.15
-        cornerRadius: frame.radius + glowRadius
+        cornerRadius: frame.radius
         color: Qt.alpha(card.palette.accent ?? "#8B5CF6", 0.4)
         opacity: card.hovered ? 1 : 0
-        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 160 } }
     }
     Rectangle {
