@@ -15,9 +15,15 @@ class QQuickItem;
 namespace quorvinel::tv {
 
 struct TvRootShellHooks {
-    // Looks for a newer release and, while `shell` lives, shows the TV update
-    // dialog and waits for it. Failures end the check quietly.
-    std::function<Task<void>(QPointer<QQuickItem> shell)> checkForUpdate;
+    // Called when the user starts a download from the shell's dialog.
+    using DownloadStarted = std::function<void()>;
+    // When the shell is made: starts the look for a newer release that its
+    // first check takes.
+    std::function<void(QPointer<QQuickItem> shell, DownloadStarted started)> startPendingCheck;
+    // Looks for a newer release (the one started with the shell when
+    // `pending`, else a new look) and, while `shell` lives, shows the TV
+    // update dialog and waits for it. Failures end the check quietly.
+    std::function<Task<void>(QPointer<QQuickItem> shell, bool pending, DownloadStarted started)> checkForUpdate;
 };
 
 TvRootShellHooks& tvRootShellHooks();

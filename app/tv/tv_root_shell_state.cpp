@@ -1,5 +1,7 @@
 #include "tv/tv_root_shell_state.h"
 
+#include "core/auth/current_profile_refresher.h"
+#include "core/boot/app_lifecycle.h"
 #include "core/images/app_image_cache.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
@@ -61,6 +63,14 @@ void TvRootShellState::start() {
     UserSession& session = UserSession::instance();
     userId_ = session.currentUserId();
     sessionConnection_ = connect(&session, &UserSession::revisionChanged, this, &TvRootShellState::onSessionChanged);
+    lifecycleConnection_ = connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this,
+                                   &TvRootShellState::onAppLifecycleChanged);
+    // The look for a release starts with the shell; its first check takes it.
+    if (const auto startCheck = tv::tvRootShellHooks().startPendingCheck) {
+        startCheck(view_, [self = QPointer(this)] {
+            if (self) self->updateStarted_ = true;
+        });
+    }
     emit changed();
     // After the first frame: the home item, then the update check, then the
     // sign-in prompt, whatever the check's outcome.
@@ -68,7 +78,7 @@ void TvRootShellState::start() {
         focusHomeItem();
         launch([self = QPointer(this)]() -> Task<void> {
             if (!self) co_return;
-            co_await self->checkForUpdate();
+            co_await self->checkForUpdate(true);
             if (self) self->showGuestSignInSheet();
         });
     });
@@ -80,6 +90,7 @@ void TvRootShellState::dispose() {
     releaseTimer_.stop();
     homeFocusTimer_.stop();
     disconnect(sessionConnection_);
+    disconnect(lifecycleConnection_);
     if (imagesCapped_ && remembered_)
         AppImageCache::instance().setLimits(remembered_->maxCount, remembered_->maxBytes);
     imagesCapped_ = false;
@@ -127,14 +138,16 @@ void TvRootShellState::focusHomeItem() {
     });
 }
 
-Task<void> TvRootShellState::checkForUpdate() {
-    if (checkingUpdate_) co_return;
+Task<void> TvRootShellState::checkForUpdate(bool pending) {
+    if (checkingUpdate_ || !alive()) co_return;
     const auto check = tv::tvRootShellHooks().checkForUpdate;
     if (!check) co_return;
     QPointer<TvRootShellState> self(this);
     checkingUpdate_ = true;
     try {
-        co_await check(view_);
+        co_await check(view_, pending, [self] {
+            if (self) self->updateStarted_ = true;
+        });
     } catch (...) {
         // The check ends quietly; the sign-in prompt follows it anyway.
     }
@@ -173,6 +186,20 @@ void TvRootShellState::focusAfterSignInSheet() {
     tv::runAfterNextFrame(view_, this, [this] {
         if (!alive()) return;
         requestFocus(signedIn() ? QStringLiteral("tvNavProfile") : QStringLiteral("tvNavLogin"));
+    });
+}
+
+void TvRootShellState::onAppLifecycleChanged(AppLifecycleState state) {
+    if (!alive() || state != AppLifecycleState::Resumed) return;
+    // Not awaited; the refresher never fails.
+    CurrentProfileRefresher::instance().refresh();
+    // The return from the installer the user started checks nothing.
+    if (updateStarted_) {
+        updateStarted_ = false;
+        return;
+    }
+    launch([self = QPointer(this)]() -> Task<void> {
+        if (self) co_await self->checkForUpdate();
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/async/one_shot_timer.h"
 #include "core/async/task.h"
+#include "core/net/connectivity_monitor.h"  // AppLifecycleState
 #include "core/theme/interface_scale.h"
 #include "tv/tv_side_menu_metrics.h"
 
@@ -95,7 +96,13 @@ public:
     void setFocusHandlerForTesting(FocusHandler handler) { focusHandler_ = std::move(handler); }
     bool requestFocus(const QString& name);
 
-    Task<void> checkForUpdate();
+    // With `pending`, the look started when the shell was made; a call
+    // while a check runs does nothing.
+    Task<void> checkForUpdate(bool pending = false);
+    bool updateCheckRunning() const { return checkingUpdate_; }
+    // The user started a download here: the next return to the foreground
+    // only clears this instead of checking.
+    bool updateStarted() const { return updateStarted_; }
     // The start's second focus of the home item is still to come.
     bool startFocusPending() const { return homeFocusTimer_.isActive(); }
 
@@ -106,6 +113,7 @@ signals:
 
 private:
     void onSessionChanged();
+    void onAppLifecycleChanged(AppLifecycleState state);
     void focusHomeItem();
     void focusAfterSignInSheet();
     bool alive() const { return started_ && !disposed_; }
@@ -120,10 +128,12 @@ private:
     bool backHold_ = false;
     bool sheetOpen_ = false;
     bool checkingUpdate_ = false;
+    bool updateStarted_ = false;
     qint64 userId_ = 0;
     OneShotTimer releaseTimer_;
     OneShotTimer homeFocusTimer_;
     QMetaObject::Connection sessionConnection_;
+    QMetaObject::Connection lifecycleConnection_;
     FocusHandler focusHandler_;
 };
 

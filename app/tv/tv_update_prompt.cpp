@@ -8,7 +8,7 @@
 namespace quorvinel {
 namespace {
 
-UpdatePromptFlow& tvUpdatePrompt(QQuickItem& shellView) {
+UpdatePromptFlow& tvUpdatePrompt(QQuickItem& shellView, tv::TvRootShellHooks::DownloadStarted started) {
     static const QString name = QStringLiteral("tvUpdatePrompt");
     if (auto* flow = shellView.findChild<UpdatePromptFlow*>(name, Qt::FindDirectChildrenOnly)) return *flow;
     UpdatePromptShell shell;
@@ -18,6 +18,8 @@ UpdatePromptFlow& tvUpdatePrompt(QQuickItem& shellView) {
     shell.showNotice = [view = QPointer(&shellView)](const QString& text) {
         if (view && view->window()) showAppToast(view, AppToastData{text, {}, std::nullopt, std::chrono::seconds(4)});
     };
+    // The next return to the foreground skips its check.
+    shell.markDownloadStarted = std::move(started);
     auto* flow = new UpdatePromptFlow(std::move(shell), &shellView);
     flow->setObjectName(name);
     return *flow;
@@ -25,9 +27,18 @@ UpdatePromptFlow& tvUpdatePrompt(QQuickItem& shellView) {
 
 const StartRoutineRegistration tvUpdatePromptRoutine{
     {QStringLiteral("TvRootShell.registerUpdateCheck"), StartPhase::BeforeFirstFrame, 0, [] {
-         tv::tvRootShellHooks().checkForUpdate = [](QPointer<QQuickItem> shell) -> Task<void> {
+         tv::TvRootShellHooks& hooks = tv::tvRootShellHooks();
+         hooks.startPendingCheck = [](QPointer<QQuickItem> shell, tv::TvRootShellHooks::DownloadStarted started) {
+             if (!shell) return;
+             UpdatePromptFlow& flow = tvUpdatePrompt(*shell, std::move(started));
+             if (!flow.pendingCheck) flow.pendingCheck = flow.startCheck();
+         };
+         hooks.checkForUpdate = [](QPointer<QQuickItem> shell, bool pending,
+                                   tv::TvRootShellHooks::DownloadStarted started) -> Task<void> {
              if (!shell) return Task<void>::ready();
-             return tvUpdatePrompt(*shell).checkForUpdate();
+             UpdatePromptFlow& flow = tvUpdatePrompt(*shell, std::move(started));
+             if (flow.checkRunning()) return Task<void>::ready();
+             return flow.checkForUpdate(pending ? flow.pendingCheck : std::nullopt);
          };
          return Task<void>::ready();
      }}};

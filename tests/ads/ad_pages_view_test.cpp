@@ -159,6 +159,13 @@ TEST_F(AdPagesViewTest, GameTeaserFlipsItsCardsAndTheSystemBackLeavesWithoutAVal
         EXPECT_NEAR(curve.valueForProgress(0.5), 0.5, 1e-3);
     }
     EXPECT_EQ(floats, 2);
+    // The hero's box has rounded corners and a glow behind it.
+    QQuickItem* hero = findItem(page, "gameTeaserHero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(findItem(hero, "gameTeaserHeroGlow"), nullptr);
+    QQuickItem* clip = findItem(hero, "roundedClipContent");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->parentItem()->property("radius").toDouble(), 0);
     auto* state = page->findChild<GameTeaserAdScreenState*>();
     ASSERT_TRUE(spinUntil([&] { return state->revealedCount() == 3; }, 5s));
     QQuickItem* first = findItem(page, "gameTeaserCard0");

@@ -197,6 +197,10 @@ TournamentsScreen { anchors.fill: parent })");
               QString::number(QDate::currentDate().year()));
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     api->lists.answer(TournamentListPage{{listedTournament(9001, "active"), listedTournament(9002, "finished", "   ")}, {}, 0});
+    // The landing page first; its featured card opens the tournament.
+    ASSERT_TRUE(await(ui, "tournament-landing-page"));
+    EXPECT_FALSE(api->details.waiting());
+    state->openTournament(9001);
     ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
     api->details.answer(detailsOf(9001, "   "));
     ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails(); }));

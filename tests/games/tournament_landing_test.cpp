@@ -461,6 +461,17 @@ Item {
     EXPECT_EQ(ui.root->property("asked").toInt(), 1) << "the same tournament is not asked again";
     card->setProperty("model", tournamentSecondaryCardModel(tournament(42, "paused"), false, false));
     ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("asked").toInt() == 2; }));
+
+    // Hovered, a glow shows around the card, outside its border; at rest none.
+    QQuickItem* glow = test::findItem(card, QStringLiteral("tournament-secondary-glow"));
+    ASSERT_TRUE(glow);
+    EXPECT_FALSE(glow->isVisible());
+    card->setProperty("hovered", true);
+    ASSERT_TRUE(test::spinUntil([&] { return glow->opacity() == 1; }));
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_GT(glow->property("glowRadius").toDouble(), 0) << "drawn beyond the card's edge";
+    card->setProperty("hovered", false);
+    EXPECT_TRUE(test::spinUntil([&] { return !glow->isVisible(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -166,7 +166,7 @@ TEST_F(TournamentsScreenStateTest, FirstLoadOpensTheGivenTournamentAtItsRoundAnd
     EXPECT_EQ(api->details.calls, 2);
 }
 
-TEST_F(TournamentsScreenStateTest, AnEmptyActiveListFallsBackToTheNewestFinished) {
+TEST_F(TournamentsScreenStateTest, TheFirstOpenShowsTheListAndAnEmptyActiveListFallsBackToTheFinished) {
     state = std::make_unique<TournamentsScreenState>();
     state->start();
     ASSERT_EQ(api->lists.calls, 1);
@@ -175,12 +175,21 @@ TEST_F(TournamentsScreenStateTest, AnEmptyActiveListFallsBackToTheNewestFinished
     api->lists.answer(listOf({}));
     ASSERT_EQ(api->lists.calls, 2);
     EXPECT_EQ(api->lists.args[1][1].toString(), QStringLiteral("finished"));
-    // A finished one without a finish time goes by its update time; ties by id.
-    api->lists.answer(listOf({listed(1, "finished", 0, 500), listed(2, "finished", 400, 900), listed(3, "finished", 500)}));
+    const TournamentListPage finished =
+        listOf({listed(1, "finished", 0, 500), listed(2, "finished", 400, 900), listed(3, "finished", 500)});
+    api->lists.answer(finished);
     spin();
     EXPECT_EQ(state->statusFilter(), QStringLiteral("finished"));
     EXPECT_EQ(state->listState(), QStringLiteral("ready"));
     EXPECT_EQ(state->listCount(), 3);
+    EXPECT_EQ(api->details.calls, 0) << "the landing page shows; no tournament is opened";
+    EXPECT_FALSE(state->selectedTournamentId().has_value());
+
+    // A reload that selects opens the newest: a finished one without a finish
+    // time goes by its update time; ties by id.
+    state->reloadListSelecting(true);
+    api->lists.answer(finished);
+    spin();
     ASSERT_EQ(api->details.calls, 1);
     EXPECT_EQ(api->details.args[0][0].toLongLong(), 3);
 }

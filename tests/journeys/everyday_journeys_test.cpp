@@ -240,11 +240,27 @@ TEST_F(EverydayJourney, MessagesTypedAndSentWithEnter) {
                              "sendGroupChatMessage", QStringLiteral("Всем привет")));
 }
 
-// 6: tournaments from the side column, a vote for one side, then a skip.
+// 6: tournaments from the side column, the featured one opened from the
+// landing page, a vote for one side, then a skip.
 TEST_F(EverydayJourney, TournamentVoteAndSkip) {
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(signInAndSettle());
     ASSERT_TRUE(openSideEntry(QStringLiteral("tournaments entry"), QStringLiteral("wideNavEntry5")));
+    // The landing page first: its featured tournament's main button opens it.
+    const auto featured = waitScreen(QStringLiteral("the landing page's featured tournament"), [](const Screen& s) {
+        for (const ScreenItem& item : s.items) {
+            if (item.name.startsWith(QStringLiteral("tournament-featured-action-")) && !item.name.contains(u"label"))
+                return true;
+        }
+        return false;
+    });
+    ASSERT_TRUE(featured);
+    for (const ScreenItem& item : featured->items) {
+        if (item.name.startsWith(QStringLiteral("tournament-featured-action-")) && !item.name.contains(u"label")) {
+            ASSERT_TRUE(click(item));
+            break;
+        }
+    }
     const auto match = [](const Screen& s) {
         for (const ScreenItem& item : s.items) {
             if (item.name.startsWith(QStringLiteral("tournament-match-"))) return item.name;

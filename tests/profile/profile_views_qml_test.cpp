@@ -368,6 +368,37 @@ Item {
     expectNoWarnings();
 }
 
+// The long caption's row is 14 high whatever its font, and its cycle runs
+// only while its tickers are on: the first one too.
+TEST_F(ProfileViewsQmlTest, MarqueeCaptionRowHeightAndCycleFollowTheTickers) {
+    for (const bool tickersOn : {true, false}) {
+        SCOPED_TRACE(tickersOn);
+        ASSERT_TRUE(show({600, 400}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Views
+Column {
+    width: 300
+    TickerScope.active: )") + (tickersOn ? "true" : "false") + R"(
+    MarqueeCaption { objectName: "long"; width: 120; fontSize: 20; text: "Очень длинная подпись плитки профиля" }
+    MarqueeCaption { objectName: "short"; width: 300; fontSize: 20; text: "Коротко" }
+})"));
+        QQuickItem* longCaption = find("long");
+        ASSERT_TRUE(longCaption);
+        EXPECT_DOUBLE_EQ(longCaption->height(), 14);
+        EXPECT_GT(find("short")->height(), 14) << "a still line keeps the text's own height";
+        QObject* period = longCaption->findChild<QObject*>("marqueePeriod");
+        QObject* forth = longCaption->findChild<QObject*>("marqueeForth");
+        ASSERT_TRUE(period && forth);
+        ASSERT_TRUE(spinUntil([period] { return period->property("running").toBool(); })) << "the first tick fired";
+        EXPECT_EQ(forth->property("running").toBool(), tickersOn);
+        longCaption->setWidth(1000);
+        EXPECT_FALSE(period->property("running").toBool()) << "once it fits, no further cycle";
+        EXPECT_FALSE(forth->property("running").toBool());
+        expectNoWarnings();
+    }
+}
+
 TEST_F(ProfileViewsQmlTest, TheRootTabPageShowsTheRegisteredTabAndPassesItsCounter) {
     const QUrl view(QStringLiteral("qrc:/Quorvinel/Profile/ProfileTabView.qml"));
     RootTabScreens::instance().registerScreen(QStringLiteral("profile_guest"), view);

@@ -51,6 +51,11 @@ TEST(WorkAreaClampTest, MakesNoMoveWhenTheWindowFits) {
     EXPECT_EQ(ClampToWorkArea({10, 10, 1290, 730}, area), std::nullopt);
     EXPECT_EQ(ClampToWorkArea({0, 0, 1920, 1040}, area), std::nullopt);
     EXPECT_EQ(ClampToWorkArea({1000, 100, 2020, 700}, area), (ScreenRect{900, 100, 1920, 700}));
+    // Above the work area: down to its top. Wider than it: its width from its left edge.
+    EXPECT_EQ(ClampToWorkArea({100, -40, 900, 560}, area), (ScreenRect{100, 0, 900, 600}));
+    EXPECT_EQ(ClampToWorkArea({300, 50, 2500, 650}, area), (ScreenRect{0, 50, 1920, 650}));
+    // A taskbar on the left: a window at x = 0 moves right to its edge.
+    EXPECT_EQ(ClampToWorkArea({0, 20, 800, 620}, {48, 0, 1920, 1080}), (ScreenRect{48, 20, 848, 620}));
     // A degenerate work area still leaves a window of one pixel.
     EXPECT_EQ(ClampToWorkArea({5, 5, 50, 50}, {0, 0, 0, 0}), (ScreenRect{0, 0, 1, 1}));
 }

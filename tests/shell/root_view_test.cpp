@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <memory>
 
@@ -170,6 +171,41 @@ TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
     ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::FullScreen; }));
     QMetaObject::invokeMethod(bar, "toggleMaximised");
     EXPECT_NE(window.visibility(), QWindow::FullScreen) << "full screen is left first";
+}
+
+// An open modal sheet leaves the window's own buttons usable, as a system
+// title bar would be: a press there neither meets the barrier nor closes
+// the sheet. Elsewhere the barrier still holds.
+TEST_F(RootViewTest, AModalSheetLeavesTheCaptionButtonsUsable) {
+    show(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Shell.RootView
+DesktopTopBar {
+    id: bar
+    property int behindPresses: 0
+    MouseArea { anchors.fill: parent; onPressed: bar.behindPresses++ }
+    Popup {
+        objectName: "sheet"
+        modal: true
+        x: 400; y: 300; width: 300; height: 200
+    }
+})");
+    QObject* sheet = root->findChild<QObject*>(QStringLiteral("sheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem* maximise = item("desktopCaptionBarMaximize");
+    ASSERT_TRUE(maximise);
+    QCoreApplication::processEvents();  // the turn of the event loop before any click
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(maximise));
+    EXPECT_TRUE(spinUntil([&] { return window.visibility() == QWindow::Maximized; })) << "the press reached the button";
+    EXPECT_TRUE(sheet->property("visible").toBool()) << "and did not close the sheet";
+
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 600));
+    EXPECT_EQ(root->property("behindPresses").toInt(), 0) << "the barrier blocks the rest of the window";
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "a press outside closes the sheet";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 // The header's buttons are Tab stops left to right, each with a mark, and

@@ -136,13 +136,32 @@ TEST_F(TournamentStandInTest, TheListHonoursStatusKindAndYear) {
     EXPECT_TRUE(opened.matches.isEmpty());
 }
 
-TEST_F(TournamentStandInTest, TheScreenLoadsTheNewestActiveTournament) {
+TEST_F(TournamentStandInTest, DirectorResultsHonourTheVoteModeAndYear) {
+    signIn();
+    const auto listed = [this](const char* mode, std::optional<qint64> year) {
+        QList<qint64> posts;
+        for (const DirectorTournamentResult& r :
+             runTask(api.fetchDirectorResults(QStringLiteral("d-11"), QString::fromUtf8(mode), year, 0, 5)).items)
+            posts << r.sourcePostId;
+        return posts;
+    };
+    EXPECT_EQ(listed("best", std::nullopt), (QList<qint64>{1002}));
+    EXPECT_EQ(listed("worst", std::nullopt), (QList<qint64>{1001}));
+    EXPECT_EQ(listed("best", 2025), (QList<qint64>{}));
+    EXPECT_EQ(listed("worst", 2025), (QList<qint64>{1001}));
+}
+
+// The screen lists the active tournaments and opens one only when asked.
+TEST_F(TournamentStandInTest, TheScreenListsTheActiveTournamentsAndOpensOne) {
     signIn();
     TournamentsScreenState state;
     state.start();
+    ASSERT_TRUE(test::spinUntil([&] { return state.listCount() > 0 && !state.isLoading(); }));
+    EXPECT_EQ(state.listCount(), 5) << "the active and paused ones";
+    EXPECT_FALSE(state.details().has_value()) << "the landing page first";
+    state.openTournament(9001);
     ASSERT_TRUE(test::spinUntil([&] { return state.details().has_value() && !state.isLoading(); }));
     EXPECT_EQ(state.details()->tournament.id, 9001);
-    EXPECT_EQ(state.listCount(), 5) << "the active and paused ones";
     EXPECT_TRUE(state.countdownRunning() || state.details()->serverTime > 0);
     // A vote from the screen reaches the stand-in once.
     TournamentMatch pair;
@@ -168,7 +187,9 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
     ASSERT_TRUE(ui.show());
     auto* state = ui.root->property("state").value<TournamentsScreenState*>();
     ASSERT_TRUE(state);
-    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading() && state->listCount() > 0; }));
+    ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading() && state->listCount() > 0; }));
+    state->openTournament(9001);
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); }));
     QQuickItem* header = nullptr;
     ASSERT_TRUE(test::spinUntil([&] {
         header = test::findItem(ui.window.contentItem(), QStringLiteral("tournament-detail-header"));
@@ -201,6 +222,8 @@ TournamentsScreen { anchors.fill: parent; embeddedInRoot: true })");
     ASSERT_TRUE(ui.show());
     auto* state = ui.root->property("state").value<TournamentsScreenState*>();
     ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading() && state->listCount() > 0; }));
+    state->openTournament(9001);
     ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); }));
     QQuickItem* content = ui.window.contentItem();
     auto textOf = [&](const char* name) {

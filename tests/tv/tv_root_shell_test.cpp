@@ -1,4 +1,10 @@
 #include "core/async/task.h"
+#include "core/boot/app_lifecycle.h"
+#include "core/startup/start_routines.h"
+#include "core/ui/app_toast.h"
+#include "desktop/updater/update_prompt_flow.h"
+#include "support/mouse_clicks.h"
+#include "support/qml_test_loader.h"
 #include "core/images/app_image_cache.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
@@ -13,6 +19,9 @@
 #include "tv/tv_root_shell_state.h"
 
 #include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQuickWindow>
 
 namespace quorvinel {
 namespace {
@@ -56,7 +65,7 @@ protected:
 
 TEST_F(TvRootShellTest, StartFocusesHomeTwiceThenChecksForUpdatesThenPromptsTheGuest) {
     std::optional<Completer<void>> check;
-    tv::tvRootShellHooks().checkForUpdate = [&](QPointer<QQuickItem>) -> Task<void> {
+    tv::tvRootShellHooks().checkForUpdate = [&](QPointer<QQuickItem>, bool, auto) -> Task<void> {
         events << "update check";
         check.emplace();
         co_await check->task();
@@ -91,6 +100,117 @@ TEST_F(TvRootShellTest, StartFocusesHomeTwiceThenChecksForUpdatesThenPromptsTheG
     clock.advance(1ms);
     EXPECT_FALSE(s.backHold());
     EXPECT_TRUE(s.allowsBackNavigation());
+}
+
+void returnToForeground() {
+    AppLifecycle::instance().setState(AppLifecycleState::Paused);
+    AppLifecycle::instance().setState(AppLifecycleState::Resumed);
+}
+
+TEST_F(TvRootShellTest, UpdateChecksStartWithTheShellAndOnEachReturnExceptTheOneAfterADownload) {
+    tv::TvRootShellHooks::DownloadStarted downloadStarted;
+    std::optional<Completer<void>> check;
+    tv::tvRootShellHooks().startPendingCheck = [&](QPointer<QQuickItem>, tv::TvRootShellHooks::DownloadStarted) {
+        events << "look started";
+    };
+    tv::tvRootShellHooks().checkForUpdate = [&](QPointer<QQuickItem>, bool pending,
+                                                tv::TvRootShellHooks::DownloadStarted started) -> Task<void> {
+        events << (pending ? "check of the pending look" : "fresh check");
+        downloadStarted = std::move(started);
+        check.emplace();
+        co_await check->task();
+    };
+    TvRootShellState& s = make();
+    s.start();
+    EXPECT_EQ(events, (QStringList{"look started"})) << "the look starts when the shell is made";
+    clock.advance(0ms);
+    EXPECT_TRUE(events.contains("check of the pending look"));
+    check->complete();
+    ASSERT_TRUE(test::spinUntil([&] { return events.contains("sheet"); }));
+    EXPECT_FALSE(s.updateCheckRunning());
+
+    events.clear();
+    returnToForeground();
+    EXPECT_EQ(events, (QStringList{"fresh check"})) << "at once on the return";
+    EXPECT_TRUE(s.updateCheckRunning());
+    returnToForeground();
+    EXPECT_EQ(events.count("fresh check"), 1) << "a return during a check adds none";
+
+    // The user starts a download from this check's dialog.
+    downloadStarted();
+    EXPECT_TRUE(s.updateStarted());
+    check->complete();
+    ASSERT_TRUE(test::spinUntil([&] { return !s.updateCheckRunning(); }));
+    events.clear();
+    returnToForeground();
+    EXPECT_TRUE(events.isEmpty()) << "the return from the installer checks nothing";
+    EXPECT_FALSE(s.updateStarted());
+    returnToForeground();
+    EXPECT_EQ(events, (QStringList{"fresh check"})) << "the one after checks again";
+    check->complete();
+    ASSERT_TRUE(test::spinUntil([&] { return !s.updateCheckRunning(); }));
+
+    events.clear();
+    s.dispose();
+    returnToForeground();
+    EXPECT_TRUE(events.isEmpty()) << "a disposed shell checks nothing";
+}
+
+TEST_F(TvRootShellTest, TheShellsLookIsTheFirstChecksAndADownloadMarksTheShell) {
+    for (const StartRoutine& routine : StartRoutines::instance().inPhase(StartPhase::BeforeFirstFrame)) {
+        if (routine.name == u"TvRootShell.registerUpdateCheck") runTask(routine.run());
+    }
+    ASSERT_TRUE(tv::tvRootShellHooks().startPendingCheck);
+    test::QmlTestLoader loader;
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nItem { anchors.fill: parent }", QUrl(QStringLiteral("qrc:/test/TvShell.qml")));
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(view);
+    view->setParentItem(window.contentItem());
+    window.resize(960, 540);
+    window.show();
+
+    int looks = 0;
+    Completer<UpdateCheckResult> answer;
+    UpdatePromptFlow::setCheckerForTesting([&] {
+        ++looks;
+        return answer.task();
+    });
+    UpdatePromptFlow::setInstallerForTesting([](ReleaseManifestEntry, UpdateCancelToken, UpdateProgressCallback)
+                                                 -> Task<InstallOutcome> { throw MessageException("HTTP 404"); });
+    AppUpdater::setInstalledVersionForTesting(InstalledVersion{"1.0.0", "1"});
+
+    {
+        TvRootShellState& s = make();
+        s.setView(view.get());
+        s.start();
+        EXPECT_EQ(looks, 1) << "started with the shell, before its first frame";
+        // After the first frame (a fresh turn when the window is not exposed yet).
+        ASSERT_TRUE(test::spinUntil([&] {
+            clock.advance(0ms);
+            return s.updateCheckRunning();
+        }));
+        EXPECT_EQ(looks, 1) << "the first check takes the look already under way";
+        ReleaseManifestEntry release;
+        release.versionName = "1.5.0";
+        release.versionCode = 15;
+        answer.complete(UpdateCheckResult{InstalledVersion{"1.0.0", "1"}, release});
+        ASSERT_TRUE(test::spinUntil([&] { return test::findItem(window.contentItem(), "tvUpdateDownloadButton"); }));
+        test::click(window, test::findItem(window.contentItem(), "tvUpdateDownloadButton"));
+        ASSERT_TRUE(test::spinUntil([&] { return currentAppToastCard() != nullptr; }));
+        EXPECT_TRUE(s.updateStarted());
+        ASSERT_TRUE(test::spinUntil([&] { return !s.updateCheckRunning(); }));
+        hideAppToast();
+        returnToForeground();
+        EXPECT_EQ(looks, 1) << "the return from the download looks for nothing";
+        returnToForeground();
+        EXPECT_EQ(looks, 2);
+        s.dispose();
+        shell.reset();
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(TvRootShellTest, ASignedInUserIsNotPromptedAndLandsOnProfileAfterTheSheet) {

@@ -55,12 +55,40 @@ static std::optional<Json> landingDetails(const Json& request, const QDir& folde
     return std::nullopt;
 }
 
+// A director's results of the asked vote mode only, as the server gives them;
+// the tab counts stay those of both modes. "year" keeps the results whose
+// tournament spans it.
+static std::optional<Json> directorResults(const Json& request, const QDir& folder) {
+    Json reply = FixtureReplies::readJsonFile(folder.filePath(QStringLiteral("getAnimeTournamentDirector.json")));
+    if (!reply.is_object() || !reply.contains("result") || !reply["result"].is_object()) return std::nullopt;
+    const QString mode =
+        QString::fromStdString(FixtureReplies::textOf(request.value("mode", Json("best")))).trimmed().toLower();
+    const long long year = listNumberOf(request.value("year", Json(0)));
+    Json kept = Json::array();
+    for (const Json& item : reply["result"].value("items", Json::array())) {
+        if (!item.is_object()) continue;
+        const QString itemMode =
+            QString::fromStdString(FixtureReplies::textOf(item.value("mode", Json("best")))).trimmed().toLower();
+        if (itemMode != (mode == u"worst" ? u"worst" : u"best")) continue;
+        if (year > 0) {
+            const long long from = listNumberOf(item.value("year_from", Json(0)));
+            const long long to = listNumberOf(item.value("year_to", Json(0)));
+            if ((from > 0 && year < from) || (to > 0 && year > to)) continue;
+        }
+        kept.push_back(item);
+    }
+    reply["result"]["total"] = static_cast<long long>(kept.size());
+    reply["result"]["items"] = std::move(kept);
+    return reply;
+}
+
 std::optional<Json> tournamentListReplyFor(const Json& request, const QSet<QString>& switches,
                                            const QString& fixturesFolder) {
     if (!switches.isEmpty() || !request.is_object()) return std::nullopt;
     const QDir folder(fixturesFolder);
     const std::string method = FixtureReplies::textOf(request.value("method", Json()));
     if (method == "getAnimeTournament") return landingDetails(request, folder);
+    if (method == "getAnimeTournamentDirector") return directorResults(request, folder);
     if (method != "getAnimeTournaments") return std::nullopt;
     Json reply = FixtureReplies::readJsonFile(folder.filePath(QStringLiteral("getAnimeTournaments.json")));
     if (!reply.is_object() || !reply.contains("result") || !reply["result"].is_object()) return std::nullopt;

@@ -179,32 +179,51 @@ AdPageFrame {
                     }
                 }
                 Item {
+                    objectName: "gameTeaserHero"
                     visible: headerRow.showsHero
                     Layout.preferredWidth: headerRow.heroWidth
                     Layout.preferredHeight: headerRow.heroWidth / 0.8
-                    AppImage {
-                        id: hero
-                        anchors.fill: parent
-                        anchors.topMargin: page.heroFloat
-                        anchors.bottomMargin: -page.heroFloat
-                        source: page.heroImageUrl
-                        fillMode: Image.PreserveAspectFit
-                    }
-                    BusyIndicator {
-                        anchors.centerIn: parent
-                        width: 28
-                        height: 28
-                        running: visible
-                        visible: !hero.ready && !hero.failed
-                    }
-                    Rectangle {
-                        anchors.centerIn: parent
+                    // The whole hero floats: picture, glow, ring and placeholder.
+                    Item {
                         width: parent.width
-                        height: 156
-                        radius: 24
-                        visible: hero.failed
-                        color: Qt.rgba(1, 1, 1, 0.08)
-                        AppIcon { anchors.centerIn: parent; name: "auto_awesome"; size: 40; color: "white" }
+                        height: parent.height
+                        y: page.heroFloat
+                        AppGlow {
+                            objectName: "gameTeaserHeroGlow"
+                            anchors.fill: heroClip
+                            opacity: hero.ready ? 1 : 0
+                            glowRadius: 22
+                            spread: 0.12
+                            cornerRadius: heroClip.radius
+                            color: Qt.rgba(139 / 255, 92 / 255, 246 / 255, 0.42)
+                        }
+                        RoundedClip {
+                            id: heroClip
+                            anchors.fill: parent
+                            radius: 28
+                            AppImage {
+                                id: hero
+                                anchors.fill: parent
+                                source: page.heroImageUrl
+                                fillMode: Image.PreserveAspectFit
+                            }
+                        }
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 28
+                            height: 28
+                            running: visible
+                            visible: !hero.ready && !hero.failed
+                        }
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: parent.width
+                            height: 156
+                            radius: 24
+                            visible: hero.failed
+                            color: Qt.rgba(1, 1, 1, 0.08)
+                            AppIcon { anchors.centerIn: parent; name: "auto_awesome"; size: 40; color: "white" }
+                        }
                     }
                 }
             }

@@ -139,6 +139,12 @@ TEST_F(AnimeTournamentCardView, TheMoreTileOpensTheDefeatedSheet) {
     ASSERT_TRUE(spinUntil([&] { return item("anime-tournament-defeated-sheet-9002") != nullptr; }));
     EXPECT_TRUE(spinUntil([&] { return item("anime-tournament-defeated-item-9002-match-5") != nullptr; }));
     EXPECT_FALSE(item("anime-tournament-defeated-item-9002-match-7")) << "a loss is no defeated opponent";
+    // Five rows need less than 0.82 of the window: the sheet is as tall as they are.
+    QQuickItem* sheet = item("anime-tournament-defeated-sheet-9002");
+    QQuickItem* lastRow = item("anime-tournament-defeated-item-9002-match-5");
+    EXPECT_LT(sheet->height(), window.height() * 0.82);
+    EXPECT_NEAR(sheet->mapFromItem(lastRow, QPointF(0, lastRow->height())).y(), sheet->height() - 12, 1.0)
+        << "the last row ends 12 above the sheet's edge";
     test::saveViewShot(window, QStringLiteral("title-tournament-defeated-sheet"));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(spinUntil([&] { return item("anime-tournament-defeated-sheet-9002") == nullptr; }));

@@ -71,8 +71,9 @@ void TournamentsScreenState::firstLoad() {
         rebuild();
         return;
     }
+    // The landing page first: an empty active list gives way to the finished ones.
     statusFilter_ = QStringLiteral("active");
-    _reloadList(true);
+    _reloadList(false, true);
 }
 
 void TournamentsScreenState::applyParameterChange() {

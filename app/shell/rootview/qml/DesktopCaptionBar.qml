@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Quorvinel.Core.Widgets
+import Quorvinel.Shell.RootView
 
 // The window's own buttons, the system title bar being hidden: minimise,
 // maximise or restore, close. The maximise button follows the window's
@@ -11,6 +12,8 @@ Row {
     id: bar
     objectName: "desktopCaptionBar"
     readonly property bool maximised: bar.Window.visibility === Window.Maximized
+    // They stand in for the system's title bar: an open sheet or dialog does not cover them.
+    readonly property ModalBarrierGap barrierGap: ModalBarrierGap { target: bar }
 
     function toggleMaximised() {
         const win = bar.Window.window;
@@ -28,7 +31,7 @@ Row {
     WindowCaptionButton {
         objectName: "desktopCaptionBarMinimize"
         icon: "remove"
-        label: qsTrId("window_minimize")
+        label: qsTr("Свернуть")
         onActivated: {
             const win = bar.Window.window;
             if (win)

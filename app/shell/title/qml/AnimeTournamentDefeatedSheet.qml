@@ -13,7 +13,8 @@ Popup {
 
     parent: Overlay.overlay
     width: parent ? Math.min(720, parent.width) : 720
-    height: parent ? parent.height * 0.82 : 600
+    // As tall as its rows need, up to 0.82 of the window.
+    height: parent ? Math.min(parent.height * 0.82, list.y + list.contentHeight + 12) : 600
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     modal: true
@@ -114,7 +115,7 @@ Popup {
             x: 18
             y: divider.y + 12
             width: parent.width - 36
-            height: parent.height - y - 12
+            height: Math.max(0, parent.height - y - 12)
             clip: true
             spacing: 8
             model: sheet.model.rows || []

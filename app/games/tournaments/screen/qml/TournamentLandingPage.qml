@@ -351,7 +351,7 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         visible: page.landing.otherCount > 3
-                        label: page.landing.showAllOthers ? "Свернуть" : "Смотреть все"
+                        label: page.landing.showAllOthers ? qsTr("Свернуть") : qsTr("Смотреть все")
                         icon: page.landing.showAllOthers ? "expand_less" : "arrow_forward"
                         palette: page.palette
                         activeFocusOnTab: true

@@ -42,6 +42,17 @@ FocusScope {
     Component.onCompleted: askLater.restart()
     onTournamentIdChanged: askLater.restart()
 
+    // The glow around the card while hovered.
+    AppGlow {
+        objectName: "tournament-secondary-glow"
+        anchors.fill: frame
+        glowRadius: 12
+        spread: 0.15
+        cornerRadius: frame.radius
+        color: Qt.alpha(card.palette.accent ?? "#8B5CF6", 0.4)
+        opacity: card.hovered ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 160 } }
+    }
     Rectangle {
         id: frame
         anchors.fill: parent
@@ -51,15 +62,6 @@ FocusScope {
         border.width: card.hovered || card.activeFocus ? 2 : 1
         border.color: card.hovered || card.activeFocus ? (card.palette.accent ?? "#8B5CF6") : (card.palette.border ?? Qt.rgba(1, 1, 1, 0.16))
         Behavior on border.color { ColorAnimation { duration: 160 } }
-
-        Rectangle {
-            // The glow while hovered.
-            anchors.fill: parent
-            radius: parent.radius
-            color: card.palette.accent ?? "#8B5CF6"
-            opacity: card.hovered ? 0.07 : 0
-            Behavior on opacity { NumberAnimation { duration: 160 } }
-        }
 
         Rectangle {
             id: artwork
