@@ -139,6 +139,31 @@ function(quorvinel_area_moc_unit target)
   endif()
 endfunction()
 
+# The lint's stand-in for the private part of Debian's effects: its own
+# (empty) type file, and the part's views linked from where Qt keeps them, so
+# the public effects built on them (Glow, DropShadow, ...) still resolve.
+set(QUORVINEL_QMLLINT_IMPORTS ${PROJECT_BINARY_DIR}/qmllint-imports)
+function(_quorvinel_effects_lint_stand_in)
+  set(real ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_QML}/Qt5Compat/GraphicalEffects/private)
+  set(out ${QUORVINEL_QMLLINT_IMPORTS}/Qt5Compat/GraphicalEffects/private)
+  file(MAKE_DIRECTORY ${out})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/qmllint-imports/Qt5Compat/GraphicalEffects/private/plugins.qmltypes
+                 ${out}/plugins.qmltypes COPYONLY)
+  set(qmldir "module Qt5Compat.GraphicalEffects.private\ntypeinfo plugins.qmltypes\n")
+  if(EXISTS ${real}/qmldir)
+    file(STRINGS ${real}/qmldir lines REGEX "^[A-Za-z]+ [0-9.]+ [A-Za-z]+\\.qml$")
+    foreach(line IN LISTS lines)
+      string(APPEND qmldir "${line}\n")
+      string(REGEX REPLACE "^.* " "" view "${line}")
+      if(NOT EXISTS ${out}/${view})
+        file(CREATE_LINK ${real}/${view} ${out}/${view} SYMBOLIC)
+      endif()
+    endforeach()
+  endif()
+  file(CONFIGURE OUTPUT ${out}/qmldir CONTENT "${qmldir}" @ONLY)
+endfunction()
+_quorvinel_effects_lint_stand_in()
+
 # quorvinel_area(<name>
 #     SOURCES <file>...
 #     [PUBLIC_DEPS <lib>...]      libraries the area's own headers include
@@ -197,7 +222,7 @@ function(quorvinel_area name)
     QML_FILES ${ARG_QML_FILES})
   # Debian's effects lack the type file of their private part, which fails
   # every import of them in the lint; the tools read a stand-in first.
-  set_property(TARGET ${target} APPEND PROPERTY QT_QML_IMPORT_PATH "${PROJECT_SOURCE_DIR}/cmake/qmllint-imports")
+  set_property(TARGET ${target} APPEND PROPERTY QT_QML_IMPORT_PATH "${QUORVINEL_QMLLINT_IMPORTS}")
   # The generated registration includes each type's header by its bare name.
   set(type_dirs "")
   foreach(source IN LISTS ARG_SOURCES)
