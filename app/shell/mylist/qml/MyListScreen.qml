@@ -160,6 +160,20 @@ Item {
             }
         }
 
+        // The rail's soft shadow over the lists at its left edge.
+        Rectangle {
+            objectName: "my-list-desktop-controls-rail-shadow"
+            visible: rail.visible && rail.width > 0
+            anchors.right: rail.left
+            anchors.top: rail.top
+            anchors.bottom: rail.bottom
+            width: 14
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: "transparent" }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.10) }
+            }
+        }
         MyListControlsRail {
             id: rail
             visible: screen.sidePanel
