@@ -27,7 +27,12 @@ Item {
     signal statusChanged(var titleId, int fromStatus, int toStatus)
     readonly property alias tabState: pageState
     readonly property bool grid: page.layoutMode !== "list"
-    readonly property int columns: MyListViews.gridColumns(page.layoutMode, FormFactor.isDesktop, page.width - 24)
+    readonly property int columns: MyListViews.gridColumns(page.layoutMode, FormFactor.isDesktop, page.width)
+    // Between cards: 10 with two columns, 9 with more; none between rows' cells.
+    readonly property real gap: !page.grid ? 0 : page.columns > 2 ? 9 : 10
+    readonly property real cardWidth: Math.max(0, (page.width - 24 - (page.columns - 1) * page.gap) / page.columns)
+    readonly property var cardSize: MyListViews.cardSize(page.cardWidth, page.columns >= 3)
+    readonly property real cardHeight: page.cardSize.height
 
     MyListStatusTabState {
         id: pageState
@@ -124,12 +129,13 @@ Item {
         objectName: "my-list-titles"
         anchors.fill: parent
         anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        // Each cell carries the gap after its card, the last one too, past the edge.
+        anchors.rightMargin: 12 - page.gap
         visible: pageState.display === MyListStatusTabState.Titles
         clip: true
         model: pageState.visibleTitles
-        cellWidth: page.grid ? Math.floor(list.width / Math.max(1, page.columns)) : list.width
-        cellHeight: page.grid ? cellWidth * 1.9 : 132
+        cellWidth: page.grid ? page.cardWidth + page.gap : list.width
+        cellHeight: page.grid ? page.cardHeight + page.gap : 132
         boundsBehavior: Flickable.DragOverBounds
         Keys.priority: Keys.BeforeItem
         Keys.onPressed: event => page.handleTvKey(event)
@@ -144,8 +150,8 @@ Item {
             height: list.cellHeight
             MyListRow {
                 visible: !page.grid
-                anchors.fill: parent
-                anchors.margins: 4
+                width: cell.width
+                height: list.cellHeight - 10
                 title: cell.modelData
                 pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
                 onOpenRequested: pageState.openTitleAt(cell.index)
@@ -153,8 +159,8 @@ Item {
             }
             MyListGridCard {
                 visible: page.grid
-                anchors.fill: parent
-                anchors.margins: 5
+                width: page.cardWidth
+                height: page.cardHeight
                 title: cell.modelData
                 compact: page.columns >= 3
                 pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
