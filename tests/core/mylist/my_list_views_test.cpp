@@ -331,15 +331,22 @@ TEST_F(MyListViewsTest, TheStatusChipAndPaletteLoad) {
 import QtQuick
 import Quorvinel.Core.MyList
 Row {
+    property int taps: 0
     spacing: 8
     MyListStatusChip { key: "chip-6"; label: "Смотрю"; selected: true }
-    MyListStatusChip { key: "chip-4"; label: "Запланировано" }
+    MyListStatusChip { key: "chip-4"; label: "Запланировано"; onTapped: parent.taps++ }
 })",
                              QSize(400, 80), {});
     ASSERT_TRUE(scene);
     QQuickItem* chip = item("chip-6");
     ASSERT_TRUE(chip);
     EXPECT_NE(chip->property("color"), item("chip-4")->property("color"));
+    item("chip-4")->forceActiveFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+    }
+    EXPECT_EQ(scene->property("taps").toInt(), 2) << "Enter and Space pick the focused status";
 }
 
 }  // namespace
