@@ -183,7 +183,9 @@ AppFlickable {
                     objectName: "loadErrorInstructions"
                     visible: panel.tipsShown
                     text: qsTr("Инструкция")
-                    icon.name: "description"
+                    icon.name: "article"
+                    // Outlined: the accent's label on the surface, in both themes.
+                    flat: true
                     background: Rectangle {
                         radius: 8
                         color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)
