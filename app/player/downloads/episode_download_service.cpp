@@ -339,7 +339,8 @@ Task<DownloadedEpisodeEntry> runDownload(AnimeDetails title, DownloadCancelToken
         titleFolder + u'/' + episodeFolderName(salt, title.id(), index, episode.title, episode.link);
     if (auto it = state().jobs.find(jobId); it != state().jobs.end()) it->episodeFolder = QDir::cleanPath(folder);
 
-    // An existing episode folder holds what an interrupted run got: kept.
+    // Every download starts from an empty episode folder.
+    deleteFolderQuietly(folder);
     OfflineDownloadStore::prepareMediaFolder(titleFolder);
     OfflineDownloadStore::prepareMediaFolder(folder);
     if (!QFileInfo(folder).isDir()) {
@@ -360,7 +361,7 @@ Task<DownloadedEpisodeEntry> runDownload(AnimeDetails title, DownloadCancelToken
             [entry, record = title.toMap()]() { return recordDownload(entry, record); });
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (token->isCancelled() || !keepsEpisodeFolder(failure)) deleteFolderQuietly(folder);
+        deleteFolderQuietly(folder);
         if (token->isCancelled()) throw DownloadCancelledException();
         std::rethrow_exception(failure);
     }
