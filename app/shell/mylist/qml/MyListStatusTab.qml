@@ -33,6 +33,8 @@ Item {
     readonly property real cardWidth: Math.max(0, (page.width - 24 - (page.columns - 1) * page.gap) / page.columns)
     readonly property var cardSize: MyListViews.cardSize(page.cardWidth, page.columns >= 3)
     readonly property real cardHeight: page.cardSize.height
+    // The view that shows the titles: rows take their own height, cards the grid's.
+    readonly property Flickable titlesView: page.grid ? list : rows
 
     MyListStatusTabState {
         id: pageState
@@ -43,10 +45,11 @@ Item {
         isActive: page.isCurrent
         onStatusChanged: (titleId, fromStatus, toStatus) => page.statusChanged(titleId, fromStatus, toStatus)
         onRestoreOffsetRequested: offset => Qt.callLater(() => {
-            const limit = Math.max(0, list.contentHeight - list.height);
+            const view = page.titlesView;
+            const limit = Math.max(0, view.contentHeight - view.height);
             const target = Math.min(offset, limit);
-            if (Math.abs(list.contentY - target) > 0.5)
-                list.contentY = target;
+            if (Math.abs(view.contentY - target) > 0.5)
+                view.contentY = target;
         })
     }
     Component.onCompleted: pageState.start()
@@ -125,21 +128,21 @@ Item {
 
     GridView {
         id: list
-        bottomMargin: listEnd.height
-        objectName: "my-list-titles"
+        bottomMargin: gridEnd.height
+        objectName: page.grid ? "my-list-titles" : ""
         anchors.fill: parent
         anchors.leftMargin: 12
         // Each cell carries the gap after its card, the last one too, past the edge.
         anchors.rightMargin: 12 - page.gap
-        visible: pageState.display === MyListStatusTabState.Titles
+        visible: page.grid && pageState.display === MyListStatusTabState.Titles
         clip: true
-        model: pageState.visibleTitles
-        cellWidth: page.grid ? page.cardWidth + page.gap : list.width
-        cellHeight: page.grid ? page.cardHeight + page.gap : 132
+        model: page.grid ? pageState.visibleTitles : []
+        cellWidth: page.cardWidth + page.gap
+        cellHeight: page.cardHeight + page.gap
         boundsBehavior: Flickable.DragOverBounds
         Keys.priority: Keys.BeforeItem
         Keys.onPressed: event => page.handleTvKey(event)
-        onContentYChanged: pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
+        onContentYChanged: if (page.grid) pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
         onDragEnded: if (list.contentY < -70) pageState.refreshAllFromView()
         ScrollBar.vertical: AppScrollBar {}
         delegate: Item {
@@ -148,33 +151,65 @@ Item {
             required property int index
             width: list.cellWidth
             height: list.cellHeight
-            MyListRow {
-                visible: !page.grid
-                width: cell.width
-                height: list.cellHeight - 10
-                title: cell.modelData
-                pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
-                onOpenRequested: pageState.openTitleAt(cell.index)
-                onMenuChosen: value => page.menuChosen(cell.index, value)
-            }
             MyListGridCard {
-                visible: page.grid
                 width: page.cardWidth
                 height: page.cardHeight
                 title: cell.modelData
                 compact: page.columns >= 3
                 pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
+                pinsLoading: pageState.pinsLoading
                 onOpenRequested: pageState.openTitleAt(cell.index)
                 onMenuChosen: value => page.menuChosen(cell.index, value)
             }
         }
         ItemViewEnd {
-            id: listEnd
+            id: gridEnd
             view: list
             height: pageState.loadingMore || pageState.hasMore ? 56 : 12
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: pageState.loadingMore || pageState.hasMore
+                visible: pageState.loadingMore
+                running: visible
+                width: 28
+                height: 28
+            }
+        }
+    }
+
+    ListView {
+        id: rows
+        objectName: page.grid ? "" : "my-list-titles"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        visible: !page.grid && pageState.display === MyListStatusTabState.Titles
+        clip: true
+        model: page.grid ? [] : pageState.visibleTitles
+        spacing: 10
+        boundsBehavior: Flickable.DragOverBounds
+        Keys.priority: Keys.BeforeItem
+        Keys.onPressed: event => page.handleTvKey(event)
+        onContentYChanged: if (!page.grid) pageState.listScrolled(rows.contentY, Math.max(0, rows.contentHeight - rows.height))
+        onDragEnded: if (rows.contentY < -70) pageState.refreshAllFromView()
+        ScrollBar.vertical: AppScrollBar {}
+        // Each row as high as its poster or its texts, whichever is taller.
+        delegate: MyListRow {
+            required property var modelData
+            required property int index
+            width: rows.width
+            height: implicitHeight
+            title: modelData
+            pinned: pageState.pinnedIdList.indexOf(modelData.id) >= 0
+            pinsLoading: pageState.pinsLoading
+            onOpenRequested: pageState.openTitleAt(index)
+            onMenuChosen: value => page.menuChosen(index, value)
+        }
+        footer: Item {
+            width: rows.width
+            height: pageState.loadingMore || pageState.hasMore ? 56 : 12
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: pageState.loadingMore
                 running: visible
                 width: 28
                 height: 28
@@ -211,7 +246,7 @@ Item {
     }
     NumberAnimation {
         id: scrollTopAnimation
-        target: list
+        target: page.titlesView
         property: "contentY"
         duration: 320
         easing.type: Easing.OutCubic
@@ -228,7 +263,7 @@ Item {
     }
     function scrollToTop() {
         scrollTopAnimation.stop();
-        scrollTopAnimation.to = list.originY;
+        scrollTopAnimation.to = page.titlesView.originY;
         scrollTopAnimation.start();
         page.refocusPending = true;
     }
