@@ -200,6 +200,7 @@ MyListScreen { anchors.fill: parent })");
         const QPointF here = rows[i]->mapToItem(page, QPointF());
         EXPECT_NEAR(here.y() - above.y() - rows[i - 1]->height(), 10, 0.5) << "10 between rows";
     }
+    test::saveViewShot(ui.window, QStringLiteral("my-list-rows-narrow"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "core/texts/translate.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/view_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,7 @@ TEST_F(LoadErrorPanelTest, BothButtonsLabelsStandOutInBothThemes) {
             EXPECT_GE(contrast, 3.0) << name << (dark ? " dark " : " light ") << label.name().toStdString()
                                      << " on " << shown.name().toStdString();
         }
+        test::saveViewShot(window, dark ? QStringLiteral("load-error-panel-dark") : QStringLiteral("load-error-panel-light"));
         root.reset();
     }
     AppThemeController::instance().setDark(false);

@@ -187,7 +187,9 @@ AppFlickable {
                     // Outlined: the accent's label on the surface, in both themes.
                     flat: true
                     background: Rectangle {
-                        radius: 8
+                        implicitWidth: 64
+                        implicitHeight: 40
+                        radius: 16
                         color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)
                         border.width: 1
                         border.color: AppColors.outline
