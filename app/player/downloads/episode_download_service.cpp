@@ -72,26 +72,6 @@ void installStoreHook() {
         [](std::optional<qint64> animeId) { return EpisodeDownloadService::cancelJobs(animeId); });
 }
 
-// Removes everything in `folder` that the download will not name: the
-// files of `names` (finished, or as ".part" with its validator) and the
-// folder's ".nomedia" stay.
-void keepOnlyNamed(const QString& folder, const QSet<QString>& names) {
-    const QDir dir(folder);
-    const QFileInfoList items =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& item : items) {
-        const QString name = item.fileName();
-        if (name == QLatin1String(".nomedia") || names.contains(name)) continue;
-        if (name.endsWith(QLatin1String(".part")) && names.contains(name.chopped(5))) continue;
-        if (name.endsWith(QLatin1String(".validator")) && names.contains(name.chopped(10))) continue;
-        if (item.isDir() && !item.isSymLink()) {
-            QDir(item.absoluteFilePath()).removeRecursively();
-        } else {
-            QFile::remove(item.absoluteFilePath());
-        }
-    }
-}
-
 void deleteFolderQuietly(const QString& folder) {
     try {
         const QFileInfo info(folder);
@@ -175,10 +155,6 @@ Task<DownloadedEpisodeEntry> downloadHls(AnimeDetails title, DownloadCancelToken
     }
     const HlsMediaScan scan = scanMediaPlaylist(text, QUrl(playlistUrl));
     const QString playlistName = localPlaylistFileName(title.id(), index, playlistUrl);
-    QSet<QString> names{playlistName};
-    for (const HlsDownloadFile& file : scan.resources) names.insert(file.name);
-    for (const HlsDownloadFile& file : scan.segments) names.insert(file.name);
-    keepOnlyNamed(folder, names);
 
     qint64 bytes = 0;
     // Keys, init sections and parts, one at a time, as the playlist names them.
@@ -252,7 +228,6 @@ Task<DownloadedEpisodeEntry> fetchSource(AnimeDetails title, DownloadCancelToken
     }
 
     const QString name = singleMediaFileName(title.id(), index, url);
-    keepOnlyNamed(folder, {name});
     const QString path = folder + u'/' + name;
     const qint64 size = co_await network.streamToFile(
         url, path, url,
