@@ -11,6 +11,7 @@
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "shell/legacy_root_screen_state.h"
+#include "shell/root/root_tab_screens.h"
 #include "support/fresh_services.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
@@ -24,6 +25,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -252,6 +254,31 @@ TEST_F(LegacyRootScreenViewTest, ADesktopRefreshBuildsTheTabAnewAndTheMyListHead
     running.finish();
     EXPECT_TRUE(spinUntil([&] { return !inHeader("headerDownloadsButton"); }));
     EXPECT_TRUE(spinUntil([&] { return qFuzzyCompare(header->width(), idleWidth); })) << header->width();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(LegacyRootScreenViewTest, TheWideMyListHeaderCarriesTheRootsActions) {
+    RootTabScreens::instance().registerScreen(QStringLiteral("myListScreen"),
+                                              QUrl(QStringLiteral("qrc:/Quorvinel/Shell/MyList/MyListScreen.qml")));
+    const auto unregister = qScopeGuard([] { RootTabScreens::instance().resetForTesting(); });
+    signIn(7);
+    open(AppUiMode::Desktop, QSize(1280, 820));
+    state->selectTab(2);
+    // The root shows no header row here: the screen's own header holds the actions.
+    ASSERT_TRUE(spinUntil([&] { return shown("my-list-desktop-header"); }));
+    EXPECT_FALSE(shown("roomyHeaderRow"));
+    ASSERT_TRUE(spinUntil([&] { return shown("myListDesktopHeaderActions"); }));
+    QQuickItem* actions = item("myListDesktopHeaderActions");
+    QQuickItem* header = item("my-list-desktop-header");
+    for (const char* name : {"themeToggle", "settingsButton"}) {
+        QQuickItem* found = findItem(actions, QString::fromLatin1(name));
+        EXPECT_TRUE(found && found->isVisible()) << name;
+    }
+    QQuickItem* signInButton = findItem(actions, QStringLiteral("signInButton"));
+    EXPECT_FALSE(signInButton && signInButton->isVisible()) << "signed in";
+    const qreal right = actions->mapToItem(header, QPointF(actions->width(), 0)).x();
+    EXPECT_LE(right, header->width());
+    EXPECT_GT(right, header->width() - 40) << "at the header's right end";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -116,6 +116,94 @@ MyListScreen { anchors.fill: parent })");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+TEST_F(MyListScreenStandInTest, GridCardsTakeTheirOwnHeightAndGaps) {
+    signIn();
+    // Six titles in "Смотрю": two rows of three cards.
+    for (qint64 id = 1002; id <= 1007; ++id) test::runTask(setAnimeListStatus(6, id, 1));
+    AppSettings::instance().setMyListLayoutMode(QStringLiteral("grid3"));
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent; controlled: true })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        page = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+        return page != nullptr;
+    }));
+    auto* tab = page->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
+                                std::chrono::seconds(10)));
+    ASSERT_GE(tab->items().size(), 4);
+    const int columns = page->property("columns").toInt();
+    ASSERT_EQ(columns, 3) << "a page under 1,344 px wide";
+    QList<QQuickItem*> cards;
+    ASSERT_TRUE(test::spinUntil([&] {
+        cards.clear();
+        for (const AnimeDetails& title : tab->items().mid(0, 4)) {
+            if (QQuickItem* card = test::findItem(page, QStringLiteral("my-list-grid-card-%1").arg(title.id())))
+                cards << card;
+        }
+        return cards.size() == 4;
+    }));
+    for (QQuickItem* card : cards) {
+        EXPECT_GE(card->height(), 210) << "compact cards are 210 to 230 high";
+        EXPECT_LE(card->height(), 230);
+    }
+    const QPointF first = cards[0]->mapToItem(page, QPointF());
+    const QPointF second = cards[1]->mapToItem(page, QPointF());
+    const QPointF below = cards[3]->mapToItem(page, QPointF());
+    EXPECT_NEAR(second.x() - first.x() - cards[0]->width(), 9, 0.5) << "9 between cards of three columns";
+    EXPECT_NEAR(below.y() - first.y() - cards[0]->height(), 9, 0.5) << "and between their rows";
+    EXPECT_NEAR(first.x(), 12, 0.5);
+    EXPECT_NEAR(3 * cards[0]->width() + 2 * 9, page->width() - 24, 0.5) << "three cards fill the page less its padding";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Rows of the list layout are as high as their poster or their texts, 10 apart: long titles and meta lines
+// wrap in a narrow window and are not cut by a fixed cell.
+TEST_F(MyListScreenStandInTest, ListRowsTakeTheirOwnHeight) {
+    signIn();
+    for (qint64 id = 1002; id <= 1005; ++id) test::runTask(setAnimeListStatus(6, id, 1));
+    AppSettings::instance().setMyListLayoutMode(QStringLiteral("list"));
+    test::UiTestWindow ui(QSize(360, 820), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        page = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+        return page != nullptr;
+    }));
+    auto* tab = page->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
+                                std::chrono::seconds(10)));
+    ASSERT_GE(tab->items().size(), 3);
+    QList<QQuickItem*> rows;
+    ASSERT_TRUE(test::spinUntil([&] {
+        rows.clear();
+        for (const AnimeDetails& title : tab->items().mid(0, 3)) {
+            QQuickItem* row = test::findItem(page, QStringLiteral("my-list-row-%1").arg(title.id()));
+            if (row && row->isVisible()) rows << row;
+        }
+        return rows.size() == 3;
+    }));
+    for (QQuickItem* row : rows) {
+        EXPECT_GE(row->height(), 118) << "at least the poster and its padding";
+        EXPECT_DOUBLE_EQ(row->height(), row->implicitHeight()) << row->objectName().toStdString();
+    }
+    for (int i = 1; i < rows.size(); ++i) {
+        const QPointF above = rows[i - 1]->mapToItem(page, QPointF());
+        const QPointF here = rows[i]->mapToItem(page, QPointF());
+        EXPECT_NEAR(here.y() - above.y() - rows[i - 1]->height(), 10, 0.5) << "10 between rows";
+    }
+    test::saveViewShot(ui.window, QStringLiteral("my-list-rows-narrow"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(MyListScreenStandInTest, AGuestSeesTheAuthGate) {
     test::UiTestWindow ui(QSize(412, 860), R"(
 import QtQuick

@@ -14,21 +14,4 @@ DownloadHttpException::DownloadHttpException(int status, const QString& url)
 DownloadFileException::DownloadFileException(const QString& what, const QString& path, const QString& reason)
     : AppException(QStringLiteral("FileSystemException: %1, path = '%2' (%3)").arg(what, path, reason)) {}
 
-bool keepsEpisodeFolder(std::exception_ptr failure) {
-    if (!failure) return false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const HttpClientException&) {
-        return true;
-    } catch (const TimeoutException&) {
-        return true;
-    } catch (const DownloadHttpException& e) {
-        return e.status() >= 500;
-    } catch (const DownloadFailure& e) {
-        return e.httpStatus() >= 500;
-    } catch (...) {
-    }
-    return false;
-}
-
 }  // namespace quorvinel

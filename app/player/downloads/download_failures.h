@@ -39,9 +39,4 @@ public:
     DownloadFileException(const QString& what, const QString& path, const QString& reason);
 };
 
-// Whether a failed download keeps its episode folder for the next attempt:
-// a network failure (no answer, a time-out, a 5xx status) does; a cancel, a
-// failed check, a 4xx or a file failure does not.
-bool keepsEpisodeFolder(std::exception_ptr failure);
-
 }  // namespace quorvinel

@@ -323,7 +323,7 @@ Task<qint64> DownloadJobNetwork::streamToFile(QString url, QString finalPath, QS
     const DownloadCancelTokenPtr token = token_;
     token->throwIfCancelled();
     if (QFileInfo(finalPath).isFile()) {
-        // A final name is a whole file: kept from an earlier run.
+        // A final name is a whole file, already fetched by this download.
         if (opened) opened->abort();
         co_return QFileInfo(finalPath).size();
     }

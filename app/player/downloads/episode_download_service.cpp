@@ -72,26 +72,6 @@ void installStoreHook() {
         [](std::optional<qint64> animeId) { return EpisodeDownloadService::cancelJobs(animeId); });
 }
 
-// Removes everything in `folder` that the download will not name: the
-// files of `names` (finished, or as ".part" with its validator) and the
-// folder's ".nomedia" stay.
-void keepOnlyNamed(const QString& folder, const QSet<QString>& names) {
-    const QDir dir(folder);
-    const QFileInfoList items =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& item : items) {
-        const QString name = item.fileName();
-        if (name == QLatin1String(".nomedia") || names.contains(name)) continue;
-        if (name.endsWith(QLatin1String(".part")) && names.contains(name.chopped(5))) continue;
-        if (name.endsWith(QLatin1String(".validator")) && names.contains(name.chopped(10))) continue;
-        if (item.isDir() && !item.isSymLink()) {
-            QDir(item.absoluteFilePath()).removeRecursively();
-        } else {
-            QFile::remove(item.absoluteFilePath());
-        }
-    }
-}
-
 void deleteFolderQuietly(const QString& folder) {
     try {
         const QFileInfo info(folder);
@@ -175,10 +155,6 @@ Task<DownloadedEpisodeEntry> downloadHls(AnimeDetails title, DownloadCancelToken
     }
     const HlsMediaScan scan = scanMediaPlaylist(text, QUrl(playlistUrl));
     const QString playlistName = localPlaylistFileName(title.id(), index, playlistUrl);
-    QSet<QString> names{playlistName};
-    for (const HlsDownloadFile& file : scan.resources) names.insert(file.name);
-    for (const HlsDownloadFile& file : scan.segments) names.insert(file.name);
-    keepOnlyNamed(folder, names);
 
     qint64 bytes = 0;
     // Keys, init sections and parts, one at a time, as the playlist names them.
@@ -252,7 +228,6 @@ Task<DownloadedEpisodeEntry> fetchSource(AnimeDetails title, DownloadCancelToken
     }
 
     const QString name = singleMediaFileName(title.id(), index, url);
-    keepOnlyNamed(folder, {name});
     const QString path = folder + u'/' + name;
     const qint64 size = co_await network.streamToFile(
         url, path, url,
@@ -339,7 +314,8 @@ Task<DownloadedEpisodeEntry> runDownload(AnimeDetails title, DownloadCancelToken
         titleFolder + u'/' + episodeFolderName(salt, title.id(), index, episode.title, episode.link);
     if (auto it = state().jobs.find(jobId); it != state().jobs.end()) it->episodeFolder = QDir::cleanPath(folder);
 
-    // An existing episode folder holds what an interrupted run got: kept.
+    // Every download starts from an empty episode folder.
+    deleteFolderQuietly(folder);
     OfflineDownloadStore::prepareMediaFolder(titleFolder);
     OfflineDownloadStore::prepareMediaFolder(folder);
     if (!QFileInfo(folder).isDir()) {
@@ -360,7 +336,7 @@ Task<DownloadedEpisodeEntry> runDownload(AnimeDetails title, DownloadCancelToken
             [entry, record = title.toMap()]() { return recordDownload(entry, record); });
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (token->isCancelled() || !keepsEpisodeFolder(failure)) deleteFolderQuietly(folder);
+        deleteFolderQuietly(folder);
         if (token->isCancelled()) throw DownloadCancelledException();
         std::rethrow_exception(failure);
     }

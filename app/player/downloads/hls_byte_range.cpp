@@ -1,5 +1,6 @@
 #include "player/downloads/hls_byte_range.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quorvinel {
@@ -25,7 +26,6 @@ bool allDigits(QByteArrayView text) {
 }
 
 HlsByteRange whole(qint64 size) { return {HlsByteRange::Kind::whole, 0, size}; }
-HlsByteRange unsatisfiable() { return {HlsByteRange::Kind::unsatisfiable, 0, 0}; }
 
 }  // namespace
 
@@ -44,23 +44,22 @@ HlsByteRange hlsByteRange(const std::optional<QByteArray>& header, qint64 size) 
 
     const qint64 last = size - 1;
     if (first.isEmpty()) {
-        const std::optional<qint64> suffix = readDigits(second);
-        if (!suffix || *suffix == 0) return unsatisfiable();
-        const qint64 start = *suffix >= size ? 0 : size - *suffix;
+        // A number too large to read counts as 0.
+        const qint64 suffix = readDigits(second).value_or(0);
+        if (suffix < 1) return whole(size);
+        const qint64 start = suffix >= size ? 0 : size - suffix;
         return {HlsByteRange::Kind::partial, start, size - start};
     }
-    const std::optional<qint64> start = readDigits(first);
-    if (!start || *start > last) return unsatisfiable();
+    // Kept inside the file: a first byte past it serves the last one, a last
+    // byte before the first serves the first one alone.
+    const qint64 start = std::clamp<qint64>(readDigits(first).value_or(0), 0, last);
     qint64 end = last;
     if (!second.isEmpty()) {
         // An end too large to read lies past the file, so it is cut like any other.
-        const std::optional<qint64> requested = readDigits(second);
-        if (requested) {
-            if (*requested < *start) return whole(size);
-            end = std::min(*requested, last);
-        }
+        end = readDigits(second).value_or(last);
     }
-    return {HlsByteRange::Kind::partial, *start, end - *start + 1};
+    end = std::clamp<qint64>(end, start, last);
+    return {HlsByteRange::Kind::partial, start, end - start + 1};
 }
 
 }  // namespace quorvinel

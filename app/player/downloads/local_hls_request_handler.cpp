@@ -29,7 +29,6 @@ const char* reasonPhrase(int status) {
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
-    case 416: return "Range Not Satisfiable";
     case 431: return "Request Header Fields Too Large";
     case 505: return "HTTP Version Not Supported";
     default: return "Internal Server Error";
@@ -225,16 +224,6 @@ LocalHlsAnswer LocalHlsRequestHandler::serveFile(const LocalHttpRequest& request
     LocalHlsAnswer answer;
     answer.file = file;  // closed with the answer unless a body is sent
     const HlsByteRange range = hlsByteRange(request.range, size);
-    if (range.kind == HlsByteRange::Kind::unsatisfiable) {
-        ::close(answer.releaseFile());
-        answer.status = 416;
-        HeadWriter head(416);
-        head.field("content-range", "bytes */" + QByteArray::number(size));
-        head.field("content-length", "0");
-        answer.head = head.finish(close, request.versionMinor);
-        answer.close = close;
-        return answer;
-    }
     const bool partial = range.kind == HlsByteRange::Kind::partial;
     answer.status = partial ? 206 : 200;
     HeadWriter head(answer.status);

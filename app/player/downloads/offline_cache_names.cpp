@@ -35,7 +35,7 @@ QString urlExtension(const QString& url, const QString& fallback) {
     const qsizetype dot = path.lastIndexOf(u'.');
     if (dot < 0) return fallback;
     const QString extension = path.mid(dot);
-    static const QRegularExpression safe = ecmaRegex(u"^\\.[a-z0-9]{1,8}$", EcmaRegexFlag::IgnoreCase);
+    static const QRegularExpression safe = ecmaRegex(u"^\\.[a-z0-9]{1,7}$", EcmaRegexFlag::IgnoreCase);
     return safe.match(extension).hasMatch() ? extension : fallback;
 }
 

@@ -16,11 +16,6 @@ void setHeader(HttpHeaders& headers, const QByteArray& name, const QByteArray& v
     headers.append({name, value});
 }
 
-bool isPlaylistText(const QUrl& url) {
-    const QString text = url.toString().toLower();
-    return text.endsWith(QLatin1String(".m3u8")) || text.contains(QLatin1String(".m3u8/"));
-}
-
 }  // namespace
 
 MediaSourcePrewarmer& MediaSourcePrewarmer::instance() {
@@ -49,7 +44,7 @@ Task<void> MediaSourcePrewarmer::prewarmSource(std::optional<HttpHeaders> header
             if (!target.isValid()) co_return;
         }
         const HttpHeaders given = headers.value_or(HttpHeaders{});
-        if (isPlaylistText(target)) {
+        if (isWarmupPlaylistUrl(target.toString())) {
             co_await prewarmPlaylist(target, given, std::isfinite(position) ? position : 0.0);
         } else {
             co_await probeUrl(target, probeHeaders(given));

@@ -323,17 +323,18 @@ Task<void> MyListStatusTabState::loadPinnedIds() {
     if (userId <= 0 || pinsLoading_) co_return;
     QPointer<MyListStatusTabState> self(this);
     pinsLoading_ = true;
+    emit pinsLoadingChanged();
+    std::optional<QSet<qint64>> ids;
     try {
-        const QSet<qint64> ids = co_await services_.fetchPinnedIds(userId);
-        if (!self || !shown()) co_return;
-        pinnedIds_ = ids;
+        ids = co_await services_.fetchPinnedIds(userId);
     } catch (const std::exception&) {
         // the old set stays
     }
-    if (self) {
-        pinsLoading_ = false;
-        emit changed();
-    }
+    if (!self) co_return;
+    pinsLoading_ = false;
+    if (ids && shown()) pinnedIds_ = *ids;
+    emit pinsLoadingChanged();
+    emit changed();
 }
 
 Task<void> MyListStatusTabState::refreshAll() {

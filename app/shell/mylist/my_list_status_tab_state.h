@@ -52,6 +52,7 @@ class MyListStatusTabState : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(bool pinsLoading READ pinsLoading NOTIFY pinsLoadingChanged)
     Q_PROPERTY(bool showScrollTop READ showScrollTop NOTIFY changed)
     Q_PROPERTY(QString preparingLine READ preparingLine NOTIFY changed)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
@@ -115,6 +116,7 @@ public:
     bool loading() const { return loading_; }
     bool loadingMore() const { return loadingMore_; }
     bool hasMore() const { return hasMore_; }
+    bool pinsLoading() const { return pinsLoading_; }
     bool preparingOrder() const { return preparingOrder_; }
     bool showScrollTop() const { return showScrollTop_; }
     bool pendingReload() const { return pendingReload_; }
@@ -126,6 +128,7 @@ public:
 signals:
     void parametersChanged();
     void changed();
+    void pinsLoadingChanged();
     // A status change the server took, for the screen to relay.
     void statusChanged(qint64 titleId, int fromStatus, int toStatus);
     // Put the list back at this offset after the frame.

@@ -176,6 +176,21 @@ TEST_F(MyListControlsViewTest, TheDesktopRowShowsTheFieldSortAndLayoutBadge) {
     test::saveViewShot(window, "my-list-controls");
 }
 
+TEST_F(MyListControlsViewTest, TheSortAndLayoutMenusHoldTheirWholeTiles) {
+    ASSERT_TRUE(show(false));
+    const std::pair<const char*, double> menus[] = {{"myListSortMenu", 240}, {"myListLayoutModeMenu", 270}};
+    for (const auto& [name, tile] : menus) {
+        SCOPED_TRACE(name);
+        QObject* menu = root->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_TRUE(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }));
+        EXPECT_GE(menu->property("width").toDouble(), tile) << "no tile runs past the menu's edge";
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(test::spinUntil([&] { return !menu->property("visible").toBool(); }));
+    }
+}
+
 TEST_F(MyListControlsViewTest, TheTvSortDialogHandsTheModeAndGivesTheFocusBack) {
     ASSERT_TRUE(show(true));
     QQuickItem* sortButton = find(root.get(), "tvMyListSort");
@@ -202,7 +217,7 @@ TEST_F(MyListControlsViewTest, TheTvSearchDialogCommitsAtOnceAndGivesTheFocusBac
     QMetaObject::invokeMethod(find(root.get(), "myListControlsRow"), "openTvSearchDialog");
     QQuickItem* field = nullptr;
     ASSERT_TRUE(test::spinUntil([&] {
-        return (field = find(window.contentItem(), "tvMyListSearchInput")) && field->hasActiveFocus();
+        return (field = find(window.contentItem(), "tvMyListSearchField")) && field->hasActiveFocus();
     }));
     EXPECT_EQ(field->property("text").toString(), "old");
     QQuickItem* apply = find(window.contentItem(), "tvMyListSearchApply");

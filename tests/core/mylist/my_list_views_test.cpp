@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -171,6 +174,14 @@ protected:
         return root.get();
     }
     QQuickItem* item(const QString& name) const { return listFindItem(root.get(), name); }
+    void click(QQuickItem* target, QPointF local) {
+        const QPointF at = target->mapToScene(local);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+    }
     void TearDown() override {
         root.reset();
         EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
@@ -263,20 +274,79 @@ Rectangle {
     test::saveViewShot(window, "my-list-grid3");
 }
 
+TEST_F(MyListViewsTest, TheMenuButtonOpensItsMenuAndNotTheTitle) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Rectangle {
+    property var titles: []
+    property int opened: 0
+    color: "#F7F8FA"
+    Column {
+        x: 12; y: 12
+        width: 300
+        spacing: 10
+        MyListRow {
+            objectName: "row"
+            width: parent.width
+            title: titles[0]
+            onOpenRequested: opened++
+        }
+        MyListGridCard {
+            objectName: "card"
+            width: 200
+            height: implicitHeight
+            title: titles[1]
+            onOpenRequested: opened++
+        }
+    }
+})",
+                             QSize(560, 760), {{"titles", demoTitles(2)}});
+    ASSERT_TRUE(scene);
+    for (const char* name : {"row", "card"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* holder = item(QString::fromLatin1(name));
+        ASSERT_TRUE(holder);
+        QQuickItem* button = listFindItem(holder, "myListMenuButton");
+        ASSERT_TRUE(button);
+        QObject* menu = holder->findChild<QObject*>("myListCardMenu");
+        ASSERT_TRUE(menu);
+        scene->setProperty("opened", 0);
+        click(button, QPointF(button->width() / 2, button->height() / 2));
+        EXPECT_TRUE(test::spinUntil([&] { return menu->property("visible").toBool(); })) << "the menu opens";
+        EXPECT_EQ(scene->property("opened").toInt(), 0) << "the press on the menu button does not open the title";
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(test::spinUntil([&] { return !menu->property("opened").toBool(); }));
+        click(holder, QPointF(holder->width() / 2, holder->height() - 8));
+        EXPECT_EQ(scene->property("opened").toInt(), 1) << "elsewhere the row or card opens its title";
+        holder->forceActiveFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        EXPECT_EQ(scene->property("opened").toInt(), 2) << "Enter opens it too";
+    }
+}
+
 TEST_F(MyListViewsTest, TheStatusChipAndPaletteLoad) {
     QQuickItem* scene = show(R"(
 import QtQuick
 import Quorvinel.Core.MyList
 Row {
+    property int taps: 0
     spacing: 8
     MyListStatusChip { key: "chip-6"; label: "Смотрю"; selected: true }
-    MyListStatusChip { key: "chip-4"; label: "Запланировано" }
+    MyListStatusChip { key: "chip-4"; label: "Запланировано"; onTapped: parent.taps++ }
 })",
                              QSize(400, 80), {});
     ASSERT_TRUE(scene);
     QQuickItem* chip = item("chip-6");
     ASSERT_TRUE(chip);
     EXPECT_NE(chip->property("color"), item("chip-4")->property("color"));
+    item("chip-4")->forceActiveFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+    }
+    EXPECT_EQ(scene->property("taps").toInt(), 2) << "Enter and Space pick the focused status";
 }
 
 }  // namespace

@@ -156,6 +156,26 @@ TEST_F(TextsTranslateTest, KeyedTextsGiveTheirLanguageElseRussianElseTheKey) {
     EXPECT_EQ(seams::textMemoSize(), 0);
 }
 
+// Counts are shown as the number, a blank and the keyed text, so the text must read on from a number
+// in the middle of a line; the legacy notice names the version whose downloads may be incomplete.
+TEST_F(TextsTranslateTest, CountTextsReadOnFromANumberAndTheLegacyNoticeNamesItsVersion) {
+    for (const QString& lang : {QStringLiteral("ru"), QStringLiteral("uk"), QStringLiteral("en")}) {
+        language = lang;
+        for (const QString& key : {QStringLiteral("downloaded_anime_count"), QStringLiteral("downloaded_episodes_count")}) {
+            const QString text = translateKeyedText(key);
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_NE(text, key);
+            EXPECT_TRUE(text.front().isLower()) << key.toStdString() << " [" << lang.toStdString() << "] "
+                                                << text.toStdString();
+        }
+        EXPECT_TRUE(translateKeyedText(QStringLiteral("legacy_offline_downloads_notice_message")).contains(u"1.0.5"))
+            << lang.toStdString();
+    }
+    language = QStringLiteral("ru");
+    EXPECT_EQ(translateKeyedText(QStringLiteral("downloaded_episodes_count")), QStringLiteral("серий скачано"));
+    EXPECT_EQ(translateKeyedText(QStringLiteral("downloaded_anime_count")), QStringLiteral("аниме скачано"));
+}
+
 struct TextCase {
     const char16_t* text;
     const char16_t* language;

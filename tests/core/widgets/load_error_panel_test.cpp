@@ -1,10 +1,13 @@
 // The load-error panel: which parts show for which title and details, and
 // the support board page its "Инструкция" button opens.
 
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/app_translator.h"
+#include "core/ui/app_colors.h"
 #include "core/texts/translate.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/view_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,9 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -107,6 +113,41 @@ TEST_F(LoadErrorPanelTest, TheTipsInOrderAndInstructionsOpenTheSupportBoard) {
     QMetaObject::invokeMethod(item("supportBoardBack"), "clicked");
     ASSERT_TRUE(test::spinUntil([&] { return root->property("depth").toInt() == 1; }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+double labelLuminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// Each button's label against its own ground laid over the card's surface, in both themes:
+// the outlined "Инструкция" button carried the filled button's white label on a light ground.
+TEST_F(LoadErrorPanelTest, BothButtonsLabelsStandOutInBothThemes) {
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        open("title: \"Не удалось загрузить Главную\"; retryEnabled: true");
+        for (const char* name : {"loadErrorRetry", "loadErrorInstructions"}) {
+            QQuickItem* button = item(name);
+            ASSERT_TRUE(button && button->isVisible()) << name;
+            const QColor label = button->property("contentColor").value<QColor>();
+            ASSERT_TRUE(label.isValid()) << name;
+            auto* ground = button->property("background").value<QQuickItem*>();
+            ASSERT_TRUE(ground) << name;
+            const QColor fill = ground->property("color").value<QColor>();
+            const QColor under = AppColors().surface();
+            const double a = fill.alphaF();
+            const QColor shown = QColor::fromRgbF(float(fill.redF() * a + under.redF() * (1 - a)),
+                                                  float(fill.greenF() * a + under.greenF() * (1 - a)),
+                                                  float(fill.blueF() * a + under.blueF() * (1 - a)));
+            const double l1 = labelLuminance(label), l2 = labelLuminance(shown);
+            const double contrast = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+            EXPECT_GE(contrast, 3.0) << name << (dark ? " dark " : " light ") << label.name().toStdString()
+                                     << " on " << shown.name().toStdString();
+        }
+        test::saveViewShot(window, dark ? QStringLiteral("load-error-panel-dark") : QStringLiteral("load-error-panel-light"));
+        root.reset();
+    }
+    AppThemeController::instance().setDark(false);
 }
 
 TEST_F(LoadErrorPanelTest, TextsPassedUntranslatedAreTranslatedWhenShown) {

@@ -156,32 +156,26 @@ TEST_F(EpisodeDownloadServiceTest, DeletingTheTitleCancelsItsRunningDownload) {
     EXPECT_TRUE(episodeFolders().isEmpty());
 }
 
-TEST_F(EpisodeDownloadServiceTest, AFailedSegmentKeepsTheFolderOnlyForNetworkFailures) {
-    const struct {
-        int status;
-        bool kept;
-    } cases[] = {{404, false}, {500, true}};
-    for (const auto& c : cases) {
+// Any failure leaves nothing behind, and the next run fetches the whole episode again from an empty folder.
+TEST_F(EpisodeDownloadServiceTest, AFailedSegmentRemovesTheFolderAndTheNextRunStartsAfresh) {
+    for (const int status : {404, 500}) {
         resetServicesForTesting();
         QDir(cache()).removeRecursively();
         host.clearFaults();
         // By path: the workers fetch in parallel, so the n-th request may be any segment.
-        host.addFault({Fault::Status, "/seg3.ts", 1, 0, c.status, 0});
+        host.addFault({Fault::Status, "/seg3.ts", 1, 0, status, 0});
         Run run = start(HlsFixture::variant720());
         EXPECT_EQ(failureOf(run.task), QString("HttpException: HTTP %1, uri = %2")
-                                           .arg(c.status)
+                                           .arg(status)
                                            .arg(host.url("720/seg3.ts")))
-            << c.status;
+            << status;
         EXPECT_TRUE(registry().isEmpty());
-        EXPECT_EQ(episodeFolders().size(), c.kept ? 1 : 0) << c.status;
+        EXPECT_EQ(episodeFolders().size(), 0) << status;
     }
-    // The next run asks only for what is missing and ends like a clean one.
     host.clearFaults();
     const int before = gets(".ts");
     const DownloadedEpisodeEntry entry = download(HlsFixture::variant720());
-    const int asked = gets(".ts") - before;
-    EXPECT_GE(asked, 1);
-    EXPECT_LT(asked, 6);
+    EXPECT_EQ(gets(".ts") - before, 6);
     const QString folder = QFileInfo(entry.localPath).path();
     const QStringList names = namedFiles(entry.localPath);
     ASSERT_EQ(names.size(), 6);
@@ -226,27 +220,19 @@ TEST_F(EpisodeDownloadServiceTest, ABodyWithoutAByteForThirtySecondsResumes) {
     EXPECT_EQ(host.requests().last().headers.value("range"), "bytes=50000-");
 }
 
-TEST_F(EpisodeDownloadServiceTest, AChangedFileOrAWrongRangeStartsTheFileAgain) {
+TEST_F(EpisodeDownloadServiceTest, AWrongRangeStartsTheFileAgainAndABrokenFileLeavesNothing) {
     const QByteArray expected = host.content("/clip.mp4");
-    // Every try breaks: after three resumes the download fails and keeps its bytes.
+    // Every try breaks: after three resumes the download fails and its folder goes.
     host.addFault({Fault::CloseAfter, ".mp4", 1, 0, 0, 30000});
     const QString failure = failureOf(start(HlsFixture::mp4()).task);
     EXPECT_TRUE(failure.startsWith("ClientException")) << failure.toStdString();
     EXPECT_EQ(triedRanges(".mp4"), (QList<QByteArray>{"", "bytes=30000-", "bytes=60000-", "bytes=90000-"}))
         << requestTrail();
-    ASSERT_EQ(episodeFolders().size(), 1);
-    EXPECT_TRUE(test::filesUnder(episodeFolders().first()).join(' ').contains(".part"));
-
-    // The next run asks for the rest, but the file has changed since: a whole body comes.
-    host.clearFaults();
-    host.changeValidator("/clip.mp4");
-    const DownloadedEpisodeEntry entry = download(HlsFixture::mp4());
-    EXPECT_EQ(readAll(entry.localPath), expected);
-    EXPECT_FALSE(host.requests().last().headers.value("range").isEmpty());
-    EXPECT_EQ(host.requests().last().status, 200);
+    EXPECT_TRUE(episodeFolders().isEmpty());
+    EXPECT_TRUE(registry().isEmpty());
 
     // Bytes from another offset than the one asked for: the file starts again.
-    runTask(OfflineDownloadStore::deleteDownloadedEpisode(42, 0));
+    host.clearFaults();
     host.addFault({Fault::CloseAfter, ".mp4", 1, 1, 0, 40000});
     host.addFault({Fault::WrongRange, ".mp4", 0, 1, 0, 0});
     const qsizetype before = host.requests().size();

@@ -47,15 +47,15 @@ TEST(LocalHlsServerRangeTest, ReadsRangesAsTheServerAnswersThem) {
         {"bytes=a-b", 1000, Kind::whole, 0, 1000},
         {"bytes=+1-2", 1000, Kind::whole, 0, 1000},
         {"items=0-1", 1000, Kind::whole, 0, 1000},
-        {"bytes=500-100", 1000, Kind::whole, 0, 1000},  // reversed: ignored
-        // Nothing of the file can be served.
-        {"bytes=1000-", 1000, Kind::unsatisfiable, 0, 0},
-        {"bytes=5000-6000", 1000, Kind::unsatisfiable, 0, 0},
-        {"bytes=-0", 1000, Kind::unsatisfiable, 0, 0},
-        {"bytes=-000", 1000, Kind::unsatisfiable, 0, 0},
-        {"bytes=99999999999999999999-", 1000, Kind::unsatisfiable, 0, 0},
-        {"bytes=-99999999999999999999", 1000, Kind::unsatisfiable, 0, 0},
-        {"bytes=9223372036854775807-", 1000, Kind::unsatisfiable, 0, 0},
+        {"bytes=-0", 1000, Kind::whole, 0, 1000},
+        {"bytes=-000", 1000, Kind::whole, 0, 1000},
+        {"bytes=-99999999999999999999", 1000, Kind::whole, 0, 1000},  // unreadable: 0 bytes
+        // Kept inside the file: a first byte past it serves the last, a reversed range its first byte.
+        {"bytes=500-100", 1000, Kind::partial, 500, 1},
+        {"bytes=1000-", 1000, Kind::partial, 999, 1},
+        {"bytes=5000-6000", 1000, Kind::partial, 999, 1},
+        {"bytes=9223372036854775807-", 1000, Kind::partial, 999, 1},
+        {"bytes=99999999999999999999-", 1000, Kind::partial, 0, 1000},  // unreadable: from 0
         // An empty file is always whole, whatever the range.
         {nullptr, 0, Kind::whole, 0, 0},
         {"bytes=0-", 0, Kind::whole, 0, 0},

@@ -188,11 +188,12 @@ TEST_F(LocalHlsServerTest, ServesExactRangesAndHeadWithoutBody) {
         {"Bytes=0-10", 200, nullptr, 0, 1000},
         {"bytes=0-10,20-30", 200, nullptr, 0, 1000},
         {"bytes= 0-1", 200, nullptr, 0, 1000},
-        {"bytes=500-100", 200, nullptr, 0, 1000},
-        {"bytes=5000-6000", 416, "bytes */1000", 0, 0},
-        {"bytes=1000-", 416, "bytes */1000", 0, 0},
-        {"bytes=-0", 416, "bytes */1000", 0, 0},
-        {"bytes=99999999999999999999-", 416, "bytes */1000", 0, 0},
+        // Kept inside the file: never a 416.
+        {"bytes=500-100", 206, "bytes 500-500/1000", 500, 1},
+        {"bytes=5000-6000", 206, "bytes 999-999/1000", 999, 1},
+        {"bytes=1000-", 206, "bytes 999-999/1000", 999, 1},
+        {"bytes=-0", 200, nullptr, 0, 1000},
+        {"bytes=99999999999999999999-", 206, "bytes 0-999/1000", 0, 1000},
     };
     struct Got { std::optional<ProbeResponse> get, head; };
     const auto responses = offThread([&] {
@@ -220,10 +221,8 @@ TEST_F(LocalHlsServerTest, ServesExactRangesAndHeadWithoutBody) {
         EXPECT_EQ(get.header("content-length"), std::to_string(c.length));
         EXPECT_EQ(get.body, file.mid(c.start, c.length));
         EXPECT_EQ(get.header("cache-control"), "no-store");
-        if (c.status != 416) {
-            EXPECT_EQ(get.header("content-type"), "video/mp4");
-            EXPECT_EQ(get.header("accept-ranges"), "bytes");
-        }
+        EXPECT_EQ(get.header("content-type"), "video/mp4");
+        EXPECT_EQ(get.header("accept-ranges"), "bytes");
         EXPECT_EQ(responses[i].head->status, get.status);
         EXPECT_EQ(responses[i].head->headers, get.headers);
     }

@@ -95,49 +95,33 @@ TEST_F(OfflineDownloadsDownloadTest, ASignalCancelsTheDownload) {
     EXPECT_TRUE(test::spinUntil([&] { return host.openConnections() == 0; }));
 }
 
-TEST_F(OfflineDownloadsDownloadTest, KilledMidDownloadTheNextRunFetchesOnlyWhatIsMissing) {
+// What a killed run left on disk is no download: the next run empties the folder and fetches the episode whole.
+TEST_F(OfflineDownloadsDownloadTest, KilledMidDownloadTheNextRunStartsFromAnEmptyFolder) {
     // Three segments arrive whole, the others stall part way.
     host.addFault({Fault::StallAfter, ".ts", 4, 0, 0, 30000});
     QProcess process;
     startTool(process, HlsFixture::variant720());
-    const auto whole = [&] {
-        QStringList files = cachedFiles().filter(QRegularExpression("\\.ts$"));
-        return files;
-    };
-    // Each stalled part must hold its bytes before the kill: an empty one is asked for whole.
     const auto stalledParts = [&] {
         const QStringList parts = cachedFiles().filter(QRegularExpression("\\.ts\\.part$"));
         return std::count_if(parts.begin(), parts.end(), [](const QString& part) { return QFileInfo(part).size() == 30000; });
     };
-    ASSERT_TRUE(test::spinUntil([&] { return whole().size() == 3 && stalledParts() == 3; }, 60s));
+    ASSERT_TRUE(test::spinUntil([&] { return stalledParts() == 3; }, 60s));
     process.kill();  // SIGKILL
     ASSERT_TRUE(finished(process));
     EXPECT_TRUE(storedRegistry().isEmpty());
 
-    qint64 segmentBytes = 0;
-    for (int i = 0; i < 6; ++i) segmentBytes += readAll(HlsFixture::instance().path(QString("720/seg%1.ts").arg(i))).size();
-    qint64 onDisk = 0;
-    for (const QString& folder : episodeFolders()) {
-        for (const QString& name : test::filesUnder(folder)) {
-            if (name.endsWith(".ts") || name.endsWith(".ts.part")) onDisk += QFileInfo(folder + '/' + name).size();
-        }
-    }
     host.clearFaults();
     const qsizetype before = host.requests().size();
-    const qint64 sentBefore = host.bytesSent(".ts");
     const DownloadedEpisodeEntry entry = download(HlsFixture::variant720());
-
     int segmentGets = 0;
     for (qsizetype i = before; i < host.requests().size(); ++i) {
         const auto& request = host.requests().at(i);
         if (request.method != "GET" || !request.path.endsWith(".ts")) continue;
         ++segmentGets;
-        EXPECT_TRUE(request.headers.value("range").startsWith("bytes=")) << request.path.constData();
-        EXPECT_FALSE(request.headers.value("if-range").isEmpty());
-        EXPECT_EQ(request.status, 206);
+        EXPECT_TRUE(request.headers.value("range").isEmpty()) << request.path.constData();
+        EXPECT_EQ(request.status, 200);
     }
-    EXPECT_EQ(segmentGets, 3);
-    EXPECT_EQ(host.bytesSent(".ts") - sentBefore, segmentBytes - onDisk);
+    EXPECT_EQ(segmentGets, 6);
     const QString folder = QFileInfo(entry.localPath).path();
     QStringList names;
     for (const QString& line : QString::fromUtf8(readAll(entry.localPath)).split('\n')) {
@@ -148,6 +132,7 @@ TEST_F(OfflineDownloadsDownloadTest, KilledMidDownloadTheNextRunFetchesOnlyWhatI
         EXPECT_EQ(readAll(folder + '/' + names[i]), readAll(HlsFixture::instance().path(QString("720/seg%1.ts").arg(i))));
     }
     EXPECT_TRUE(test::filesUnder(folder).filter(".part").isEmpty());
+    EXPECT_EQ(episodeFolders().size(), 1);
 }
 
 TEST_F(OfflineDownloadsDownloadTest, KilledInsideTheRecordingStepLeavesNoEntryOrAWholeOne) {
@@ -174,10 +159,10 @@ TEST_F(OfflineDownloadsDownloadTest, KilledInsideTheRecordingStepLeavesNoEntryOr
         for (const DownloadedEpisodeEntry& entry : stored) EXPECT_TRUE(runTask(isDownloadComplete(entry)));
         EXPECT_TRUE(titleRecords().contains("42"));
 
-        // The next download asks for no segment again and ends identical.
+        // A whole entry is reused; without one the next download fetches the episode afresh.
         const int before = gets(".ts");
         const DownloadedEpisodeEntry entry = download(HlsFixture::variant720());
-        EXPECT_EQ(gets(".ts"), before) << c.stage.constData();
+        EXPECT_EQ(gets(".ts") - before, c.entryKept ? 0 : 6) << c.stage.constData();
         EXPECT_TRUE(runTask(isDownloadComplete(entry)));
         EXPECT_EQ(registry(), QList<DownloadedEpisodeEntry>{entry});
     }

@@ -208,6 +208,20 @@ TEST_F(MyListStatusTabStateTest, StatusChangesAndPins) {
     EXPECT_EQ(toasts.last(), pinnedFavoriteLimitText(UserSession::instance().current()));
 }
 
+// The rows' and cards' favourite item is disabled while the pins load: the page tells when they do.
+TEST_F(MyListStatusTabStateTest, PinsLoadingLastsUntilTheReply) {
+    open();
+    pages.answer(listTitles(1, 3));
+    ASSERT_TRUE(pins.waiting());
+    int told = 0;
+    QObject::connect(tab.get(), &MyListStatusTabState::pinsLoadingChanged, [&] { ++told; });
+    EXPECT_TRUE(tab->property("pinsLoading").toBool());
+    pins.answer({2});
+    EXPECT_FALSE(tab->property("pinsLoading").toBool());
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(tab->isPinnedAt(1));
+}
+
 TEST_F(MyListStatusTabStateTest, FailedLoadsAndTheConnectionComingBack) {
     open();
     pages.fail(QStringLiteral("down"));

@@ -6,35 +6,36 @@ import Quorvinel.Core.MyList
 
 // The round "Меню" button of a row or card: the favourite toggle (999), the
 // six statuses and the removal (0).
-Item {
+AbstractButton {
     id: button
+    objectName: "myListMenuButton"
     property bool pinned: false
     property bool pinsLoading: false
-    readonly property var palette: MyListPalette.of(AppColors.dark, AppColors.primary)
+    readonly property var listPalette: MyListPalette.of(AppColors.dark, AppColors.primary)
     signal chosen(int value)
 
+    // A control, so its press stays its own: the row or card under it does
+    // not open the title as well.
     width: 36
     height: 36
+    padding: 0
+    Accessible.name: qsTr("Меню")
 
-    Rectangle {
-        anchors.fill: parent
+    background: Rectangle {
         radius: width / 2
-        color: tap.hovered ? button.palette.selectedFill : Qt.rgba(0, 0, 0, 0.28)
-        AppIcon {
-            anchors.centerIn: parent
-            name: "more_vert"
-            size: 20
-            color: "#FFFFFF"
-        }
+        color: button.hovered || button.visualFocus ? button.listPalette.selectedFill : Qt.rgba(0, 0, 0, 0.28)
+        FocusRing { shown: button.visualFocus }
     }
-    ToolTip.visible: tap.hovered
+    contentItem: AppIcon {
+        name: "more_vert"
+        size: 20
+        color: "#FFFFFF"
+    }
+    ToolTip.visible: button.hovered
     ToolTip.text: qsTr("Меню")
-    HoverHandler {
-        id: tap
-    }
-    TapHandler {
-        onTapped: menu.popup(button, 0, button.height)
-    }
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+    onClicked: menu.popup(button, 0, button.height)
 
     Menu {
         id: menu
@@ -55,7 +56,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width
                         height: 1
-                        color: button.palette.border
+                        color: button.listPalette.border
                     }
                     Text {
                         visible: !entry.modelData.separator
@@ -63,7 +64,7 @@ Item {
                         textFormat: Text.PlainText
                         text: entry.text
                         opacity: entry.enabled ? 1 : 0.45
-                        color: entry.modelData.destructive ? button.palette.danger : button.palette.text
+                        color: entry.modelData.destructive ? button.listPalette.danger : button.listPalette.text
                         font.pixelSize: 14
                     }
                 }

@@ -31,6 +31,11 @@ Rectangle {
     TapHandler {
         onTapped: card.openRequested(card.title ? card.title.id : 0)
     }
+    // The keyboard opens the title as a tap does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.openRequested(card.title ? card.title.id : 0)
+    Keys.onEnterPressed: card.openRequested(card.title ? card.title.id : 0)
+    FocusRing { shown: card.activeFocus; anchors.margins: 2 }
 
     MyListPosterView {
         id: poster

@@ -64,6 +64,8 @@ Rectangle {
     Menu {
         id: menu
         objectName: "myListLayoutModeMenu"
+        // As wide as its 270-wide tiles, which would otherwise run past its edge.
+        width: 270
         Repeater {
             model: control.modes
             delegate: MenuItem {

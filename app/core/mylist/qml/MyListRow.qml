@@ -27,6 +27,11 @@ Rectangle {
     TapHandler {
         onTapped: row.openRequested(row.title ? row.title.id : 0)
     }
+    // The keyboard opens the title as a tap does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.openRequested(row.title ? row.title.id : 0)
+    Keys.onEnterPressed: row.openRequested(row.title ? row.title.id : 0)
+    FocusRing { shown: row.activeFocus }
 
     MyListPosterView {
         id: poster

@@ -64,6 +64,8 @@ Rectangle {
     Menu {
         id: menu
         objectName: "myListSortMenu"
+        // As wide as its 240-wide tiles, which would otherwise run past its edge.
+        width: 240
         Repeater {
             model: control.labels
             delegate: MenuItem {

@@ -43,4 +43,10 @@ Rectangle {
     TapHandler {
         onTapped: chip.tapped()
     }
+    // The keyboard picks a status as a tap does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: chip.tapped()
+    Keys.onEnterPressed: chip.tapped()
+    Keys.onSpacePressed: chip.tapped()
+    FocusRing { shown: chip.activeFocus }
 }

@@ -69,7 +69,7 @@ Popup {
         }
         TextField {
             id: field
-            objectName: "tvMyListSearchInput"
+            objectName: "tvMyListSearchField"
             width: parent.width
             placeholderText: qsTr("Название тайтла")
             leftPadding: 40
@@ -101,6 +101,7 @@ Popup {
                 id: clear
                 objectName: "tvMyListSearchClear"
                 text: qsTr("Очистить")
+                icon.name: "clear"
                 KeyNavigation.left: apply
                 KeyNavigation.right: back
                 onClicked: {
@@ -112,6 +113,7 @@ Popup {
                 id: back
                 objectName: "tvMyListSearchClose"
                 text: qsTr("Назад")
+                icon.name: "arrow_back"
                 KeyNavigation.left: clear
                 onClicked: dialog.finish(false, "")
             }

@@ -183,9 +183,13 @@ AppFlickable {
                     objectName: "loadErrorInstructions"
                     visible: panel.tipsShown
                     text: qsTr("Инструкция")
-                    icon.name: "description"
+                    icon.name: "article"
+                    // Outlined: the accent's label on the surface, in both themes.
+                    flat: true
                     background: Rectangle {
-                        radius: 8
+                        implicitWidth: 64
+                        implicitHeight: 40
+                        radius: 16
                         color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)
                         border.width: 1
                         border.color: AppColors.outline

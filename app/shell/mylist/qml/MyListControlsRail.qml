@@ -134,11 +134,21 @@ Rectangle {
                     onClicked: rail.expandRequested(false)
                 }
             }
-            Text {
-                text: qsTr("Раздел")
-                textFormat: Text.PlainText
-                font.weight: Font.Bold
-                color: AppColors.surfaceForegroundVariant
+            Row {
+                spacing: 6
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "list"
+                    size: 18
+                    color: AppColors.surfaceForegroundVariant
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Раздел")
+                    textFormat: Text.PlainText
+                    font.weight: Font.Bold
+                    color: AppColors.surfaceForegroundVariant
+                }
             }
             Repeater {
                 model: rail.tabs
@@ -200,11 +210,21 @@ Rectangle {
                 }
             }
             Item { width: 1; height: 2 }
-            Text {
-                text: qsTr("Фильтр и вид списка")
-                textFormat: Text.PlainText
-                font.weight: Font.Bold
-                color: AppColors.surfaceForegroundVariant
+            Row {
+                spacing: 6
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "filter_list"
+                    size: 18
+                    color: AppColors.surfaceForegroundVariant
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Фильтр и вид списка")
+                    textFormat: Text.PlainText
+                    font.weight: Font.Bold
+                    color: AppColors.surfaceForegroundVariant
+                }
             }
             Column {
                 objectName: "my-list-desktop-filter-panel"
@@ -233,11 +253,20 @@ Rectangle {
                 height: hint.implicitHeight + 20
                 radius: 12
                 color: AppColors.surfaceNeutral
-                Text {
-                    id: hint
+                AppIcon {
+                    id: sparkle
                     x: 10
                     y: 10
-                    width: parent.width - 20
+                    name: "auto_awesome"
+                    size: 18
+                    color: AppColors.primaryText
+                }
+                Text {
+                    id: hint
+                    anchors.left: sparkle.right
+                    anchors.leftMargin: 8
+                    y: 10
+                    width: parent.width - 20 - sparkle.width - 8
                     text: qsTr("В режиме 3+ сетка на больших мониторах автоматически расширяется до 5–6 карточек.")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

@@ -18,14 +18,23 @@ Item {
     property int hostSort: 0
     property var rootState: null
     property bool showDesktopHeader: false
+    // The host's actions at the right end of the desktop header (its theme,
+    // sign-in, settings and downloads buttons); none by default.
+    property Component headerActions: null
+    // Called with the actions' item once it is made, for the host to wire it.
+    property var wireHeaderActions: null
     property real bottomPadding: 0
 
     readonly property alias screenState: screenModel
     readonly property bool signedIn: screenModel.signedIn
-    readonly property bool landscape: screen.width > screen.height
+    // The layout rules read the window's size, as the root's own do: a wide
+    // root leaves the screen narrower than the window.
+    readonly property real viewWidth: screen.Window.window ? screen.Window.width : screen.width
+    readonly property real viewHeight: screen.Window.window ? screen.Window.height : screen.height
+    readonly property bool landscape: screen.viewWidth > screen.viewHeight
     readonly property bool notPhone: FormFactor.isTablet || FormFactor.isDesktop || FormFactor.isTv
     readonly property bool sidePanel: screenModel.usesSidePanel(screen.controlled, FormFactor.isDesktop,
-                                                                     screen.width, screen.height)
+                                                                     screen.viewWidth, screen.viewHeight)
     readonly property bool controlsAbove: screenModel.controlsAbove(screen.sidePanel, screen.controlled,
                                                                          screen.landscape, screen.notPhone)
     readonly property bool controlsBelow: !screen.sidePanel && !screen.controlled && !screen.controlsAbove
@@ -80,6 +89,8 @@ Item {
                 Text {
                     anchors.left: parent.left
                     anchors.leftMargin: 20
+                    anchors.right: actionsLoader.active ? actionsLoader.left : parent.right
+                    anchors.rightMargin: actionsLoader.active ? 12 : 20
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Мой список")
                     textFormat: Text.PlainText
@@ -88,6 +99,20 @@ Item {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: AppColors.surfaceForeground
+                }
+                Loader {
+                    id: actionsLoader
+                    objectName: "my-list-desktop-header-actions"
+                    active: header.visible && screen.headerActions !== null
+                    anchors.right: parent.right
+                    anchors.rightMargin: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: screen.headerActions
+                    onLoaded: {
+                        const wire = screen.wireHeaderActions;
+                        if (typeof wire === "function")
+                            wire(actionsLoader.item);
+                    }
                 }
                 Rectangle {
                     anchors.bottom: parent.bottom
@@ -103,7 +128,7 @@ Item {
                 x: 12
                 width: parent.width - 24
                 controls: controls
-                compact: screenModel.compactControls(screen.width, screen.height)
+                compact: screenModel.compactControls(screen.viewWidth, screen.viewHeight)
             }
             MyListStatusChipStrip {
                 id: chipStrip
@@ -122,7 +147,7 @@ Item {
                 x: 12
                 width: parent.width - 24
                 controls: controls
-                compact: screenModel.compactControls(screen.width, screen.height)
+                compact: screenModel.compactControls(screen.viewWidth, screen.viewHeight)
             }
         }
 
@@ -160,6 +185,20 @@ Item {
             }
         }
 
+        // The rail's soft shadow over the lists at its left edge.
+        Rectangle {
+            objectName: "my-list-desktop-controls-rail-shadow"
+            visible: rail.visible && rail.width > 0
+            anchors.right: rail.left
+            anchors.top: rail.top
+            anchors.bottom: rail.bottom
+            width: 14
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: "transparent" }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.10) }
+            }
+        }
         MyListControlsRail {
             id: rail
             visible: screen.sidePanel

@@ -27,7 +27,14 @@ Item {
     signal statusChanged(var titleId, int fromStatus, int toStatus)
     readonly property alias tabState: pageState
     readonly property bool grid: page.layoutMode !== "list"
-    readonly property int columns: MyListViews.gridColumns(page.layoutMode, FormFactor.isDesktop, page.width - 24)
+    readonly property int columns: MyListViews.gridColumns(page.layoutMode, FormFactor.isDesktop, page.width)
+    // Between cards: 10 with two columns, 9 with more; none between rows' cells.
+    readonly property real gap: !page.grid ? 0 : page.columns > 2 ? 9 : 10
+    readonly property real cardWidth: Math.max(0, (page.width - 24 - (page.columns - 1) * page.gap) / page.columns)
+    readonly property var cardSize: MyListViews.cardSize(page.cardWidth, page.columns >= 3)
+    readonly property real cardHeight: page.cardSize.height
+    // The view that shows the titles: rows take their own height, cards the grid's.
+    readonly property Flickable titlesView: page.grid ? list : rows
 
     MyListStatusTabState {
         id: pageState
@@ -38,10 +45,11 @@ Item {
         isActive: page.isCurrent
         onStatusChanged: (titleId, fromStatus, toStatus) => page.statusChanged(titleId, fromStatus, toStatus)
         onRestoreOffsetRequested: offset => Qt.callLater(() => {
-            const limit = Math.max(0, list.contentHeight - list.height);
+            const view = page.titlesView;
+            const limit = Math.max(0, view.contentHeight - view.height);
             const target = Math.min(offset, limit);
-            if (Math.abs(list.contentY - target) > 0.5)
-                list.contentY = target;
+            if (Math.abs(view.contentY - target) > 0.5)
+                view.contentY = target;
         })
     }
     Component.onCompleted: pageState.start()
@@ -120,20 +128,21 @@ Item {
 
     GridView {
         id: list
-        bottomMargin: listEnd.height
-        objectName: "my-list-titles"
+        bottomMargin: gridEnd.height
+        objectName: page.grid ? "my-list-titles" : ""
         anchors.fill: parent
         anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        visible: pageState.display === MyListStatusTabState.Titles
+        // Each cell carries the gap after its card, the last one too, past the edge.
+        anchors.rightMargin: 12 - page.gap
+        visible: page.grid && pageState.display === MyListStatusTabState.Titles
         clip: true
-        model: pageState.visibleTitles
-        cellWidth: page.grid ? Math.floor(list.width / Math.max(1, page.columns)) : list.width
-        cellHeight: page.grid ? cellWidth * 1.9 : 132
+        model: page.grid ? pageState.visibleTitles : []
+        cellWidth: page.cardWidth + page.gap
+        cellHeight: page.cardHeight + page.gap
         boundsBehavior: Flickable.DragOverBounds
         Keys.priority: Keys.BeforeItem
         Keys.onPressed: event => page.handleTvKey(event)
-        onContentYChanged: pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
+        onContentYChanged: if (page.grid) pageState.listScrolled(list.contentY, Math.max(0, list.contentHeight - list.height))
         onDragEnded: if (list.contentY < -70) pageState.refreshAllFromView()
         ScrollBar.vertical: AppScrollBar {}
         delegate: Item {
@@ -142,33 +151,65 @@ Item {
             required property int index
             width: list.cellWidth
             height: list.cellHeight
-            MyListRow {
-                visible: !page.grid
-                anchors.fill: parent
-                anchors.margins: 4
-                title: cell.modelData
-                pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
-                onOpenRequested: pageState.openTitleAt(cell.index)
-                onMenuChosen: value => page.menuChosen(cell.index, value)
-            }
             MyListGridCard {
-                visible: page.grid
-                anchors.fill: parent
-                anchors.margins: 5
+                width: page.cardWidth
+                height: page.cardHeight
                 title: cell.modelData
                 compact: page.columns >= 3
                 pinned: pageState.pinnedIdList.indexOf(cell.modelData.id) >= 0
+                pinsLoading: pageState.pinsLoading
                 onOpenRequested: pageState.openTitleAt(cell.index)
                 onMenuChosen: value => page.menuChosen(cell.index, value)
             }
         }
         ItemViewEnd {
-            id: listEnd
+            id: gridEnd
             view: list
             height: pageState.loadingMore || pageState.hasMore ? 56 : 12
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: pageState.loadingMore || pageState.hasMore
+                visible: pageState.loadingMore
+                running: visible
+                width: 28
+                height: 28
+            }
+        }
+    }
+
+    ListView {
+        id: rows
+        objectName: page.grid ? "" : "my-list-titles"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        visible: !page.grid && pageState.display === MyListStatusTabState.Titles
+        clip: true
+        model: page.grid ? [] : pageState.visibleTitles
+        spacing: 10
+        boundsBehavior: Flickable.DragOverBounds
+        Keys.priority: Keys.BeforeItem
+        Keys.onPressed: event => page.handleTvKey(event)
+        onContentYChanged: if (!page.grid) pageState.listScrolled(rows.contentY, Math.max(0, rows.contentHeight - rows.height))
+        onDragEnded: if (rows.contentY < -70) pageState.refreshAllFromView()
+        ScrollBar.vertical: AppScrollBar {}
+        // Each row as high as its poster or its texts, whichever is taller.
+        delegate: MyListRow {
+            required property var modelData
+            required property int index
+            width: rows.width
+            height: implicitHeight
+            title: modelData
+            pinned: pageState.pinnedIdList.indexOf(modelData.id) >= 0
+            pinsLoading: pageState.pinsLoading
+            onOpenRequested: pageState.openTitleAt(index)
+            onMenuChosen: value => page.menuChosen(index, value)
+        }
+        footer: Item {
+            width: rows.width
+            height: pageState.loadingMore || pageState.hasMore ? 56 : 12
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: pageState.loadingMore
                 running: visible
                 width: 28
                 height: 28
@@ -205,7 +246,7 @@ Item {
     }
     NumberAnimation {
         id: scrollTopAnimation
-        target: list
+        target: page.titlesView
         property: "contentY"
         duration: 320
         easing.type: Easing.OutCubic
@@ -222,7 +263,7 @@ Item {
     }
     function scrollToTop() {
         scrollTopAnimation.stop();
-        scrollTopAnimation.to = list.originY;
+        scrollTopAnimation.to = page.titlesView.originY;
         scrollTopAnimation.start();
         page.refocusPending = true;
     }

@@ -371,6 +371,8 @@ Item {
                 hostSort: state.myListSortMode,
                 rootState: state,
                 showDesktopHeader: screen.wide && state.signedIn,
+                headerActions: myListDesktopHeaderActions,
+                wireHeaderActions: screen.wireMyListHeaderActions,
                 bottomPadding: screen.pagePadding
             })
             outline: ({
@@ -506,6 +508,21 @@ Item {
     Component {
         id: myListToolbar
         MyListToolbar {}
+    }
+    // The root's header actions in the my-list screen's own desktop header,
+    // where the root shows no header row of its own.
+    Component {
+        id: myListDesktopHeaderActions
+        RootActionRow {
+            objectName: "myListDesktopHeaderActions"
+        }
+    }
+    function wireMyListHeaderActions(row) {
+        if (!row)
+            return;
+        row.actions = Qt.binding(function() { return state.myListHeaderActions; });
+        row.signInTapped.connect(state.promptSignIn);
+        row.settingsTapped.connect(screen.openSettings);
     }
     function wireMyListToolbar(toolbar) {
         if (!toolbar)
