@@ -110,6 +110,24 @@ TEST_F(UserProfileScreenStateTest, StartsInOrderRefreshesAfterTheFrameAndTearsDo
     settle();
 }
 
+// The step after the first frame waits for the frame itself, not only for
+// the event loop's next turn.
+TEST_F(UserProfileScreenStateTest, TheStepAfterTheFirstFrameWaitsForTheFrame) {
+    signIn(1);
+    auto screen = std::make_unique<UserProfileScreenState>();
+    UserProfileScreenHooks hooks = recorder.hooks();
+    std::vector<std::function<void()>> frame;
+    hooks.afterNextFrame = [&](QObject*, std::function<void()> work) { frame.push_back(std::move(work)); };
+    screen->setHooks(hooks);
+    screen->start();
+    settle();
+    EXPECT_EQ(recorder.steps, QStringList{"fill 1"}) << "no frame drawn yet";
+    ASSERT_EQ(frame.size(), 1u);
+    frame.front()();
+    settle();
+    EXPECT_EQ(recorder.steps, (QStringList{"fill 1", "catalog", "reload 120000 plain", "stats 1 silent"}));
+}
+
 TEST_F(UserProfileScreenStateTest, GuestStartSkipsTheFillAndStillReadsTheRail) {
     auto store = runTask(PreferencesStore::instance());
     runTask(store->setBool(UserProfileScreenState::kRailKey, false));

@@ -19,8 +19,12 @@
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/desktop_navigation_controller.h"
+#include "core/ui/post_frame_batcher.h"
 #include "profile/own/profile_screen_presence.h"
 #include "profile/views/profile_view_rules.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
 
 namespace quorvinel {
 
@@ -128,10 +132,27 @@ void UserProfileScreenState::stop() {
 
 void UserProfileScreenState::afterFrame(std::function<Task<void>()> step) {
     const QPointer<UserProfileScreenState> self(this);
-    async::post([self, step = std::move(step)]() -> Task<void> {
-        if (!self || self->stopped_) co_return;
-        co_await step();
-    });
+    std::function<void()> work = [self, step = std::move(step)] {
+        if (!self || self->stopped_) return;
+        async::post([self, step]() -> Task<void> {
+            if (!self || self->stopped_) co_return;
+            co_await step();
+        });
+    };
+    if (hooks_.afterNextFrame) {
+        hooks_.afterNextFrame(this, std::move(work));
+        return;
+    }
+    // The screen's own window is the app's shown one; none shown, it runs posted.
+    QQuickItem* content = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick && quick->isVisible()) {
+            content = quick->contentItem();
+            if (window == QGuiApplication::focusWindow()) break;
+        }
+    }
+    runAfterNextFrame(content, this, std::move(work));
 }
 
 Task<void> UserProfileScreenState::afterFirstFrame() {

@@ -63,6 +63,9 @@ struct UserProfileScreenHooks {
     // The game-activity panel's view, given "userId" and "isOwnProfile";
     // the panel stays out while it is empty.
     QUrl gameActivityPanelView;
+    // Runs `work` once the window has drawn its next frame (the shown
+    // window's next frame when unset; posted when no window shows).
+    std::function<void(QObject* owner, std::function<void()> work)> afterNextFrame;
     // The decoration catalogue's refresh (ProfileDecorCatalog when unset).
     std::function<Task<void>()> refreshDecorCatalog;
     // Reloads the signed-in account; true when it changed
