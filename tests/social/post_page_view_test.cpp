@@ -2,6 +2,7 @@
 // stand-in: a poll post with its thread, the indented replies, the comment
 // box, a named shot; and a comment sent through the box.
 
+#include "core/composer/format_menu_state.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
 #include "social/feed/user_posts_feed_services.h"
@@ -94,6 +95,12 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
     QQuickItem* counter = findItem(viewer, QStringLiteral("userPostImageViewerCounter"));
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->property("text").toString(), "3 / 4");
+    // The loading spinner is white at 0.70 on the black page.
+    QQuickItem* busy = findItem(viewer, QStringLiteral("zoomPhotoBusy"));
+    ASSERT_NE(busy, nullptr);
+    const QColor spinner = busy->property("color").value<QColor>();
+    EXPECT_EQ(spinner.rgb(), QColor(Qt::white).rgb());
+    EXPECT_NEAR(spinner.alphaF(), 0.70, 0.01);
     findItem(viewer, QStringLiteral("userPostImagePages"))->setProperty("currentIndex", 3);
     EXPECT_EQ(counter->property("text").toString(), "4 / 4");
 
@@ -102,6 +109,45 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
                                                           {QStringLiteral("initialIndex"), 99}}));
     ASSERT_NE(tooFar, nullptr);
     EXPECT_EQ(findItem(tooFar, QStringLiteral("userPostImageViewerCounter"))->property("text").toString(), "1 / 1");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The comment box and the comment edit dialog open the composer's format
+// menu on their selection; the anime comments' edit dialog keeps the plain one.
+TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
+                                                       {{QStringLiteral("postId"), 503}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(900, 1000));
+    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
+    QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
+    ASSERT_NE(postPage, nullptr);
+    QQuickItem* field = findItem(postPage, QStringLiteral("userPostComposerField"));
+    QQuickItem* menu = findItem(postPage, QStringLiteral("userPostComposerMenu"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(menu, nullptr) << "the comment box has no selection menu";
+    EXPECT_EQ(menu->property("field").value<QQuickItem*>(), field);
+    EXPECT_TRUE(menu->property("formattingOffered").toBool());
+    FormatMenuState& menus = FormatMenuState::instance();
+    ASSERT_FALSE(menus.formatMenuOpen());
+    QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, QVariant(field->mapToScene(QPointF(20, 10)))));
+    EXPECT_TRUE(spinUntil([&] { return menus.formatMenuOpen(); }));
+
+    for (const bool post : {true, false}) {
+        auto* dialog = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentEditDialog.qml")),
+                                   {{QStringLiteral("text"), QStringLiteral("текст")}, {QStringLiteral("formatMenu"), post}});
+        ASSERT_NE(dialog, nullptr) << loader.warnings().join('\n').toStdString();
+        QObject* opener = dialog->findChild<QObject*>(QStringLiteral("commentEditFormatMenu"));
+        ASSERT_NE(opener, nullptr);
+        EXPECT_EQ(opener->property("item").value<QObject*>() != nullptr, post);
+    }
+    menus.resetForTesting();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Composer
 import Quorvinel.Social.Post
 
 // The page of one post: the post with its actions, its comments in threads
@@ -340,8 +341,14 @@ Rectangle {
                         placeholderText: postModel.composerHint
                         wrapMode: TextArea.Wrap
                         enabled: !postModel.sendingComment
+                        persistentSelection: true
                         text: postModel.composerText
                         onTextChanged: postModel.composerText = composerField.text
+                        ComposerContextMenu {
+                            objectName: "userPostComposerMenu"
+                            field: composerField
+                            formattingOffered: !postModel.sendingComment
+                        }
                     }
                 }
                 RoundButton {
@@ -349,7 +356,24 @@ Rectangle {
                     width: 50
                     height: 50
                     enabled: !postModel.sendingComment
-                    contentItem: AppIcon { name: postModel.sendingComment ? "hourglass_empty" : "send"; size: 22; color: AppColors.primaryForeground }
+                    contentItem: Item {
+                        AppIcon {
+                            anchors.centerIn: parent
+                            visible: !postModel.sendingComment
+                            name: "send"
+                            size: 22
+                            color: AppColors.primaryForeground
+                        }
+                        AppBusyIndicator {
+                            objectName: "userPostSendSpinner"
+                            anchors.centerIn: parent
+                            width: 22
+                            height: 22
+                            visible: postModel.sendingComment
+                            running: visible
+                            color: AppColors.primaryForeground
+                        }
+                    }
                     background: Rectangle { radius: 25; color: AppColors.primary }
                     onClicked: postModel.submitComment()
                 }
