@@ -6,6 +6,7 @@
 
 #include "core/ui/app_layout_scope.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 
@@ -20,6 +21,9 @@ class AppBackdropScope : public QQuickItem {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY backdropChanged)
     Q_PROPERTY(bool decorationBackground READ decorationBackground WRITE setDecorationBackground NOTIFY backdropChanged)
+    // The item that draws the picture under the content, for views that blur
+    // what lies behind them; never an ancestor of the content.
+    Q_PROPERTY(QQuickItem* blurSource READ blurSource WRITE setBlurSource NOTIFY blurSourceChanged)
 
 public:
     explicit AppBackdropScope(QQuickItem* parent = nullptr);
@@ -28,6 +32,8 @@ public:
     bool active() const { return active_; }
     QString picture() const { return picture_; }
     bool decorationBackground() const { return decorationBackground_; }
+    QQuickItem* blurSource() const { return blurSource_; }
+    void setBlurSource(QQuickItem* source);
     void setActive(bool active);
     void setPicture(const QString& picture);
     void setDecorationBackground(bool decorationBackground);
@@ -35,8 +41,10 @@ public:
 signals:
     void activeChanged();
     void backdropChanged();
+    void blurSourceChanged();
 
 private:
+    QPointer<QQuickItem> blurSource_;
     bool active_ = true;
     QString picture_;
     bool decorationBackground_ = false;

@@ -15,6 +15,7 @@ AppBackdropScope {
 
     picture: backdropState.picturePath
     decorationBackground: backdropState.decoration
+    blurSource: pictureLayers
     clip: true
 
     AppBackdropFrameState {
@@ -66,29 +67,35 @@ AppBackdropScope {
         }
     }
 
-    BackdropLayer {
-        objectName: "backdropPreviousLayer"
+    // The picture under its gradient: what blurred panels show behind them.
+    Item {
+        id: pictureLayers
+        objectName: "backdropPictureLayers"
         anchors.fill: parent
-        visible: backdropState.previousPath !== ""
-        frameState: backdropState
-        path: backdropState.previousPath
-        opacity: 1 - backdropState.fadeProgress
-    }
-    BackdropLayer {
-        objectName: "backdropLayer"
-        anchors.fill: parent
-        frameState: backdropState
-        path: backdropState.picturePath
-        opacity: backdropState.fadeProgress
-    }
+        BackdropLayer {
+            objectName: "backdropPreviousLayer"
+            anchors.fill: parent
+            visible: backdropState.previousPath !== ""
+            frameState: backdropState
+            path: backdropState.previousPath
+            opacity: 1 - backdropState.fadeProgress
+        }
+        BackdropLayer {
+            objectName: "backdropLayer"
+            anchors.fill: parent
+            frameState: backdropState
+            path: backdropState.picturePath
+            opacity: backdropState.fadeProgress
+        }
 
-    Rectangle {
-        objectName: "backdropGradient"
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
-            GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
-            GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
+        Rectangle {
+            objectName: "backdropGradient"
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
+                GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
+                GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
+            }
         }
     }
 
