@@ -21,6 +21,8 @@
 #include <QTextLayout>
 #include <QQuickWindow>
 
+#include <QQmlProperty>
+
 #include <gtest/gtest.h>
 
 namespace quorvinel {
@@ -116,6 +118,8 @@ TEST_F(PostPollQuizViewTest, APollPostIsVotedOnFromItsCard) {
     QQuickItem* vote = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (vote = findItem(page, QStringLiteral("userPostPollVote"))) != nullptr; }));
     EXPECT_EQ(vote->property("text").toString(), "Голосовать");
+    // The vote button carries a ballot.
+    EXPECT_EQ(QQmlProperty::read(vote, QStringLiteral("icon.name")).toString(), "how_to_vote");
     EXPECT_EQ(state->pollCard()["options"].toList()[0].toMap()["showResults"], false) << "no counts before voting";
     test::spinFor(std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("user-post-poll-card"));
