@@ -142,6 +142,11 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     card->setProperty("quiz", screen->quizCard());
     card->setProperty("width", 420);
     EXPECT_EQ(screen->quizCard()["actionLabel"], "Начать");
+    // Dark blue in both themes, corner to corner.
+    QQuickItem* gradient = findItem(qobject_cast<QQuickItem*>(card), QStringLiteral("userPostQuizCardGradient"));
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->property("from").value<QColor>().name(), "#14213d");
+    EXPECT_EQ(gradient->property("to").value<QColor>().name(), "#1f3a7a");
 
     QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
                                                {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(*post.quiz)}}));

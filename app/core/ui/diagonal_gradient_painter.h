@@ -1,8 +1,8 @@
 #pragma once
 
-// The backdrop of a header clip shown whole on a wide window: a diagonal
-// gradient from the top-left corner to the bottom-right one. Qt Quick's own
-// gradients run only vertically or horizontally.
+// A diagonal gradient from the top-left corner to the bottom-right one,
+// optionally inside rounded corners: Qt Quick's own gradients run only
+// vertically or horizontally.
 
 #include <QColor>
 #include <QQuickPaintedItem>
@@ -17,11 +17,13 @@ class DiagonalGradientPainter : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QColor from MEMBER from_ NOTIFY changed)
     Q_PROPERTY(QColor to MEMBER to_ NOTIFY changed)
+    Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
 
 public:
     explicit DiagonalGradientPainter(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
-    static void paintGradient(QPainter& painter, double width, double height, const QColor& from, const QColor& to);
+    static void paintGradient(QPainter& painter, double width, double height, const QColor& from, const QColor& to,
+                              double radius = 0);
 
 signals:
     void changed();
@@ -29,6 +31,7 @@ signals:
 private:
     QColor from_{Qt::black};
     QColor to_{Qt::black};
+    double radius_ = 0;
 };
 
 }  // namespace quorvinel
