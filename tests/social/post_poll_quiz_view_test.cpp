@@ -158,7 +158,18 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_NE(findItem(runnerPage, QStringLiteral("quizRunnerCountdown")), nullptr);
     test::spinFor(std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("user-post-quiz-runner"));
-    runner->chooseOption(runner->quiz().currentQuestion->options[0].id);
+    const qint64 chosen = runner->quiz().currentQuestion->options[0].id;
+    runner->chooseOption(chosen);
+    // The chosen answer and the filled progress segment glow.
+    QQuickItem* option = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        option = findItem(runnerPage, QStringLiteral("quizRunnerOption-%1").arg(chosen));
+        return option && findItem(option, QStringLiteral("quizRunnerOptionGlow"))->opacity() == 1;
+    }));
+    QQuickItem* firstSegment = findItem(runnerPage, QStringLiteral("quizRunnerSegment-0"));
+    ASSERT_NE(firstSegment, nullptr);
+    EXPECT_EQ(findItem(firstSegment, QStringLiteral("quizRunnerSegmentGlow"))->isVisible(),
+              firstSegment->property("filled").toBool());
     runner->answer();
     ASSERT_TRUE(spinUntil([&] { return !runner->submitting() && runner->quiz().currentQuestion &&
                                        runner->quiz().currentQuestion->index != 1; },
@@ -184,6 +195,12 @@ TEST_F(PostPollQuizViewTest, TheLeaderboardSheetShowsItsRows) {
     QMetaObject::invokeMethod(sheet, "open");
     test::spinFor(std::chrono::milliseconds(300));
     EXPECT_NE(findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-2")), nullptr);
+    // Only the first place glows.
+    QQuickItem* first = findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-1"));
+    QQuickItem* second = findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(findItem(first, QStringLiteral("quizLeaderboardGlow"))->isVisible());
+    EXPECT_FALSE(findItem(second, QStringLiteral("quizLeaderboardGlow"))->isVisible());
     test::saveViewShot(window, QStringLiteral("quiz-leaderboard-sheet"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
