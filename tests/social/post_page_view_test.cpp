@@ -81,6 +81,16 @@ TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     ASSERT_NE(sent, state->comments().end()) << shownTexts.join(" | ").toStdString();
     EXPECT_EQ(sent->parentId, 9101) << "sent under the thread's top-level comment";
     EXPECT_EQ(state->post().commentsCount, 4);
+
+    // The root's back (Escape with the focus outside the page) closes with
+    // the changed copy, so the feed's card shows the new count.
+    std::optional<UserPost> handedBack;
+    QObject::connect(state, &UserPostScreenState::finished, state, [&](bool, const QVariant& changed) {
+        if (changed.canConvert<UserPost>()) handedBack = changed.value<UserPost>();
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "systemBack"));
+    ASSERT_TRUE(handedBack.has_value());
+    EXPECT_EQ(handedBack->commentsCount, 4);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

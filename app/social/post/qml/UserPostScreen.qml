@@ -40,6 +40,10 @@ Rectangle {
         }
     }
 
+    // The root's back (Escape with the focus elsewhere, Alt+Left) closes
+    // with the result too, else the feed keeps its old copy.
+    function systemBack() { postModel.closeWithResult() }
+
     Keys.onEscapePressed: postModel.closeWithResult()
     Keys.onBackPressed: postModel.closeWithResult()
 
