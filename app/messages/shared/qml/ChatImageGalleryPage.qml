@@ -174,6 +174,19 @@ Rectangle {
                 border.width: thumb.current ? 2 : 1
                 border.color: thumb.current ? "white" : Qt.rgba(1, 1, 1, 0.25)
                 Behavior on border.width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                Behavior on border.color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                // The current page's thumbnail lifts on a soft shadow.
+                SoftShadow {
+                    objectName: "chatGalleryThumbShadow" + thumb.index
+                    anchors.fill: parent
+                    z: -1
+                    cornerRadius: thumb.radius
+                    blurRadius: 10
+                    offsetY: 2
+                    shadowOpacity: 0.45
+                    opacity: thumb.current ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                }
                 LocalImageFileView {
                     id: thumbPicture
                     anchors.fill: parent
