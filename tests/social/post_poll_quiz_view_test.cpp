@@ -174,7 +174,14 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_TRUE(spinUntil([&] { return !runner->submitting() && runner->quiz().currentQuestion &&
                                        runner->quiz().currentQuestion->index != 1; },
                           std::chrono::seconds(15)));
-    runner->close();
+    // The root's back (Escape with the focus elsewhere) hands the latest quiz back.
+    std::optional<UserPostQuiz> handedBack;
+    QObject::connect(runner, &UserPostQuizRunnerState::finished, runner, [&](const QVariant& value) {
+        if (value.canConvert<UserPostQuiz>()) handedBack = value.value<UserPostQuiz>();
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(runnerPage, "systemBack"));
+    ASSERT_TRUE(handedBack.has_value());
+    EXPECT_NE(handedBack->currentQuestion->index, 1);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -30,6 +30,8 @@ Rectangle {
     }
 
     focus: true
+    // The root's back closes with the latest quiz too.
+    function systemBack() { runner.close() }
     Keys.onEscapePressed: runner.close()
     Keys.onBackPressed: runner.close()
 
