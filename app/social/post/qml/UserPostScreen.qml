@@ -184,22 +184,23 @@ Rectangle {
                         x: postCard.layout.dividerX || 0
                         width: 26
                         height: postCard.topRowHeight
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 6
-                            height: parent.height
-                            radius: 3
-                            opacity: 0.18
-                            color: AppColors.primary
-                        }
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 2
-                            height: parent.height
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: "transparent" }
-                                GradientStop { position: 0.5; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.52 : 0.38) }
-                                GradientStop { position: 1; color: "transparent" }
+                        // The line fades out at both ends; a faint glow, layered wider
+                        // and fainter, fades with it.
+                        Repeater {
+                            model: [{ w: 12, a: 0.06 }, { w: 8, a: 0.1 }, { w: 5, a: 0.16 }, { w: 2, a: AppColors.dark ? 0.52 : 0.38 }]
+                            Rectangle {
+                                id: dividerLayer
+                                required property var modelData
+                                objectName: dividerLayer.modelData.w === 2 ? "user-post-detail-column-divider-line" : ""
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: dividerLayer.modelData.w
+                                height: parent.height
+                                radius: width / 2
+                                gradient: Gradient {
+                                    GradientStop { position: 0; color: "transparent" }
+                                    GradientStop { position: 0.5; color: Qt.alpha(AppColors.primary, dividerLayer.modelData.a) }
+                                    GradientStop { position: 1; color: "transparent" }
+                                }
                             }
                         }
                     }
