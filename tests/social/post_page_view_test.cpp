@@ -12,6 +12,7 @@
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -158,6 +159,32 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
         EXPECT_EQ(opener->property("item").value<QObject*>() != nullptr, post);
     }
     menus.resetForTesting();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPageViewTest, TheReportDialogLabelsItsNoteAndKeepsItThreeLinesTall) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    QObject* dialog = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PostReportDialog.qml")));
+    ASSERT_NE(dialog, nullptr) << loader.warnings().join('\n').toStdString();
+    dialog->setProperty("parent", QVariant::fromValue(window.contentItem()));
+    QMetaObject::invokeMethod(dialog, "open");
+    QQuickItem* label = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (label = findItem(window.contentItem(), QStringLiteral("postReportNoteLabel"))); }));
+    EXPECT_EQ(label->property("text").toString(), "Комментарий к жалобе");
+    QQuickItem* send = findItem(window.contentItem(), QStringLiteral("postReportSend"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(QQmlProperty::read(send, QStringLiteral("icon.name")).toString(), "outlined_flag");
+    QQuickItem* note = findItem(window.contentItem(), QStringLiteral("postReportNote"));
+    QQuickItem* box = findItem(window.contentItem(), QStringLiteral("postReportNoteBox"));
+    ASSERT_TRUE(note && box);
+    const double oneLine = box->height();
+    note->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+    ASSERT_TRUE(spinUntil([&] { return note->implicitHeight() > 2 * oneLine; }));
+    EXPECT_GE(box->height(), oneLine);
+    EXPECT_LT(box->height(), note->implicitHeight()) << "eight lines scroll inside a three-line box";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
