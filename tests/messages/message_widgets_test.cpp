@@ -252,6 +252,10 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     ASSERT_TRUE(find("chatGalleryThumbShadow1") && find("chatGalleryThumbShadow0"));
     EXPECT_TRUE(test::spinUntil([&] { return find("chatGalleryThumbShadow1")->opacity() == 1.0; }));
     EXPECT_DOUBLE_EQ(find("chatGalleryThumbShadow0")->opacity(), 0.0);
+    // The picture without an address fails with the large white mark.
+    QQuickItem* broken = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (broken = find("chatGalleryBroken")) && broken->isVisible(); }));
+    EXPECT_EQ(broken->property("size").toInt(), 44);
     test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery"));
 
     QQuickItem* pill = load("DayHeaderPill.qml", {{"label", QString::fromUtf8("Вчера")}});

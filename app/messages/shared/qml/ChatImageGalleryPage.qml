@@ -76,7 +76,6 @@ Rectangle {
             height: pager.height
             clip: true
 
-            // A picture that fails shows the image view's own broken-image mark.
             LocalImageFileView {
                 id: picture
                 anchors.fill: parent
@@ -84,6 +83,22 @@ Rectangle {
                 fillMode: Image.PreserveAspectFit
                 scale: gallery.zooms[pageItem.index] || 1
                 Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+            }
+            // A picture that fails shows a large broken-image mark, white at
+            // 70 %, over the image view's small one.
+            Rectangle {
+                anchors.centerIn: parent
+                width: 48
+                height: 48
+                color: "black"
+                visible: picture.failed
+                AppIcon {
+                    objectName: "chatGalleryBroken"
+                    anchors.centerIn: parent
+                    name: "broken_image"
+                    size: 44
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                }
             }
             BusyIndicator {
                 anchors.centerIn: parent
