@@ -66,6 +66,9 @@ TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     ASSERT_TRUE(spinUntil([&] { return findItem(postPage, QStringLiteral("user-post-comment-9103")) != nullptr; }));
     EXPECT_GT(findItem(postPage, QStringLiteral("user-post-comment-9103"))->x(), 0) << "replies are indented";
     EXPECT_NE(findItem(postPage, QStringLiteral("user-post-detail-action-bar-wide")), nullptr);
+    QQuickItem* tag = findItem(postPage, QStringLiteral("user-post-detail-hashtag-0"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->property("text").toString(), "#опрос") << "a chip reads \"#\" and the tag";
     EXPECT_EQ(findItem(postPage, QStringLiteral("userPostComposerField"))->property("placeholderText").toString(),
               "Написать комментарий...");
     test::spinFor(std::chrono::milliseconds(300));
