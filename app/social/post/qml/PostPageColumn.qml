@@ -3,7 +3,6 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Posts
-import Quorvinel.Social.Feed
 
 // One column of the post card: the pieces its layout names, each with the
 // gap the layout gives above it, in the page's fixed order.
