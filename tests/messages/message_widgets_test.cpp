@@ -248,6 +248,14 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     EXPECT_EQ(find("chatGalleryTitle")->property("text").toString(), QString::fromUtf8("Фото"));
     EXPECT_TRUE(find("chatGalleryThumbnails")->isVisible());
     EXPECT_FALSE(find("chatGalleryEmpty")->isVisible());
+    // Only the current page's thumbnail stands on a shadow.
+    ASSERT_TRUE(find("chatGalleryThumbShadow1") && find("chatGalleryThumbShadow0"));
+    EXPECT_TRUE(test::spinUntil([&] { return find("chatGalleryThumbShadow1")->opacity() == 1.0; }));
+    EXPECT_DOUBLE_EQ(find("chatGalleryThumbShadow0")->opacity(), 0.0);
+    // The picture without an address fails with the large white mark.
+    QQuickItem* broken = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (broken = find("chatGalleryBroken")) && broken->isVisible(); }));
+    EXPECT_EQ(broken->property("size").toInt(), 44);
     test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery"));
 
     QQuickItem* pill = load("DayHeaderPill.qml", {{"label", QString::fromUtf8("Вчера")}});

@@ -1,3 +1,4 @@
+#include "core/ui/diagonal_gradient_painter.h"
 #include "core/ui/segment_ring_painter.h"
 #include "profile/views/account_chronicle.h"
 #include "profile/views/chronicle_painters.h"
@@ -242,6 +243,37 @@ TEST(ChronicleDaysRingTest, TheArcShowsTheProgressOverTheTrack) {
     QPainter painter(&nothing);
     ChronicleDaysRingPainter::paintRing(painter, std::nan(""), 10, 0.5, accent, false);
     ChronicleDaysRingPainter::paintRing(painter, 10, 10, std::nan(""), accent, false);
+}
+
+// The gradient runs from the top-left corner to the bottom-right one (lines
+// of one colour cross that diagonal at right angles), inside its corners.
+TEST(DiagonalGradientTest, RunsDiagonallyInsideItsCorners) {
+    const auto paint = [](double radius) {
+        QImage image(200, 100, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DiagonalGradientPainter::paintGradient(painter, 200, 100, Qt::black, Qt::white, radius);
+        painter.end();
+        return image;
+    };
+    const QImage square = paint(0);
+    const auto grey = [&](int x, int y) { return qGray(square.pixel(x, y)); };
+    EXPECT_LT(grey(0, 0), 10);
+    EXPECT_GT(grey(199, 99), 245);
+    // Along the diagonal, top right at 0.8 and bottom left at 0.2 of the
+    // way; a vertical gradient leaves the top right black, a horizontal one
+    // the bottom left.
+    EXPECT_NEAR(grey(199, 0), 0.8 * 255, 8);
+    EXPECT_NEAR(grey(0, 99), 0.2 * 255, 8);
+    EXPECT_NEAR(grey(100, 50), 128, 8);
+    const QImage rounded = paint(22);
+    EXPECT_EQ(qAlpha(rounded.pixel(1, 1)), 0) << "outside the corner";
+    EXPECT_EQ(qAlpha(rounded.pixel(100, 50)), 255);
+    QImage nothing(10, 10, QImage::Format_ARGB32);
+    QPainter guard(&nothing);
+    DiagonalGradientPainter::paintGradient(guard, std::nan(""), 10, Qt::black, Qt::white);
+    DiagonalGradientPainter::paintGradient(guard, 10, 0, Qt::black, Qt::white);
+    DiagonalGradientPainter::paintGradient(guard, 10, 10, Qt::black, Qt::white, std::nan(""));
 }
 
 TEST(ListStatusRingTest, ArcsSkipZerosAndLeaveGaps) {

@@ -263,6 +263,51 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsBodies) {
     expectNoWarnings();
 }
 
+constexpr const char* kChronicleOverBackdrop = R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Views
+AppBackdropScope {
+    anchors.fill: parent
+    picture: "x.webp"
+    blurSource: behind
+    Rectangle { id: behind; objectName: "behind"; anchors.fill: parent; color: "teal" }
+    Flickable {
+        objectName: "scroller"
+        anchors.fill: parent
+        contentHeight: 2000
+        AccountChronicleCard { x: 40; y: 300; width: 600; userId: 5 }
+    }
+})";
+
+// Over the app backdrop the card blurs the part of the picture behind it,
+// and follows it while the page scrolls.
+TEST_F(ProfilePanelsViewsTest, AccountChronicleCardBlursWhatLiesBehindIt) {
+    QQuickItem* root = show({900, 700}, kChronicleOverBackdrop);
+    ASSERT_TRUE(root);
+    QQuickItem* card = find("account-chronicle-card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->property("blurSource").value<QQuickItem*>(), find("behind"));
+    const auto behind = [card] { return card->property("behindRect").toRectF(); };
+    ASSERT_TRUE(spinUntil([&] { return behind() == QRectF(40, 300, 600, card->height()); }))
+        << behind().x() << "," << behind().y();
+    QQuickItem* layer = find("account-chronicle-blur-layer");
+    ASSERT_TRUE(layer && layer->isVisible());
+    EXPECT_EQ(layer->property("sourceItem").value<QQuickItem*>(), find("behind"));
+    EXPECT_EQ(layer->property("sourceRect").toRectF(), behind());
+    EXPECT_EQ(layer->property("textureSize").toSize(), QSize(50, qRound(card->height() / 12))) << "a blur of about 12";
+    find("scroller")->setProperty("contentY", 120);
+    EXPECT_TRUE(spinUntil([&] { return behind().y() == 180; })) << "a scroll moves what lies behind";
+    expectNoWarnings();
+
+    // Without the backdrop nothing is blurred.
+    QQuickItem* plain = show({1100, 700}, kChronicleCard);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->property("blurSource").value<QQuickItem*>(), nullptr);
+    EXPECT_FALSE(shown("account-chronicle-blur"));
+    expectNoWarnings();
+}
+
 constexpr const char* kFavoritesBlock = R"(
 import QtQuick
 import Quorvinel.Profile.Views
@@ -343,6 +388,64 @@ TEST_F(ProfilePanelsViewsTest, ProfileFavoritesBlockFixedForm) {
     theme(true);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "profile-favorites-block-dark");
+    expectNoWarnings();
+}
+
+// A tab change cross-fades: the tab going out fades on its own layer while
+// the new one comes in; without animations it changes at once.
+TEST_F(ProfilePanelsViewsTest, ProfileFavoritesBlockCrossFadesTheTabs) {
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(animated);
+        QQuickItem* block = show({400, 600}, kFavoritesBlock);
+        ASSERT_TRUE(block);
+        block->setProperty("tabsOffered", true);
+        block->setProperty("animeEntries", blockAnime(2));
+        block->setProperty("characterEntries", blockCharacters(2));
+        QQuickItem* anime = find("profile-favorites-layer-anime");
+        QQuickItem* characters = find("profile-favorites-layer-characters");
+        ASSERT_TRUE(anime && characters);
+        ASSERT_TRUE(spinUntil([&] { return anime->opacity() == 1 && !characters->isVisible(); }));
+        block->setProperty("activeTab", "characters");
+        EXPECT_EQ(anime->isVisible(), animated) << "the tab going out fades, not vanishes";
+        EXPECT_EQ(countPrefixed(block, "profile-favorites-character-"), 2);
+        EXPECT_EQ(characters->opacity() < 1, animated) << "the new tab fades in";
+        ASSERT_TRUE(spinUntil([&] { return !anime->isVisible() && characters->opacity() == 1; }));
+        EXPECT_EQ(countPrefixed(block, "profile-favorites-anime-"), 0) << "the faded layer lets its tiles go";
+        expectNoWarnings();
+    }
+}
+
+// On TV a focused tile, chip or link grows to 1.01 and tells the host,
+// which scrolls it into view; elsewhere focus does not grow it.
+TEST_F(ProfilePanelsViewsTest, ProfileFavoritesTargetsGrowWhenFocusedOnTv) {
+    QQuickItem* block = show({400, 600}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+ProfileFavoritesBlock {
+    property var focusedTargets: []
+    width: 360
+    onTargetFocused: (target) => focusedTargets = focusedTargets.concat([target.objectName])
+})");
+    ASSERT_TRUE(block);
+    block->setProperty("tabsOffered", true);
+    block->setProperty("animeEntries", blockAnime(2));
+    for (const bool tv : {false, true}) {
+        block->setProperty("tv", tv);
+        for (const char* name : {"profile-favorites-anime-1", "profile-favorites-tab-characters",
+                                 "profile-favorites-open-collection"}) {
+            QQuickItem* target = find(name);
+            ASSERT_TRUE(target) << name;
+            target->forceActiveFocus();
+            const double grown = tv ? 1.01 : 1.0;
+            EXPECT_TRUE(spinUntil([&] { return std::abs(target->scale() - grown) < 1e-9; })) << name << tv;
+            block->forceActiveFocus();
+        }
+    }
+    EXPECT_EQ(block->property("focusedTargets").toStringList(),
+              (QStringList{"profile-favorites-anime-1", "profile-favorites-tab-characters",
+                           "profile-favorites-open-collection", "profile-favorites-anime-1",
+                           "profile-favorites-tab-characters", "profile-favorites-open-collection"}));
     expectNoWarnings();
 }
 

@@ -7,6 +7,8 @@
 #include "shell/root/root_tab_screens.h"
 #include "support/view_shot.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 
@@ -193,6 +195,16 @@ Column {
     EXPECT_DOUBLE_EQ(find("soundCompact")->implicitHeight(), 36);
     EXPECT_DOUBLE_EQ(find("soundOn")->implicitHeight(), 40);
     EXPECT_TRUE(spinUntil([this] { return find("fallbackBox") != nullptr; })) << "blank media shows the fallback";
+    // A blue glow with the sound on, a dark shadow when muted; Enter toggles.
+    const auto shadow = [this](const char* name) {
+        return test::findItem(find(name), "profile-header-sound-shadow")->property("color").value<QColor>();
+    };
+    EXPECT_EQ(shadow("soundOn").name(), "#3b7bff");
+    EXPECT_EQ(shadow("soundOff").name(), "#000000");
+    find("soundOn")->forceActiveFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QGuiApplication::sendEvent(&ui->window, &enter);
+    EXPECT_EQ(find("soundOn")->parentItem()->property("taps").toInt(), 1);
     expectNoWarnings();
 }
 

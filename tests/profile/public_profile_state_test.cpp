@@ -362,5 +362,44 @@ TEST_F(PublicProfileStateTest, WithoutTheFavouritesMethodThePinnedTitlesGetTheir
     EXPECT_EQ(posterLookups, 1);
 }
 
+// A favourite's or a comment's title opens only while the screen lives: a
+// title that arrives after the profile closed pushes nothing.
+TEST_F(PublicProfileStateTest, ATitleLoadedAfterTheScreenClosedOpensNothing) {
+    QMap<qint64, Completer<std::optional<AnimeDetails>>> titles;
+    QList<qint64> opened;
+    PublicProfileHooks hooks = server.hooks();
+    hooks.fetchTitle = [&titles](qint64 postId) -> Task<std::optional<AnimeDetails>> {
+        if (!titles.contains(postId)) titles.insert(postId, Completer<std::optional<AnimeDetails>>());
+        co_return co_await titles[postId].task();
+    };
+    hooks.openTitle = [&opened](QQuickItem*, AnimeDetails title) { opened << title.id(); };
+    const auto openOn = [&](qint64 postId) {
+        state = std::make_unique<PublicProfileState>();
+        state->setHooks(hooks);
+        state->openProfile(42, false);
+        state->start();
+        server.answer(42, "peer");
+        state->openFavoriteAnime(postId);
+        ASSERT_TRUE(spinUntil([&] { return titles.contains(postId); }));
+    };
+    openOn(7);
+    titles[7].complete(AnimeDetails::fromJson(Json{{"id", 7}}));
+    ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QList<qint64>{7});
+
+    openOn(8);
+    state.reset();
+    titles[8].complete(AnimeDetails::fromJson(Json{{"id", 8}}));
+    settle();
+    EXPECT_EQ(opened, QList<qint64>{7}) << "the closed screen pushed a title";
+
+    // A failure or no title is silent.
+    openOn(9);
+    titles[9].complete(std::nullopt);
+    settle();
+    EXPECT_EQ(opened, QList<qint64>{7});
+    EXPECT_TRUE(server.notices.isEmpty());
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -282,8 +282,8 @@ TEST_F(FeedStateTest, AReactionRoundTripChangesNothingBeforeTheReply) {
     EXPECT_EQ(state->posts()[0].likesCount, 1) << "nothing changes before the reply";
     EXPECT_TRUE(state->reacting(1));
     state->react(1, QStringLiteral("dislike"));
-    spinFor(5ms);
-    EXPECT_EQ(reactions.size(), 1) << "one request per card at a time";
+    ASSERT_TRUE(spinUntil([&] { return reactions.size() == 2; })) << "a tap is not held back by a running one";
+    EXPECT_EQ(reactions[1].second, "dislike");
     UserPost updated = state->posts()[0];
     updated.myReaction.clear();
     updated.likesCount = 0;
@@ -294,8 +294,8 @@ TEST_F(FeedStateTest, AReactionRoundTripChangesNothingBeforeTheReply) {
 
     reactionReply = {};
     state->react(1, QStringLiteral("dislike"));
-    ASSERT_TRUE(spinUntil([&] { return reactions.size() == 2; }));
-    EXPECT_EQ(reactions[1].second, "dislike");
+    ASSERT_TRUE(spinUntil([&] { return reactions.size() == 3; }));
+    EXPECT_EQ(reactions[2].second, "dislike");
     reactionReply.completeError(std::make_exception_ptr(MessageException(QStringLiteral("Нельзя"))));
     ASSERT_TRUE(spinUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts.last().message, "Нельзя");

@@ -53,6 +53,12 @@ TEST_F(PhotoViewerViewTest, TheMosaicTilesDistinctAddressesOnly) {
     EXPECT_NE(findItem(mosaic, QStringLiteral("photoMosaicTile-4")), nullptr);
     EXPECT_EQ(findItem(mosaic, QStringLiteral("photoMosaicTile-5")), nullptr);
     EXPECT_GT(mosaic->height(), 0);
+    // Each tile: its picture inside corners of 18 over a soft shadow.
+    QQuickItem* tile = findItem(mosaic, QStringLiteral("photoMosaicTile-0"));
+    ASSERT_NE(findItem(tile, QStringLiteral("photoTileClip")), nullptr);
+    EXPECT_EQ(findItem(tile, QStringLiteral("photoTileClip"))->property("radius").toDouble(), 18);
+    ASSERT_NE(findItem(tile, QStringLiteral("photoTileShadow")), nullptr);
+    EXPECT_GT(findItem(tile, QStringLiteral("photoTileShadow"))->property("blurRadius").toDouble(), 0);
 
     auto* blank = qobject_cast<QQuickItem*>(loader.load(kMosaic, {{QStringLiteral("photoUrls"), QStringList{QStringLiteral(" ")}}}));
     ASSERT_NE(blank, nullptr);

@@ -158,25 +158,36 @@ TEST_F(PostEditorSubmitTest, PicturesStopAtThree) {
     EXPECT_EQ(toasts.last(), "Можно выбрать не больше 3 изображений");
 }
 
-TEST_F(PostEditorSubmitTest, AnEditLeavesAnUntouchedPollAndItsVotesAlone) {
+TEST_F(PostEditorSubmitTest, AnEditSendsThePollAgainWithItsOptionIds) {
     auto e = editor(pollPost());
     e->setText(QStringLiteral("исправленный текст"));
     e->submit();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].postId, 77);
-    EXPECT_FALSE(sent[0].poll) << "the poll is not sent again";
+    ASSERT_TRUE(sent[0].poll) << "the poll goes again; its option ids keep the votes";
+    EXPECT_EQ((*sent[0].poll)["options"][0]["id"], 11);
     EXPECT_FALSE(sent[0].clearPoll);
     EXPECT_FALSE(sent[0].replaceMedia);
 
-    // A quiz-mode poll opens as a quiz with one empty question; untouched, it stays.
+    // A quiz-mode poll opens as a quiz with one empty question: sending needs
+    // a real quiz, and then clears the poll.
     UserPost quizPoll = pollPost();
     quizPoll.poll->quizMode = true;
     auto q = editor(quizPoll);
     EXPECT_TRUE(q->quizMode());
     q->setText(QStringLiteral("опечатка"));
     q->submit();
+    EXPECT_EQ(sent.size(), 1u) << "a blank quiz is refused";
+    EXPECT_EQ(toasts.last(), "Добавьте хотя бы один вопрос викторины");
+    q->setQuestionText(0, QStringLiteral("Сколько?"));
+    q->setAnswerText(0, 0, QStringLiteral("Два"));
+    q->setAnswerText(0, 1, QStringLiteral("Три"));
+    q->setAnswerCorrect(0, 1, true);
+    q->submit();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_FALSE(sent[1].clearPoll || sent[1].quiz || sent[1].poll);
+    EXPECT_TRUE(sent[1].clearPoll);
+    EXPECT_TRUE(sent[1].quiz);
+    EXPECT_FALSE(sent[1].poll);
 }
 
 TEST_F(PostEditorSubmitTest, AnEditedPollSwitchedOffOrChangedIsClearedOrResent) {

@@ -2,6 +2,7 @@
 // stand-in: a poll post with its thread, the indented replies, the comment
 // box, a named shot; and a comment sent through the box.
 
+#include "core/composer/format_menu_state.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
 #include "social/feed/user_posts_feed_services.h"
@@ -11,6 +12,7 @@
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -64,6 +66,9 @@ TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     ASSERT_TRUE(spinUntil([&] { return findItem(postPage, QStringLiteral("user-post-comment-9103")) != nullptr; }));
     EXPECT_GT(findItem(postPage, QStringLiteral("user-post-comment-9103"))->x(), 0) << "replies are indented";
     EXPECT_NE(findItem(postPage, QStringLiteral("user-post-detail-action-bar-wide")), nullptr);
+    QQuickItem* tag = findItem(postPage, QStringLiteral("user-post-detail-hashtag-0"));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->property("text").toString(), "#опрос") << "a chip reads \"#\" and the tag";
     EXPECT_EQ(findItem(postPage, QStringLiteral("userPostComposerField"))->property("placeholderText").toString(),
               "Написать комментарий...");
     test::spinFor(std::chrono::milliseconds(300));
@@ -80,6 +85,16 @@ TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     ASSERT_NE(sent, state->comments().end()) << shownTexts.join(" | ").toStdString();
     EXPECT_EQ(sent->parentId, 9101) << "sent under the thread's top-level comment";
     EXPECT_EQ(state->post().commentsCount, 4);
+
+    // The root's back (Escape with the focus outside the page) closes with
+    // the changed copy, so the feed's card shows the new count.
+    std::optional<UserPost> handedBack;
+    QObject::connect(state, &UserPostScreenState::finished, state, [&](bool, const QVariant& changed) {
+        if (changed.canConvert<UserPost>()) handedBack = changed.value<UserPost>();
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "systemBack"));
+    ASSERT_TRUE(handedBack.has_value());
+    EXPECT_EQ(handedBack->commentsCount, 4);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
@@ -94,6 +109,12 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
     QQuickItem* counter = findItem(viewer, QStringLiteral("userPostImageViewerCounter"));
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->property("text").toString(), "3 / 4");
+    // The loading spinner is white at 0.70 on the black page.
+    QQuickItem* busy = findItem(viewer, QStringLiteral("zoomPhotoBusy"));
+    ASSERT_NE(busy, nullptr);
+    const QColor spinner = busy->property("color").value<QColor>();
+    EXPECT_EQ(spinner.rgb(), QColor(Qt::white).rgb());
+    EXPECT_NEAR(spinner.alphaF(), 0.70, 0.01);
     findItem(viewer, QStringLiteral("userPostImagePages"))->setProperty("currentIndex", 3);
     EXPECT_EQ(counter->property("text").toString(), "4 / 4");
 
@@ -102,6 +123,71 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
                                                           {QStringLiteral("initialIndex"), 99}}));
     ASSERT_NE(tooFar, nullptr);
     EXPECT_EQ(findItem(tooFar, QStringLiteral("userPostImageViewerCounter"))->property("text").toString(), "1 / 1");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The comment box and the comment edit dialog open the composer's format
+// menu on their selection; the anime comments' edit dialog keeps the plain one.
+TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
+                                                       {{QStringLiteral("postId"), 503}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(900, 1000));
+    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
+    QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
+    ASSERT_NE(postPage, nullptr);
+    QQuickItem* field = findItem(postPage, QStringLiteral("userPostComposerField"));
+    QQuickItem* menu = findItem(postPage, QStringLiteral("userPostComposerMenu"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(menu, nullptr) << "the comment box has no selection menu";
+    EXPECT_EQ(menu->property("field").value<QQuickItem*>(), field);
+    EXPECT_TRUE(menu->property("formattingOffered").toBool());
+    FormatMenuState& menus = FormatMenuState::instance();
+    ASSERT_FALSE(menus.formatMenuOpen());
+    QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, QVariant(field->mapToScene(QPointF(20, 10)))));
+    EXPECT_TRUE(spinUntil([&] { return menus.formatMenuOpen(); }));
+
+    for (const bool post : {true, false}) {
+        auto* dialog = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentEditDialog.qml")),
+                                   {{QStringLiteral("text"), QStringLiteral("текст")}, {QStringLiteral("formatMenu"), post}});
+        ASSERT_NE(dialog, nullptr) << loader.warnings().join('\n').toStdString();
+        QObject* opener = dialog->findChild<QObject*>(QStringLiteral("commentEditFormatMenu"));
+        ASSERT_NE(opener, nullptr);
+        EXPECT_EQ(opener->property("item").value<QObject*>() != nullptr, post);
+    }
+    menus.resetForTesting();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(PostPageViewTest, TheReportDialogLabelsItsNoteAndKeepsItThreeLinesTall) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    QObject* dialog = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PostReportDialog.qml")));
+    ASSERT_NE(dialog, nullptr) << loader.warnings().join('\n').toStdString();
+    dialog->setProperty("parent", QVariant::fromValue(window.contentItem()));
+    QMetaObject::invokeMethod(dialog, "open");
+    QQuickItem* label = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (label = findItem(window.contentItem(), QStringLiteral("postReportNoteLabel"))); }));
+    EXPECT_EQ(label->property("text").toString(), "Комментарий к жалобе");
+    QQuickItem* send = findItem(window.contentItem(), QStringLiteral("postReportSend"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(QQmlProperty::read(send, QStringLiteral("icon.name")).toString(), "outlined_flag");
+    QQuickItem* note = findItem(window.contentItem(), QStringLiteral("postReportNote"));
+    QQuickItem* box = findItem(window.contentItem(), QStringLiteral("postReportNoteBox"));
+    ASSERT_TRUE(note && box);
+    const double oneLine = box->height();
+    note->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+    ASSERT_TRUE(spinUntil([&] { return note->implicitHeight() > 2 * oneLine; }));
+    EXPECT_GE(box->height(), oneLine);
+    EXPECT_LT(box->height(), note->implicitHeight()) << "eight lines scroll inside a three-line box";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

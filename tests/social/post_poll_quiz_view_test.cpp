@@ -21,6 +21,8 @@
 #include <QTextLayout>
 #include <QQuickWindow>
 
+#include <QQmlProperty>
+
 #include <gtest/gtest.h>
 
 namespace quorvinel {
@@ -116,6 +118,8 @@ TEST_F(PostPollQuizViewTest, APollPostIsVotedOnFromItsCard) {
     QQuickItem* vote = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (vote = findItem(page, QStringLiteral("userPostPollVote"))) != nullptr; }));
     EXPECT_EQ(vote->property("text").toString(), "Голосовать");
+    // The vote button carries a ballot.
+    EXPECT_EQ(QQmlProperty::read(vote, QStringLiteral("icon.name")).toString(), "how_to_vote");
     EXPECT_EQ(state->pollCard()["options"].toList()[0].toMap()["showResults"], false) << "no counts before voting";
     test::spinFor(std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("user-post-poll-card"));
@@ -138,6 +142,11 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     card->setProperty("quiz", screen->quizCard());
     card->setProperty("width", 420);
     EXPECT_EQ(screen->quizCard()["actionLabel"], "Начать");
+    // Dark blue in both themes, corner to corner.
+    QQuickItem* gradient = findItem(qobject_cast<QQuickItem*>(card), QStringLiteral("userPostQuizCardGradient"));
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->property("from").value<QColor>().name(), "#14213d");
+    EXPECT_EQ(gradient->property("to").value<QColor>().name(), "#1f3a7a");
 
     QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
                                                {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(*post.quiz)}}));
@@ -149,12 +158,30 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_NE(findItem(runnerPage, QStringLiteral("quizRunnerCountdown")), nullptr);
     test::spinFor(std::chrono::milliseconds(200));
     test::saveViewShot(window, QStringLiteral("user-post-quiz-runner"));
-    runner->chooseOption(runner->quiz().currentQuestion->options[0].id);
+    const qint64 chosen = runner->quiz().currentQuestion->options[0].id;
+    runner->chooseOption(chosen);
+    // The chosen answer and the filled progress segment glow.
+    QQuickItem* option = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        option = findItem(runnerPage, QStringLiteral("quizRunnerOption-%1").arg(chosen));
+        return option && findItem(option, QStringLiteral("quizRunnerOptionGlow"))->opacity() == 1;
+    }));
+    QQuickItem* firstSegment = findItem(runnerPage, QStringLiteral("quizRunnerSegment-0"));
+    ASSERT_NE(firstSegment, nullptr);
+    EXPECT_EQ(findItem(firstSegment, QStringLiteral("quizRunnerSegmentGlow"))->isVisible(),
+              firstSegment->property("filled").toBool());
     runner->answer();
     ASSERT_TRUE(spinUntil([&] { return !runner->submitting() && runner->quiz().currentQuestion &&
                                        runner->quiz().currentQuestion->index != 1; },
                           std::chrono::seconds(15)));
-    runner->close();
+    // The root's back (Escape with the focus elsewhere) hands the latest quiz back.
+    std::optional<UserPostQuiz> handedBack;
+    QObject::connect(runner, &UserPostQuizRunnerState::finished, runner, [&](const QVariant& value) {
+        if (value.canConvert<UserPostQuiz>()) handedBack = value.value<UserPostQuiz>();
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(runnerPage, "systemBack"));
+    ASSERT_TRUE(handedBack.has_value());
+    EXPECT_NE(handedBack->currentQuestion->index, 1);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
@@ -175,6 +202,12 @@ TEST_F(PostPollQuizViewTest, TheLeaderboardSheetShowsItsRows) {
     QMetaObject::invokeMethod(sheet, "open");
     test::spinFor(std::chrono::milliseconds(300));
     EXPECT_NE(findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-2")), nullptr);
+    // Only the first place glows.
+    QQuickItem* first = findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-1"));
+    QQuickItem* second = findItem(window.contentItem(), QStringLiteral("quizLeaderboardTop-2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(findItem(first, QStringLiteral("quizLeaderboardGlow"))->isVisible());
+    EXPECT_FALSE(findItem(second, QStringLiteral("quizLeaderboardGlow"))->isVisible());
     test::saveViewShot(window, QStringLiteral("quiz-leaderboard-sheet"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }

@@ -18,6 +18,12 @@ void AppBackdropScope::setPicture(const QString& picture) {
     emit backdropChanged();
 }
 
+void AppBackdropScope::setBlurSource(QQuickItem* source) {
+    if (blurSource_ == source) return;
+    blurSource_ = source;
+    emit blurSourceChanged();
+}
+
 void AppBackdropScope::setDecorationBackground(bool decorationBackground) {
     if (decorationBackground_ == decorationBackground) return;
     decorationBackground_ = decorationBackground;

@@ -24,6 +24,9 @@ class AppBackdropScope : public QQuickItem {
     // A still, blurred copy of the picture (a texture provider of the
     // frame's size) that frosted cards show behind them; null for none.
     Q_PROPERTY(QQuickItem* frost READ frost WRITE setFrost NOTIFY frostChanged)
+    // The item that draws the picture under the content, for views that blur
+    // what lies behind them; never an ancestor of the content.
+    Q_PROPERTY(QQuickItem* blurSource READ blurSource WRITE setBlurSource NOTIFY blurSourceChanged)
 
 public:
     explicit AppBackdropScope(QQuickItem* parent = nullptr);
@@ -33,6 +36,8 @@ public:
     QString picture() const { return picture_; }
     bool decorationBackground() const { return decorationBackground_; }
     QQuickItem* frost() const { return frost_; }
+    QQuickItem* blurSource() const { return blurSource_; }
+    void setBlurSource(QQuickItem* source);
     void setActive(bool active);
     void setPicture(const QString& picture);
     void setDecorationBackground(bool decorationBackground);
@@ -42,8 +47,10 @@ signals:
     void activeChanged();
     void backdropChanged();
     void frostChanged();
+    void blurSourceChanged();
 
 private:
+    QPointer<QQuickItem> blurSource_;
     bool active_ = true;
     QString picture_;
     bool decorationBackground_ = false;

@@ -40,11 +40,9 @@ Task<void> pushPage(QString name, QString title, QVariantMap properties) {
     co_await pushRootPage(navigator(), std::move(name), std::move(title), std::move(properties));
 }
 
-Task<void> openTitleOf(qint64 postId) {
-    const std::optional<AnimeDetails> title = co_await fetchAnimeById(postId);
-    if (!title) co_return;
+Task<void> openTitlePage(AnimeDetails title) {
     TitleRouteArgs args;
-    args.anime = *title;
+    args.anime = std::move(title);
     co_await pushAnimeTitleRoute(std::move(args), navigator());
 }
 
@@ -207,18 +205,12 @@ const StartRoutineRegistration publicProfileRoutine{
              };
          }
          if (!hooks.openTitle) {
-             hooks.openTitle = [](QQuickItem*, qint64 postId) { launch([postId] { return openTitleOf(postId); }); };
+             hooks.openTitle = [](QQuickItem*, AnimeDetails title) { launch([title] { return openTitlePage(title); }); };
          }
          UserProfileScreenHooks& own = userProfileScreenHooks();
          if (!own.openFavoritesCollection) own.openFavoritesCollection = showOwnCollection;
          if (!own.openTitle) {
-             own.openTitle = [](QQuickItem*, AnimeDetails title) {
-                 launch([title]() -> Task<void> {
-                     TitleRouteArgs args;
-                     args.anime = title;
-                     co_await pushAnimeTitleRoute(std::move(args), navigator());
-                 });
-             };
+             own.openTitle = [](QQuickItem*, AnimeDetails title) { launch([title] { return openTitlePage(title); }); };
          }
          co_return;
      }}};

@@ -8,6 +8,7 @@
 
 #include "core/async/clock.h"
 #include "core/async/task.h"
+#include "core/titles/anime_details.h"
 #include "core/json.h"
 #include "core/messages/friends_api.h"
 #include "core/profile/list_compatibility.h"
@@ -76,7 +77,10 @@ struct PublicProfileHooks {
     // The sheet "Пригласить в беседу" for the shown user.
     std::function<void(QQuickItem* view, UserProfile user)> inviteToGroupChat;
     std::function<void(QQuickItem* view, qint64 userId)> openPublicProfile;
-    std::function<void(QQuickItem* view, qint64 postId)> openTitle;
+    // The title of a favourite or a comment, loaded before the screen
+    // (still shown) pushes its page.
+    std::function<Task<std::optional<AnimeDetails>>(qint64 postId)> fetchTitle;
+    std::function<void(QQuickItem* view, AnimeDetails title)> openTitle;
     // The collection dialog: the lists, the tab, the limits and whether
     // entries may be removed; it calls back into the state while open.
     std::function<Task<void>(QQuickItem* view, PublicProfileState* state, bool removable)> showFavoritesCollection;
@@ -325,6 +329,9 @@ public:
     Q_INVOKABLE void openFavoritesCollection() { launch([this] { return openFavoritesCollectionFlow(); }); }
     Q_INVOKABLE void switchFavoritesTab(const QString& tab);
     Q_INVOKABLE void openFavoriteAnime(qint64 postId);
+    // Loads the title and, while this screen lives, opens its page; a
+    // failure or a missing title ends it silently.
+    Task<void> openCommentedTitle(qint64 postId);
 
     // The favourites actions.
     Task<void> openFavoritesCollectionFlow();

@@ -5,6 +5,7 @@
 #include "profile/public/public_profile_section_rules.h"
 #include "profile/public/public_profile_state.h"
 
+#include "core/catalog/anime_lookup.h"
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/decorations/profile_media_paths.h"
 #include "core/errors.h"
@@ -242,12 +243,29 @@ void PublicProfileState::loadMoreComments() {
 }
 
 void PublicProfileState::openComment(int index) {
-    if (index < 0 || index >= comments_.size() || !hooks_.openTitle) return;
-    if (const auto post = readCommentPostId(comments_[index])) hooks_.openTitle(view_, *post);
+    if (index < 0 || index >= comments_.size()) return;
+    if (const auto post = readCommentPostId(comments_[index])) openFavoriteAnime(*post);
 }
 
 void PublicProfileState::openFavoriteAnime(qint64 postId) {
-    if (postId > 0 && hooks_.openTitle) hooks_.openTitle(view_, postId);
+    if (postId < 1) return;
+    launch([self = QPointer<PublicProfileState>(this), postId]() -> Task<void> {
+        if (self) co_await self->openCommentedTitle(postId);
+    });
+}
+
+Task<void> PublicProfileState::openCommentedTitle(qint64 postId) {
+    const QPointer<PublicProfileState> self(this);
+    const auto fetch = hooks_.fetchTitle ? hooks_.fetchTitle : std::function(fetchAnimeById);
+    std::optional<AnimeDetails> title;
+    try {
+        title = co_await fetch(postId);
+    } catch (...) {
+        co_return;
+    }
+    // The screen may have closed while the title loaded.
+    if (!self || !title || !self->hooks_.openTitle) co_return;
+    self->hooks_.openTitle(self->view_, *title);
 }
 
 void PublicProfileState::switchFavoritesTab(const QString& tab) {

@@ -194,7 +194,7 @@ const UserPost* UserPostsFeedScreenState::_find(qint64 id) const {
 }
 
 QVariantMap UserPostsFeedScreenState::_cardOf(const UserPost& post) const {
-    return userPostCardMap(post, me(), appLanguage(), reacting_.contains(post.id));
+    return userPostCardMap(post, me(), appLanguage(), reacting(post.id));
 }
 
 QVariantMap UserPostsFeedScreenState::cardLayout(double postId, double cardWidth, double windowWidth,
@@ -520,11 +520,11 @@ void UserPostsFeedScreenState::react(double postId, const QString& reaction) {
 Task<void> UserPostsFeedScreenState::_react(qint64 postId, QString reaction) {
     const qint64 userId = me();
     const UserPost* post = _find(postId);
-    // One request per card at a time.
-    if (userId < 1 || !post || reacting_.contains(postId)) co_return;
+    // Taps are not held back: each sends its own request.
+    if (userId < 1 || !post) co_return;
     const QString sent = post->myReaction == reaction ? QString() : reaction;
     QPointer<UserPostsFeedScreenState> self(this);
-    reacting_.insert(postId);
+    ++reacting_[postId];
     cards_->refreshCards();
     std::optional<UserPost> updated;
     std::exception_ptr failure;
@@ -534,7 +534,7 @@ Task<void> UserPostsFeedScreenState::_react(qint64 postId, QString reaction) {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    reacting_.remove(postId);
+    if (--reacting_[postId] <= 0) reacting_.remove(postId);
     if (updated) {
         _applyUpdatedPost(*updated);
         cards_->refreshCards();

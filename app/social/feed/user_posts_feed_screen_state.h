@@ -124,7 +124,7 @@ public:
     double openingPostIdNumber() const { return openingPostId_ ? double(*openingPostId_) : 0; }
     const FriendsCounters& friendsCounters() const { return counters_; }
     bool nextPageBackedOff() const { return nextPageBackoff_; }
-    bool reacting(qint64 postId) const { return reacting_.contains(postId); }
+    bool reacting(qint64 postId) const { return reacting_.value(postId) > 0; }
 
     // The view's actions.
     Q_INVOKABLE void setFilter(const QString& filter);
@@ -193,7 +193,8 @@ private:
     // The server's offset of the next page (items received, duplicates too).
     qint64 nextStart_ = 0;
     bool nextPageBackoff_ = false;
-    QSet<qint64> reacting_;
+    // Reaction requests still running, per post.
+    QHash<qint64, int> reacting_;
 };
 
 }  // namespace quorvinel

@@ -24,7 +24,7 @@ Task<std::optional<UserPostReportChoice>> askPostReport(QQuickItem* view, bool f
 Task<std::optional<QString>> askCommentEdit(QQuickItem* view, QString text) {
     const QVariant answer =
         co_await runAwaitedDialog(view, QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentEditDialog.qml")),
-                                  {{QStringLiteral("text"), text}});
+                                  {{QStringLiteral("text"), text}, {QStringLiteral("formatMenu"), true}});
     if (answer.typeId() != QMetaType::QString) co_return std::nullopt;
     co_return answer.toString();
 }

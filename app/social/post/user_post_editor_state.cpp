@@ -95,7 +95,6 @@ void UserPostEditorState::start(std::optional<UserPost> edited) {
     parseHashtagInput();
     if (questions_.isEmpty() && quizMode_) questions_.append(EditableQuizQuestion::blank());
     if (pollOptions_.isEmpty()) pollOptions_ = {EditablePollOption{}, EditablePollOption{}};
-    startSection_ = section();
     if (edited) {
         loading_ = false;
     } else {

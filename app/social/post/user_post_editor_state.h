@@ -188,18 +188,6 @@ signals:
     void finished(const QVariant& post);
 
 private:
-    // The builder section as the user left it; an edited post whose section
-    // equals its start keeps its poll or quiz (and votes, attempts) as they are.
-    struct Section {
-        bool on = false, quiz = false, multiple = false, allowChange = true, random = false, deadlineOn = false;
-        QString question;
-        std::optional<QDateTime> deadline;
-        QList<EditablePollOption> options;
-        QList<EditableQuizQuestion> questions;
-        int timer = 0, attempts = 0;
-        bool operator==(const Section&) const = default;
-    };
-    Section section() const;
     qint64 me() const;
     void _toast(const QString& text);
 
@@ -229,7 +217,6 @@ private:
     bool hasDeadline_ = false;
     std::optional<QDateTime> closesAt_;
     std::optional<UserPostQuota> quota_;
-    Section startSection_;
     quint64 generation_ = 0;
 };
 

@@ -184,11 +184,6 @@ void UserPostEditorState::clearDeadline() {
     emit changed();
 }
 
-UserPostEditorState::Section UserPostEditorState::section() const {
-    return Section{pollOrQuiz_, quizMode_,     multiple_,     allowChangeVote_, randomOrder_,   hasDeadline_,
-                   pollQuestion_, closesAt_,   pollOptions_,  questions_,       quizSeconds_,   quizAttempts_};
-}
-
 // --- sending -----------------------------------------------------------------
 
 void UserPostEditorState::submit() {
@@ -213,11 +208,7 @@ Task<void> UserPostEditorState::_submit() {
             co_return;
         }
     }
-    // An edited post whose section nobody touched keeps its poll or quiz,
-    // with their votes and attempts: nothing of them is sent.
-    const bool hadExtras = edited_ && (edited_->poll || edited_->quiz);
-    const bool keepExtras = hadExtras && section() == startSection_;
-    if (pollOrQuiz_ && !keepExtras) {
+    if (pollOrQuiz_) {
         const BuiltPayload built =
             quizMode_ ? buildQuizPayload(questions_, quizSeconds_, quizAttempts_)
                       : buildPollPayload({pollQuestion_, pollOptions_, multiple_, allowChangeVote_, randomOrder_,
@@ -228,9 +219,7 @@ Task<void> UserPostEditorState::_submit() {
         }
         (quizMode_ ? s.quiz : s.poll) = built.map;
     }
-    const bool keptSomething = keepExtras && pollOrQuiz_;
-    if (s.text.trimmed().isEmpty() && pickedImages_.isEmpty() && !showsCurrentMedia() && !s.poll && !s.quiz &&
-        !keptSomething) {
+    if (s.text.trimmed().isEmpty() && pickedImages_.isEmpty() && !showsCurrentMedia() && !s.poll && !s.quiz) {
         _toast(QStringLiteral("Введите текст поста, выберите изображение или добавьте опрос/викторину"));
         co_return;
     }
@@ -244,10 +233,8 @@ Task<void> UserPostEditorState::_submit() {
     if (edited_) {
         s.postId = edited_->id;
         s.replaceMedia = !pickedImages_.isEmpty() || removeCurrentMedia_;
-        if (!keepExtras) {
-            s.clearPoll = edited_->poll.has_value() && !(pollOrQuiz_ && !quizMode_);
-            s.clearQuiz = edited_->quiz.has_value() && !(pollOrQuiz_ && quizMode_);
-        }
+        s.clearPoll = edited_->poll.has_value() && !(pollOrQuiz_ && !quizMode_);
+        s.clearQuiz = edited_->quiz.has_value() && !(pollOrQuiz_ && quizMode_);
     }
     submitting_ = true;
     emit changed();

@@ -40,10 +40,13 @@ Task<UserPostPageResult> pushUserPostScreen(QQuickItem* view, UserPost post, boo
         if (changed.canConvert<UserPost>()) result.changed = changed.value<UserPost>();
         closed.complete(result);
     });
-    QObject::connect(page, &QObject::destroyed, [closed, done]() mutable {
+    // A page taken off some other way still hands back its changed copy.
+    QObject::connect(page, &QObject::destroyed, [closed, done, alive = QPointer(state)]() mutable {
         if (*done) return;
         *done = true;
-        closed.complete(UserPostPageResult{});
+        UserPostPageResult result;
+        if (alive && alive->postChanged()) result.changed = alive->post();
+        closed.complete(result);
     });
     const Task<UserPostPageResult> result = closed.task();
     const UserPostPageResult value = co_await result;

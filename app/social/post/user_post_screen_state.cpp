@@ -282,8 +282,8 @@ Task<void> UserPostScreenState::_reloadPost() {
     if (fresh) {
         const std::optional<UserPostQuiz> quiz = fresh->quiz ? fresh->quiz : quizState_;
         UserPost next = quiz ? fresh->copyWith(std::nullopt, *quiz) : *fresh;
-        // The whole record counts: reloaded likes and poll results reach the feed too.
-        if (!(next == post_)) postChanged_ = true;
+        // Opening the page counts a view: a new count is what the opener gets back.
+        if (next.viewsCount != post_.viewsCount) postChanged_ = true;
         post_ = next;
         quizState_ = quiz;
         _syncPollSelection();

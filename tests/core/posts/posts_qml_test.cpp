@@ -83,6 +83,11 @@ TEST(ReportReasonPickerTest, TwoColumnsFrom560AndATapSelects) {
     test::clickAt(view.window, at);
     EXPECT_TRUE(test::spinUntil([&] { return view.root->property("chosen").toString() == "spam"; }));
     EXPECT_TRUE(test::spinUntil([&] { return row->property("isSelected").toBool(); })) << "the caller's value shows";
+    // The chosen row stands on a soft accent shadow.
+    QQuickItem* shadow = test::findItem(row, "reportReasonRowShadow");
+    ASSERT_TRUE(shadow);
+    EXPECT_TRUE(test::spinUntil([&] { return shadow->opacity() == 1; }));
+    EXPECT_GT(shadow->property("blurRadius").toDouble(), 0);
     EXPECT_TRUE(view.loader.warnings().isEmpty()) << view.loader.warnings().join('\n').toStdString();
 }
 

@@ -17,6 +17,7 @@ AppBackdropScope {
     picture: backdropState.picturePath
     decorationBackground: backdropState.decoration
     frost: frostTexture
+    blurSource: picture
     clip: true
 
     AppBackdropFrameState {

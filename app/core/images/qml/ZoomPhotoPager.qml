@@ -109,13 +109,15 @@ ListView {
                 }
             }
         }
-        BusyIndicator {
+        // White at 0.70 on the black page, as the broken-picture icon.
+        AppBusyIndicator {
+            objectName: "zoomPhotoBusy"
             anchors.centerIn: parent
             width: pager.busySize
             height: pager.busySize
             visible: !picture.ready && !picture.failed
             running: visible
-            opacity: 0.7
+            color: Qt.rgba(1, 1, 1, 0.7)
         }
         AppIcon {
             anchors.centerIn: parent

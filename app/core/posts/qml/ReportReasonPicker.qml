@@ -44,22 +44,45 @@ Item {
         }
 
         Item {
+            id: divider
             objectName: "reportReasonDivider"
             visible: picker.twoColumns
             Layout.fillHeight: true
             Layout.preferredWidth: 30
+            // Transparent at both ends, the accent in the middle.
+            readonly property Gradient fade: Gradient {
+                GradientStop { position: 0.0; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0) }
+                GradientStop { position: 0.18; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16) }
+                GradientStop { position: 0.5; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.56) }
+                GradientStop { position: 0.82; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16) }
+                GradientStop { position: 1.0; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0) }
+            }
+            // The line's soft accent glow: wider, fainter copies behind it.
+            Rectangle {
+                objectName: "reportReasonDividerGlow"
+                x: 10
+                y: 6
+                width: 10
+                height: parent.height - 12
+                radius: 5
+                opacity: 0.14
+                gradient: divider.fade
+            }
+            Rectangle {
+                x: 12
+                y: 6
+                width: 6
+                height: parent.height - 12
+                radius: 3
+                opacity: 0.24
+                gradient: divider.fade
+            }
             Rectangle {
                 x: 14
                 y: 6
                 width: 2
                 height: parent.height - 12
-                gradient: Gradient {
-                    GradientStop { position: 0.0; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0) }
-                    GradientStop { position: 0.18; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16) }
-                    GradientStop { position: 0.5; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.56) }
-                    GradientStop { position: 0.82; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16) }
-                    GradientStop { position: 1.0; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0) }
-                }
+                gradient: divider.fade
             }
         }
 

@@ -28,14 +28,15 @@ Rectangle {
     Behavior on border.color { ColorAnimation { duration: 200 } }
 
     // The accent's soft shadow under the chosen row.
-    Rectangle {
+    SoftShadow {
+        objectName: "reportReasonRowShadow"
         z: -1
         anchors.fill: parent
-        anchors.margins: -3
-        radius: parent.radius + 3
-        color: "transparent"
-        border.width: 3
-        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+        cornerRadius: row.radius
+        color: AppColors.primary
+        shadowOpacity: 0.22
+        blurRadius: 12
+        offsetY: 3
         opacity: row.isSelected ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }

@@ -10,13 +10,15 @@ import Quorvinel.Core.Ui
 // Basic controls directly use it by this name.
 Basic.BusyIndicator {
     id: control
+    // The arc's colour (the primary colour unless it stands on it).
+    property color color: AppColors.primary
 
     contentItem: BusyIndicatorImpl {
         implicitWidth: 48
         implicitHeight: 48
 
-        pen: AppColors.primary
-        fill: AppColors.primary
+        pen: control.color
+        fill: control.color
 
         running: control.running
         opacity: control.running ? 1 : 0

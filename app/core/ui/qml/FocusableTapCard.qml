@@ -16,6 +16,8 @@ Item {
     property real focusScale: 1.0
     property color focusColor: "transparent"
     property color hoverColor: "transparent"
+    // How long the focus and hover highlight takes to change.
+    property int highlightDuration: card.tv ? 90 : 140
     property var focusChangeAction: null
     property var focusedAction: null
     // Takes part in focus handling even without the callbacks above.
@@ -78,7 +80,7 @@ Item {
         border.width: card.tv ? 1.9 : 2.4
         border.color: card.focused ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.96)
                                    : "transparent"
-        Behavior on color { ColorAnimation { duration: card.tv ? 90 : 140 } }
+        Behavior on color { ColorAnimation { duration: card.highlightDuration } }
     }
     Item {
         id: holder

@@ -76,7 +76,6 @@ Rectangle {
             height: pager.height
             clip: true
 
-            // A picture that fails shows the image view's own broken-image mark.
             LocalImageFileView {
                 id: picture
                 anchors.fill: parent
@@ -84,6 +83,22 @@ Rectangle {
                 fillMode: Image.PreserveAspectFit
                 scale: gallery.zooms[pageItem.index] || 1
                 Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+            }
+            // A picture that fails shows a large broken-image mark, white at
+            // 70 %, over the image view's small one.
+            Rectangle {
+                anchors.centerIn: parent
+                width: 48
+                height: 48
+                color: "black"
+                visible: picture.failed
+                AppIcon {
+                    objectName: "chatGalleryBroken"
+                    anchors.centerIn: parent
+                    name: "broken_image"
+                    size: 44
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                }
             }
             BusyIndicator {
                 anchors.centerIn: parent
@@ -174,6 +189,19 @@ Rectangle {
                 border.width: thumb.current ? 2 : 1
                 border.color: thumb.current ? "white" : Qt.rgba(1, 1, 1, 0.25)
                 Behavior on border.width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                Behavior on border.color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                // The current page's thumbnail lifts on a soft shadow.
+                SoftShadow {
+                    objectName: "chatGalleryThumbShadow" + thumb.index
+                    anchors.fill: parent
+                    z: -1
+                    cornerRadius: thumb.radius
+                    blurRadius: 10
+                    offsetY: 2
+                    shadowOpacity: 0.45
+                    opacity: thumb.current ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                }
                 LocalImageFileView {
                     id: thumbPicture
                     anchors.fill: parent

@@ -3,6 +3,7 @@ import QtQuick.Window
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
+import Quorvinel.Core.Images
 import Quorvinel.Profile.Views
 
 // How long the user has been with us: the days since the registration in a
@@ -53,18 +54,64 @@ Rectangle {
     implicitHeight: content.height + 2 * card.pad
     radius: 24
     clip: true
-    border.width: 1
-    border.color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.45)
-    gradient: Gradient {
-        GradientStop {
-            position: 0
-            color: card.dark ? Qt.rgba(0.07, 0.09, 0.20, card.underBackdrop ? 0.78 : 0.98)
-                             : Qt.rgba(1, 1, 1, card.underBackdrop ? 0.80 : 1)
+    color: "transparent"
+
+    // Over the app backdrop: the picture behind the card, blurred (12), under
+    // the card's more translucent gradient.
+    readonly property Item blurSource: card.underBackdrop && card.AppScopes.backdrop
+                                       ? card.AppScopes.backdrop.blurSource : null
+    property rect behindRect: Qt.rect(0, 0, 0, 0)
+    function trackBehind() {
+        if (card.blurSource === null) return;
+        const r = card.mapToItem(card.blurSource, 0, 0, card.width, card.height);
+        if (r.x !== card.behindRect.x || r.y !== card.behindRect.y || r.width !== card.behindRect.width
+                || r.height !== card.behindRect.height)
+            card.behindRect = r;
+    }
+    onBlurSourceChanged: card.trackBehind()
+    onWidthChanged: card.trackBehind()
+    onHeightChanged: card.trackBehind()
+    // A scroll moves the card without changing its own geometry: follow it
+    // on every frame drawn (none at rest).
+    Connections {
+        target: card.blurSource !== null ? card.Window.window : null
+        function onAfterAnimating() { card.trackBehind() }
+    }
+    // The picture behind, drawn at a twelfth of its size and scaled up
+    // smoothly: a blur of about 12 that costs one small texture.
+    RoundedClip {
+        objectName: "account-chronicle-blur"
+        anchors.fill: parent
+        radius: 24
+        visible: card.blurSource !== null
+        ShaderEffectSource {
+            objectName: "account-chronicle-blur-layer"
+            anchors.fill: parent
+            live: card.blurSource !== null
+            sourceItem: card.blurSource
+            sourceRect: card.behindRect
+            textureSize.width: Math.max(1, Math.round(card.width / 12))
+            textureSize.height: Math.max(1, Math.round(card.height / 12))
+            smooth: true
+            hideSource: false
         }
-        GradientStop {
-            position: 1
-            color: card.dark ? Qt.rgba(0.10, 0.12, 0.26, card.underBackdrop ? 0.74 : 0.98)
-                             : Qt.rgba(0.91, 0.95, 1.0, card.underBackdrop ? 0.76 : 1)
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 24
+        border.width: 1
+        border.color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.45)
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: card.dark ? Qt.rgba(0.07, 0.09, 0.20, card.underBackdrop ? 0.78 : 0.98)
+                                 : Qt.rgba(1, 1, 1, card.underBackdrop ? 0.80 : 1)
+            }
+            GradientStop {
+                position: 1
+                color: card.dark ? Qt.rgba(0.10, 0.12, 0.26, card.underBackdrop ? 0.74 : 0.98)
+                                 : Qt.rgba(0.91, 0.95, 1.0, card.underBackdrop ? 0.76 : 1)
+            }
         }
     }
 

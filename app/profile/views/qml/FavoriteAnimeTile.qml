@@ -3,13 +3,12 @@ import Quorvinel.Core.Ui
 
 // One favourite title: the poster, the name and "Открыть тайтл"; a chevron,
 // or with a removal the round remove button in the top right corner.
-FocusableTapCard {
+FavoritesTapTarget {
     id: tile
     // {postId, title, poster}
     property var entry: ({})
     property bool removable: false
     property bool removing: false
-    property bool tv: false
     signal opened()
     signal removeRequested()
 

@@ -3,14 +3,13 @@ import Quorvinel.Core.Ui
 
 // One favourite character: the picture on top, the name and (not compact)
 // the title it comes from; with a removal the round remove button.
-FocusableTapCard {
+FavoritesTapTarget {
     id: tile
     // {key, name, image, animeTitle}
     property var entry: ({})
     property bool compact: false
     property bool removable: false
     property bool removing: false
-    property bool tv: false
     signal opened()
     signal removeRequested()
 

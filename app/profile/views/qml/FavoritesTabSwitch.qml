@@ -12,6 +12,7 @@ Rectangle {
     property var characterCount: 0
     property bool tv: false
     signal selected(string tab)
+    signal targetFocused(Item target)
 
     implicitHeight: 40
     radius: 14
@@ -27,7 +28,7 @@ Rectangle {
                 { key: "anime", label: "Аниме", icon: "movie", count: tabs.titleCount },
                 { key: "characters", label: "Герои", icon: "face", count: tabs.characterCount }
             ]
-            delegate: FocusableTapCard {
+            delegate: FavoritesTapTarget {
                 id: chip
                 required property var modelData
                 readonly property bool shown: tabs.tab === chip.modelData.key
@@ -35,7 +36,9 @@ Rectangle {
                 width: (tabs.width - 9) / 2
                 height: tabs.height - 6
                 borderRadius: 11
+                tv: tabs.tv
                 tapAction: function() { tabs.selected(chip.modelData.key); }
+                onTargetFocused: (target) => tabs.targetFocused(target)
                 Accessible.role: Accessible.PageTab
                 Accessible.name: chipText.text
                 Accessible.checked: chip.shown

@@ -2,10 +2,9 @@ import QtQuick
 import Quorvinel.Core.Ui
 
 // "Открыть коллекцию" with a forward arrow, at the start of its line.
-FocusableTapCard {
+FavoritesTapTarget {
     id: link
     objectName: "profile-favorites-open-collection"
-    property bool tv: false
     signal activated()
 
     borderRadius: 10

@@ -41,17 +41,13 @@ Item {
         objectName: "profileBackdropFill"
         anchors.fill: parent
         visible: media.url !== "" && media.wide
-        Rectangle {
+        // From the top-left corner to the bottom-right one.
+        DiagonalGradientPainter {
+            objectName: "profileBackdropGradient"
             anchors.fill: parent
             visible: media.video
-            gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.62 : 0.22) }
-                GradientStop {
-                    position: 1
-                    color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.9 : 0.36)
-                }
-            }
+            from: Qt.rgba(0, 0, 0, AppColors.dark ? 0.62 : 0.22)
+            to: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.9 : 0.36)
         }
         AppMediaView {
             anchors.fill: parent

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core
@@ -9,6 +8,9 @@ import Quorvinel.Profile.Views
 // whole collection, and a preview of the shown tab with the link to the
 // collection: two entries (fixed form), or as many as fit a bounded height
 // (`fillHeight`). It keeps no state; the host reacts to its signals.
+// The layers' and the loader's components reach this file's ids; they are
+// made in this file's context.
+// qmllint disable unqualified
 Item {
     id: block
     objectName: "profile-favorites-block"
@@ -26,6 +28,8 @@ Item {
     signal openAnime(int index)
     signal openCharacter(int index)
     signal openCollection()
+    // A tap target of the block took the focus (a host scrolls it into view).
+    signal targetFocused(Item target)
 
     readonly property string shownTab: block.tabsOffered && block.activeTab === "characters" ? "characters" : "anime"
     readonly property bool charactersShown: block.shownTab === "characters"
@@ -36,23 +40,7 @@ Item {
     readonly property real headerHeight: Math.max(titleText.implicitHeight, 32)
     readonly property real bodyTop: block.headerHeight + (block.tabsOffered ? 10 + 40 : 0) + (block.busy ? 8 + 2 : 0) + 10
     readonly property real bodyHeight: Math.max(0, block.height - block.bodyTop)
-    readonly property var adaptive: ProfileFavoritesRules.adaptive(block.filling ? block.bodyHeight : 0, block.count)
-    readonly property string emptyText: block.charactersShown
-        ? (block.busy ? "Загружаем любимых героев…" : "Пока нет любимых героев.")
-        : (block.busy ? "Загружаем любимые аниме…" : "Пока нет любимых аниме.")
-
     implicitHeight: block.bodyTop + body.height
-
-    // The body is keyed by the tab: a change fades the new one in.
-    onShownTabChanged: fade.restart()
-    NumberAnimation {
-        id: fade
-        target: body
-        property: "opacity"
-        from: MotionPolicy.animationsEnabled ? 0 : 1
-        to: 1
-        duration: 180
-    }
 
     Column {
         id: column
@@ -115,6 +103,7 @@ Item {
                                                             Number(block.limits.characterTotal ?? 0))
             tv: block.tv
             onSelected: (tab) => block.selectTab(tab)
+            onTargetFocused: (target) => block.targetFocused(target)
         }
         Item { width: 1; height: block.busy ? 8 : 0 }
         Rectangle {
@@ -144,123 +133,57 @@ Item {
         id: body
         y: block.bodyTop
         width: block.width
-        height: block.filling ? block.bodyHeight : fixedBody.implicitHeight + (block.count > 0 ? 2 + link.height : 0)
+        height: block.filling ? block.bodyHeight : fixedBody.height + (block.count > 0 ? 2 + link.height : 0)
 
-        // The fixed form: the first two entries and the link.
-        Column {
+        // The fixed form: the first two entries and the link 2 below.
+        FavoritesTabLayers {
             id: fixedBody
             objectName: "profile-favorites-fixed-body"
             visible: !block.filling
             width: parent.width
-            FavoritesEmptyState {
-                visible: block.count === 0
-                width: parent.width
-                text: block.emptyText
-                icon: "favorite_border"
+            height: implicitHeight
+            tab: block.shownTab
+            anime: FavoriteAnimeList {
+                entries: block.filling ? [] : block.animeEntries.slice(0, 2)
+                busy: block.busy
+                tv: block.tv
+                onOpened: (index) => block.openAnime(index)
+                onTargetFocused: (target) => block.targetFocused(target)
             }
-            Column {
-                visible: !block.charactersShown && block.count > 0
-                width: parent.width
-                spacing: 9
-                Repeater {
-                    model: !block.filling && !block.charactersShown ? block.animeEntries.slice(0, 2) : []
-                    delegate: FavoriteAnimeTile {
-                        required property var modelData
-                        required property int index
-                        objectName: "profile-favorites-anime-" + modelData.postId
-                        width: fixedBody.width
-                        entry: modelData
-                        tv: block.tv
-                        onOpened: block.openAnime(index)
-                    }
-                }
+            characters: FavoriteCharacterRow {
+                entries: block.filling ? [] : block.characterEntries.slice(0, 2)
+                busy: block.busy
+                tv: block.tv
+                onOpened: (index) => block.openCharacter(index)
+                onTargetFocused: (target) => block.targetFocused(target)
             }
-            Row {
-                visible: block.charactersShown && block.count > 0
-                width: parent.width
-                spacing: 9
-                Repeater {
-                    model: !block.filling && block.charactersShown ? block.characterEntries.slice(0, 2) : []
-                    delegate: FavoriteCharacterTile {
-                        required property var modelData
-                        required property int index
-                        objectName: "profile-favorites-character-" + modelData.key
-                        width: (fixedBody.width - 9) / 2
-                        compact: true
-                        entry: modelData
-                        tv: block.tv
-                        onOpened: block.openCharacter(index)
-                    }
-                }
+        }
+        Loader {
+            id: link
+            active: !block.filling && block.count > 0
+            y: fixedBody.height + 2
+            sourceComponent: OpenCollectionLink {
+                tv: block.tv
+                onActivated: block.openCollection()
+                onTargetFocused: (target) => block.targetFocused(target)
             }
         }
 
         // The filling form: as many entries as the height holds.
-        Item {
-            id: preview
-            objectName: "profile-favorites-adaptive-body"
-            visible: block.filling && block.adaptive.previewHeight > 0
+        Loader {
+            active: block.filling
             width: parent.width
-            height: block.adaptive.previewHeight
-            clip: true
-            FavoritesEmptyState {
-                visible: block.count === 0
-                width: parent.width
-                text: block.emptyText
-                icon: "favorite_border"
-            }
-            Column {
-                spacing: 9
-                width: parent.width
-                Repeater {
-                    model: block.filling && !block.charactersShown
-                           ? block.animeEntries.slice(0, ProfileFavoritesRules.animeColumnCount(
-                                                          block.adaptive.previewHeight, block.count)) : []
-                    delegate: FavoriteAnimeTile {
-                        required property var modelData
-                        required property int index
-                        objectName: "profile-favorites-adaptive-anime-" + modelData.postId
-                        width: preview.width
-                        height: 80
-                        entry: modelData
-                        tv: block.tv
-                        onOpened: block.openAnime(index)
-                    }
-                }
-            }
-            Grid {
-                columns: 2
-                spacing: 9
-                Repeater {
-                    model: block.filling && block.charactersShown
-                           ? block.characterEntries.slice(0, 2 * ProfileFavoritesRules.characterGridRows(
-                                                              block.adaptive.previewHeight, block.count)) : []
-                    delegate: FavoriteCharacterTile {
-                        required property var modelData
-                        required property int index
-                        objectName: "profile-favorites-adaptive-character-" + modelData.key
-                        width: (preview.width - 9) / 2
-                        height: 124
-                        compact: true
-                        entry: modelData
-                        tv: block.tv
-                        onOpened: block.openCharacter(index)
-                    }
-                }
-            }
-        }
-        // The link: under the fixed preview, or in the filling form's box
-        // of min(H, 34).
-        Item {
-            visible: block.count > 0
-            y: block.filling ? block.adaptive.previewHeight : fixedBody.implicitHeight + 2
-            width: parent.width
-            height: block.filling ? block.adaptive.linkHeight : link.height
-            clip: true
-            OpenCollectionLink {
-                id: link
+            height: parent.height
+            sourceComponent: ProfileFavoritesAdaptiveBody {
+                animeEntries: block.animeEntries
+                characterEntries: block.tabsOffered ? block.characterEntries : []
+                tab: block.shownTab
+                busy: block.busy
                 tv: block.tv
-                onActivated: block.openCollection()
+                onOpenAnime: (index) => block.openAnime(index)
+                onOpenCharacter: (index) => block.openCharacter(index)
+                onOpenCollection: block.openCollection()
+                onTargetFocused: (target) => block.targetFocused(target)
             }
         }
     }

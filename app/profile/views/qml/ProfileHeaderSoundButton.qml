@@ -18,9 +18,31 @@ Item {
 
     implicitHeight: button.pillHeight
     implicitWidth: button.compact ? button.pillHeight : row.implicitWidth + 20
-    Behavior on implicitWidth { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-    Behavior on implicitHeight { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+    // Ease-out cubic (0.215, 0.61, 0.355, 1.0) over 180 ms for size and look.
+    readonly property var curve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+    Behavior on implicitWidth { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: button.curve } }
+    Behavior on implicitHeight { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: button.curve } }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if ([Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space].indexOf(event.key) < 0 || event.isAutoRepeat) return;
+        event.accepted = true;
+        button.toggle();
+    }
+    function toggle() {
+        const action = button.toggleAction;
+        if (typeof action === "function") action();
+    }
 
+    // A dark shadow when muted, a blue glow when the sound is on.
+    SoftShadow {
+        objectName: "profile-header-sound-shadow"
+        anchors.fill: parent
+        cornerRadius: height / 2
+        color: button.muted ? "black" : "#3b7bff"
+        shadowOpacity: button.muted ? 0.35 : 0.45
+        blurRadius: button.muted ? 10 : 14
+        offsetY: button.muted ? 3 : 0
+    }
     Rectangle {
         id: pill
         anchors.fill: parent
@@ -29,9 +51,28 @@ Item {
         border.color: button.muted ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0.62, 0.78, 1, 0.7)
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: button.muted ? "#2a3242" : "#3b7bff"; Behavior on color { ColorAnimation { duration: 180 } } }
-            GradientStop { position: 1; color: button.muted ? "#1a1f2b" : "#8a4dff"; Behavior on color { ColorAnimation { duration: 180 } } }
+            GradientStop {
+                position: 0
+                color: button.muted ? "#2a3242" : "#3b7bff"
+                Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: button.curve } }
+            }
+            GradientStop {
+                position: 1
+                color: button.muted ? "#1a1f2b" : "#8a4dff"
+                Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: button.curve } }
+            }
         }
+    }
+    // The pill-shaped ink: hover, press and keyboard focus.
+    Rectangle {
+        objectName: "profile-header-sound-ink"
+        anchors.fill: parent
+        radius: height / 2
+        color: "white"
+        opacity: tap.pressed ? 0.22 : (hover.hovered || button.activeFocus) ? 0.1 : 0
+        border.width: button.activeFocus ? 2 : 0
+        border.color: "white"
+        Behavior on opacity { NumberAnimation { duration: 120 } }
     }
     Row {
         id: row
@@ -50,18 +91,43 @@ Item {
                 color: "white"
             }
         }
-        Text {
-            objectName: "profile-header-sound-label"
+        Item {
             visible: !button.compact
             anchors.verticalCenter: parent.verticalCenter
-            text: button.label
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 13
-            font.weight: Font.ExtraBold
-            font.letterSpacing: 0.1
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.45)
+            width: label.implicitWidth
+            height: label.implicitHeight
+            // A soft dark shadow keeps the label readable over the clip: a
+            // dark copy drawn small and scaled up smoothly, under the label.
+            Text {
+                id: shadowText
+                y: 1
+                text: label.text
+                textFormat: Text.PlainText
+                color: "black"
+                font: label.font
+            }
+            ShaderEffectSource {
+                objectName: "profile-header-sound-label-shadow"
+                y: 1
+                width: shadowText.implicitWidth
+                height: shadowText.implicitHeight
+                sourceItem: shadowText
+                textureSize.width: Math.max(1, Math.round(width / 3))
+                textureSize.height: Math.max(1, Math.round(height / 3))
+                smooth: true
+                hideSource: true
+                opacity: 0.6
+            }
+            Text {
+                id: label
+                objectName: "profile-header-sound-label"
+                text: button.label
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 13
+                font.weight: Font.ExtraBold
+                font.letterSpacing: 0.1
+            }
         }
     }
     HoverHandler {
@@ -69,10 +135,8 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        onTapped: {
-            const action = button.toggleAction;
-            if (typeof action === "function") action();
-        }
+        id: tap
+        onTapped: button.toggle()
     }
     ToolTip.visible: hover.hovered
     ToolTip.text: button.muted ? qsTr("Включить звук шапки") : qsTr("Выключить звук шапки")

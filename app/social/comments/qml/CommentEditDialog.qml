@@ -1,30 +1,43 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Composer
 
 // Editing a comment: "Сохранить" answers the field's text, "Отмена" nothing.
+// The format menu's component reaches the field's id; it is made in this
+// file's context.
+// qmllint disable unqualified
 Dialog {
     id: dialog
     objectName: "commentEditDialog"
     property string text
+    // The composer's format menu on the field's selection (post comments).
+    property bool formatMenu: false
     signal done(var result)
     title: qsTr("Редактировать комментарий")
     modal: true
     // The field takes the keys at once: a popup without focus gives none.
     focus: true
-    onOpened: field.forceActiveFocus()
+    onOpened: editField.forceActiveFocus()
     anchors.centerIn: parent
     width: Math.min(520, (parent ? parent.width : 520) - 32)
     ScrollView {
         width: parent ? parent.width : 0
-        implicitHeight: Math.min(Math.max(field.implicitHeight, 72), 180)
+        implicitHeight: Math.min(Math.max(editField.implicitHeight, 72), 180)
         AppTextArea {
-            id: field
+            id: editField
             objectName: "commentEditField"
             text: dialog.text
             placeholderText: qsTr("Текст комментария")
             wrapMode: TextArea.Wrap
+            persistentSelection: dialog.formatMenu
             focus: true
+            Loader {
+                objectName: "commentEditFormatMenu"
+                anchors.fill: parent
+                active: dialog.formatMenu
+                sourceComponent: ComposerContextMenu { field: editField }
+            }
         }
     }
     footer: Row {
@@ -43,6 +56,6 @@ Dialog {
             onClicked: dialog.accept()
         }
     }
-    onAccepted: dialog.done(field.text)
+    onAccepted: dialog.done(editField.text)
     onRejected: dialog.done(undefined)
 }

@@ -10,19 +10,23 @@ Item {
     property string source
     signal clicked()
 
-    Rectangle {
-        // A soft edge in place of a shadow.
-        anchors { fill: parent; margins: -1 }
-        radius: 19
-        color: "transparent"
-        border.width: 1
-        border.color: Qt.rgba(0, 0, 0, area.containsMouse ? 0.16 : 0.08)
+    SoftShadow {
+        objectName: "photoTileShadow"
+        anchors.fill: parent
+        cornerRadius: 18
+        shadowOpacity: area.containsMouse ? 0.24 : 0.16
+        blurRadius: 10
+        offsetY: 3
     }
-    Rectangle {
+    // The picture and its marks inside the rounded corners.
+    RoundedClip {
+        objectName: "photoTileClip"
         anchors.fill: parent
         radius: 18
-        color: Qt.alpha(AppColors.primary, 0.06)
-        clip: true
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.alpha(AppColors.primary, 0.06)
+        }
         AppImage {
             id: picture
             anchors.fill: parent

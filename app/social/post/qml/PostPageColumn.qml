@@ -3,7 +3,6 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Posts
-import Quorvinel.Social.Feed
 
 // One column of the post card: the pieces its layout names, each with the
 // gap the layout gives above it, in the page's fixed order.
@@ -72,14 +71,33 @@ Column {
         spacing: 8
         Repeater {
             model: column.has("hashtags") ? (column.card.hashtagLabels || []) : []
-            delegate: PostActionChip {
+            // "#" and the tag, as on the feed's card.
+            delegate: Rectangle {
                 id: tagChip
                 required property string modelData
                 required property int index
                 objectName: "user-post-detail-hashtag-" + tagChip.index
-                icon: "tag"
-                text: tagChip.modelData.slice(1)
-                onTapped: column.hashtagTapped(tagChip.index)
+                readonly property string text: tagChip.modelData
+                width: tagText.implicitWidth + 20
+                height: 28
+                radius: 14
+                color: tagArea.containsMouse ? Qt.alpha(AppColors.primary, 0.2) : Qt.alpha(AppColors.primary, 0.12)
+                Text {
+                    id: tagText
+                    anchors.centerIn: parent
+                    text: tagChip.modelData
+                    textFormat: Text.PlainText
+                    color: AppColors.primaryText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                }
+                MouseArea {
+                    id: tagArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: column.hashtagTapped(tagChip.index)
+                }
             }
         }
     }

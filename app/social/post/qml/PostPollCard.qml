@@ -77,7 +77,7 @@ Rectangle {
                 visible: card.poll.showButton === true
                 enabled: card.poll.busy !== true
                 text: card.poll.buttonLabel || ""
-                icon.name: card.poll.busy === true ? "" : "send"
+                icon.name: card.poll.busy === true ? "" : "how_to_vote"
                 onClicked: card.voteTapped()
                 BusyIndicator {
                     anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }

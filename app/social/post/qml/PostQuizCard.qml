@@ -15,10 +15,15 @@ Rectangle {
     readonly property bool compact: width < 390
     implicitHeight: body.implicitHeight + 32
     radius: 22
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#14213D" }
-        GradientStop { position: 1; color: "#1F3A7A" }
+    color: "transparent"
+
+    // Dark blue, corner to corner.
+    DiagonalGradientPainter {
+        objectName: "userPostQuizCardGradient"
+        anchors.fill: parent
+        radius: card.radius
+        from: "#14213D"
+        to: "#1F3A7A"
     }
 
     component StatTile: Rectangle {

@@ -14,7 +14,7 @@ Dialog {
     title: dialog.forComment ? qsTr("Пожаловаться на комментарий") : qsTr("Пожаловаться на пост")
     modal: true
     anchors.centerIn: parent
-    width: Math.min(560, (parent ? parent.width : 560) - 32)
+    width: DialogMetrics.adaptiveWidth(dialog.parent ? dialog.parent.width : 0) + dialog.leftPadding + dialog.rightPadding
     Column {
         width: parent ? parent.width : 0
         spacing: 12
@@ -32,13 +32,29 @@ Dialog {
             selectedValue: dialog.reason
             onSelected: value => dialog.reason = value
         }
-        AppTextArea {
-            id: note
-            objectName: "postReportNote"
+        Text {
+            objectName: "postReportNoteLabel"
+            text: qsTr("Комментарий к жалобе")
+            textFormat: Text.PlainText
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 12
+        }
+        // Up to three lines tall; a longer note scrolls inside.
+        ScrollView {
+            objectName: "postReportNoteBox"
             width: parent.width
-            placeholderText: qsTr("Можно кратко объяснить проблему...")
-            wrapMode: TextArea.Wrap
-            onTextChanged: if (note.length > PostPageRules.reportNoteMaxLength()) note.remove(PostPageRules.reportNoteMaxLength(), note.length)
+            height: Math.min(note.implicitHeight, note.topPadding + note.bottomPadding + 3 * noteMetrics.lineSpacing)
+            AppTextArea {
+                id: note
+                objectName: "postReportNote"
+                placeholderText: qsTr("Можно кратко объяснить проблему...")
+                wrapMode: TextArea.Wrap
+                onTextChanged: if (note.length > PostPageRules.reportNoteMaxLength()) note.remove(PostPageRules.reportNoteMaxLength(), note.length)
+            }
+        }
+        FontMetrics {
+            id: noteMetrics
+            font: note.font
         }
         Text {
             anchors.right: parent.right
@@ -59,6 +75,7 @@ Dialog {
         }
         Button {
             objectName: "postReportSend"
+            icon.name: "outlined_flag"
             text: qsTr("Отправить")
             highlighted: true
             onClicked: dialog.accept()

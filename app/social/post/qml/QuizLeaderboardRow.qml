@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 
 // One player of the quiz leaderboard: place, avatar, name, score and time.
@@ -17,6 +18,18 @@ Rectangle {
     }
     border.color: Qt.alpha(row.accent, row.entry.first ? 0.8 : 0.25)
     border.width: row.entry.first ? 2 : 1
+
+    // The first place glows in its gold.
+    SoftShadow {
+        objectName: "quizLeaderboardGlow"
+        z: -1
+        visible: row.entry.first === true
+        anchors.fill: parent
+        cornerRadius: row.radius
+        color: row.accent
+        shadowOpacity: 0.35
+        blurRadius: 14
+    }
 
     Text {
         id: place

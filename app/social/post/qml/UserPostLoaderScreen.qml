@@ -24,6 +24,14 @@ Rectangle {
         else if (loaderPage.StackView.view)
             loaderPage.StackView.view.pop();
     }
+    // The root's back (Escape, Alt+Left) leaves through the post page, so
+    // what changed on it is handed back.
+    function systemBack() {
+        if (loading.phase === "loaded")
+            shownPost.postState.closeWithResult();
+        else
+            loaderPage.closePage();
+    }
 
     UserPostLoaderScreenState {
         id: loading
@@ -68,6 +76,7 @@ Rectangle {
     }
 
     UserPostScreen {
+        id: shownPost
         objectName: "userPostLoaderPost"
         anchors.fill: parent
         visible: loading.phase === "loaded"

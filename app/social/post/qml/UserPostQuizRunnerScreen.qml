@@ -30,6 +30,8 @@ Rectangle {
     }
 
     focus: true
+    // The root's back closes with the latest quiz too.
+    function systemBack() { runner.close() }
     Keys.onEscapePressed: runner.close()
     Keys.onBackPressed: runner.close()
 
@@ -122,11 +124,25 @@ Rectangle {
                 Repeater {
                     model: page.question.segments || 0
                     delegate: Rectangle {
+                        id: segment
                         required property int index
+                        readonly property bool filled: segment.index + 1 <= (page.question.current || 0)
+                        objectName: "quizRunnerSegment-" + segment.index
                         width: Math.max(6, Math.min(28, (questionView.width - 80) / Math.max(1, page.question.segments)))
                         height: 6
                         radius: 3
-                        color: index + 1 <= (page.question.current || 0) ? "#8FC8FF" : Qt.rgba(1, 1, 1, 0.15)
+                        color: segment.filled ? "#8FC8FF" : Qt.rgba(1, 1, 1, 0.15)
+                        // Filled segments glow.
+                        SoftShadow {
+                            objectName: "quizRunnerSegmentGlow"
+                            z: -1
+                            visible: segment.filled
+                            anchors.fill: parent
+                            cornerRadius: segment.radius
+                            color: "#8FC8FF"
+                            shadowOpacity: 0.5
+                            blurRadius: 6
+                        }
                     }
                 }
             }
@@ -178,6 +194,18 @@ Rectangle {
                     color: answerTile.modelData.selected ? Qt.rgba(0.36, 0.6, 1, 0.35) : Qt.rgba(1, 1, 1, 0.07)
                     border.color: answerTile.modelData.selected ? Qt.rgba(1, 1, 1, 0.8) : Qt.rgba(1, 1, 1, 0.12)
                     Behavior on color { ColorAnimation { duration: 180 } }
+                    // The chosen answer glows.
+                    SoftShadow {
+                        objectName: "quizRunnerOptionGlow"
+                        z: -1
+                        anchors.fill: parent
+                        cornerRadius: answerTile.radius
+                        color: "#5C99FF"
+                        shadowOpacity: 0.45
+                        blurRadius: 14
+                        opacity: answerTile.modelData.selected ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 180 } }
+                    }
                     Text {
                         id: answerText
                         anchors.centerIn: parent

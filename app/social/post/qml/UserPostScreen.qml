@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Composer
 import Quorvinel.Social.Post
 
 // The page of one post: the post with its actions, its comments in threads
@@ -38,6 +39,10 @@ Rectangle {
                 stack.pop();
         }
     }
+
+    // The root's back (Escape with the focus elsewhere, Alt+Left) closes
+    // with the result too, else the feed keeps its old copy.
+    function systemBack() { postModel.closeWithResult() }
 
     Keys.onEscapePressed: postModel.closeWithResult()
     Keys.onBackPressed: postModel.closeWithResult()
@@ -179,22 +184,23 @@ Rectangle {
                         x: postCard.layout.dividerX || 0
                         width: 26
                         height: postCard.topRowHeight
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 6
-                            height: parent.height
-                            radius: 3
-                            opacity: 0.18
-                            color: AppColors.primary
-                        }
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 2
-                            height: parent.height
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: "transparent" }
-                                GradientStop { position: 0.5; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.52 : 0.38) }
-                                GradientStop { position: 1; color: "transparent" }
+                        // The line fades out at both ends; a faint glow, layered wider
+                        // and fainter, fades with it.
+                        Repeater {
+                            model: [{ w: 12, a: 0.06 }, { w: 8, a: 0.1 }, { w: 5, a: 0.16 }, { w: 2, a: AppColors.dark ? 0.52 : 0.38 }]
+                            Rectangle {
+                                id: dividerLayer
+                                required property var modelData
+                                objectName: dividerLayer.modelData.w === 2 ? "user-post-detail-column-divider-line" : ""
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: dividerLayer.modelData.w
+                                height: parent.height
+                                radius: width / 2
+                                gradient: Gradient {
+                                    GradientStop { position: 0; color: "transparent" }
+                                    GradientStop { position: 0.5; color: Qt.alpha(AppColors.primary, dividerLayer.modelData.a) }
+                                    GradientStop { position: 1; color: "transparent" }
+                                }
                             }
                         }
                     }
@@ -340,8 +346,14 @@ Rectangle {
                         placeholderText: postModel.composerHint
                         wrapMode: TextArea.Wrap
                         enabled: !postModel.sendingComment
+                        persistentSelection: true
                         text: postModel.composerText
                         onTextChanged: postModel.composerText = composerField.text
+                        ComposerContextMenu {
+                            objectName: "userPostComposerMenu"
+                            field: composerField
+                            formattingOffered: !postModel.sendingComment
+                        }
                     }
                 }
                 RoundButton {
@@ -349,7 +361,24 @@ Rectangle {
                     width: 50
                     height: 50
                     enabled: !postModel.sendingComment
-                    contentItem: AppIcon { name: postModel.sendingComment ? "hourglass_empty" : "send"; size: 22; color: AppColors.primaryForeground }
+                    contentItem: Item {
+                        AppIcon {
+                            anchors.centerIn: parent
+                            visible: !postModel.sendingComment
+                            name: "send"
+                            size: 22
+                            color: AppColors.primaryForeground
+                        }
+                        AppBusyIndicator {
+                            objectName: "userPostSendSpinner"
+                            anchors.centerIn: parent
+                            width: 22
+                            height: 22
+                            visible: postModel.sendingComment
+                            running: visible
+                            color: AppColors.primaryForeground
+                        }
+                    }
                     background: Rectangle { radius: 25; color: AppColors.primary }
                     onClicked: postModel.submitComment()
                 }

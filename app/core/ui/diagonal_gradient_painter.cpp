@@ -1,0 +1,40 @@
+#include "core/ui/diagonal_gradient_painter.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace quorvinel {
+
+DiagonalGradientPainter::DiagonalGradientPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &DiagonalGradientPainter::changed, this, [this] { update(); });
+}
+
+void DiagonalGradientPainter::paint(QPainter* painter) {
+    if (painter) paintGradient(*painter, width(), height(), from_, to_, radius_);
+}
+
+void DiagonalGradientPainter::paintGradient(QPainter& painter, double width, double height, const QColor& from,
+                                            const QColor& to, double radius) {
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) return;
+    QLinearGradient gradient(QPointF(0, 0), QPointF(width, height));
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    const QRectF box(0, 0, width, height);
+    const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, std::min(width, height) / 2) : 0.0;
+    if (r <= 0) {
+        painter.fillRect(box, gradient);
+        return;
+    }
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, r, r);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(rounded, gradient);
+}
+
+}  // namespace quorvinel

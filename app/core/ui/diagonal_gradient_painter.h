@@ -1,0 +1,37 @@
+#pragma once
+
+// A diagonal gradient from the top-left corner to the bottom-right one,
+// optionally inside rounded corners: Qt Quick's own gradients run only
+// vertically or horizontally.
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqml.h>
+
+class QPainter;
+
+namespace quorvinel {
+
+class DiagonalGradientPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor from MEMBER from_ NOTIFY changed)
+    Q_PROPERTY(QColor to MEMBER to_ NOTIFY changed)
+    Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
+
+public:
+    explicit DiagonalGradientPainter(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+    static void paintGradient(QPainter& painter, double width, double height, const QColor& from, const QColor& to,
+                              double radius = 0);
+
+signals:
+    void changed();
+
+private:
+    QColor from_{Qt::black};
+    QColor to_{Qt::black};
+    double radius_ = 0;
+};
+
+}  // namespace quorvinel
