@@ -1,5 +1,7 @@
 #include "core/ui/animated_mic_icon.h"
 
+#include "core/ui/painter_support.h"
+
 #include <QEasingCurve>
 #include <QFont>
 #include <QPainter>
@@ -14,8 +16,6 @@ namespace quorvinel {
 namespace {
 
 constexpr double kBase = 22;
-
-double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 void drawGlyph(QPainter& painter, double size, const QString& name, const QColor& color) {
     QFont font(QStringLiteral("Material Icons"));
