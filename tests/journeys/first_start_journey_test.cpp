@@ -40,6 +40,13 @@ TEST_F(FirstStartJourney, TheWheelOpensFromItsSideCardAndSpins) {
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(closeNotices());
+    // Put off with Escape, the prompt leaves the keys free: a click on the
+    // home search field gives them to it.
+    const auto field = waitNamed(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(click(*field));
+    ASSERT_TRUE(waitScreen(QStringLiteral("search field takes the keys after Escape on the prompt"),
+                           focusIn(QStringLiteral("home-search-field"))));
     const auto card = waitNamed(QStringLiteral("wheel card in the side column"), QStringLiteral("dailyWheelTeaserCard"));
     ASSERT_TRUE(card);
     const int reads = requestCount("getDailyWheel");

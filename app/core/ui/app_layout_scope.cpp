@@ -1,5 +1,6 @@
 #include "core/ui/app_layout_scope.h"
 
+#include "core/ui/app_text_scale.h"
 #include "core/ui/view_insets.h"
 
 #include <QQuickWindow>
@@ -150,6 +151,8 @@ void AppLayoutScope::republish() {
     data.insets = media.insets;
     data.sideSafeArea = media.sideSafeArea;
     publish(data);
+    // Every text of the window follows the text scale, popups' too.
+    if (window()) WindowTextScaler::of(window())->setScale(data_.textScale);
 }
 
 }  // namespace quorvinel

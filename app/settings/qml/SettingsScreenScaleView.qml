@@ -160,6 +160,8 @@ Item {
                     id: fontPreview
                     objectName: "settings-font-preview"
                     readonly property real f: fontScale.shownValue
+                    // The sample follows the slider, not the scale in effect.
+                    AppTextScale.factor: fontPreview.f
                     implicitHeight: Math.max(54, fontTexts.implicitHeight) + 24
                     radius: 22
                     color: Qt.alpha(AppColors.surface, 0.30)
@@ -184,7 +186,7 @@ Item {
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
                                 color: AppColors.surfaceForeground
-                                font.pixelSize: 15 * fontPreview.f
+                                font.pixelSize: 15
                                 font.weight: Font.Black
                             }
                             Text {
@@ -195,7 +197,7 @@ Item {
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
                                 color: AppColors.surfaceForegroundVariant
-                                font.pixelSize: 13 * fontPreview.f
+                                font.pixelSize: 13
                             }
                         }
                     }

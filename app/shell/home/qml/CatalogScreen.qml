@@ -122,6 +122,8 @@ FocusScope {
     Item {
         id: header
         objectName: "home-header-panel"
+        // A larger text scale does not enlarge the tab bar.
+        AppTextScale.maximum: 1
         readonly property bool instant: state.searchOverlayActive || topBar.fieldFocused
         readonly property bool phone: screen.width < 600
         readonly property var barLayout: state.tabBarLayout(screen.width * 10000 + screen.height)

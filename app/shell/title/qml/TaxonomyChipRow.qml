@@ -8,6 +8,8 @@ import Quorvinel.Shell.Title
 // rest behind a "+N" chip that opens the sheet of the whole row. The fit is
 // measured again only when the labels or the width change.
 Column {
+    // Sizes its chips' texts itself: the fit measures them at that size.
+    AppTextScale.factor: 1
     id: row
     property string kind: "genres"
     property string title

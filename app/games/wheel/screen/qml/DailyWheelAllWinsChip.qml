@@ -4,6 +4,8 @@ import Quorvinel.Core.Ui
 
 // "ВСЕ · n": opens the list of all wins of the spin.
 AbstractButton {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: chip
     property int count: 0
     property color accent: "#8EDFFF"

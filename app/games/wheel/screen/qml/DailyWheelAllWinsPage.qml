@@ -8,6 +8,8 @@ import Quorvinel.Games.Wheel
 // over the list of chance cards. The same page sits in the dialog frame and
 // in the bottom sheet; the sheet rounds only its top and has a handle.
 Rectangle {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: page
     property var reaction: ({})
     property bool sheetMode: false

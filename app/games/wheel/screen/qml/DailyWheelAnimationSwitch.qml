@@ -5,6 +5,8 @@ import Quorvinel.Core.Ui
 // The dock's animation switch: "ВКЛ"/"ВЫКЛ", faded and inert while the
 // system disables animations.
 Item {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: toggle
     property bool animationsOn: true
     property real textScale: 1

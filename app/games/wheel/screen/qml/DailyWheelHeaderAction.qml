@@ -7,6 +7,8 @@ import Quorvinel.Games.Wheel
 // An action tile of the wheel's top bar (RESET): icon or progress ring over
 // its label; faded while it has no action and is not busy.
 Rectangle {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: tile
     property string icon
     property string label

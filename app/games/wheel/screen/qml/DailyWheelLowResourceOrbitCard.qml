@@ -1,9 +1,12 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The lighter orbit card of low-resource stages: a 108 × 126 body built once
 // per prize and featured state in its own layer; frames only move and scale it.
 Item {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: card
     property var entry: ({})
     property real textScale: 1

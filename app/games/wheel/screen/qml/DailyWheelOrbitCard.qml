@@ -5,6 +5,8 @@ import Quorvinel.Games.Wheel
 // One prize card standing on the orbit: moved to its ring point, scaled by
 // its depth about its foot, turned slightly with its angle.
 Item {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: card
     // The orbit's entry: prize, selected, depth, angle, emphasis and the
     // placement (dx, dy, width, height, scale, rotation, opacity).

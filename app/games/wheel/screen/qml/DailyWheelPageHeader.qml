@@ -6,6 +6,8 @@ import Quorvinel.Games.Wheel
 // The top bar's left side: back, the wheel level, the spins left and the
 // progress to the next level. Compact below 180 px; the progress counts from 170 px.
 Item {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: header
     property var levelInfo: ({})
     property int remainingSpins: 0

@@ -1,9 +1,12 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // One won prize in the all-wins list: place, picture, title, rarity, stars
 // and the chance.
 Rectangle {
+    // Sizes its texts with its own (capped) text scale.
+    AppTextScale.factor: 1
     id: card
     property int index: 0
     property int total: 0
