@@ -11,6 +11,8 @@ import Quorvinel.Games.Tournaments
 // arrangements by its width and the text scale. Selected, hovered or
 // focused, it lights up (180 ms); any tap opens the tournament.
 Rectangle {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: frame
     // tournamentCardModel
     property var card: ({})

@@ -7,6 +7,8 @@ import Quorvinel.Games.Tournaments
 // dark with the value above the caption. Announced as a button with its
 // semantic label, which is also the tooltip.
 Rectangle {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: tile
     property string icon
     property string value

@@ -12,6 +12,8 @@ import Quorvinel.Games.Tournaments
 // Compact: swipes of 48 px or more step, and the viewport takes the
 // measured height of the shown page (430 until it is known).
 Rectangle {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: podium
     // tournamentFinalPlacesVariant: its pages (in page order), signature
     // and initial page change together.

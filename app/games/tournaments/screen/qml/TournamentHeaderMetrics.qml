@@ -7,6 +7,8 @@ import Quorvinel.Games.Tournaments
 // The header's primary metrics in one row of equal compact tiles, and the
 // secondary metric as one full tile below.
 Column {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: metrics
     // Lists of {icon, label, value}; secondary may be null.
     property var primary: []

@@ -4,6 +4,8 @@ import Quorvinel.Games.Tournaments
 
 // A light capsule with a thin outline and one short bold fact.
 Rectangle {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: pill
     property string text
     property real textScale: 1

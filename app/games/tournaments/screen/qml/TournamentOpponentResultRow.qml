@@ -7,6 +7,8 @@ import Quorvinel.Games.Tournaments
 // opponent's title, then "R", the round and the share. A linked opponent
 // opens its anime page.
 FocusableTapCard {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: row
     // An opponent result with resultText (tournament_rounds.h).
     property var opponent: ({})

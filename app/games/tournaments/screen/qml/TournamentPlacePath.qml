@@ -9,6 +9,8 @@ import Quorvinel.Games.Tournaments
 // "Путь к месту": the opponents an entry met on its way to its place,
 // inline with room, else one button that opens them in a sheet.
 Item {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: path
     property var entry: ({})
     property var opponents: []

@@ -7,6 +7,8 @@ import Quorvinel.Games.Tournaments
 // and themes, the standings facts and the path to the place, tinted in the
 // place colour (more strongly when current). A linked card opens the anime.
 FocusableTapCard {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: card
     // tournamentStandingEntryVariant
     property var entry: ({})

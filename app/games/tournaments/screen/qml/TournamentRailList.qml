@@ -8,6 +8,8 @@ import Quorvinel.Games.Tournaments
 // The rail's tournaments by the state of the list load: waiting, failed,
 // the cards, or none yet.
 Column {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: list
     required property TournamentsScreenState state
     property real textScale: list.AppScopes.layoutScope ? list.AppScopes.layoutScope.textScale : 1

@@ -10,6 +10,8 @@ import Quorvinel.Games.Tournaments
 // is open, the tournaments. The width change takes 220 ms; the expanded
 // content keeps the full width, aligned right and clipped.
 Rectangle {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: rail
     required property TournamentsScreenState state
     property real fullWidth: 376

@@ -6,6 +6,8 @@ import Quorvinel.Games.Tournaments
 // One statistic of the round as a card: the icon on a faint tint, the
 // value scaled down to fit, the label. Text grows at most to 1.18.
 Rectangle {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: card
     // {icon, value, label, caption}
     property var stat: ({})

@@ -5,6 +5,8 @@ import Quorvinel.Core.Ui
 // An icon, then "label: a • b • c" on at most two lines; nothing without
 // values.
 RowLayout {
+    // Its texts take the app's text scale themselves, within their caps.
+    AppTextScale.factor: 1
     id: line
     property string icon: "category"
     property string label
