@@ -215,3 +215,5 @@ void WindowTextScaler::rescale(QQuickItem* root) {
 }
 
 }  // namespace quorvinel
+
+#include "moc_app_text_scale.cpp"

@@ -38,3 +38,5 @@ void DiagonalGradientPainter::paintGradient(QPainter& painter, double width, dou
 }
 
 }  // namespace quorvinel
+
+#include "moc_diagonal_gradient_painter.cpp"

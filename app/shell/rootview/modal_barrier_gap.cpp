@@ -92,3 +92,5 @@ void ModalBarrierGap::maskBarriers() {
 }  // namespace quorvinel
 
 #include "modal_barrier_gap.moc"
+
+#include "moc_modal_barrier_gap.cpp"
