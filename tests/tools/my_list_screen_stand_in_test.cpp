@@ -10,6 +10,8 @@
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
 
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -147,6 +149,13 @@ MyListScreen { anchors.fill: parent; controlled: true })");
         }
         return cards.size() == 4;
     }));
+    // The grid lays its cards out again once the page has its final width:
+    // measure after that pass, not the first one.
+    EXPECT_TRUE(test::spinUntil([&] {
+        return std::abs(3 * cards[0]->width() + 2 * 9 - (page->width() - 24)) < 0.5
+               && std::abs(cards[1]->mapToItem(page, QPointF()).x() - cards[0]->mapToItem(page, QPointF()).x()
+                           - cards[0]->width() - 9) < 0.5;
+    }, std::chrono::seconds(10)));
     for (QQuickItem* card : cards) {
         EXPECT_GE(card->height(), 210) << "compact cards are 210 to 230 high";
         EXPECT_LE(card->height(), 230);
