@@ -17,6 +17,7 @@
 #include "core/ui/composer_reveal.h"
 #include "core/ui/quick_test_window.h"
 #include "core/ui/view_insets.h"
+#include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -504,6 +505,24 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })"));
 class TournamentStatsHeaderView : public TournamentDiscussionViewTest {};
 class TournamentCommentsPanelView : public TournamentDiscussionViewTest {};
 class TournamentComposerView : public TournamentDiscussionViewTest {};
+
+TEST_F(TournamentStatsHeaderView, ARunningCountdownMovesItsTextAlone) {
+    test::FakeClock clock;
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* header = findVisible(ui->window.contentItem(), QStringLiteral("tournament-detail-header"));
+    ASSERT_TRUE(header);
+    QQuickItem* secondary = findVisible(header, QStringLiteral("tournament-header-secondary-metric"));
+    ASSERT_TRUE(secondary);
+    const QString before = allTexts(secondary);
+    // The screen's models stay as they were; the tile reads the countdown's
+    // own notifier.
+    int rebuilds = 0;
+    QObject::connect(state, &TournamentsScreenState::changed, [&] { ++rebuilds; });
+    clock.advance(std::chrono::minutes(1) + std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    EXPECT_NE(allTexts(secondary), before);
+    EXPECT_EQ(rebuilds, 0);
+}
 
 TEST_F(TournamentStatsHeaderView, OfTheStandInForAnAdministrator) {
     signIn(4, 1);

@@ -158,14 +158,21 @@ TEST(TournamentLanding, ClockAnchorsOnANewServerTimeAndTicksOnlyWhileARoundRuns)
     clock.setNow(std::chrono::system_clock::time_point(std::chrono::seconds(5000)));
     TournamentLandingPageState landing;
     int changes = 0;
+    int ticks = 0;
     QObject::connect(&landing, &TournamentLandingPageState::changed, [&] { ++changes; });
+    QObject::connect(&landing, &TournamentLandingPageState::statusTextChanged, [&] { ++ticks; });
 
     landing.setInputs(pageOf({tournament(1, "active", 1000 + 3 * 3600 + 30), tournament(2, "finished")}, 1000),
                       std::nullopt, {}, {});
     EXPECT_EQ(landing._serverNow(), 1000);
     EXPECT_EQ(landing.statusText(), "3ч 00м");
     EXPECT_TRUE(landing.tickerRunning());
+    changes = 0;
+    ticks = 0;
     clock.advance(61s);
+    // A running tick moves the status text alone; the cards are not rebuilt.
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(changes, 0);
     EXPECT_EQ(landing._serverNow(), 1061);
     EXPECT_EQ(landing.statusText(), "2ч 59м");
     // The same server time again keeps the clock; a new one anchors it.
@@ -178,8 +185,10 @@ TEST(TournamentLanding, ClockAnchorsOnANewServerTimeAndTicksOnlyWhileARoundRuns)
     landing.setInputs(pageOf({tournament(1, "active", 2030)}, 2000), std::nullopt, {}, {});
     EXPECT_TRUE(landing.tickerRunning());
     changes = 0;
+    ticks = 0;
     clock.advance(60s);
-    EXPECT_EQ(changes, 1) << "one rebuild per tick";
+    EXPECT_EQ(ticks, 1) << "one status text per tick";
+    EXPECT_EQ(changes, 1) << "the ticker's stop";
     EXPECT_FALSE(landing.tickerRunning());
     EXPECT_EQ(landing.statusText(), "Завершается");
 

@@ -297,13 +297,23 @@ TEST_F(TournamentsScreenStateTest, TheCountdownStopsAtTheRoundEndAndReloadsOnce)
     openOn(7, makeDetails(7, 1000, 1003));
     EXPECT_TRUE(state->countdownRunning());
     int rebuilds = 0;
+    int ticks = 0;
     QObject::connect(state.get(), &TournamentsScreenState::changed, [&] { ++rebuilds; });
+    QObject::connect(state.get(), &TournamentsScreenState::countdownChanged, [&] { ++ticks; });
+    const QString before = state->statsCountdownForQml();
+    EXPECT_FALSE(before.isEmpty());
+    // While the round runs a tick moves the countdown's text alone: the
+    // screen's other models are not rebuilt.
     clock.advance(1000ms);
-    EXPECT_GE(rebuilds, 1);
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NE(state->statsCountdownForQml(), before);
     const int loads = api->details.calls;
     clock.advance(2000ms);
     EXPECT_FALSE(state->countdownRunning());
     EXPECT_EQ(api->details.calls, loads + 1);
+    EXPECT_GE(rebuilds, 1);  // the round's end rebuilds the screen
+    EXPECT_TRUE(state->statsCountdownForQml().isEmpty());
     clock.advance(5000ms);
     EXPECT_EQ(api->details.calls, loads + 1);
     // The next round re-arms it.

@@ -106,7 +106,9 @@ QVariantMap tournamentSecondaryCardModel(const Tournament& t, bool subscribed, b
 
 // --- the page's state ---
 
-TournamentLandingPageState::TournamentLandingPageState(QObject* parent) : QObject(parent) {}
+TournamentLandingPageState::TournamentLandingPageState(QObject* parent) : QObject(parent) {
+    connect(this, &TournamentLandingPageState::changed, this, &TournamentLandingPageState::statusTextChanged);
+}
 
 TournamentLandingPageState::~TournamentLandingPageState() { ticker_.stop(); }
 
@@ -172,8 +174,13 @@ void TournamentLandingPageState::_syncTicker() {
     QPointer<TournamentLandingPageState> self(this);
     ticker_.start(kTick, [self] {
         if (!self || self->disposed_) return;
-        emit self->changed();
         self->_syncTicker();
+        // Once stopped, tickerRunning changes too (and `changed` carries the text).
+        if (self->ticker_.isActive()) {
+            emit self->statusTextChanged();
+        } else {
+            emit self->changed();
+        }
     });
 }
 

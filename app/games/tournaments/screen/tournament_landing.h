@@ -53,7 +53,8 @@ class TournamentLandingPageState : public QObject {
     Q_PROPERTY(quorvinel::TournamentsScreenState* screen READ screen WRITE setScreen NOTIFY screenChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(QVariantMap featured READ featured NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    // The one text that follows the clock: the ticker notifies only it.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(QVariantList others READ others NOTIFY changed)
     Q_PROPERTY(int otherCount READ otherCount NOTIFY changed)
     Q_PROPERTY(QString othersTitle READ othersTitle NOTIFY changed)
@@ -102,6 +103,7 @@ public:
 signals:
     void screenChanged();
     void changed();
+    void statusTextChanged();
     void refreshed();
 
 private:

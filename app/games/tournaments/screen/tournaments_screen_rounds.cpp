@@ -34,6 +34,12 @@ QVariantMap TournamentsScreenState::statsHeaderForQml() const {
     return details_ ? tournamentStatsHeaderVariant(_buildStatsHeader(*details_)) : QVariantMap{};
 }
 
+QString TournamentsScreenState::statsCountdownForQml() const {
+    if (!details_) return {};
+    const TournamentStatsHeader h = _buildStatsHeader(*details_);
+    return h.secondary ? h.secondary->value : QString();
+}
+
 void TournamentsScreenState::showMoreRoundMatches() {
     if (!details_) return;
     const TournamentRoundMatches section = _buildRoundMatches(*details_);

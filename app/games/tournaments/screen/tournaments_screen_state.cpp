@@ -16,7 +16,9 @@ namespace {
 QString tournamentsTitle() { return translateText(QStringLiteral("Турниры")); }
 }  // namespace
 
-TournamentsScreenState::TournamentsScreenState(QObject* parent) : QObject(parent), api_(TournamentApi::current()) {}
+TournamentsScreenState::TournamentsScreenState(QObject* parent) : QObject(parent), api_(TournamentApi::current()) {
+    connect(this, &TournamentsScreenState::changed, this, &TournamentsScreenState::countdownChanged);
+}
 
 TournamentsScreenState::~TournamentsScreenState() { dispose(); }
 
@@ -559,14 +561,18 @@ void TournamentsScreenState::rearmCountdown() {
 
 void TournamentsScreenState::countdownTick() {
     if (!mounted_) return;
-    if (!roundRunning()) {
-        countdown_.stop();
-        if (details_ && details_->tournament.status == u"active") {
-            if (isLoading_ || isBusy_) {
-                reloadDue_ = true;
-            } else {
-                (void)_reloadSelected();
-            }
+    if (roundRunning()) {
+        // Only the countdown's text moves: the rest of the screen keeps its
+        // models, so nothing else is rebuilt or repainted each second.
+        emit countdownChanged();
+        return;
+    }
+    countdown_.stop();
+    if (details_ && details_->tournament.status == u"active") {
+        if (isLoading_ || isBusy_) {
+            reloadDue_ = true;
+        } else {
+            (void)_reloadSelected();
         }
     }
     rebuild();

@@ -98,6 +98,9 @@ class TournamentsScreenState : public QObject {
     // The statistics header and the discussion (tournament_stats_header.h,
     // tournament_comment_views.h) of the loaded details.
     Q_PROPERTY(QVariantMap statsHeader READ statsHeaderForQml NOTIFY changed)
+    // The header's "До конца" value now: it alone changes with each tick, so a
+    // tick while the round runs notifies only this.
+    Q_PROPERTY(QString statsCountdown READ statsCountdownForQml NOTIFY countdownChanged)
     Q_PROPERTY(QVariantMap commentsPanel READ commentsPanelForQml NOTIFY changed)
     Q_PROPERTY(double keyboardInset READ _keyboardInset NOTIFY keyboardInsetChanged)
 
@@ -243,6 +246,7 @@ public:
     bool isTournamentAdmin() const;
     TournamentStatsHeader _buildStatsHeader(const TournamentDetails& details) const;
     QVariantMap statsHeaderForQml() const;
+    QString statsCountdownForQml() const;
     TournamentRoundMatches _buildRoundMatches(const TournamentDetails& details) const;
     TournamentRoundSelector _buildRoundSelector(const TournamentDetails& details) const;
     QVariantMap roundMatchesForQml() const;
@@ -361,6 +365,7 @@ public:
 
 signals:
     void changed();
+    void countdownChanged();
     void parametersChanged();
     void messageShown(const QString& text);
     void rootHeaderChanged(bool hasSelection, const QString& title);

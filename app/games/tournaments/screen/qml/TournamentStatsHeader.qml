@@ -110,7 +110,11 @@ Rectangle {
                 objectName: "tournament-header-metrics"
                 width: main.width
                 primary: header.model.metrics !== undefined ? header.model.metrics : []
-                secondary: header.model.secondary !== undefined ? header.model.secondary : null
+                // The countdown's value comes from its own notifier, so a tick
+                // touches only this tile's text.
+                secondary: header.model.secondary
+                           ? Object.assign({}, header.model.secondary, { value: header.state.statsCountdown })
+                           : null
                 palette: header.palette
             }
             Item {
