@@ -105,6 +105,40 @@ protected:
         return rest.frames;
     }
 
+    // A screen of the wide layout keeps the dashboard column, with its
+    // turning badge, at its left: there its frames are the badge's, at about
+    // the home's cost. Narrowed to the side-menu layout (no badge), the
+    // screen itself must draw nothing.
+    qint64 framesAtRestWithoutTheBadge(const QString& screen, const QString& windowId, QSize wide) {
+        settle();
+        if (const auto badge = last_.named(QStringLiteral("dailyWheelTeaserIcon"))) {
+            const QRect onScreen = badge->rect.translated(last_.window.topLeft()).adjusted(-4, -4, 4, 4);
+            if (movesOnScreen(onScreen)) {
+                const Rest beside = measureClient();
+                std::printf("%-34s %4lld frames in 10 s, processor %5.1f %% (the dashboard's turning badge)\n",
+                            screen.toUtf8().constData(), static_cast<long long>(beside.frames),
+                            beside.processor * 100);
+            }
+        }
+        // The window manager sizes no maximised window: the caption bar's
+        // button restores it first, and maximises it again after.
+        const auto maximise = last_.named(QStringLiteral("desktopCaptionBarMaximize"));
+        if (!maximise || !click(*maximise)) return -1;
+        if (!waitScreen(screen + QStringLiteral(" restored"), [&](const Screen& s) { return s.window.size() != wide; }))
+            return -1;
+        if (!x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QStringLiteral("--sync"), windowId,
+                                                  QStringLiteral("980"), QString::number(wide.height() - 100)}))
+            return -1;
+        if (!waitScreen(screen + QStringLiteral(" narrowed"), [](const Screen& s) {
+                return s.window.width() <= 980 && !s.named(QStringLiteral("dailyWheelTeaserIcon"));
+            }))
+            return -1;
+        const qint64 frames = framesAtRest(screen + QStringLiteral(", side-menu layout"));
+        if (const auto again = last_.named(QStringLiteral("desktopCaptionBarMaximize"))) click(*again);
+        waitNamed(screen + QStringLiteral(" wide again"), QStringLiteral("dailyWheelTeaserIcon"));
+        return frames;
+    }
+
     bool openSideEntry(const QString& step, const QString& name) {
         QRect previous;
         int stillLooks = 0;
@@ -203,10 +237,10 @@ TEST_F(IdleBench, RestCostsLittleMoreThanABareWindowAndStillScreensDrawNothing) 
 
     ASSERT_TRUE(openSideEntry(QStringLiteral("messages entry"), QStringLiteral("wideNavEntry4")));
     ASSERT_TRUE(waitNamed(QStringLiteral("hub open"), QStringLiteral("messagesHubChipChats")));
-    EXPECT_EQ(framesAtRest(QStringLiteral("messages hub")), 0);
+    EXPECT_EQ(framesAtRestWithoutTheBadge(QStringLiteral("messages hub"), windowId, size), 0);
 
     ASSERT_TRUE(openSideEntry(QStringLiteral("schedule entry"), QStringLiteral("wideNavEntry1")));
-    EXPECT_EQ(framesAtRest(QStringLiteral("schedule")), 0);
+    EXPECT_EQ(framesAtRestWithoutTheBadge(QStringLiteral("schedule"), windowId, size), 0);
 
     ASSERT_TRUE(openSideEntry(QStringLiteral("profile entry"), QStringLiteral("wideNavEntry3")));
     ASSERT_TRUE(waitNamed(QStringLiteral("profile open"), QStringLiteral("profileInfoAbout"), 30s));
