@@ -5,6 +5,8 @@
 
 #include "core/boot/app_lifecycle.h"
 #include "core/channels/method_channel.h"
+#include "core/motion_policy.h"
+#include "core/settings/app_settings.h"
 #include "core/net/connectivity_probe.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
@@ -15,6 +17,7 @@
 
 #include <QImage>
 #include <QQmlProperty>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <deque>
@@ -137,6 +140,8 @@ TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
     DailyWheelTotalsRow { objectName: "totals-wide"; width: 620; totals: [1, 2, 3, 4] }
     DailyWheelStatTile { tileWidth: NaN; label: "Всего XP"; value: "0"; icon: "bolt" }
     DailyWheelLoadErrorView { objectName: "load-error"; width: 400; height: 300 }
+    DailyWheelRecentWinCard { objectName: "recent-own"; width: 200; height: 56; highlighted: true; motionReduced: true; win: ({ id: 3, userName: "Аня", prize: { title: "+5 XP" } }) }
+    DailyWheelRecentWinCard { objectName: "recent-other"; width: 200; height: 56; motionReduced: true; win: ({ id: 4, userName: "Мика", prize: { title: "+5 XP" } }) }
 })"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
@@ -155,6 +160,13 @@ TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
     EXPECT_EQ(find(ui, QStringLiteral("totals"))->property("perRow").toInt(), 2);
     EXPECT_EQ(find(ui, QStringLiteral("totals-wide"))->property("perRow").toInt(), 4);
     EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-load-error-text")), QString::fromUtf8("Попробуй ещё раз."));
+
+    // The user's own recent win glows gold; another's does not.
+    for (const auto& [name, glows] : {std::pair{"recent-own", true}, std::pair{"recent-other", false}}) {
+        QQuickItem* glow = test::findItem(find(ui, QString::fromLatin1(name)), QStringLiteral("daily-wheel-recent-card-glow"));
+        ASSERT_TRUE(glow) << name;
+        EXPECT_EQ(glow->isVisible(), glows) << name;
+    }
 
     // The legendary row's border, probed at its left edge halfway down.
     QQuickItem* row = find(ui, QStringLiteral("top-win"));
@@ -220,6 +232,50 @@ DailyWheelState richWheel() {
 }
 
 // The whole page on a wide window: the side panel with its bonuses.
+// The side panel's width and the RESET tile's fade animate only while the
+// wheel's animations are allowed: the switch on and the platform not asking
+// for reduced motion.
+TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMotion) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    struct Case {
+        bool platformAnimations;
+        bool allowed;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.platformAnimations);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        loads.calls.back().complete(richWheel());
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        EXPECT_TRUE(wheel->animationsEnabled()) << "the user's switch stays on";
+        EXPECT_EQ(wheel->animationsAllowed(), c.allowed);
+        QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+        QQuickItem* reset = find(ui, QStringLiteral("daily-wheel-page-refresh"));
+        ASSERT_TRUE(panel && reset);
+        EXPECT_EQ(panel->property("animationsAllowed").toBool(), c.allowed);
+        EXPECT_EQ(reset->property("animationsAllowed").toBool(), c.allowed);
+        wheel->setSidePanelExpanded(true);
+        if (!c.allowed) EXPECT_EQ(panel->width(), 372) << "opens at once";
+        else EXPECT_LT(panel->width(), 372) << "opens over 210 ms";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
 TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
     test::useSoftwareRendering();
     test::FakeClock clock;
@@ -276,6 +332,8 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
     }
     {
         // A phone: the sections follow the stage under the pinned header.
+        AppSettings::instance().setUiMode(AppUiMode::Mobile);
+        const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });
         test::UiTestWindow ui(QSize(400, 800), view("DailyWheelScreen { anchors.fill: parent }"));
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
