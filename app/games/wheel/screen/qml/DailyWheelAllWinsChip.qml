@@ -12,8 +12,10 @@ AbstractButton {
     property bool stacked: false
     property real textScale: 1
     property var showAllAction: null
+    // Off for a copy that is leaving: other code finds only the shown chip.
+    property bool keyed: true
 
-    objectName: "dailyWheelReactionAll"
+    objectName: chip.keyed ? "dailyWheelReactionAll" : ""
     implicitWidth: Math.max(chip.stacked ? 72 : 80, face.width)
     implicitHeight: 44
     padding: 0
@@ -51,7 +53,7 @@ AbstractButton {
                     color: chip.accent
                 }
                 Text {
-                    objectName: "daily-wheel-reaction-all-label"
+                    objectName: chip.keyed ? "daily-wheel-reaction-all-label" : ""
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("ВСЕ") + " · " + chip.count
                     textFormat: Text.PlainText
