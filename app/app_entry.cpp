@@ -8,6 +8,7 @@
 #include "core/boot/heap_policy.h"
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
+#include "core/net/system_proxy_cache.h"
 #include "core/settings/app_settings.h"
 #include "shell/rootview/style/app_style.h"
 #include "player/mpv/desktop_video_player_service.h"
@@ -97,6 +98,9 @@ private:
 }  // namespace
 
 void startApp(const AppHost& host) {
+    // Before the first request: the platform's proxy answers are read off
+    // the interface thread from here on.
+    SystemProxyCache::install();
     // Lives until exit: start-up and the warm-up refer to it.
     // This build is the desktop one; its mode is applied once per build number.
     AppSettings::instance().setBuildInfo({QStringLiteral("desktop"), [] { return BuildSettings::buildNumber(); }});

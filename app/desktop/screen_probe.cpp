@@ -14,8 +14,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace quorvinel {
 namespace {
+
+// Frames the window swapped since the probe started: a bench counts frames
+// drawn while nothing moves.
+std::atomic<quint64> framesSwapped{0};
 
 QJsonObject rectOf(const QRectF& rect) {
     return QJsonObject{{QStringLiteral("x"), qRound(rect.x())},
@@ -90,7 +96,8 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
                             {QStringLiteral("frameY"), frame.y()},
                             {QStringLiteral("visible"), window.isVisible()},
                             {QStringLiteral("active"), window.isActive()},
-                            {QStringLiteral("focusWindow"), QGuiApplication::focusWindow() == &window}});
+                            {QStringLiteral("focusWindow"), QGuiApplication::focusWindow() == &window},
+                            {QStringLiteral("frames"), qint64(framesSwapped.load())}});
     QJsonObject focus;
     if (const QQuickItem* item = window.activeFocusItem()) {
         focus.insert(QStringLiteral("type"), QString::fromLatin1(item->metaObject()->className()));
@@ -124,6 +131,9 @@ bool startScreenProbeFromEnvironment(QQuickWindow& window) {
         delete server;
         return false;
     }
+    // Emitted on the render thread: counted there.
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, server, [] { framesSwapped.fetch_add(1); }, Qt::DirectConnection);
     QObject::connect(server, &QLocalServer::newConnection, server, [server, target = QPointer(&window)] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

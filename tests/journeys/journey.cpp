@@ -309,6 +309,7 @@ Screen Journey::look() {
     screen.window = QRect(window.value(QStringLiteral("x")).toInt(), window.value(QStringLiteral("y")).toInt(),
                           window.value(QStringLiteral("w")).toInt(), window.value(QStringLiteral("h")).toInt());
     screen.active = window.value(QStringLiteral("active")).toBool() && window.value(QStringLiteral("visible")).toBool();
+    screen.frames = window.value(QStringLiteral("frames")).toInteger(-1);
     const QJsonObject focus = root.value(QStringLiteral("focus")).toObject();
     screen.focusType = focus.value(QStringLiteral("type")).toString();
     screen.focusName = focus.value(QStringLiteral("name")).toString();

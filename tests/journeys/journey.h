@@ -48,6 +48,7 @@ struct Screen {
     QString windowId;
     QRect window;  // the client area on the X screen
     bool active = false;
+    qint64 frames = -1;  // frames the window has swapped since it started
     QString focusType;
     QString focusName;
     QString focusWithin;

@@ -36,6 +36,9 @@ Rectangle {
         id: topBar
         anchors.fill: parent
         hidden: root.mediaFullscreen
+        // While a part floats above it (SceneFloat), the still content is
+        // drawn once into a texture and copied for each of the part's frames.
+        layer.enabled: SceneFloatLayer.floatingCount > 0
 
         TapOutsideUnfocus {
             anchors.fill: parent
@@ -90,6 +93,14 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Parts that keep moving over still content are drawn here.
+    Item {
+        id: floatLayer
+        objectName: "appFloatLayer"
+        anchors.fill: parent
+        Component.onCompleted: SceneFloatLayer.layer = floatLayer
     }
 
     PageFocusKeeper {

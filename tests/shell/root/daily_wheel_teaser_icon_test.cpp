@@ -73,8 +73,10 @@ Rectangle {
         ASSERT_TRUE(active && idle);
         EXPECT_TRUE(test::findItem(active, QStringLiteral("dailyWheelTeaserIconGlow"))->isVisible());
         EXPECT_FALSE(test::findItem(idle, QStringLiteral("dailyWheelTeaserIconGlow"))->isVisible());
-        EXPECT_DOUBLE_EQ(idle->rotation(), 0);
-        EXPECT_DOUBLE_EQ(idle->scale(), 1);
+        QQuickItem* idlePose = test::findItem(idle, QStringLiteral("dailyWheelTeaserIconPose"));
+        ASSERT_TRUE(idlePose);
+        EXPECT_DOUBLE_EQ(idlePose->rotation(), 0);
+        EXPECT_DOUBLE_EQ(idlePose->scale(), 1);
         EXPECT_NEAR(test::findItem(active, QStringLiteral("dailyWheelTeaserIconBadge"))->property("color").value<QColor>().alphaF(),
                     dark ? 0.17 : 0.13, 0.01);
 
@@ -84,7 +86,7 @@ Rectangle {
         // (a circle, so the turn moves nothing there).
         const auto beside = [&](QQuickItem* icon) {
             const QPointF at = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2));
-            const double radius = icon->width() / 2 * icon->scale();
+            const double radius = icon->width() / 2 * test::findItem(icon, QStringLiteral("dailyWheelTeaserIconPose"))->scale();
             const int dpr = int(std::round(ui.window.devicePixelRatio()));
             return shot.pixelColor(int(at.x() - radius - 6) * dpr, int(at.y()) * dpr);
         };

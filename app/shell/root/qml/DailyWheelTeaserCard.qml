@@ -49,28 +49,39 @@ Rectangle {
         readonly property real fillOpacity: AppColors.dark ? 0.17 : 0.13
         width: 38
         height: 38
-        rotation: DailyWheelSpinIconRules.rotation(icon.active, icon.t)
-        scale: DailyWheelSpinIconRules.scale(icon.active, icon.t)
-        // Drawn as layers, not by a shader, so the software renderer shows it.
-        SoftShadow {
-            objectName: "dailyWheelTeaserIconGlow"
-            visible: icon.active
-            // The spread of 1 px around the badge.
-            x: -1
-            y: -1
-            width: icon.width + 2
-            height: icon.height + 2
-            cornerRadius: width / 2
-            blurRadius: 18
-            shadowOpacity: 0.18
-            color: icon.tint
-        }
-        Rectangle {
-            objectName: "dailyWheelTeaserIconBadge"
+        // While it turns it is all that moves on the page: it floats above
+        // the page, which is then drawn once instead of once per frame.
+        SceneFloat {
             anchors.fill: parent
-            radius: width / 2
-            color: Qt.alpha(icon.tint, icon.fillOpacity)
-            AppIcon { anchors.centerIn: parent; name: "casino"; size: 22; color: icon.tint }
+            floating: spin.running
+            Item {
+                objectName: "dailyWheelTeaserIconPose"
+                width: icon.width
+                height: icon.height
+                rotation: DailyWheelSpinIconRules.rotation(icon.active, icon.t)
+                scale: DailyWheelSpinIconRules.scale(icon.active, icon.t)
+                // Drawn as layers, not by a shader, so the software renderer shows it.
+                SoftShadow {
+                    objectName: "dailyWheelTeaserIconGlow"
+                    visible: icon.active
+                    // The spread of 1 px around the badge.
+                    x: -1
+                    y: -1
+                    width: icon.width + 2
+                    height: icon.height + 2
+                    cornerRadius: width / 2
+                    blurRadius: 18
+                    shadowOpacity: 0.18
+                    color: icon.tint
+                }
+                Rectangle {
+                    objectName: "dailyWheelTeaserIconBadge"
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: Qt.alpha(icon.tint, icon.fillOpacity)
+                    AppIcon { anchors.centerIn: parent; name: "casino"; size: 22; color: icon.tint }
+                }
+            }
         }
         NumberAnimation {
             id: spin

@@ -1,0 +1,240 @@
+// The client at rest, as a person leaves it: signed in on the home screen
+// with the daily-wheel badge turning, against a bare Qt Quick window of the
+// same size turning one 40 px icon on the same curve (bare_turning_icon),
+// both under the same renderer with the same threads, alternately in one
+// run. Then the minimised window and the screens where nothing moves, each
+// counted for frames over 10 s.
+//
+// It prints every figure and fails when the client takes more than 1.5
+// times the bare window's processor time, or draws a frame where nothing
+// moves. Run by hand: build/bin/bench_idle (it starts its own X server,
+// window manager and stand-in service; LP_NUM_THREADS is passed on to both
+// programs, 1 when unset).
+#include "journey.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quorvinel::journey {
+namespace {
+
+constexpr auto kMeasured = 10s;
+
+// Processor time of the process and all its threads so far, in seconds.
+double processorSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces: the fields start after its ")".
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+void spinFor(std::chrono::milliseconds span) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < span.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class IdleBench : public Journey {
+protected:
+    QString lpThreads() const {
+        const QByteArray set = qgetenv("LP_NUM_THREADS");
+        return set.isEmpty() ? QStringLiteral("1") : QString::fromLatin1(set);
+    }
+
+    // Two screenshots 300 ms apart differ inside `rect` (screen coordinates):
+    // something there moves, so frames counted are frames seen.
+    bool movesOnScreen(QRect rect) {
+        const QImage first = grabScreen();
+        spinFor(300ms);
+        const QImage second = grabScreen();
+        if (first.isNull() || second.isNull()) return false;
+        return first.copy(rect) != second.copy(rect);
+    }
+
+    // Waits until the client swaps no frame for 2 s (at most 30 s), so a
+    // screen's load and its transitions are over before frames are counted.
+    void settle() {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 frames = look().frames;
+        QElapsedTimer still;
+        still.start();
+        while (clock.elapsed() < 30000 && still.elapsed() < 2000) {
+            spinFor(250ms);
+            const qint64 now = look().frames;
+            if (now != frames) {
+                frames = now;
+                still.restart();
+            }
+        }
+    }
+
+    struct Rest {
+        double processor = 0;  // share of one core
+        qint64 frames = 0;
+    };
+
+    Rest measureClient() {
+        const qint64 pid = client_->processId();
+        const qint64 framesBefore = look().frames;
+        const double before = processorSeconds(pid);
+        spinFor(kMeasured);
+        const double after = processorSeconds(pid);
+        return {(after - before) / std::chrono::duration<double>(kMeasured).count(), look().frames - framesBefore};
+    }
+
+    // Frames the client draws over 10 s on a screen where nothing moves.
+    qint64 framesAtRest(const QString& screen) {
+        settle();
+        const Rest rest = measureClient();
+        std::printf("%-34s %4lld frames in 10 s, processor %5.1f %%\n", screen.toUtf8().constData(),
+                    static_cast<long long>(rest.frames), rest.processor * 100);
+        std::fflush(stdout);
+        shot(QStringLiteral("rest ") + screen);
+        return rest.frames;
+    }
+
+    bool openSideEntry(const QString& step, const QString& name) {
+        QRect previous;
+        int stillLooks = 0;
+        const auto shown = waitScreen(step, [&](const Screen& s) {
+            const auto entry = s.named(name);
+            if (!entry) return false;
+            stillLooks = entry->rect == previous ? stillLooks + 1 : 0;
+            previous = entry->rect;
+            return stillLooks >= 3;
+        });
+        return shown && click(*shown->named(name));
+    }
+
+    bool home() {
+        const auto button = waitNamed(QStringLiteral("home button"), QStringLiteral("desktopTopBarHome"));
+        return button && click(*button) &&
+               waitNamed(QStringLiteral("home again"), QStringLiteral("dailyWheelTeaserIcon")).has_value();
+    }
+};
+
+TEST_F(IdleBench, RestCostsLittleMoreThanABareWindowAndStillScreensDrawNothing) {
+    clientEnvironment_.insert(QStringLiteral("LP_NUM_THREADS"), lpThreads());
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(signInAndSettle());
+    const auto icon = waitNamed(QStringLiteral("daily-wheel badge"), QStringLiteral("dailyWheelTeaserIcon"), 60s);
+    ASSERT_TRUE(icon);
+    settle();
+    const QRect iconOnScreen = icon->rect.translated(last_.window.topLeft()).adjusted(-4, -4, 4, 4);
+    ASSERT_TRUE(movesOnScreen(iconOnScreen)) << "the daily-wheel badge does not turn: no spins in the stand-in?";
+    const QString windowId = last_.windowId;
+    const QSize size = last_.window.size();
+
+    double clientTotal = 0;
+    double bareTotal = 0;
+    qint64 minimisedFrames = 0;
+    for (int round = 1; round <= 2; ++round) {
+        const Rest client = measureClient();
+        clientTotal += client.processor;
+
+        // The client minimised while the bare window runs: it draws nothing.
+        ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), windowId}));
+        spinFor(500ms);
+        const qint64 framesMinimised = look().frames;
+        QProcess bare;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x11_.display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("LP_NUM_THREADS"), lpThreads());
+        bare.setProcessEnvironment(env);
+        bare.start(QStringLiteral(QUORVINEL_BARE_TURNING_ICON),
+                   {QString::number(size.width()), QString::number(size.height())});
+        ASSERT_TRUE(bare.waitForStarted(10000));
+        QByteArray geometry;
+        ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                              QStringLiteral("^bare_turning_icon$"), QStringLiteral("getwindowgeometry")},
+                             &geometry));
+        const auto at = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(QString::fromLatin1(geometry));
+        ASSERT_TRUE(at.hasMatch()) << geometry.constData();
+        spinFor(1s);
+        const QPoint origin(at.captured(1).toInt(), at.captured(2).toInt());
+        ASSERT_TRUE(movesOnScreen(QRect(origin + QPoint(34, 34), QSize(52, 52)))) << "the bare window's icon does not turn";
+        const double bareBefore = processorSeconds(bare.processId());
+        spinFor(kMeasured);
+        const double bareShare = (processorSeconds(bare.processId()) - bareBefore) / 10.0;
+        bareTotal += bareShare;
+        minimisedFrames += look().frames - framesMinimised;
+        bare.kill();
+        bare.waitForFinished(10000);
+
+        ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}));
+        ASSERT_TRUE(waitScreen(QStringLiteral("client back from minimised"), [](const Screen& s) { return s.active; }));
+        settle();
+        ASSERT_TRUE(movesOnScreen(iconOnScreen)) << "the badge stopped turning after the window came back";
+        std::printf("round %d: client %5.1f %% of a core (%lld frames), bare window %5.1f %%, ratio %.2f\n", round,
+                    client.processor * 100, static_cast<long long>(client.frames), bareShare * 100,
+                    bareShare > 0 ? client.processor / bareShare : 0.0);
+        std::fflush(stdout);
+    }
+    const double ratio = bareTotal > 0 ? clientTotal / bareTotal : 0;
+    std::printf("home at rest with the turning badge: client %.1f %%, bare window %.1f %%, ratio %.2f %s\n",
+                clientTotal * 50, bareTotal * 50, ratio, ratio <= 1.5 ? "ok" : "OVER 1.5");
+    std::printf("minimised: %lld frames over 20 s %s\n", static_cast<long long>(minimisedFrames),
+                minimisedFrames == 0 ? "ok" : "FRAMES");
+    std::fflush(stdout);
+    EXPECT_LE(ratio, 1.5);
+    EXPECT_EQ(minimisedFrames, 0);
+
+    // Screens where nothing moves.
+    const auto settings = waitNamed(QStringLiteral("settings button"), QStringLiteral("home-settings-button"));
+    ASSERT_TRUE(settings && click(*settings));
+    ASSERT_TRUE(waitNamed(QStringLiteral("settings open"), QStringLiteral("windows-settings-nav-appearance")));
+    EXPECT_EQ(framesAtRest(QStringLiteral("settings")), 0);
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(home());
+
+    ASSERT_TRUE(openSideEntry(QStringLiteral("messages entry"), QStringLiteral("wideNavEntry4")));
+    ASSERT_TRUE(waitNamed(QStringLiteral("hub open"), QStringLiteral("messagesHubChipChats")));
+    EXPECT_EQ(framesAtRest(QStringLiteral("messages hub")), 0);
+
+    ASSERT_TRUE(openSideEntry(QStringLiteral("schedule entry"), QStringLiteral("wideNavEntry1")));
+    EXPECT_EQ(framesAtRest(QStringLiteral("schedule")), 0);
+
+    ASSERT_TRUE(openSideEntry(QStringLiteral("profile entry"), QStringLiteral("wideNavEntry3")));
+    ASSERT_TRUE(waitNamed(QStringLiteral("profile open"), QStringLiteral("profileInfoAbout"), 30s));
+    EXPECT_EQ(framesAtRest(QStringLiteral("own profile")), 0);
+
+    ASSERT_TRUE(openSideEntry(QStringLiteral("home entry"), QStringLiteral("wideNavEntry0")));
+    const auto field = waitNamed(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
+    ASSERT_TRUE(field && click(*field));
+    typeText(QStringLiteral("Клинок"));
+    const auto result = waitScreen(QStringLiteral("search result"), [](const Screen& s) {
+        const auto results = s.named(QStringLiteral("homeGroupedSearchResults"));
+        if (!results) return false;
+        return std::any_of(s.items.begin(), s.items.end(), [&](const ScreenItem& item) {
+            return item.text == QStringLiteral("Клинок рассвета") && results->rect.contains(item.centre());
+        });
+    });
+    ASSERT_TRUE(result);
+    std::optional<ScreenItem> found;
+    for (const ScreenItem& item : result->items) {
+        if (item.text == QStringLiteral("Клинок рассвета") &&
+            result->named(QStringLiteral("homeGroupedSearchResults"))->rect.contains(item.centre()))
+            found = item;
+    }
+    ASSERT_TRUE(found && click(*found));
+    const auto info = waitText(QStringLiteral("title page's Info tab"), QStringLiteral("Инфо"), 30s);
+    ASSERT_TRUE(info && click(*info));
+    EXPECT_EQ(framesAtRest(QStringLiteral("title page, Info tab")), 0);
+}
+
+}  // namespace
+}  // namespace quorvinel::journey
