@@ -170,8 +170,8 @@ public:
     bool started() const { return started_; }
     void classBegin() override {}
     void componentComplete() override { start(); }
-    Q_INVOKABLE void loadWheel() { launch([this] { return loadWheelTask(false); }); }
-    Task<void> loadWheelTask(bool quiet);
+    Q_INVOKABLE void loadWheel() { launch([this] { return loadWheelTask(); }); }
+    Task<void> loadWheelTask();
     Task<void> pollValuableWins();
     void onSettingsChanged();
     // The 12 s top-wins refresh, made anew.
