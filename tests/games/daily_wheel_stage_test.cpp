@@ -924,6 +924,8 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     QQuickItem* chip = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (chip = find(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
     EXPECT_EQ(find(ui, "daily-wheel-reaction-all-label")->property("text").toString(), QString::fromUtf8("ВСЕ · 5"));
+    ASSERT_TRUE(find(ui, "daily-wheel-reaction-all"));
+    EXPECT_EQ(find(ui, "daily-wheel-reaction-all")->parentItem(), chip) << "the chip's layout key";
     QMetaObject::invokeMethod(chip, "clicked");
     QQuickItem* list = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (list = find(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));

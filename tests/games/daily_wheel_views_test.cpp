@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QQmlProperty>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <cmath>
 #include <deque>
@@ -267,12 +268,126 @@ TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMoti
         ASSERT_TRUE(panel && reset);
         EXPECT_EQ(panel->property("animationsAllowed").toBool(), c.allowed);
         EXPECT_EQ(reset->property("animationsAllowed").toBool(), c.allowed);
+        EXPECT_EQ(find(ui, QStringLiteral("daily-wheel-page-header"))->property("feedback").toBool(), c.allowed)
+            << "presses on the top bar draw a tint only while motion is allowed";
         wheel->setSidePanelExpanded(true);
         if (!c.allowed) EXPECT_EQ(panel->width(), 372) << "opens at once";
         else EXPECT_LT(panel->width(), 372) << "opens over 210 ms";
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// While the wheel holds its motion a press draws no tint; otherwise it does.
+TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
+    test::useSoftwareRendering();
+    struct Case {
+        const char* qml;  // with %1 for the held flag
+        const char* pressed;
+        const char* tint;
+    };
+    const QList<Case> cases = {
+        {"DailyWheelBackButton { feedback: !%1 }", "daily-wheel-page-back", "daily-wheel-page-back-tint"},
+        {"DailyWheelRecentPane { width: 300; height: 78; motionReduced: %1; "
+         "recentWins: [{ id: 7, userName: \"Аня\", prize: { title: \"+10 XP\", rarity: \"rare\" } }] }",
+         "daily-wheel-recent-all", "daily-wheel-recent-all-tint"},
+        {"DailyWheelRecentWinCard { width: 240; height: 60; motionReduced: %1; "
+         "win: ({ id: 7, userName: \"Аня\", prize: { title: \"+10 XP\", rarity: \"rare\" } }) }",
+         "daily-wheel-recent-win-7", "daily-wheel-recent-card-tint"},
+        {"DailyWheelAllWinsChip { count: 3; motionReduced: %1 }", "dailyWheelReactionAll", "daily-wheel-reaction-all-face"},
+    };
+    const auto strength = [](QQuickItem* tint) {
+        return tint->opacity() * tint->property("color").value<QColor>().alphaF();
+    };
+    for (const Case& c : cases) {
+        for (const bool held : {false, true}) {
+            const QByteArray body = QString::fromUtf8(c.qml).arg(held ? QStringLiteral("true") : QStringLiteral("false")).toUtf8();
+            SCOPED_TRACE(body.toStdString());
+            test::UiTestWindow ui(QSize(400, 200), view("Item {\n" + body + "\n}"));
+            ASSERT_TRUE(ui.root);
+            ASSERT_TRUE(ui.show());
+            QQuickItem* target = find(ui, QString::fromLatin1(c.pressed));
+            QQuickItem* tint = find(ui, QString::fromLatin1(c.tint));
+            ASSERT_TRUE(target && tint);
+            const double rest = strength(tint);
+            const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+            QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+            const double pressed = strength(tint);
+            QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+            if (held) EXPECT_DOUBLE_EQ(pressed, rest);
+            else EXPECT_GT(pressed, rest);
+            EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+        }
+    }
+}
+
+// A history section: a progress indicator while its first page loads, then
+// its rows and, below them, the centred button for ten more that turns into
+// a disabled "Загружаем..." with a ring while they load.
+TEST(DailyWheelViews, HistorySectionLoadsItsPagesInView) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    PendingLoads<DailyWheelHistoryPage> pages;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [&](QString, qint64) { return pages.next(); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    loads.calls.back().complete(richWheel());
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+    ASSERT_TRUE(panel);
+    QQmlProperty::write(panel, QStringLiteral("animationsAllowed"), false);
+    wheel->setSidePanelExpanded(true);
+    wheel->selectHistorySection(1);
+    ASSERT_EQ(pages.calls.size(), 1u);
+    const auto inPanel = [&](const char* key) { return test::findItem(panel, QString::fromLatin1(key)); };
+    QQuickItem* progress = inPanel("daily-wheel-history-progress");
+    QQuickItem* more = inPanel("daily-wheel-history-more");
+    ASSERT_TRUE(progress && more);
+    ASSERT_TRUE(test::spinUntil([&] { return progress->isVisible(); }));
+    EXPECT_FALSE(inPanel("daily-wheel-history-empty")->isVisible()) << "no empty note while the page loads";
+
+    DailyWheelHistoryPage page;
+    for (int i = 0; i < 10; ++i) {
+        DailyWheelSpinRecord record;
+        record.prize.type = QStringLiteral("xp");
+        record.prize.value = 10 + i;
+        record.prize.title = QStringLiteral("+%1 XP").arg(10 + i);
+        record.createdAt = 1767200000 + i;
+        page.items.append(record);
+    }
+    page.hasMore = true;
+    pages.calls.back().complete(page);
+    ASSERT_TRUE(test::spinUntil([&] { return more->isVisible(); }));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(more->property("text").toString(), QString::fromUtf8("Показать ещё 10"));
+    EXPECT_TRUE(more->isEnabled());
+    QQuickItem* row = more->parentItem();
+    EXPECT_NEAR(more->x() + more->width() / 2, row->width() / 2, 0.5) << "centred";
+    QQuickItem* busy = test::findItem(more, QStringLiteral("daily-wheel-history-more-busy"));
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isVisible());
+
+    QMetaObject::invokeMethod(more, "clicked");
+    ASSERT_EQ(pages.calls.size(), 2u);
+    EXPECT_EQ(more->property("text").toString(), QString::fromUtf8("Загружаем..."));
+    EXPECT_FALSE(more->isEnabled());
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(progress->isVisible()) << "the rows stay while more load";
+    pages.calls.back().complete(DailyWheelHistoryPage{});
+    ASSERT_TRUE(test::spinUntil([&] { return !more->isVisible(); })) << "no more pages";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
 }
 

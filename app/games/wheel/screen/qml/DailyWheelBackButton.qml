@@ -8,6 +8,8 @@ Item {
     id: button
     property color accent: AppColors.primary
     property var tapAction: null
+    // Off while the page holds its motion: a press draws nothing.
+    property bool feedback: true
 
     objectName: "daily-wheel-page-back"
     implicitWidth: 44
@@ -35,10 +37,11 @@ Item {
         }
     }
     Rectangle {
+        objectName: "daily-wheel-page-back-tint"
         anchors.fill: parent
         radius: width / 2
         color: AppColors.surfaceForeground
-        opacity: tapArea.pressed ? 0.1 : 0
+        opacity: button.feedback && tapArea.pressed ? 0.1 : 0
     }
     MouseArea {
         id: tapArea

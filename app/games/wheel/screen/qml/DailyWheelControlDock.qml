@@ -1,5 +1,4 @@
 import QtQuick
-import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 

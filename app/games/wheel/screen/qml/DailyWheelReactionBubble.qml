@@ -129,6 +129,7 @@ DailyWheelSpeechBubble {
                         anchors.bottom: parent.bottom
                         count: (rb.held.wins || []).length
                         accent: rb.accent
+                        motionReduced: rb.motionReduced
                         stacked: rb.stacked
                         textScale: Math.min(rb.textScale, 1.3)
                         showAllAction: rb.front ? rb.showAllAction : null

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The heroine's reaction after a spin: the featured prize, her name and the

@@ -66,9 +66,11 @@ AbstractButton {
         border.width: card.highlighted ? 1.5 : 1
         border.color: card.highlighted ? "#FFD66D" : "#4D7CDFFF"
         Rectangle {
+            objectName: "daily-wheel-recent-card-tint"
             anchors.fill: parent
             radius: parent.radius
-            color: card.pressed ? "#2E7CDFFF" : (card.hovered || card.activeFocus ? "#1A7CDFFF" : "transparent")
+            color: card.motionReduced ? "transparent"
+                   : (card.pressed ? "#2E7CDFFF" : (card.hovered || card.activeFocus ? "#1A7CDFFF" : "transparent"))
         }
     }
     contentItem: null

@@ -73,10 +73,12 @@ Rectangle {
             levelInfo: screenState.levelInfo
             remainingSpins: screenState.remainingSpins
             backAction: page.onClose
+            feedback: screenState.animationsAllowed
         }
         DailyWheelBackButton {
             visible: !screenState.hasWheelState && page.onClose !== null
             tapAction: page.onClose
+            feedback: screenState.animationsAllowed
         }
         DailyWheelHeaderAction {
             id: refresh
