@@ -322,6 +322,35 @@ TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
     }
 }
 
+// A section menu opened from a chip at the window's right edge opens under
+// the chip and stays inside the window.
+TEST(DailyWheelViews, SectionMenuStaysInTheWindow) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(400, 400), view(R"(Item {
+    anchors.fill: parent
+    DailyWheelMenuChip {
+        objectName: "chip"
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        y: 20
+        entries: [{ label: "Все", icon: "dashboard" }, { label: "Оформление", icon: "style" }]
+    }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = find(ui, QStringLiteral("chip"));
+    ASSERT_TRUE(chip);
+    const QPoint at = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
+    QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (entry = find(ui, QStringLiteral("daily-wheel-menu-entry-1"))) && entry->isVisible(); }));
+    const QRectF box = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+    EXPECT_GE(box.left(), 0);
+    EXPECT_LE(box.right(), 400);
+    EXPECT_GE(box.top(), chip->mapToScene(QPointF(0, chip->height())).y()) << "under the chip";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // A history section: a progress indicator while its first page loads, then
 // its rows and, below them, the centred button for ten more that turns into
 // a disabled "Загружаем..." with a ring while they load.
