@@ -54,8 +54,8 @@ TEST(DailyWheelViews, PageHeaderBreakpointsAndKeys) {
 })"));
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
-        for (const char* key : {"daily-wheel-page-back", "daily-wheel-page-back-surface", "daily-wheel-page-level",
-                                "daily-wheel-page-progress", "daily-wheel-page-spins"})
+        for (const char* key : {"daily-wheel-page-back", "daily-wheel-page-back-surface", "daily-wheel-page-back-glow",
+                                "daily-wheel-page-level", "daily-wheel-page-progress", "daily-wheel-page-spins"})
             EXPECT_TRUE(find(ui, QString::fromLatin1(key))) << key;
         QQuickItem* level = find(ui, QStringLiteral("daily-wheel-page-level-text"));
         ASSERT_TRUE(level);
@@ -111,6 +111,9 @@ TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
     EXPECT_FALSE(find(ui, QStringLiteral("busy"))->isEnabled());
     EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("live"))->opacity(), 1.0);
     EXPECT_TRUE(find(ui, QStringLiteral("live"))->isEnabled());
+    QQuickItem* glow = test::findItem(find(ui, QStringLiteral("live")), QStringLiteral("daily-wheel-action-glow"));
+    ASSERT_TRUE(glow) << "the tile glows in its accent";
+    EXPECT_TRUE(glow->isVisible());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -29,6 +29,15 @@ Item {
         }
         border.width: 1
         border.color: Qt.alpha(button.accent, AppColors.dark ? 0.42 : 0.28)
+        // A faint glow in the accent, stronger on a dark scheme.
+        AppGlow {
+            objectName: "daily-wheel-page-back-glow"
+            z: -1
+            anchors.fill: parent
+            color: Qt.alpha(button.accent, AppColors.dark ? 0.24 : 0.12)
+            glowRadius: 6
+            cornerRadius: parent.radius
+        }
         AppIcon {
             anchors.centerIn: parent
             name: "arrow_back"
