@@ -478,6 +478,28 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
     {
+        // A tablet wider than 960 px: the stage, the pinned header and the
+        // sections stand 960 px wide in the middle.
+        AppSettings::instance().setUiMode(AppUiMode::Tablet);
+        const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });
+        test::UiTestWindow ui(QSize(1200, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        loads.calls.back().complete(richWheel());
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        QQuickItem* column = find(ui, QStringLiteral("daily-wheel-page-scroll-narrow"));
+        ASSERT_TRUE(column && column->isVisible());
+        for (const char* key : {"daily-wheel-stage", "daily-wheel-pinned-header", "daily-wheel-sections-narrow"}) {
+            QQuickItem* item = test::findItem(column, QString::fromLatin1(key));
+            ASSERT_TRUE(item) << key;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_NEAR(box.width(), 960, 0.5) << key;
+            EXPECT_NEAR(box.center().x(), 600, 0.5) << key;
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    {
         // A phone: the sections follow the stage under the pinned header.
         AppSettings::instance().setUiMode(AppUiMode::Mobile);
         const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });

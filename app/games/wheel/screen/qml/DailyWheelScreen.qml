@@ -135,6 +135,9 @@ Rectangle {
         visible: screenState.hasWheelState && !page.wide
         anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: parent.bottom; leftMargin: page.sidePadding; rightMargin: page.sidePadding }
         contentWidth: width
+        // Tablets centre the content at 960 px at most.
+        readonly property real columnWidth: page.tablet ? Math.min(narrowScroll.width, 960) : narrowScroll.width
+        readonly property real columnX: (narrowScroll.width - narrowScroll.columnWidth) / 2
         // Room below the sections, so the pinned header can fold all the way.
         contentHeight: narrowColumn.height + pinned.fullHeight
                        + Math.max(12 + narrowContent.implicitHeight + page.bottomPadding, narrowScroll.height)
@@ -146,13 +149,15 @@ Rectangle {
             id: narrowColumn
             wheel: screenState
             pageHeight: page.height
-            width: Math.min(narrowScroll.width, page.tablet ? 960 : narrowScroll.width)
-            x: (narrowScroll.width - width) / 2
+            width: narrowScroll.columnWidth
+            x: narrowScroll.columnX
         }
         DailyWheelSideContent {
             id: narrowContent
+            objectName: "daily-wheel-sections-narrow"
+            x: narrowScroll.columnX
             y: narrowColumn.height + pinned.fullHeight + 12
-            width: narrowScroll.width
+            width: narrowScroll.columnWidth
             wheel: screenState
             showTotals: false
         }
@@ -160,6 +165,7 @@ Rectangle {
         Rectangle {
             objectName: "daily-wheel-pinned-header-shadow"
             z: 3
+            x: pinned.x
             y: pinned.y + pinned.height
             width: pinned.width
             height: 12
@@ -183,8 +189,9 @@ Rectangle {
             readonly property real ease: DailyWheelViews.easeOutCubic(pinned.fold)
             readonly property bool raised: narrowScroll.contentY > pinned.naturalY || pinned.fold > 0
             z: 3
+            x: narrowScroll.columnX
             y: Math.max(pinned.naturalY, narrowScroll.contentY)
-            width: narrowScroll.width
+            width: narrowScroll.columnWidth
             height: pinned.fullHeight - (pinned.fullHeight - pinned.shrunkHeight) * pinned.ease
             clip: true
             // The backdrop turns more opaque as the header rises, over 160 ms
