@@ -4,6 +4,7 @@
 #include "core/app_language.h"
 #include "core/async/clock.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/boot/memory_pressure_watch.h"
 #include "core/boot/heap_policy.h"
 #include "core/build_settings.h"
 #include "core/log/app_log_service.h"
@@ -56,6 +57,8 @@ public:
         window_->setResizeMode(QQuickView::SizeRootObjectToView);
         // Resumed, hidden and paused follow the window (the tray hides it).
         AppLifecycle::instance().follow(*window_);
+        // Low-memory notices of the desktop and the kernel.
+        MemoryPressureWatch::start();
         window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
         // Programs that drive the client from outside read its screen here.
         startScreenProbeFromEnvironment(*window_);

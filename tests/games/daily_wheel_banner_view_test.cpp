@@ -113,6 +113,11 @@ TEST_F(DailyWheelBannerViewTest, SpinsShowTheBadgeRingAndBubbleUntilClosedForTod
     EXPECT_NE(bubble(ui)->parentItem(), find(ui, "home-wheel-banner"));
     EXPECT_EQ(bubble(ui)->mapToScene(QPointF(0, 0)), QPointF(24, 16 + 40 + 15));
     EXPECT_LE(card->width(), 296 + 8);
+    // The page under the overlay shows blurred through the card.
+    QQuickItem* blur = test::findItem(card, QStringLiteral("home-wheel-bubble-blur"));
+    ASSERT_TRUE(blur);
+    EXPECT_TRUE(blur->isVisible());
+    EXPECT_EQ(qvariant_cast<QQuickItem*>(blur->property("source")), ui.root.get());
     EXPECT_EQ(test::findItem(card, QStringLiteral("home-wheel-bubble-count"))->property("visible").toBool(), true);
     // Typed out, with the done sign showing.
     wheel->holdAnimationsAt(2000, DailyWheelBannerState::kEntranceMs);

@@ -155,7 +155,7 @@ TEST_F(DailyWheelPanelTest, SpinActionLabelsCountsAndClaimMode) {
     EXPECT_EQ(state->spinCount(), 5);
 }
 
-TEST_F(DailyWheelPanelTest, ClaimWithoutAdReplacesTheStateAndToastsTheServersSpins) {
+TEST_F(DailyWheelPanelTest, ClaimWithoutAdReplacesTheStateAndToastsTheBonusesSpins) {
     open(wheel(1, {bonus("daily", 3, true), bonus("other", 1, true)}));
     state->claimBonus(QStringLiteral("daily"));
     EXPECT_EQ(state->claimingBonusKey(), QStringLiteral("daily"));
@@ -166,15 +166,14 @@ TEST_F(DailyWheelPanelTest, ClaimWithoutAdReplacesTheStateAndToastsTheServersSpi
     EXPECT_TRUE(rows[0].toMap().value(QStringLiteral("busy")).toBool());
     EXPECT_FALSE(rows[1].toMap().value(QStringLiteral("canClaim")).toBool());
 
-    // The server added 2 although the bonus promised 3: the toast says 2.
+    // The toast tells the bonus's own spins, whatever the counters show.
     DailyWheelState after = wheel(3, {bonus("daily", 3, false), bonus("other", 1, true)});
     claims.take().complete(after);
     settle();
     EXPECT_EQ(state->claimingBonusKey(), QString());
     EXPECT_EQ(*state->wheelState(), after);
-    EXPECT_EQ(toasts, QStringList{QString::fromUtf8("+2 прокруток добавлено")});
+    EXPECT_EQ(toasts, QStringList{QString::fromUtf8("+3 прокруток добавлено")});
 
-    // Nothing visible changed: the promised count.
     state->claimBonus(QStringLiteral("other"));
     claims.take().complete(after);
     settle();

@@ -315,7 +315,7 @@ TEST_F(DailyWheelScreenStateTest, ReducedMotionChangedBeforeTheStartIsReadAtTheS
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
 }
 
-TEST_F(DailyWheelScreenStateTest, FailedSpinShowsTheErrorAndReloadsQuietly) {
+TEST_F(DailyWheelScreenStateTest, FailedSpinShowsTheErrorAndKeepsTheStateFromBefore) {
     open(wheelWith(2));
     QStringList toasts;
     QObject::connect(state.get(), &DailyWheelScreenState::toastRequested, [&](const QString& t) { toasts.append(t); });
@@ -326,13 +326,12 @@ TEST_F(DailyWheelScreenStateTest, FailedSpinShowsTheErrorAndReloadsQuietly) {
     EXPECT_EQ(state->loadErrorText(), "Не удалось прокрутить барабан");
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.front(), "Не удалось прокрутить барабан");
-    // The server counted the spin after all: the quiet reload shows it and
-    // keeps the warning.
-    ASSERT_EQ(server.loads.calls, 2);
-    server.loads.take().complete(wheelWith(1));
-    EXPECT_EQ(state->remainingSpins(), 1);
-    EXPECT_FALSE(state->loadErrorText().isEmpty());
+    // No load of its own: the counters stay until the next load.
+    spinUntilIdle();
+    EXPECT_EQ(server.loads.calls, 1);
+    EXPECT_EQ(state->remainingSpins(), 2);
     EXPECT_FALSE(state->loading());
+    EXPECT_TRUE(state->canInteract()) << "the spin button is enabled again";
 }
 
 TEST_F(DailyWheelScreenStateTest, LeavingAtEachAwaitTouchesNothingButStillPublishes) {

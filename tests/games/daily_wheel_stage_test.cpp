@@ -8,6 +8,7 @@
 #include "games/wheel/screen/daily_wheel_stage_painters.h"
 
 #include "core/errors.h"
+#include "core/ui/diagonal_gradient_painter.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -382,6 +383,28 @@ TEST(DailyWheelStagePainters, AuraGeometry) {
     EXPECT_GE(heroineRibbonRuns({300, 420}, false, ribbon, true).size(), 2);
 }
 
+// The orbit card's fill runs from its top-left corner through the navy middle
+// to the bottom-right: the top-right corner already shows the middle colour.
+TEST(DailyWheelStagePainters, OrbitCardFillRunsDiagonally) {
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        DiagonalGradientPainter::paintGradient(painter, 100, 100, QColor("#FF0000"), QColor("#0000FF"), 0,
+                                               QColor("#00FF00"));
+    }
+    struct Case {
+        QPoint at;
+        char strongest;
+    };
+    for (const Case& c : {Case{{1, 1}, 'r'}, Case{{98, 1}, 'g'}, Case{{1, 98}, 'g'}, Case{{50, 50}, 'g'},
+                          Case{{98, 98}, 'b'}}) {
+        const QColor px = image.pixelColor(c.at);
+        const char strongest = px.red() >= px.green() && px.red() >= px.blue() ? 'r' : (px.green() >= px.blue() ? 'g' : 'b');
+        EXPECT_EQ(strongest, c.strongest) << c.at.x() << "," << c.at.y() << " " << px.name().toStdString();
+    }
+}
+
 TEST(DailyWheelStagePainters, RepaintOnlyOnTheListedChanges) {
     HeroineAuraPainter aura;
     aura.setFrozen(true);
@@ -657,6 +680,11 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
     EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
+    // The dock lies on a blur of the hall (sigma 11).
+    QQuickItem* dockBlur = find(ui, "daily-wheel-dock-blur");
+    ASSERT_TRUE(dockBlur);
+    EXPECT_TRUE(dockBlur->isVisible());
+    EXPECT_EQ(dockBlur->property("blurRadius").toDouble(), 33);
     EXPECT_FALSE(find(ui, "daily-wheel-heroine-dialog")->isVisible());
 
     // A reaction: the card beside the heroine, the button dull and still.
@@ -795,6 +823,7 @@ TEST(DailyWheelSceneView, OrbitAndReactionPanel) {
     const QImage shot = ui.window.grabWindow();
     const QColor edge = shot.pixelColor(shot.width() * rim.x() / 1100, shot.height() * rim.y() / 650);
     EXPECT_GT(edge.lightness(), 200) << edge.name().toStdString();
+    EXPECT_TRUE(test::findItem(front, QStringLiteral("daily-wheel-orbit-card-fill"))) << "a diagonal fill";
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-orbit"));
 
     // Enter on the focused stage spins; the panel names the heroine.
@@ -825,6 +854,58 @@ TEST(DailyWheelSceneView, OrbitAndReactionPanel) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A new reaction cross-fades with the one before: both bubbles stand while
+// the old one leaves; under reduced motion the new one stands at once. Each
+// bubble lies on a blur of the hall behind it.
+TEST(DailyWheelSceneView, ANewReactionCrossFadesWithTheOneBefore) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650, R"(
+        reaction: ({ id: "r-1", count: 1, celebrates: true, text: "Первый", wins: [], featured: { type: "xp" } })
+)"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* scene = find(ui, "scene");
+    auto reaction = [](const char* id, const char* text) {
+        return QVariantMap{{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("count"), 1},
+                           {QStringLiteral("celebrates"), false}, {QStringLiteral("text"), QString::fromUtf8(text)},
+                           {QStringLiteral("wins"), QVariantList{}},
+                           {QStringLiteral("featured"), QVariantMap{{QStringLiteral("type"), QStringLiteral("xp")}}}};
+    };
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (first = find(ui, "daily-wheel-reaction-r-1")) && first->isVisible(); }));
+    EXPECT_DOUBLE_EQ(first->opacity(), 1.0) << "the first reaction stands at once";
+    QQuickItem* blur = test::findItem(first, QStringLiteral("daily-wheel-reaction-backdrop-blur"));
+    ASSERT_TRUE(blur);
+    EXPECT_TRUE(blur->isVisible());
+
+    struct Case {
+        bool reduced;
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{false, "r-1", "r-2"}, Case{true, "r-2", "r-3"}}) {
+        SCOPED_TRACE(c.to);
+        QQmlProperty::write(scene, QStringLiteral("animationsEnabled"), !c.reduced);
+        QQmlProperty::write(scene, QStringLiteral("reaction"), reaction(c.to, "Следующий"));
+        QQuickItem* incoming = find(ui, QByteArray("daily-wheel-reaction-") + c.to);
+        ASSERT_TRUE(incoming);
+        EXPECT_EQ(find(ui, "daily-wheel-reaction-text")->property("text").toString(), QString::fromUtf8("Следующий"));
+        QQuickItem* outgoing = find(ui, QByteArray("daily-wheel-reaction-") + c.from);
+        if (c.reduced) {
+            EXPECT_FALSE(outgoing) << "no fade under reduced motion";
+            EXPECT_DOUBLE_EQ(incoming->opacity(), 1.0);
+            continue;
+        }
+        ASSERT_TRUE(outgoing) << "the old bubble leaves while the new one enters";
+        EXPECT_TRUE(outgoing->isVisible());
+        EXPECT_LT(incoming->opacity(), 1.0) << "the new one fades in";
+        ASSERT_TRUE(test::spinUntil([&] { return !find(ui, QByteArray("daily-wheel-reaction-") + c.from); }));
+        EXPECT_DOUBLE_EQ(incoming->opacity(), 1.0);
+        EXPECT_NEAR(incoming->y(), 0, 1e-9);
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // The all-wins dialog of a multi-spin: the chip opens it sized to its wins.
 TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     test::useSoftwareRendering();
@@ -843,12 +924,19 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     QQuickItem* chip = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (chip = find(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
     EXPECT_EQ(find(ui, "daily-wheel-reaction-all-label")->property("text").toString(), QString::fromUtf8("ВСЕ · 5"));
+    ASSERT_TRUE(find(ui, "daily-wheel-reaction-all"));
+    EXPECT_EQ(find(ui, "daily-wheel-reaction-all")->parentItem(), chip) << "the chip's layout key";
     QMetaObject::invokeMethod(chip, "clicked");
     QQuickItem* list = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (list = find(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
     QQuickItem* dialog = find(ui, "daily-wheel-all-prizes-dialog");
     EXPECT_NEAR(dialog->width(), 640, 0.5);
     EXPECT_NEAR(dialog->height(), 528, 0.5);
+    // The stage shows blurred behind the dialog.
+    QQuickItem* blur = test::findItem(dialog, QStringLiteral("daily-wheel-all-prizes-blur"));
+    ASSERT_TRUE(blur);
+    EXPECT_TRUE(blur->isVisible());
+    EXPECT_EQ(qvariant_cast<QQuickItem*>(blur->property("source")), ui.root.get());
     ASSERT_TRUE(test::spinUntil([&] { return find(ui, "daily-wheel-all-prize-4") != nullptr; }));
     QStringList chances;
     for (int i = 0; i < 5; ++i) {
@@ -858,6 +946,12 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     }
     EXPECT_EQ(chances, (QStringList{QStringLiteral("12,3%"), QStringLiteral("3,5%"), QStringLiteral("3,5%"),
                                     QString::fromUtf8("—"), QString::fromUtf8("—")}));
+    // Each row's picture comes from the stage: the selected look, moving
+    // while motion is allowed.
+    QQuickItem* picture = test::findItem(find(ui, "daily-wheel-all-prize-2"), QStringLiteral("daily-wheel-prize-picture"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->property("selected").toBool());
+    EXPECT_EQ(picture->property("animate").toBool(), find(ui, "scene")->property("motionAllowed").toBool());
     EXPECT_EQ(test::findItem(find(ui, "daily-wheel-all-prize-4"), QStringLiteral("daily-wheel-all-prize-rarity"))
                   ->property("text").toString(),
               QString::fromUtf8("ЛЕГЕНДАРНЫЙ"));

@@ -5,6 +5,8 @@
 
 #include "core/boot/app_lifecycle.h"
 #include "core/channels/method_channel.h"
+#include "core/motion_policy.h"
+#include "core/settings/app_settings.h"
 #include "core/net/connectivity_probe.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
@@ -15,6 +17,8 @@
 
 #include <QImage>
 #include <QQmlProperty>
+#include <QScopeGuard>
+#include <QTest>
 
 #include <cmath>
 #include <deque>
@@ -50,8 +54,8 @@ TEST(DailyWheelViews, PageHeaderBreakpointsAndKeys) {
 })"));
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
-        for (const char* key : {"daily-wheel-page-back", "daily-wheel-page-back-surface", "daily-wheel-page-level",
-                                "daily-wheel-page-progress", "daily-wheel-page-spins"})
+        for (const char* key : {"daily-wheel-page-back", "daily-wheel-page-back-surface", "daily-wheel-page-back-glow",
+                                "daily-wheel-page-level", "daily-wheel-page-progress", "daily-wheel-page-spins"})
             EXPECT_TRUE(find(ui, QString::fromLatin1(key))) << key;
         QQuickItem* level = find(ui, QStringLiteral("daily-wheel-page-level-text"));
         ASSERT_TRUE(level);
@@ -107,6 +111,9 @@ TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
     EXPECT_FALSE(find(ui, QStringLiteral("busy"))->isEnabled());
     EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("live"))->opacity(), 1.0);
     EXPECT_TRUE(find(ui, QStringLiteral("live"))->isEnabled());
+    QQuickItem* glow = test::findItem(find(ui, QStringLiteral("live")), QStringLiteral("daily-wheel-action-glow"));
+    ASSERT_TRUE(glow) << "the tile glows in its accent";
+    EXPECT_TRUE(glow->isVisible());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
@@ -137,6 +144,8 @@ TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
     DailyWheelTotalsRow { objectName: "totals-wide"; width: 620; totals: [1, 2, 3, 4] }
     DailyWheelStatTile { tileWidth: NaN; label: "Всего XP"; value: "0"; icon: "bolt" }
     DailyWheelLoadErrorView { objectName: "load-error"; width: 400; height: 300 }
+    DailyWheelRecentWinCard { objectName: "recent-own"; width: 200; height: 56; highlighted: true; motionReduced: true; win: ({ id: 3, userName: "Аня", prize: { title: "+5 XP" } }) }
+    DailyWheelRecentWinCard { objectName: "recent-other"; width: 200; height: 56; motionReduced: true; win: ({ id: 4, userName: "Мика", prize: { title: "+5 XP" } }) }
 })"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
@@ -155,6 +164,13 @@ TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
     EXPECT_EQ(find(ui, QStringLiteral("totals"))->property("perRow").toInt(), 2);
     EXPECT_EQ(find(ui, QStringLiteral("totals-wide"))->property("perRow").toInt(), 4);
     EXPECT_EQ(textOf(ui, QStringLiteral("daily-wheel-load-error-text")), QString::fromUtf8("Попробуй ещё раз."));
+
+    // The user's own recent win glows gold; another's does not.
+    for (const auto& [name, glows] : {std::pair{"recent-own", true}, std::pair{"recent-other", false}}) {
+        QQuickItem* glow = test::findItem(find(ui, QString::fromLatin1(name)), QStringLiteral("daily-wheel-recent-card-glow"));
+        ASSERT_TRUE(glow) << name;
+        EXPECT_EQ(glow->isVisible(), glows) << name;
+    }
 
     // The legendary row's border, probed at its left edge halfway down.
     QQuickItem* row = find(ui, QStringLiteral("top-win"));
@@ -220,6 +236,193 @@ DailyWheelState richWheel() {
 }
 
 // The whole page on a wide window: the side panel with its bonuses.
+// The side panel's width and the RESET tile's fade animate only while the
+// wheel's animations are allowed: the switch on and the platform not asking
+// for reduced motion.
+TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMotion) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    struct Case {
+        bool platformAnimations;
+        bool allowed;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.platformAnimations);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        loads.calls.back().complete(richWheel());
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        EXPECT_TRUE(wheel->animationsEnabled()) << "the user's switch stays on";
+        EXPECT_EQ(wheel->animationsAllowed(), c.allowed);
+        QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+        QQuickItem* reset = find(ui, QStringLiteral("daily-wheel-page-refresh"));
+        ASSERT_TRUE(panel && reset);
+        EXPECT_EQ(panel->property("animationsAllowed").toBool(), c.allowed);
+        EXPECT_EQ(reset->property("animationsAllowed").toBool(), c.allowed);
+        EXPECT_EQ(find(ui, QStringLiteral("daily-wheel-page-header"))->property("feedback").toBool(), c.allowed)
+            << "presses on the top bar draw a tint only while motion is allowed";
+        wheel->setSidePanelExpanded(true);
+        if (!c.allowed) EXPECT_EQ(panel->width(), 372) << "opens at once";
+        else EXPECT_LT(panel->width(), 372) << "opens over 210 ms";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// While the wheel holds its motion a press draws no tint; otherwise it does.
+TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
+    test::useSoftwareRendering();
+    struct Case {
+        const char* qml;  // with %1 for the held flag
+        const char* pressed;
+        const char* tint;
+    };
+    const QList<Case> cases = {
+        {"DailyWheelBackButton { feedback: !%1 }", "daily-wheel-page-back", "daily-wheel-page-back-tint"},
+        {"DailyWheelRecentPane { width: 300; height: 78; motionReduced: %1; "
+         "recentWins: [{ id: 7, userName: \"Аня\", prize: { title: \"+10 XP\", rarity: \"rare\" } }] }",
+         "daily-wheel-recent-all", "daily-wheel-recent-all-tint"},
+        {"DailyWheelRecentWinCard { width: 240; height: 60; motionReduced: %1; "
+         "win: ({ id: 7, userName: \"Аня\", prize: { title: \"+10 XP\", rarity: \"rare\" } }) }",
+         "daily-wheel-recent-win-7", "daily-wheel-recent-card-tint"},
+        {"DailyWheelAllWinsChip { count: 3; motionReduced: %1 }", "dailyWheelReactionAll", "daily-wheel-reaction-all-face"},
+    };
+    const auto strength = [](QQuickItem* tint) {
+        return tint->opacity() * tint->property("color").value<QColor>().alphaF();
+    };
+    for (const Case& c : cases) {
+        for (const bool held : {false, true}) {
+            const QByteArray body = QString::fromUtf8(c.qml).arg(held ? QStringLiteral("true") : QStringLiteral("false")).toUtf8();
+            SCOPED_TRACE(body.toStdString());
+            test::UiTestWindow ui(QSize(400, 200), view("Item {\n" + body + "\n}"));
+            ASSERT_TRUE(ui.root);
+            ASSERT_TRUE(ui.show());
+            QQuickItem* target = find(ui, QString::fromLatin1(c.pressed));
+            QQuickItem* tint = find(ui, QString::fromLatin1(c.tint));
+            ASSERT_TRUE(target && tint);
+            const double rest = strength(tint);
+            const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+            QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+            const double pressed = strength(tint);
+            QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+            if (held) EXPECT_DOUBLE_EQ(pressed, rest);
+            else EXPECT_GT(pressed, rest);
+            EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+        }
+    }
+}
+
+// A section menu opened from a chip at the window's right edge opens under
+// the chip and stays inside the window.
+TEST(DailyWheelViews, SectionMenuStaysInTheWindow) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(400, 400), view(R"(Item {
+    anchors.fill: parent
+    DailyWheelMenuChip {
+        objectName: "chip"
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        y: 20
+        entries: [{ label: "Все", icon: "dashboard" }, { label: "Оформление", icon: "style" }]
+    }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = find(ui, QStringLiteral("chip"));
+    ASSERT_TRUE(chip);
+    const QPoint at = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
+    QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (entry = find(ui, QStringLiteral("daily-wheel-menu-entry-1"))) && entry->isVisible(); }));
+    const QRectF box = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+    EXPECT_GE(box.left(), 0);
+    EXPECT_LE(box.right(), 400);
+    EXPECT_GE(box.top(), chip->mapToScene(QPointF(0, chip->height())).y()) << "under the chip";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A history section: a progress indicator while its first page loads, then
+// its rows and, below them, the centred button for ten more that turns into
+// a disabled "Загружаем..." with a ring while they load.
+TEST(DailyWheelViews, HistorySectionLoadsItsPagesInView) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    PendingLoads<DailyWheelHistoryPage> pages;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [&](QString, qint64) { return pages.next(); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    loads.calls.back().complete(richWheel());
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+    ASSERT_TRUE(panel);
+    QQmlProperty::write(panel, QStringLiteral("animationsAllowed"), false);
+    wheel->setSidePanelExpanded(true);
+    wheel->selectHistorySection(1);
+    ASSERT_EQ(pages.calls.size(), 1u);
+    const auto inPanel = [&](const char* key) { return test::findItem(panel, QString::fromLatin1(key)); };
+    QQuickItem* progress = inPanel("daily-wheel-history-progress");
+    QQuickItem* more = inPanel("daily-wheel-history-more");
+    ASSERT_TRUE(progress && more);
+    ASSERT_TRUE(test::spinUntil([&] { return progress->isVisible(); }));
+    EXPECT_FALSE(inPanel("daily-wheel-history-empty")->isVisible()) << "no empty note while the page loads";
+
+    DailyWheelHistoryPage page;
+    for (int i = 0; i < 10; ++i) {
+        DailyWheelSpinRecord record;
+        record.prize.type = QStringLiteral("xp");
+        record.prize.value = 10 + i;
+        record.prize.title = QStringLiteral("+%1 XP").arg(10 + i);
+        record.createdAt = 1767200000 + i;
+        page.items.append(record);
+    }
+    page.hasMore = true;
+    pages.calls.back().complete(page);
+    ASSERT_TRUE(test::spinUntil([&] { return more->isVisible(); }));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(more->property("text").toString(), QString::fromUtf8("Показать ещё 10"));
+    EXPECT_TRUE(more->isEnabled());
+    QQuickItem* row = more->parentItem();
+    EXPECT_NEAR(more->x() + more->width() / 2, row->width() / 2, 0.5) << "centred";
+    QQuickItem* busy = test::findItem(more, QStringLiteral("daily-wheel-history-more-busy"));
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isVisible());
+
+    QMetaObject::invokeMethod(more, "clicked");
+    ASSERT_EQ(pages.calls.size(), 2u);
+    EXPECT_EQ(more->property("text").toString(), QString::fromUtf8("Загружаем..."));
+    EXPECT_FALSE(more->isEnabled());
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(progress->isVisible()) << "the rows stay while more load";
+    pages.calls.back().complete(DailyWheelHistoryPage{});
+    ASSERT_TRUE(test::spinUntil([&] { return !more->isVisible(); })) << "no more pages";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
 TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
     test::useSoftwareRendering();
     test::FakeClock clock;
@@ -275,7 +478,31 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
     {
+        // A tablet wider than 960 px: the stage, the pinned header and the
+        // sections stand 960 px wide in the middle.
+        AppSettings::instance().setUiMode(AppUiMode::Tablet);
+        const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });
+        test::UiTestWindow ui(QSize(1200, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        loads.calls.back().complete(richWheel());
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        QQuickItem* column = find(ui, QStringLiteral("daily-wheel-page-scroll-narrow"));
+        ASSERT_TRUE(column && column->isVisible());
+        for (const char* key : {"daily-wheel-stage", "daily-wheel-pinned-header", "daily-wheel-sections-narrow"}) {
+            QQuickItem* item = test::findItem(column, QString::fromLatin1(key));
+            ASSERT_TRUE(item) << key;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_NEAR(box.width(), 960, 0.5) << key;
+            EXPECT_NEAR(box.center().x(), 600, 0.5) << key;
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    {
         // A phone: the sections follow the stage under the pinned header.
+        AppSettings::instance().setUiMode(AppUiMode::Mobile);
+        const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });
         test::UiTestWindow ui(QSize(400, 800), view("DailyWheelScreen { anchors.fill: parent }"));
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());

@@ -262,4 +262,39 @@ TEST_F(ConversationListPageTest, RefreshesEvery18SecondsWhileItsRouteIsCurrent) 
     EXPECT_EQ(asked.size(), 3) << "the timer ends with the rail";
 }
 
+
+// A rail starts at its key's remembered offset and counts, never below 10
+// rows nor above the top; a rail gone before its first frame or before the
+// decoration catalogue answers asks and rebuilds nothing.
+TEST_F(ConversationListPageTest, StartTakesTheRememberedLayoutWithItsFloors) {
+    struct Case {
+        int pmRows;
+        int groupRows;
+        double offset;
+        int shownPmRows;
+        double startOffset;
+    };
+    for (const Case& c : {Case{3, 3, -40, 10, 0}, Case{25, 12, 120, 25, 120}}) {
+        ConversationListLayoutCache::clearForTesting();
+        ConversationListLayout& layout = ConversationListLayoutCache::entry(QStringLiteral("pm:dialogs:compact"));
+        layout.visiblePmCount = c.pmRows;
+        layout.visibleGroupCount = c.groupRows;
+        layout.scrollOffset = c.offset;
+        ConversationListPageState& page = open();
+        EXPECT_EQ(page.storedVisibleCount(), c.shownPmRows) << c.pmRows;
+        EXPECT_DOUBLE_EQ(page.initialOffset(), c.startOffset) << c.offset;
+        rail.reset();
+    }
+
+    std::optional<Completer<void>> catalogue;
+    catalogue.emplace();
+    ConversationListPageState::setDecorRefreshForTesting([&]() -> Task<void> { co_await catalogue->task(); });
+    open();
+    rail.reset();  // before its first frame and before the catalogue answers
+    QCoreApplication::processEvents();
+    catalogue->complete();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "no reload after the rail went";
+}
+
 }  // namespace

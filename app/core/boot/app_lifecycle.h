@@ -26,8 +26,8 @@ public:
 
     void resetForTesting();
 
-    // The system asks the app to use less memory. Nothing on this platform
-    // raises it yet; views that can drop costly effects listen.
+    // The system asks the app to use less memory (MemoryPressureWatch);
+    // views that can drop costly effects listen.
     void notifyMemoryPressure() { emit memoryPressure(); }
 
 signals:

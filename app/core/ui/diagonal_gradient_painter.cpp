@@ -16,14 +16,15 @@ DiagonalGradientPainter::DiagonalGradientPainter(QQuickItem* parent) : QQuickPai
 }
 
 void DiagonalGradientPainter::paint(QPainter* painter) {
-    if (painter) paintGradient(*painter, width(), height(), from_, to_, radius_);
+    if (painter) paintGradient(*painter, width(), height(), from_, to_, radius_, via_);
 }
 
 void DiagonalGradientPainter::paintGradient(QPainter& painter, double width, double height, const QColor& from,
-                                            const QColor& to, double radius) {
+                                            const QColor& to, double radius, const QColor& via) {
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) return;
     QLinearGradient gradient(QPointF(0, 0), QPointF(width, height));
     gradient.setColorAt(0, from);
+    if (via.isValid()) gradient.setColorAt(0.5, via);
     gradient.setColorAt(1, to);
     const QRectF box(0, 0, width, height);
     const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, std::min(width, height) / 2) : 0.0;

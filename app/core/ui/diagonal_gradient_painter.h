@@ -1,7 +1,7 @@
 #pragma once
 
 // A diagonal gradient from the top-left corner to the bottom-right one,
-// optionally inside rounded corners: Qt Quick's own gradients run only
+// optionally through a middle colour and inside rounded corners: Qt Quick's own gradients run only
 // vertically or horizontally.
 
 #include <QColor>
@@ -17,13 +17,15 @@ class DiagonalGradientPainter : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QColor from MEMBER from_ NOTIFY changed)
     Q_PROPERTY(QColor to MEMBER to_ NOTIFY changed)
+    // An optional colour half-way between them (none while invalid).
+    Q_PROPERTY(QColor via MEMBER via_ NOTIFY changed)
     Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
 
 public:
     explicit DiagonalGradientPainter(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
     static void paintGradient(QPainter& painter, double width, double height, const QColor& from, const QColor& to,
-                              double radius = 0);
+                              double radius = 0, const QColor& via = QColor());
 
 signals:
     void changed();
@@ -31,6 +33,7 @@ signals:
 private:
     QColor from_{Qt::black};
     QColor to_{Qt::black};
+    QColor via_{};
     double radius_ = 0;
 };
 

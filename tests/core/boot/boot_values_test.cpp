@@ -1,5 +1,6 @@
 #include "core/boot/app_lifecycle.h"
 #include "core/boot/app_version.h"
+#include "core/boot/memory_pressure_watch.h"
 #include "core/boot/mute_settings.h"
 #include "core/boot/push_message_router.h"
 #include "core/prefs/preferences_store.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QWindow>
 
 namespace quorvinel {
@@ -106,6 +108,52 @@ TEST(AppLifecycleTest, FollowsTheWindowsVisibilityNotItsFocus) {
     EXPECT_EQ(changes, 2);
     QObject::disconnect(counting);
     lifecycle.resetForTesting();
+}
+
+
+// The system's low-memory notices: the kernel's stall trigger is set on the
+// pressure file, and each portal warning above 0 is one notice.
+TEST(MemoryPressureWatchTest, SetsTheKernelTriggerAndPassesPortalWarnings) {
+    test::TempAppData data;
+    const QString file = data.root() + QStringLiteral("/memory");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    MemoryPressureWatch watch(file);
+    EXPECT_TRUE(watch.watchesStalls());
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), MemoryPressureWatch::stallTrigger() + '\0');
+    }
+    EXPECT_EQ(MemoryPressureWatch::stallTrigger(), QByteArray("some 100000 2000000"));
+    EXPECT_FALSE(MemoryPressureWatch(data.root() + QStringLiteral("/missing")).watchesStalls());
+
+    int notices = 0;
+    QObject::connect(&watch, &MemoryPressureWatch::pressure, [&] { ++notices; });
+    struct Case {
+        uchar level;
+        int notices;
+    };
+    for (const Case& c : {Case{0, 0}, Case{50, 1}, Case{100, 1}, Case{255, 1}}) {
+        notices = 0;
+        watch.onLowMemoryWarning(c.level);
+        EXPECT_EQ(notices, c.notices) << int(c.level);
+    }
+}
+
+// Started for the app, every notice reaches the lifecycle's listeners.
+TEST(MemoryPressureWatchTest, TheAppsWatchRaisesTheLifecyclesNotice) {
+    MemoryPressureWatch* watch = MemoryPressureWatch::start();
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(MemoryPressureWatch::start(), watch) << "one watch";
+    int raised = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&AppLifecycle::instance(), &AppLifecycle::memoryPressure, [&] { ++raised; });
+    watch->onLowMemoryWarning(100);
+    QObject::disconnect(counting);
+    EXPECT_EQ(raised, 1);
 }
 
 }  // namespace

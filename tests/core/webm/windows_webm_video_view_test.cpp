@@ -348,6 +348,34 @@ TEST_F(WindowsWebmVideoViewTest, ScrollingOffScreenDropsTheControllerAndBackLoad
     EXPECT_EQ(backend->log, (QStringList{"c1 init", "c1 pause", "c1 dispose", "c2 init"}));
 }
 
+// A failed load stays failed: coming back on screen, or playing always,
+// starts no new load until the source changes.
+TEST_F(WindowsWebmVideoViewTest, AFailedLoadIsNotRetriedByTheOnScreenCheck) {
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always);
+        backend->runtime.reset();
+        WebmViewSettings settings = clipSettings();
+        settings.playRegardlessOfVisibility = always;
+        WindowsWebmVideoViewState& view = makeView(settings);
+        ASSERT_TRUE(spinUntil([&] { return !view.error().isEmpty(); }));
+        backend->runtime = QStringLiteral("120.0");
+        scene.item("clip")->setY(2000);
+        scene.runVisibilityChecks();
+        scene.item("clip")->setY(0);
+        scene.runVisibilityChecks();
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        ASSERT_TRUE(spinUntil([] { return windowsWebmControllerQueue().isIdle(); }));
+        EXPECT_FALSE(view.hasController());
+        EXPECT_TRUE(backend->controllers.isEmpty());
+        settings.source = QStringLiteral("https://cdn.example/other.webm");
+        view.setSettings(settings);
+        ASSERT_TRUE(waitForPage(view)) << "a new source loads";
+        views.clear();
+        spinUntil([] { return windowsWebmControllerQueue().isIdle(); });
+        backend->controllers.clear();
+    }
+}
+
 TEST_F(WindowsWebmVideoViewTest, ControllersAreDisposedOneAfterAnotherAndOnceEach) {
     WindowsWebmVideoViewState& a = makeView();
     WindowsWebmVideoViewState& b = makeView(clipSettings(), "other");

@@ -48,7 +48,6 @@ Task<void> DailyWheelScreenState::claimBonusTask(QString key) {
                                     [&](const DailyWheelBonus& b) { return b.key == key; });
     if (bonus == wheelState_->bonuses.end() || !bonus->claimable) co_return;
     const DailyWheelBonus claimed = *bonus;
-    const qint64 spinsBefore = wheelState_->remainingSpins;
     QPointer<DailyWheelScreenState> self(this);
     claimingBonusKey_ = claimed.key;
     loadError_ = nullptr;
@@ -81,10 +80,8 @@ Task<void> DailyWheelScreenState::claimBonusTask(QString key) {
         spinCount_ = dailyWheelEffectiveCount(*shared, spinCount_);
         emit changed();
         publishDailyWheelState(*shared);
-        // What the server added, when it tells; else what the bonus promised.
-        const qint64 added = shared->remainingSpins - spinsBefore;
         emit toastRequested(translateTextWith(QStringLiteral("+{count} прокруток добавлено"),
-                                              {{QStringLiteral("count"), added > 0 ? added : claimed.spins}}));
+                                              {{QStringLiteral("count"), claimed.spins}}));
     } catch (...) {
         if (!isShown(self)) co_return;
         claimingBonusKey_.reset();

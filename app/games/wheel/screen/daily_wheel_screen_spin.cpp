@@ -147,12 +147,9 @@ void DailyWheelScreenState::failSpin(std::exception_ptr error) {
     spinningCount_.reset();
     emit changed();
     setTrackOffset(0);
+    // The state from before the spin stays; the next load shows whether the
+    // server counted it.
     emit toastRequested(translateText(wheelErrorText(error)));
-    // The server may have counted the spin: bring the counters in step
-    // without hiding the failure.
-    launch([self = QPointer<DailyWheelScreenState>(this)]() -> Task<void> {
-        if (isShown(self)) co_await self->loadWheelTask(true);
-    });
 }
 
 Task<bool> DailyWheelScreenState::scrollTrackTo(int index, bool jump) {

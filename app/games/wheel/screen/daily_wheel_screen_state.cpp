@@ -245,15 +245,13 @@ void DailyWheelScreenState::setReducedMotion(bool reduced) {
 
 // --- loading ----------------------------------------------------------------
 
-Task<void> DailyWheelScreenState::loadWheelTask(bool quiet) {
+Task<void> DailyWheelScreenState::loadWheelTask() {
     if (loadInFlight_ || spinning_ || reaction_) co_return;
     QPointer<DailyWheelScreenState> self(this);
     loadInFlight_ = true;
-    if (!quiet) {
-        loading_ = true;
-        loadError_ = nullptr;
-        emit changed();
-    }
+    loading_ = true;
+    loadError_ = nullptr;
+    emit changed();
     const bool hadState = wheelState_ != nullptr;
     launch([self, hadState]() -> Task<void> {
         try {
@@ -269,7 +267,6 @@ Task<void> DailyWheelScreenState::loadWheelTask(bool quiet) {
         wheelState_ = shared;
         spinCount_ = dailyWheelEffectiveCount(*shared, spinCount_);
         loading_ = false;
-        if (!quiet) loadError_ = nullptr;
         seedHistory(*shared);
         emit changed();
         const QString key = historyKey();
@@ -278,7 +275,7 @@ Task<void> DailyWheelScreenState::loadWheelTask(bool quiet) {
         publishDailyWheelState(*shared);
     } catch (...) {
         if (!isShown(self)) co_return;
-        if (!quiet) loadError_ = std::current_exception();
+        loadError_ = std::current_exception();
         loading_ = false;
         emit changed();
     }

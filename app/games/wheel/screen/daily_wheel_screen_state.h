@@ -130,6 +130,8 @@ class DailyWheelScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int chosenCount READ chosenCount NOTIFY changed)
     Q_PROPERTY(bool stagePaused READ stagePaused NOTIFY changed)
     Q_PROPERTY(bool animationsEnabled READ animationsEnabled WRITE setAnimationsEnabled NOTIFY changed)
+    // The switch, unless the platform asks for reduced motion.
+    Q_PROPERTY(bool animationsAllowed READ animationsAllowed NOTIFY changed)
     Q_PROPERTY(QVariantList stageRecentWins READ stageRecentWinsForQml NOTIFY changed)
     Q_PROPERTY(int upgradesFilter READ upgradesFilter WRITE selectUpgradesFilter NOTIFY changed)
     Q_PROPERTY(bool sidePanelExpanded READ sidePanelExpanded WRITE setSidePanelExpanded NOTIFY changed)
@@ -168,8 +170,8 @@ public:
     bool started() const { return started_; }
     void classBegin() override {}
     void componentComplete() override { start(); }
-    Q_INVOKABLE void loadWheel() { launch([this] { return loadWheelTask(false); }); }
-    Task<void> loadWheelTask(bool quiet);
+    Q_INVOKABLE void loadWheel() { launch([this] { return loadWheelTask(); }); }
+    Task<void> loadWheelTask();
     Task<void> pollValuableWins();
     void onSettingsChanged();
     // The 12 s top-wins refresh, made anew.
@@ -223,6 +225,7 @@ public:
     // Selects the bonuses; the view scrolls to them (bonusesScrollRequested).
     Q_INVOKABLE void goToBonuses();
     bool animationsEnabled() const { return animationsEnabled_; }
+    bool animationsAllowed() const { return animationsEnabled_ && !reducedMotion_; }
     Q_INVOKABLE void setAnimationsEnabled(bool on);
     // The page's own vertical scroll starts and ends (the stage pause).
     Q_INVOKABLE void pageScrollStarted();

@@ -8,10 +8,13 @@
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 
 #include "core/async/clock.h"
+#include "core/motion_policy.h"
 
 
 #include "core/texts/translate.h"
 #include "core/values/russian_plural.h"
+
+#include <QAccessible>
 
 #include <algorithm>
 #include <cmath>
@@ -160,7 +163,8 @@ QString DailyWheelViews::backgroundFallback(const QString& path) const {
 double DailyWheelViews::pictureInset(double size) const { return dailyWheelPrizePictureInset(size); }
 
 bool DailyWheelViews::decorMotion(bool animationsEnabled, bool phone, bool tablet) const {
-    const bool allowed = animationsEnabled && !DailyWheelScreenState::platformRequestsReducedMotion();
+    const bool allowed = animationsEnabled && dailyWheelAnimationsAllowed(!MotionPolicy::instance().animationsEnabled(),
+                                                                           QAccessible::isActive());
     return decorMotionAllowed(allowed, phone, tablet);
 }
 

@@ -12,8 +12,12 @@ AbstractButton {
     property bool stacked: false
     property real textScale: 1
     property var showAllAction: null
+    // Held motion: hover, focus and press draw no tint.
+    property bool motionReduced: false
+    // Off for a copy that is leaving: other code finds only the shown chip.
+    property bool keyed: true
 
-    objectName: "dailyWheelReactionAll"
+    objectName: chip.keyed ? "dailyWheelReactionAll" : ""
     implicitWidth: Math.max(chip.stacked ? 72 : 80, face.width)
     implicitHeight: 44
     padding: 0
@@ -29,7 +33,9 @@ AbstractButton {
     }
     background: null
     contentItem: null
+    // The chip's box by its layout key; the button itself is the focus node.
     Item {
+        objectName: chip.keyed ? "daily-wheel-reaction-all" : ""
         anchors.fill: parent
         Rectangle {
             id: face
@@ -37,7 +43,9 @@ AbstractButton {
             width: row.implicitWidth + 20
             height: 28
             radius: 14
-            color: Qt.alpha(chip.accent, chip.pressed ? 0.32 : (chip.hovered || chip.activeFocus ? 0.26 : 0.18))
+            objectName: "daily-wheel-reaction-all-face"
+            color: Qt.alpha(chip.accent, chip.motionReduced ? 0.18
+                                         : (chip.pressed ? 0.32 : (chip.hovered || chip.activeFocus ? 0.26 : 0.18)))
             border.width: 1
             border.color: Qt.alpha(chip.accent, chip.activeFocus ? 1 : 0.6)
             Row {
@@ -51,7 +59,7 @@ AbstractButton {
                     color: chip.accent
                 }
                 Text {
-                    objectName: "daily-wheel-reaction-all-label"
+                    objectName: chip.keyed ? "daily-wheel-reaction-all-label" : ""
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("ВСЕ") + " · " + chip.count
                     textFormat: Text.PlainText

@@ -7,6 +7,7 @@ Popup {
     id: frame
     property var reaction: ({})
     property real systemTextScale: 1
+    property var prizeBadgeBuilder: null
     readonly property size box: DailyWheelViews.allWinsDialogSize((frame.reaction.wins || []).length,
                                                                   parent ? parent.width : 0, parent ? parent.height : 0)
     readonly property alias page: page
@@ -30,6 +31,7 @@ Popup {
         anchors.fill: parent
         reaction: frame.reaction
         sheetMode: false
+        prizeBadgeBuilder: frame.prizeBadgeBuilder
         systemTextScale: frame.systemTextScale
         closeAction: function() { frame.close(); }
     }

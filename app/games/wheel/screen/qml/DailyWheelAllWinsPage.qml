@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
@@ -15,6 +16,8 @@ Rectangle {
     property bool sheetMode: false
     property var closeAction: null
     property real systemTextScale: 1
+    // Handed unchanged to every row for its picture.
+    property var prizeBadgeBuilder: null
     readonly property real textScale: Math.min(2, page.systemTextScale > 0 ? page.systemTextScale : 1)
     readonly property var wins: page.reaction.wins || []
     readonly property color accent: page.reaction.celebrates ? "#FFD76F" : "#8EDFFF"
@@ -27,6 +30,30 @@ Rectangle {
     border.color: Qt.alpha(page.accent, 0.5)
     Accessible.role: Accessible.Dialog
     Accessible.name: qsTr("Все выигрыши") + ": " + page.wins.length
+
+    // The window's page under the overlay, blurred behind the dialog (not
+    // the sheet) where rendering is not light.
+    readonly property Item behind: {
+        const top = page.Window.contentItem;
+        if (!top || page.sheetMode || page.FormFactor.isPhone || page.FormFactor.isTablet)
+            return null;
+        for (let i = 0; i < top.children.length; ++i) {
+            const child = top.children[i];
+            if (child !== page.Overlay.overlay)
+                return child;
+        }
+        return null;
+    }
+    BlurredBehind {
+        objectName: "daily-wheel-all-prizes-blur"
+        z: -1
+        anchors.fill: parent
+        visible: page.behind !== null
+        source: page.behind
+        radius: page.radius
+        // Sigma 22.
+        blurRadius: 64
+    }
 
     // The sheet's lower corners stay square.
     Rectangle {
@@ -164,6 +191,7 @@ Rectangle {
                 prize: row.modelData
                 total: page.wins.length
                 textScale: page.textScale
+                prizeBadgeBuilder: page.prizeBadgeBuilder
             }
         }
     }

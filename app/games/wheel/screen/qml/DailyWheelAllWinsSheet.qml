@@ -11,6 +11,7 @@ Popup {
     property real sheetStart: 0.62
     property real screenHeight: 600
     property real systemTextScale: 1
+    property var prizeBadgeBuilder: null
 
     objectName: "daily-wheel-all-wins-sheet"
     parent: Overlay.overlay
@@ -30,6 +31,7 @@ Popup {
         anchors.fill: parent
         reaction: sheet.reaction
         sheetMode: true
+        prizeBadgeBuilder: sheet.prizeBadgeBuilder
         systemTextScale: sheet.systemTextScale
         closeAction: function() { sheet.close(); }
         DragHandler {

@@ -8,6 +8,8 @@ Item {
     id: button
     property color accent: AppColors.primary
     property var tapAction: null
+    // Off while the page holds its motion: a press draws nothing.
+    property bool feedback: true
 
     objectName: "daily-wheel-page-back"
     implicitWidth: 44
@@ -27,6 +29,15 @@ Item {
         }
         border.width: 1
         border.color: Qt.alpha(button.accent, AppColors.dark ? 0.42 : 0.28)
+        // A faint glow in the accent, stronger on a dark scheme.
+        AppGlow {
+            objectName: "daily-wheel-page-back-glow"
+            z: -1
+            anchors.fill: parent
+            color: Qt.alpha(button.accent, AppColors.dark ? 0.24 : 0.12)
+            glowRadius: 6
+            cornerRadius: parent.radius
+        }
         AppIcon {
             anchors.centerIn: parent
             name: "arrow_back"
@@ -35,10 +46,11 @@ Item {
         }
     }
     Rectangle {
+        objectName: "daily-wheel-page-back-tint"
         anchors.fill: parent
         radius: width / 2
         color: AppColors.surfaceForeground
-        opacity: tapArea.pressed ? 0.1 : 0
+        opacity: button.feedback && tapArea.pressed ? 0.1 : 0
     }
     MouseArea {
         id: tapArea

@@ -74,6 +74,14 @@ Item {
         banner.bubbleItem = bubbleComponent.createObject(host);
         wheel.playEntrance();
     }
+    // The window's page item under the overlay: what the bubble lies over.
+    function pageRoot() {
+        const top = banner.Window.contentItem;
+        let item = banner;
+        while (item && item.parent && item.parent !== top)
+            item = item.parent;
+        return item && item.parent === top ? item : null;
+    }
     function hideBubble() {
         if (banner.bubbleItem) {
             banner.bubbleItem.destroy();
@@ -113,6 +121,7 @@ Item {
                 guest: banner.guest
                 screenWidth: banner.Window.width
                 closeAction: function() { wheel.closeBubble(); }
+                blurSource: banner.pageRoot()
             }
         }
     }

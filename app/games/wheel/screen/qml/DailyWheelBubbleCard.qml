@@ -16,6 +16,9 @@ Item {
     property bool guest: false
     property real screenWidth: 1000
     property var closeAction: null
+    // What lies behind the bubble (the page under the overlay), blurred
+    // under the panel.
+    property Item blurSource: null
 
     readonly property var frame: DailyWheelBannerRules.frame(card.entrance, card.ring)
     readonly property real pulse: card.frame.pulse
@@ -43,6 +46,19 @@ Item {
         height: panel.height + 6
         radius: panel.radius + 3
         color: Qt.alpha(AppColors.primary, 0.08 + 0.14 * card.pulse)
+    }
+    BlurredBehind {
+        objectName: "home-wheel-bubble-blur"
+        visible: card.blurSource !== null
+        x: panel.x
+        y: panel.y
+        width: panel.width
+        height: panel.height
+        tracked: card
+        follow: card.frame
+        source: visible ? card.blurSource : null
+        radius: panel.radius
+        blurRadius: 32
     }
     Rectangle {
         objectName: "home-wheel-bubble-tail"

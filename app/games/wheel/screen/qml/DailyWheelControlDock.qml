@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvinel.Core.Images
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The strip at the foot of the stage: the newest recent win on the left,
@@ -41,23 +41,16 @@ Item {
         objectName: "daily-wheel-dock-surface"
         anchors.fill: parent
         clip: !dock.flat
-        // A pre-blurred layer: the hall under the dock rendered at a twelfth
-        // of its size, scaled up smoothly, inside the dock's rounded corners.
-        RoundedClip {
+        // The hall under the dock, blurred (sigma 11) inside its rounded
+        // corners; off during a spin, so nothing is blurred anew each frame.
+        BlurredBehind {
+            objectName: "daily-wheel-dock-blur"
             anchors.fill: parent
-            radius: 21
             visible: dock.blurred
-            ShaderEffectSource {
-                objectName: "daily-wheel-dock-blur"
-                anchors.fill: parent
-                live: dock.blurred
-                sourceItem: dock.blurred ? dock.blurSource : null
-                sourceRect: dock.blurSource ? dock.mapToItem(dock.blurSource, 0, 0, dock.width, dock.height) : Qt.rect(0, 0, 0, 0)
-                textureSize.width: Math.max(1, Math.round(dock.width / 12))
-                textureSize.height: Math.max(1, Math.round(dock.height / 12))
-                smooth: true
-                hideSource: false
-            }
+            source: dock.blurred ? dock.blurSource : null
+            tracked: dock
+            radius: 21
+            blurRadius: 33
         }
         Rectangle {
             anchors.fill: parent

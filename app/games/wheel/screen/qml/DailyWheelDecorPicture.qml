@@ -16,7 +16,8 @@ Item {
     property bool animate: false
     property bool wide: false
     property bool header: false
-    readonly property bool motion: picture.animate && DailyWheelViews.decorMotion(AppSettings.dailyWheelAnimationsEnabled,
+    readonly property bool motion: picture.animate && DailyWheelViews.decorMotion(AppSettings.dailyWheelAnimationsEnabled
+                                                                                  && MotionPolicy.animationsEnabled,
                                                                                   picture.FormFactor.isPhone,
                                                                                   picture.FormFactor.isTablet)
     readonly property real ratio: picture.Screen.devicePixelRatio > 0 ? picture.Screen.devicePixelRatio : 1

@@ -38,6 +38,15 @@ Rectangle {
     ToolTip.visible: tapArea.containsMouse
     ToolTip.text: tile.label
 
+    AppGlow {
+        objectName: "daily-wheel-action-glow"
+        z: -1
+        anchors.fill: parent
+        color: Qt.alpha(tile.accent, AppColors.dark ? 0.3 : 0.16)
+        glowRadius: 10
+        cornerRadius: tile.radius
+    }
+
     Column {
         anchors.centerIn: parent
         spacing: 5

@@ -21,7 +21,7 @@ Column {
         color: AppColors.card
         readonly property var filters: [
             { label: qsTr("Всё оформление"), icon: "style" },
-            { label: qsTr("Фото"), icon: "face" },
+            { label: qsTr("Фото"), icon: "face_retouching_natural" },
             { label: qsTr("Рамки"), icon: "auto_awesome" },
             { label: qsTr("Шапки"), icon: "panorama" },
             { label: qsTr("Фоны"), icon: "wallpaper" }
@@ -65,7 +65,20 @@ Column {
             onPicked: function(index) { history.wheel.selectDecorFilter(index); }
         }
     }
+    // The first page of an empty list on its way.
+    Item {
+        objectName: "daily-wheel-history-progress"
+        visible: history.wheel.historyRows.length === 0 && history.wheel.historyPageLoading
+        width: history.width
+        height: firstPageBusy.height + 48
+        BusyIndicator {
+            id: firstPageBusy
+            anchors.centerIn: parent
+            running: parent.visible
+        }
+    }
     DailyWheelEmptyNote {
+        objectName: "daily-wheel-history-empty"
         width: history.width
         visible: history.wheel.historyRows.length === 0 && !history.wheel.historyPageLoading
         text: "В этом разделе пока пусто. Первая прокрутка появится здесь сразу после карусели."
@@ -79,11 +92,38 @@ Column {
             record: historyRow.modelData
         }
     }
-    Button {
-        objectName: "daily-wheel-history-more"
+    Item {
         visible: history.wheel.historyHasMore && history.wheel.historyRows.length > 0
-        enabled: !history.wheel.historyPageLoading
-        text: history.wheel.historyPageLoading ? qsTr("Загружаем...") : qsTr("Показать ещё 10")
-        onClicked: history.wheel.loadMoreHistory()
+        width: history.width
+        height: more.implicitHeight
+        Button {
+            id: more
+            objectName: "daily-wheel-history-more"
+            readonly property bool loading: history.wheel.historyPageLoading
+            anchors.horizontalCenter: parent.horizontalCenter
+            enabled: !more.loading
+            text: more.loading ? qsTr("Загружаем...") : qsTr("Показать ещё 10")
+            icon.name: more.loading ? "" : "expand_more"
+            contentItem: Row {
+                spacing: 8
+                BusyIndicator {
+                    objectName: "daily-wheel-history-more-busy"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: more.loading
+                    running: visible
+                    width: 16
+                    height: 16
+                }
+                AppIconLabel {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: more.icon
+                    text: more.text
+                    font: more.font
+                    // The filled button's label colour.
+                    color: more.enabled ? "white" : Qt.alpha(AppColors.surfaceForeground, 0.38)
+                }
+            }
+            onClicked: history.wheel.loadMoreHistory()
+        }
     }
 }

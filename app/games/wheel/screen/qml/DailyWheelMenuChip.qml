@@ -46,7 +46,10 @@ Rectangle {
     Popup {
         id: menu
         objectName: "daily-wheel-menu"
+        // Opens under the chip, its right edge on the chip's, and stays in the window.
+        x: chip.width - menu.width
         y: chip.height
+        margins: 8
         padding: 4
         width: Math.max(220, chip.width)
         background: Rectangle { radius: 12; color: AppColors.dialog; border.color: AppColors.outlineVariant }

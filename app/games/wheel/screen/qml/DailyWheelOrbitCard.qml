@@ -50,21 +50,35 @@ Item {
         SoftShadow {
             z: -1
             anchors.fill: parent
+            color: "black"
+            shadowOpacity: 0.67
+            cornerRadius: frame.radius
+            blurRadius: 12
+            offsetY: 8
+        }
+        SoftShadow {
+            z: -1
+            anchors.fill: parent
+            anchors.margins: card.selected ? -2 : 0
             color: card.accent
             shadowOpacity: card.selected ? 0.52 : 0.20
             cornerRadius: frame.radius
             blurRadius: card.selected ? 26 : 13
         }
+        // The frame's fill runs diagonally from the top-left corner.
+        DiagonalGradientPainter {
+            objectName: "daily-wheel-orbit-card-fill"
+            anchors.fill: parent
+            radius: frame.radius
+            from: Qt.alpha(card.accent, card.selected ? 0.52 : 0.34)
+            via: Qt.rgba(18 / 255, 25 / 255, 50 / 255, 0.90)
+            to: Qt.rgba(7 / 255, 10 / 255, 22 / 255, 0.85)
+        }
         Rectangle {
             id: frame
             anchors.fill: parent
             radius: card.compact ? 16 : 20
-            gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: Qt.alpha(card.accent, card.selected ? 0.52 : 0.34) }
-                GradientStop { position: 0.55; color: Qt.rgba(18 / 255, 25 / 255, 50 / 255, 0.90) }
-                GradientStop { position: 1; color: Qt.rgba(7 / 255, 10 / 255, 22 / 255, 0.85) }
-            }
+            color: "transparent"
             border.width: card.selected ? 2 : 1
             border.color: card.selected ? Qt.rgba(1, 1, 1, 0.95) : Qt.alpha(card.accent, 0.65)
         }

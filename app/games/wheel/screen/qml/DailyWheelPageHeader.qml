@@ -12,6 +12,8 @@ Item {
     property var levelInfo: ({})
     property int remainingSpins: 0
     property var backAction: null
+    // Presses draw their tint only while the page's motion runs.
+    property bool feedback: true
     // The app's text scale, limited inside the header.
     property real fontScale: AppSettings.fontScale
     readonly property real textScale: DailyWheelViews.headerTextScale(header.fontScale)
@@ -48,6 +50,7 @@ Item {
             visible: header.hasBack
             accent: header.accent
             tapAction: header.backAction
+            feedback: header.feedback
         }
         Chip {
             objectName: "daily-wheel-page-level"

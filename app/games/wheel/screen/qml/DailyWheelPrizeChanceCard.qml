@@ -12,6 +12,9 @@ Rectangle {
     property int total: 0
     property var prize: ({})
     property real textScale: 1
+    // The stage's picture rules (DailyWheelPrizeBadge); a still picture
+    // without them.
+    property var prizeBadgeBuilder: null
     readonly property color tint: DailyWheelViews.orbitRarityColor(card.prize.rarity || "")
     readonly property string chanceText: DailyWheelViews.chanceText(card.prize)
     readonly property bool narrow: card.width - 24 < 360 || card.textScale > 1.3
@@ -50,9 +53,11 @@ Rectangle {
             radius: 14
             color: Qt.alpha(card.tint, 0.16)
             Accessible.ignored: true
-            DailyWheelPrizePicture {
+            DailyWheelPrizeBadge {
                 anchors.centerIn: parent
+                rules: card.prizeBadgeBuilder
                 prize: card.prize
+                selected: true
                 size: 42
             }
         }

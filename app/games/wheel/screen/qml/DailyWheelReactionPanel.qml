@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
-import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The heroine's reaction after a spin: the featured prize, her name and the
 // spin count, the line, a 10 s countdown, the close control and, after a
-// multi-spin, the chip with all wins; in a speech bubble that a new reaction
-// replaces in 280 ms.
+// multi-spin, the chip with all wins; in a speech bubble. A new reaction
+// cross-fades with the old one over 280 ms: two bubbles, each holding its
+// own reaction, the new one entering while the old one leaves.
 Item {
     id: panel
     // id, count, wins, text, celebrates, featured.
@@ -21,200 +20,152 @@ Item {
     property bool motionAllowed: false
     property var showAllAction: null
     property var dismissNowAction: null
-    readonly property Item allWinsControl: chip
-    readonly property color accent: panel.reaction.celebrates ? "#FFD76F" : "#8EDFFF"
+    // The stage's picture rules (DailyWheelPrizeBadge); a still picture
+    // without them.
+    property var prizeBadgeBuilder: null
+    // What lies behind the bubble, for its blur.
+    property Item blurSource: null
     readonly property string reactionId: panel.reaction.id || ""
     readonly property real thumbSize: panel.stacked ? 44 : 50
     readonly property real rightMargin: panel.stacked ? 36 : 40
-    readonly property bool chipUnder: DailyWheelViews.reactionChipUnder(panel.showAllAction !== null, panel.textScale,
-                                                                        textArea.width)
+    readonly property DailyWheelReactionBubble frontBubble: panel.frontSlot === 0 ? bubbleA : bubbleB
+    readonly property Item allWinsControl: panel.frontBubble.allWinsChip
+    readonly property color accent: panel.frontBubble.accent
+    readonly property bool chipUnder: panel.frontBubble.chipUnder
+    property int frontSlot: 0
 
     objectName: "daily-wheel-heroine-dialog"
-    implicitHeight: bubble.height
+    implicitHeight: panel.frontBubble.height
     Accessible.role: Accessible.StaticText
     Accessible.name: (panel.heroine.name || "") + ". " + (panel.reaction.text || "")
 
-    // A new reaction replaces the bubble: it rises into place and fades in.
-    onReactionIdChanged: {
-        if (panel.motionReduced || panel.reactionId.length === 0) {
-            bubble.opacity = 1;
-            bubble.shift = 0;
+    // The start offset of a bubble's slide, a fraction of its own size.
+    function startShift() {
+        return panel.tailSide === SpeechTailPainter.None ? 0.1 : (panel.tailSide === SpeechTailPainter.Left ? 0.07 : -0.07);
+    }
+
+    onReactionChanged: panel.switchBubble()
+    Component.onCompleted: panel.switchBubble()
+
+    function switchBubble() {
+        const outgoing = panel.frontBubble;
+        // Read from the reaction itself: its id binding may not have caught up.
+        const id = (panel.reaction && panel.reaction.id) || "";
+        if (id === outgoing.heldId) {
+            outgoing.held = panel.reaction;
             return;
         }
-        switcher.restart();
+        entering.stop();
+        leaving.stop();
+        // The leaving bubble keeps what it shows.
+        outgoing.heldHeroine = outgoing.heroineShown;
+        outgoing.heldShowAll = outgoing.showsAll;
+        outgoing.heldClose = outgoing.showsClose;
+        const incoming = panel.frontSlot === 0 ? bubbleB : bubbleA;
+        incoming.held = panel.reaction;
+        panel.frontSlot = panel.frontSlot === 0 ? 1 : 0;
+        // The first reaction of a shown panel stands at once, as does every
+        // change under reduced motion.
+        if (panel.motionReduced || outgoing.heldId.length === 0 || id.length === 0) {
+            incoming.opacity = 1;
+            incoming.shift = 0;
+            outgoing.release();
+            return;
+        }
+        entering.target = incoming;
+        leaving.target = outgoing;
+        entering.restart();
+        leaving.restart();
     }
+
     ParallelAnimation {
-        id: switcher
+        id: entering
+        property Item target: null
         NumberAnimation {
-            target: bubble
+            target: entering.target
             property: "opacity"
             from: 0
             to: 1
-            duration: panel.motionReduced ? 0 : 280
+            duration: 280
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
         }
         NumberAnimation {
-            target: bubble
+            target: entering.target
             property: "shift"
-            from: panel.tailSide === SpeechTailPainter.None ? 0.1 : (panel.tailSide === SpeechTailPainter.Left ? 0.07 : -0.07)
+            from: panel.startShift()
             to: 0
-            duration: panel.motionReduced ? 0 : 280
+            duration: 280
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
         }
     }
-
-    DailyWheelSpeechBubble {
-        id: bubble
-        property real shift: 0
-        objectName: "daily-wheel-reaction-" + panel.reactionId
-        width: panel.width
-        height: body.implicitHeight + 24 + (bar.visible ? 8 : 0)
-        x: panel.tailSide === SpeechTailPainter.None ? 0 : bubble.shift * panel.width
-        y: panel.tailSide === SpeechTailPainter.None ? bubble.shift * bubble.height : 0
-        tailSide: panel.tailSide
-        accent: panel.accent
-        cornerRadius: panel.stacked ? 18 : 22
-
-        Item {
-            anchors.fill: parent
-            Row {
-                id: body
-                x: 12
-                y: 12
-                width: parent.width - 12 - panel.rightMargin
-                spacing: 10
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: panel.thumbSize
-                    height: panel.thumbSize
-                    radius: 12
-                    color: Qt.alpha(panel.accent, 0.12)
-                    border.width: 1
-                    border.color: Qt.alpha(panel.accent, 0.7)
-                    DailyWheelPrizePicture {
-                        anchors.centerIn: parent
-                        prize: panel.reaction.featured || ({})
-                        size: panel.thumbSize - 8
-                        animate: panel.motionAllowed && !panel.spinning
-                    }
-                }
-                Column {
-                    id: textColumn
-                    width: body.width - panel.thumbSize - body.spacing
-                    spacing: 4
-                    Row {
-                        width: parent.width
-                        spacing: 6
-                        Text {
-                            objectName: "daily-wheel-reaction-heroine"
-                            width: Math.min(implicitWidth, parent.width - countLabel.width - 6)
-                            text: panel.heroine.name || ""
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: panel.accent
-                            font.pixelSize: 13 * panel.textScale
-                            font.weight: Font.Black
-                        }
-                        Text {
-                            id: countLabel
-                            objectName: "daily-wheel-reaction-count"
-                            text: "×" + (panel.reaction.count || 1)
-                            textFormat: Text.PlainText
-                            color: "#FFFFFF"
-                            font.pixelSize: 13 * panel.textScale
-                            font.weight: Font.Black
-                        }
-                    }
-                    Item {
-                        id: textArea
-                        width: parent.width
-                        height: panel.chipUnder || panel.showAllAction === null
-                                ? line.implicitHeight + (panel.chipUnder ? chip.height : 0)
-                                : Math.max(line.implicitHeight, chip.height)
-                        Text {
-                            id: line
-                            objectName: "daily-wheel-reaction-text"
-                            width: panel.showAllAction === null || panel.chipUnder ? parent.width
-                                                                                   : parent.width - chip.width - 6
-                            anchors.bottom: panel.chipUnder || panel.showAllAction === null ? undefined : parent.bottom
-                            wrapMode: Text.Wrap
-                            maximumLineCount: DailyWheelViews.reactionTextLines(panel.chipUnder, panel.stacked)
-                            elide: Text.ElideRight
-                            text: panel.reaction.text || ""
-                            textFormat: Text.PlainText
-                            color: "#F2F6FF"
-                            font.pixelSize: 14 * panel.textScale
-                        }
-                        DailyWheelAllWinsChip {
-                            id: chip
-                            objectName: "dailyWheelReactionAll"
-                            visible: panel.showAllAction !== null
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            count: (panel.reaction.wins || []).length
-                            accent: panel.accent
-                            stacked: panel.stacked
-                            textScale: Math.min(panel.textScale, 1.3)
-                            showAllAction: panel.showAllAction
-                        }
-                    }
-                }
-            }
-            // The 10 s countdown, started afresh by a new reaction or epoch.
-            Rectangle {
-                id: bar
-                objectName: "daily-wheel-reaction-progress-" + panel.reactionId + "-" + panel.epoch
-                visible: !panel.motionReduced
-                x: 12
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                height: 3
-                radius: 1.5
-                color: panel.accent
-                property real fraction: 1
-                width: (parent.width - 24) * bar.fraction
-                onObjectNameChanged: if (!panel.motionReduced) countdown.restart()
-                Component.onCompleted: if (!panel.motionReduced) countdown.restart()
-                NumberAnimation {
-                    id: countdown
-                    target: bar
-                    property: "fraction"
-                    from: 1
-                    to: 0
-                    duration: 10000
-                }
-            }
-            AbstractButton {
-                id: closeButton
-                objectName: "daily-wheel-reaction-close"
-                visible: panel.dismissNowAction !== null
-                anchors.top: parent.top
-                anchors.right: parent.right
-                width: 44
-                height: 44
-                focusPolicy: Qt.NoFocus
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Закрыть")
-                ToolTip.visible: closeButton.hovered
-                ToolTip.text: qsTr("Закрыть")
-                onClicked: {
-                    const dismiss = panel.dismissNowAction;
-                    if (dismiss)
-                        dismiss();
-                }
-                background: null
-                contentItem: null
-                AppIcon {
-                    objectName: "daily-wheel-reaction-claim"
-                    anchors.centerIn: parent
-                    name: "close"
-                    size: 18
-                    color: Qt.rgba(1, 1, 1, 0.8)
-                }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-            }
+    ParallelAnimation {
+        id: leaving
+        property DailyWheelReactionBubble target: null
+        onFinished: if (leaving.target) leaving.target.release()
+        NumberAnimation {
+            target: leaving.target
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: 280
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.55, 0.055, 0.675, 0.19, 1, 1]
         }
+        NumberAnimation {
+            target: leaving.target
+            property: "shift"
+            from: 0
+            to: panel.startShift()
+            duration: 280
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.55, 0.055, 0.675, 0.19, 1, 1]
+        }
+    }
+    // Switched on mid-change: both bubbles come to rest.
+    onMotionReducedChanged: {
+        if (!panel.motionReduced || !(entering.running || leaving.running))
+            return;
+        entering.stop();
+        leaving.stop();
+        panel.frontBubble.opacity = 1;
+        panel.frontBubble.shift = 0;
+        (panel.frontSlot === 0 ? bubbleB : bubbleA).release();
+    }
+
+    DailyWheelReactionBubble {
+        id: bubbleA
+        front: panel.frontSlot === 0
+        width: panel.width
+        tailSide: panel.tailSide
+        blurSource: panel.blurSource
+        heroine: panel.heroine
+        stacked: panel.stacked
+        motionReduced: panel.motionReduced
+        textScale: panel.textScale
+        epoch: panel.epoch
+        thumbSize: panel.thumbSize
+        rightMargin: panel.rightMargin
+        showAllAction: panel.showAllAction
+        dismissNowAction: panel.dismissNowAction
+        prizeBadgeBuilder: panel.prizeBadgeBuilder
+    }
+    DailyWheelReactionBubble {
+        id: bubbleB
+        front: panel.frontSlot === 1
+        width: panel.width
+        tailSide: panel.tailSide
+        blurSource: panel.blurSource
+        heroine: panel.heroine
+        stacked: panel.stacked
+        motionReduced: panel.motionReduced
+        textScale: panel.textScale
+        epoch: panel.epoch
+        thumbSize: panel.thumbSize
+        rightMargin: panel.rightMargin
+        showAllAction: panel.showAllAction
+        dismissNowAction: panel.dismissNowAction
+        prizeBadgeBuilder: panel.prizeBadgeBuilder
     }
 }

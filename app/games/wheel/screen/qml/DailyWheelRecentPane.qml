@@ -61,8 +61,10 @@ Item {
                     all();
             }
             background: Rectangle {
+                objectName: "daily-wheel-recent-all-tint"
                 radius: 12
-                color: allButton.pressed ? "#2E7CDFFF" : (allButton.hovered || allButton.activeFocus ? "#1A7CDFFF" : "transparent")
+                color: pane.motionReduced ? "transparent"
+                       : (allButton.pressed ? "#2E7CDFFF" : (allButton.hovered || allButton.activeFocus ? "#1A7CDFFF" : "transparent"))
             }
             contentItem: null
             Column {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The newest win as a card that slides in from the left; warmer when it is
@@ -47,6 +48,16 @@ AbstractButton {
     background: Rectangle {
         objectName: "daily-wheel-recent-card-surface-" + (card.win.id || 0)
         radius: 12
+        // The highlighted win glows gold.
+        AppGlow {
+            objectName: "daily-wheel-recent-card-glow"
+            z: -1
+            anchors.fill: parent
+            visible: card.highlighted
+            color: Qt.alpha("#FFD66D", 0.55)
+            glowRadius: 14
+            cornerRadius: parent.radius
+        }
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: card.highlighted ? "#4D4A3410" : "#CC13204A" }
@@ -55,9 +66,11 @@ AbstractButton {
         border.width: card.highlighted ? 1.5 : 1
         border.color: card.highlighted ? "#FFD66D" : "#4D7CDFFF"
         Rectangle {
+            objectName: "daily-wheel-recent-card-tint"
             anchors.fill: parent
             radius: parent.radius
-            color: card.pressed ? "#2E7CDFFF" : (card.hovered || card.activeFocus ? "#1A7CDFFF" : "transparent")
+            color: card.motionReduced ? "transparent"
+                   : (card.pressed ? "#2E7CDFFF" : (card.hovered || card.activeFocus ? "#1A7CDFFF" : "transparent"))
         }
     }
     contentItem: null

@@ -70,6 +70,9 @@ FocusScope {
     clip: true
     Component.onCompleted: sceneFocus.forceActiveFocus()
 
+    // How the stage's views picture a prize (DailyWheelPrizeBadge).
+    readonly property var prizeBadgeBuilder: ({ spinning: stage.spinning, motionAllowed: stage.motionAllowed })
+
     DailyWheelSceneState {
         id: sceneState
         reactionId: stage.hasReaction ? (stage.reaction.id || "") : ""
@@ -355,6 +358,8 @@ FocusScope {
                 epoch: sceneState.reactionEpoch
                 spinning: stage.spinning
                 motionAllowed: stage.motionAllowed
+                prizeBadgeBuilder: stage.prizeBadgeBuilder
+                blurSource: backdrop.picture
                 showAllAction: sceneState.showAllOffered ? function() { sceneState.openShowAll(sceneState.reactionId, stage.Window.width); } : null
                 dismissNowAction: stage.dismissReactionAction !== null ? function() { sceneState.dismissNow(); } : null
             }
@@ -444,12 +449,14 @@ FocusScope {
     DailyWheelAllWinsDialogFrame {
         id: allWinsDialog
         reaction: stage.hasReaction ? stage.reaction : ({})
+        prizeBadgeBuilder: stage.prizeBadgeBuilder
         systemTextScale: stage.systemTextScale
         onClosed: sceneState.showAllClosed()
     }
     DailyWheelAllWinsSheet {
         id: allWinsSheet
         reaction: stage.hasReaction ? stage.reaction : ({})
+        prizeBadgeBuilder: stage.prizeBadgeBuilder
         systemTextScale: stage.systemTextScale
         screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
         onClosed: sceneState.showAllClosed()

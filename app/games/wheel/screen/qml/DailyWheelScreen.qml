@@ -12,9 +12,14 @@ Rectangle {
     // Called by the back action when the wheel is shown in its own shell.
     property var onClose: null
     readonly property alias state: screenState
-    readonly property bool wide: page.width >= 1000
-    readonly property bool tablet: !page.wide && page.width >= 600
+    // The form factor picks the layout: the side panel on desktops, one
+    // column on tablets and phones (a TV takes the phone's).
+    readonly property bool wide: page.FormFactor.isDesktop
+    readonly property bool tablet: page.FormFactor.isTablet
     readonly property Flickable pageScroll: page.wide ? wideScroll : narrowScroll
+    // Padding at the sides and below the scroll content.
+    readonly property real sidePadding: page.tablet ? 24 : 16
+    readonly property real bottomPadding: page.wide || page.tablet ? 32 : 120
 
     color: AppColors.pageBackground
 
@@ -68,10 +73,12 @@ Rectangle {
             levelInfo: screenState.levelInfo
             remainingSpins: screenState.remainingSpins
             backAction: page.onClose
+            feedback: screenState.animationsAllowed
         }
         DailyWheelBackButton {
             visible: !screenState.hasWheelState && page.onClose !== null
             tapAction: page.onClose
+            feedback: screenState.animationsAllowed
         }
         DailyWheelHeaderAction {
             id: refresh
@@ -80,7 +87,7 @@ Rectangle {
             icon: "refresh"
             label: "RESET"
             busy: screenState.loading
-            animationsAllowed: screenState.animationsEnabled
+            animationsAllowed: screenState.animationsAllowed
             tapAction: screenState.canInteract ? function() { screenState.loadWheel(); } : null
         }
     }
@@ -106,7 +113,7 @@ Rectangle {
         visible: screenState.hasWheelState && page.wide
         anchors { left: parent.left; right: sidePanel.left; top: topBar.bottom; bottom: parent.bottom; margins: 16 }
         contentWidth: width
-        contentHeight: wideColumn.implicitHeight
+        contentHeight: wideColumn.implicitHeight + page.bottomPadding
         clip: true
         onMovementStarted: screenState.pageScrollStarted()
         onMovementEnded: screenState.pageScrollEnded()
@@ -118,7 +125,7 @@ Rectangle {
         visible: screenState.hasWheelState && page.wide
         anchors { right: parent.right; top: topBar.bottom; bottom: parent.bottom; topMargin: 8 }
         wheel: screenState
-        animationsAllowed: screenState.animationsEnabled
+        animationsAllowed: screenState.animationsAllowed
     }
 
     // --- phones and tablets: one column with a pinned header ---
@@ -126,10 +133,14 @@ Rectangle {
         id: narrowScroll
         objectName: "daily-wheel-page-scroll-narrow"
         visible: screenState.hasWheelState && !page.wide
-        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: parent.bottom; leftMargin: 16; rightMargin: 16 }
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: parent.bottom; leftMargin: page.sidePadding; rightMargin: page.sidePadding }
         contentWidth: width
+        // Tablets centre the content at 960 px at most.
+        readonly property real columnWidth: page.tablet ? Math.min(narrowScroll.width, 960) : narrowScroll.width
+        readonly property real columnX: (narrowScroll.width - narrowScroll.columnWidth) / 2
         // Room below the sections, so the pinned header can fold all the way.
-        contentHeight: narrowColumn.height + pinned.fullHeight + Math.max(narrowContent.implicitHeight + 24, narrowScroll.height)
+        contentHeight: narrowColumn.height + pinned.fullHeight
+                       + Math.max(12 + narrowContent.implicitHeight + page.bottomPadding, narrowScroll.height)
         clip: true
         onMovementStarted: screenState.pageScrollStarted()
         onMovementEnded: screenState.pageScrollEnded()
@@ -138,15 +149,35 @@ Rectangle {
             id: narrowColumn
             wheel: screenState
             pageHeight: page.height
-            width: Math.min(narrowScroll.width, page.tablet ? 960 : narrowScroll.width)
-            x: (narrowScroll.width - width) / 2
+            width: narrowScroll.columnWidth
+            x: narrowScroll.columnX
         }
         DailyWheelSideContent {
             id: narrowContent
+            objectName: "daily-wheel-sections-narrow"
+            x: narrowScroll.columnX
             y: narrowColumn.height + pinned.fullHeight + 12
-            width: narrowScroll.width
+            width: narrowScroll.columnWidth
             wheel: screenState
             showTotals: false
+        }
+        // The raised header's shadow, stronger once it has nearly folded.
+        Rectangle {
+            objectName: "daily-wheel-pinned-header-shadow"
+            z: 3
+            x: pinned.x
+            y: pinned.y + pinned.height
+            width: pinned.width
+            height: 12
+            opacity: pinned.raised ? (pinned.fold > 0.7 ? 1 : 0.6) : 0
+            Behavior on opacity {
+                enabled: screenState.animationsAllowed
+                NumberAnimation { duration: 160; easing.type: Easing.OutCubic }
+            }
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.34 : 0.16) }
+                GradientStop { position: 1; color: "transparent" }
+            }
         }
         Rectangle {
             id: pinned
@@ -158,13 +189,30 @@ Rectangle {
             readonly property real ease: DailyWheelViews.easeOutCubic(pinned.fold)
             readonly property bool raised: narrowScroll.contentY > pinned.naturalY || pinned.fold > 0
             z: 3
+            x: narrowScroll.columnX
             y: Math.max(pinned.naturalY, narrowScroll.contentY)
-            width: narrowScroll.width
+            width: narrowScroll.columnWidth
             height: pinned.fullHeight - (pinned.fullHeight - pinned.shrunkHeight) * pinned.ease
             clip: true
+            // The backdrop turns more opaque as the header rises, over 160 ms
+            // while the wheel's animations are allowed.
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.alpha(AppColors.pageBackground, pinned.raised ? (pinned.fold > 0.7 ? 1 : 0.94) : 0.3) }
-                GradientStop { position: 1; color: Qt.alpha(AppColors.pageBackground, pinned.raised ? (pinned.fold > 0.7 ? 0.96 : 0.85) : 0.0) }
+                GradientStop {
+                    position: 0
+                    color: Qt.alpha(AppColors.pageBackground, pinned.raised ? (pinned.fold > 0.7 ? 1 : 0.94) : 0.3)
+                    Behavior on color {
+                        enabled: screenState.animationsAllowed
+                        ColorAnimation { duration: 160; easing.type: Easing.OutCubic }
+                    }
+                }
+                GradientStop {
+                    position: 1
+                    color: Qt.alpha(AppColors.pageBackground, pinned.raised ? (pinned.fold > 0.7 ? 0.96 : 0.85) : 0.0)
+                    Behavior on color {
+                        enabled: screenState.animationsAllowed
+                        ColorAnimation { duration: 160; easing.type: Easing.OutCubic }
+                    }
+                }
             }
             Column {
                 width: parent.width

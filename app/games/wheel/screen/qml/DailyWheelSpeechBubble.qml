@@ -4,14 +4,16 @@ import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
 
 // The reaction's speech bubble: a dark panel edged in the accent, clipped to
-// its corners, with a tail on the heroine's side. Phones and tablets draw it
-// without shadows.
+// its corners, with a tail on the heroine's side, over a blur of what lies
+// behind it. Phones and tablets draw it without shadows and blur.
 Item {
     id: bubble
     property int tailSide: SpeechTailPainter.None
     property color accent: "#8EDFFF"
     property real cornerRadius: 22
     default property alias content: holder.content
+    // What lies behind the bubble; blurred under the frame.
+    property Item blurSource: null
     readonly property bool lightRendering: bubble.FormFactor.isPhone || bubble.FormFactor.isTablet
     readonly property real leftInset: bubble.tailSide === SpeechTailPainter.Left ? 13 : 0
     readonly property real rightInset: bubble.tailSide === SpeechTailPainter.Right ? 13 : 0
@@ -26,6 +28,18 @@ Item {
         cornerRadius: bubble.cornerRadius
         blurRadius: 18
         offsetY: 6
+    }
+    BlurredBehind {
+        objectName: bubble.objectName.length > 0 ? "daily-wheel-reaction-backdrop-blur" : ""
+        visible: !bubble.lightRendering && bubble.blurSource !== null
+        x: bubble.leftInset
+        width: frame.width
+        height: frame.height
+        tracked: bubble
+        source: visible ? bubble.blurSource : null
+        radius: bubble.cornerRadius
+        // Sigma 18.
+        blurRadius: 54
     }
     Rectangle {
         id: frame
@@ -43,7 +57,7 @@ Item {
         radius: bubble.cornerRadius
     }
     SpeechTailPainter {
-        objectName: "daily-wheel-reaction-tail"
+        objectName: bubble.objectName.length > 0 ? "daily-wheel-reaction-tail" : ""
         visible: bubble.tailSide !== SpeechTailPainter.None
         x: bubble.tailSide === SpeechTailPainter.Left ? 0 : bubble.width - 14
         y: 47

@@ -14,7 +14,7 @@ Rectangle {
         case "xp": return "bolt";
         case "profile_header": return "panorama";
         case "profile_frame": return "filter_frames";
-        case "profile_avatar": return "face";
+        case "profile_avatar": return "face_retouching_natural";
         case "profile_background": return "wallpaper";
         default: return "auto_awesome";
         }

@@ -11,6 +11,8 @@ Item {
     property real blurRadius: 40
     // The item whose moves change what lies behind (the card).
     property Item tracked: frost.parent
+    // Anything else whose change moves the card (a transform's values).
+    property var follow: null
 
     visible: frost.source !== null
 
@@ -23,8 +25,14 @@ Item {
             const source = frost.source;
             const card = frost.tracked;
             if (!source || !card) return Qt.rect(0, 0, 0, 0);
-            // The card's geometry, read so the rect follows it.
+            // The card's geometry and every ancestor's place, read so the
+            // rect follows a move of any of them.
             const place = Qt.rect(card.x, card.y, frost.width, frost.height);
+            void frost.follow;
+            for (let item = frost; item; item = item.parent) {
+                void item.x;
+                void item.y;
+            }
             if (place.width <= 0 || place.height <= 0) return Qt.rect(0, 0, 0, 0);
             return frost.mapToItem(source, 0, 0, place.width, place.height);
         }
