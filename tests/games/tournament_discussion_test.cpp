@@ -516,12 +516,16 @@ TEST_F(TournamentStatsHeaderView, ARunningCountdownMovesItsTextAlone) {
     const QString before = allTexts(secondary);
     // The screen's models stay as they were; the tile reads the countdown's
     // own notifier.
+    // Counted over the ticks alone: a late reply of the page's own loads
+    // may rebuild it in between.
     int rebuilds = 0;
-    QObject::connect(state, &TournamentsScreenState::changed, [&] { ++rebuilds; });
+    const QMetaObject::Connection counting =
+        QObject::connect(state, &TournamentsScreenState::changed, [&] { ++rebuilds; });
     clock.advance(std::chrono::minutes(1) + std::chrono::seconds(1));
+    QObject::disconnect(counting);
+    EXPECT_EQ(rebuilds, 0);
     QCoreApplication::processEvents();
     EXPECT_NE(allTexts(secondary), before);
-    EXPECT_EQ(rebuilds, 0);
 }
 
 TEST_F(TournamentStatsHeaderView, OfTheStandInForAnAdministrator) {
