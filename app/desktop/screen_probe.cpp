@@ -15,6 +15,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace quorvinel {
 namespace {
@@ -22,6 +26,72 @@ namespace {
 // Frames the window swapped since the probe started: a bench counts frames
 // drawn while nothing moves.
 std::atomic<quint64> framesSwapped{0};
+
+using StallClock = std::chrono::steady_clock;
+
+// How long the interface thread could not turn its event loop: a watcher
+// thread posts a stamp to it every 4 ms and waits for it; the stamp's delay
+// on arrival, less the time the probe's own snapshots took meanwhile, is a
+// stall. Only where QUORVINEL_UI_STALL_METER asks, since the stamps wake the
+// thread 250 times a second.
+class StallMeter {
+public:
+    StallMeter() : watcher_([this] { run(); }) {}
+    ~StallMeter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        watcher_.join();
+    }
+    // The longest stall since the last call, in microseconds.
+    qint64 takeLongestUs() { return longestUs_.exchange(0); }
+    void addProbeTime(StallClock::duration spent) {
+        probeUs_.fetch_add(std::chrono::duration_cast<std::chrono::microseconds>(spent).count());
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            const StallClock::time_point sent = StallClock::now();
+            const qint64 probeBefore = probeUs_.load();
+            arrived_ = false;
+            QMetaObject::invokeMethod(
+                &receiver_,
+                [this, sent, probeBefore] {
+                    const qint64 delayUs =
+                        std::chrono::duration_cast<std::chrono::microseconds>(StallClock::now() - sent).count() -
+                        (probeUs_.load() - probeBefore);
+                    qint64 seen = longestUs_.load();
+                    while (delayUs > seen && !longestUs_.compare_exchange_weak(seen, delayUs)) {
+                    }
+                    {
+                        std::lock_guard arrivedLock(mutex_);
+                        arrived_ = true;
+                    }
+                    wake_.notify_all();
+                },
+                Qt::QueuedConnection);
+            wake_.wait(lock, [this] { return arrived_ || stopping_; });
+            wake_.wait_for(lock, std::chrono::milliseconds(4), [this] { return stopping_; });
+        }
+    }
+
+    // Lives on the interface thread; a stamp still queued when the meter goes
+    // goes with it.
+    QObject receiver_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool arrived_ = false;
+    bool stopping_ = false;
+    std::atomic<qint64> longestUs_{0};
+    std::atomic<qint64> probeUs_{0};
+    std::thread watcher_;  // last: it starts once the rest is made
+};
+
+StallMeter* stallMeter = nullptr;
 
 QJsonObject rectOf(const QRectF& rect) {
     return QJsonObject{{QStringLiteral("x"), qRound(rect.x())},
@@ -98,6 +168,7 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
                             {QStringLiteral("active"), window.isActive()},
                             {QStringLiteral("focusWindow"), QGuiApplication::focusWindow() == &window},
                             {QStringLiteral("frames"), qint64(framesSwapped.load())}});
+    if (stallMeter) root.insert(QStringLiteral("stallUs"), stallMeter->takeLongestUs());
     QJsonObject focus;
     if (const QQuickItem* item = window.activeFocusItem()) {
         focus.insert(QStringLiteral("type"), QString::fromLatin1(item->metaObject()->className()));
@@ -131,6 +202,14 @@ bool startScreenProbeFromEnvironment(QQuickWindow& window) {
         delete server;
         return false;
     }
+    if (qEnvironmentVariableIntValue("QUORVINEL_UI_STALL_METER") == 1 && !stallMeter) {
+        stallMeter = new StallMeter;
+        // Stopped before the application object goes, which the stamps reach.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete stallMeter;
+            stallMeter = nullptr;
+        });
+    }
     // Emitted on the render thread: counted there.
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, server, [] { framesSwapped.fetch_add(1); }, Qt::DirectConnection);
@@ -141,7 +220,9 @@ bool startScreenProbeFromEnvironment(QQuickWindow& window) {
                 socket->abort();
                 continue;
             }
+            const StallClock::time_point start = StallClock::now();
             socket->write(screenProbeSnapshot(*target) + '\n');
+            if (stallMeter) stallMeter->addProbeTime(StallClock::now() - start);
             socket->disconnectFromServer();
         }
     });

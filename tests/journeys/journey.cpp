@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/prctl.h>
@@ -318,6 +319,8 @@ Screen Journey::look() {
                              focus.value(QStringLiteral("w")).toInt(), focus.value(QStringLiteral("h")).toInt());
     screen.focusVisible = focus.value(QStringLiteral("visible")).toBool();
     screen.turning = root.value(QStringLiteral("turning")).toBool();
+    // Present only where the client runs its stall meter.
+    longestStallUs_ = std::max(longestStallUs_, root.value(QStringLiteral("stallUs")).toInteger(0));
     for (const QJsonValue& value : root.value(QStringLiteral("items")).toArray()) {
         const QJsonObject item = value.toObject();
         screen.items << ScreenItem{item.value(QStringLiteral("text")).toString(),

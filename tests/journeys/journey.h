@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace quorvinel::journey {
 
@@ -99,6 +100,13 @@ protected:
     bool quitClient();
 
     Screen look();
+    // The longest stall of the client's interface thread since the last
+    // call, in microseconds (0 unless QUORVINEL_UI_STALL_METER=1 is in
+    // clientEnvironment_).
+    qint64 takeLongestStallUs() {
+        look();
+        return std::exchange(longestStallUs_, 0);
+    }
     // Waits until `until` holds for what the window shows; on timeout the
     // step fails with what the screen showed.
     std::optional<Screen> waitScreen(const QString& step, const std::function<bool(const Screen&)>& until,
@@ -155,6 +163,7 @@ protected:
     QByteArray clientLog_;
     Screen last_;
     std::optional<QPoint> pointer_;  // where the last move put the pointer
+    qint64 longestStallUs_ = 0;
 };
 
 }  // namespace quorvinel::journey
