@@ -3,6 +3,7 @@
 
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_text_scale.h"
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "support/fresh_services.h"
@@ -68,6 +69,12 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     std::unique_ptr<QQuickItem>& screen = view.screen;
     QQuickWindow& window = view.window;
     EXPECT_DOUBLE_EQ(screen->property("textScale").toDouble(), 1.0);
+    {
+        // The window's text scale is capped for the whole room as well.
+        auto* cap = qobject_cast<AppTextScale*>(qmlAttachedPropertiesObject<AppTextScale>(screen.get(), false));
+        ASSERT_NE(cap, nullptr);
+        EXPECT_DOUBLE_EQ(cap->maximum(), 1.0);
+    }
     WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
 
