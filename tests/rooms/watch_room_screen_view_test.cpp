@@ -257,6 +257,12 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_EQ(text("watch-room-episode-chip"), "Серия 3");
     EXPECT_EQ(text("watch-room-voice-chip"), "Студия Стенд");
     EXPECT_EQ(text("watch-room-kodik-quality-chip"), "720p");
+    for (const auto& [chip, glyph] : {std::pair{"watch-room-episode-chip-icon", "ondemand_video"},
+                                      std::pair{"watch-room-voice-chip-icon", "record_voice_over"},
+                                      std::pair{"watch-room-kodik-quality-chip-icon", "hd"}}) {
+        ASSERT_TRUE(item(chip)) << chip;
+        EXPECT_EQ(item(chip)->property("name").toString(), glyph) << chip << ": the chip's icon is a glyph of the icon font";
+    }
     EXPECT_FALSE(shown(item("watch-room-center-play")));
     EXPECT_FALSE(shown(item("watch-room-episode-bar")));
     EXPECT_FALSE(shown(item("watch-room-restore-sync")));
@@ -278,6 +284,13 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     ASSERT_TRUE(shown(center));
     EXPECT_DOUBLE_EQ(center->width(), 92);
     EXPECT_TRUE(center->isEnabled());
+    {
+        // The icon font's play glyph, 48 across, not a text character.
+        QQuickItem* icon = findItem(center, "watch-room-center-play-icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->property("name").toString(), center->property("playing").toBool() ? "pause" : "play_arrow");
+        EXPECT_DOUBLE_EQ(icon->property("size").toDouble(), 48);
+    }
     EXPECT_TRUE(shown(item("watch-room-episode-bar")));
     EXPECT_EQ(text("watch-room-episode-label"), "Серия 3");
     EXPECT_EQ(text("watch-room-auto-next"), "Авто-серия выкл.");

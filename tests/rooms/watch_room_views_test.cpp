@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFont>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -270,6 +271,21 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
         EXPECT_EQ(words->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
     }
     AppThemeController::instance().setDark(wasDark);
+    // Every button of the bar shows a glyph of the icon font.
+    const struct {
+        const char* icon;
+        const char* name;
+    } glyphs[] = {
+        {"watch-room-play-button-icon", "play_arrow"},  {"watch-room-mute-icon", "volume_up"},
+        {"watch-room-fill-icon", "aspect_ratio"},       {"watch-room-chat-toggle-icon", "chat_bubble"},
+        {"watch-room-bar-room-action-icon", "logout"},
+    };
+    for (const auto& g : glyphs) {
+        QQuickItem* icon = findItem(bar, g.icon);
+        ASSERT_TRUE(icon) << g.icon;
+        EXPECT_EQ(icon->property("name").toString(), g.name) << g.icon;
+        EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << g.icon;
+    }
     items.clear();  // before the state they show
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }

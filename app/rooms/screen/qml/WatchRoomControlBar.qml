@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The room's control bar along the bottom of the player area: one row when
@@ -49,6 +50,24 @@ Rectangle {
         }
     }
 
+    // A button that shows one glyph of the icon font; its hint names it.
+    component IconBarButton: BarButton {
+        id: iconButton
+        property string iconName
+        Accessible.name: iconButton.tip
+        contentItem: Item {
+            implicitWidth: 24
+            implicitHeight: 24
+            AppIcon {
+                objectName: iconButton.objectName + "-icon"
+                anchors.centerIn: parent
+                name: iconButton.iconName
+                size: 22
+                color: "white"
+            }
+        }
+    }
+
     // The speed and quality menus: a pill face, the button only for input.
     component PillButton: BarButton {
         id: pillButton
@@ -76,14 +95,24 @@ Rectangle {
         textFormat: Text.PlainText
     }
 
-    BarButton {
+    IconBarButton {
         id: playButton
         objectName: "watch-room-play-button"
         enabled: bar.values.canPlay
         // Dimmed while it cannot take a press (a follower, a player opening).
         opacity: enabled ? 1 : 0.45
-        text: bar.values.playing ? "❚❚" : "▶"
+        iconName: bar.values.playing ? "pause" : "play_arrow"
         Accessible.name: bar.values.playing ? qsTr("Пауза") : qsTr("Плей")
+        implicitWidth: 40
+        implicitHeight: 40
+        padding: 0
+        // A filled round button.
+        background: Rectangle {
+            radius: width / 2
+            color: playButton.down ? Qt.darker(WatchRoomDarkTheme.accent, 1.25) : WatchRoomDarkTheme.accent
+            border.width: playButton.visualFocus ? 2 : 0
+            border.color: "white"
+        }
         onClicked: bar.roomState.togglePlayback()
     }
 
@@ -97,6 +126,7 @@ Rectangle {
         color: Qt.rgba(1, 1, 1, 0.12)
         // Follows the volume alone: a change repaints only this box.
         Button {
+            id: muteButton
             objectName: "watch-room-mute"
             flat: true
             anchors.left: parent.left
@@ -104,8 +134,17 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 34
             height: 34
-            palette.buttonText: "white"
-            text: bar.roomState.volumeIcon === "muted" ? "∅" : (bar.roomState.volumeIcon === "low" ? "♪" : "♫")
+            padding: 0
+            contentItem: Item {
+                AppIcon {
+                    objectName: "watch-room-mute-icon"
+                    anchors.centerIn: parent
+                    name: bar.roomState.volumeIcon === "muted" ? "volume_off"
+                                                               : (bar.roomState.volumeIcon === "low" ? "volume_down" : "volume_up")
+                    size: 20
+                    color: "white"
+                }
+            }
             onClicked: bar.roomState.toggleMute()
         }
         Slider {
@@ -222,31 +261,31 @@ Rectangle {
         }
     }
 
-    BarButton {
+    IconBarButton {
         id: fillButton
         objectName: "watch-room-fill"
         tip: bar.roomState.fillVideo ? qsTr("Показывать целиком") : qsTr("Заполнить экран")
-        text: bar.roomState.fillVideo ? "⤡" : "⤢"
+        iconName: bar.roomState.fillVideo ? "fit_screen" : "aspect_ratio"
         onClicked: {
             bar.roomState.fillVideo = !bar.roomState.fillVideo
             bar.roomState.revealControls(false)
         }
     }
 
-    BarButton {
+    IconBarButton {
         id: chatButton
         objectName: "watch-room-chat-toggle"
         tip: bar.roomState.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
-        text: tip
+        iconName: bar.roomState.chatVisible ? "chat_bubble" : "chat_bubble_outline"
         onClicked: bar.roomState.toggleChat()
     }
 
-    BarButton {
+    IconBarButton {
         id: roomButton
         objectName: "watch-room-bar-room-action"
         visible: bar.values.roomButton
         tip: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
-        text: bar.roomState.hasRoomActions ? "⋯" : "⎋"
+        iconName: bar.roomState.hasRoomActions ? "more_horiz" : "logout"
         onClicked: bar.roomState.roomButton()
     }
 
