@@ -27,6 +27,14 @@ QSize animatedDecodeSize(QSize fileSize, const std::optional<QSizeF>& request, d
     return QSize(side(fileSize.width()), side(fileSize.height()));
 }
 
+bool needsRedecode(QSize decoded, QSize wanted) {
+    if (!decoded.isValid() || !wanted.isValid()) return decoded != wanted;
+    if (wanted.width() > decoded.width() || wanted.height() > decoded.height()) return true;
+    // A view that shrinks a little keeps its frames (drawn smaller); one that
+    // shrinks by more than a quarter gets smaller ones.
+    return wanted.width() * 4 < decoded.width() * 3 || wanted.height() * 4 < decoded.height() * 3;
+}
+
 namespace {
 
 QString readablePath(const QUrl& source) {
@@ -66,7 +74,7 @@ void SizedAnimatedImage::setRequestSize(const QVariant& size) {
     request_ = next;
     emit requestSizeChanged();
     // A resize that keeps the decode size keeps the movie and its position.
-    if (movie_ && animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_) != decodedAt_) reload();
+    if (movie_ && needsRedecode(decodedAt_, animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_))) reload();
 }
 
 void SizedAnimatedImage::setPlaying(bool playing) {
@@ -88,7 +96,7 @@ void SizedAnimatedImage::setFillMode(int mode) {
     if (fill == fill_) return;
     fill_ = fill;
     emit fillModeChanged();
-    if (movie_ && animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_) != decodedAt_) reload();
+    if (movie_ && needsRedecode(decodedAt_, animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_))) reload();
     update();
 }
 
@@ -109,7 +117,7 @@ void SizedAnimatedImage::setVerticalAlignment(int alignment) {
 void SizedAnimatedImage::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickPaintedItem::itemChange(change, value);
     if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && movie_ &&
-        animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_) != decodedAt_)
+        needsRedecode(decodedAt_, animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_)))
         reload();
 }
 

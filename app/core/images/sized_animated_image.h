@@ -33,6 +33,11 @@ enum class AnimatedFill { Stretch = 0, PreserveAspectFit = 1, PreserveAspectCrop
 QSize animatedDecodeSize(QSize fileSize, const std::optional<QSizeF>& request, double devicePixelRatio,
                          AnimatedFill fill);
 
+// Whether frames decoded at `decoded` must be read again for `wanted`: a
+// larger size always, a smaller one only beyond a quarter less, so a view
+// resized pixel by pixel (a window drag) does not decode at every step.
+bool needsRedecode(QSize decoded, QSize wanted);
+
 class SizedAnimatedImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

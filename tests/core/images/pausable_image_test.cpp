@@ -383,6 +383,15 @@ TEST(AnimatedDecodeSize, FramesAreScaledDownToTheAskedSizeKeepingTheirAspect) {
     for (const auto& c : cases)
         EXPECT_EQ(animatedDecodeSize(QSize(200, 100), c.request, c.ratio, c.fill), c.expected) << c.name;
     EXPECT_EQ(animatedDecodeSize(QSize(), QSizeF(50, 50), 1, Fill::Stretch), QSize()) << "an unknown file size";
+    const struct {
+        QSize decoded, wanted;
+        bool again;
+    } redecodes[] = {
+        {{100, 50}, {101, 50}, true}, {{100, 50}, {96, 48}, false}, {{100, 50}, {75, 38}, false},
+        {{100, 50}, {74, 37}, true},  {{100, 50}, {100, 50}, false}, {{}, {100, 50}, true},
+    };
+    for (const auto& r : redecodes)
+        EXPECT_EQ(needsRedecode(r.decoded, r.wanted), r.again) << r.wanted.width() << "x" << r.wanted.height();
 }
 
 TEST_F(PausableImageTest, FramesDecodeAtTheViewsSizeAndFollowItsResize) {
@@ -397,6 +406,11 @@ TEST_F(PausableImageTest, FramesDecodeAtTheViewsSizeAndFollowItsResize) {
     EXPECT_EQ(frame->property("frameSize").toSize(), QSize(100, 50)) << "a 200 × 100 picture cropped into 50 × 50";
     ASSERT_TRUE(spinUntil([&] { return state->playing(); }));
 
+    view->setWidth(48);
+    view->setHeight(48);
+    EXPECT_EQ(frame->property("frameSize").toSize(), QSize(100, 50)) << "a slight shrink keeps the frames it has";
+    view->setWidth(50);
+    view->setHeight(50);
     view->setProperty("fillMode", 1);  // fit
     EXPECT_EQ(frame->property("frameSize").toSize(), QSize(50, 25));
     view->setWidth(400);
