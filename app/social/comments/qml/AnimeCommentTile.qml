@@ -365,7 +365,7 @@ Item {
                             font.pixelSize: 13
                         }
                         onClicked: {
-                            if (tile.comment.expanded) tile.sheetState.collapseThread(tile.comment.id)
+                            if (tile.comment.expanded) tile.sheetState.closeBranch(tile.comment.id)
                             else tile.sheetState.openReplies(tile.comment.id)
                         }
                     }
