@@ -285,6 +285,14 @@ TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAn
     QQuickItem* reportNote = find("commentReportNote");
     ASSERT_TRUE(reportNote);
     EXPECT_DOUBLE_EQ(reportNote->width(), adaptiveDialogWidth(window.width()));
+    {
+        // The send button leads with the icon font's outlined flag, 18 across.
+        QQuickItem* glyph = findItem(find("commentReportSend"), QStringLiteral("appIconLabelGlyph"));
+        ASSERT_TRUE(glyph);
+        EXPECT_TRUE(glyph->isVisible());
+        EXPECT_EQ(glyph->property("text").toString(), "outlined_flag");
+        EXPECT_DOUBLE_EQ(glyph->property("size").toDouble(), 18);
+    }
     QMetaObject::invokeMethod(find("commentReportSend"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("reportAnimeComment").isEmpty(); }));
     const Json report = service.bodiesOf("reportAnimeComment").last();
