@@ -366,6 +366,38 @@ TEST(WatchRoomScreenViewTest, TheLeadersPlayWaitsForTheInternalPlayer) {
         test::spinUntil([] { return false; }, std::chrono::milliseconds(50));
     };
 
+    // The quality menu's entries lead with a glyph of the icon font, the
+    // automatic one its own; the bar's controls show a click cursor only
+    // while they take a press.
+    {
+        QObject* menu = bar->findChild<QObject*>(QStringLiteral("watch-room-quality-menu"));
+        ASSERT_TRUE(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        QQuickItem* entry = nullptr;
+        for (int i = 0; !entry && i < menu->property("count").toInt(); ++i) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+            if (row && row->objectName() == u"watch-room-quality-entry-0") entry = row;
+        }
+        ASSERT_TRUE(entry) << "the menu holds its first entry";
+        EXPECT_EQ(entry->property("text").toString(), "Авто");
+        QQuickItem* glyph = findItem(entry, "watch-room-menu-item-icon");
+        ASSERT_TRUE(glyph);
+        EXPECT_TRUE(glyph->isVisible());
+        EXPECT_EQ(glyph->property("name").toString(), "auto_awesome");
+        QMetaObject::invokeMethod(menu, "close");
+        const auto cursorOf = [](QQuickItem* control) {
+            for (QObject* child : control->children()) {
+                if (QByteArray(child->metaObject()->className()) == "QQuickHoverHandler")
+                    return Qt::CursorShape(child->property("cursorShape").toInt());
+            }
+            return Qt::ArrowCursor;
+        };
+        EXPECT_EQ(cursorOf(findItem(bar, "watch-room-chat-toggle")), Qt::PointingHandCursor);
+        EXPECT_EQ(cursorOf(findItem(bar, "watch-room-fill")), Qt::PointingHandCursor);
+        EXPECT_EQ(cursorOf(play), Qt::ArrowCursor) << "no press taken yet";
+    }
+
     // No player yet: both shown, dimmed, and a press sends nothing.
     EXPECT_TRUE(shown(play));
     EXPECT_FALSE(play->isEnabled());

@@ -40,6 +40,8 @@ Rectangle {
         id: barButton
         flat: true
         palette.buttonText: "white"
+        // Every control that takes a press shows a click cursor.
+        HoverHandler { cursorShape: barButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
         // The hint, and whether nothing covers where it shows.
         property string tip
         property bool tipAllowed: true
@@ -146,6 +148,7 @@ Rectangle {
                 }
             }
             onClicked: bar.roomState.toggleMute()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Slider {
             objectName: "watch-room-volume-slider"
@@ -157,6 +160,7 @@ Rectangle {
             to: 1
             value: Math.max(0, Math.min(1, bar.roomState.volume))
             onMoved: bar.roomState.setVolume(value)
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
 
@@ -224,8 +228,9 @@ Rectangle {
                     required property int index
                     // The Kodik menu lists labels, the internal one options.
                     readonly property bool kodik: typeof qualityEntry.modelData === "string"
-                    text: qualityEntry.kodik ? qsTr(qualityEntry.modelData)
-                                             : (qualityEntry.modelData.auto ? "◎ " : "▣ ") + qualityEntry.modelData.label
+                    objectName: "watch-room-quality-entry-" + qualityEntry.index
+                    text: qualityEntry.kodik ? qsTr(qualityEntry.modelData) : qualityEntry.modelData.label
+                    iconName: qualityEntry.kodik ? "" : (qualityEntry.modelData.auto ? "auto_awesome" : "hd")
                     onTriggered: {
                         if (qualityEntry.kodik) bar.roomState.setKodikQuality(qualityEntry.modelData)
                         else bar.roomState.setInternalQuality(qualityEntry.index)
