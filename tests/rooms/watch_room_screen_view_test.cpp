@@ -303,7 +303,17 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_EQ(findItem(banner, "watch-room-ready-text")->property("text").toString(),
               "Комната готова к совместному просмотру");
     EXPECT_DOUBLE_EQ(area->height() - (banner->y() + banner->height()), 86) << "above the wide layout's bar";
-    EXPECT_TRUE(shown(item("watch-room-hidden-chat-dictation")));
+    {
+        // A round microphone button, drawn by the app's microphone icon.
+        QQuickItem* mic = item("watch-room-hidden-chat-dictation");
+        ASSERT_TRUE(shown(mic));
+        EXPECT_TRUE(mic->isEnabled());
+        EXPECT_EQ(mic->property("text").toString(), QString()) << "no text marks";
+        QQuickItem* icon = findItem(mic, "watch-room-hidden-chat-dictation-icon");
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(QByteArray(icon->metaObject()->className()).contains("AnimatedMicIcon"));
+        EXPECT_FALSE(icon->property("listening").toBool());
+    }
     WatchRoomMessage said;
     said.id = 9;
     said.userId = 1;

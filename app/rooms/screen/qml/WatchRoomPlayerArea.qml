@@ -321,9 +321,14 @@ Rectangle {
         messages: area.roomState.floatingRows
     }
 
-    // 8. Dictation into the hidden chat.
-    Button {
+    // 8. Dictation into the hidden chat: a round microphone button; a
+    // running dictation can always be stopped, nothing is taken while a
+    // message goes out.
+    RoundButton {
+        id: hiddenDictation
         objectName: "watch-room-hidden-chat-dictation"
+        readonly property bool listening: area.roomState.dictating
+        readonly property bool busy: area.roomState.sending || area.roomState.dictationFinishing
         anchors.right: parent.right
         anchors.rightMargin: area.safeRight + 16
         anchors.bottom: parent.bottom
@@ -331,13 +336,30 @@ Rectangle {
         width: 48
         height: 48
         visible: area.values.dictationButton === true
-        enabled: area.roomState.canWriteChat && !area.roomState.sending
-        text: area.roomState.dictating ? "■" : "●"
-        palette.buttonText: "white"
+        enabled: (area.roomState.canWriteChat || hiddenDictation.listening) && !hiddenDictation.busy
+        padding: 0
+        contentItem: Item {
+            AnimatedMicIcon {
+                objectName: "watch-room-hidden-chat-dictation-icon"
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                listening: hiddenDictation.listening
+                busy: hiddenDictation.busy
+                unavailable: false
+                color: "white"
+            }
+        }
         background: Rectangle {
             radius: 24
-            color: area.roomState.dictating ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
+            color: hiddenDictation.listening ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
             border.color: Qt.rgba(1, 1, 1, 0.2)
+        }
+        HoverHandler { cursorShape: hiddenDictation.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        WatchRoomDarkToolTip {
+            text: hiddenDictation.listening ? qsTr("Остановить и отправить голосом")
+                                            : qsTr("Надиктовать сообщение в скрытый чат")
+            visible: hiddenDictation.hovered
         }
         onClicked: area.roomState.toggleDictation()
     }
