@@ -85,6 +85,24 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_EQ(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-role")->property("text").toString(),
               "Чат закрыт");
     EXPECT_EQ(state.memberMenu(3).size(), 8) << "the owner's full menu";
+    {
+        // Roles are marked with glyphs of the icon font, not text characters.
+        const struct {
+            const char* row;
+            const char* mark;
+            const char* glyph;
+        } marks[] = {{"watch-room-member-1", "watch-room-member-moderator-mark", "shield"},
+                     {"watch-room-member-3", "watch-room-member-muted-mark", "block"}};
+        for (const auto& m : marks) {
+            SCOPED_TRACE(m.mark);
+            QQuickItem* mark = findItem(findItem(sheet, m.row), m.mark);
+            ASSERT_TRUE(mark);
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_EQ(mark->property("name").toString(), m.glyph);
+            EXPECT_EQ(mark->property("font").value<QFont>().family(), u"Material Icons");
+        }
+        EXPECT_FALSE(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-moderator-mark")->isVisible());
+    }
     spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch-room-members"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());

@@ -467,8 +467,11 @@ Rectangle {
                             text: row.modelData.subtitle
                         }
                     }
-                    Text {
-                        text: row.modelData.current ? "✓" : ""
+                    AppIcon {
+                        objectName: "watch-room-episode-current-mark"
+                        visible: row.modelData.current === true
+                        name: "check"
+                        size: 20
                         color: WatchRoomDarkTheme.accent
                         anchors.verticalCenter: parent.verticalCenter
                     }

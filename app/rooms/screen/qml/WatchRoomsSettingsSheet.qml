@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The rooms' two settings; every change is stored at once.
@@ -31,7 +32,12 @@ Rectangle {
             ToolButton {
                 id: closeButton
                 objectName: "watch-rooms-settings-close"
-                text: "✕"
+                contentItem: AppIcon {
+                    objectName: "watch-rooms-settings-close-icon"
+                    name: "close"
+                    size: 20
+                    color: WatchRoomDarkTheme.text
+                }
                 WatchRoomDarkToolTip {
                     text: qsTr("Закрыть")
                     visible: closeButton.hovered
