@@ -149,6 +149,27 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     QQuickItem* tile = findItem(sheet, "watch-rooms-animations-tile");
     ASSERT_TRUE(tile);
     EXPECT_FALSE(tile->property("value").toBool()) << "a fresh installation: both off";
+    {
+        // The tiles' icons and the close button are glyphs of the icon font in
+        // the room's light text, not emoji (the machine may have no emoji font)
+        // or text marks in the app theme's colour.
+        const struct {
+            const char* holder;
+            const char* icon;
+            const char* glyph;
+        } icons[] = {{"watch-rooms-landscape-tile", "room-setting-icon", "screen_lock_landscape"},
+                     {"watch-rooms-animations-tile", "room-setting-icon", "motion_photos_off"},
+                     {"watch-rooms-settings-close", "watch-rooms-settings-close-icon", "close"}};
+        for (const auto& c : icons) {
+            SCOPED_TRACE(c.holder);
+            QQuickItem* icon = findItem(findItem(sheet, c.holder), c.icon);
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->property("name").toString(), c.glyph);
+            EXPECT_EQ(icon->property("font").value<QFont>().family(), u"Material Icons");
+        }
+        const QColor close = findItem(sheet, "watch-rooms-settings-close-icon")->property("color").value<QColor>();
+        EXPECT_GT(close.lightnessF(), 0.8) << "light on the dark sheet";
+    }
     int notified = 0;
     // The settings outlive the case: the count's connection must not.
     QObject counting;

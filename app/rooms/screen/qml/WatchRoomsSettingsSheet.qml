@@ -48,7 +48,7 @@ Rectangle {
         RoomSettingToggleTile {
             objectName: "watch-rooms-landscape-tile"
             Layout.fillWidth: true
-            icon: "👥"
+            icon: "screen_lock_landscape"
             title: qsTr("Комнаты просмотра")
             description: qsTr("Входить в комнату сразу в фиксированном горизонтальном виде.")
             value: AppSettings.forceLandscapeWatchRooms
@@ -57,7 +57,7 @@ Rectangle {
         RoomSettingToggleTile {
             objectName: "watch-rooms-animations-tile"
             Layout.fillWidth: true
-            icon: "🚫"
+            icon: "motion_photos_off"
             title: qsTr("Отключить анимацию")
             description: qsTr("Отключает анимированные рамки, аватарки, фото и бегущие эффекты в комнатах общего просмотра.")
             value: AppSettings.watchRoomsAnimationsDisabled
