@@ -38,9 +38,10 @@ bool needsHardSeek(bool roomPlaying, bool forced, bool seekLike, double drift) {
 
 double catchUpRate(double drift, double rate) {
     rate = clampRoomRate(rate);
-    // The floor never lifts a slow room's rate: a player ahead is never sped up.
-    if (drift >= 2.8)
-        return std::max(std::min(0.85, rate), rate - (0.025 + (std::min(drift, 8.0) - 2.8) / 5.2 * 0.055));
+    if (!std::isfinite(drift)) return rate;
+    // A fixed 0.85 floor would speed up a player that is ahead of a room slower
+    // than that: the slow-down stays relative to the room's rate instead.
+    if (drift >= 2.8) return std::max(0.25, rate - (0.025 + (std::min(drift, 8.0) - 2.8) / 5.2 * 0.055));
     if (drift <= -5) return std::min(3.0, rate + (0.035 + (std::min(-drift, 18.0) - 5) / 13 * 0.115));
     return rate;
 }

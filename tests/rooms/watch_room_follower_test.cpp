@@ -380,6 +380,7 @@ TEST_F(WatchRoomFollowerTest, TheFollowersDecisionsAreSpacedAndItsRechecksTimed)
     EXPECT_EQ(pauses, (QList<std::chrono::milliseconds>{0ms, 260ms, 720ms}));
     ASSERT_FALSE(seeksAt().isEmpty());
     EXPECT_DOUBLE_EQ(state->kodikPosition, 50);
+    EXPECT_DOUBLE_EQ(state->maxKodikPosition, 50) << "a seek back takes the furthest known point with it";
 
     // An unknown own position seeks nothing in a paused room.
     settle(1s);

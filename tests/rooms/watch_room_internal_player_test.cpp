@@ -470,7 +470,7 @@ TEST(WatchRoomPlaybackRulesTest, Tables) {
     EXPECT_DOUBLE_EQ(catchUpRate(20, 1), 1 - 0.08);
     EXPECT_DOUBLE_EQ(catchUpRate(-18, 1), 1.15);
     EXPECT_DOUBLE_EQ(catchUpRate(1, 1.5), 1.5);
-    EXPECT_DOUBLE_EQ(catchUpRate(6, 0.5), 0.5) << "a player ahead of a slow room is never sped up";
+    EXPECT_NEAR(catchUpRate(6, 0.5), 0.441154, 1e-6) << "a player ahead of a slow room is slowed";
     EXPECT_TRUE(isSeekLikeAction(" Voice "));
     EXPECT_FALSE(isInternalSeekLikeAction("voice"));
     EXPECT_TRUE(isInternalSeekLikeAction("NEXT_EPISODE"));

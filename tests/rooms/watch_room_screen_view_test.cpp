@@ -3,6 +3,7 @@
 
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_text_scale.h"
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "support/fresh_services.h"
@@ -68,6 +69,12 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     std::unique_ptr<QQuickItem>& screen = view.screen;
     QQuickWindow& window = view.window;
     EXPECT_DOUBLE_EQ(screen->property("textScale").toDouble(), 1.0);
+    {
+        // The window's text scale is capped for the whole room as well.
+        auto* cap = qobject_cast<AppTextScale*>(qmlAttachedPropertiesObject<AppTextScale>(screen.get(), false));
+        ASSERT_NE(cap, nullptr);
+        EXPECT_DOUBLE_EQ(cap->maximum(), 1.0);
+    }
     WatchRoomScreenState* state = view.state;
     ASSERT_TRUE(state);
 
@@ -250,6 +257,12 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_EQ(text("watch-room-episode-chip"), "Серия 3");
     EXPECT_EQ(text("watch-room-voice-chip"), "Студия Стенд");
     EXPECT_EQ(text("watch-room-kodik-quality-chip"), "720p");
+    for (const auto& [chip, glyph] : {std::pair{"watch-room-episode-chip-icon", "ondemand_video"},
+                                      std::pair{"watch-room-voice-chip-icon", "record_voice_over"},
+                                      std::pair{"watch-room-kodik-quality-chip-icon", "hd"}}) {
+        ASSERT_TRUE(item(chip)) << chip;
+        EXPECT_EQ(item(chip)->property("name").toString(), glyph) << chip << ": the chip's icon is a glyph of the icon font";
+    }
     EXPECT_FALSE(shown(item("watch-room-center-play")));
     EXPECT_FALSE(shown(item("watch-room-episode-bar")));
     EXPECT_FALSE(shown(item("watch-room-restore-sync")));
@@ -271,6 +284,13 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     ASSERT_TRUE(shown(center));
     EXPECT_DOUBLE_EQ(center->width(), 92);
     EXPECT_TRUE(center->isEnabled());
+    {
+        // The icon font's play glyph, 48 across, not a text character.
+        QQuickItem* icon = findItem(center, "watch-room-center-play-icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->property("name").toString(), center->property("playing").toBool() ? "pause" : "play_arrow");
+        EXPECT_DOUBLE_EQ(icon->property("size").toDouble(), 48);
+    }
     EXPECT_TRUE(shown(item("watch-room-episode-bar")));
     EXPECT_EQ(text("watch-room-episode-label"), "Серия 3");
     EXPECT_EQ(text("watch-room-auto-next"), "Авто-серия выкл.");
@@ -283,7 +303,17 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_EQ(findItem(banner, "watch-room-ready-text")->property("text").toString(),
               "Комната готова к совместному просмотру");
     EXPECT_DOUBLE_EQ(area->height() - (banner->y() + banner->height()), 86) << "above the wide layout's bar";
-    EXPECT_TRUE(shown(item("watch-room-hidden-chat-dictation")));
+    {
+        // A round microphone button, drawn by the app's microphone icon.
+        QQuickItem* mic = item("watch-room-hidden-chat-dictation");
+        ASSERT_TRUE(shown(mic));
+        EXPECT_TRUE(mic->isEnabled());
+        EXPECT_EQ(mic->property("text").toString(), QString()) << "no text marks";
+        QQuickItem* icon = findItem(mic, "watch-room-hidden-chat-dictation-icon");
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(QByteArray(icon->metaObject()->className()).contains("AnimatedMicIcon"));
+        EXPECT_FALSE(icon->property("listening").toBool());
+    }
     WatchRoomMessage said;
     said.id = 9;
     said.userId = 1;
@@ -345,6 +375,38 @@ TEST(WatchRoomScreenViewTest, TheLeadersPlayWaitsForTheInternalPlayer) {
         test::click(window, button);
         test::spinUntil([] { return false; }, std::chrono::milliseconds(50));
     };
+
+    // The quality menu's entries lead with a glyph of the icon font, the
+    // automatic one its own; the bar's controls show a click cursor only
+    // while they take a press.
+    {
+        QObject* menu = bar->findChild<QObject*>(QStringLiteral("watch-room-quality-menu"));
+        ASSERT_TRUE(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        QQuickItem* entry = nullptr;
+        for (int i = 0; !entry && i < menu->property("count").toInt(); ++i) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+            if (row && row->objectName() == u"watch-room-quality-entry-0") entry = row;
+        }
+        ASSERT_TRUE(entry) << "the menu holds its first entry";
+        EXPECT_EQ(entry->property("text").toString(), "Авто");
+        QQuickItem* glyph = findItem(entry, "watch-room-menu-item-icon");
+        ASSERT_TRUE(glyph);
+        EXPECT_TRUE(glyph->isVisible());
+        EXPECT_EQ(glyph->property("name").toString(), "auto_awesome");
+        QMetaObject::invokeMethod(menu, "close");
+        const auto cursorOf = [](QQuickItem* control) {
+            for (QObject* child : control->children()) {
+                if (QByteArray(child->metaObject()->className()) == "QQuickHoverHandler")
+                    return Qt::CursorShape(child->property("cursorShape").toInt());
+            }
+            return Qt::ArrowCursor;
+        };
+        EXPECT_EQ(cursorOf(findItem(bar, "watch-room-chat-toggle")), Qt::PointingHandCursor);
+        EXPECT_EQ(cursorOf(findItem(bar, "watch-room-fill")), Qt::PointingHandCursor);
+        EXPECT_EQ(cursorOf(play), Qt::ArrowCursor) << "no press taken yet";
+    }
 
     // No player yet: both shown, dimmed, and a press sends nothing.
     EXPECT_TRUE(shown(play));

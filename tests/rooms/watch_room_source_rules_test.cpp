@@ -151,6 +151,10 @@ TEST(WatchRoomFollowerRulesTest, SeekAndRateRows) {
         {2.8, 1, 0.975},   {5.4, 1, 0.9475}, {8, 1, 0.92},   {20, 1, 0.92},     {-5, 1, 1.035},
         {-11.5, 1, 1.0925}, {-18, 1, 1.15},  {-3, 1, 1},     {2.7, 1, 1},       {7.9, 1, 0.921058},
         {-10, 2, 2.079231}, {-10, 3, 3},     {kSourceNaN, 1.5, 1.5}, {-10, kSourceNaN, 1.079231}, {0, 9, 3},
+        // Rooms slower than the slowest corrected rate of a 1.0 room: ahead is
+        // still slowed, behind still sped up, and never below 0.25.
+        {2.8, 0.5, 0.475}, {8, 0.8, 0.72},   {5.4, 0.5, 0.4475}, {-5, 0.5, 0.535}, {8, 0.25, 0.25},
+        {3, 0.3, 0.272885}, {-18, 0.25, 0.4},
     };
     for (const auto& c : rates) EXPECT_NEAR(catchUpRate(c.offset, c.base), c.rate, 1e-6) << c.offset << " " << c.base;
 

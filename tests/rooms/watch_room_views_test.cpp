@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFont>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -84,6 +85,24 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_EQ(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-role")->property("text").toString(),
               "Чат закрыт");
     EXPECT_EQ(state.memberMenu(3).size(), 8) << "the owner's full menu";
+    {
+        // Roles are marked with glyphs of the icon font, not text characters.
+        const struct {
+            const char* row;
+            const char* mark;
+            const char* glyph;
+        } marks[] = {{"watch-room-member-1", "watch-room-member-moderator-mark", "shield"},
+                     {"watch-room-member-3", "watch-room-member-muted-mark", "block"}};
+        for (const auto& m : marks) {
+            SCOPED_TRACE(m.mark);
+            QQuickItem* mark = findItem(findItem(sheet, m.row), m.mark);
+            ASSERT_TRUE(mark);
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_EQ(mark->property("name").toString(), m.glyph);
+            EXPECT_EQ(mark->property("font").value<QFont>().family(), u"Material Icons");
+        }
+        EXPECT_FALSE(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-moderator-mark")->isVisible());
+    }
     spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch-room-members"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
@@ -130,6 +149,27 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     QQuickItem* tile = findItem(sheet, "watch-rooms-animations-tile");
     ASSERT_TRUE(tile);
     EXPECT_FALSE(tile->property("value").toBool()) << "a fresh installation: both off";
+    {
+        // The tiles' icons and the close button are glyphs of the icon font in
+        // the room's light text, not emoji (the machine may have no emoji font)
+        // or text marks in the app theme's colour.
+        const struct {
+            const char* holder;
+            const char* icon;
+            const char* glyph;
+        } icons[] = {{"watch-rooms-landscape-tile", "room-setting-icon", "screen_lock_landscape"},
+                     {"watch-rooms-animations-tile", "room-setting-icon", "motion_photos_off"},
+                     {"watch-rooms-settings-close", "watch-rooms-settings-close-icon", "close"}};
+        for (const auto& c : icons) {
+            SCOPED_TRACE(c.holder);
+            QQuickItem* icon = findItem(findItem(sheet, c.holder), c.icon);
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->property("name").toString(), c.glyph);
+            EXPECT_EQ(icon->property("font").value<QFont>().family(), u"Material Icons");
+        }
+        const QColor close = findItem(sheet, "watch-rooms-settings-close-icon")->property("color").value<QColor>();
+        EXPECT_GT(close.lightnessF(), 0.8) << "light on the dark sheet";
+    }
     int notified = 0;
     // The settings outlive the case: the count's connection must not.
     QObject counting;
@@ -270,6 +310,21 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
         EXPECT_EQ(words->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
     }
     AppThemeController::instance().setDark(wasDark);
+    // Every button of the bar shows a glyph of the icon font.
+    const struct {
+        const char* icon;
+        const char* name;
+    } glyphs[] = {
+        {"watch-room-play-button-icon", "play_arrow"},  {"watch-room-mute-icon", "volume_up"},
+        {"watch-room-fill-icon", "aspect_ratio"},       {"watch-room-chat-toggle-icon", "chat_bubble"},
+        {"watch-room-bar-room-action-icon", "logout"},
+    };
+    for (const auto& g : glyphs) {
+        QQuickItem* icon = findItem(bar, g.icon);
+        ASSERT_TRUE(icon) << g.icon;
+        EXPECT_EQ(icon->property("name").toString(), g.name) << g.icon;
+        EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << g.icon;
+    }
     items.clear();  // before the state they show
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }

@@ -242,6 +242,13 @@ TEST_F(WatchRoomWidgetViews, TheRoomCardAndTheHeaderPieces) {
     QQuickItem* card = load("WatchRoomSummaryCard", {{"room", room}}, QSizeF(420, 80));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->objectName(), "watch-room-card");
+    {
+        // The poster stands in a clip of its box's rounded corners.
+        QQuickItem* clip = findItem(card, "watch-room-card-poster-clip");
+        ASSERT_TRUE(clip);
+        EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), findItem(card, "watch-room-card-poster")->property("radius").toDouble());
+        EXPECT_GT(clip->property("radius").toDouble(), 0);
+    }
     card->setPosition({16, 16});
     ASSERT_TRUE(spinUntil([&] { return findItem(card, "watch-room-info-chip") != nullptr; }));
 

@@ -117,6 +117,19 @@ TEST(WatchRoomsLobbyRulesTest, ColumnsAndCardClassesByWidth) {
     }
 }
 
+TEST(WatchRoomsLobbyRulesTest, SideMarginsByLayoutAndWidth) {
+    struct Case {
+        bool wideLayout, phone;
+        double width, margin;
+    };
+    const Case cases[] = {
+        {true, false, 320, 28},  {false, true, 1200, 10}, {false, false, 900, 28},
+        {false, false, 899, 10}, {false, false, kLobbyNaN, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(watchRoomsSideMargin(c.wideLayout, c.phone, c.width), c.margin) << c.wideLayout << c.phone << c.width;
+}
+
 TEST(WatchRoomsLobbyRulesTest, WhatATileShowsOfItsRoom) {
     const WatchRoom bare = WatchRoom::fromJson(Json::parse(R"({"room_id":"r1","members_count":2})"));
     const QVariantMap shown = watchRoomTileValues(bare);

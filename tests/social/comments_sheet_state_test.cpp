@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/net/connectivity_probe.h"
 #include "core/service_reset.h"
+#include "social/comments/anime_comment_rules.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "support/run_task.h"
 
@@ -163,6 +164,41 @@ TEST_F(CommentsSheetStateTest, RepliesMergeWithoutDuplicatesAndTotalsNeverShrink
     test::spinFor(std::chrono::milliseconds(5));
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_TRUE(state->findComment(50)->expanded);
+}
+
+// A tile's "Свернуть ветку" closes its own branch only: reopened, the reply
+// branches under it are as they were. "Свернуть всё" closes every depth.
+TEST_F(CommentsSheetStateTest, ClosingABranchKeepsTheBranchesUnderIt) {
+    auto state = open();
+    Json first = page({50});
+    first["items"][0]["children_count"] = 1;
+    answer(first);
+    state->openReplies(50);
+    answer(Json{{"items", Json::array({item(101, "t", 1)})}, {"total", 1}});
+    state->openReplies(101);
+    ASSERT_TRUE(spinUntil([&] { return calls.size() == 3u; }));
+    EXPECT_EQ(calls[2]->parent, 101);
+    answer(Json{{"items", Json::array({item(201)})}, {"total", 1}});
+    const auto shownReplies = [&] {
+        QList<qint64> ids;
+        for (const VisibleReplyEntry& e : visibleReplies(*state->findComment(50))) ids << e.reply->id;
+        return ids;
+    };
+    ASSERT_EQ(shownReplies(), (QList<qint64>{101, 201}));
+
+    state->closeBranch(50);
+    EXPECT_FALSE(state->findComment(50)->expanded);
+    EXPECT_TRUE(state->findComment(101)->expanded) << "the branch under it keeps its state";
+    state->openReplies(50);
+    test::spinFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(calls.size(), 3u) << "everything was loaded: reopening loads nothing";
+    EXPECT_EQ(shownReplies(), (QList<qint64>{101, 201}));
+
+    state->collapseAllThreads();
+    EXPECT_FALSE(state->findComment(101)->expanded);
+    state->openReplies(50);
+    test::spinFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(shownReplies(), (QList<qint64>{101}));
 }
 
 TEST_F(CommentsSheetStateTest, TheHeaderNeverCountsFewerCommentsThanTheTreeHolds) {

@@ -65,6 +65,16 @@ QStringList texts(QQuickItem* root) {
     return out;
 }
 
+// The first shown item whose name starts with `prefix`.
+QQuickItem* firstShownFrom(QQuickItem* root, const QString& prefix) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName().startsWith(prefix)) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = firstShownFrom(child, prefix)) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     test::QmlTestLoader loader;
     QQuickWindow window;
@@ -81,6 +91,17 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     EXPECT_TRUE(shown.contains("Показать спойлер"));
     EXPECT_FALSE(shown.join('\n').contains("В финале главный герой")) << "a spoiler stays hidden";
     EXPECT_TRUE(shown.contains("Кто досмотрел до конца?\nДелитесь впечатлениями!"));
+    {
+        // Each text box casts a soft shadow in its author's group colour.
+        QQuickItem* tile = firstShownFrom(sheet, QStringLiteral("anime-comment-tile-"));
+        ASSERT_NE(tile, nullptr);
+        const QString id = tile->objectName().mid(QStringLiteral("anime-comment-tile-").size());
+        QQuickItem* shadow = findItem(tile, "anime-comment-body-shadow-" + id);
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_TRUE(shadow->isVisible());
+        EXPECT_EQ(shadow->property("color").value<QColor>(), tile->property("groupColor").value<QColor>());
+        EXPECT_GT(shadow->property("blurRadius").toDouble(), 0);
+    }
     test::saveViewShot(window, QStringLiteral("anime-comments-sheet"));
 
     state->openReplies(2023);
@@ -100,16 +121,6 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 23 && !state->loadingMore(); }));
     EXPECT_FALSE(state->hasMore());
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
-}
-
-// The first shown item whose name starts with `prefix`.
-QQuickItem* firstShownFrom(QQuickItem* root, const QString& prefix) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName().startsWith(prefix)) return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = firstShownFrom(child, prefix)) return found;
-    }
-    return nullptr;
 }
 
 // The spoiler's button uncovers that comment only, and it stays uncovered
@@ -219,6 +230,16 @@ TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
     state->startReply(2023);
     ASSERT_TRUE(spinUntil([&] { return findItem(sheet, "anime-comment-reply-input") != nullptr; }));
     EXPECT_FALSE(findItem(sheet, "anime-comment-root-composer")->isVisible()) << "one composer at a time";
+    {
+        // The reply form stands in a rounded box that holds its field.
+        QQuickItem* box = findItem(sheet, "anime-comment-reply-box-2023");
+        QQuickItem* input = findItem(sheet, "anime-comment-reply-input");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_GT(box->property("radius").toDouble(), 0);
+        const QRectF field = input->mapRectToItem(box, input->boundingRect());
+        EXPECT_TRUE(box->boundingRect().adjusted(1, 1, -1, -1).contains(field)) << "the field sits inside the box";
+    }
     state->setComposerText(QStringLiteral("Согласен, финал сильный"));
     test::spinFor(std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("anime-comments-reply-composer"));
@@ -264,6 +285,14 @@ TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAn
     QQuickItem* reportNote = find("commentReportNote");
     ASSERT_TRUE(reportNote);
     EXPECT_DOUBLE_EQ(reportNote->width(), adaptiveDialogWidth(window.width()));
+    {
+        // The send button leads with the icon font's outlined flag, 18 across.
+        QQuickItem* glyph = findItem(find("commentReportSend"), QStringLiteral("appIconLabelGlyph"));
+        ASSERT_TRUE(glyph);
+        EXPECT_TRUE(glyph->isVisible());
+        EXPECT_EQ(glyph->property("text").toString(), "outlined_flag");
+        EXPECT_DOUBLE_EQ(glyph->property("size").toDouble(), 18);
+    }
     QMetaObject::invokeMethod(find("commentReportSend"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("reportAnimeComment").isEmpty(); }));
     const Json report = service.bodiesOf("reportAnimeComment").last();

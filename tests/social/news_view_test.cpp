@@ -76,6 +76,14 @@ TEST_F(NewsViewTest, TheNewsTabPagesAndSearchesTheStandInNews) {
     QQuickItem* card = findItem(list, QStringLiteral("site-news-card-101"));
     EXPECT_TRUE(card->property("wide").toBool()) << "two halves from 720";
     EXPECT_TRUE(findItem(card, QStringLiteral("siteNewsVideoBadge"))->isVisible());
+    {
+        // The picture is masked to the card's corners; beside the text the
+        // mask's right corners fall past it, so only its left ones round.
+        QQuickItem* clip = findItem(card, QStringLiteral("site-news-card-picture-clip"));
+        ASSERT_TRUE(clip) << "the picture stands in a rounded clip";
+        EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), card->property("radius").toDouble());
+        EXPECT_DOUBLE_EQ(clip->width(), card->width() / 2 + card->property("radius").toDouble());
+    }
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("site-news-list"));
 
@@ -117,6 +125,14 @@ TEST_F(NewsViewTest, AnArticleShowsItsVideoSectionsLinksAndComments) {
     EXPECT_EQ(findItem(page, QStringLiteral("site-news-hero-title"))->property("text").toString(),
               QStringLiteral("Обновление клиента 3.4: новая лента и быстрый поиск"));
     EXPECT_TRUE(findItem(page, QStringLiteral("siteNewsPageCommentBadge"))->isVisible());
+    {
+        QQuickItem* hero = findItem(page, QStringLiteral("site-news-hero"));
+        ASSERT_TRUE(hero);
+        QQuickItem* clip = findItem(hero, QStringLiteral("site-news-hero-picture-clip"));
+        ASSERT_TRUE(clip) << "the hero's picture stands in a rounded clip";
+        EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), 24);
+        EXPECT_NE(findItem(clip, QStringLiteral("site-news-hero-picture")), nullptr);
+    }
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("site-news-article"));
 

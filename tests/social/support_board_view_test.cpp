@@ -282,6 +282,16 @@ TEST_F(SupportBoardScreenTest, TheCardsLayoutPictureAndAccent) {
         return findItem(card, "supportBoardCardBox")->property("border").value<QObject*>()->property("color").value<QColor>().alphaF();
     };
     EXPECT_GT(borderAlpha("highlight"), borderAlpha("feature"));
+    {
+        // The tint runs diagonally from the accent to the surface.
+        auto* card = qobject_cast<QQuickItem*>(loader.load(cardUrl, {{"card", QVariantMap{{"title", "a"}}}}));
+        ASSERT_NE(card, nullptr);
+        QQuickItem* tint = findItem(card, "supportBoardCardTint");
+        ASSERT_NE(tint, nullptr);
+        EXPECT_TRUE(tint->inherits("quorvinel::DiagonalGradientPainter"));
+        EXPECT_NE(tint->property("from").value<QColor>(), tint->property("to").value<QColor>());
+        EXPECT_EQ(tint->width(), card->width());
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -92,6 +92,13 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
     ASSERT_TRUE(spinUntil([&] { return state->body() == "rooms"; }, test::patience(std::chrono::seconds(10))));
     EXPECT_EQ(roomIds(*state), QStringList({"707", "706", "705"}));
     ASSERT_TRUE(findItem(tab, "watch-room-tile-705"));
+    {
+        // A room's poster stands in a clip of its box's rounded corners.
+        QQuickItem* clip = findItem(findItem(tab, "watch-room-tile-705"), "watch-room-tile-poster-clip");
+        ASSERT_TRUE(clip);
+        EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), 14);
+        EXPECT_NE(findItem(clip, "watch-room-tile-poster"), nullptr);
+    }
     const QStringList texts = shownTexts(tab);
     for (const char* text : {"Совместный просмотр", "3 активных комнат", "Этот тайтл", "ЭФИР", "Войти", "2/20",
                              "По приглашению", "Студия Стенд", "Смотрим с озвучкой", "1080p"}) {

@@ -12,6 +12,10 @@ QVariantMap WatchRoomsLobbyLayout::tileMetrics(double width, double devicePixelR
 
 int WatchRoomsLobbyLayout::columnCount(double width) const { return watchRoomsColumnCount(width); }
 
+double WatchRoomsLobbyLayout::sideMargin(bool tabletDesktopOrTv, bool phone, double width) const {
+    return watchRoomsSideMargin(tabletDesktopOrTv, phone, width);
+}
+
 bool WatchRoomsLobbyLayout::cardCompact(double width) const { return watchTogetherCardCompact(width); }
 
 bool WatchRoomsLobbyLayout::cardTiny(double width) const { return watchTogetherCardTiny(width); }

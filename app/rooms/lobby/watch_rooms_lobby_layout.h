@@ -18,6 +18,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QVariantMap tileMetrics(double width, double devicePixelRatio) const;
     Q_INVOKABLE int columnCount(double width) const;
+    Q_INVOKABLE double sideMargin(bool tabletDesktopOrTv, bool phone, double width) const;
     Q_INVOKABLE bool cardCompact(double width) const;
     Q_INVOKABLE bool cardTiny(double width) const;
     // The scope's label key ("Этот тайтл", "Мои", "Публичные").

@@ -142,6 +142,10 @@ QVariantMap watchRoomTileMetricsMap(const WatchRoomTileMetrics& m) {
 
 int watchRoomsColumnCount(double width) { return std::isfinite(width) && width >= 980 ? 2 : 1; }
 
+double watchRoomsSideMargin(bool tabletDesktopOrTv, bool phone, double width) {
+    return tabletDesktopOrTv || (!phone && std::isfinite(width) && width >= 900) ? 28 : 10;
+}
+
 bool watchTogetherCardCompact(double width) { return !(std::isfinite(width) && width >= 470); }
 
 bool watchTogetherCardTiny(double width) { return !(std::isfinite(width) && width >= 380); }

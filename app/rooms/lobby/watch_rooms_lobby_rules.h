@@ -63,6 +63,9 @@ QVariantMap watchRoomTileMetricsMap(const WatchRoomTileMetrics& metrics);
 
 // Two tile columns at 980 logical pixels and more, else one.
 int watchRoomsColumnCount(double width);
+// The tab's side margins: 28 for a tablet, desktop or TV layout, or for any
+// form factor but a phone from 900 wide; else 10.
+double watchRoomsSideMargin(bool tabletDesktopOrTv, bool phone, double width);
 // The card's own classes: compact below 470, tiny below 380 (tiny is compact).
 bool watchTogetherCardCompact(double width);
 bool watchTogetherCardTiny(double width);

@@ -397,8 +397,10 @@ Task<void> WatchRoomScreenState::applyVoiceStep(VoiceStep step) {
     // A hold that began while a command was on its way ends the step.
     const auto stopped = [&] { return !self || self->adHoldActive; };
     if (step.hardSeek) {
+        // The room's course is the furthest point now: after the room went
+        // back, an old maximum would drag this member forward once it leads.
         kodikPosition = step.expected;
-        maxKodikPosition = std::max(maxKodikPosition, step.expected);
+        maxKodikPosition = step.expected;
         if (step.drift >= 0.8) showDrift(0, true);
         co_await kodikSeek(step.expected);
         if (stopped()) co_return;

@@ -556,9 +556,9 @@ void AnimeCommentsSheetState::_collapseThread(AnimeComment& comment) {
     for (AnimeComment& reply : comment.replies) _collapseThread(reply);
 }
 
-void AnimeCommentsSheetState::collapseThread(qint64 commentId) {
+void AnimeCommentsSheetState::closeBranch(qint64 commentId) {
     if (AnimeComment* comment = _find(commentId)) {
-        _collapseThread(*comment);
+        comment->expanded = false;
         _rebuild();
     }
 }

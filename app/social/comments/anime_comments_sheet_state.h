@@ -151,7 +151,8 @@ public:
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void openReplies(qint64 commentId);
     Q_INVOKABLE void loadMoreReplies(qint64 commentId);
-    Q_INVOKABLE void collapseThread(qint64 commentId);
+    // Closes only this comment's branch; the branches under it keep their state.
+    Q_INVOKABLE void closeBranch(qint64 commentId);
     Q_INVOKABLE void collapseAllThreads();
     Q_INVOKABLE void revealSpoiler(qint64 commentId);
     Q_INVOKABLE void toggleExpandedText(qint64 commentId);

@@ -34,6 +34,17 @@ inline QByteArray twoFrameGif() {
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof(bytes));
 }
 
+// The same two frames on a logical screen of `width` × `height`: the reader
+// gives frames of the screen's size.
+inline QByteArray twoFrameGif(int width, int height) {
+    QByteArray gif = twoFrameGif();
+    gif[6] = char(width & 0xff);
+    gif[7] = char(width >> 8);
+    gif[8] = char(height & 0xff);
+    gif[9] = char(height >> 8);
+    return gif;
+}
+
 inline quint32 crc32Of(const QByteArray& data) {
     quint32 crc = 0xffffffffu;
     for (char byte : data) {

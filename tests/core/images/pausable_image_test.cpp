@@ -2,6 +2,7 @@
 #include "core/images/app_image_cache.h"
 #include "core/images/pausable_image_state.h"
 #include "core/images/retrying_image_state.h"
+#include "core/images/sized_animated_image.h"
 #include "core/service_reset.h"
 #include "core/ui/ticker_scope.h"
 #include "image_fixtures.h"
@@ -32,6 +33,7 @@ protected:
         ASSERT_TRUE(server.listen());
         server.route("/anim.gif", {200, test::twoFrameGif(), "image/gif"});
         server.route("/gone.gif", {404, "no", "text/plain"});
+        server.route("/wide.gif", {200, test::twoFrameGif(200, 100), "image/gif"});
     }
     void TearDown() override { resetServicesForTesting(); }
     QString url(const char* path) const { return server.baseUrl() + QLatin1String(path); }
@@ -357,6 +359,65 @@ TEST_F(PausableImageTest, TheViewHandsItsSizeToItsState) {
     EXPECT_EQ(state->requestSize(), QSizeF(50, 50));
     scene.item("anim")->setHeight(0);
     EXPECT_EQ(state->requestSize(), std::nullopt);
+}
+
+TEST(AnimatedDecodeSize, FramesAreScaledDownToTheAskedSizeKeepingTheirAspect) {
+    using Fill = AnimatedFill;
+    const struct {
+        const char* name;
+        std::optional<QSizeF> request;
+        double ratio;
+        Fill fill;
+        QSize expected;
+    } cases[] = {
+        {"crop covers the view", QSizeF(50, 50), 1, Fill::PreserveAspectCrop, QSize(100, 50)},
+        {"fit stays inside", QSizeF(50, 50), 1, Fill::PreserveAspectFit, QSize(50, 25)},
+        {"stretch keeps the aspect inside", QSizeF(50, 50), 1, Fill::Stretch, QSize(50, 25)},
+        {"the pixel ratio counts", QSizeF(50, 50), 2, Fill::PreserveAspectCrop, QSize(200, 100)},
+        {"the ratio is capped at 2", QSizeF(25, 25), 3, Fill::PreserveAspectCrop, QSize(100, 50)},
+        {"never above the file", QSizeF(400, 400), 1, Fill::PreserveAspectCrop, QSize(200, 100)},
+        {"no request", std::nullopt, 1, Fill::PreserveAspectCrop, QSize(200, 100)},
+        {"padding draws the file's size", QSizeF(50, 50), 1, Fill::Pad, QSize(200, 100)},
+        {"a tiny view keeps a pixel", QSizeF(0.1, 0.1), 1, Fill::PreserveAspectFit, QSize(1, 1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(animatedDecodeSize(QSize(200, 100), c.request, c.ratio, c.fill), c.expected) << c.name;
+    EXPECT_EQ(animatedDecodeSize(QSize(), QSizeF(50, 50), 1, Fill::Stretch), QSize()) << "an unknown file size";
+    const struct {
+        QSize decoded, wanted;
+        bool again;
+    } redecodes[] = {
+        {{100, 50}, {101, 50}, true}, {{100, 50}, {96, 48}, false}, {{100, 50}, {75, 38}, false},
+        {{100, 50}, {74, 37}, true},  {{100, 50}, {100, 50}, false}, {{}, {100, 50}, true},
+    };
+    for (const auto& r : redecodes)
+        EXPECT_EQ(needsRedecode(r.decoded, r.wanted), r.again) << r.wanted.width() << "x" << r.wanted.height();
+}
+
+TEST_F(PausableImageTest, FramesDecodeAtTheViewsSizeAndFollowItsResize) {
+    Scene scene(kPausableScene);
+    QQuickItem* view = scene.item("anim");
+    PausableImageState* state = stateOf(view);
+    ASSERT_TRUE(view && state);
+    view->setProperty("source", url("/wide.gif"));
+    ASSERT_TRUE(spinUntil([&] { return view->property("showsFrame").toBool(); }));
+    auto* frame = view->findChild<QQuickItem*>(QStringLiteral("pausableImageFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->property("frameSize").toSize(), QSize(100, 50)) << "a 200 × 100 picture cropped into 50 × 50";
+    ASSERT_TRUE(spinUntil([&] { return state->playing(); }));
+
+    view->setWidth(48);
+    view->setHeight(48);
+    EXPECT_EQ(frame->property("frameSize").toSize(), QSize(100, 50)) << "a slight shrink keeps the frames it has";
+    view->setWidth(50);
+    view->setHeight(50);
+    view->setProperty("fillMode", 1);  // fit
+    EXPECT_EQ(frame->property("frameSize").toSize(), QSize(50, 25));
+    view->setWidth(400);
+    view->setHeight(400);
+    EXPECT_EQ(frame->property("frameSize").toSize(), QSize(200, 100)) << "never above the file's own size";
+    EXPECT_TRUE(view->property("showsFrame").toBool());
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
 }  // namespace

@@ -4,8 +4,7 @@ import Quorvinel.Core.Images
 // An animated picture that decodes frames only while it is on screen within
 // its margin, its tickers are enabled and the app is resumed. `source` is a
 // resolved address; the file comes from the persistent media cache. Frames
-// decode at the file's own size: Qt 6.4's AnimatedImage keeps sourceSize
-// read-only, so the state's requestSize has no decoder to reach here yet.
+// decode at the state's requestSize (the view's own size), not the file's.
 Item {
     id: pausable
     property string source
@@ -22,7 +21,7 @@ Item {
     readonly property PausableImageState pausableState: imageState
     readonly property bool failed: imageState.failed && !pausable.showsFrame
     readonly property string errorString: imageState.errorString
-    readonly property bool showsFrame: picture.status === AnimatedImage.Ready && imageState.holdsFrame
+    readonly property bool showsFrame: picture.status === SizedAnimatedImage.Ready && imageState.holdsFrame
 
     PausableImageState {
         id: imageState
@@ -35,12 +34,12 @@ Item {
         viewHeight: pausable.height
     }
 
-    AnimatedImage {
+    SizedAnimatedImage {
         id: picture
         objectName: "pausableImageFrame"
         anchors.fill: parent
         source: imageState.frameSource
-        cache: false
+        requestSize: imageState.requestSize
         playing: true
         paused: !imageState.playing
         fillMode: pausable.fillMode
@@ -49,9 +48,9 @@ Item {
         smooth: pausable.smooth
         mipmap: pausable.mipmap
         onStatusChanged: {
-            if (picture.status === AnimatedImage.Ready)
+            if (picture.status === SizedAnimatedImage.Ready)
                 imageState.frameArrived();
-            else if (picture.status === AnimatedImage.Error)
+            else if (picture.status === SizedAnimatedImage.Error)
                 imageState.frameFailed("image_error");
         }
     }

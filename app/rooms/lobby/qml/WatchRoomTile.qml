@@ -96,14 +96,20 @@ Rectangle {
             size: 28
             color: AppColors.dark ? "#9fd3ff" : "#2a6fdb"
         }
-        AppImage {
-            objectName: "watch-room-tile-poster"
+        // The poster keeps the box's rounded corners.
+        RoundedClip {
+            objectName: "watch-room-tile-poster-clip"
             anchors.fill: parent
+            radius: posterBox.radius
             visible: tile.room !== null && tile.room.poster.length > 0
-            source: tile.room ? tile.room.poster : ""
-            fillMode: Image.PreserveAspectCrop
-            maxWidth: 120
-            animate: tile.animated
+            AppImage {
+                objectName: "watch-room-tile-poster"
+                anchors.fill: parent
+                source: tile.room ? tile.room.poster : ""
+                fillMode: Image.PreserveAspectCrop
+                maxWidth: 120
+                animate: tile.animated
+            }
         }
     }
 

@@ -16,7 +16,10 @@ Item {
     objectName: "watch-rooms-tab"
     property var anime: null
     readonly property WatchRoomsTabState tabState: tabStateObject
-    readonly property real sideMargin: width >= 480 ? 28 : 10
+    readonly property real sideMargin: WatchRoomsLobbyLayout.sideMargin(
+        tab.FormFactor.isTablet || tab.FormFactor.isDesktop || tab.FormFactor.isTv, tab.FormFactor.isPhone, tab.width)
+    // The whole tab keeps its texts at their own size.
+    AppTextScale.maximum: 1
 
     WatchRoomsTabState {
         id: tabStateObject
@@ -51,7 +54,7 @@ Item {
         contentHeight: column.height + 24
         boundsBehavior: Flickable.DragOverBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: AppScrollBar {}
         onContentYChanged: tabStateObject.onScrolled(Math.max(0, contentHeight - height), contentY)
         onDragEnded: if (contentY < -64) tabStateObject.reload()
 

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // One rooms setting: icon, title, description and its switch; a tap on the
 // tile flips it like the switch does.
 Rectangle {
     id: tile
+    // A glyph of the icon font, by name.
     property string icon
     property string title
     property string description
@@ -31,10 +33,11 @@ Rectangle {
             height: 46
             radius: 14
             color: tile.value ? Qt.rgba(0.42, 0.77, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
-            Text {
+            AppIcon {
+                objectName: "room-setting-icon"
                 anchors.centerIn: parent
-                text: tile.icon
-                font.pixelSize: 22
+                name: tile.icon
+                size: 22
                 color: tile.value ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.text
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // One chosen friend as a pill with a cross that removes it.
@@ -41,11 +42,11 @@ Rectangle {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Text {
+        AppIcon {
             objectName: "selected-friend-remove"
-            text: "✕"
+            name: "close"
+            size: 16
             color: WatchRoomCreateColors.mutedText
-            font.pixelSize: 16
             TapHandler { onTapped: if (chip.active) chip.remove() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

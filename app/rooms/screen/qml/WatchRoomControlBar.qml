@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The room's control bar along the bottom of the player area: one row when
@@ -39,6 +40,8 @@ Rectangle {
         id: barButton
         flat: true
         palette.buttonText: "white"
+        // Every control that takes a press shows a click cursor.
+        HoverHandler { cursorShape: barButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
         // The hint, and whether nothing covers where it shows.
         property string tip
         property bool tipAllowed: true
@@ -46,6 +49,24 @@ Rectangle {
             text: barButton.tip
             visible: barButton.hovered && barButton.tipAllowed && text.length > 0
             delay: 500
+        }
+    }
+
+    // A button that shows one glyph of the icon font; its hint names it.
+    component IconBarButton: BarButton {
+        id: iconButton
+        property string iconName
+        Accessible.name: iconButton.tip
+        contentItem: Item {
+            implicitWidth: 24
+            implicitHeight: 24
+            AppIcon {
+                objectName: iconButton.objectName + "-icon"
+                anchors.centerIn: parent
+                name: iconButton.iconName
+                size: 22
+                color: "white"
+            }
         }
     }
 
@@ -76,14 +97,24 @@ Rectangle {
         textFormat: Text.PlainText
     }
 
-    BarButton {
+    IconBarButton {
         id: playButton
         objectName: "watch-room-play-button"
         enabled: bar.values.canPlay
         // Dimmed while it cannot take a press (a follower, a player opening).
         opacity: enabled ? 1 : 0.45
-        text: bar.values.playing ? "❚❚" : "▶"
+        iconName: bar.values.playing ? "pause" : "play_arrow"
         Accessible.name: bar.values.playing ? qsTr("Пауза") : qsTr("Плей")
+        implicitWidth: 40
+        implicitHeight: 40
+        padding: 0
+        // A filled round button.
+        background: Rectangle {
+            radius: width / 2
+            color: playButton.down ? Qt.darker(WatchRoomDarkTheme.accent, 1.25) : WatchRoomDarkTheme.accent
+            border.width: playButton.visualFocus ? 2 : 0
+            border.color: "white"
+        }
         onClicked: bar.roomState.togglePlayback()
     }
 
@@ -97,6 +128,7 @@ Rectangle {
         color: Qt.rgba(1, 1, 1, 0.12)
         // Follows the volume alone: a change repaints only this box.
         Button {
+            id: muteButton
             objectName: "watch-room-mute"
             flat: true
             anchors.left: parent.left
@@ -104,9 +136,19 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 34
             height: 34
-            palette.buttonText: "white"
-            text: bar.roomState.volumeIcon === "muted" ? "∅" : (bar.roomState.volumeIcon === "low" ? "♪" : "♫")
+            padding: 0
+            contentItem: Item {
+                AppIcon {
+                    objectName: "watch-room-mute-icon"
+                    anchors.centerIn: parent
+                    name: bar.roomState.volumeIcon === "muted" ? "volume_off"
+                                                               : (bar.roomState.volumeIcon === "low" ? "volume_down" : "volume_up")
+                    size: 20
+                    color: "white"
+                }
+            }
             onClicked: bar.roomState.toggleMute()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Slider {
             objectName: "watch-room-volume-slider"
@@ -118,6 +160,7 @@ Rectangle {
             to: 1
             value: Math.max(0, Math.min(1, bar.roomState.volume))
             onMoved: bar.roomState.setVolume(value)
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
 
@@ -185,8 +228,9 @@ Rectangle {
                     required property int index
                     // The Kodik menu lists labels, the internal one options.
                     readonly property bool kodik: typeof qualityEntry.modelData === "string"
-                    text: qualityEntry.kodik ? qsTr(qualityEntry.modelData)
-                                             : (qualityEntry.modelData.auto ? "◎ " : "▣ ") + qualityEntry.modelData.label
+                    objectName: "watch-room-quality-entry-" + qualityEntry.index
+                    text: qualityEntry.kodik ? qsTr(qualityEntry.modelData) : qualityEntry.modelData.label
+                    iconName: qualityEntry.kodik ? "" : (qualityEntry.modelData.auto ? "auto_awesome" : "hd")
                     onTriggered: {
                         if (qualityEntry.kodik) bar.roomState.setKodikQuality(qualityEntry.modelData)
                         else bar.roomState.setInternalQuality(qualityEntry.index)
@@ -222,31 +266,31 @@ Rectangle {
         }
     }
 
-    BarButton {
+    IconBarButton {
         id: fillButton
         objectName: "watch-room-fill"
         tip: bar.roomState.fillVideo ? qsTr("Показывать целиком") : qsTr("Заполнить экран")
-        text: bar.roomState.fillVideo ? "⤡" : "⤢"
+        iconName: bar.roomState.fillVideo ? "fit_screen" : "aspect_ratio"
         onClicked: {
             bar.roomState.fillVideo = !bar.roomState.fillVideo
             bar.roomState.revealControls(false)
         }
     }
 
-    BarButton {
+    IconBarButton {
         id: chatButton
         objectName: "watch-room-chat-toggle"
         tip: bar.roomState.chatVisible ? qsTr("Скрыть чат") : qsTr("Открыть чат")
-        text: tip
+        iconName: bar.roomState.chatVisible ? "chat_bubble" : "chat_bubble_outline"
         onClicked: bar.roomState.toggleChat()
     }
 
-    BarButton {
+    IconBarButton {
         id: roomButton
         objectName: "watch-room-bar-room-action"
         visible: bar.values.roomButton
         tip: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
-        text: bar.roomState.hasRoomActions ? "⋯" : "⎋"
+        iconName: bar.roomState.hasRoomActions ? "more_horiz" : "logout"
         onClicked: bar.roomState.roomButton()
     }
 

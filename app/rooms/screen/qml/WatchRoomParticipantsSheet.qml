@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The room's members with their roles, each with the menu of what the
@@ -111,9 +112,27 @@ Rectangle {
                                 color: WatchRoomDarkTheme.mutedText
                                 font.pixelSize: 11
                             }
-                            Text { visible: memberRow.modelData.isLeader; text: "★"; color: "#FFD166"; font.pixelSize: 18 }
-                            Text { visible: memberRow.modelData.isModerator; text: "♦"; color: "#40C4FF"; font.pixelSize: 15 }
-                            Text { visible: memberRow.modelData.chatMuted; text: "⊘"; color: WatchRoomDarkTheme.mutedText; font.pixelSize: 14 }
+                            AppIcon {
+                                objectName: "watch-room-member-leader-mark"
+                                visible: memberRow.modelData.isLeader === true
+                                name: "star"
+                                size: 18
+                                color: "#FFD166"
+                            }
+                            AppIcon {
+                                objectName: "watch-room-member-moderator-mark"
+                                visible: memberRow.modelData.isModerator === true
+                                name: "shield"
+                                size: 16
+                                color: "#40C4FF"
+                            }
+                            AppIcon {
+                                objectName: "watch-room-member-muted-mark"
+                                visible: memberRow.modelData.chatMuted === true
+                                name: "block"
+                                size: 16
+                                color: WatchRoomDarkTheme.mutedText
+                            }
                         }
                         Text {
                             objectName: "watch-room-member-role"

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Quorvinel.Core.Ui
 import Quorvinel.Player
 import Quorvinel.Rooms
 import Quorvinel.Rooms.Kodik
@@ -42,21 +43,36 @@ Rectangle {
 
     component Chip: Button {
         id: chip
-        property string glyph
+        // A glyph of the icon font before the label.
+        property string iconName
+        property real iconOpacity: 1
         flat: true
         height: 34
         padding: 8
         leftPadding: 12
         rightPadding: 12
-        contentItem: Text {
-            text: (chip.glyph.length > 0 ? chip.glyph + "  " : "") + chip.text
-            color: "white"
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
+        contentItem: Row {
+            spacing: 6
             opacity: chip.enabled ? 1 : 0.62
+            AppIcon {
+                objectName: chip.objectName + "-icon"
+                visible: chip.iconName.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                name: chip.iconName
+                size: 16
+                color: "white"
+                opacity: chip.iconOpacity
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: chip.text
+                color: "white"
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+            }
         }
         background: Rectangle {
             radius: 17
@@ -100,11 +116,11 @@ Rectangle {
             width: Math.min(parent.width - 32, 360)
             spacing: 10
             visible: !area.values.internalOpening && area.values.internalError !== ""
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "⚠"
+                name: "error_outline"
+                size: 32
                 color: "white"
-                font.pixelSize: 32
             }
             Text {
                 width: parent.width
@@ -116,7 +132,8 @@ Rectangle {
             }
             Button {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "⟳ " + qsTr("Повторить")
+                icon.name: "refresh"
+                text: qsTr("Повторить")
                 onClicked: area.roomState.retryInternalPlayer()
             }
         }
@@ -157,13 +174,13 @@ Rectangle {
         visible: area.values.infoChips === true
         Chip {
             objectName: "watch-room-episode-chip"
-            glyph: "▣"
+            iconName: "ondemand_video"
             text: area.values.episodeLabel || ""
         }
         Chip {
             objectName: "watch-room-voice-chip"
             visible: area.roomState.voiceRoom
-            glyph: "♫"
+            iconName: "record_voice_over"
             text: area.values.voiceLabel || ""
             enabled: !area.values.voiceOptionsLoading
             onClicked: area.roomState.openKodikSettings()
@@ -171,14 +188,14 @@ Rectangle {
         Chip {
             objectName: "watch-room-kodik-quality-chip"
             visible: area.roomState.voiceRoom
-            glyph: "⚙"
+            iconName: "hd"
             text: area.values.kodikQualityLabel || ""
             onClicked: area.roomState.openKodikSettings()
         }
         Chip {
             objectName: "watch-room-quality-chip"
             visible: !area.roomState.voiceRoom
-            glyph: "⚙"
+            iconName: "hd"
             text: area.values.taggedQualityLabel || ""
         }
     }
@@ -195,14 +212,18 @@ Rectangle {
         readonly property bool playing: area.values.buttonPlaying === true
         Accessible.name: playing ? qsTr("Пауза") : qsTr("Плей")
         scale: playing ? 0.96 : 1.0
-        Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-        contentItem: Text {
-            text: centerButton.playing ? "❚❚" : "▶"
-            color: "white"
-            font.pixelSize: 48
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            opacity: centerButton.enabled ? 1 : 0.45
+        Behavior on scale {
+            NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] }
+        }
+        contentItem: Item {
+            AppIcon {
+                objectName: "watch-room-center-play-icon"
+                anchors.centerIn: parent
+                name: centerButton.playing ? "pause" : "play_arrow"
+                size: 48
+                color: "white"
+                opacity: centerButton.enabled ? 1 : 0.45
+            }
         }
         background: Rectangle {
             radius: 46
@@ -221,7 +242,7 @@ Rectangle {
         anchors.bottomMargin: area.safeBottom + area.values.resyncBottom
         width: Math.min(implicitWidth, area.width - 32)
         visible: area.values.resyncButton === true
-        glyph: "⟳"
+        iconName: "sync"
         text: qsTr("Восстановить синхронизацию")
         onClicked: area.roomState.restoreSync()
     }
@@ -256,7 +277,7 @@ Rectangle {
                 id: leaderVoice
                 objectName: "watch-room-leader-voice-chip"
                 visible: area.roomState.voiceRoom
-                glyph: "♫"
+                iconName: "record_voice_over"
                 text: area.values.leaderVoiceLabel || ""
                 enabled: !area.values.voiceOptionsLoading
                 onClicked: area.roomState.openVoiceMenu()
@@ -276,7 +297,10 @@ Rectangle {
             }
             Chip {
                 objectName: "watch-room-auto-next"
-                glyph: area.values.autoNext ? "⏭" : "⇥"
+                // The icon font has no outlined skip-next: the off state
+                // shows the same glyph faded.
+                iconName: "skip_next"
+                iconOpacity: area.values.autoNext ? 1 : 0.5
                 text: area.values.autoNextLabel || ""
                 onClicked: area.roomState.toggleAutoNext()
             }
@@ -297,9 +321,14 @@ Rectangle {
         messages: area.roomState.floatingRows
     }
 
-    // 8. Dictation into the hidden chat.
-    Button {
+    // 8. Dictation into the hidden chat: a round microphone button; a
+    // running dictation can always be stopped, nothing is taken while a
+    // message goes out.
+    RoundButton {
+        id: hiddenDictation
         objectName: "watch-room-hidden-chat-dictation"
+        readonly property bool listening: area.roomState.dictating
+        readonly property bool busy: area.roomState.sending || area.roomState.dictationFinishing
         anchors.right: parent.right
         anchors.rightMargin: area.safeRight + 16
         anchors.bottom: parent.bottom
@@ -307,13 +336,30 @@ Rectangle {
         width: 48
         height: 48
         visible: area.values.dictationButton === true
-        enabled: area.roomState.canWriteChat && !area.roomState.sending
-        text: area.roomState.dictating ? "■" : "●"
-        palette.buttonText: "white"
+        enabled: (area.roomState.canWriteChat || hiddenDictation.listening) && !hiddenDictation.busy
+        padding: 0
+        contentItem: Item {
+            AnimatedMicIcon {
+                objectName: "watch-room-hidden-chat-dictation-icon"
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                listening: hiddenDictation.listening
+                busy: hiddenDictation.busy
+                unavailable: false
+                color: "white"
+            }
+        }
         background: Rectangle {
             radius: 24
-            color: area.roomState.dictating ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
+            color: hiddenDictation.listening ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
             border.color: Qt.rgba(1, 1, 1, 0.2)
+        }
+        HoverHandler { cursorShape: hiddenDictation.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        WatchRoomDarkToolTip {
+            text: hiddenDictation.listening ? qsTr("Остановить и отправить голосом")
+                                            : qsTr("Надиктовать сообщение в скрытый чат")
+            visible: hiddenDictation.hovered
         }
         onClicked: area.roomState.toggleDictation()
     }
@@ -330,13 +376,13 @@ Rectangle {
         radius: 14
         color: Qt.rgba(0, 0, 0, 0.6)
         visible: area.values.readyBanner === true
-        Text {
+        AppIcon {
             id: bolt
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: "⚡"
+            name: "bolt"
+            size: 16
             color: WatchRoomDarkTheme.accent
-            font.pixelSize: 16
         }
         Text {
             id: bannerText
@@ -421,8 +467,11 @@ Rectangle {
                             text: row.modelData.subtitle
                         }
                     }
-                    Text {
-                        text: row.modelData.current ? "✓" : ""
+                    AppIcon {
+                        objectName: "watch-room-episode-current-mark"
+                        visible: row.modelData.current === true
+                        name: "check"
+                        size: 20
                         color: WatchRoomDarkTheme.accent
                         anchors.verticalCenter: parent.verticalCenter
                     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Quorvinel.Core
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The full screen of one watch room: a spinner while joining, the error view
@@ -25,6 +26,8 @@ Rectangle {
     signal closed()
 
     color: "black"
+    // The window's own text scale never enlarges the room either.
+    AppTextScale.maximum: 1
 
     WatchRoomScreenState {
         id: roomStateObject

@@ -14,7 +14,19 @@ Item {
     property string replyAuthor
     property real replyTargetId: -1
     objectName: composer.replyForm ? "anime-comment-reply-composer-" + composer.replyTargetId : "anime-comment-root-composer"
-    implicitHeight: column.height
+    // The reply form stands in its own rounded box under the comment.
+    readonly property real boxPadding: composer.replyForm ? 10 : 0
+    implicitHeight: column.height + 2 * composer.boxPadding
+
+    Rectangle {
+        objectName: composer.replyForm ? "anime-comment-reply-box-" + composer.replyTargetId : ""
+        anchors.fill: parent
+        visible: composer.replyForm
+        radius: 12
+        color: Qt.alpha(AppColors.primary, 0.05)
+        border.width: 1
+        border.color: Qt.alpha(AppColors.primary, 0.28)
+    }
 
     // The whole composer is one tap region with its field: a tap between
     // its controls is no tap outside and keeps the keyboard.
@@ -34,11 +46,13 @@ Item {
 
     Column {
         id: column
-        width: composer.width
+        x: composer.boxPadding
+        y: composer.boxPadding
+        width: composer.width - 2 * composer.boxPadding
         spacing: 8
         Row {
             visible: composer.replyForm && composer.replyAuthor.trim().length > 0
-            width: composer.width
+            width: column.width
             spacing: 4
             Text {
                 width: parent.width - closeButton.width - 4
@@ -62,7 +76,7 @@ Item {
         TextArea {
             id: field
             objectName: composer.replyForm ? "anime-comment-reply-input" : "anime-comment-root-input"
-            width: composer.width
+            width: column.width
             wrapMode: TextArea.Wrap
             placeholderText: composer.sheetState && composer.sheetState.signedIn
                              ? qsTr("Написать комментарий...") : qsTr("Написать комментарий как «Прохожий»...")
@@ -81,7 +95,7 @@ Item {
             onReleased: composer.sheetState.composerTapped(composer.replyForm ? composer.replyTargetId : -1)
         }
         Row {
-            width: composer.width
+            width: column.width
             spacing: 6
             CheckBox {
                 id: spoilerBox

@@ -31,6 +31,17 @@ Item {
     readonly property real pad: tile.overBackdrop ? (tile.reply ? 10 : 12) : (tile.reply ? 8 : 0)
     implicitHeight: content.height + 2 * tile.pad
 
+    // Over the backdrop the card casts a shadow in the author's group colour.
+    SoftShadow {
+        objectName: "anime-comment-card-shadow-" + tile.comment.id
+        anchors.fill: parent
+        visible: tile.overBackdrop
+        color: tile.groupColor
+        shadowOpacity: 0.18
+        blurRadius: tile.reply ? 8 : 12
+        cornerRadius: tile.reply ? 12 : 16
+        offsetY: 3
+    }
     Rectangle {
         anchors.fill: parent
         visible: tile.overBackdrop || tile.reply
@@ -194,8 +205,20 @@ Item {
                 objectName: "anime-comment-body-" + tile.comment.id
                 width: parent.width
                 height: body.height + 20
+                // A soft shadow in the author's group colour.
+                SoftShadow {
+                    objectName: "anime-comment-body-shadow-" + tile.comment.id
+                    z: -1
+                    anchors.fill: parent
+                    color: tile.groupColor
+                    shadowOpacity: 0.12
+                    blurRadius: 8
+                    cornerRadius: 12
+                    offsetY: 2
+                }
                 radius: 12
-                color: Qt.alpha(AppColors.surfaceForeground, 0.03)
+                // Opaque, so the shadow shows only around the box.
+                color: Qt.tint(AppColors.surface, Qt.alpha(AppColors.surfaceForeground, 0.03))
                 border.width: 1
                 border.color: Qt.alpha(tile.groupColor, 0.22)
                 Column {
@@ -342,7 +365,7 @@ Item {
                             font.pixelSize: 13
                         }
                         onClicked: {
-                            if (tile.comment.expanded) tile.sheetState.collapseThread(tile.comment.id)
+                            if (tile.comment.expanded) tile.sheetState.closeBranch(tile.comment.id)
                             else tile.sheetState.openReplies(tile.comment.id)
                         }
                     }

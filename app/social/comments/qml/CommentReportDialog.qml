@@ -81,6 +81,8 @@ Dialog {
             objectName: "commentReportSend"
             highlighted: true
             icon.name: "outlined_flag"
+            icon.width: 18
+            icon.height: 18
             text: qsTr("Отправить")
             onClicked: dialog.accept()
         }

@@ -17,50 +17,54 @@ Rectangle {
     border.color: AppColors.outlineVariant
     clip: true
 
-    Rectangle {
-        id: picture
-        x: card.wide ? 0 : 0
-        width: card.wide ? card.width / 2 : card.width
-        height: card.wide ? card.height : card.width * 9 / 16
-        radius: 22
-        color: Qt.alpha(AppColors.primary, 0.1)
-        clip: true
-        AppImage {
-            anchors.fill: parent
-            visible: (card.article.imageUrl || "").length > 0
-            source: card.article.imageUrl || ""
-            fillMode: Image.PreserveAspectCrop
-            maxWidth: card.wide ? 540 : 900
-            maxHeight: card.wide ? 340 : 520
-        }
-        AppIcon {
-            anchors.centerIn: parent
-            visible: (card.article.imageUrl || "").length === 0
-            name: "newspaper"
-            size: 48
-            color: AppColors.primaryText
-        }
+    // Rounded with the card; beside the text only on its left.
+    RoundedClip {
+        objectName: "site-news-card-picture-clip"
+        width: picture.width + (card.wide ? card.radius : 0)
+        height: picture.height
+        radius: card.radius
         Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.58) }
+            id: picture
+            width: card.wide ? card.width / 2 : card.width
+            height: card.wide ? card.height : card.width * 9 / 16
+            color: Qt.alpha(AppColors.primary, 0.1)
+            AppImage {
+                anchors.fill: parent
+                visible: (card.article.imageUrl || "").length > 0
+                source: card.article.imageUrl || ""
+                fillMode: Image.PreserveAspectCrop
+                maxWidth: card.wide ? 540 : 900
+                maxHeight: card.wide ? 340 : 520
             }
-        }
-        Rectangle {
-            objectName: "siteNewsVideoBadge"
-            visible: card.article.hasVideo === true
-            anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
-            width: videoRow.implicitWidth + 16
-            height: 28
-            radius: 14
-            color: Qt.rgba(0, 0, 0, 0.55)
-            Row {
-                id: videoRow
+            AppIcon {
                 anchors.centerIn: parent
-                spacing: 4
-                AppIcon { name: "play_arrow"; size: 16; color: "white" }
-                Text { text: qsTr("Видео"); textFormat: Text.PlainText; color: "white"; font.pixelSize: 12; font.bold: true }
+                visible: (card.article.imageUrl || "").length === 0
+                name: "newspaper"
+                size: 48
+                color: AppColors.primaryText
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.58) }
+                }
+            }
+            Rectangle {
+                objectName: "siteNewsVideoBadge"
+                visible: card.article.hasVideo === true
+                anchors { left: parent.left; bottom: parent.bottom; margins: 12 }
+                width: videoRow.implicitWidth + 16
+                height: 28
+                radius: 14
+                color: Qt.rgba(0, 0, 0, 0.55)
+                Row {
+                    id: videoRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppIcon { name: "play_arrow"; size: 16; color: "white" }
+                    Text { text: qsTr("Видео"); textFormat: Text.PlainText; color: "white"; font.pixelSize: 12; font.bold: true }
+                }
             }
         }
     }

@@ -26,34 +26,40 @@ Rectangle {
     color: AppColors.card
     clip: true
 
-    Rectangle {
-        id: picture
-        objectName: "site-news-hero-picture"
-        width: hero.split ? hero.width / 2 : hero.width
+    // The picture's corners follow the card's; beside the text only its
+    // left ones (the mask's right corners fall past the picture).
+    RoundedClip {
+        objectName: "site-news-hero-picture-clip"
+        width: picture.width + (hero.split ? hero.radius : 0)
         height: hero.height
-        radius: 24
-        color: Qt.alpha(AppColors.primary, 0.12)
-        clip: true
-        AppImage {
-            anchors.fill: parent
-            visible: hero.hasImage
-            source: hero.view.imageUrl || ""
-            fillMode: Image.PreserveAspectCrop
-            maxWidth: 1200
-            maxHeight: 720
-        }
-        AppIcon {
-            anchors.centerIn: parent
-            visible: !hero.hasImage
-            name: "newspaper"
-            size: 96
-            color: AppColors.primaryText
-        }
+        radius: hero.radius
         Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.04) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, hero.desktop ? 0.18 : 0.76) }
+            id: picture
+            objectName: "site-news-hero-picture"
+            width: hero.split ? hero.width / 2 : hero.width
+            height: hero.height
+            color: Qt.alpha(AppColors.primary, 0.12)
+            AppImage {
+                anchors.fill: parent
+                visible: hero.hasImage
+                source: hero.view.imageUrl || ""
+                fillMode: Image.PreserveAspectCrop
+                maxWidth: 1200
+                maxHeight: 720
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: !hero.hasImage
+                name: "newspaper"
+                size: 96
+                color: AppColors.primaryText
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.04) }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, hero.desktop ? 0.18 : 0.76) }
+                }
             }
         }
     }

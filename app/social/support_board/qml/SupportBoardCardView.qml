@@ -38,18 +38,24 @@ FocusableTapCard {
     borderRadius: 20
     tapAction: view.openAction
 
+    // The tint runs diagonally, from the accent at the top-left corner to the
+    // surface at the bottom-right one.
+    DiagonalGradientPainter {
+        objectName: "supportBoardCardTint"
+        width: view.width
+        height: view.height
+        radius: 20
+        from: Qt.tint(AppColors.surface, Qt.alpha(view.accent, view.highlight ? 0.3 : 0.14))
+        to: AppColors.surface
+    }
     Rectangle {
         objectName: "supportBoardCardBox"
         width: view.width
         height: view.height
         radius: 20
+        color: "transparent"
         border.width: view.highlight ? 1.6 : 1
         border.color: Qt.alpha(view.accent, view.highlight ? 0.85 : 0.38)
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.tint(AppColors.surface, Qt.alpha(view.accent, view.highlight ? 0.3 : 0.14)) }
-            GradientStop { position: 1; color: AppColors.surface }
-        }
     }
 
     Rectangle {
