@@ -247,24 +247,8 @@ TEST_F(IdleBench, RestCostsLittleMoreThanABareWindowAndStillScreensDrawNothing) 
     EXPECT_EQ(framesAtRest(QStringLiteral("own profile")), 0);
 
     ASSERT_TRUE(openSideEntry(QStringLiteral("home entry"), QStringLiteral("wideNavEntry0")));
-    const auto field = waitNamed(QStringLiteral("home search field"), QStringLiteral("home-search-field"));
-    ASSERT_TRUE(field && click(*field));
-    typeText(QStringLiteral("Клинок"));
-    const auto result = waitScreen(QStringLiteral("search result"), [](const Screen& s) {
-        const auto results = s.named(QStringLiteral("homeGroupedSearchResults"));
-        if (!results) return false;
-        return std::any_of(s.items.begin(), s.items.end(), [&](const ScreenItem& item) {
-            return item.text == QStringLiteral("Клинок рассвета") && results->rect.contains(item.centre());
-        });
-    });
-    ASSERT_TRUE(result);
-    std::optional<ScreenItem> found;
-    for (const ScreenItem& item : result->items) {
-        if (item.text == QStringLiteral("Клинок рассвета") &&
-            result->named(QStringLiteral("homeGroupedSearchResults"))->rect.contains(item.centre()))
-            found = item;
-    }
-    ASSERT_TRUE(found && click(*found));
+    const auto card = waitText(QStringLiteral("home grid"), QStringLiteral("Холодное лето"), 30s);
+    ASSERT_TRUE(card && click(*card));
     const auto info = waitText(QStringLiteral("title page's Info tab"), QStringLiteral("Инфо"), 30s);
     ASSERT_TRUE(info && click(*info));
     EXPECT_EQ(framesAtRest(QStringLiteral("title page, Info tab")), 0);
