@@ -163,8 +163,10 @@ TEST_F(GroupChatPhotosDictationTest, GroupChatPhotosPickIsAllOrNothing) {
          {"1.png image/png", "2.jpg image/png", "3.png image/png"}, QStringLiteral("Можно выбрать до 3 фото за раз")},
         {"the second too large keeps the previous", {png("a.png"), tooBig, png("c.png")}, false,
          {"1.png image/png", "2.jpg image/png", "3.png image/png"}, QStringLiteral("Фото должно быть не больше 15 МБ")},
-        {"text named png", {text}, false, {"1.png image/png", "2.jpg image/png", "3.png image/png"},
-         QStringLiteral("Разрешены только PNG, JPG, JPEG и WEBP")},
+        // Without a known signature the name gives the type.
+        {"text named png", {text}, false, {"notes.png image/png"}, QString()},
+        {"text of no known type", {PickedPhotoFile{QStringLiteral("notes.txt"), QString(), 5, QByteArray("hello")}}, false,
+         {"notes.png image/png"}, QStringLiteral("Разрешены только PNG, JPG, JPEG и WEBP")},
         {"a nameless photo", {nameless}, false, {"image.png image/png"}, QString()},
         {"evening limit", {eveningBig}, true, {"image.png image/png"},
          QStringLiteral("Фото для «Вечернего чатика» должно быть не больше 6 МБ")},
