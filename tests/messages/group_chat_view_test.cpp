@@ -6,6 +6,7 @@
 #include "../core/messages/conversation_test_support.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "group_chat_fake_server.h"
 #include "support/fake_clock.h"
@@ -130,6 +131,7 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
                   ->property("text").toString().endsWith(u"изменено"), true);
     EXPECT_TRUE(inRow("groupChatRow_5", "reactionChip_heart"));
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadge"));
+    EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadgeGlow")) << "the dark theme's glow";
     EXPECT_FALSE(inRow("groupChatRow_6", "groupChatAuthorBadge"));
     EXPECT_TRUE(inRow("groupChatRow_6", "MessageReplyQuote"));
     EXPECT_FALSE(inRow("groupChatRow_4", "groupChatAuthorAvatar"));
@@ -151,6 +153,12 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
         << inside.x() << ' ' << inside.y();
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded_dark"));
 
+    // The field offers the format menu on its selection.
+    QQuickItem* menu = item(QStringLiteral("groupChatComposerMenu"));
+    ASSERT_TRUE(menu) << "the composer has no selection menu";
+    EXPECT_EQ(menu->property("field").value<QQuickItem*>(), item(QStringLiteral("groupChatComposerField")));
+    EXPECT_TRUE(menu->property("formattingOffered").toBool());
+
     // Typing enables the send button; a blocked chat disables it.
     state->setComposerText(QStringLiteral("привет"));
     EXPECT_TRUE(item(QStringLiteral("groupChatComposerSend"))->isEnabled());
@@ -161,6 +169,18 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
     EXPECT_TRUE(shown(QStringLiteral("groupChatEmoji59")) || shown(QStringLiteral("groupChatEmoji0")));
+    EXPECT_EQ(warnings(), QString());
+}
+
+// Off the desktop the composer has one attachments button and its sheet.
+TEST_F(GroupChatViewTest, OtherFormFactorsAttachThroughTheSheet) {
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    open({420, 760});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("group-composer-attachment-menu")); }));
+    EXPECT_FALSE(shown(QStringLiteral("group-desktop-attachment-actions")));
+    state->openAttachmentSheet();
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("pmChoice_recommend")) && shown(QStringLiteral("pmChoice_photo")); }));
+    AppSettings::instance().setUiMode(AppUiMode::Auto);
     EXPECT_EQ(warnings(), QString());
 }
 

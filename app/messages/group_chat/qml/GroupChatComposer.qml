@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.GroupChats
+import Quorvinel.Messages
 
 // The bottom of the conversation: the reply or edit banner, the composer
 // bar (attachment actions, the input with the emoji and dictation controls,
@@ -209,10 +211,30 @@ Column {
             y: 8
             spacing: 8
 
+            // Other form factors: one button opens the attachment sheet.
+            Rectangle {
+                id: attachmentMenuCell
+                visible: !FormFactor.isDesktop
+                width: visible ? 48 : 0
+                height: 48
+                radius: 14
+                color: AppColors.inputFill
+                anchors.bottom: fieldBox.bottom
+                BarButton {
+                    objectName: "group-composer-attachment-menu"
+                    anchors.fill: parent
+                    iconName: "attach_file"
+                    tip: qsTr("Вложения и рекомендации")
+                    enabled: !composer.chat.controlsLocked
+                    onClicked: composer.chat.openAttachmentSheet()
+                }
+            }
+
             Rectangle {
                 id: attachmentGroup
                 objectName: "group-desktop-attachment-actions"
-                width: groupRow.width
+                visible: FormFactor.isDesktop
+                width: visible ? groupRow.width : 0
                 height: 48
                 radius: 14
                 color: AppColors.inputFill
@@ -241,7 +263,7 @@ Column {
             Rectangle {
                 id: fieldBox
                 objectName: "groupChatComposerFieldBox"
-                width: composer.width - 16 - attachmentGroup.width - 8 - 8 - 48
+                width: composer.width - 16 - attachmentGroup.width - attachmentMenuCell.width - 8 - 8 - 48
                 height: Math.max(48, Math.min(132, input.implicitHeight + 8))
                 radius: 16
                 color: AppColors.inputFill
@@ -271,6 +293,7 @@ Column {
                         placeholderText: composer.chat.composerHint
                         placeholderTextColor: AppColors.surfaceForegroundVariant
                         readOnly: !composer.chat.inputEnabled
+                        persistentSelection: true
                         Component.onCompleted: input.text = composer.chat.composerText
                         onTextChanged: if (input.text !== composer.chat.composerText) composer.chat.composerText = input.text
                         onPressed: composer.chat.closeEmojiPanel()
@@ -284,6 +307,11 @@ Column {
                             } else if (event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier) {
                                 composer.chat.sendFromComposer()
                             }
+                        }
+                        ComposerContextMenu {
+                            objectName: "groupChatComposerMenu"
+                            field: input
+                            formattingOffered: composer.chat.inputEnabled
                         }
                     }
                 }
@@ -406,8 +434,18 @@ Column {
         onTriggered: composer.focusField()
     }
 
+    Component {
+        id: attachmentSheet
+        PmChoiceSheet {}
+    }
+
     Connections {
         target: composer.chat
+        function onAttachmentSheetRequested(entries) {
+            const sheet = attachmentSheet.createObject(composer, { entries: entries }) as PmChoiceSheet
+            sheet.chosen.connect((answer) => composer.chat.answerAttachmentSheet(answer))
+            sheet.open()
+        }
         function onComposerTextChanged() {
             if (input.text === composer.chat.composerText)
                 return

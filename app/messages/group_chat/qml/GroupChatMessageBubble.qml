@@ -101,6 +101,17 @@ Item {
             color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
             border.width: 1
             border.color: badge.tone
+            // The dark theme lifts the pill on a soft glow of its colour.
+            AppGlow {
+                objectName: "groupChatAuthorBadgeGlow"
+                anchors.fill: parent
+                z: -1
+                visible: AppColors.dark
+                glowRadius: 6
+                spread: 0.1
+                cornerRadius: badge.radius
+                color: Qt.alpha(badge.tone, 0.35)
+            }
             Text {
                 id: badgeText
                 anchors.centerIn: parent
