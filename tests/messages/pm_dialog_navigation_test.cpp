@@ -66,7 +66,7 @@ protected:
         };
         api.joinGroupChat = [this](qint64 chatId, qint64) -> Task<GroupChat> {
             ++joins;
-            if (joinFails) throw MessageException(QStringLiteral("Беседа закрыта"));
+            if (joinFails) throw MessageException(joinFailure);
             GroupChat chat;
             chat.id = chatId;
             chat.title = QStringLiteral("Клуб");
@@ -129,6 +129,7 @@ protected:
     QList<QPair<int, int>> friendReads;
     QString infoFailure;
     bool joinFails = false;
+    QString joinFailure = QStringLiteral("Беседа закрыта");
     int joins = 0;
     QList<PmMessage> thread;
     QList<PmConversationArgs> replaced;
@@ -319,6 +320,14 @@ TEST_F(PmNavigationTest, ForwardSourceOpensForMembersAndNeverJoinsSilently) {
     runTask(screen.joinGroupChatFromCard(41, 0));
     EXPECT_EQ(toasts, QStringList{"Беседа закрыта"});
     EXPECT_EQ(openedChats.size(), 3);
+    // A join refused because the evening chat is closed shows its sheet.
+    joinFailure = QStringLiteral("Exception: Вечерний чат сейчас закрыт");
+    runTask(screen.joinGroupChatFromCard(41, 0));
+    EXPECT_EQ(toasts.size(), 1);
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(cards[2].id, 41);
+    EXPECT_EQ(cards[2].specialType, "evening");
+    EXPECT_FALSE(cards[2].timeIsOpen);
 }
 
 // Without a test opener the closed evening chat shows its rules sheet with
