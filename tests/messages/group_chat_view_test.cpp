@@ -14,6 +14,8 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -51,6 +53,16 @@ protected:
                     m.userGroup = 1;
                 }
                 if (m.id == 6) m.reply = MessageReplyPreview{5, QStringLiteral("newnick"), QStringLiteral("message 5")};
+                // A strip of two photos and a single photo tile (addresses
+                // that load nothing).
+                if (m.id == 2) {
+                    m.text = QStringLiteral("[[[PM_ATTACHMENT]]][{\"type\":\"image\",\"url\":\"data:,a\"},"
+                                            "{\"type\":\"image\",\"url\":\"data:,b\"}][[[/PM_ATTACHMENT]]]");
+                }
+                if (m.id == 1) {
+                    m.text = QStringLiteral("[[[PM_ATTACHMENT]]][{\"type\":\"image\",\"url\":\"data:,c\"}]"
+                                            "[[[/PM_ATTACHMENT]]]");
+                }
                 if (m.id == 3) {
                     m.isSystem = true;
                     m.forwardFromMsgId = 1;
@@ -136,6 +148,22 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_TRUE(inRow("groupChatRow_6", "MessageReplyQuote"));
     EXPECT_FALSE(inRow("groupChatRow_4", "groupChatAuthorAvatar"));
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorAvatar"));
+    // Photos are cut to their tiles' rounded corners, in the bubble and in
+    // the strip of pending photos.
+    const auto clipRadius = [&](const char* row, const QString& name) {
+        QQuickItem* found = test::findItem(item(QString::fromLatin1(row)), name);
+        return found ? found->property("radius").toDouble() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(clipRadius("groupChatRow_2", QStringLiteral("groupChatPhotoThumbClip1")), 16);
+    EXPECT_DOUBLE_EQ(clipRadius("groupChatRow_1", QStringLiteral("groupChatPhotoTileClip")), 16);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    state->setPendingAttachments({PendingPhotoAttachment{png, QStringLiteral("a.png"), QStringLiteral("image/png")}});
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatPendingThumbClip0")) != nullptr; }));
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("groupChatPendingThumbClip0"))->property("radius").toDouble(), 8);
+    state->clearPendingPhotos();
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("msg_3")); }));
     ASSERT_TRUE(spinUntil([&] {
         QQuickItem* line = test::findItem(item(QStringLiteral("msg_3")), QStringLiteral("groupChatSystemText"));
@@ -169,7 +197,10 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
     EXPECT_TRUE(shown(QStringLiteral("groupChatEmoji59")) || shown(QStringLiteral("groupChatEmoji0")));
-    EXPECT_EQ(warnings(), QString());
+    // The photos' stand-in addresses load nothing; nothing else may warn.
+    QStringList other = loader.warnings();
+    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
+    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
 }
 
 // Off the desktop the composer has one attachments button and its sheet.

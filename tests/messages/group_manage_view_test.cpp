@@ -99,6 +99,11 @@ TEST_F(GroupManageViewTest, ManageScreenWideAndNarrowShowTheCreatorsControls) {
     EXPECT_FALSE(shown("groupChatPlaceholderCard"));
     EXPECT_FALSE(shown("groupChatWideLeaveRow")) << "the creator never leaves";
     EXPECT_TRUE(shown("groupChatWideFooterMore"));
+    // The chat's picture is cut to its circle.
+    QQuickItem* pictureClip = item("groupChatManagePictureClip");
+    ASSERT_TRUE(pictureClip);
+    EXPECT_GE(pictureClip->width(), 68);
+    EXPECT_DOUBLE_EQ(pictureClip->property("radius").toDouble(), pictureClip->width() / 2);
     EXPECT_EQ(item("groupChatWideFooterMore")->property("text").toString(), u"Показать ещё (5/12)");
     test::saveViewShot(window, QStringLiteral("group-chat-manage-wide"));
 
@@ -136,6 +141,9 @@ TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
     item("groupChatTitleInput")->setProperty("text", QStringLiteral("клуб"));
     EXPECT_TRUE(spinUntil([&] { return item("groupChatCreateLetter")->property("text").toString() == u"К"; }));
     EXPECT_EQ(item("groupChatTitleCounter")->property("text").toString(), u"4/80");
+    // A picked picture is cut to the circle of radius 34.
+    ASSERT_TRUE(item("groupChatCreatePictureClip"));
+    EXPECT_DOUBLE_EQ(item("groupChatCreatePictureClip")->property("radius").toDouble(), 34);
     test::saveViewShot(window, QStringLiteral("group-chat-create"));
 
     ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatAuditScreen.qml",

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Composer
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.GroupChats
@@ -128,13 +129,19 @@ Column {
                     color: AppColors.inputFill
                     border.width: thumb.single ? 0 : 1
                     border.color: AppColors.surface
-                    Image {
+                    RoundedClip {
+                        objectName: "groupChatPendingThumbClip" + thumb.index
                         anchors.fill: parent
-                        source: thumb.modelData.source
-                        sourceSize.width: 108
-                        sourceSize.height: 108
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
+                        anchors.margins: thumb.border.width
+                        radius: thumb.radius - thumb.border.width
+                        Image {
+                            anchors.fill: parent
+                            source: thumb.modelData.source
+                            sourceSize.width: 108
+                            sourceSize.height: 108
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                        }
                     }
                 }
             }
