@@ -15,6 +15,7 @@
 #include "support/view_shot.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -45,7 +46,10 @@ protected:
             const QDateTime now = QDateTime::currentDateTime();
             for (GroupChatMessage& m : page.messages) {
                 m.date = now.addSecs(-(server.count - m.id + 1) * 60);
-                if (m.id == 4) m.editedAt = 1;
+                if (m.id == 4) {
+                    m.editedAt = 1;
+                    m.text = QStringLiteral("смотри https://example.org");
+                }
                 if (m.id == 5) {
                     m.reactions = {MessageReaction{QStringLiteral("heart"), QStringLiteral("❤️"), 3, true},
                                    MessageReaction{QStringLiteral("fire"), QStringLiteral("🔥"), 1, false}};
@@ -141,6 +145,13 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_LE(own->width(), 340);
     EXPECT_EQ(test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("MessageFooterMeta"))
                   ->property("text").toString().endsWith(u"изменено"), true);
+    // A link in the own bubble takes the bubble's text colour: the toolkit
+    // colours links by linkColor only in styled text.
+    QQuickItem* ownText = test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("groupChatBubbleText"));
+    ASSERT_TRUE(ownText);
+    EXPECT_TRUE(ownText->property("text").toString().contains(u"<a href=\"https://example.org\">"));
+    EXPECT_EQ(ownText->property("textFormat").toInt(), 4) << "Text.StyledText";
+    EXPECT_EQ(ownText->property("linkColor").value<QColor>(), ownText->property("color").value<QColor>());
     EXPECT_TRUE(inRow("groupChatRow_5", "reactionChip_heart"));
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadge"));
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadgeGlow")) << "the dark theme's glow";

@@ -240,7 +240,8 @@ Item {
                         id: forwardText
                         width: parent.width
                         text: bubble.row.forwardHtml || ""
-                        textFormat: Text.RichText
+                        // Styled, not rich: only then do links take linkColor.
+                        textFormat: Text.StyledText
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
                         color: bubble.own ? bubble.mutedColor : bubble.textColor
@@ -267,7 +268,8 @@ Item {
                 width: Math.min(implicitWidth, column.width)
                 height: visible ? implicitHeight : 0
                 text: bubble.row.textHtml || ""
-                textFormat: Text.RichText
+                // Styled, not rich: only then do links take linkColor.
+                textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 color: bubble.textColor
