@@ -741,6 +741,12 @@ TEST_F(GroupChatReadingTest, ForwardMessagePickerRowsAndFailure) {
     EXPECT_EQ(dialogs[1].toMap()["decorationPath"].toString(), QString());
     EXPECT_EQ(dialogs[1].toMap()["framePath"].toString(), QString()) << "a rank frame of no month is not worn";
     EXPECT_EQ(picker.ownRow()["title"].toString(), u"Сохраненные сообщения");
+    // The own row reads the account's avatar field as an avatar address.
+    UserAccount me = *UserSession::instance().current();
+    me.avatarUrl = QStringLiteral("http://cdn.example.org/me.png");
+    ASSERT_TRUE(runTask(UserSession::instance().save(me)));
+    EXPECT_TRUE(picker.ownRow()["avatarUrl"].toString().startsWith(u"http://cdn.example.org/me.png"))
+        << picker.ownRow()["avatarUrl"].toString().toStdString();
 
     failure = QStringLiteral("Нет сети");
     runTask(picker.loadForwardTargets());

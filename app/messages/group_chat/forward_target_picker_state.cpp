@@ -100,9 +100,12 @@ bool ForwardTargetPickerState::hasOwnEntry() const { return UserSession::instanc
 QVariantMap ForwardTargetPickerState::ownRow() const {
     const auto& account = UserSession::instance().current();
     if (!account) return {};
+    // The account's avatar field as an avatar address; a value that reads as
+    // none is shown as stored.
     QString avatar;
     if (account->avatarUrl) {
-        avatar = siteUrlWithAvatarCacheBust(normalizeMediaUrl(*account->avatarUrl)).value_or(QString());
+        avatar = siteUrlWithAvatarCacheBust(normalizeAvatarUrl(*account->avatarUrl)).value_or(QString()).trimmed();
+        if (avatar.isEmpty()) avatar = normalizeMediaUrl(*account->avatarUrl);
     }
     const std::optional<QString> decoration = profileAvatarKeyOf(*account);
     const std::optional<QString> frame = profileFrameKeyOf(*account);
