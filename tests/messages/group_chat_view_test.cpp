@@ -10,6 +10,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "group_chat_fake_server.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -205,6 +206,14 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     state->startReply(5);
     EXPECT_TRUE(shown(QStringLiteral("groupChatComposerBanner")));
     EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
+    // Pressing a composer control leaves the focus in the input.
+    QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
+    field->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatBannerClose"))->height() > 0 && field->hasActiveFocus(); }));
+    test::click(window, item(QStringLiteral("groupChatBannerClose")));
+    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerBanner")));
+    EXPECT_TRUE(field->hasActiveFocus()) << "the banner's close button took the focus";
+    state->startReply(5);
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
     EXPECT_TRUE(shown(QStringLiteral("groupChatEmoji59")) || shown(QStringLiteral("groupChatEmoji0")));

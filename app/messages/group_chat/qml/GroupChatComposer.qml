@@ -88,6 +88,7 @@ Column {
         ToolButton {
             id: bannerClose
             objectName: "groupChatBannerClose"
+            focusPolicy: Qt.TabFocus
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -175,6 +176,7 @@ Column {
         ToolButton {
             id: stripClose
             objectName: "groupChatPhotoStripClose"
+            focusPolicy: Qt.TabFocus
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -198,10 +200,13 @@ Column {
             color: AppColors.outlineVariant
         }
 
+        // A press on a composer control leaves the focus in the input;
+        // the keyboard still reaches the controls by Tab.
         component BarButton: ToolButton {
             id: barButton
             property string iconName
             property string tip
+            focusPolicy: Qt.TabFocus
             width: 40
             height: 48
             contentItem: AppIcon {
@@ -390,6 +395,7 @@ Column {
             RoundButton {
                 id: sendButton
                 objectName: "groupChatComposerSend"
+                focusPolicy: Qt.TabFocus
                 width: 48
                 height: 48
                 anchors.bottom: fieldBox.bottom
