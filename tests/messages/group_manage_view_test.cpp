@@ -94,6 +94,11 @@ TEST_F(GroupManageViewTest, ManageScreenWideAndNarrowShowTheCreatorsControls) {
     ASSERT_TRUE(state);
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown("groupChatManageWide"); }));
     EXPECT_TRUE(shown("groupChatRolesCard"));
+    // The highlighted card glows (a blurred glow, not a drawn ring).
+    QQuickItem* rolesGlow = test::findItem(item("groupChatRolesCard"), QStringLiteral("groupChatPanelGlow"));
+    ASSERT_TRUE(rolesGlow);
+    EXPECT_TRUE(rolesGlow->isVisible());
+    EXPECT_GT(rolesGlow->property("glowRadius").toDouble(), 0);
     EXPECT_TRUE(shown("groupChatAddMemberCard"));
     EXPECT_TRUE(shown("groupChatBlockedCard"));
     EXPECT_FALSE(shown("groupChatPlaceholderCard"));
