@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
 #include "messages/starts/evening_chat_rules_view_state.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -177,6 +178,16 @@ TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetViewShowsRulesAndBell) {
     ASSERT_TRUE(test::findItem(window.contentItem(), QStringLiteral("eveningRulesUnderstood")));
     ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
     test::saveViewShot(window, QStringLiteral("evening-chat-rules-sheet"));
+
+    // Dragging the handle down: a short pull springs back, a long one closes.
+    QQuickItem* strip = test::findItem(window.contentItem(), QStringLiteral("eveningRulesDragStrip"));
+    ASSERT_TRUE(strip);
+    const QPointF grip = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+    test::dragAt(window, grip, grip + QPointF(0, 30));
+    EXPECT_TRUE(sheet->property("opened").toBool());
+    EXPECT_EQ(sheet->property("dragOffset").toDouble(), 0);
+    test::dragAt(window, grip, grip + QPointF(0, 300));
+    ASSERT_TRUE(test::spinUntil([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 

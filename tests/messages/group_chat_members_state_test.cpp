@@ -44,7 +44,9 @@ protected:
                 held.emplace_back();
                 co_return co_await held.back().task();
             }
-            co_return pageOf(start, limit);
+            GroupChatMemberPage page = pageOf(start, limit);
+            if (!query.isEmpty() && foundTotal) page.total = *foundTotal;
+            co_return page;
         };
         s.refreshDecorCatalog = [] { return Task<void>::ready(); };
         s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
@@ -141,8 +143,25 @@ protected:
     std::optional<QString> typedTitle;
     std::optional<QVariantMap> reportAnswer;
     std::optional<QString> requestFailure;
+    std::optional<qint64> foundTotal;
     std::unique_ptr<GroupChatManageScreenState> state;
 };
+
+// The header's member count stays the chat's while a search shows only
+// the found members; the members title counts those.
+TEST_F(GroupChatMembersTest, GroupChatMemberSearchLeavesTheChatsMemberCount) {
+    GroupChatManageScreenState& s = open();
+    EXPECT_TRUE(s.countsLine().startsWith(u"Участников: 12 "));
+    foundTotal = 4;
+    s.onMemberSearchChanged(QStringLiteral("user1"));
+    clock.advance(320ms);
+    ASSERT_TRUE(spinUntil([&] { return callsOf("members") == 1 && !s.membersLoading(); }));
+    EXPECT_EQ(s.membersTitle(), u"Участники · найдено: 4");
+    EXPECT_TRUE(s.countsLine().startsWith(u"Участников: 12 ")) << s.countsLine().toStdString();
+    s.clearMemberSearch();
+    ASSERT_TRUE(spinUntil([&] { return callsOf("members") == 2 && !s.membersLoading(); }));
+    EXPECT_TRUE(s.countsLine().startsWith(u"Участников: 12 "));
+}
 
 TEST_F(GroupChatMembersTest, GroupChatMemberSearchWaitsForAPauseAndSendsOnlyANewTrimmedQuery) {
     GroupChatManageScreenState& s = open();

@@ -163,8 +163,10 @@ TEST_F(GroupChatPhotosDictationTest, GroupChatPhotosPickIsAllOrNothing) {
          {"1.png image/png", "2.jpg image/png", "3.png image/png"}, QStringLiteral("Можно выбрать до 3 фото за раз")},
         {"the second too large keeps the previous", {png("a.png"), tooBig, png("c.png")}, false,
          {"1.png image/png", "2.jpg image/png", "3.png image/png"}, QStringLiteral("Фото должно быть не больше 15 МБ")},
-        {"text named png", {text}, false, {"1.png image/png", "2.jpg image/png", "3.png image/png"},
-         QStringLiteral("Разрешены только PNG, JPG, JPEG и WEBP")},
+        // Without a known signature the name gives the type.
+        {"text named png", {text}, false, {"notes.png image/png"}, QString()},
+        {"text of no known type", {PickedPhotoFile{QStringLiteral("notes.txt"), QString(), 5, QByteArray("hello")}}, false,
+         {"notes.png image/png"}, QStringLiteral("Разрешены только PNG, JPG, JPEG и WEBP")},
         {"a nameless photo", {nameless}, false, {"image.png image/png"}, QString()},
         {"evening limit", {eveningBig}, true, {"image.png image/png"},
          QStringLiteral("Фото для «Вечернего чатика» должно быть не больше 6 МБ")},
@@ -188,6 +190,40 @@ TEST_F(GroupChatPhotosDictationTest, GroupChatPhotosPickIsAllOrNothing) {
     runTask(state->pickPhotos());
     EXPECT_EQ(names(), QStringList{"image.png image/png"});
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+// Off the desktop one button opens a sheet of the recommendation (its
+// subtitle by the chat) and the photos.
+TEST_F(GroupChatPhotosDictationTest, GroupChatAttachmentSheetOffersRecommendAndPhotos) {
+    open();
+    QList<QVariantList> sheets;
+    QObject::connect(state.get(), &GroupChatScreenState::attachmentSheetRequested,
+                     [&](const QVariantList& entries) { sheets << entries; });
+    const auto row = [](const QVariantList& entries, int i, const char* key) {
+        return entries.value(i).toMap().value(QString::fromLatin1(key)).toString();
+    };
+    state->openAttachmentSheet();
+    ASSERT_EQ(sheets.size(), 1);
+    ASSERT_EQ(sheets[0].size(), 2);
+    EXPECT_EQ(row(sheets[0], 0, "answer"), u"recommend");
+    EXPECT_EQ(row(sheets[0], 0, "label"), u"Посоветовать аниме");
+    EXPECT_EQ(row(sheets[0], 0, "subtitle"), u"Выбрать до 5 тайтлов из своих списков");
+    EXPECT_EQ(row(sheets[0], 1, "answer"), u"photo");
+    EXPECT_EQ(row(sheets[0], 1, "label"), u"Фото");
+
+    picked = QList<PickedPhotoFile>{png("1.png")};
+    state->answerAttachmentSheet(QStringLiteral("photo"));
+    ASSERT_TRUE(test::spinUntil([&] { return state->pendingAttachments.size() == 1; }));
+
+    GroupChat evening = *state->chat();
+    evening.specialType = QStringLiteral("evening");
+    state->setChat(evening);
+    EXPECT_EQ(row(state->attachmentSheetEntries(), 0, "subtitle"), u"Без недельного лимита · до 5 аниме");
+
+    // Not while a message is edited.
+    state->startEdit(28);
+    state->openAttachmentSheet();
+    EXPECT_EQ(sheets.size(), 1);
 }
 
 TEST_F(GroupChatPhotosDictationTest, GroupChatPhotosNotWhileEditingOrBlocked) {

@@ -4,6 +4,7 @@
 // forwarding a message with its target picker.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/decorations/decor_asset_resolvers.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/message_body_blocks.h"
@@ -698,7 +699,19 @@ TEST_F(GroupChatReadingTest, ForwardMessagePickerRowsAndFailure) {
         d.peerId = 2;
         d.peerName = QStringLiteral("newnick");
         d.lastText = QStringLiteral("<b>до</b> встречи");
-        co_return QList<PmDialog>{d};
+        // The peer's decoration shows only where the peer may wear one; the frame either way.
+        UserProfile peer;
+        peer.id = 2;
+        peer.groupId = 4;
+        peer.decorActive = true;
+        peer.avatarDecorKey = QStringLiteral("wheel_avatar_3");
+        peer.frameKey = QStringLiteral("frame_3");
+        d.peer = peer;
+        PmDialog plain = d;
+        plain.peerId = 3;
+        plain.peer->decorActive = false;
+        plain.peer->rankFrameKey = QStringLiteral("frame_3");
+        co_return QList<PmDialog>{d, plain};
     };
     loaders.chats = [&](int limit, int start, qint64) -> Task<QList<GroupChat>> {
         asked.push_back({limit, start});
@@ -718,8 +731,22 @@ TEST_F(GroupChatReadingTest, ForwardMessagePickerRowsAndFailure) {
     EXPECT_EQ(chats[0].toMap()["subtitle"].toString(), u"Участников: 12");
     EXPECT_EQ(chats[0].toMap()["letter"].toString(), u"К");
     EXPECT_EQ(chats[1].toMap()["letter"].toString(), u"?");
-    EXPECT_EQ(picker.dialogRows()[0].toMap()["subtitle"].toString(), u"до встречи");
+    const QVariantList dialogs = picker.dialogRows();
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].toMap()["subtitle"].toString(), u"до встречи");
+    const QString decoration = profileAvatarAssetPath(QStringLiteral("wheel_avatar_3")).value_or(QString());
+    ASSERT_FALSE(decoration.isEmpty());
+    EXPECT_EQ(dialogs[0].toMap()["decorationPath"].toString(), decoration);
+    EXPECT_FALSE(dialogs[0].toMap()["framePath"].toString().isEmpty());
+    EXPECT_EQ(dialogs[1].toMap()["decorationPath"].toString(), QString());
+    EXPECT_EQ(dialogs[1].toMap()["framePath"].toString(), QString()) << "a rank frame of no month is not worn";
     EXPECT_EQ(picker.ownRow()["title"].toString(), u"Сохраненные сообщения");
+    // The own row reads the account's avatar field as an avatar address.
+    UserAccount me = *UserSession::instance().current();
+    me.avatarUrl = QStringLiteral("http://cdn.example.org/me.png");
+    ASSERT_TRUE(runTask(UserSession::instance().save(me)));
+    EXPECT_TRUE(picker.ownRow()["avatarUrl"].toString().startsWith(u"http://cdn.example.org/me.png"))
+        << picker.ownRow()["avatarUrl"].toString().toStdString();
 
     failure = QStringLiteral("Нет сети");
     runTask(picker.loadForwardTargets());

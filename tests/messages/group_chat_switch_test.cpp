@@ -4,6 +4,15 @@
 
 #include "../core/messages/conversation_test_support.h"
 #include "messages/group_chat/group_chat_screen_state.h"
+#include "messages/shared/conversation_switch.h"
+#include "shell/rootview/root_view_rules.h"
+#include "support/qml_test_loader.h"
+
+#include <QFile>
+#include <QJSValue>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -90,6 +99,47 @@ TEST_F(SwitchConversationGroupTest, OpenChatNothingWideNoFadeClosedScreenStays) 
     screen.reset();
     ASSERT_TRUE(test::spinUntil([&] { return pending.isReady(); }));
     EXPECT_EQ(switched.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Switching in the rail replaces only the conversation on top: the pages
+// under it (the root screen) stay, so back and home still lead out of it.
+TEST(ReplacePageOnNavigatorTest, OnlyTheCurrentPageIsReplaced) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    const QUrl pageUrl = write("Page.qml", "import QtQuick\nItem { property string name }\n");
+    const QUrl stackUrl = write("Stack.qml",
+                                "import QtQuick\nimport QtQuick.Controls\n"
+                                "StackView { id: stack; width: 300; height: 200\n"
+                                "  initialItem: Item { objectName: \"root\" }\n"
+                                "  function pushPage(url) { stack.push(url, {\"name\": \"first\"}, StackView.Immediate) } }\n");
+    test::QmlTestLoader loader;
+    auto* stack = qobject_cast<QQuickItem*>(loader.load(stackUrl));
+    ASSERT_TRUE(stack);
+    QMetaObject::invokeMethod(stack, "pushPage", Q_ARG(QVariant, QVariant(pageUrl)));
+    ASSERT_EQ(QQmlProperty::read(stack, QStringLiteral("depth")).toInt(), 2);
+
+    RootViewRules::instance().setNavigator(stack);
+    QObject* next = replacePageOnNavigator(pageUrl, {{QStringLiteral("name"), QStringLiteral("second")}});
+    RootViewRules::instance().setNavigator(nullptr);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->property("name").toString(), u"second");
+    EXPECT_EQ(QQmlProperty::read(stack, QStringLiteral("depth")).toInt(), 2) << "the page under it stays";
+    EXPECT_EQ(QQmlProperty::read(stack, QStringLiteral("currentItem")).value<QObject*>(), next);
+    QJSValue view = loader.engine().toScriptValue(stack);
+    const QObject* bottom = view.property(QStringLiteral("get")).callWithInstance(view, {QJSValue(0)}).toQObject();
+    ASSERT_TRUE(bottom);
+    EXPECT_EQ(bottom->objectName(), u"root");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 #include "../core/messages/conversation_test_support.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "group_chat_fake_server.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -42,7 +47,10 @@ protected:
             const QDateTime now = QDateTime::currentDateTime();
             for (GroupChatMessage& m : page.messages) {
                 m.date = now.addSecs(-(server.count - m.id + 1) * 60);
-                if (m.id == 4) m.editedAt = 1;
+                if (m.id == 4) {
+                    m.editedAt = 1;
+                    m.text = QStringLiteral("смотри https://example.org");
+                }
                 if (m.id == 5) {
                     m.reactions = {MessageReaction{QStringLiteral("heart"), QStringLiteral("❤️"), 3, true},
                                    MessageReaction{QStringLiteral("fire"), QStringLiteral("🔥"), 1, false}};
@@ -50,6 +58,16 @@ protected:
                     m.userGroup = 1;
                 }
                 if (m.id == 6) m.reply = MessageReplyPreview{5, QStringLiteral("newnick"), QStringLiteral("message 5")};
+                // A strip of two photos and a single photo tile (addresses
+                // that load nothing).
+                if (m.id == 2) {
+                    m.text = QStringLiteral("[[[PM_ATTACHMENT]]][{\"type\":\"image\",\"url\":\"data:,a\"},"
+                                            "{\"type\":\"image\",\"url\":\"data:,b\"}][[[/PM_ATTACHMENT]]]");
+                }
+                if (m.id == 1) {
+                    m.text = QStringLiteral("[[[PM_ATTACHMENT]]][{\"type\":\"image\",\"url\":\"data:,c\"}]"
+                                            "[[[/PM_ATTACHMENT]]]");
+                }
                 if (m.id == 3) {
                     m.isSystem = true;
                     m.forwardFromMsgId = 1;
@@ -128,12 +146,36 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_LE(own->width(), 340);
     EXPECT_EQ(test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("MessageFooterMeta"))
                   ->property("text").toString().endsWith(u"изменено"), true);
+    // A link in the own bubble takes the bubble's text colour: the toolkit
+    // colours links by linkColor only in styled text.
+    QQuickItem* ownText = test::findItem(item(QStringLiteral("groupChatBubble_4")), QStringLiteral("groupChatBubbleText"));
+    ASSERT_TRUE(ownText);
+    EXPECT_TRUE(ownText->property("text").toString().contains(u"<a href=\"https://example.org\">"));
+    EXPECT_EQ(ownText->property("textFormat").toInt(), 4) << "Text.StyledText";
+    EXPECT_EQ(ownText->property("linkColor").value<QColor>(), ownText->property("color").value<QColor>());
     EXPECT_TRUE(inRow("groupChatRow_5", "reactionChip_heart"));
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadge"));
+    EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadgeGlow")) << "the dark theme's glow";
     EXPECT_FALSE(inRow("groupChatRow_6", "groupChatAuthorBadge"));
     EXPECT_TRUE(inRow("groupChatRow_6", "MessageReplyQuote"));
     EXPECT_FALSE(inRow("groupChatRow_4", "groupChatAuthorAvatar"));
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorAvatar"));
+    // Photos are cut to their tiles' rounded corners, in the bubble and in
+    // the strip of pending photos.
+    const auto clipRadius = [&](const char* row, const QString& name) {
+        QQuickItem* found = test::findItem(item(QString::fromLatin1(row)), name);
+        return found ? found->property("radius").toDouble() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(clipRadius("groupChatRow_2", QStringLiteral("groupChatPhotoThumbClip1")), 16);
+    EXPECT_DOUBLE_EQ(clipRadius("groupChatRow_1", QStringLiteral("groupChatPhotoTileClip")), 16);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    state->setPendingAttachments({PendingPhotoAttachment{png, QStringLiteral("a.png"), QStringLiteral("image/png")}});
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatPendingThumbClip0")) != nullptr; }));
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("groupChatPendingThumbClip0"))->property("radius").toDouble(), 8);
+    state->clearPendingPhotos();
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("msg_3")); }));
     ASSERT_TRUE(spinUntil([&] {
         QQuickItem* line = test::findItem(item(QStringLiteral("msg_3")), QStringLiteral("groupChatSystemText"));
@@ -151,6 +193,12 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
         << inside.x() << ' ' << inside.y();
     test::saveViewShot(window, QStringLiteral("group_chat_screen_seeded_dark"));
 
+    // The field offers the format menu on its selection.
+    QQuickItem* menu = item(QStringLiteral("groupChatComposerMenu"));
+    ASSERT_TRUE(menu) << "the composer has no selection menu";
+    EXPECT_EQ(menu->property("field").value<QQuickItem*>(), item(QStringLiteral("groupChatComposerField")));
+    EXPECT_TRUE(menu->property("formattingOffered").toBool());
+
     // Typing enables the send button; a blocked chat disables it.
     state->setComposerText(QStringLiteral("привет"));
     EXPECT_TRUE(item(QStringLiteral("groupChatComposerSend"))->isEnabled());
@@ -158,9 +206,32 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     state->startReply(5);
     EXPECT_TRUE(shown(QStringLiteral("groupChatComposerBanner")));
     EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
+    // Pressing a composer control leaves the focus in the input.
+    QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
+    field->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatBannerClose"))->height() > 0 && field->hasActiveFocus(); }));
+    test::click(window, item(QStringLiteral("groupChatBannerClose")));
+    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerBanner")));
+    EXPECT_TRUE(field->hasActiveFocus()) << "the banner's close button took the focus";
+    state->startReply(5);
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
     EXPECT_TRUE(shown(QStringLiteral("groupChatEmoji59")) || shown(QStringLiteral("groupChatEmoji0")));
+    // The photos' stand-in addresses load nothing; nothing else may warn.
+    QStringList other = loader.warnings();
+    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
+    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
+// Off the desktop the composer has one attachments button and its sheet.
+TEST_F(GroupChatViewTest, OtherFormFactorsAttachThroughTheSheet) {
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    open({420, 760});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("group-composer-attachment-menu")); }));
+    EXPECT_FALSE(shown(QStringLiteral("group-desktop-attachment-actions")));
+    state->openAttachmentSheet();
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("pmChoice_recommend")) && shown(QStringLiteral("pmChoice_photo")); }));
+    AppSettings::instance().setUiMode(AppUiMode::Auto);
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -94,11 +94,21 @@ TEST_F(GroupManageViewTest, ManageScreenWideAndNarrowShowTheCreatorsControls) {
     ASSERT_TRUE(state);
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown("groupChatManageWide"); }));
     EXPECT_TRUE(shown("groupChatRolesCard"));
+    // The highlighted card glows (a blurred glow, not a drawn ring).
+    QQuickItem* rolesGlow = test::findItem(item("groupChatRolesCard"), QStringLiteral("groupChatPanelGlow"));
+    ASSERT_TRUE(rolesGlow);
+    EXPECT_TRUE(rolesGlow->isVisible());
+    EXPECT_GT(rolesGlow->property("glowRadius").toDouble(), 0);
     EXPECT_TRUE(shown("groupChatAddMemberCard"));
     EXPECT_TRUE(shown("groupChatBlockedCard"));
     EXPECT_FALSE(shown("groupChatPlaceholderCard"));
     EXPECT_FALSE(shown("groupChatWideLeaveRow")) << "the creator never leaves";
     EXPECT_TRUE(shown("groupChatWideFooterMore"));
+    // The chat's picture is cut to its circle.
+    QQuickItem* pictureClip = item("groupChatManagePictureClip");
+    ASSERT_TRUE(pictureClip);
+    EXPECT_GE(pictureClip->width(), 68);
+    EXPECT_DOUBLE_EQ(pictureClip->property("radius").toDouble(), pictureClip->width() / 2);
     EXPECT_EQ(item("groupChatWideFooterMore")->property("text").toString(), u"Показать ещё (5/12)");
     test::saveViewShot(window, QStringLiteral("group-chat-manage-wide"));
 
@@ -136,6 +146,9 @@ TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
     item("groupChatTitleInput")->setProperty("text", QStringLiteral("клуб"));
     EXPECT_TRUE(spinUntil([&] { return item("groupChatCreateLetter")->property("text").toString() == u"К"; }));
     EXPECT_EQ(item("groupChatTitleCounter")->property("text").toString(), u"4/80");
+    // A picked picture is cut to the circle of radius 34.
+    ASSERT_TRUE(item("groupChatCreatePictureClip"));
+    EXPECT_DOUBLE_EQ(item("groupChatCreatePictureClip")->property("radius").toDouble(), 34);
     test::saveViewShot(window, QStringLiteral("group-chat-create"));
 
     ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatAuditScreen.qml",

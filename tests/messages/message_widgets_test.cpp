@@ -222,6 +222,22 @@ TEST_F(MessageWidgetsViewTest, ReactionPickerAndChips) {
     EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
 }
 
+// The hover reply chip is raised: a blurred shadow reaches below its edge.
+TEST_F(MessageWidgetsViewTest, ReplyChipStandsOnAShadow) {
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = load("ReplyChip.qml", {{"x", 40}, {"y", 40}});
+    ASSERT_TRUE(chip);
+    QQuickItem* shadow = find("replyChipShadow");
+    ASSERT_TRUE(shadow);
+    QQuickItem* layers = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowLayers"));
+    ASSERT_TRUE(layers);
+    EXPECT_GT(layers->property("count").toInt(), 1);
+    double lowest = 0;
+    for (QQuickItem* layer : shadow->childItems()) lowest = std::max(lowest, layer->y() + layer->height());
+    EXPECT_GT(lowest, chip->height()) << "the shadow reaches below the chip";
+    EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
+}
+
 TEST_F(MessageWidgetsViewTest, IconLabelPillSizesToItsLabel) {
     ASSERT_TRUE(ui.show());
     QQuickItem* shortPill = load("IconLabelPill.qml", {{"icon", "tv"}, {"label", QString::fromUtf8("Kodik")}});

@@ -11,6 +11,11 @@
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
+#include "support/qml_test_loader.h"
+
+#include <QQmlContext>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -61,7 +66,7 @@ protected:
         };
         api.joinGroupChat = [this](qint64 chatId, qint64) -> Task<GroupChat> {
             ++joins;
-            if (joinFails) throw MessageException(QStringLiteral("Беседа закрыта"));
+            if (joinFails) throw MessageException(joinFailure);
             GroupChat chat;
             chat.id = chatId;
             chat.title = QStringLiteral("Клуб");
@@ -124,6 +129,7 @@ protected:
     QList<QPair<int, int>> friendReads;
     QString infoFailure;
     bool joinFails = false;
+    QString joinFailure = QStringLiteral("Беседа закрыта");
     int joins = 0;
     QList<PmMessage> thread;
     QList<PmConversationArgs> replaced;
@@ -314,6 +320,53 @@ TEST_F(PmNavigationTest, ForwardSourceOpensForMembersAndNeverJoinsSilently) {
     runTask(screen.joinGroupChatFromCard(41, 0));
     EXPECT_EQ(toasts, QStringList{"Беседа закрыта"});
     EXPECT_EQ(openedChats.size(), 3);
+    // A join refused because the evening chat is closed shows its sheet.
+    joinFailure = QStringLiteral("Exception: Вечерний чат сейчас закрыт");
+    runTask(screen.joinGroupChatFromCard(41, 0));
+    EXPECT_EQ(toasts.size(), 1);
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(cards[2].id, 41);
+    EXPECT_EQ(cards[2].specialType, "evening");
+    EXPECT_FALSE(cards[2].timeIsOpen);
+}
+
+// Without a test opener the closed evening chat shows its rules sheet with
+// the reminder bell over the window; any other chat its plain card.
+TEST_F(PmNavigationTest, ClosedEveningSourceShowsTheRulesSheetWithItsBell) {
+    PmDialogPages pages;
+    pages.openGroupChat = [this](qint64 chat, QString title, QString, qint64 message) -> Task<void> {
+        openedChats << std::tuple{chat, title, message};
+        co_return;
+    };
+    PmDialogScreenState::setPagesForTesting(pages);
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQmlEngine::setContextForObject(window.contentItem(), loader.engine().rootContext());
+    window.resize(600, 900);
+    window.show();
+    ASSERT_TRUE(test::spinUntil([&] { return window.isExposed(); }));
+    PmDialogScreenState& screen = open();
+    int plainCards = 0;
+    QObject::connect(&screen, &PmDialogScreenState::groupChatCardRequested, [&] { ++plainCards; });
+    ForwardMeta source;
+    source.chatId = 41;
+    source.chatTitle = QStringLiteral("Вечерний чатик");
+
+    infoFailure = QStringLiteral("Вечерний чат сейчас закрыт");
+    const Task<void> shown = screen.openForwardSource(source);
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(window.contentItem(), QStringLiteral("eveningReminderBell")); }));
+    EXPECT_EQ(plainCards, 0);
+    QQuickItem* understood = test::findItem(window.contentItem(), QStringLiteral("eveningRulesUnderstood"));
+    ASSERT_TRUE(understood);
+    ASSERT_TRUE(test::spinUntil([&] { return understood->isVisible() && understood->width() > 0; }));
+    test::click(window, understood);
+    runTask(shown);
+
+    infoFailure = QStringLiteral("Вы не участник беседы");
+    source.chatTitle = QStringLiteral("Клуб");
+    runTask(screen.openForwardSource(source));
+    EXPECT_EQ(plainCards, 1);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
 TEST_F(PmNavigationTest, DayChipShowsWhileScrollingAndHides750MsAfter) {

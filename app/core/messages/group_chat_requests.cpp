@@ -83,9 +83,16 @@ QList<Json> listPayload(const Json& result) {
     return rows;
 }
 
-// The recommendation family lets "success" and "ok" in any case pass, as the
-// request layer already does.
-Task<Json> sendRecommendationRequest(Json map) { co_return co_await ApiClient::request(std::move(map)); }
+// The recommendation family lets "success" and "ok" in any case pass; a
+// refusal without a message or error of its own fails with `failureText`.
+Task<Json> sendRecommendationRequest(Json map, QString failureText) {
+    const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
+    const QString status = reply.is_object() ? jsonToQString(jsonValueAt(reply, "status")).trimmed().toLower() : QString();
+    if (status == u"success" || status == u"ok") co_return reply;
+    QString message = reply.is_object() ? jsonToQString(jsonValueAt(reply, "message")) : QString();
+    if (message.isEmpty()) message = reply.is_object() ? jsonToQString(jsonValueAt(reply, "error")) : QString();
+    throw MessageException(message.isEmpty() ? failureText : message);
+}
 
 QList<qint64> checkedPostIds(const QList<qint64>& postIds) {
     const QList<qint64> ids = distinctPositive(postIds);
@@ -470,7 +477,8 @@ Task<EveningPhoto> MessagesApi::getEveningChatMedia(qint64 userId, qint64 chatId
 
 Task<Json> MessagesApi::getAnimeRecommendationQuota(qint64 userId) {
     checkPositive("userId", userId);
-    co_return co_await sendRecommendationRequest(co_await messagesRequestMap("getAnimeRecommendationQuota", userId));
+    co_return co_await sendRecommendationRequest(co_await messagesRequestMap("getAnimeRecommendationQuota", userId),
+                                                 QStringLiteral("Не удалось получить лимит рекомендаций"));
 }
 
 namespace {
@@ -493,7 +501,7 @@ Task<Json> recommendationSend(const char* method, QString targetType, qint64 tar
     map["client_nonce"] = nonce.toStdString();
     if (replyTo > 0) map["reply_to"] = idText(replyTo);
     if (chatId > 0) map["chat_id"] = idText(chatId);
-    const Json reply = co_await sendRecommendationRequest(std::move(map));
+    const Json reply = co_await sendRecommendationRequest(std::move(map), QStringLiteral("Не удалось отправить рекомендацию"));
     const Json& result = jsonValueAt(reply, "result");
     if (result.is_object()) co_return result;
     if (reply.contains("id") || reply.contains("message_id")) co_return reply;

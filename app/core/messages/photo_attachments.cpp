@@ -1,8 +1,6 @@
 #include "core/messages/photo_attachments.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 namespace quorvinel {
 namespace {
@@ -12,15 +10,6 @@ QByteArray readAtMost(const QString& path, qint64 limit) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     // One byte past the limit is enough to tell that it is too large.
     return file.read(limit + 1);
-}
-
-bool decodesAsPicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
 }
 
 }  // namespace
@@ -57,7 +46,7 @@ PhotoPickOutcome checkPickedPhotos(const QList<PickedPhotoFile>& files, bool eve
             break;
         }
         const std::optional<QString> mime = detectImageMimeType(bytes, file.name);
-        if (!mime || !mime->startsWith(u"image/") || !decodesAsPicture(bytes)) {
+        if (!mime || !mime->startsWith(u"image/")) {
             outcome.failure = QStringLiteral("Разрешены только PNG, JPG, JPEG и WEBP");
             break;
         }

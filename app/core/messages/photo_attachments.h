@@ -47,8 +47,9 @@ struct PhotoPickOutcome {
     bool tooMany = false;
 };
 
-// Reads files without bytes from their path. A file must also decode as a
-// picture: a name alone never makes a text file a photo.
+// Reads files without bytes from their path. The type comes from the
+// content's signature, else the name: the photo is sent as picked, so no
+// image plugin of this machine decides what may be sent.
 PhotoPickOutcome checkPickedPhotos(const QList<PickedPhotoFile>& files, bool eveningChat);
 
 // {"base64", "filename", "mime"} of one photo.

@@ -4,11 +4,13 @@
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/errors.h"
+#include "core/messages/conversation_utils.h"
 #include "core/messages/message_plain_text.h"
 #include "core/messages/messages_api.h"
 #include "core/net/site_url_normalisation.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/values/json_value_readers.h"
 
 #include <QPointer>
 
@@ -98,9 +100,12 @@ bool ForwardTargetPickerState::hasOwnEntry() const { return UserSession::instanc
 QVariantMap ForwardTargetPickerState::ownRow() const {
     const auto& account = UserSession::instance().current();
     if (!account) return {};
+    // The account's avatar field as an avatar address; a value that reads as
+    // none is shown as stored.
     QString avatar;
     if (account->avatarUrl) {
-        avatar = siteUrlWithAvatarCacheBust(normalizeMediaUrl(*account->avatarUrl)).value_or(QString());
+        avatar = siteUrlWithAvatarCacheBust(normalizeAvatarUrl(*account->avatarUrl)).value_or(QString()).trimmed();
+        if (avatar.isEmpty()) avatar = normalizeMediaUrl(*account->avatarUrl);
     }
     const std::optional<QString> decoration = profileAvatarKeyOf(*account);
     const std::optional<QString> frame = profileFrameKeyOf(*account);
@@ -139,11 +144,20 @@ QVariantList ForwardTargetPickerState::dialogRows() const {
         if (!picture || picture->trimmed().isEmpty()) picture = dialog.avatar;
         const QString avatar = siteUrlWithAvatarCacheBust(picture ? std::optional(normalizeMediaUrl(*picture)) : std::nullopt)
                                    .value_or(QString());
+        std::optional<QString> decoration;
+        std::optional<QString> frame;
+        if (dialog.peer) {
+            if (decorationsAllowed(*dialog.peer) && dialog.peer->avatarDecorKey)
+                decoration = meaningfulText(Json(dialog.peer->avatarDecorKey->toStdString()));
+            frame = activeFrameKey(*dialog.peer);
+        }
         out << QVariantMap{{QStringLiteral("id"), double(dialog.peerId)},
                            {QStringLiteral("title"), translateText(dialog.peerName)},
                            {QStringLiteral("rawTitle"), dialog.peerName},
                            {QStringLiteral("avatarUrl"), avatar},
                            {QStringLiteral("letter"), dialog.peerName},
+                           {QStringLiteral("decorationPath"), decoration ? profileAvatarAssetPath(*decoration).value_or(QString()) : QString()},
+                           {QStringLiteral("framePath"), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString()},
                            {QStringLiteral("subtitle"), translateText(messagePreviewText(dialog.lastText))},
                            {QStringLiteral("group"), false}};
     }

@@ -40,6 +40,29 @@ QString replyExcerptOf(const GroupChatMessage& m) {
 
 }  // namespace
 
+QVariantList GroupChatScreenState::attachmentSheetEntries() const {
+    const auto entry = [](const char* answer, const char* label, const char* subtitle, const char* icon) {
+        return QVariantMap{{QStringLiteral("answer"), QString::fromUtf8(answer)},
+                           {QStringLiteral("label"), translateText(QString::fromUtf8(label))},
+                           {QStringLiteral("subtitle"), *subtitle ? translateText(QString::fromUtf8(subtitle)) : QString()},
+                           {QStringLiteral("icon"), QString::fromUtf8(icon)}};
+    };
+    return {entry("recommend", "Посоветовать аниме",
+                  isEveningScreen() ? "Без недельного лимита · до 5 аниме" : "Выбрать до 5 тайтлов из своих списков",
+                  "auto_awesome"),
+            entry("photo", "Фото", "", "image")};
+}
+
+void GroupChatScreenState::openAttachmentSheet() {
+    if (!mounted() || editTarget) return;
+    emit attachmentSheetRequested(attachmentSheetEntries());
+}
+
+void GroupChatScreenState::answerAttachmentSheet(const QString& answer) {
+    if (answer == u"recommend") recommendAnimeFromComposer();
+    else if (answer == u"photo") pickPhotosFromComposer();
+}
+
 void GroupChatScreenState::recommendAnimeFromComposer() {
     launch([self = QPointer(this)]() -> Task<void> {
         if (self) co_await self->recommendAnime();

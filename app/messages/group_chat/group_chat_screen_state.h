@@ -500,6 +500,11 @@ public:
     // Up to 5 titles from the own lists as one recommendation message.
     Task<void> recommendAnime();
     Q_INVOKABLE void recommendAnimeFromComposer();
+    // Off the desktop form factor one button offers both: the sheet's rows
+    // {answer, label, subtitle, icon}, and its answer ("recommend", "photo").
+    QVariantList attachmentSheetEntries() const;
+    Q_INVOKABLE void openAttachmentSheet();
+    Q_INVOKABLE void answerAttachmentSheet(const QString& answer);
     QString nextClientNonce();
     // Photos (at most 3, all or nothing) and their send with the text.
     Task<void> pickPhotos();
@@ -639,6 +644,8 @@ signals:
     void composerChanged();
     // A short notice (translated) for the view to show for 4 s.
     void toastRequested(const QString& text);
+    // The view shows the attachment sheet of these rows.
+    void attachmentSheetRequested(const QVariantList& entries);
     // The list animates to the newest message at the alignment.
     void scrollToNewestRequested(double alignment);
     // The input takes the focus (and the on-screen keyboard shows).

@@ -58,8 +58,9 @@ Task<void> GroupChatManageScreenState::loadMembers() {
     rebuild();
     std::optional<GroupChatMemberPage> page;
     std::exception_ptr failure;
+    const QString query = activeMemberQuery();
     try {
-        page = co_await memberServices().getGroupChatMembers(chat_.id, 0, kFirstMembersPage, activeMemberQuery(), uid);
+        page = co_await memberServices().getGroupChatMembers(chat_.id, 0, kFirstMembersPage, query, uid);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -67,7 +68,7 @@ Task<void> GroupChatManageScreenState::loadMembers() {
     if (!self || !self->shown() || generation != self->membersGeneration_) co_return;
     if (page) {
         self->members_ = GroupChatMember::listFromJson(page->items);
-        self->membersTotal_ = page->total;
+        self->takeMembersTotal(page->total, query);
         self->hasMoreMembers_ = page->hasMore;
     } else {
         self->toast(memberFailureText(failure));

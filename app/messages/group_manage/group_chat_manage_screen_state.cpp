@@ -134,8 +134,16 @@ QString GroupChatManageScreenState::chatLetter() const {
     return chat_.title.isEmpty() ? QStringLiteral("B") : avatarLetter(chat_.title);
 }
 
+void GroupChatManageScreenState::takeMembersTotal(qint64 total, const QString& query) {
+    membersTotal_ = total;
+    if (query.isEmpty()) allMembersTotal_ = total;
+}
+
 QString GroupChatManageScreenState::countsLine() const {
-    const qint64 members = membersTotal_ >= 1 ? membersTotal_ : chat_.membersCount;
+    // While a search is applied the loaded total counts the found members
+    // only; the chat's count is the last unfiltered one.
+    const qint64 total = activeMemberQuery().isEmpty() ? membersTotal_ : allMembersTotal_;
+    const qint64 members = total >= 1 ? total : chat_.membersCount;
     return translateTextWith(QStringLiteral("Участников: {count}"), {{QStringLiteral("count"), QString::number(members)}}) +
            QStringLiteral(" · ") +
            translateTextWith(QStringLiteral("онлайн: {count}"), {{QStringLiteral("count"), QString::number(chat_.onlineCount)}});
@@ -223,7 +231,8 @@ Task<void> GroupChatManageScreenState::loadAll() {
     rebuild();
     // Both start before either is awaited.
     Task<GroupChat> info = manageServices().getGroupChatInfo(chat_.id, uid);
-    Task<GroupChatMemberPage> page = manageServices().getGroupChatMembers(chat_.id, 0, kMembersPage, activeMemberQuery(), uid);
+    const QString query = activeMemberQuery();
+    Task<GroupChatMemberPage> page = manageServices().getGroupChatMembers(chat_.id, 0, kMembersPage, query, uid);
     std::optional<GroupChat> chat;
     std::optional<GroupChatMemberPage> members;
     std::exception_ptr failure;
@@ -243,7 +252,7 @@ Task<void> GroupChatManageScreenState::loadAll() {
     } else {
         self->chat_ = *chat;
         self->members_ = GroupChatMember::listFromJson(members->items);
-        self->membersTotal_ = members->total;
+        self->takeMembersTotal(members->total, query);
         self->hasMoreMembers_ = members->hasMore;
     }
     self->loading_ = false;
@@ -261,7 +270,8 @@ Task<void> GroupChatManageScreenState::refreshSilently() {
     refreshing_ = true;
     const int limit = members_.isEmpty() ? kMembersPage : int(members_.size());
     Task<GroupChat> info = manageServices().getGroupChatInfo(chat_.id, uid);
-    Task<GroupChatMemberPage> page = manageServices().getGroupChatMembers(chat_.id, 0, limit, activeMemberQuery(), uid);
+    const QString query = activeMemberQuery();
+    Task<GroupChatMemberPage> page = manageServices().getGroupChatMembers(chat_.id, 0, limit, query, uid);
     std::optional<GroupChat> chat;
     std::optional<GroupChatMemberPage> members;
     // Silent: a failure keeps what the screen shows. Both are awaited, so
@@ -283,7 +293,7 @@ Task<void> GroupChatManageScreenState::refreshSilently() {
         if (!unchanged) {
             self->chat_ = *chat;
             self->members_ = fresh;
-            self->membersTotal_ = members->total;
+            self->takeMembersTotal(members->total, query);
             self->hasMoreMembers_ = members->hasMore;
             self->rebuild();
         }
@@ -300,9 +310,9 @@ Task<void> GroupChatManageScreenState::loadMoreMembers() {
     const int generation = membersGeneration_;
     std::optional<GroupChatMemberPage> page;
     std::exception_ptr failure;
+    const QString query = activeMemberQuery();
     try {
-        page = co_await manageServices().getGroupChatMembers(chat_.id, int(members_.size()), kMembersPage,
-                                                       activeMemberQuery(), uid);
+        page = co_await manageServices().getGroupChatMembers(chat_.id, int(members_.size()), kMembersPage, query, uid);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -310,7 +320,7 @@ Task<void> GroupChatManageScreenState::loadMoreMembers() {
     if (generation == self->membersGeneration_) {
         if (page) {
             self->members_ += GroupChatMember::listFromJson(page->items);
-            self->membersTotal_ = page->total;
+            self->takeMembersTotal(page->total, query);
             self->hasMoreMembers_ = page->hasMore;
         } else {
             self->toast(translateText(manageFailureText(failure)));

@@ -232,7 +232,10 @@ private:
     bool loading_ = true;
     std::optional<QString> error_;
     QList<GroupChatMember> members_;
+    // The members total of a page read for `query`.
+    void takeMembersTotal(qint64 total, const QString& query);
     qint64 membersTotal_ = 0;
+    qint64 allMembersTotal_ = 0;  // the total of the last page read without a query
     bool hasMoreMembers_ = false;
     bool loadingMoreMembers_ = false;
     bool busy_ = false;

@@ -9,6 +9,8 @@
 #include "messages/shared/chat_pages.h"
 #include "messages/shared/conversation_switch.h"
 #include "messages/shared/day_boundary.h"
+#include "messages/starts/evening_chat_rules_view_state.h"
+#include "messages/starts/recommend_anime_picker.h"
 
 #include "core/async/async.h"
 #include "core/catalog/anime_lookup.h"
@@ -76,8 +78,14 @@ void PmDialogScreenState::initPages() {
     };
     pages_.showGroupChatSheet = fake.showGroupChatSheet ? fake.showGroupChatSheet
                                                         : [self = QPointer(this)](GroupChat chat) -> Task<void> {
-        if (self) emit self->groupChatCardRequested(groupChatCardOf(chat));
-        co_return;
+        if (!self) co_return;
+        // The evening chat shows its rules and hours with the reminder bell;
+        // any other chat its card with the join.
+        if (chat.isEveningChat()) {
+            co_await showEveningChatRulesSheet(activeWindowContentItem(), std::move(chat));
+            co_return;
+        }
+        emit self->groupChatCardRequested(groupChatCardOf(chat));
     };
     pages_.launchFile = fake.launchFile ? fake.launchFile : [](QUrl url) -> Task<bool> {
         co_return QDesktopServices::openUrl(url);

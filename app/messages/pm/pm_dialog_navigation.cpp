@@ -253,6 +253,13 @@ Task<void> PmDialogScreenState::joinGroupChatFromCard(qint64 chatId, qint64 mess
         failure = failureText(std::current_exception());
     }
     if (!self) co_return;
+    if (!chat && failure.contains(kEveningClosed)) {
+        // The closed evening chat tells its hours and rules, with the bell.
+        ForwardMeta source;
+        source.chatId = chatId;
+        co_await pages.showGroupChatSheet(closedEveningChatPlaceholder(source));
+        co_return;
+    }
     if (!chat) {
         toast(failure.trimmed().isEmpty() ? QStringLiteral("Не удалось вступить в беседу") : failure);
         co_return;

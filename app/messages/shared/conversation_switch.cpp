@@ -67,12 +67,13 @@ QObject* replacePageOnNavigator(const QUrl& source, const QVariantMap& propertie
     int immediate = 0;
     const int index = stack->metaObject()->indexOfEnumerator("Operation");
     if (index >= 0) immediate = stack->metaObject()->enumerator(index).keyToValue("Immediate");
-    // StackView.replace(target, item, properties, operation): a null target
-    // replaces the current page.
+    // StackView.replace(target, item, properties, operation): the target is
+    // the current page, so only it goes; a null target would replace the
+    // whole stack, the root screen under the conversation with it.
     QJSValue stackValue = engine->toScriptValue(stack);
+    const QJSValue current = stackValue.property(QStringLiteral("currentItem"));
     const QJSValue replaced = stackValue.property(QStringLiteral("replace")).callWithInstance(
-        stackValue, {QJSValue(QJSValue::NullValue), engine->toScriptValue(component), engine->toScriptValue(properties),
-                     QJSValue(immediate)});
+        stackValue, {current, engine->toScriptValue(component), engine->toScriptValue(properties), QJSValue(immediate)});
     QObject* page = replaced.toQObject();
     if (page) QObject::connect(page, &QObject::destroyed, component, &QObject::deleteLater);
     else component->deleteLater();

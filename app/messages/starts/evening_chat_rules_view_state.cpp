@@ -2,9 +2,14 @@
 
 #include "core/errors.h"
 #include "core/messages/conversation_mutes.h"
+#include "core/messages/messages_api.h"
+#include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "core/ui/awaited_dialog.h"
 
 #include <QPointer>
+#include <QQuickItem>
 
 namespace quorvinel {
 
@@ -42,6 +47,25 @@ QString eveningChatRulesStatusText(const GroupChat& chat) {
     return translateTextWith(QStringLiteral("До {nextOpen} ({tz}) вход в чат закрыт. Нажми на колокольчик справа, и мы "
                                             "пришлём одно уведомление, когда чат откроется."),
                              {{QStringLiteral("nextOpen"), eveningChatOpeningTime(chat)}, {QStringLiteral("tz"), zone}});
+}
+
+Task<void> showEveningChatRulesSheet(QQuickItem* view, GroupChat chat) {
+    QPointer<QQuickItem> held(view);
+    if (!held) co_return;
+    // The state outlives the sheet by its own deleteLater below: a switch
+    // still under way finishes against it.
+    auto* state = new EveningChatRulesViewState(
+        std::move(chat),
+        [](qint64 chatId, bool muted) -> Task<void> {
+            co_await MessagesApi::setGroupChatPushMute(chatId, muted, UserSession::instance().currentUserId());
+        },
+        [held](QString text) {
+            if (held) showAppToast(held, AppToastData{.message = text});
+        });
+    state->setSignedInCheck([] { return UserSession::instance().currentUserId() > 0; });
+    co_await runAwaitedDialog(held, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Starts/EveningChatRulesSheet.qml")),
+                              {{QStringLiteral("state"), QVariant::fromValue<QObject*>(state)}});
+    state->deleteLater();
 }
 
 EveningChatRulesViewState::EveningChatRulesViewState(qint64 chatId, QObject* parent)

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QQuickItem;
+
 namespace quorvinel {
 
 // The evening chat's state line from the server's fields alone: "Закрыт ·
@@ -24,6 +26,11 @@ QString eveningChatHoursText(const GroupChat& chat);
 QString eveningChatRulesStatusText(const GroupChat& chat);
 // The opening time shown (21:00 when the server left it empty).
 QString eveningChatOpeningTime(const GroupChat& chat);
+
+// Shows the evening chat's rules sheet for the chat over the view's window,
+// its bell switching the reminder on the server for the signed-in user;
+// completes when the sheet closes.
+Task<void> showEveningChatRulesSheet(QQuickItem* view, GroupChat chat);
 
 class EveningChatRulesViewState : public QObject {
     Q_OBJECT

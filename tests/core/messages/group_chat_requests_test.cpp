@@ -176,6 +176,23 @@ TEST_F(GroupChatApiTest, GroupChatFamilyPassesOnlyOnExactSuccess) {
               QString());
     EXPECT_EQ(lastRows(), (Rows{"method=sendEveningAnimeRecommendation", "user_id=1", "user_hash=h1", "target_type=chat",
                                 "target_id=5", "post_ids_json=[7]", "client_nonce=nonce-123", "chat_id=5"}));
+    // A refusal of the recommendation family names itself, else its fixed text.
+    const struct {
+        const char* body;
+        const char* send;
+        const char* quota;
+    } refusals[] = {
+        {R"({"status":"error"})", "Не удалось отправить рекомендацию", "Не удалось получить лимит рекомендаций"},
+        {R"({"status":"fail","error":"Лимит исчерпан"})", "Лимит исчерпан", "Лимит исчерпан"},
+        {R"({"status":"error","message":"Нет прав"})", "Нет прав", "Нет прав"},
+    };
+    for (const auto& r : refusals) {
+        reply(r.body);
+        EXPECT_EQ(failureOf(MessagesApi::sendAnimeRecommendation(QStringLiteral("pm"), 2, {7}, QStringLiteral("nonce-123"), 1)),
+                  QString::fromUtf8(r.send)) << r.body;
+        reply(r.body);
+        EXPECT_EQ(failureOf(MessagesApi::getAnimeRecommendationQuota(1)), QString::fromUtf8(r.quota)) << r.body;
+    }
     reply(R"({"status":"success","result":{}})");
     EXPECT_EQ(failureOf(MessagesApi::getGroupChatInfo(5, 1)), QStringLiteral("Сервер не вернул chat"));
     const GroupChat bare = runTask(MessagesApi::joinGroupChat(5, 1));

@@ -68,8 +68,9 @@ TEST(GroupChatPhotos, PickLimitsAreAllOrNothing) {
         {"the second of three too large", {file("1.png", png), file("2.png", png, kMaxChatPhotoBytes + 1), file("3.png", png)},
          false, 0, chatTooLarge, false},
         {"nothing read", {file("empty.png", {})}, false, 0, QStringLiteral("Не удалось прочитать изображение"), false},
-        {"text named .png", {file("notes.png", "just some words")}, false, 0, wrongType, false},
-        {"unknown content named .webp", {file("x.webp", QByteArray(64, 'x'))}, false, 0, wrongType, false},
+        // The name gives the type where the content has no known signature.
+        {"text named .png", {file("notes.png", "just some words")}, false, 1, std::nullopt, false},
+        {"unknown content named .webp", {file("x.webp", QByteArray(64, 'x'))}, false, 1, std::nullopt, false},
         {"unknown content and name", {file("x.dat", QByteArray(64, 'x'))}, false, 0, wrongType, false},
     };
     for (const Case& c : cases) {
@@ -78,6 +79,18 @@ TEST(GroupChatPhotos, PickLimitsAreAllOrNothing) {
         EXPECT_EQ(outcome.failure, c.failure) << c.what;
         EXPECT_EQ(outcome.tooMany, c.tooMany) << c.what;
     }
+}
+
+// A WEBP photo is taken by its signature, whatever its name, and its
+// thumbnail decodes here.
+TEST(GroupChatPhotos, WebpPhotoIsTakenAndDecodes) {
+    const QByteArray webp = pictureBytes("WEBP");
+    ASSERT_TRUE(webp.startsWith("RIFF")) << "the image formats plugins give WEBP";
+    EXPECT_FALSE(QImage::fromData(webp).isNull());
+    const PhotoPickOutcome outcome = checkPickedPhotos({file("pic", webp)}, true);
+    ASSERT_EQ(outcome.photos.size(), 1);
+    EXPECT_EQ(outcome.photos[0].mimeType, "image/webp");
+    EXPECT_EQ(outcome.photos[0].fileName, "pic");
 }
 
 TEST(GroupChatPhotos, KeptPhotosAndTheirRequestItems) {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Messages.Shared
 import Quorvinel.GroupChats
 import Quorvinel.Messages.Starts
@@ -41,9 +42,14 @@ Column {
                     height: 112
                     radius: 16
                     color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.12)
-                    LocalImageFileView {
+                    RoundedClip {
+                        objectName: "groupChatPhotoThumbClip" + thumb.index
                         anchors.fill: parent
-                        attachment: thumb.modelData
+                        radius: thumb.radius
+                        LocalImageFileView {
+                            anchors.fill: parent
+                            attachment: thumb.modelData
+                        }
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -86,10 +92,15 @@ Column {
                 height: tile.width / tile.modelData.aspect
                 radius: 16
                 color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.12)
-                LocalImageFileView {
+                RoundedClip {
+                    objectName: "groupChatPhotoTileClip"
                     anchors.fill: parent
-                    visible: photo.visible
-                    attachment: photo.visible ? tile.modelData : null
+                    radius: photo.radius
+                    LocalImageFileView {
+                        anchors.fill: parent
+                        visible: photo.visible
+                        attachment: photo.visible ? tile.modelData : null
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -2,9 +2,12 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Composer
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.GroupChats
+import Quorvinel.Messages
 
 // The bottom of the conversation: the reply or edit banner, the composer
 // bar (attachment actions, the input with the emoji and dictation controls,
@@ -85,6 +88,7 @@ Column {
         ToolButton {
             id: bannerClose
             objectName: "groupChatBannerClose"
+            focusPolicy: Qt.TabFocus
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -126,13 +130,19 @@ Column {
                     color: AppColors.inputFill
                     border.width: thumb.single ? 0 : 1
                     border.color: AppColors.surface
-                    Image {
+                    RoundedClip {
+                        objectName: "groupChatPendingThumbClip" + thumb.index
                         anchors.fill: parent
-                        source: thumb.modelData.source
-                        sourceSize.width: 108
-                        sourceSize.height: 108
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
+                        anchors.margins: thumb.border.width
+                        radius: thumb.radius - thumb.border.width
+                        Image {
+                            anchors.fill: parent
+                            source: thumb.modelData.source
+                            sourceSize.width: 108
+                            sourceSize.height: 108
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                        }
                     }
                 }
             }
@@ -166,6 +176,7 @@ Column {
         ToolButton {
             id: stripClose
             objectName: "groupChatPhotoStripClose"
+            focusPolicy: Qt.TabFocus
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -189,10 +200,13 @@ Column {
             color: AppColors.outlineVariant
         }
 
+        // A press on a composer control leaves the focus in the input;
+        // the keyboard still reaches the controls by Tab.
         component BarButton: ToolButton {
             id: barButton
             property string iconName
             property string tip
+            focusPolicy: Qt.TabFocus
             width: 40
             height: 48
             contentItem: AppIcon {
@@ -209,10 +223,30 @@ Column {
             y: 8
             spacing: 8
 
+            // Other form factors: one button opens the attachment sheet.
+            Rectangle {
+                id: attachmentMenuCell
+                visible: !FormFactor.isDesktop
+                width: visible ? 48 : 0
+                height: 48
+                radius: 14
+                color: AppColors.inputFill
+                anchors.bottom: fieldBox.bottom
+                BarButton {
+                    objectName: "group-composer-attachment-menu"
+                    anchors.fill: parent
+                    iconName: "attach_file"
+                    tip: qsTr("Вложения и рекомендации")
+                    enabled: !composer.chat.controlsLocked
+                    onClicked: composer.chat.openAttachmentSheet()
+                }
+            }
+
             Rectangle {
                 id: attachmentGroup
                 objectName: "group-desktop-attachment-actions"
-                width: groupRow.width
+                visible: FormFactor.isDesktop
+                width: visible ? groupRow.width : 0
                 height: 48
                 radius: 14
                 color: AppColors.inputFill
@@ -241,7 +275,7 @@ Column {
             Rectangle {
                 id: fieldBox
                 objectName: "groupChatComposerFieldBox"
-                width: composer.width - 16 - attachmentGroup.width - 8 - 8 - 48
+                width: composer.width - 16 - attachmentGroup.width - attachmentMenuCell.width - 8 - 8 - 48
                 height: Math.max(48, Math.min(132, input.implicitHeight + 8))
                 radius: 16
                 color: AppColors.inputFill
@@ -271,6 +305,7 @@ Column {
                         placeholderText: composer.chat.composerHint
                         placeholderTextColor: AppColors.surfaceForegroundVariant
                         readOnly: !composer.chat.inputEnabled
+                        persistentSelection: true
                         Component.onCompleted: input.text = composer.chat.composerText
                         onTextChanged: if (input.text !== composer.chat.composerText) composer.chat.composerText = input.text
                         onPressed: composer.chat.closeEmojiPanel()
@@ -284,6 +319,11 @@ Column {
                             } else if (event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier) {
                                 composer.chat.sendFromComposer()
                             }
+                        }
+                        ComposerContextMenu {
+                            objectName: "groupChatComposerMenu"
+                            field: input
+                            formattingOffered: composer.chat.inputEnabled
                         }
                     }
                 }
@@ -355,6 +395,7 @@ Column {
             RoundButton {
                 id: sendButton
                 objectName: "groupChatComposerSend"
+                focusPolicy: Qt.TabFocus
                 width: 48
                 height: 48
                 anchors.bottom: fieldBox.bottom
@@ -406,8 +447,18 @@ Column {
         onTriggered: composer.focusField()
     }
 
+    Component {
+        id: attachmentSheet
+        PmChoiceSheet {}
+    }
+
     Connections {
         target: composer.chat
+        function onAttachmentSheetRequested(entries) {
+            const sheet = attachmentSheet.createObject(composer, { entries: entries }) as PmChoiceSheet
+            sheet.chosen.connect((answer) => composer.chat.answerAttachmentSheet(answer))
+            sheet.open()
+        }
         function onComposerTextChanged() {
             if (input.text === composer.chat.composerText)
                 return

@@ -16,7 +16,14 @@ Rectangle {
     height: panel.open ? 246 : 0
     clip: true
     color: AppColors.dark ? Qt.rgba(8 / 255, 18 / 255, 34 / 255, 0.96) : AppColors.surface
-    Behavior on height { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+    // The ease-out curve (0, 0, 0.58, 1).
+    Behavior on height {
+        NumberAnimation {
+            duration: 160
+            easing.type: Easing.Bezier
+            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+        }
+    }
 
     Rectangle {
         width: parent.width

@@ -101,6 +101,17 @@ Item {
             color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
             border.width: 1
             border.color: badge.tone
+            // The dark theme lifts the pill on a soft glow of its colour.
+            AppGlow {
+                objectName: "groupChatAuthorBadgeGlow"
+                anchors.fill: parent
+                z: -1
+                visible: AppColors.dark
+                glowRadius: 6
+                spread: 0.1
+                cornerRadius: badge.radius
+                color: Qt.alpha(badge.tone, 0.35)
+            }
             Text {
                 id: badgeText
                 anchors.centerIn: parent
@@ -229,7 +240,8 @@ Item {
                         id: forwardText
                         width: parent.width
                         text: bubble.row.forwardHtml || ""
-                        textFormat: Text.RichText
+                        // Styled, not rich: only then do links take linkColor.
+                        textFormat: Text.StyledText
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
                         color: bubble.own ? bubble.mutedColor : bubble.textColor
@@ -256,7 +268,8 @@ Item {
                 width: Math.min(implicitWidth, column.width)
                 height: visible ? implicitHeight : 0
                 text: bubble.row.textHtml || ""
-                textFormat: Text.RichText
+                // Styled, not rich: only then do links take linkColor.
+                textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 color: bubble.textColor

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Shell.Downloads
 import Quorvinel.Messages.GroupManage
 
@@ -73,13 +74,17 @@ Page {
                         font.pixelSize: 28
                         font.weight: Font.Bold
                     }
-                    Image {
+                    // The picked picture fills the circle, not its square.
+                    RoundedClip {
+                        objectName: "groupChatCreatePictureClip"
                         anchors.fill: parent
+                        radius: width / 2
                         visible: create.avatarSource !== ""
-                        source: create.avatarSource
-                        fillMode: Image.PreserveAspectCrop
-                        layer.enabled: true
-                        layer.smooth: true
+                        Image {
+                            anchors.fill: parent
+                            source: create.avatarSource
+                            fillMode: Image.PreserveAspectCrop
+                        }
                     }
                 }
             }

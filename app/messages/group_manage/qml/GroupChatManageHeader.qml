@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Messages.GroupManage
 
 // The chat's circle (its picture, else its first letter), the title and
@@ -30,13 +31,20 @@ Item {
             font.pixelSize: circleRoot.circleRadius * 0.8
             font.weight: Font.Bold
         }
-        Image {
-            id: picture
+        // The picture is cut to the circle; the rectangle's clip alone
+        // leaves its corners.
+        RoundedClip {
+            objectName: "groupChatManagePictureClip"
             anchors.fill: parent
-            source: circleRoot.source
-            visible: status === Image.Ready
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
+            radius: width / 2
+            visible: picture.status === Image.Ready
+            Image {
+                id: picture
+                anchors.fill: parent
+                source: circleRoot.source
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
         }
     }
 

@@ -18,15 +18,14 @@ Item {
         offsetY: 2
         shadowOpacity: 0.04
     }
-    Rectangle {
-        id: glow
+    AppGlow {
+        objectName: "groupChatPanelGlow"
         visible: surface.highlighted
         anchors.fill: panel
-        anchors.margins: -3
-        radius: surface.radius + 3
-        color: "transparent"
-        border.width: 3
-        border.color: Qt.alpha(AppColors.primary, 0.18)
+        glowRadius: 10
+        spread: 0.1
+        cornerRadius: surface.radius
+        color: Qt.alpha(AppColors.primary, 0.22)
     }
     Rectangle {
         id: panel

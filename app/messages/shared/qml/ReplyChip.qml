@@ -1,7 +1,8 @@
 import QtQuick
 import Quorvinel.Core.Ui
 
-// The small raised reply action beside a hovered message.
+// The small raised reply action beside a hovered message: it stands over
+// the bubble's corner, lifted off it by a soft shadow.
 Rectangle {
     id: chip
     objectName: "ReplyChip"
@@ -14,6 +15,16 @@ Rectangle {
     color: AppColors.surfaceNeutral
     border.width: 1
     border.color: Qt.alpha(AppColors.outline, 0.25)
+
+    SoftShadow {
+        objectName: "replyChipShadow"
+        anchors.fill: parent
+        z: -1
+        shadowOpacity: AppColors.dark ? 0.34 : 0.16
+        blurRadius: 8
+        cornerRadius: chip.radius
+        offsetY: 2
+    }
 
     Row {
         id: content

@@ -26,11 +26,15 @@ Popup {
         return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
 
+    // How far the handle has pulled the sheet down; past a quarter of its
+    // height (at most 120) the release closes it, else it springs back.
+    property real dragOffset: 0
+
     modal: true
     width: Math.min(560, parent ? parent.width : 560)
-    height: Math.min(handle.height + content.implicitHeight + 28, (parent ? parent.height : 600) * 0.92)
+    height: Math.min(dragStrip.height + content.implicitHeight + 16, (parent ? parent.height : 600) * 0.92)
     x: parent ? (parent.width - sheet.width) / 2 : 0
-    y: parent ? parent.height - sheet.height : 0
+    y: (parent ? parent.height - sheet.height : 0) + sheet.dragOffset
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
@@ -47,20 +51,36 @@ Popup {
     Component.onCompleted: sheet.state.onStart()
     onClosed: sheet.done(null)
 
-    Rectangle {
-        id: handle
-        objectName: "eveningRulesHandle"
-        y: 8
-        x: (sheet.width - width) / 2
-        width: 36
-        height: 4
-        radius: 2
-        color: AppColors.outlineVariant
+    Item {
+        id: dragStrip
+        objectName: "eveningRulesDragStrip"
+        width: sheet.width
+        height: 22
+        Rectangle {
+            objectName: "eveningRulesHandle"
+            y: 8
+            x: (parent.width - width) / 2
+            width: 36
+            height: 4
+            radius: 2
+            color: AppColors.outlineVariant
+        }
+        DragHandler {
+            target: null
+            xAxis.enabled: false
+            onTranslationChanged: sheet.dragOffset = Math.max(0, translation.y)
+            onActiveChanged: {
+                if (active) return
+                const pulledFar = sheet.dragOffset > Math.min(120, sheet.height / 4)
+                sheet.dragOffset = 0
+                if (pulledFar) sheet.close()
+            }
+        }
     }
 
     Flickable {
         id: scroller
-        y: handle.y + handle.height + 10
+        y: dragStrip.height
         width: sheet.width
         height: sheet.height - y
         contentHeight: content.implicitHeight + 16
