@@ -170,6 +170,22 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A narrow desktop window is no dense phone: the continue-watching block
+// and the top bar keep their full sizes there (the rules read the form
+// factor and the pixel ratio, not the width alone).
+TEST_F(CatalogScreenViewTest, ANarrowDesktopWindowIsNoPhoneForTheHeader) {
+    open(QSize(560, 900));
+    QQuickItem* row = item("home-continue-watching-section");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->property("dense").toBool());
+    EXPECT_EQ(row->property("sizes").toMap().value(QStringLiteral("sideInset")).toDouble(), 16);
+    // Nor is it a phone: the desktop bar keeps its wide sizes.
+    const QVariantMap bar = item("homeTopBar")->property("sizes").toMap();
+    EXPECT_EQ(bar.value(QStringLiteral("buttonSize")).toDouble(), 40);
+    EXPECT_EQ(bar.value(QStringLiteral("searchBoxHeight")).toDouble(), 42);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(CatalogScreenViewTest, FeedTabSidePanelFiltersRunsTheFeedsActionsAndCollapses) {
     open(QSize(1280, 820));
     pending.front().complete({});

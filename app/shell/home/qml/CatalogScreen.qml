@@ -166,7 +166,7 @@ FocusScope {
                 y: state.headerVisible ? 0 : -continueRow.implicitHeight * 0.06
                 width: header.width
                 block: state.continueWatching
-                dense: screen.width < 600
+                dense: header.barLayout.densePhone === true
                 tournamentShortcut: screen.FormFactor.isPhone && state.currentTabKind === 0
                 onTournamentsRequested: state.openTournamentsTab()
                 visible: screen.continueWatchingEnabled && state.currentTabKind === 0
@@ -188,19 +188,15 @@ FocusScope {
         }
 
         // Under the app backdrop the bar sits on a translucent card.
-        Rectangle {
+        HomeBackdropCard {
             id: barCard
+            objectName: "home-section-bar-card"
             readonly property real side: header.backdrop ? (header.barLayout.desktop ? 18 : 6) : 0
+            backdrop: header.backdrop
             x: barCard.side
             y: collapsible.y + collapsible.height
             width: header.width - 2 * barCard.side
             height: tabBar.implicitHeight
-            radius: header.backdrop ? 18 : 0
-            color: header.backdrop ? Qt.rgba(AppColors.surface.r, AppColors.surface.g, AppColors.surface.b,
-                                             AppColors.dark ? 0.72 : 0.84)
-                                   : "transparent"
-            border.width: header.backdrop ? 1 : 0
-            border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, AppColors.dark ? 0.18 : 0.26)
 
             CatalogSectionTabBar {
                 id: tabBar

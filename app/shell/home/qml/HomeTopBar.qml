@@ -18,8 +18,12 @@ Item {
     signal signInRequested()
     signal settingsRequested()
 
-    readonly property var sizes: HomeTopBarRules.sizes(bar.width, bar.landscape, bar.phone,
-                                                        Screen.devicePixelRatio, !bar.phone && bar.width >= 900)
+    // The screen's form factor and effective pixel ratio decide, with the
+    // bar's width (which changes with the window, turns included).
+    readonly property var sizes: bar.state !== null
+                                 ? bar.state.topBarSizes(bar.width)
+                                 : HomeTopBarRules.sizes(bar.width, bar.landscape, bar.phone,
+                                                         Screen.devicePixelRatio, !bar.phone && bar.width >= 900)
     readonly property real buttonSize: bar.sizes.buttonSize
     readonly property bool historyShown: bar.state !== null && (field.activeFocus || bar.state.searchOverlayActive)
                                          && bar.state.searchText.trim().length === 0
