@@ -7,6 +7,7 @@
 #include "shell/rootview/root_view_rules.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/screen_state_probe.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/key_presses.h"
@@ -261,6 +262,24 @@ TEST_F(RootShellFirstFrame, NoCallForAShellRemovedFirst) {
     shell.reset();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(rootShellShownCallsForTesting(), 0);
+}
+
+// The shell's views that keep their state in QML start as their rows say:
+// the switch picks the shell of the form factor, the caption bar starts
+// unmaximised, a toast card starts above its place until it slides in.
+using RootViewScreenStateConstruction = RootViewTest;
+
+TEST_F(RootViewScreenStateConstruction, QmlOnlyShellViews) {
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"RootShellSwitch", nullptr, {{"shellKind", "desktop"}, {"tvShell", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Shell/RootShellSwitch.qml"))}, {"rootShellLoader"}},
+        {"DesktopCaptionBar", nullptr, {{"maximised", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Shell/RootView/DesktopCaptionBar.qml"))},
+         {"desktopCaptionBarMinimize"}},
+        {"AppToastCard", nullptr, {{"shown", 0.0}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppToastCard.qml")), {{"message", QStringLiteral("Готово")}}}},
+    });
 }
 
 TEST(PageTransitionTest, OneTransitionPerPlatformGroup) {
