@@ -94,6 +94,8 @@ TEST_F(RootViewTest, DarkRootViewWithTheDesktopTopBar) {
     EXPECT_DOUBLE_EQ(item("desktopTopBarHeader")->height(), 44);
     EXPECT_DOUBLE_EQ(item("desktopTopBarContent")->y(), 44);
     EXPECT_EQ(item("desktopTopBarTitle")->property("text").toString(), "Quorvinel");
+    EXPECT_DOUBLE_EQ(item("desktopTopBarLogoClip")->property("radius").toDouble(), 7) << "the logo's corners";
+    EXPECT_DOUBLE_EQ(item("desktopTopBarLogo")->width(), 23);
     EXPECT_TRUE(item("startupLoaderScreen")) << "the boot screen is the first page";
     EXPECT_EQ(RootViewRules::instance().navigator(), item("appNavigator"));
     EXPECT_EQ(RootViewRules::instance().imageCacheProfile(), false);
