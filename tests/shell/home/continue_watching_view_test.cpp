@@ -537,6 +537,32 @@ Item {
     })) << "the row shows the section hidden";
     EXPECT_TRUE(findItem(window.contentItem(), "home-settings-layout-list"));
     test::saveViewShot(window, QStringLiteral("home-settings-sheet"));
+
+    // Opened at 92 % of a landscape window; its handle drags it between 45
+    // and 96 %, and well below that closes it.
+    EXPECT_NEAR(sheet->property("height").toDouble(), 820 * 0.92, 0.5);
+    QQuickItem* handle = findItem(window.contentItem(), "homeSettingsDragHandle");
+    ASSERT_TRUE(handle);
+    const auto drag = [&](double dy) {
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        const QPoint start = from;
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&window, start + QPoint(0, int(dy * step / 10)));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(0, int(dy)));
+    };
+    const struct {
+        double dy;
+        double extent;
+    } drags[] = {{-100, 0.96}, {300, 0.96 - 300.0 / 820}, {-200, 0.96 - 100.0 / 820}, {360, 0.45}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dy);
+        drag(d.dy);
+        EXPECT_NEAR(sheet->property("extent").toDouble(), d.extent, 0.01);
+        EXPECT_TRUE(sheet->property("opened").toBool());
+    }
+    drag(300);
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "dragged away";
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
