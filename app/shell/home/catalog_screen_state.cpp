@@ -649,6 +649,20 @@ QVariantMap CatalogScreenState::topBarSizes(double barWidth) const {
             {QStringLiteral("compact"), s.compact}};
 }
 
+QVariantMap CatalogScreenState::continueWatchingPlacement(bool enabled, bool keyboardShown, const QSizeF& size) const {
+    Q_UNUSED(size)
+    ContinueWatchingHeaderInputs in;
+    in.enabled = enabled;
+    in.online = !isOffline_;
+    in.switchOn = AppSettings::instance().showRecentlyViewedOnHome();
+    in.hasContent = continueWatching_->loading() || !continueWatching_->isEmpty();
+    in.feedTab = currentSectionTab().kind == AnimeHomeSectionKind::UserFeed;
+    in.keyboardShown = keyboardShown;
+    const HomeLayoutSizes sizes = layoutSizes();
+    return {{QStringLiteral("header"), continueWatchingInHeader(in, sizes)},
+            {QStringLiteral("topBar"), continueWatchingInTopBar(in, sizes)}};
+}
+
 double CatalogScreenState::sectionChipIndicatorWidth(double labelAndIconWidth) const {
     return home::sectionChipIndicatorWidth(labelAndIconWidth, sectionTabBarMetrics(layoutSizes()));
 }

@@ -228,6 +228,9 @@ public:
     // the screen's form factor and effective pixel ratio.
     Q_INVOKABLE QVariantMap topBarSizes(double barWidth) const;
     Q_INVOKABLE double sectionChipIndicatorWidth(double labelAndIconWidth) const;
+    // Where the continue-watching block goes: { header, topBar } (bools).
+    // `size` only makes the view ask again when the window changes.
+    Q_INVOKABLE QVariantMap continueWatchingPlacement(bool enabled, bool keyboardShown, const QSizeF& size) const;
     // The tournament shortcut: the search focus goes, then root tab 5.
     Q_INVOKABLE void openTournamentsTab();
 

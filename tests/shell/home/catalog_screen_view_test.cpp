@@ -2,6 +2,7 @@
 // load error on a desktop window (shot "home-load-error.png").
 
 #include "core/boot/app_lifecycle.h"
+#include "core/downloads/episode_download_queue.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/posts/user_feed_controls.h"
 #include "core/prefs/preferences_store.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -183,6 +186,70 @@ TEST_F(CatalogScreenViewTest, ANarrowDesktopWindowIsNoPhoneForTheHeader) {
     const QVariantMap bar = item("homeTopBar")->property("sizes").toMap();
     EXPECT_EQ(bar.value(QStringLiteral("buttonSize")).toDouble(), 40);
     EXPECT_EQ(bar.value(QStringLiteral("searchBoxHeight")).toDouble(), 42);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The top bar's downloads button: none while idle, after the settings
+// button while a download runs, at the bar's button size.
+TEST_F(CatalogScreenViewTest, TopBarShowsTheDownloadsButtonWhileDownloadsRun) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    EXPECT_FALSE(shown("home-downloads-button"));
+    EpisodeDownloadQueue::resetForTesting();
+    Completer<DownloadedEpisodeEntry> job;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&job](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
+            return job.task();
+        });
+    AnimeDetails::Fields fields;
+    fields.id = 1001;
+    fields.title = QStringLiteral("Title");
+    fields.episodes.append(AnimeEpisodeLink{QStringLiteral("1 серия"), "https://v"});
+    EpisodeDownloadQueue::instance().enqueue(AnimeDetails(std::move(fields)), 0, {});
+    ASSERT_TRUE(spinUntil([&] { return shown("home-downloads-button"); }));
+    QQuickItem* button = item("home-downloads-button");
+    EXPECT_DOUBLE_EQ(button->width(), 40);
+    QQuickItem* settings = item("home-settings-button");
+    // After the settings button, and the bar still inside the window.
+    EXPECT_TRUE(spinUntil([&] {
+        const double left = button->mapToScene(QPointF(0, 0)).x();
+        return left >= settings->mapToScene(QPointF(settings->width(), 0)).x() && left + button->width() <= 1280
+               && settings->mapToScene(QPointF(0, 0)).x() > 0;
+    }));
+    EXPECT_EQ(findItem(button, QStringLiteral("downloads-badge-text"))->property("text").toString(), u"1");
+    test::saveViewShot(window, QStringLiteral("home-top-bar-downloads"));
+    job.complete(DownloadedEpisodeEntry{});
+    EXPECT_TRUE(spinUntil([&] { return !shown("home-downloads-button"); }));
+    EpisodeDownloadQueue::resetForTesting();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The search box's menu pastes over the selection through the screen,
+// which searches the new text.
+TEST_F(CatalogScreenViewTest, SearchBoxMenuPastesOverTheSelection) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    QQuickItem* field = item("home-search-field");
+    ASSERT_TRUE(field);
+    QObject* menu = screen->findChild<QObject*>(QStringLiteral("home-search-context-menu"));
+    ASSERT_TRUE(menu);
+    QObject* paste = menu->findChild<QObject*>(QStringLiteral("home-search-paste"));
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->property("text").toString(), QStringLiteral("Вставить"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ruto"));
+    field->setProperty("text", QStringLiteral("nabc"));
+    QMetaObject::invokeMethod(field, "select", Q_ARG(int, 1), Q_ARG(int, 4));
+    QMetaObject::invokeMethod(paste, "triggered");
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("nruto"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 5);
+    EXPECT_EQ(state->searchText(), QStringLiteral("nruto"));
+    // Searching folds the header panel away; it takes no input meanwhile.
+    QQuickItem* header = item("home-header-panel");
+    EXPECT_FALSE(header->isEnabled());
+    EXPECT_TRUE(spinUntil([&] { return !header->isVisible() && header->height() == 0; }));
+    state->clearSearch();
+    EXPECT_TRUE(spinUntil([&] { return header->isVisible() && header->height() > 40 && header->opacity() == 1; }));
+    EXPECT_TRUE(header->isEnabled());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

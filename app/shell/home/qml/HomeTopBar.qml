@@ -15,6 +15,9 @@ Item {
     property CatalogScreenState state: null
     property bool phone: false
     property bool landscape: false
+    // Phone landscape and tablet layouts: the continue-watching block opens
+    // from the bar instead of the header.
+    property bool continueWatchingButton: false
     signal signInRequested()
     signal settingsRequested()
 
@@ -58,28 +61,43 @@ Item {
         height: bar.sizes.searchBoxHeight
         spacing: 8
 
-        Item {
+        Row {
             id: leftGroup
-            readonly property bool shown: bar.state !== null && !bar.state.desktopLayout
-                                          && String(bar.state.dailyWheelBannerSource).length > 0
+            readonly property bool wheelShown: bar.state !== null && !bar.state.desktopLayout
+                                               && String(bar.state.dailyWheelBannerSource).length > 0
+            readonly property bool shown: leftGroup.wheelShown || bar.continueWatchingButton
             visible: leftGroup.shown
-            width: leftGroup.shown ? bar.buttonSize : 0
             height: row.height
+            spacing: 6
             enabled: !bar.sidesInert
-            Loader {
-                id: wheelBanner
-                objectName: "home-wheel-banner-slot"
-                active: leftGroup.shown
-                y: (row.height - bar.buttonSize) / 2
-                source: bar.state ? bar.state.dailyWheelBannerSource : ""
-                onLoaded: {
-                    const banner = wheelBanner.item;
-                    banner.size = Qt.binding(function() { return bar.buttonSize; });
-                    banner.compact = Qt.binding(function() { return bar.sizes.compact === true; });
-                    banner.guest = Qt.binding(function() { return bar.state === null || !bar.state.signedIn; });
-                    banner.openAction = function() { bar.state.requestDailyWheel(); };
-                    // The key the wheel action reloads the banner through.
-                    bar.state.dailyWheelBanner = banner.bannerState;
+            HomeSquareIconButton {
+                objectName: "home-continue-watching-button"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: bar.continueWatchingButton
+                side: bar.buttonSize
+                icon: "history"
+                tooltip: qsTr("Продолжить просмотр")
+                onTapped: bar.state.continueWatching.openSheet()
+            }
+            Item {
+                visible: leftGroup.wheelShown
+                width: leftGroup.wheelShown ? bar.buttonSize : 0
+                height: row.height
+                Loader {
+                    id: wheelBanner
+                    objectName: "home-wheel-banner-slot"
+                    active: leftGroup.wheelShown
+                    y: (row.height - bar.buttonSize) / 2
+                    source: bar.state ? bar.state.dailyWheelBannerSource : ""
+                    onLoaded: {
+                        const banner = wheelBanner.item;
+                        banner.size = Qt.binding(function() { return bar.buttonSize; });
+                        banner.compact = Qt.binding(function() { return bar.sizes.compact === true; });
+                        banner.guest = Qt.binding(function() { return bar.state === null || !bar.state.signedIn; });
+                        banner.openAction = function() { bar.state.requestDailyWheel(); };
+                        // The key the wheel action reloads the banner through.
+                        bar.state.dailyWheelBanner = banner.bannerState;
+                    }
                 }
             }
         }
@@ -114,10 +132,50 @@ Item {
                 placeholderTextColor: AppColors.surfaceForegroundVariant
                 inputMethodHints: Qt.ImhNoPredictiveText
                 maximumLength: 200
+                // The editing menu acts on the selection the box had.
+                persistentSelection: true
                 text: bar.state ? bar.state.searchText : ""
                 onTextEdited: bar.state.onSearchTextChanged(field.text)
                 onAccepted: bar.state.submitSearch(field.text)
                 onActiveFocusChanged: bar.state.setSearchFocused(field.activeFocus)
+                TapHandler {
+                    id: rightClick
+                    acceptedButtons: Qt.RightButton
+                    onTapped: {
+                        field.forceActiveFocus();
+                        searchMenu.popup(field, rightClick.point.position.x, rightClick.point.position.y);
+                    }
+                }
+                // The box's editing menu; its paste goes through the screen,
+                // which keeps the search and the box in step.
+                Menu {
+                    id: searchMenu
+                    objectName: "home-search-context-menu"
+                    MenuItem {
+                        text: qsTr("Вырезать")
+                        enabled: field.selectedText.length > 0
+                        onTriggered: field.cut()
+                    }
+                    MenuItem {
+                        text: qsTr("Копировать")
+                        enabled: field.selectedText.length > 0
+                        onTriggered: field.copy()
+                    }
+                    MenuItem {
+                        objectName: "home-search-paste"
+                        text: qsTr("Вставить")
+                        onTriggered: {
+                            searchMenu.close();
+                            bar.state.pasteIntoSearch(field.text, field.selectionStart, field.selectionEnd);
+                            field.forceActiveFocus();
+                        }
+                    }
+                    MenuItem {
+                        text: qsTr("Выбрать все")
+                        enabled: field.text.length > 0
+                        onTriggered: field.selectAll()
+                    }
+                }
             }
             Row {
                 id: actions
@@ -199,6 +257,11 @@ Item {
                 icon: "settings"
                 tooltip: qsTr("Настройки")
                 onTapped: bar.settingsRequested()
+            }
+            // While downloads run: their button, in the bar's own look.
+            HomeDownloadsAction {
+                anchors.verticalCenter: parent.verticalCenter
+                side: bar.buttonSize
             }
         }
     }
