@@ -467,6 +467,37 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// An empty top says so 100 below its tabs, and a pull on it, as on the
+// list, loads the first page again.
+TEST_F(ContinueWatchingViewTest, AnEmptyTopListSaysSoAndPullsToRefresh) {
+    int asked = 0;
+    TitleListServices services;
+    services.fetchTopList = [&asked](AnimeTopListRequest) -> Task<Json> {
+        ++asked;
+        co_return Json{{"items", Json::array()}, {"has_more", 0}};
+    };
+    TitleListServices::setForTesting(services);
+    window.resize(900, 820);
+    window.show();
+    QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    ASSERT_TRUE(top);
+    QQuickItem* empty = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (empty = findItem(top, "topListEmpty")) && empty->isVisible(); }));
+    QQuickItem* text = findItem(top, "topListEmptyText");
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("В этом топе пока ничего нет"));
+    EXPECT_DOUBLE_EQ(text->y(), 100);
+    EXPECT_DOUBLE_EQ(text->width(), empty->width());
+    const int before = asked;
+    const QPoint from = empty->mapToScene(QPointF(empty->width() / 2, 40)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(&window, from + QPoint(0, step * 25));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 300));
+    EXPECT_TRUE(spinUntil([&] { return asked > before; })) << "pulled down: the first page again";
+    roots.clear();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(ContinueWatchingViewTest, TheIdPickerAnswersOnlyWhenConfirmed) {
     window.resize(700, 700);
     window.show();
