@@ -128,6 +128,27 @@ TEST_F(RootViewTest, DarkRootViewWithTheDesktopTopBar) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// A switch from dark to light lays the dark picture over the light theme
+// and fades it out, then lets it go.
+TEST_F(RootViewTest, ASwitchOfTheThemeFadesTheOldPictureOut) {
+    AppThemeController::instance().setDark(true);
+    show();
+    QQuickItem* fade = item("themeCrossFade");
+    ASSERT_TRUE(fade);
+    EXPECT_FALSE(fade->isVisible());
+    ASSERT_EQ(fade->window(), &window);
+    const QPoint empty = item("desktopCaptionBar")->mapToScene(QPointF(-60, 4)).toPoint();
+    ASSERT_EQ(QColor(grab().pixel(empty)).name(), "#081221");
+
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(fade->property("holding").toBool());
+    EXPECT_DOUBLE_EQ(fade->opacity(), 1);
+    EXPECT_EQ(QColor(window.grabWindow().pixel(empty)).name(), "#081221") << "the dark picture over the light theme";
+    EXPECT_TRUE(spinUntil([&] { return !fade->property("holding").toBool() && !fade->isVisible(); }));
+    EXPECT_NE(QColor(grab().pixel(empty)).name(), "#081221");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(RootViewTest, LightBackgroundAndNoHeaderInMediaFullScreen) {
     AppThemeController::instance().setDark(false);
     show();
