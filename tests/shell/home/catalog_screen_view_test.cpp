@@ -547,6 +547,9 @@ TEST_F(CatalogScreenViewTest, FilterRailEditsCollapsesAndTheSheetOpensOffline) {
     auto* copy = qvariant_cast<AnimeFilterSheetState*>(sheet->property("sheetState"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->order(), "ASC");
+    QQuickItem* ground = qvariant_cast<QQuickItem*>(sheet->property("background"));
+    ASSERT_TRUE(ground);
+    EXPECT_DOUBLE_EQ(ground->property("radius").toDouble(), 24) << "its top corners";
     copy->reset();
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("home-filter-sheet"));
