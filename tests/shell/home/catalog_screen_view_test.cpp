@@ -569,6 +569,9 @@ TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
     ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
     auto* picker = qvariant_cast<IdPickerSheetState*>(sheet->property("pickerState"));
     ASSERT_TRUE(picker);
+    // The list takes half the window; the sheet is as tall as its content.
+    EXPECT_DOUBLE_EQ(item("idPickerOptions")->height(), 410);
+    EXPECT_LT(sheet->property("height").toDouble(), 820 * 0.8);
     const QVariantList rows = picker->shownOptions();
     ASSERT_EQ(rows.size(), 219);
     for (int i = 1; i < rows.size(); ++i) {
