@@ -8,6 +8,7 @@
 #include "core/motion_policy.h"
 #include "core/settings/app_settings.h"
 #include "core/net/connectivity_probe.h"
+#include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -114,6 +115,25 @@ TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
     QQuickItem* glow = test::findItem(find(ui, QStringLiteral("live")), QStringLiteral("daily-wheel-action-glow"));
     ASSERT_TRUE(glow) << "the tile glows in its accent";
     EXPECT_TRUE(glow->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A recent win's live age ticks while the win is younger than a day and
+// stops for good once it is a day old.
+TEST(DailyWheelViews, AWinsLiveAgeStopsTickingOnceADayOld) {
+    const qint64 aDayLessASecond = QDateTime::currentSecsSinceEpoch() - 86'399;
+    const QByteArray chip = R"(DailyWheelWinnerChip {
+    objectName: "chip"; width: 200; liveAge: true
+    win: ({ userName: "Аня", place: 0, prizeLabel: "+1 прокрутка", prize: { rarity: "rare" }, createdAt: CREATED })
+})";
+    test::UiTestWindow ui(QSize(220, 60), view(QByteArray(chip).replace("CREATED", QByteArray::number(aDayLessASecond))));
+    ASSERT_TRUE(ui.root);
+    QObject* timer = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-chip-age-timer"));
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->property("running").toBool()) << "a win of under a day ticks";
+    EXPECT_TRUE(test::spinUntil([&] { return !timer->property("running").toBool(); }))
+        << "still ticking a day on";
+    EXPECT_EQ(ui.root->property("shownAge").toString(), translateKeyedText(QStringLiteral("recently")).toLower());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -131,7 +131,7 @@ TEST_F(TvSettingsScreenTest, TabsListTheirRowsInOrderAndFollowTheSettings) {
 
     state.selectTab("customization");
     EXPECT_EQ(titles(state), (QStringList{"# Внешний вид", "Второй основной цвет", "# Боковое меню", "Вид бокового меню",
-                                          "# Главная страница", "Показывать «Недавно просмотренные»", "# Страница аниме",
+                                          "# Главная", "Показывать «Недавно просмотренные»", "# Страница аниме",
                                           "Показывать описание", "Показывать героев", "Показывать скриншоты"}));
     EXPECT_EQ(rowOf(state, "pick:sidebar").value("value"), "С иконками");
     const QVariantList swatches = state.accentSwatches();

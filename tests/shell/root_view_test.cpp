@@ -7,6 +7,7 @@
 #include "shell/rootview/root_view_rules.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/screen_state_probe.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/key_presses.h"
@@ -93,6 +94,8 @@ TEST_F(RootViewTest, DarkRootViewWithTheDesktopTopBar) {
     EXPECT_DOUBLE_EQ(item("desktopTopBarHeader")->height(), 44);
     EXPECT_DOUBLE_EQ(item("desktopTopBarContent")->y(), 44);
     EXPECT_EQ(item("desktopTopBarTitle")->property("text").toString(), "Quorvinel");
+    EXPECT_DOUBLE_EQ(item("desktopTopBarLogoClip")->property("radius").toDouble(), 7) << "the logo's corners";
+    EXPECT_DOUBLE_EQ(item("desktopTopBarLogo")->width(), 23);
     EXPECT_TRUE(item("startupLoaderScreen")) << "the boot screen is the first page";
     EXPECT_EQ(RootViewRules::instance().navigator(), item("appNavigator"));
     EXPECT_EQ(RootViewRules::instance().imageCacheProfile(), false);
@@ -122,6 +125,27 @@ TEST_F(RootViewTest, DarkRootViewWithTheDesktopTopBar) {
     EXPECT_EQ(QColor(hovered.pixel(corner)).name(), "#e81123");
     hoverAt(&window, QPoint(640, 400));
     EXPECT_TRUE(spinUntil([&] { return close->property("color").value<QColor>().alpha() == 0; }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A switch from dark to light lays the dark picture over the light theme
+// and fades it out, then lets it go.
+TEST_F(RootViewTest, ASwitchOfTheThemeFadesTheOldPictureOut) {
+    AppThemeController::instance().setDark(true);
+    show();
+    QQuickItem* fade = item("themeCrossFade");
+    ASSERT_TRUE(fade);
+    EXPECT_FALSE(fade->isVisible());
+    ASSERT_EQ(fade->window(), &window);
+    const QPoint empty = item("desktopCaptionBar")->mapToScene(QPointF(-60, 4)).toPoint();
+    ASSERT_EQ(QColor(grab().pixel(empty)).name(), "#081221");
+
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(fade->property("holding").toBool());
+    EXPECT_DOUBLE_EQ(fade->opacity(), 1);
+    EXPECT_EQ(QColor(window.grabWindow().pixel(empty)).name(), "#081221") << "the dark picture over the light theme";
+    EXPECT_TRUE(spinUntil([&] { return !fade->property("holding").toBool() && !fade->isVisible(); }));
+    EXPECT_NE(QColor(grab().pixel(empty)).name(), "#081221");
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
@@ -261,6 +285,24 @@ TEST_F(RootShellFirstFrame, NoCallForAShellRemovedFirst) {
     shell.reset();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(rootShellShownCallsForTesting(), 0);
+}
+
+// The shell's views that keep their state in QML start as their rows say:
+// the switch picks the shell of the form factor, the caption bar starts
+// unmaximised, a toast card starts above its place until it slides in.
+using RootViewScreenStateConstruction = RootViewTest;
+
+TEST_F(RootViewScreenStateConstruction, QmlOnlyShellViews) {
+    test::ScreenStateProbe probe;
+    probe.checkAll({
+        {"RootShellSwitch", nullptr, {{"shellKind", "desktop"}, {"tvShell", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Shell/RootShellSwitch.qml"))}, {"rootShellLoader"}},
+        {"DesktopCaptionBar", nullptr, {{"maximised", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Shell/RootView/DesktopCaptionBar.qml"))},
+         {"desktopCaptionBarMinimize"}},
+        {"AppToastCard", nullptr, {{"shown", 0.0}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppToastCard.qml")), {{"message", QStringLiteral("Готово")}}}},
+    });
 }
 
 TEST(PageTransitionTest, OneTransitionPerPlatformGroup) {

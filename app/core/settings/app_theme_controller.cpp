@@ -54,7 +54,9 @@ void AppThemeController::resetToDefaults() {
 }
 
 void AppThemeController::announceDarkMode(bool wasDark) {
-    if (isDark() != wasDark) emit darkModeChanged();
+    if (isDark() == wasDark) return;
+    emit darkModeChanging();
+    emit darkModeChanged();
 }
 
 Task<void> AppThemeController::load() {

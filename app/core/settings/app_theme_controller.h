@@ -50,6 +50,9 @@ public:
 
 signals:
     void changed();
+    // Right before darkModeChanged, while the views still show the old
+    // theme (the root view keeps a picture of it to fade out).
+    void darkModeChanging();
     void darkModeChanged();
     void darkChanged();
     void autoByTimeChanged();

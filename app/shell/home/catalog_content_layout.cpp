@@ -209,4 +209,15 @@ double descriptionSideInset(const HomeLayoutSizes& sizes) {
     return sizes.formFactor == AppFormFactor::Desktop && sizes.mediaWidth() >= 900 ? 18 : 8;
 }
 
+bool continueWatchingInHeader(const ContinueWatchingHeaderInputs& in, const HomeLayoutSizes& sizes) {
+    if (!in.enabled || !in.online || !in.switchOn || !in.hasContent || in.feedTab) return false;
+    if (sizes.phoneLandscape() || sizes.formFactor == AppFormFactor::Tablet) return false;
+    return !(in.keyboardShown && (sizes.largeLayout() || sizes.phoneLandscape()));
+}
+
+bool continueWatchingInTopBar(const ContinueWatchingHeaderInputs& in, const HomeLayoutSizes& sizes) {
+    return in.enabled && in.switchOn && in.hasContent
+           && (sizes.phoneLandscape() || sizes.formFactor == AppFormFactor::Tablet);
+}
+
 }  // namespace quorvinel::home

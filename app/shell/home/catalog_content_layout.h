@@ -101,4 +101,20 @@ double groupedSearchCardAspectRatio(double cardWidth, const HomeLayoutSizes& siz
 // The description cards' side inset.
 double descriptionSideInset(const HomeLayoutSizes& sizes);
 
+// Whether the continue-watching block sits in the header panel. Phone
+// landscape and tablet layouts open its sheet from the top bar instead;
+// an on-screen keyboard on large or landscape layouts leaves no room.
+struct ContinueWatchingHeaderInputs {
+    bool enabled = false;   // the screen may show its own block
+    bool online = false;
+    bool switchOn = false;  // show the recently viewed on the home screen
+    bool hasContent = false;  // loading, or either list has entries
+    bool feedTab = false;
+    bool keyboardShown = false;
+};
+bool continueWatchingInHeader(const ContinueWatchingHeaderInputs& in, const HomeLayoutSizes& sizes);
+// The top bar's continue-watching button: the same content rule, on phone
+// landscape and tablet layouts only.
+bool continueWatchingInTopBar(const ContinueWatchingHeaderInputs& in, const HomeLayoutSizes& sizes);
+
 }  // namespace quorvinel::home

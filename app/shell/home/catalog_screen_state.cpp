@@ -15,6 +15,7 @@
 #include "core/ui/floating_nav_bar_metrics.h"
 #include "core/ui/form_factor_context.h"
 #include "shell/home/home_section_tabs.h"
+#include "shell/home/home_top_bar_rules.h"
 
 #include <QMetaObject>
 #include <QQuickWindow>
@@ -627,8 +628,39 @@ QVariantMap CatalogScreenState::tabBarLayout(double width) const {
         {QStringLiteral("allowedModes"), QVariant(home::allowedLayoutModes(sizes))},
         {QStringLiteral("effectiveMode"), home::effectiveLayoutMode(layoutMode_, sizes)},
         {QStringLiteral("desktop"), sizes.isDesktop()},
+        {QStringLiteral("densePhone"), sizes.densePhone()},
         {QStringLiteral("backdrop"), view_ && hasAppBackdrop(view_)},
     };
+}
+
+QVariantMap CatalogScreenState::topBarSizes(double barWidth) const {
+    const HomeLayoutSizes sizes = layoutSizes();
+    const double shortest = std::min(sizes.mediaSize.width(), sizes.mediaSize.height());
+    HomeTopBarLayout layout;
+    layout.width = std::isfinite(barWidth) && barWidth > 0 ? barWidth : sizes.layoutWidth;
+    layout.landscape = sizes.landscape();
+    layout.phone = sizes.isPhone();
+    layout.effectivePixelRatio = sizes.effectivePixelRatio;
+    layout.wide = !sizes.isPhone() && (sizes.largeLayout() || layout.width >= 900 || shortest >= 700);
+    const HomeTopBarSizes s = homeTopBarSizes(layout);
+    return {{QStringLiteral("buttonSize"), s.buttonSize},
+            {QStringLiteral("searchBoxHeight"), s.searchBoxHeight},
+            {QStringLiteral("densePhone"), s.densePhone},
+            {QStringLiteral("compact"), s.compact}};
+}
+
+QVariantMap CatalogScreenState::continueWatchingPlacement(bool enabled, bool keyboardShown, const QSizeF& size) const {
+    Q_UNUSED(size)
+    ContinueWatchingHeaderInputs in;
+    in.enabled = enabled;
+    in.online = !isOffline_;
+    in.switchOn = AppSettings::instance().showRecentlyViewedOnHome();
+    in.hasContent = continueWatching_->loading() || !continueWatching_->isEmpty();
+    in.feedTab = currentSectionTab().kind == AnimeHomeSectionKind::UserFeed;
+    in.keyboardShown = keyboardShown;
+    const HomeLayoutSizes sizes = layoutSizes();
+    return {{QStringLiteral("header"), continueWatchingInHeader(in, sizes)},
+            {QStringLiteral("topBar"), continueWatchingInTopBar(in, sizes)}};
 }
 
 double CatalogScreenState::sectionChipIndicatorWidth(double labelAndIconWidth) const {

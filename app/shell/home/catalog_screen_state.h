@@ -224,7 +224,13 @@ public:
     // shows only with more than one) and the mode in effect; `width` only
     // makes the view re-read them when its size changes.
     Q_INVOKABLE QVariantMap tabBarLayout(double width) const;
+    // The top bar's button and search box sizes for the bar's width, from
+    // the screen's form factor and effective pixel ratio.
+    Q_INVOKABLE QVariantMap topBarSizes(double barWidth) const;
     Q_INVOKABLE double sectionChipIndicatorWidth(double labelAndIconWidth) const;
+    // Where the continue-watching block goes: { header, topBar } (bools).
+    // `size` only makes the view ask again when the window changes.
+    Q_INVOKABLE QVariantMap continueWatchingPlacement(bool enabled, bool keyboardShown, const QSizeF& size) const;
     // The tournament shortcut: the search focus goes, then root tab 5.
     Q_INVOKABLE void openTournamentsTab();
 

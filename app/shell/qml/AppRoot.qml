@@ -107,6 +107,29 @@ Rectangle {
         navigator: navigator
     }
 
+    // A switch between dark and light fades the old theme's picture out over
+    // 200 ms above everything, popups included; it takes no input.
+    ThemeCrossFade {
+        id: themeFade
+        objectName: "themeCrossFade"
+        // Beside the popups' layer, above it, once the root is in its window.
+        parent: root.Window.window ? root.Window.window.contentItem : root
+        anchors.fill: parent
+        z: 2000000
+        opacity: 0
+        visible: themeFade.holding
+        onPictureTaken: themeFadeOut.restart()
+        NumberAnimation {
+            id: themeFadeOut
+            target: themeFade
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: 200
+            onFinished: themeFade.release()
+        }
+    }
+
     Transition {
         id: zoomPushEnter
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.transitionDuration; easing.type: Easing.OutCubic }

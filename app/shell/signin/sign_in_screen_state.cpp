@@ -53,6 +53,21 @@ SignInCalls SignInCalls::live() {
     return calls;
 }
 
+namespace {
+SignInTextBroadcaster*& broadcasterSlot() {
+    static SignInTextBroadcaster* made = nullptr;
+    return made;
+}
+}  // namespace
+
+SignInTextBroadcaster& SignInTextBroadcaster::instance() {
+    SignInTextBroadcaster*& slot = broadcasterSlot();
+    if (!slot) slot = new SignInTextBroadcaster;  // lives until exit
+    return *slot;
+}
+
+bool SignInTextBroadcaster::made() { return broadcasterSlot() != nullptr; }
+
 SignInScreenState::SignInScreenState(QObject* parent)
     : QObject(parent), calls_(testCalls() ? *testCalls() : SignInCalls::live()) {}
 

@@ -41,6 +41,24 @@ struct SignInCalls {
     static SignInCalls live();
 };
 
+// The sign-in flow's one channel of texts: made when the first sign-in sheet
+// is, then shared by every later one.
+class SignInTextBroadcaster : public QObject {
+    Q_OBJECT
+
+public:
+    static SignInTextBroadcaster& instance();
+    // Whether a sign-in sheet has made it yet.
+    static bool made();
+    void send(const QString& text) { emit textSent(text); }
+
+signals:
+    void textSent(const QString& text);
+
+private:
+    SignInTextBroadcaster() = default;
+};
+
 class SignInScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -88,6 +106,8 @@ public:
 
     // The labels of the 24 controls TV navigation reaches, in table order.
     static const QStringList& focusLabels();
+    // The flow's shared channel (not owned).
+    SignInTextBroadcaster* textBroadcaster() const { return broadcaster_; }
 
     AuthMode mode() const { return mode_; }
     bool busy() const { return busy_; }
@@ -220,6 +240,7 @@ private:
     TextFieldController regLogin_, regEmail_, regCode_, regPassword_, regRepeat_;
     TextFieldController resetId_, resetCode_, resetPassword_, resetRepeat_;
     QList<QMetaObject::Connection> listeners_;
+    SignInTextBroadcaster* broadcaster_ = &SignInTextBroadcaster::instance();
 };
 
 }  // namespace quorvinel

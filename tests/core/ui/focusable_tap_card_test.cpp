@@ -55,11 +55,31 @@ Item {
     QQuickItem* background = card->findChild<QQuickItem*>("focusableTapCardBackground");
     ASSERT_TRUE(background);
     EXPECT_GT(background->property("border").value<QObject*>()->property("width").toDouble(), 2.3);
+    // Outside TV the focused card glows: a blurred shadow 8 below, spread beyond the card.
+    QQuickItem* glow = card->findChild<QQuickItem*>("focusableTapCardGlow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_DOUBLE_EQ(glow->property("blurRadius").toDouble(), 24.0);
+    EXPECT_DOUBLE_EQ(glow->property("offsetY").toDouble(), 8.0);
+    EXPECT_DOUBLE_EQ(glow->width(), card->width() + 3.0);
+    // A press shows the ink; the tap runs the action once.
+    QQuickItem* ink = card->findChild<QQuickItem*>("focusableTapCardInk");
+    ASSERT_TRUE(ink);
+    EXPECT_FALSE(ink->isVisible());
+    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    QMouseEvent down(QEvent::MouseButtonPress, centre, centre, ui.window.mapToGlobal(centre), Qt::LeftButton,
+                     Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&ui.window, &down);
+    EXPECT_TRUE(test::spinUntil([&] { return ink->isVisible(); }));
+    QMouseEvent up(QEvent::MouseButtonRelease, centre, centre, ui.window.mapToGlobal(centre), Qt::LeftButton, {}, {});
+    QGuiApplication::sendEvent(&ui.window, &up);
+    EXPECT_EQ(ui.root->property("taps").toInt(), 5);
 
     // On TV the zoom is held to 1.012 and the border is thinner.
     AppSettings::instance().setUiMode(AppUiMode::Tv);
     EXPECT_TRUE(test::spinUntil([&] { return card->scale() < 1.013; }));
     EXPECT_NEAR(background->property("border").value<QObject*>()->property("width").toDouble(), 1.9, 1e-9);
+    EXPECT_FALSE(glow->isVisible()) << "no glow on TV";
     plain->setProperty("focusable", true);
     plain->forceActiveFocus();
     EXPECT_EQ(ui.root->property("changes").toList(), QVariantList({true, false}));

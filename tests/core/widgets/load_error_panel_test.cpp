@@ -99,6 +99,29 @@ TEST_F(LoadErrorPanelTest, TitleDetailsTipsAndButtonsByTheRules) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Over the backdrop picture the card shows the blurred picture behind it;
+// elsewhere it has no frost.
+TEST_F(LoadErrorPanelTest, TheCardFrostsTheBackdropPictureBehindIt) {
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport Quorvinel.Core.Ui\nimport Quorvinel.Core.Widgets\n"
+                      "Item { anchors.fill: parent\n"
+                      "  LoadErrorPanel { objectName: \"plain\"; width: 380; height: 600; title: \"Нет\" }\n"
+                      "  AppBackdropScope { x: 400; width: 380; height: 600; frost: blurred\n"
+                      "    Rectangle { id: blurred; anchors.fill: parent; color: \"#336699\"; layer.enabled: true }\n"
+                      "    LoadErrorPanel { objectName: \"over\"; anchors.fill: parent; title: \"Нет\" } } }",
+                      QUrl(QStringLiteral("qrc:/test/Frost.qml")));
+    root.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.resize(800, 700);
+    window.show();
+    const auto frost = [&](const char* panel) { return findItem(item(panel), QStringLiteral("loadErrorFrost")); };
+    ASSERT_TRUE(frost("plain") && frost("over"));
+    EXPECT_FALSE(frost("plain")->isVisible());
+    EXPECT_TRUE(test::spinUntil([&] { return frost("over")->isVisible(); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(LoadErrorPanelTest, TheTipsInOrderAndInstructionsOpenTheSupportBoard) {
     open("title: \"Не удалось загрузить Главную\"");
     EXPECT_EQ(text("networkTip1"), QStringLiteral("Проверьте подключение к интернету."));

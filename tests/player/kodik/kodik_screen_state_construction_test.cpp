@@ -40,6 +40,8 @@ TEST_F(PlayerKodikScreenScreenStateConstruction, KodikPlayer) {
          {"kodikTvPreviousEpisode", "kodikTvNextEpisode", "kodikTvRewind10", "kodikTvPlayPause", "kodikTvForward10",
           "kodikTvQuality", "kodikTvSpeed", "kodikTvScale"}},
         {"KodikEpisodePanel", nullptr, {}, {kodikView("KodikEpisodePanel"), withState}, {"kodikPlaylistSearch"}},
+        {"KodikPlayerScreen's own controls", nullptr, {}, {kodikView("KodikPlayerScreen")},
+         {"kodikPlayerSurface", "kodikPlayerClose", "kodikPlayerRetry"}},
     });
     EXPECT_EQ(shown.playbackRate(), 1.0);
 }

@@ -216,6 +216,42 @@ TEST(CatalogContentLayoutTest, GroupedRowsAndDescriptionInsets) {
     }
 }
 
+TEST(CatalogContentLayoutTest, ContinueWatchingSitsInTheHeaderOrBehindTheTopBarButton) {
+    const ContinueWatchingHeaderInputs base{true, true, true, true, false, false};
+    const auto with = [&](auto change) {
+        ContinueWatchingHeaderInputs in = base;
+        change(in);
+        return in;
+    };
+    struct Case {
+        const char* name;
+        ContinueWatchingHeaderInputs in;
+        HomeLayoutSizes sizes;
+        bool header;
+        bool topBar;
+    };
+    const HomeLayoutSizes desktop = sizesOf(AppFormFactor::Desktop, 1400, 900);
+    const Case cases[] = {
+        {"desktop, any catalog tab", base, desktop, true, false},
+        {"portrait phone", base, sizesOf(AppFormFactor::Phone, 400, 800), true, false},
+        {"phone landscape: the bar's button", base, sizesOf(AppFormFactor::Phone, 800, 400), false, true},
+        {"tablet: the bar's button", base, sizesOf(AppFormFactor::Tablet, 1000, 700), false, true},
+        {"the feed tab", with([](auto& in) { in.feedTab = true; }), desktop, false, false},
+        {"offline", with([](auto& in) { in.online = false; }), desktop, false, false},
+        {"switch off", with([](auto& in) { in.switchOn = false; }), desktop, false, false},
+        {"not enabled", with([](auto& in) { in.enabled = false; }), desktop, false, false},
+        {"nothing to continue", with([](auto& in) { in.hasContent = false; }), desktop, false, false},
+        {"keyboard on a large layout", with([](auto& in) { in.keyboardShown = true; }), desktop, false, false},
+        {"keyboard on a portrait phone", with([](auto& in) { in.keyboardShown = true; }),
+         sizesOf(AppFormFactor::Phone, 400, 800), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(continueWatchingInHeader(c.in, c.sizes), c.header);
+        EXPECT_EQ(continueWatchingInTopBar(c.in, c.sizes), c.topBar);
+    }
+}
+
 TEST(CatalogContentRulesTest, BodySelectionRulesAToE) {
     struct Case {
         const char* name;

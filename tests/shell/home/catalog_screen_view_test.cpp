@@ -2,6 +2,7 @@
 // load error on a desktop window (shot "home-load-error.png").
 
 #include "core/boot/app_lifecycle.h"
+#include "core/downloads/episode_download_queue.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/posts/user_feed_controls.h"
 #include "core/prefs/preferences_store.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -167,6 +170,86 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
     ASSERT_TRUE(spinUntil([&] { return shown("anime_home_user_feed"); }));
     EXPECT_FALSE(shown("homeContentScroll"));
     EXPECT_EQ(pending.size(), asked);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A narrow desktop window is no dense phone: the continue-watching block
+// and the top bar keep their full sizes there (the rules read the form
+// factor and the pixel ratio, not the width alone).
+TEST_F(CatalogScreenViewTest, ANarrowDesktopWindowIsNoPhoneForTheHeader) {
+    open(QSize(560, 900));
+    QQuickItem* row = item("home-continue-watching-section");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->property("dense").toBool());
+    EXPECT_EQ(row->property("sizes").toMap().value(QStringLiteral("sideInset")).toDouble(), 16);
+    // Nor is it a phone: the desktop bar keeps its wide sizes.
+    const QVariantMap bar = item("homeTopBar")->property("sizes").toMap();
+    EXPECT_EQ(bar.value(QStringLiteral("buttonSize")).toDouble(), 40);
+    EXPECT_EQ(bar.value(QStringLiteral("searchBoxHeight")).toDouble(), 42);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The top bar's downloads button: none while idle, after the settings
+// button while a download runs, at the bar's button size.
+TEST_F(CatalogScreenViewTest, TopBarShowsTheDownloadsButtonWhileDownloadsRun) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    EXPECT_FALSE(shown("home-downloads-button"));
+    EpisodeDownloadQueue::resetForTesting();
+    Completer<DownloadedEpisodeEntry> job;
+    EpisodeDownloadQueue::instance().setJobRunnerForTesting(
+        [&job](AnimeDetails, DownloadCancelTokenPtr, int, EpisodeDownloadQueue::ProgressCallback, QString) {
+            return job.task();
+        });
+    AnimeDetails::Fields fields;
+    fields.id = 1001;
+    fields.title = QStringLiteral("Title");
+    fields.episodes.append(AnimeEpisodeLink{QStringLiteral("1 серия"), "https://v"});
+    EpisodeDownloadQueue::instance().enqueue(AnimeDetails(std::move(fields)), 0, {});
+    ASSERT_TRUE(spinUntil([&] { return shown("home-downloads-button"); }));
+    QQuickItem* button = item("home-downloads-button");
+    EXPECT_DOUBLE_EQ(button->width(), 40);
+    QQuickItem* settings = item("home-settings-button");
+    // After the settings button, and the bar still inside the window.
+    EXPECT_TRUE(spinUntil([&] {
+        const double left = button->mapToScene(QPointF(0, 0)).x();
+        return left >= settings->mapToScene(QPointF(settings->width(), 0)).x() && left + button->width() <= 1280
+               && settings->mapToScene(QPointF(0, 0)).x() > 0;
+    }));
+    EXPECT_EQ(findItem(button, QStringLiteral("downloads-badge-text"))->property("text").toString(), u"1");
+    test::saveViewShot(window, QStringLiteral("home-top-bar-downloads"));
+    job.complete(DownloadedEpisodeEntry{});
+    EXPECT_TRUE(spinUntil([&] { return !shown("home-downloads-button"); }));
+    EpisodeDownloadQueue::resetForTesting();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The search box's menu pastes over the selection through the screen,
+// which searches the new text.
+TEST_F(CatalogScreenViewTest, SearchBoxMenuPastesOverTheSelection) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    QQuickItem* field = item("home-search-field");
+    ASSERT_TRUE(field);
+    QObject* menu = screen->findChild<QObject*>(QStringLiteral("home-search-context-menu"));
+    ASSERT_TRUE(menu);
+    QObject* paste = menu->findChild<QObject*>(QStringLiteral("home-search-paste"));
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->property("text").toString(), QStringLiteral("Вставить"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ruto"));
+    field->setProperty("text", QStringLiteral("nabc"));
+    QMetaObject::invokeMethod(field, "select", Q_ARG(int, 1), Q_ARG(int, 4));
+    QMetaObject::invokeMethod(paste, "triggered");
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("nruto"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 5);
+    EXPECT_EQ(state->searchText(), QStringLiteral("nruto"));
+    // Searching folds the header panel away; it takes no input meanwhile.
+    QQuickItem* header = item("home-header-panel");
+    EXPECT_FALSE(header->isEnabled());
+    EXPECT_TRUE(spinUntil([&] { return !header->isVisible() && header->height() == 0; }));
+    state->clearSearch();
+    EXPECT_TRUE(spinUntil([&] { return header->isVisible() && header->height() > 40 && header->opacity() == 1; }));
+    EXPECT_TRUE(header->isEnabled());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -464,6 +547,9 @@ TEST_F(CatalogScreenViewTest, FilterRailEditsCollapsesAndTheSheetOpensOffline) {
     auto* copy = qvariant_cast<AnimeFilterSheetState*>(sheet->property("sheetState"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->order(), "ASC");
+    QQuickItem* ground = qvariant_cast<QQuickItem*>(sheet->property("background"));
+    ASSERT_TRUE(ground);
+    EXPECT_DOUBLE_EQ(ground->property("radius").toDouble(), 24) << "its top corners";
     copy->reset();
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("home-filter-sheet"));
@@ -483,6 +569,9 @@ TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
     ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
     auto* picker = qvariant_cast<IdPickerSheetState*>(sheet->property("pickerState"));
     ASSERT_TRUE(picker);
+    // The list takes half the window; the sheet is as tall as its content.
+    EXPECT_DOUBLE_EQ(item("idPickerOptions")->height(), 410);
+    EXPECT_LT(sheet->property("height").toDouble(), 820 * 0.8);
     const QVariantList rows = picker->shownOptions();
     ASSERT_EQ(rows.size(), 219);
     for (int i = 1; i < rows.size(); ++i) {

@@ -21,9 +21,11 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace quorvinel::home {
@@ -188,6 +190,158 @@ Column {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The dots of the row's pager, in their order, and the wide (current) one.
+struct PagerDots {
+    int count = 0;
+    int wide = -1;
+};
+PagerDots pagerDots(QQuickItem* row) {
+    PagerDots dots;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == u"continueWatchingPagerDot") {
+                if (child->width() == 16) dots.wide = dots.count;
+                else if (child->width() != 6) dots.wide = -2;  // still moving
+                ++dots.count;
+            }
+            walk(child);
+        }
+    };
+    walk(row);
+    return dots;
+}
+
+// The block as a person meets it: the pager's dots and wrapping steps in
+// portrait, the one chip in landscape, the sheet with the block's own list
+// buttons, the info dialog's texts, and the title row's card over the
+// backdrop picture.
+TEST_F(ContinueWatchingViewTest, PagerChipSheetInfoAndTheBackdropCard) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    ContinueWatchingServices services;
+    services.enabled = [] { return true; };
+    services.loadRecent = [now](int limit) -> Task<std::vector<RecentlyViewedEntry>> {
+        std::vector<RecentlyViewedEntry> entries;
+        for (int i = 0; i < limit; ++i) entries.push_back(recentEntry(2001 + i, 60 + i, now - i * 1000));
+        co_return entries;
+    };
+    services.loadVoiceOver = [](int) -> Task<std::vector<KodikWatchProgress>> {
+        // No pictures and nothing to fill in: nothing reaches the network.
+        std::vector<KodikWatchProgress> entries{voiceEntry(2101, 90, 1440), voiceEntry(2102, 300, 1440)};
+        for (KodikWatchProgress& entry : entries) {
+            entry.screenshotUrl.clear();
+            entry.episode = 0;
+        }
+        co_return entries;
+    };
+    ContinueWatchingServices::setForTesting(services);
+    ContinueWatchingHost host;
+    ContinueWatchingBlock block(host);
+    test::runTask(block.loadContinueWatching());
+    ASSERT_EQ(block.recentEntries().size(), 10);
+    // The row over the backdrop has a block of its own (each row opens its
+    // block's dialogs).
+    ContinueWatchingBlock backdropBlock(host);
+    test::runTask(backdropBlock.loadContinueWatching());
+
+    window.setColor(AppColors::palette().pageBackground);
+    window.resize(600, 900);
+    window.show();
+    QQuickItem* page = make(R"(
+import Quorvinel.Core.Ui
+Column {
+    id: rows
+    property var block: null
+    property var backdropBlock: null
+    ContinueWatchingRow { objectName: "plainRow"; width: 600; block: rows.block }
+    AppBackdropScope {
+        width: 600
+        height: backdropRow.implicitHeight
+        ContinueWatchingRow { id: backdropRow; objectName: "backdropRow"; width: 600; block: rows.backdropBlock }
+    }
+}
+)",
+                            {600, 900});
+    ASSERT_TRUE(page);
+    page->setProperty("block", QVariant::fromValue(&block));
+    page->setProperty("backdropBlock", QVariant::fromValue(&backdropBlock));
+    QQuickItem* row = findItem(page, "plainRow");
+    ASSERT_TRUE(spinUntil([&] { return findItem(row, "continueWatchingPager") && findItem(row, "continueWatchingPager")->isVisible(); }));
+
+    // The title row wears the translucent card only over the picture.
+    const auto cardFace = [&](QQuickItem* shown) {
+        return findItem(findItem(shown, "home-continue-watching-title-block"), "homeBackdropCardFace");
+    };
+    QQuickItem* plainFace = cardFace(row);
+    QQuickItem* backdropFace = cardFace(findItem(page, "backdropRow"));
+    EXPECT_TRUE(plainFace && !plainFace->isVisible());
+    EXPECT_TRUE(backdropFace && backdropFace->isVisible());
+
+    // Ten dots, the current one wide; the steps wrap at both ends.
+    EXPECT_TRUE(spinUntil([&] { return pagerDots(row).count == 10 && pagerDots(row).wide == 0; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Step {
+        const char* button;
+        int index;
+    };
+    for (const Step& step : {Step{"continueWatchingPrevious", 9}, Step{"continueWatchingNext", 0},
+                             Step{"continueWatchingNext", 1}}) {
+        test::click(window, findItem(row, QLatin1String(step.button)));
+        EXPECT_EQ(block.recentIndex(), step.index) << step.button;
+        EXPECT_TRUE(spinUntil([&] { return pagerDots(row).wide == step.index; })) << step.button;
+    }
+
+    // The list switch: "Озвучка" with its two entries has two dots.
+    test::click(window, findItem(row, "continueWatchingSource1"));
+    EXPECT_EQ(block.source(), 1);
+    EXPECT_TRUE(spinUntil([&] { return pagerDots(row).count == 2; }));
+
+    // "Что это за блок?" opens the explanation with its texts.
+    auto* info = row->findChild<QObject*>(QStringLiteral("continueWatchingInfoDialog"));
+    ASSERT_TRUE(info);
+    test::click(window, findItem(row, "continueWatchingInfo"));
+    ASSERT_TRUE(spinUntil([&] { return info->property("opened").toBool(); }));
+    EXPECT_EQ(info->property("title").toString(), "Продолжить просмотр");
+    EXPECT_EQ(info->property("text").toString(),
+              "Здесь показываются последние просмотренные тайтлы: отдельно основной внутренний плеер и серии из "
+              "плеера озвучек Kodik, чтобы можно было быстро продолжить с нужного места.");
+    EXPECT_EQ(info->property("buttonLabel").toString(), "Понятно");
+    QMetaObject::invokeMethod(info, "close");
+    ASSERT_TRUE(spinUntil([&] { return !info->property("visible").toBool(); }));
+
+    // Landscape: one chip with the list and its count; it opens the sheet,
+    // whose buttons are the block's and move the block's list too.
+    window.resize(1200, 700);
+    QQuickItem* chip = findItem(row, "home-continue-watching-chip");
+    ASSERT_TRUE(spinUntil([&] { return chip->isVisible(); }));
+    EXPECT_FALSE(findItem(row, "continueWatchingPager")->isVisible());
+    EXPECT_EQ(findItem(row, "homeContinueChipLabel")->property("text").toString(), "Озвучка · 2");
+    block.selectList(0);
+    EXPECT_EQ(findItem(row, "homeContinueChipLabel")->property("text").toString(), "Основной · 10");
+    QObject* sheet = row->findChild<QObject*>(QStringLiteral("continueWatchingSheet"));
+    ASSERT_TRUE(sheet);
+    test::click(window, chip);
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem* content = sheet->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(findItem(content, "continueWatchingSheetCount")->property("text").toString(), "10 тайтлов");
+    QQuickItem* voiceButton = findItem(content, "continueWatchingSheetSource1");
+    ASSERT_TRUE(voiceButton);
+    QQuickItem* badge = findItem(voiceButton, "continueWatchingSourceCount");
+    EXPECT_TRUE(badge && badge->isVisible()) << "the count in its badge";
+    // The sheet takes input once it has been drawn.
+    int frames = 0;
+    const auto counter = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    window.update();
+    ASSERT_TRUE(spinUntil([&] { return frames > 0; }));
+    QObject::disconnect(counter);
+    test::click(window, voiceButton);
+    EXPECT_EQ(findItem(content, "continueWatchingSheetCount")->property("text").toString(), "2 серии в озвучках");
+    EXPECT_EQ(block.source(), 1) << "the sheet's choice reaches the block";
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 AnimeDetails listTitle(qint64 id) {
     AnimeDetails::Fields f;
     f.id = id;
@@ -313,6 +467,37 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// An empty top says so 100 below its tabs, and a pull on it, as on the
+// list, loads the first page again.
+TEST_F(ContinueWatchingViewTest, AnEmptyTopListSaysSoAndPullsToRefresh) {
+    int asked = 0;
+    TitleListServices services;
+    services.fetchTopList = [&asked](AnimeTopListRequest) -> Task<Json> {
+        ++asked;
+        co_return Json{{"items", Json::array()}, {"has_more", 0}};
+    };
+    TitleListServices::setForTesting(services);
+    window.resize(900, 820);
+    window.show();
+    QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    ASSERT_TRUE(top);
+    QQuickItem* empty = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (empty = findItem(top, "topListEmpty")) && empty->isVisible(); }));
+    QQuickItem* text = findItem(top, "topListEmptyText");
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("В этом топе пока ничего нет"));
+    EXPECT_DOUBLE_EQ(text->y(), 100);
+    EXPECT_DOUBLE_EQ(text->width(), empty->width());
+    const int before = asked;
+    const QPoint from = empty->mapToScene(QPointF(empty->width() / 2, 40)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(&window, from + QPoint(0, step * 25));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, 300));
+    EXPECT_TRUE(spinUntil([&] { return asked > before; })) << "pulled down: the first page again";
+    roots.clear();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(ContinueWatchingViewTest, TheIdPickerAnswersOnlyWhenConfirmed) {
     window.resize(700, 700);
     window.show();
@@ -383,6 +568,32 @@ Item {
     })) << "the row shows the section hidden";
     EXPECT_TRUE(findItem(window.contentItem(), "home-settings-layout-list"));
     test::saveViewShot(window, QStringLiteral("home-settings-sheet"));
+
+    // Opened at 92 % of a landscape window; its handle drags it between 45
+    // and 96 %, and well below that closes it.
+    EXPECT_NEAR(sheet->property("height").toDouble(), 820 * 0.92, 0.5);
+    QQuickItem* handle = findItem(window.contentItem(), "homeSettingsDragHandle");
+    ASSERT_TRUE(handle);
+    const auto drag = [&](double dy) {
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        const QPoint start = from;
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&window, start + QPoint(0, int(dy * step / 10)));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(0, int(dy)));
+    };
+    const struct {
+        double dy;
+        double extent;
+    } drags[] = {{-100, 0.96}, {300, 0.96 - 300.0 / 820}, {-200, 0.96 - 100.0 / 820}, {360, 0.45}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dy);
+        drag(d.dy);
+        EXPECT_NEAR(sheet->property("extent").toDouble(), d.extent, 0.01);
+        EXPECT_TRUE(sheet->property("opened").toBool());
+    }
+    drag(300);
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "dragged away";
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

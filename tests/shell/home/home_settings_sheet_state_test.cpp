@@ -119,7 +119,7 @@ TEST_F(HomeSettingsTest, SheetHandlers) {
     EXPECT_FALSE(sheet.canResetExtraTabs()) << "the extra tab is the only one left";
     sheet.toggleExtraCategoryTab(17, false);
     EXPECT_EQ(s.homeExtraCategoryTabs(), QList<int>({17}));
-    EXPECT_EQ(toasts.last(), translateKeyedText("hide_home_sections_sub"));
+    EXPECT_EQ(toasts.last(), "Оставьте включённой хотя бы одну вкладку.");
     sheet.setSectionHidden("china", false);
     EXPECT_TRUE(sheet.canResetExtraTabs());
 
@@ -181,6 +181,19 @@ TEST_F(HomeSettingsTest, AShowingAfterAHiddenLayoutChangeTakesTiles) {
     test::runTask(sheet.selectLayout("grid3"));
     EXPECT_EQ(asked, QStringList({"list", "grid3"}));
     EXPECT_FALSE(sheet.applyingMode());
+}
+
+// The sheet's section titles under their keys, in Russian.
+TEST_F(HomeSettingsTest, KeyedSectionTexts) {
+    HomeSettingsSheetState sheet;
+    const std::pair<const char*, const char*> rows[] = {
+        {"home_page", "Главная"},
+        {"hide_home_sections", "Скрывать вкладки на главной"},
+        {"hide_home_sections_sub", "Оставьте включённой хотя бы одну вкладку."},
+        {"show_recently_viewed_home", "Показывать недавно просмотренные на главной"},
+        {"show_recently_viewed_home_sub", "Если выключить, блок будет скрыт, но история продолжит сохраняться."},
+    };
+    for (const auto& [key, text] : rows) EXPECT_EQ(sheet.keyedText(QLatin1String(key)), QString::fromUtf8(text)) << key;
 }
 
 }  // namespace

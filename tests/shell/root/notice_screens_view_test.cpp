@@ -4,6 +4,7 @@
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
 #include "shell/root/root_pages.h"
+#include "shell/root/root_tab_screens.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -11,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace quorvinel {
 namespace {
@@ -103,6 +107,31 @@ TEST_F(NoticeScreensViewTest, TheSettingsRouteIsFramedOnlyOnTheDesktop) {
         EXPECT_TRUE(item("settingsScreen")) << "the stand-in until the settings screen arrives";
         stack.reset();
     }
+}
+
+// Switching the interface mode while the settings are open swaps in the
+// settings screen of the new form factor at once.
+TEST_F(NoticeScreensViewTest, TheSettingsRouteFollowsAChangeOfTheInterfaceMode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto screenFile = [&](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name) + QStringLiteral(".qml")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nItem { objectName: \"" + QByteArray(name) + "Body\" }\n");
+        return QUrl::fromLocalFile(file.fileName());
+    };
+    RootTabScreens::instance().registerScreen(QStringLiteral("settingsScreen"), screenFile("desktopSettings"));
+    RootTabScreens::instance().registerScreen(QStringLiteral("tvSettingsScreen"), screenFile("tvSettings"));
+    const auto unregister = qScopeGuard([] { RootTabScreens::instance().resetForTesting(); });
+    open(AppUiMode::Desktop, QSize(1280, 820));
+    push("SettingsRouteView.qml", {});
+    ASSERT_TRUE(spinUntil([&] { return item("desktopSettingsBody") != nullptr; }));
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    EXPECT_TRUE(spinUntil([&] { return item("tvSettingsBody") != nullptr; }));
+    EXPECT_FALSE(item("desktopSettingsBody"));
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    EXPECT_TRUE(spinUntil([&] { return item("desktopSettingsBody") != nullptr; }));
+    stack.reset();
 }
 
 }  // namespace

@@ -86,6 +86,16 @@ TEST_F(ShellRootActionsScreenStateConstruction, Shell) {
     probe.check(rootRow("LegacyRootScreen, signed in", true, 7));
 }
 
+// Every sign-in sheet holds the flow's one text channel, made by the first.
+TEST_F(ShellRootActionsScreenStateConstruction, SignInSheetsShareOneTextBroadcaster) {
+    SignInScreenState first;
+    ASSERT_TRUE(SignInTextBroadcaster::made());
+    SignInScreenState second;
+    ASSERT_NE(first.textBroadcaster(), nullptr);
+    EXPECT_EQ(first.textBroadcaster(), second.textBroadcaster());
+    EXPECT_EQ(first.textBroadcaster(), &SignInTextBroadcaster::instance());
+}
+
 // On TV the sign-in controls carry their focus labels, all 24 of them.
 TEST_F(ShellRootActionsScreenStateConstruction, SignInLabelsOnTv) {
     AppSettings::instance().setUiMode(AppUiMode::Tv);

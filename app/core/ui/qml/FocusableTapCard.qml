@@ -62,15 +62,18 @@ Item {
         }
     }
 
-    // Glow, outside TV only.
-    Rectangle {
+    // Glow, outside TV only: the primary colour blurred 24, 8 below,
+    // spread 1.5 beyond the card.
+    SoftShadow {
+        objectName: "focusableTapCardGlow"
         anchors.fill: parent
-        anchors.topMargin: 8
-        anchors.bottomMargin: -8
-        radius: card.radius
+        anchors.margins: -1.5
         visible: card.focused && !card.tv
-        color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, AppColors.dark ? 0.30 : 0.22)
-        opacity: 0.5
+        color: AppColors.primary
+        shadowOpacity: AppColors.dark ? 0.30 : 0.22
+        blurRadius: 24
+        cornerRadius: card.radius + 1.5
+        offsetY: 8
     }
     Rectangle {
         objectName: "focusableTapCardBackground"
@@ -82,6 +85,16 @@ Item {
                                    : "transparent"
         Behavior on color { ColorAnimation { duration: card.highlightDuration } }
     }
+    // Ink while pressed, inside the corner radius.
+    Rectangle {
+        objectName: "focusableTapCardInk"
+        anchors.fill: parent
+        radius: card.radius
+        color: Qt.alpha(AppColors.surfaceForeground, 0.10)
+        opacity: tap.pressed ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: card.highlightDuration } }
+    }
     Item {
         id: holder
         anchors.fill: parent
@@ -92,6 +105,7 @@ Item {
         cursorShape: card.tapAction !== null ? Qt.PointingHandCursor : Qt.ArrowCursor
     }
     TapHandler {
+        id: tap
         enabled: card.tapAction !== null
         onTapped: {
             if (card.takesFocus) card.forceActiveFocus()

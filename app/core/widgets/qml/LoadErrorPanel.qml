@@ -75,6 +75,13 @@ AppFlickable {
             offsetY: 16
             blurRadius: 30
         }
+        // Over the backdrop picture the card frosts what lies behind it.
+        BackdropFrost {
+            objectName: "loadErrorFrost"
+            z: -1
+            anchors.fill: parent
+            radius: card.radius
+        }
 
         Column {
             id: column

@@ -22,7 +22,19 @@ Popup {
     y: parent ? parent.height - height : 0
     padding: 16
     topPadding: 10
-    background: Rectangle { color: AppColors.surface; radius: 26 }
+    // Rounded at the top only: the sheet stands on the window's bottom edge.
+    background: Rectangle {
+        objectName: "animeFilterSheetBackground"
+        color: AppColors.surface
+        radius: 24
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 24
+            color: AppColors.surface
+        }
+    }
 
     function ask(maxHeight) {
         if (maxHeight > 0)

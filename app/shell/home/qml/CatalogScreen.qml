@@ -21,6 +21,19 @@ FocusScope {
     readonly property bool online: !state.isOffline
     readonly property bool searching: screen.online && state.searchText.trim().length > 0
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
+    // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+    // Header block or top-bar button for continue watching; asked again on
+    // every change of the state, the block and the window.
+    readonly property var continuePlacement: {
+        void state.isOffline;
+        void state.currentTabKind;
+        void state.continueWatching.isEmpty;
+        void state.continueWatching.loading;
+        return state.continueWatchingPlacement(screen.continueWatchingEnabled,
+                                               screen.inputMethod.visible && screen.inputMethod.keyboardRectangle.height > 0,
+                                               Qt.size(screen.width, screen.height));
+    }
 
     CatalogScreenState {
         id: state
@@ -95,21 +108,22 @@ FocusScope {
         clip: true
         Behavior on height {
             NumberAnimation {
-                duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.width < 600)
+                duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.FormFactor.isPhone)
                 easing.type: Easing.Bezier
                 easing.bezierCurve: chrome.shown ? [0.165, 0.84, 0.44, 1.0, 1, 1] : [0.645, 0.045, 0.355, 1.0, 1, 1]
             }
         }
         Behavior on opacity {
-            NumberAnimation { duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.width < 600) }
+            NumberAnimation { duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.FormFactor.isPhone) }
         }
         HomeTopBar {
             id: topBar
             y: chrome.shown ? 0 : -topBar.implicitHeight * 0.12
             width: chrome.width
             state: state
-            phone: screen.width < 600
+            phone: screen.FormFactor.isPhone
             landscape: screen.width > screen.height
+            continueWatchingButton: screen.continuePlacement.topBar === true
             onSignInRequested: screen.signInRequested()
             onSettingsRequested: screen.settingsRequested()
         }
@@ -125,15 +139,28 @@ FocusScope {
         // A larger text scale does not enlarge the tab bar.
         AppTextScale.maximum: 1
         readonly property bool instant: state.searchOverlayActive || topBar.fieldFocused
-        readonly property bool phone: screen.width < 600
+        readonly property bool phone: screen.FormFactor.isPhone
         readonly property var barLayout: state.tabBarLayout(screen.width * 10000 + screen.height)
         readonly property bool backdrop: header.barLayout.backdrop === true
         readonly property real topInset: (header.barLayout.desktop || (header.backdrop && screen.width > screen.height)) ? 8 : 5
+        // 1 shown, 0 folded away while a search text is typed: the height
+        // folds towards the top edge, the panel fades faster.
+        property real searchReveal: screen.searching ? 0 : 1
+        Behavior on searchReveal {
+            NumberAnimation {
+                duration: 220
+                easing.type: Easing.Bezier
+                easing.bezierCurve: screen.outCubic
+            }
+        }
         y: chrome.visible ? chrome.height : 0
         width: screen.width
-        visible: screen.online && !screen.searching
-        height: header.visible ? header.topInset + collapsible.height + barCard.height + (header.backdrop ? 8 : 0) : 0
-        enabled: !state.phoneSearchFocused
+        visible: screen.online && header.searchReveal > 0
+        height: !screen.online ? 0 : (header.topInset + collapsible.height + barCard.height + (header.backdrop ? 8 : 0))
+                                     * header.searchReveal
+        opacity: screen.searching ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: 160 } }
+        enabled: !state.phoneSearchFocused && !screen.searching
         clip: true
         Accessible.ignored: state.phoneSearchFocused
 
@@ -166,11 +193,10 @@ FocusScope {
                 y: state.headerVisible ? 0 : -continueRow.implicitHeight * 0.06
                 width: header.width
                 block: state.continueWatching
-                dense: screen.width < 600
+                dense: header.barLayout.densePhone === true
                 tournamentShortcut: screen.FormFactor.isPhone && state.currentTabKind === 0
                 onTournamentsRequested: state.openTournamentsTab()
-                visible: screen.continueWatchingEnabled && state.currentTabKind === 0
-                         && (!state.continueWatching.isEmpty || state.continueWatching.loading)
+                visible: screen.continuePlacement.header === true
                 Behavior on y { NumberAnimation { duration: header.instant ? 0 : 260 } }
             }
             Loader {
@@ -188,19 +214,15 @@ FocusScope {
         }
 
         // Under the app backdrop the bar sits on a translucent card.
-        Rectangle {
+        HomeBackdropCard {
             id: barCard
+            objectName: "home-section-bar-card"
             readonly property real side: header.backdrop ? (header.barLayout.desktop ? 18 : 6) : 0
+            backdrop: header.backdrop
             x: barCard.side
             y: collapsible.y + collapsible.height
             width: header.width - 2 * barCard.side
             height: tabBar.implicitHeight
-            radius: header.backdrop ? 18 : 0
-            color: header.backdrop ? Qt.rgba(AppColors.surface.r, AppColors.surface.g, AppColors.surface.b,
-                                             AppColors.dark ? 0.72 : 0.84)
-                                   : "transparent"
-            border.width: header.backdrop ? 1 : 0
-            border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, AppColors.dark ? 0.18 : 0.26)
 
             CatalogSectionTabBar {
                 id: tabBar

@@ -24,6 +24,7 @@ Item {
     readonly property bool loading: row.block !== null && row.block.loading
     readonly property bool empty: row.recent.length === 0 && row.voices.length === 0
     readonly property bool landscape: row.Window.window !== null && row.Window.width > row.Window.height
+    readonly property bool backdrop: row.AppScopes.hasAppBackdrop
     readonly property var sizes: row.block ? row.block.blockSizes(row.width, row.dense, row.landscape)
                                            : ({ compact: false, sideInset: 16, cardWidth: 260, pageHeight: 92 })
     objectName: "home-continue-watching"
@@ -141,11 +142,14 @@ Item {
         x: row.sizes.sideInset
         width: row.sizes.cardWidth
         spacing: 8
-        Item {
+        // Over the backdrop picture the row sits on a translucent card.
+        HomeBackdropCard {
             objectName: row.tournamentShortcut ? "home-continue-tournament-title-row" : "home-continue-watching-title-block"
+            backdrop: row.backdrop
             width: parent.width
-            height: 36
+            height: row.backdrop ? 44 : 36
             Row {
+                x: row.backdrop ? 12 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Text {
@@ -174,67 +178,19 @@ Item {
             HomeTournamentsShortcut {
                 objectName: "home-tournament-shortcut-block"
                 anchors.right: parent.right
+                anchors.rightMargin: row.backdrop ? 6 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 compact: true
                 visible: row.tournamentShortcut
                 onTapped: row.tournamentsRequested()
             }
         }
-        Row {
+        ContinueWatchingListSwitch {
             visible: !row.empty
-            spacing: 8
-            Repeater {
-                model: [{ label: qsTr("Основной"), icon: "play_arrow", count: row.recent.length },
-                        { label: qsTr("Озвучка"), icon: "record_voice_over", count: row.voices.length }]
-                delegate: Rectangle {
-                    id: switchButton
-                    required property int index
-                    required property var modelData
-                    readonly property bool selected: (switchButton.index === 1) === row.voiceOver
-                    objectName: "continueWatchingSource" + switchButton.index
-                    height: 32
-                    width: switchRow.implicitWidth + 20
-                    radius: 16
-                    color: switchButton.selected ? AppColors.primary : AppColors.surfaceNeutral
-                    Row {
-                        id: switchRow
-                        anchors.centerIn: parent
-                        spacing: 5
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: switchButton.modelData.icon
-                            size: 16
-                            color: switchButton.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: switchButton.modelData.label
-                            color: switchButton.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
-                            font.pixelSize: 13
-                            font.weight: Font.Bold
-                        }
-                        Rectangle {
-                            objectName: "continueWatchingSourceCount"
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: switchButton.modelData.count > 0
-                            height: 18
-                            width: Math.max(18, countText.implicitWidth + 8)
-                            radius: 9
-                            color: switchButton.selected ? Qt.rgba(1, 1, 1, 0.25) : AppColors.surface
-                            Text {
-                                id: countText
-                                anchors.centerIn: parent
-                                text: switchButton.modelData.count
-                                color: switchButton.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
-                                font.pixelSize: 11
-                                font.weight: Font.Bold
-                            }
-                        }
-                    }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: row.block.selectList(switchButton.index) }
-                }
-            }
+            recentCount: row.recent.length
+            voiceOverCount: row.voices.length
+            selected: row.voiceOver ? 1 : 0
+            onChosen: index => row.block.selectList(index)
         }
         Item {
             width: parent.width
@@ -331,6 +287,7 @@ Item {
                     delegate: Rectangle {
                         required property int index
                         readonly property bool current: index === pager.current
+                        objectName: "continueWatchingPagerDot"
                         anchors.verticalCenter: parent.verticalCenter
                         width: current ? 16 : 6
                         height: 6

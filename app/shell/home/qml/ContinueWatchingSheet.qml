@@ -79,26 +79,15 @@ Popup {
                 running: visible
             }
         }
-        Row {
-            spacing: 8
-            Repeater {
-                model: [{ label: qsTr("Основной"), icon: "play_arrow", count: sheet.recent.length },
-                        { label: qsTr("Озвучка"), icon: "record_voice_over", count: sheet.voiceOver.length }]
-                delegate: Button {
-                    id: sourceButton
-                    required property int index
-                    required property var modelData
-                    objectName: "continueWatchingSheetSource" + sourceButton.index
-                    text: sourceButton.modelData.label + (sourceButton.modelData.count > 0 ? "  " + sourceButton.modelData.count : "")
-                    icon.name: sourceButton.modelData.icon
-                    checkable: true
-                    checked: sheet.source === sourceButton.index
-                    onClicked: {
-                        sheet.source = sourceButton.index;
-                        if (sheet.block)
-                            sheet.block.source = sourceButton.index;
-                    }
-                }
+        ContinueWatchingListSwitch {
+            namePrefix: "continueWatchingSheetSource"
+            recentCount: sheet.recent.length
+            voiceOverCount: sheet.voiceOver.length
+            selected: sheet.source
+            onChosen: index => {
+                sheet.source = index;
+                if (sheet.block)
+                    sheet.block.source = index;
             }
         }
         Item {

@@ -37,12 +37,25 @@ Popup {
     parent: Overlay.overlay
     modal: true
     width: parent ? Math.min(parent.width, 760) : 760
-    height: parent ? parent.height * (parent.width > parent.height ? 0.92 : 0.84) : 640
+    // The share of the window's height the sheet takes: it opens at 92 % in
+    // landscape and 84 % in portrait and is dragged between 45 and 96 %;
+    // dragged well below that it closes.
+    property real extent: 0.84
+    property real dragStartExtent: 0.84
+    function dragExtentTo(raw) {
+        sheet.extent = Math.max(0.45, Math.min(0.96, raw));
+    }
+    function endExtentDrag(raw) {
+        if (raw < 0.45 - 0.1)
+            sheet.close();
+    }
+    height: parent ? parent.height * sheet.extent : 640
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 16
     background: Rectangle { color: AppColors.surface; radius: 26 }
     onAboutToShow: {
+        sheet.extent = sheet.parent && sheet.parent.width > sheet.parent.height ? 0.92 : 0.84;
         settingsState.open();
         settingsState.categoryOptions = sheet.categoryOptions;
         settingsState.maxExtraTabs = sheet.maxExtraTabs;
@@ -148,8 +161,47 @@ Popup {
         }
     }
 
+    // The drag handle, with room around it to grab; outside the scrolling
+    // content, so a drag on it moves the sheet.
+    Item {
+        objectName: "homeSettingsDragHandle"
+        width: parent.width
+        height: 13
+        Rectangle {
+            anchors.centerIn: parent
+            width: 44
+            height: 5
+            radius: 2.5
+            color: AppColors.outlineVariant
+        }
+        MouseArea {
+            id: extentDrag
+            anchors.fill: parent
+            preventStealing: true
+            cursorShape: Qt.SizeVerCursor
+            // In the window's coordinates (the handle itself moves with the
+            // sheet), from where the press was.
+            property real startY: 0
+            property real lastRaw: 1
+            function rawAt(mouse) {
+                const y = extentDrag.mapToItem(null, mouse.x, mouse.y).y;
+                return sheet.dragStartExtent - (y - extentDrag.startY) / Math.max(1, sheet.parent ? sheet.parent.height : 1);
+            }
+            onPressed: mouse => {
+                extentDrag.startY = extentDrag.mapToItem(null, mouse.x, mouse.y).y;
+                sheet.dragStartExtent = sheet.extent;
+                extentDrag.lastRaw = sheet.extent;
+            }
+            onPositionChanged: mouse => {
+                extentDrag.lastRaw = extentDrag.rawAt(mouse);
+                sheet.dragExtentTo(extentDrag.lastRaw);
+            }
+            onReleased: sheet.endExtentDrag(extentDrag.lastRaw)
+        }
+    }
     Flickable {
         anchors.fill: parent
+        anchors.topMargin: 13 + 14
         contentHeight: content.implicitHeight
         clip: true
         Column {
@@ -157,13 +209,6 @@ Popup {
             width: parent.width
             spacing: 14
 
-            Rectangle {
-                x: (parent.width - width) / 2
-                width: 44
-                height: 5
-                radius: 2.5
-                color: AppColors.outlineVariant
-            }
             Row {
                 width: parent.width
                 spacing: 10

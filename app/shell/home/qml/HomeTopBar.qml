@@ -15,11 +15,18 @@ Item {
     property CatalogScreenState state: null
     property bool phone: false
     property bool landscape: false
+    // Phone landscape and tablet layouts: the continue-watching block opens
+    // from the bar instead of the header.
+    property bool continueWatchingButton: false
     signal signInRequested()
     signal settingsRequested()
 
-    readonly property var sizes: HomeTopBarRules.sizes(bar.width, bar.landscape, bar.phone,
-                                                        Screen.devicePixelRatio, !bar.phone && bar.width >= 900)
+    // The screen's form factor and effective pixel ratio decide, with the
+    // bar's width (which changes with the window, turns included).
+    readonly property var sizes: bar.state !== null
+                                 ? bar.state.topBarSizes(bar.width)
+                                 : HomeTopBarRules.sizes(bar.width, bar.landscape, bar.phone,
+                                                         Screen.devicePixelRatio, !bar.phone && bar.width >= 900)
     readonly property real buttonSize: bar.sizes.buttonSize
     readonly property bool historyShown: bar.state !== null && (field.activeFocus || bar.state.searchOverlayActive)
                                          && bar.state.searchText.trim().length === 0
@@ -54,28 +61,43 @@ Item {
         height: bar.sizes.searchBoxHeight
         spacing: 8
 
-        Item {
+        Row {
             id: leftGroup
-            readonly property bool shown: bar.state !== null && !bar.state.desktopLayout
-                                          && String(bar.state.dailyWheelBannerSource).length > 0
+            readonly property bool wheelShown: bar.state !== null && !bar.state.desktopLayout
+                                               && String(bar.state.dailyWheelBannerSource).length > 0
+            readonly property bool shown: leftGroup.wheelShown || bar.continueWatchingButton
             visible: leftGroup.shown
-            width: leftGroup.shown ? bar.buttonSize : 0
             height: row.height
+            spacing: 6
             enabled: !bar.sidesInert
-            Loader {
-                id: wheelBanner
-                objectName: "home-wheel-banner-slot"
-                active: leftGroup.shown
-                y: (row.height - bar.buttonSize) / 2
-                source: bar.state ? bar.state.dailyWheelBannerSource : ""
-                onLoaded: {
-                    const banner = wheelBanner.item;
-                    banner.size = Qt.binding(function() { return bar.buttonSize; });
-                    banner.compact = Qt.binding(function() { return bar.sizes.compact === true; });
-                    banner.guest = Qt.binding(function() { return bar.state === null || !bar.state.signedIn; });
-                    banner.openAction = function() { bar.state.requestDailyWheel(); };
-                    // The key the wheel action reloads the banner through.
-                    bar.state.dailyWheelBanner = banner.bannerState;
+            HomeSquareIconButton {
+                objectName: "home-continue-watching-button"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: bar.continueWatchingButton
+                side: bar.buttonSize
+                icon: "history"
+                tooltip: qsTr("Продолжить просмотр")
+                onTapped: bar.state.continueWatching.openSheet()
+            }
+            Item {
+                visible: leftGroup.wheelShown
+                width: leftGroup.wheelShown ? bar.buttonSize : 0
+                height: row.height
+                Loader {
+                    id: wheelBanner
+                    objectName: "home-wheel-banner-slot"
+                    active: leftGroup.wheelShown
+                    y: (row.height - bar.buttonSize) / 2
+                    source: bar.state ? bar.state.dailyWheelBannerSource : ""
+                    onLoaded: {
+                        const banner = wheelBanner.item;
+                        banner.size = Qt.binding(function() { return bar.buttonSize; });
+                        banner.compact = Qt.binding(function() { return bar.sizes.compact === true; });
+                        banner.guest = Qt.binding(function() { return bar.state === null || !bar.state.signedIn; });
+                        banner.openAction = function() { bar.state.requestDailyWheel(); };
+                        // The key the wheel action reloads the banner through.
+                        bar.state.dailyWheelBanner = banner.bannerState;
+                    }
                 }
             }
         }
@@ -110,10 +132,50 @@ Item {
                 placeholderTextColor: AppColors.surfaceForegroundVariant
                 inputMethodHints: Qt.ImhNoPredictiveText
                 maximumLength: 200
+                // The editing menu acts on the selection the box had.
+                persistentSelection: true
                 text: bar.state ? bar.state.searchText : ""
                 onTextEdited: bar.state.onSearchTextChanged(field.text)
                 onAccepted: bar.state.submitSearch(field.text)
                 onActiveFocusChanged: bar.state.setSearchFocused(field.activeFocus)
+                TapHandler {
+                    id: rightClick
+                    acceptedButtons: Qt.RightButton
+                    onTapped: {
+                        field.forceActiveFocus();
+                        searchMenu.popup(field, rightClick.point.position.x, rightClick.point.position.y);
+                    }
+                }
+                // The box's editing menu; its paste goes through the screen,
+                // which keeps the search and the box in step.
+                Menu {
+                    id: searchMenu
+                    objectName: "home-search-context-menu"
+                    MenuItem {
+                        text: qsTr("Вырезать")
+                        enabled: field.selectedText.length > 0
+                        onTriggered: field.cut()
+                    }
+                    MenuItem {
+                        text: qsTr("Копировать")
+                        enabled: field.selectedText.length > 0
+                        onTriggered: field.copy()
+                    }
+                    MenuItem {
+                        objectName: "home-search-paste"
+                        text: qsTr("Вставить")
+                        onTriggered: {
+                            searchMenu.close();
+                            bar.state.pasteIntoSearch(field.text, field.selectionStart, field.selectionEnd);
+                            field.forceActiveFocus();
+                        }
+                    }
+                    MenuItem {
+                        text: qsTr("Выбрать все")
+                        enabled: field.text.length > 0
+                        onTriggered: field.selectAll()
+                    }
+                }
             }
             Row {
                 id: actions
@@ -195,6 +257,11 @@ Item {
                 icon: "settings"
                 tooltip: qsTr("Настройки")
                 onTapped: bar.settingsRequested()
+            }
+            // While downloads run: their button, in the bar's own look.
+            HomeDownloadsAction {
+                anchors.verticalCenter: parent.verticalCenter
+                side: bar.buttonSize
             }
         }
     }

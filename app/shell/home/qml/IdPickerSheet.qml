@@ -24,11 +24,24 @@ Popup {
     parent: Overlay.overlay
     modal: true
     width: parent ? Math.min(parent.width, 640) : 640
-    height: parent ? parent.height * 0.86 : 600
+    // As tall as its content, within the window; the list takes half the
+    // window's height.
+    height: parent ? Math.min(parent.height, pickerColumn.implicitHeight + 2 * sheet.padding) : 600
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 16
-    background: Rectangle { color: AppColors.surface; radius: 26 }
+    // Rounded at the top only: the sheet stands on the window's bottom edge.
+    background: Rectangle {
+        color: AppColors.surface
+        radius: 26
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 26
+            color: AppColors.surface
+        }
+    }
 
     function ask(request) {
         sheet.target = request.target || "";
@@ -47,7 +60,8 @@ Popup {
     IdPickerSheetState { id: picker }
 
     Column {
-        anchors.fill: parent
+        id: pickerColumn
+        width: parent.width
         spacing: 10
         Rectangle {
             x: (parent.width - width) / 2
@@ -57,6 +71,7 @@ Popup {
             color: AppColors.outlineVariant
         }
         Item {
+            id: doneRow
             width: parent.width
             height: doneButton.implicitHeight
             Text {
@@ -108,7 +123,10 @@ Popup {
             id: list
             objectName: "idPickerOptions"
             width: parent.width
-            height: parent.height - y - buttons.height - 10
+            height: sheet.parent ? Math.max(120, Math.min(sheet.parent.height * 0.5,
+                                                          sheet.parent.height - 2 * sheet.padding - 5 - doneRow.height
+                                                          - search.height - buttons.height - 40))
+                                 : 300
             clip: true
             model: picker.shownOptions
             delegate: CheckDelegate {

@@ -163,14 +163,33 @@ Rectangle {
         details: listState.errorText
         retryEnabled: true
         onRetried: listState.refresh()
+        // Pulled down, it loads the first page again, as the list does.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (contentY < -40) listState.refresh()
     }
-    Text {
+    Flickable {
+        id: emptyBody
         objectName: "topListEmpty"
-        anchors.centerIn: list
+        anchors.top: top.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         visible: !listState.loading && listState.errorText.length === 0 && listState.entries.length === 0
-        text: qsTr("В этом топе пока ничего нет")
-        color: AppColors.surfaceForegroundVariant
-        font.pixelSize: 15
+        contentHeight: emptyBody.height
+        // Content no taller than the view: still pulled vertically.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (emptyBody.contentY < -40) listState.refresh()
+        Text {
+            objectName: "topListEmptyText"
+            y: 100
+            width: emptyBody.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("В этом топе пока ничего нет")
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 15
+        }
     }
     Popup {
         objectName: "topListOpeningDialog"

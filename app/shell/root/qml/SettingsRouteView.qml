@@ -38,9 +38,15 @@ Rectangle {
             id: screen
             anchors.fill: parent
             active: String(route.screenSource) !== ""
-            Component.onCompleted: {
+            function show() {
                 if (screen.active)
                     screen.setSource(route.screenSource, {});
+            }
+            Component.onCompleted: screen.show()
+            // A change of the interface mode swaps the screen at once.
+            Connections {
+                target: route
+                function onScreenSourceChanged() { screen.show(); }
             }
             // A screen with its own back action closes the route through it.
             onLoaded: {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 
@@ -79,15 +80,20 @@ Item {
             anchors.right: captionBar.left
             anchors.verticalCenter: parent.verticalCenter
             spacing: 9
-            Image {
-                objectName: "desktopTopBarLogo"
+            RoundedClip {
+                objectName: "desktopTopBarLogoClip"
                 width: 23
                 height: 23
-                source: "qrc:/assets/logo/logo.png"
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 46
-                sourceSize.height: 46
-                smooth: true
+                radius: 7
+                Image {
+                    objectName: "desktopTopBarLogo"
+                    anchors.fill: parent
+                    source: "qrc:/assets/logo/logo.png"
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize.width: 46
+                    sourceSize.height: 46
+                    smooth: true
+                }
             }
             Text {
                 objectName: "desktopTopBarTitle"

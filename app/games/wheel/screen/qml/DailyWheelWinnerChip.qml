@@ -106,14 +106,18 @@ Item {
         prize: chip.win.prize || ({})
         size: chip.pictureSize
     }
+    // Ticks while the win is younger than a day, then stops for good.
     Timer {
         id: ageTimer
+        objectName: "daily-wheel-chip-age-timer"
         running: chip.liveAge && interval > 0
         interval: DailyWheelViews.winAgeRefreshMs(chip.win)
         onTriggered: {
             chip.liveAgeText = DailyWheelViews.winAgeText(chip.win);
-            ageTimer.interval = DailyWheelViews.winAgeRefreshMs(chip.win);
-            ageTimer.restart();
+            const next = DailyWheelViews.winAgeRefreshMs(chip.win);
+            ageTimer.interval = next;
+            if (next > 0)
+                ageTimer.restart();
         }
     }
 }
