@@ -298,24 +298,17 @@ Rectangle {
     }
 
     // 8. Dictation into the hidden chat.
-    Button {
+    WatchRoomComposerVoiceButton {
         objectName: "watch-room-hidden-chat-dictation"
         anchors.right: parent.right
         anchors.rightMargin: area.safeRight + 16
         anchors.bottom: parent.bottom
         anchors.bottomMargin: area.safeBottom + area.values.bannerBottom
-        width: 48
-        height: 48
         visible: area.values.dictationButton === true
-        enabled: area.roomState.canWriteChat && !area.roomState.sending
-        text: area.roomState.dictating ? "■" : "●"
-        palette.buttonText: "white"
-        background: Rectangle {
-            radius: 24
-            color: area.roomState.dictating ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
-            border.color: Qt.rgba(1, 1, 1, 0.2)
-        }
-        onClicked: area.roomState.toggleDictation()
+        listening: area.roomState.dictating
+        busy: area.roomState.microphoneDialogOpen || area.roomState.dictationFinishing || area.roomState.sending
+        canChat: area.roomState.canWriteChat
+        onToggled: area.roomState.toggleDictation()
     }
 
     // 9. The room's latest word while the chat is hidden.
