@@ -32,17 +32,13 @@ AbstractButton {
             offsetY: 8
         }
         Rectangle {
-            id: disc
             objectName: "watch-room-voice-button-disc"
             anchors.fill: parent
             radius: width / 2
             color: voiceButton.listening ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.62)
             border.width: voiceButton.listening ? 1.6 : 1
             border.color: voiceButton.listening ? Qt.alpha(WatchRoomDarkTheme.accent, 0.9) : Qt.rgba(1, 1, 1, 0.18)
-        }
-        FocusRing {
-            shape: disc
-            shown: voiceButton.visualFocus
+            FocusRing { shown: voiceButton.visualFocus }
         }
     }
     contentItem: Item {
