@@ -5,6 +5,7 @@
 // and the same page for a room known by its id alone going off the navigator.
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_text_scale.h"
 #include "messages/shared/chat_pages.h"
 #include "shell/rootview/root_view_rules.h"
 #include "core/users/user_account.h"
@@ -98,6 +99,18 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
     EXPECT_TRUE(findItem(tab, "watch-together-create")->isEnabled());
+    // The card, the scope bar and the tiles stand on the blurred backdrop.
+    for (const char* frosted : {"watch-together-card", "watch-rooms-scope-bar", "watch-room-tile-705"}) {
+        QQuickItem* frost = findItem(findItem(tab, frosted), "watch-rooms-frost");
+        ASSERT_TRUE(frost) << frosted;
+        EXPECT_TRUE(frost->isVisible()) << frosted;
+    }
+    // A larger text size enlarges the card's texts, never a tile's.
+    WindowTextScaler* scaler = WindowTextScaler::of(&window);
+    scaler->setScale(1.4);
+    EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(tab, "watch-together-title")), 1.4);
+    EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(findItem(tab, "watch-room-tile-705"), "watch-room-tile-title")), 1.0);
+    scaler->setScale(1);
     settle();
     test::saveViewShot(window, QStringLiteral("watch-rooms-lobby"));
 

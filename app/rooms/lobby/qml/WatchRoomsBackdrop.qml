@@ -12,6 +12,8 @@ Item {
     property var anime: null
     property bool animated: true
     readonly property string poster: anime && anime.poster ? String(anime.poster).trim() : ""
+    // The poster is drawn (or there is none): a still copy taken now shows it.
+    readonly property bool pictureReady: backdrop.poster.length === 0 || posterImage.ready
     clip: true
 
     Rectangle {
@@ -19,6 +21,7 @@ Item {
         color: AppColors.dark ? "#0d0f15" : "#eef1f7"
     }
     AppImage {
+        id: posterImage
         objectName: "watch-rooms-backdrop-poster"
         anchors.fill: parent
         visible: backdrop.poster.length > 0
