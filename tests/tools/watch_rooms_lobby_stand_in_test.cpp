@@ -104,6 +104,12 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
         QQuickItem* frost = findItem(findItem(tab, frosted), "watch-rooms-frost");
         ASSERT_TRUE(frost) << frosted;
         EXPECT_TRUE(frost->isVisible()) << frosted;
+        // Its place is measured up to an ancestor inside the tab: a walk past
+        // the tab read pages still being built (and crashed Qt Quick).
+        auto* origin = frost->property("origin").value<QQuickItem*>();
+        ASSERT_TRUE(origin) << frosted;
+        EXPECT_TRUE(origin == tab || tab->isAncestorOf(origin)) << frosted;
+        EXPECT_TRUE(origin->isAncestorOf(frost)) << frosted;
     }
     // A larger text size enlarges the card's texts, never a tile's.
     WindowTextScaler* scaler = WindowTextScaler::of(&window);

@@ -9,7 +9,8 @@ ShaderEffect {
     objectName: "watch-rooms-frost"
     // The blurred backdrop (a texture provider the size of the origin).
     property Item source: null
-    // The item the blurred backdrop covers.
+    // The item the blurred backdrop covers: an ancestor of the card, so the
+    // walk below stays inside it.
     property Item origin: null
     property real radius: 0
     readonly property rect area: {

@@ -136,7 +136,7 @@ Item {
             WatchTogetherCard {
                 width: parent.width
                 frostSource: cardFrost
-                frostOrigin: lobbyBackdrop
+                frostOrigin: tab
                 roomCount: tabStateObject.roomCount
                 refreshing: tabStateObject.refreshing
                 canCreate: tabStateObject.canCreate
@@ -146,7 +146,7 @@ Item {
             WatchRoomsScopeBar {
                 width: parent.width
                 frostSource: barFrost
-                frostOrigin: lobbyBackdrop
+                frostOrigin: tab
                 visible: tabStateObject.signedIn
                 scope: tabStateObject.scope
                 onScopeChosen: scope => tabStateObject.selectScope(scope)
@@ -203,7 +203,7 @@ Item {
                                                   : tileDelegate.implicitHeight
                         animated: tabStateObject.animationsEnabled
                         frostSource: cardFrost
-                        frostOrigin: lobbyBackdrop
+                        frostOrigin: tab
                         onOpened: tabStateObject.openRoomAt(tileDelegate.index)
                     }
                 }
