@@ -15,11 +15,13 @@
 #include "support/view_shot.h"
 
 #include <QColor>
+#include <QFont>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -44,13 +46,14 @@ protected:
         items.clear();
         resetServicesForTesting();
     }
-    QQuickItem* load(const char* file, const QVariantMap& properties = {}) {
+    // Sized to the window unless the view's own size is what is looked at.
+    QQuickItem* load(const char* file, const QVariantMap& properties = {}, bool fill = true) {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/%1.qml").arg(file)));
         auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
         EXPECT_TRUE(item) << component.errorString().toStdString();
         if (!item) return nullptr;
         item->setParentItem(window.contentItem());
-        item->setSize(window.size());
+        if (fill) item->setSize(window.size());
         items.emplace_back(item);
         return item;
     }
@@ -123,6 +126,101 @@ TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+// A member with a frame or a decoration shows them on the 40 px avatar;
+// anybody else a 34 px ring in the role colour.
+TEST_F(WatchRoomViewsTest, TheChatAvatarTakesItsFormFromTheMembersDecor) {
+    struct Case {
+        const char* frame;
+        const char* decoration;
+        bool leader;
+        bool moderator;
+        bool decorated;
+        double ringWidth;
+        QColor ringColor;
+    };
+    const Case cases[] = {
+        {"", "", true, false, false, 1.4, QColor::fromRgbF(1, 0xD1 / 255.0, 0x66 / 255.0, 0.95)},
+        {"", "", false, true, false, 1.4, QColor::fromRgbF(0x40 / 255.0, 0xC4 / 255.0, 1, 0.9)},
+        {" ", "", false, false, false, 1.0, QColor::fromRgbF(1, 1, 1, 0.16)},
+        {"qrc:/no/frame.png", "", false, false, true, 0, {}},
+        {"", "qrc:/no/decor.png", true, false, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* avatar = load("WatchRoomChatAvatar", {{"name", "Лев"},
+                                                          {"framePath", c.frame},
+                                                          {"decorationPath", c.decoration},
+                                                          {"fromLeader", c.leader},
+                                                          {"fromModerator", c.moderator}},
+                                  false);
+        ASSERT_TRUE(avatar);
+        const std::string label = std::string(c.frame) + "|" + c.decoration;
+        EXPECT_EQ(avatar->width(), c.decorated ? 40 : 34) << label;
+        EXPECT_EQ(findItem(avatar, "watch-room-chat-avatar-decorated")->isVisible(), c.decorated) << label;
+        QQuickItem* ring = findItem(avatar, "watch-room-chat-avatar-ring");
+        EXPECT_EQ(ring->isVisible(), !c.decorated) << label;
+        if (c.decorated) continue;
+        QObject* border = ring->property("border").value<QObject*>();
+        ASSERT_TRUE(border);
+        EXPECT_DOUBLE_EQ(border->property("width").toDouble(), c.ringWidth) << label;
+        const QColor color = border->property("color").value<QColor>();
+        EXPECT_NEAR(color.redF(), c.ringColor.redF(), 0.01) << label;
+        EXPECT_NEAR(color.greenF(), c.ringColor.greenF(), 0.01) << label;
+        EXPECT_NEAR(color.blueF(), c.ringColor.blueF(), 0.01) << label;
+        EXPECT_NEAR(color.alphaF(), c.ringColor.alphaF(), 0.01) << label;
+    }
+    // The name line's badge: the crown for the leader, the shield icon for a
+    // moderator; one's own plain message has no name line.
+    struct Row {
+        bool leader;
+        bool moderator;
+        bool nameShown;
+    };
+    for (const Row& r : {Row{true, false, true}, Row{false, true, true}, Row{false, false, false}}) {
+        QQuickItem* row = load("WatchRoomChatMessageRow",
+                               {{"message", QVariantMap{{"id", 1},
+                                                        {"isMine", true},
+                                                        {"name", "Лев"},
+                                                        {"initial", "Л"},
+                                                        {"html", "привет"},
+                                                        {"fromLeader", r.leader},
+                                                        {"fromModerator", r.moderator},
+                                                        {"roleColor", "#FFD166"}}}});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(findItem(row, "watch-room-chat-name")->isVisible(), r.nameShown) << r.leader << r.moderator;
+        QQuickItem* crown = findItem(row, "watch-room-chat-crown");
+        EXPECT_EQ(crown->isVisible(), r.leader);
+        EXPECT_EQ(crown->property("text").toString(), "👑");
+        QQuickItem* shield = findItem(row, "watch-room-chat-shield");
+        EXPECT_EQ(shield->isVisible(), r.moderator);
+        EXPECT_EQ(shield->property("text").toString(), "shield");
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// A sheet's grip keeps its height within its bounds and a drag that ends
+// well below the lower one dismisses it.
+TEST_F(WatchRoomViewsTest, ASheetsGripDragsWithinItsBoundsAndDismissesBelowThem) {
+    QQuickItem* grip = load("RoomSheetDrag", {{"initial", 0.70}, {"minimum", 0.45}, {"maximum", 0.92}, {"hostHeight", 1000}},
+                            false);
+    ASSERT_TRUE(grip);
+    QSignalSpy dismissed(grip, SIGNAL(dismissed()));
+    struct Case {
+        double dy;
+        double fraction;
+        bool dismisses;
+    };
+    for (const Case& c : {Case{-400, 0.92, false}, Case{100, 0.60, false}, Case{300, 0.45, false},
+                          Case{350, 0.45, true}, Case{0, 0.70, false}}) {
+        QMetaObject::invokeMethod(grip, "reset");
+        dismissed.clear();
+        QMetaObject::invokeMethod(grip, "follow", Q_ARG(QVariant, 0.70), Q_ARG(QVariant, c.dy));
+        EXPECT_NEAR(grip->property("fraction").toDouble(), c.fraction, 1e-9) << c.dy;
+        QMetaObject::invokeMethod(grip, "release", Q_ARG(QVariant, 0.70), Q_ARG(QVariant, c.dy));
+        EXPECT_EQ(dismissed.size(), c.dismisses ? 1 : 0) << c.dy;
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     ASSERT_NO_THROW(runTask(AppSettings::instance().load()));
     QQuickItem* sheet = load("WatchRoomsSettingsSheet");
@@ -130,6 +228,19 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     QQuickItem* tile = findItem(sheet, "watch-rooms-animations-tile");
     ASSERT_TRUE(tile);
     EXPECT_FALSE(tile->property("value").toBool()) << "a fresh installation: both off";
+    // The tiles' and the close button's icons are glyphs of the app's icon font.
+    for (const auto& [tileName, glyph] : {std::pair{"watch-rooms-landscape-tile", "group"},
+                                          std::pair{"watch-rooms-animations-tile", "image_not_supported"}}) {
+        QQuickItem* icon = findItem(findItem(sheet, tileName), "room-setting-icon");
+        ASSERT_TRUE(icon) << tileName;
+        EXPECT_EQ(icon->property("text").toString(), glyph);
+        EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << tileName;
+    }
+    QQuickItem* close = findItem(sheet, "watch-rooms-settings-close");
+    ASSERT_TRUE(close);
+    auto* closeIcon = close->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(closeIcon);
+    EXPECT_EQ(closeIcon->property("text").toString(), "close");
     int notified = 0;
     // The settings outlive the case: the count's connection must not.
     QObject counting;

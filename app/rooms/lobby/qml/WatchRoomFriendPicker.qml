@@ -31,10 +31,11 @@ Popup {
     modal: true
     padding: 0
     width: parent ? Math.min(parent.width, 640) : 480
-    height: parent ? parent.height * 0.76 : 560
+    height: parent ? parent.height * pickerDrag.fraction : 560
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     onClosed: answer(null)
+    onAboutToShow: pickerDrag.reset()
 
     WatchRoomFriendPickerState {
         id: pickerStateObject
@@ -52,6 +53,17 @@ Popup {
             height: 28
             color: parent.color
         }
+    }
+
+    RoomSheetDrag {
+        id: pickerDrag
+        handleColor: WatchRoomCreateColors.tint(0.28)
+        objectName: "watch-room-friend-picker-drag"
+        initial: 0.76
+        minimum: 0.42
+        maximum: 0.94
+        hostHeight: picker.parent ? picker.parent.height : 560
+        onDismissed: picker.close()
     }
 
     ColumnLayout {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // One rooms setting: icon, title, description and its switch; a tap on the
@@ -31,10 +32,11 @@ Rectangle {
             height: 46
             radius: 14
             color: tile.value ? Qt.rgba(0.42, 0.77, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
-            Text {
+            AppIcon {
+                objectName: "room-setting-icon"
                 anchors.centerIn: parent
-                text: tile.icon
-                font.pixelSize: 22
+                name: tile.icon
+                size: 22
                 color: tile.value ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.text
             }
         }

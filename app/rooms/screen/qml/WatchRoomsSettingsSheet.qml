@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The rooms' two settings; every change is stored at once.
@@ -31,7 +32,11 @@ Rectangle {
             ToolButton {
                 id: closeButton
                 objectName: "watch-rooms-settings-close"
-                text: "✕"
+                contentItem: AppIcon {
+                    name: "close"
+                    size: 22
+                    color: WatchRoomDarkTheme.text
+                }
                 WatchRoomDarkToolTip {
                     text: qsTr("Закрыть")
                     visible: closeButton.hovered
@@ -42,7 +47,7 @@ Rectangle {
         RoomSettingToggleTile {
             objectName: "watch-rooms-landscape-tile"
             Layout.fillWidth: true
-            icon: "👥"
+            icon: "group"
             title: qsTr("Комнаты просмотра")
             description: qsTr("Входить в комнату сразу в фиксированном горизонтальном виде.")
             value: AppSettings.forceLandscapeWatchRooms
@@ -51,7 +56,7 @@ Rectangle {
         RoomSettingToggleTile {
             objectName: "watch-rooms-animations-tile"
             Layout.fillWidth: true
-            icon: "🚫"
+            icon: "image_not_supported"
             title: qsTr("Отключить анимацию")
             description: qsTr("Отключает анимированные рамки, аватарки, фото и бегущие эффекты в комнатах общего просмотра.")
             value: AppSettings.watchRoomsAnimationsDisabled
