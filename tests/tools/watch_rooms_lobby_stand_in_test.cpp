@@ -111,6 +111,16 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
         EXPECT_TRUE(origin == tab || tab->isAncestorOf(origin)) << frosted;
         EXPECT_TRUE(origin->isAncestorOf(frost)) << frosted;
     }
+    // Each glow fades out at its disc's rim: the square it is drawn in stays clear.
+    int glows = 0;
+    for (QQuickItem* glow : findItem(tab, "watch-rooms-backdrop")->childItems()) {
+        if (glow->objectName() != u"watch-rooms-glow") continue;
+        ++glows;
+        EXPECT_GT(glow->width(), 0);
+        EXPECT_DOUBLE_EQ(glow->property("horizontalRadius").toDouble() * 2, glow->width());
+        EXPECT_DOUBLE_EQ(glow->property("verticalRadius").toDouble() * 2, glow->height());
+    }
+    EXPECT_EQ(glows, 2);
     // A larger text size enlarges the card's texts, never a tile's.
     WindowTextScaler* scaler = WindowTextScaler::of(&window);
     scaler->setScale(1.4);

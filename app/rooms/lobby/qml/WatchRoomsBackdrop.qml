@@ -48,6 +48,7 @@ Item {
         ]
         delegate: RadialGradient {
             id: glow
+            objectName: "watch-rooms-glow"
             required property var modelData
             readonly property real diameter: Math.max(backdrop.width, backdrop.height) * glow.modelData.size
             readonly property real strength: AppColors.dark ? 0.16 : 0.12
@@ -55,6 +56,9 @@ Item {
             y: backdrop.height * glow.modelData.y - glow.diameter / 2
             width: glow.diameter
             height: glow.diameter
+            // The last stop at the disc's rim, so the square around it stays clear.
+            horizontalRadius: glow.diameter / 2
+            verticalRadius: glow.diameter / 2
             gradient: Gradient {
                 GradientStop { position: 0; color: Qt.alpha(glow.modelData.color, glow.strength) }
                 GradientStop { position: 0.5; color: Qt.alpha(glow.modelData.color, glow.strength * 0.45) }
