@@ -243,10 +243,31 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     QQuickItem* area = findItem(screen.get(), "watch-room-player-area");
     ASSERT_TRUE(shown(area));
     const auto item = [&](const char* name) { return findItem(area, name); };
-    const auto text = [&](const char* name) { return item(name)->property("text").toString(); };
+    // The overlay chips and buttons show a label, other texts their text.
+    const auto text = [&](const char* name) {
+        const QVariant label = item(name)->property("label");
+        return label.isValid() ? label.toString() : item(name)->property("text").toString();
+    };
 
     // A follower: the chips, no leader's controls, and a re-sync when far off.
     EXPECT_TRUE(shown(item("watch-room-info-chips")));
+    // They are the room's overlay chips, each with its icon glyph.
+    struct Chip {
+        const char* name;
+        const char* type;
+        const char* iconProperty;
+        const char* icon;
+    };
+    for (const Chip& c : {Chip{"watch-room-episode-chip", "WatchRoomOverlayChip", "icon", "video_collection"},
+                          Chip{"watch-room-voice-chip", "WatchRoomOverlayChip", "icon", "record_voice_over"},
+                          Chip{"watch-room-kodik-quality-chip", "WatchRoomOverlayChip", "icon", "hd"},
+                          Chip{"watch-room-restore-sync", "WatchRoomOverlayButton", "iconName", "sync"},
+                          Chip{"watch-room-auto-next", "WatchRoomOverlayButton", "iconName", "last_page"}}) {
+        QQuickItem* chip = item(c.name);
+        ASSERT_TRUE(chip) << c.name;
+        EXPECT_TRUE(QString::fromUtf8(chip->metaObject()->className()).startsWith(QLatin1String(c.type))) << c.name;
+        EXPECT_EQ(chip->property(c.iconProperty).toString(), c.icon) << c.name;
+    }
     EXPECT_EQ(text("watch-room-episode-chip"), "Серия 3");
     EXPECT_EQ(text("watch-room-voice-chip"), "Студия Стенд");
     EXPECT_EQ(text("watch-room-kodik-quality-chip"), "720p");

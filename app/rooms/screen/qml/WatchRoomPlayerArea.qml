@@ -40,32 +40,6 @@ Rectangle {
     color: "black"
     clip: true
 
-    component Chip: Button {
-        id: chip
-        property string glyph
-        flat: true
-        height: 34
-        padding: 8
-        leftPadding: 12
-        rightPadding: 12
-        contentItem: Text {
-            text: (chip.glyph.length > 0 ? chip.glyph + "  " : "") + chip.text
-            color: "white"
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            opacity: chip.enabled ? 1 : 0.62
-        }
-        background: Rectangle {
-            radius: 17
-            color: Qt.rgba(0, 0, 0, 0.52)
-            border.color: Qt.rgba(1, 1, 1, 0.14)
-        }
-        HoverHandler { cursorShape: chip.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    }
-
     // 1. The player: one Kodik view for the whole screen's life (a new one
     // would load the page again), or the internal player's picture.
     WatchRoomKodikView {
@@ -155,31 +129,32 @@ Rectangle {
         width: area.width - x - area.safeRight - (area.landscape ? 24 : 12)
         spacing: 8
         visible: area.values.infoChips === true
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-episode-chip"
-            glyph: "▣"
-            text: area.values.episodeLabel || ""
+            icon: "video_collection"
+            label: area.values.episodeLabel || ""
         }
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-voice-chip"
             visible: area.roomState.voiceRoom
-            glyph: "♫"
-            text: area.values.voiceLabel || ""
-            enabled: !area.values.voiceOptionsLoading
-            onClicked: area.roomState.openKodikSettings()
+            icon: "record_voice_over"
+            label: area.values.voiceLabel || ""
+            tappable: !area.values.voiceOptionsLoading
+            onTapped: area.roomState.openKodikSettings()
         }
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-kodik-quality-chip"
             visible: area.roomState.voiceRoom
-            glyph: "⚙"
-            text: area.values.kodikQualityLabel || ""
-            onClicked: area.roomState.openKodikSettings()
+            icon: "hd"
+            label: area.values.kodikQualityLabel || ""
+            tappable: true
+            onTapped: area.roomState.openKodikSettings()
         }
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-quality-chip"
             visible: !area.roomState.voiceRoom
-            glyph: "⚙"
-            text: area.values.taggedQualityLabel || ""
+            icon: "hd"
+            label: area.values.taggedQualityLabel || ""
         }
     }
 
@@ -214,15 +189,16 @@ Rectangle {
     }
 
     // 5. A follower far off the room's course.
-    Chip {
+    WatchRoomOverlayButton {
         objectName: "watch-room-restore-sync"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: area.safeBottom + area.values.resyncBottom
         width: Math.min(implicitWidth, area.width - 32)
         visible: area.values.resyncButton === true
-        glyph: "⟳"
-        text: qsTr("Восстановить синхронизацию")
+        iconName: "sync"
+        label: qsTr("Восстановить синхронизацию")
+        hasAction: true
         onClicked: area.roomState.restoreSync()
     }
 
@@ -252,13 +228,13 @@ Rectangle {
                 onListOpened: area.roomState.openEpisodeList()
                 onNextPressed: area.roomState.nextEpisode()
             }
-            Chip {
+            WatchRoomOverlayButton {
                 id: leaderVoice
                 objectName: "watch-room-leader-voice-chip"
                 visible: area.roomState.voiceRoom
-                glyph: "♫"
-                text: area.values.leaderVoiceLabel || ""
-                enabled: !area.values.voiceOptionsLoading
+                iconName: "record_voice_over"
+                label: area.values.leaderVoiceLabel || ""
+                hasAction: !area.values.voiceOptionsLoading
                 onClicked: area.roomState.openVoiceMenu()
             }
         }
@@ -274,10 +250,11 @@ Rectangle {
                 variants: area.values.internalQualityRows || []
                 onSelected: (index) => area.roomState.setInternalQuality(index)
             }
-            Chip {
+            WatchRoomOverlayButton {
                 objectName: "watch-room-auto-next"
-                glyph: area.values.autoNext ? "⏭" : "⇥"
-                text: area.values.autoNextLabel || ""
+                iconName: area.values.autoNext ? "skip_next" : "last_page"
+                label: area.values.autoNextLabel || ""
+                hasAction: true
                 onClicked: area.roomState.toggleAutoNext()
             }
         }
