@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace quorvinel {
 namespace {
 
@@ -87,6 +90,41 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_EQ(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-role")->property("text").toString(),
               "Чат закрыт");
     EXPECT_EQ(state.memberMenu(3).size(), 8) << "the owner's full menu";
+    // The badges of the title line are the app's icons: the leader's star,
+    // a moderator's shield, a closed chat's bubble.
+    struct Badge {
+        const char* member;
+        const char* badge;
+        const char* glyph;
+        bool shown;
+    };
+    for (const Badge& b : {Badge{"watch-room-member-2", "watch-room-member-star", "star", true},
+                           Badge{"watch-room-member-1", "watch-room-member-shield", "shield", true},
+                           Badge{"watch-room-member-1", "watch-room-member-star", "star", false},
+                           Badge{"watch-room-member-3", "watch-room-member-muted", "chat_bubble_outline", true}}) {
+        QQuickItem* icon = findItem(findItem(sheet, b.member), b.badge);
+        ASSERT_TRUE(icon) << b.member << b.badge;
+        EXPECT_EQ(icon->isVisible(), b.shown) << b.member << b.badge;
+        EXPECT_EQ(icon->property("text").toString(), b.glyph);
+    }
+    // Each menu entry leads with its icon; the font's filled glyph stands in
+    // for an outlined one.
+    QQuickItem* menuButton = findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-menu-button");
+    QMetaObject::invokeMethod(sheet, "openMenu", Q_ARG(QVariant, 3), Q_ARG(QVariant, QVariant::fromValue(menuButton)));
+    ASSERT_TRUE(spinUntil([&] { return findItem(window.contentItem(), "watch-room-member-menu-icon") != nullptr; }));
+    QList<QQuickItem*> icons;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == u"watch-room-member-menu-icon" && item->isVisible()) icons << item;
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(window.contentItem());
+    std::sort(icons.begin(), icons.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    QStringList glyphs;
+    for (QQuickItem* icon : icons) glyphs << icon->property("text").toString();
+    EXPECT_EQ(glyphs, QStringList({"person_search", "mail_outline", "person_add_alt_1", "speaker_notes", "person_remove_alt_1",
+                                   "shield", "admin_panel_settings"}));
     spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch-room-members"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());

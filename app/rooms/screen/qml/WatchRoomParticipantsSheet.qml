@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Rooms
@@ -111,9 +112,27 @@ Rectangle {
                                 color: WatchRoomDarkTheme.mutedText
                                 font.pixelSize: 11
                             }
-                            Text { visible: memberRow.modelData.isLeader; text: "★"; color: "#FFD166"; font.pixelSize: 18 }
-                            Text { visible: memberRow.modelData.isModerator; text: "♦"; color: "#40C4FF"; font.pixelSize: 15 }
-                            Text { visible: memberRow.modelData.chatMuted; text: "⊘"; color: WatchRoomDarkTheme.mutedText; font.pixelSize: 14 }
+                            AppIcon {
+                                objectName: "watch-room-member-star"
+                                visible: memberRow.modelData.isLeader
+                                name: "star"
+                                size: 18
+                                color: "#FFD166"
+                            }
+                            AppIcon {
+                                objectName: "watch-room-member-shield"
+                                visible: memberRow.modelData.isModerator
+                                name: "shield"
+                                size: 17
+                                color: "#40C4FF"
+                            }
+                            AppIcon {
+                                objectName: "watch-room-member-muted"
+                                visible: memberRow.modelData.chatMuted
+                                name: "chat_bubble_outline"
+                                size: 17
+                                color: WatchRoomDarkTheme.mutedText
+                            }
                         }
                         Text {
                             objectName: "watch-room-member-role"
@@ -126,9 +145,11 @@ Rectangle {
                         id: memberMenuButton
                         objectName: "watch-room-member-menu-button"
                         visible: memberRow.modelData.showMenu
-                        text: "⋮"
-                        palette.buttonText: WatchRoomDarkTheme.text
-                        font.pixelSize: 20
+                        contentItem: AppIcon {
+                            name: "more_vert"
+                            size: 20
+                            color: WatchRoomDarkTheme.text
+                        }
                         WatchRoomDarkToolTip {
                             text: qsTr("Действия")
                             visible: memberMenuButton.hovered
