@@ -161,6 +161,21 @@ TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     for (const char* file : {"CenteredRetryPanel", "InlineRetryRow", "WatchRoomsSettingsSheet", "WatchRoomFloatingMessages",
                              "WatchRoomChatMessageRow", "SelectedFriendChip"})
         EXPECT_TRUE(load(file)) << file;
+    // The retry views and the chip's cross draw the app's icons.
+    struct Glyph {
+        const char* file;
+        const char* item;
+        const char* glyph;
+    };
+    for (const Glyph& g : {Glyph{"CenteredRetryPanel", "centered-retry-icon", "error_outline"},
+                           Glyph{"CenteredRetryPanel", "centered-retry-button-icon", "refresh"},
+                           Glyph{"InlineRetryRow", "inline-retry-icon", "error_outline"},
+                           Glyph{"SelectedFriendChip", "selected-friend-remove", "close"}}) {
+        QQuickItem* icon = findItem(load(g.file), g.item);
+        ASSERT_TRUE(icon) << g.file << " " << g.item;
+        EXPECT_EQ(icon->property("text").toString(), g.glyph) << g.item;
+        EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << g.item;
+    }
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

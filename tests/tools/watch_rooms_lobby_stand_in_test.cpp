@@ -18,9 +18,13 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
 
 namespace quorvinel {
 namespace {
@@ -165,6 +169,21 @@ TEST_F(WatchRoomsLobbyStandInTest, TheCreateSheetReadsAllFriendsAndMakesTheRoom)
         starts << QString::fromStdString(body.value("start", ""));
     }
     EXPECT_EQ(starts, QStringList({"0", "200", "400"}));
+    // The strip's add button opens the friend picker over the sheet.
+    const std::function<QQuickItem*(QQuickItem*)> pickerRow = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->isVisible() && item->objectName().startsWith(u"friend-picker-row-") &&
+            item->objectName().back().isDigit())
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = pickerRow(child)) return found;
+        return nullptr;
+    };
+    QMetaObject::invokeMethod(state, "requestFriendPicker");
+    ASSERT_TRUE(spinUntil([&] { return pickerRow(window.contentItem()) != nullptr; })) << "the picker opens";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &escape);
+    ASSERT_TRUE(spinUntil([&] { return pickerRow(window.contentItem()) == nullptr; })) << "and closes";
+    ASSERT_TRUE(sheet->property("visible").toBool()) << "the sheet stays";
     state->setVisibilityIndex(int(WatchRoomVisibility::Private));
     state->takePickedFriends({1, 3, 5001, 5002, 5003});
     settle();

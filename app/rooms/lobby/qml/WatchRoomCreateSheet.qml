@@ -38,7 +38,9 @@ Popup {
         id: sheetStateObject
         anime: sheet.anime
         userId: sheet.userId
-        view: sheet.contentItem
+        // An item made by this file: the popup's own content item has no
+        // QML engine to build the friend picker with.
+        view: scroller
         onFinished: result => {
             sheet.answer(result)
             sheet.close()

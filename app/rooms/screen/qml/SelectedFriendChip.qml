@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import QtQuick.Layouts
 import Quorvinel.Rooms
 
@@ -41,11 +42,11 @@ Rectangle {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Text {
+        AppIcon {
             objectName: "selected-friend-remove"
-            text: "✕"
+            name: "close"
+            size: 16
             color: WatchRoomCreateColors.mutedText
-            font.pixelSize: 16
             TapHandler { onTapped: if (chip.active) chip.remove() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
