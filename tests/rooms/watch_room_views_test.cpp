@@ -161,6 +161,30 @@ TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     for (const char* file : {"CenteredRetryPanel", "InlineRetryRow", "WatchRoomsSettingsSheet", "WatchRoomFloatingMessages",
                              "WatchRoomChatMessageRow", "SelectedFriendChip"})
         EXPECT_TRUE(load(file)) << file;
+    // A friend's picture is the app's round picture; without one, or when it
+    // cannot be had, the initial stands in its place.
+    struct Avatar {
+        const char* file;
+        QVariantMap properties;
+        const char* initial;
+    };
+    for (const Avatar& a : {Avatar{"FriendPickTile", {{"name", "друг"}, {"initial", "Д"}, {"avatar", ""}}, "Д"},
+                            Avatar{"SelectedFriendChip", {{"name", ""}, {"avatar", "qrc:/no/such/avatar.png"}}, "?"}}) {
+        QQuickItem* view = load(a.file, a.properties);
+        ASSERT_TRUE(view) << a.file;
+        QQuickItem* avatar = findItem(view, "friend-avatar");
+        ASSERT_TRUE(avatar) << a.file;
+        bool round = false;
+        for (const QMetaObject* type = avatar->metaObject(); type && !round; type = type->superClass())
+            round = QString::fromUtf8(type->className()).startsWith(u"RoundAppImage");
+        EXPECT_TRUE(round) << a.file;
+        QQuickItem* initial = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            initial = findItem(avatar, "friend-avatar-initial");
+            return initial && initial->isVisible();
+        })) << a.file;
+        EXPECT_EQ(initial->property("text").toString(), a.initial) << a.file;
+    }
     // The retry views and the chip's cross draw the app's icons.
     struct Glyph {
         const char* file;

@@ -90,6 +90,8 @@ Rectangle {
                         source: memberRow.modelData.avatar
                         initial: memberRow.modelData.initial
                         animated: memberRow.host && memberRow.host.roomState ? memberRow.host.roomState.animationsEnabled : true
+                        letterColor: "white"
+                        baseColor: Qt.rgba(1, 1, 1, 0.1)
                     }
                     Column {
                         Layout.fillWidth: true
