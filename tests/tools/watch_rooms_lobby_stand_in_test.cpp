@@ -244,6 +244,10 @@ TEST_F(WatchRoomsLobbyStandInTest, ThePickerAndTheRoomPageLoad) {
     auto* content = picker->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(spinUntil([&] { return findItem(content, "friend-picker-row-5003") != nullptr; }));
     EXPECT_TRUE(shownTexts(content).contains("2/20 выбрано"));
+    // The title takes the header's free width: the close button ends at its right.
+    QQuickItem* closeButton = findItem(content, "watch-room-friend-picker-close");
+    ASSERT_TRUE(closeButton);
+    EXPECT_GT(closeButton->mapToItem(content, QPointF(closeButton->width(), 0)).x(), content->width() - 24);
     EXPECT_TRUE(findItem(findItem(content, "friend-picker-row-5003"), "friend-picker-row-invited")->isVisible());
     QMetaObject::invokeMethod(picker, "close");
 

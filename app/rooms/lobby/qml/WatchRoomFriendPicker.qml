@@ -78,6 +78,8 @@ Popup {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    // Its column takes the free width only when its texts may.
+                    Layout.fillWidth: true
                     text: qsTr("Выберите друзей")
                     font.pixelSize: 19
                     font.weight: Font.Black
@@ -85,6 +87,7 @@ Popup {
                 }
                 Text {
                     objectName: "watch-room-friend-picker-count"
+                    Layout.fillWidth: true
                     text: AppTexts.fill(qsTr("{count}/{max} выбрано"),
                                         {"count": pickerStateObject.count, "max": pickerStateObject.maximum})
                     font.pixelSize: 13
