@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QQmlComponent>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -191,6 +192,17 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     EXPECT_FALSE(enabled("watch-room-speed-pill"));
     EXPECT_TRUE(enabled("watch-room-chat-toggle"));
     EXPECT_TRUE(shown(findItem(bar, "watch-room-volume")));
+    // The bar's buttons are the app's icons: play while paused, the volume,
+    // the fill switch, and the follower's leave.
+    for (const auto& [icon, glyph] : {std::pair{"watch-room-play-button-icon", "play_arrow"},
+                                      std::pair{"watch-room-mute-icon", "volume_up"},
+                                      std::pair{"watch-room-fill-icon", "fullscreen"},
+                                      std::pair{"watch-room-bar-room-action-icon", "logout"}}) {
+        QQuickItem* item = findItem(bar, icon);
+        ASSERT_TRUE(item) << icon;
+        EXPECT_EQ(item->property("text").toString(), glyph) << icon;
+        EXPECT_EQ(item->property("font").value<QFont>().family(), "Material Icons") << icon;
+    }
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_bar_follower_wide"));
 
@@ -203,6 +215,7 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     EXPECT_TRUE(enabled("watch-room-play-button"));
     EXPECT_TRUE(enabled("watch-room-seek"));
     EXPECT_TRUE(enabled("watch-room-speed-pill"));
+    EXPECT_EQ(findItem(bar, "watch-room-bar-room-action-icon")->property("text").toString(), "more_horiz");
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_bar_leader_wide"));
     EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());

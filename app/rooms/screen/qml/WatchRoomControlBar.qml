@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The room's control bar along the bottom of the player area: one row when
@@ -49,6 +50,19 @@ Rectangle {
         }
     }
 
+    // A bar button drawn as one of the app's icons.
+    component IconBarButton: BarButton {
+        id: iconButton
+        property string iconName
+        Accessible.name: iconButton.tip
+        contentItem: AppIcon {
+            objectName: iconButton.objectName + "-icon"
+            name: iconButton.iconName
+            size: 22
+            color: "white"
+        }
+    }
+
     // The speed and quality menus: a pill face, the button only for input.
     component PillButton: BarButton {
         id: pillButton
@@ -76,13 +90,13 @@ Rectangle {
         textFormat: Text.PlainText
     }
 
-    BarButton {
+    IconBarButton {
         id: playButton
         objectName: "watch-room-play-button"
         enabled: bar.values.canPlay
         // Dimmed while it cannot take a press (a follower, a player opening).
         opacity: enabled ? 1 : 0.45
-        text: bar.values.playing ? "❚❚" : "▶"
+        iconName: bar.values.playing ? "pause" : "play_arrow"
         Accessible.name: bar.values.playing ? qsTr("Пауза") : qsTr("Плей")
         onClicked: bar.roomState.togglePlayback()
     }
@@ -104,8 +118,13 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 34
             height: 34
-            palette.buttonText: "white"
-            text: bar.roomState.volumeIcon === "muted" ? "∅" : (bar.roomState.volumeIcon === "low" ? "♪" : "♫")
+            contentItem: AppIcon {
+                objectName: "watch-room-mute-icon"
+                name: bar.roomState.volumeIcon === "muted" ? "volume_off"
+                                                           : (bar.roomState.volumeIcon === "low" ? "volume_down" : "volume_up")
+                size: 20
+                color: "white"
+            }
             onClicked: bar.roomState.toggleMute()
         }
         Slider {
@@ -222,11 +241,11 @@ Rectangle {
         }
     }
 
-    BarButton {
+    IconBarButton {
         id: fillButton
         objectName: "watch-room-fill"
         tip: bar.roomState.fillVideo ? qsTr("Показывать целиком") : qsTr("Заполнить экран")
-        text: bar.roomState.fillVideo ? "⤡" : "⤢"
+        iconName: bar.roomState.fillVideo ? "fullscreen_exit" : "fullscreen"
         onClicked: {
             bar.roomState.fillVideo = !bar.roomState.fillVideo
             bar.roomState.revealControls(false)
@@ -241,12 +260,12 @@ Rectangle {
         onClicked: bar.roomState.toggleChat()
     }
 
-    BarButton {
+    IconBarButton {
         id: roomButton
         objectName: "watch-room-bar-room-action"
         visible: bar.values.roomButton
         tip: bar.roomState.hasRoomActions ? qsTr("Действия комнаты") : qsTr("Выйти из комнаты")
-        text: bar.roomState.hasRoomActions ? "⋯" : "⎋"
+        iconName: bar.roomState.hasRoomActions ? "more_horiz" : "logout"
         onClicked: bar.roomState.roomButton()
     }
 

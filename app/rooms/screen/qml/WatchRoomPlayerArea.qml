@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Quorvinel.Core.Ui
 import Quorvinel.Player
 import Quorvinel.Rooms
 import Quorvinel.Rooms.Kodik
@@ -171,13 +172,15 @@ Rectangle {
         Accessible.name: playing ? qsTr("Пауза") : qsTr("Плей")
         scale: playing ? 0.96 : 1.0
         Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-        contentItem: Text {
-            text: centerButton.playing ? "❚❚" : "▶"
-            color: "white"
-            font.pixelSize: 48
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            opacity: centerButton.enabled ? 1 : 0.45
+        contentItem: Item {
+            AppIcon {
+                objectName: "watch-room-center-play-icon"
+                anchors.centerIn: parent
+                name: centerButton.playing ? "pause" : "play_arrow"
+                size: 52
+                color: "white"
+                opacity: centerButton.enabled ? 1 : 0.45
+            }
         }
         background: Rectangle {
             radius: 46
