@@ -290,6 +290,14 @@ AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
     // The podium stands second, first, third.
     EXPECT_LT(find("achievement-podium-2")->mapToScene({0, 0}).x(), find("achievement-podium-1")->mapToScene({0, 0}).x());
     EXPECT_LT(find("achievement-podium-1")->mapToScene({0, 0}).x(), find("achievement-podium-3")->mapToScene({0, 0}).x());
+    // First place's trophy is filled, the second's and third's outlined.
+    for (const auto& [podium, filled] : {std::pair{"achievement-podium-1", true}, std::pair{"achievement-podium-2", false},
+                                         std::pair{"achievement-podium-3", false}}) {
+        QQuickItem* medal = test::findItem(find(podium), QStringLiteral("achievement-podium-medal"));
+        ASSERT_TRUE(medal) << podium;
+        EXPECT_TRUE(medal->isVisible()) << podium;
+        EXPECT_EQ(medal->property("filled").toBool(), filled) << podium;
+    }
     test::saveViewShot(ui.window, QStringLiteral("achievements-top"));
 
     // A narrow window stacks the podium and narrows the rows.

@@ -392,6 +392,13 @@ Rectangle {
                             "profile-game-stat-totalSpins"}) {
         EXPECT_TRUE(find(key)) << key;
     }
+    // The current page's dot glows; the others do not.
+    const auto dotGlow = [&](const char* dot) {
+        return test::findItem(find(dot), QStringLiteral("profile-game-recent-page-dot-glow"));
+    };
+    ASSERT_TRUE(dotGlow("profile-game-recent-page-dot-0") && dotGlow("profile-game-recent-page-dot-1"));
+    EXPECT_TRUE(dotGlow("profile-game-recent-page-dot-0")->isVisible());
+    EXPECT_FALSE(dotGlow("profile-game-recent-page-dot-1")->isVisible());
     EXPECT_FALSE(find("profile-game-recent-list")->isVisible()) << "no strip from 1200";
     EXPECT_FALSE(find("profile-game-wide-stats")->isVisible()) << "no statistics column below 1360";
     EXPECT_EQ(find("profile-game-recent-page-chip")->findChild<QQuickItem*>()->property("text").toString(), "1/2");
@@ -425,6 +432,12 @@ Rectangle {
     EXPECT_TRUE(find("profile-game-tournament-next")->isEnabled());
     EXPECT_FALSE(find("profile-game-show-all-tournaments")->isVisible()) << "3 items: no show-all page";
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-tournament-card-1")->isVisible(); }));
+    for (const auto& [dot, glows] : {std::pair{"profile-game-tournament-page-dot-0", true},
+                                     std::pair{"profile-game-tournament-page-dot-1", false}}) {
+        QQuickItem* glow = test::findItem(find(dot), QStringLiteral("profile-game-tournament-page-dot-glow"));
+        ASSERT_TRUE(glow) << dot;
+        EXPECT_EQ(glow->isVisible(), glows) << dot;
+    }
     test::spinUntil([&] { return find("profile-game-tab-content")->childItems().value(0)->opacity() == 0; });
     test::saveViewShot(ui.window, QStringLiteral("profile-game-tournaments"));
 

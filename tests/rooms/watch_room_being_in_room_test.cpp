@@ -113,6 +113,7 @@ protected:
             events << "poll";
             pollsAfter << after;
             pollAnswer = Completer<WatchRoomStateReply>();
+            polls << pollAnswer;
             return pollAnswer.task();
         };
         hooks.leaveWatchRoom = [this](QString, qint64) {
@@ -179,6 +180,7 @@ protected:
     Completer<WatchRoomStateReply> joinAnswer;
     const char* joinFails = nullptr;
     Completer<WatchRoomStateReply> pollAnswer;
+    QList<Completer<WatchRoomStateReply>> polls;  // every poll asked, the oldest first
     Completer<void> leaveAnswer;
     Completer<WatchRoomMessage> sendAnswer;
     QStringList events;
@@ -195,7 +197,7 @@ TEST_F(WatchRoomBeingInRoomTest, SignedOutNeverJoinsNorPolls) {
     EXPECT_FALSE(events.contains("join"));
 }
 
-TEST_F(WatchRoomBeingInRoomTest, PollsOneAtATimeFromTheNewestMessageUntilTheRoomIsGone) {
+TEST_F(WatchRoomBeingInRoomTest, EveryTickPollsFromTheNewestMessageUntilTheRoomIsGone) {
     signIn(1);
     joinFails = "Комната не найдена";
     state->start();
@@ -210,11 +212,14 @@ TEST_F(WatchRoomBeingInRoomTest, PollsOneAtATimeFromTheNewestMessageUntilTheRoom
 
     settle(2400ms);
     ASSERT_EQ(pollsAfter, QList<qint64>{9});
-    settle(5000ms);  // a slow poll: the ticks at 4.8 and 7.2 s wait for it
-    EXPECT_EQ(pollsAfter.size(), 1);
-    pollAnswer.complete({WatchRoom::fromJson(roomJson()), {chatMessage(12)}, std::nullopt});
+    settle(2400ms);  // a slow poll: the next tick does not wait for it
+    ASSERT_EQ(pollsAfter, (QList<qint64>{9, 9}));
+    polls[1].complete({WatchRoom::fromJson(roomJson()), {chatMessage(14)}, std::nullopt});
+    polls[0].complete({WatchRoom::fromJson(roomJson()), {chatMessage(12), chatMessage(14)}, std::nullopt});
+    settle(0ms);
+    EXPECT_EQ(state->messageCount(), 5) << "answers merge in arrival order, free of repeats";
     settle(2400ms);
-    EXPECT_EQ(pollsAfter, (QList<qint64>{9, 12}));
+    EXPECT_EQ(pollsAfter.last(), 14);
 
     // A passing failure changes nothing; the next tick polls again.
     pollAnswer.completeError(std::make_exception_ptr(MessageException("Нет связи с сервером")));
@@ -222,17 +227,21 @@ TEST_F(WatchRoomBeingInRoomTest, PollsOneAtATimeFromTheNewestMessageUntilTheRoom
     EXPECT_FALSE(state->hasError());
     EXPECT_TRUE(state->hasRoom());
     settle(2400ms);
-    ASSERT_EQ(pollsAfter.size(), 3);
-    // A server away for a while is no refused access.
-    pollAnswer.completeError(std::make_exception_ptr(MessageException("Сервер временно недоступен")));
-    settle(0ms);
-    EXPECT_FALSE(state->hasError());
-    settle(2400ms);
-    ASSERT_EQ(pollsAfter.size(), 4);
+    const qsizetype asked = pollsAfter.size();
+    // A text naming a closed, missing or refused room ends the polling.
     pollAnswer.completeError(std::make_exception_ptr(MessageException("Комната закрыта")));
     settle(10s);
     EXPECT_EQ(state->errorText(), "Комната закрыта");
-    EXPECT_EQ(pollsAfter.size(), 4) << "stopped for good";
+    EXPECT_EQ(pollsAfter.size(), asked) << "stopped for good";
+
+    for (const char* text : {"Сервер временно недоступен", "Нет доступа к комнате", "Комната не найдена"}) {
+        makeState();
+        joined();
+        settle(2400ms);
+        pollAnswer.completeError(std::make_exception_ptr(MessageException(text)));
+        settle(0ms);
+        EXPECT_EQ(state->errorText(), text);
+    }
 }
 
 TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
@@ -283,18 +292,17 @@ TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
     joined();
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 1);
     EXPECT_FALSE(events.contains("immersive"));
-    // Leaving: a failed leave is logged and the screen goes all the same
-    // (a user is never kept in a room); a good one closes it too.
+    // Leaving: a failed leave keeps the screen and tells nothing; a good one closes it.
     SignalCount leaves(state.get(), &WatchRoomScreenState::closeRequested);
     leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
     state->leaveRoom();
     settle(0ms);
-    EXPECT_EQ(leaves.size(), 1);
+    EXPECT_EQ(leaves.size(), 0);
     leaveAnswer = Completer<void>();
     state->leaveRoom();
     leaveAnswer.complete();
     settle(0ms);
-    EXPECT_EQ(leaves.size(), 2);
+    EXPECT_EQ(leaves.size(), 1);
     state->dispose();
     settle(0ms);
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 0);

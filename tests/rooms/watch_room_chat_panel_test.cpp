@@ -340,20 +340,24 @@ protected:
     int closes = 0;
 };
 
-TEST_F(WatchRoomPanelStateTest, ALeaveThatFailsOrHangsStillLetsTheUserOut) {
+TEST_F(WatchRoomPanelStateTest, TheScreenGoesOnlyAfterTheServerLetTheUserLeave) {
     enter(1);
     leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
     state->leaveRoom();
     settle();
-    EXPECT_EQ(closes, 1) << "a failed leave closes the screen too";
+    EXPECT_EQ(closes, 0) << "a failed leave keeps the screen";
+    EXPECT_TRUE(toasts.isEmpty()) << "and tells nothing";
 
     makeState();
     leaveAnswer = Completer<void>();
     enter(1);
     state->leaveRoom();  // the server never answers
-    settle(3900ms);
+    settle(4100ms);
     EXPECT_EQ(closes, 0);
-    settle(200ms);
+    leaveAnswer = Completer<void>();
+    state->leaveRoom();
+    leaveAnswer.complete();
+    settle();
     EXPECT_EQ(closes, 1);
 }
 
@@ -470,6 +474,53 @@ TEST_F(WatchRoomPanelStateTest, TheComposerKeepsTheKeyboardNowAndAfterTheFrame) 
     state->keepComposerKeyboard();
     settle(10ms);
     EXPECT_EQ(focus.count, 2) << "a hidden panel takes no focus";
+}
+
+TEST_F(WatchRoomPanelStateTest, TheComposersFocusTakesTheChatToItsEnd) {
+    // The chat's distance from its end when the reader last scrolled, then
+    // now; the scroll asked when the composer takes and loses the focus.
+    struct Case {
+        double scrolledAt, now;
+        bool focusScrolls, focusAnimated, blurScrolls;
+    } const cases[] = {
+        {0, 0, true, true, true},        // at the end
+        {60, 400, true, true, true},     // near when it scrolled, far now
+        {150, 150, true, true, true},    // within 180 px
+        {400, 170, true, true, true},    // far when it scrolled, near now
+        {400, 400, true, false, false},  // far: taken to the end at once, left alone after
+    };
+    for (const Case& c : cases) {
+        makeState();
+        enter(1);
+        state->noteChatDistance(c.scrolledAt, true);
+        state->noteChatDistance(c.now, false);
+        QList<std::pair<bool, bool>> asked;
+        QObject::connect(state.get(), &WatchRoomScreenState::chatScrollRequested,
+                         [&](bool force, bool jump) { asked.push_back({force, jump}); });
+        state->setComposerFocused(true);
+        ASSERT_EQ(asked.size(), 1) << c.scrolledAt << " " << c.now;
+        EXPECT_EQ(asked[0].first, c.focusScrolls) << c.scrolledAt << " " << c.now;
+        EXPECT_EQ(!asked[0].second, c.focusAnimated) << c.scrolledAt << " " << c.now;
+        asked.clear();
+        state->setComposerFocused(false);
+        EXPECT_EQ(!asked.isEmpty() && asked[0].first, c.blurScrolls) << c.scrolledAt << " " << c.now;
+    }
+
+    // The controls' auto-hide runs afresh from the moment the focus goes.
+    makeState();
+    enter(1);
+    state->setComposerFocused(true);
+    Json playing = panelRoomJson();
+    playing["is_playing"] = true;
+    settle(1s);
+    state->applyRoomState({WatchRoom::fromJson(playing), {}, std::nullopt}, false);  // arms the hide
+    settle(2s);
+    state->setComposerFocused(false);
+    state->setControlsVisible(true);
+    settle(2s);
+    EXPECT_TRUE(state->controlsVisible()) << "the hide armed while typing was restarted";
+    settle(2100ms);
+    EXPECT_FALSE(state->controlsVisible());
 }
 
 TEST_F(WatchRoomPanelStateTest, PersonalQualityNeverChangesTheRoom) {

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QQmlComponent>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -198,6 +199,17 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     EXPECT_FALSE(enabled("watch-room-speed-pill"));
     EXPECT_TRUE(enabled("watch-room-chat-toggle"));
     EXPECT_TRUE(shown(findItem(bar, "watch-room-volume")));
+    // The bar's buttons are the app's icons: play while paused, the volume,
+    // the fill switch, and the follower's leave.
+    for (const auto& [icon, glyph] : {std::pair{"watch-room-play-button-icon", "play_arrow"},
+                                      std::pair{"watch-room-mute-icon", "volume_up"},
+                                      std::pair{"watch-room-fill-icon", "fullscreen"},
+                                      std::pair{"watch-room-bar-room-action-icon", "logout"}}) {
+        QQuickItem* item = findItem(bar, icon);
+        ASSERT_TRUE(item) << icon;
+        EXPECT_EQ(item->property("text").toString(), glyph) << icon;
+        EXPECT_EQ(item->property("font").value<QFont>().family(), "Material Icons") << icon;
+    }
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_bar_follower_wide"));
 
@@ -210,6 +222,7 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     EXPECT_TRUE(enabled("watch-room-play-button"));
     EXPECT_TRUE(enabled("watch-room-seek"));
     EXPECT_TRUE(enabled("watch-room-speed-pill"));
+    EXPECT_EQ(findItem(bar, "watch-room-bar-room-action-icon")->property("text").toString(), "more_horiz");
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch_room_bar_leader_wide"));
     EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
@@ -250,10 +263,31 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     QQuickItem* area = findItem(screen.get(), "watch-room-player-area");
     ASSERT_TRUE(shown(area));
     const auto item = [&](const char* name) { return findItem(area, name); };
-    const auto text = [&](const char* name) { return item(name)->property("text").toString(); };
+    // The overlay chips and buttons show a label, other texts their text.
+    const auto text = [&](const char* name) {
+        const QVariant label = item(name)->property("label");
+        return label.isValid() ? label.toString() : item(name)->property("text").toString();
+    };
 
     // A follower: the chips, no leader's controls, and a re-sync when far off.
     EXPECT_TRUE(shown(item("watch-room-info-chips")));
+    // They are the room's overlay chips, each with its icon glyph.
+    struct Chip {
+        const char* name;
+        const char* type;
+        const char* iconProperty;
+        const char* icon;
+    };
+    for (const Chip& c : {Chip{"watch-room-episode-chip", "WatchRoomOverlayChip", "icon", "video_collection"},
+                          Chip{"watch-room-voice-chip", "WatchRoomOverlayChip", "icon", "record_voice_over"},
+                          Chip{"watch-room-kodik-quality-chip", "WatchRoomOverlayChip", "icon", "hd"},
+                          Chip{"watch-room-restore-sync", "WatchRoomOverlayButton", "iconName", "sync"},
+                          Chip{"watch-room-auto-next", "WatchRoomOverlayButton", "iconName", "last_page"}}) {
+        QQuickItem* chip = item(c.name);
+        ASSERT_TRUE(chip) << c.name;
+        EXPECT_TRUE(QString::fromUtf8(chip->metaObject()->className()).startsWith(QLatin1String(c.type))) << c.name;
+        EXPECT_EQ(chip->property(c.iconProperty).toString(), c.icon) << c.name;
+    }
     EXPECT_EQ(text("watch-room-episode-chip"), "Серия 3");
     EXPECT_EQ(text("watch-room-voice-chip"), "Студия Стенд");
     EXPECT_EQ(text("watch-room-kodik-quality-chip"), "720p");

@@ -21,8 +21,12 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace quorvinel {
 namespace {
@@ -45,13 +49,14 @@ protected:
         items.clear();
         resetServicesForTesting();
     }
-    QQuickItem* load(const char* file, const QVariantMap& properties = {}) {
+    // Sized to the window unless the view's own size is what is looked at.
+    QQuickItem* load(const char* file, const QVariantMap& properties = {}, bool fill = true) {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/%1.qml").arg(file)));
         auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
         EXPECT_TRUE(item) << component.errorString().toStdString();
         if (!item) return nullptr;
         item->setParentItem(window.contentItem());
-        item->setSize(window.size());
+        if (fill) item->setSize(window.size());
         items.emplace_back(item);
         return item;
     }
@@ -85,24 +90,41 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_EQ(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-role")->property("text").toString(),
               "Чат закрыт");
     EXPECT_EQ(state.memberMenu(3).size(), 8) << "the owner's full menu";
-    {
-        // Roles are marked with glyphs of the icon font, not text characters.
-        const struct {
-            const char* row;
-            const char* mark;
-            const char* glyph;
-        } marks[] = {{"watch-room-member-1", "watch-room-member-moderator-mark", "shield"},
-                     {"watch-room-member-3", "watch-room-member-muted-mark", "block"}};
-        for (const auto& m : marks) {
-            SCOPED_TRACE(m.mark);
-            QQuickItem* mark = findItem(findItem(sheet, m.row), m.mark);
-            ASSERT_TRUE(mark);
-            EXPECT_TRUE(mark->isVisible());
-            EXPECT_EQ(mark->property("name").toString(), m.glyph);
-            EXPECT_EQ(mark->property("font").value<QFont>().family(), u"Material Icons");
-        }
-        EXPECT_FALSE(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-moderator-mark")->isVisible());
+    // The badges of the title line are the app's icons: the leader's star,
+    // a moderator's shield, a closed chat's bubble.
+    struct Badge {
+        const char* member;
+        const char* badge;
+        const char* glyph;
+        bool shown;
+    };
+    for (const Badge& b : {Badge{"watch-room-member-2", "watch-room-member-star", "star", true},
+                           Badge{"watch-room-member-1", "watch-room-member-shield", "shield", true},
+                           Badge{"watch-room-member-1", "watch-room-member-star", "star", false},
+                           Badge{"watch-room-member-3", "watch-room-member-muted", "chat_bubble_outline", true}}) {
+        QQuickItem* icon = findItem(findItem(sheet, b.member), b.badge);
+        ASSERT_TRUE(icon) << b.member << b.badge;
+        EXPECT_EQ(icon->isVisible(), b.shown) << b.member << b.badge;
+        EXPECT_EQ(icon->property("text").toString(), b.glyph);
     }
+    // Each menu entry leads with its icon; the font's filled glyph stands in
+    // for an outlined one.
+    QQuickItem* menuButton = findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-menu-button");
+    QMetaObject::invokeMethod(sheet, "openMenu", Q_ARG(QVariant, 3), Q_ARG(QVariant, QVariant::fromValue(menuButton)));
+    ASSERT_TRUE(spinUntil([&] { return findItem(window.contentItem(), "watch-room-member-menu-icon") != nullptr; }));
+    QList<QQuickItem*> icons;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == u"watch-room-member-menu-icon" && item->isVisible()) icons << item;
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(window.contentItem());
+    std::sort(icons.begin(), icons.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    QStringList glyphs;
+    for (QQuickItem* icon : icons) glyphs << icon->property("text").toString();
+    EXPECT_EQ(glyphs, QStringList({"person_search", "mail_outline", "person_add_alt_1", "speaker_notes", "person_remove_alt_1",
+                                   "shield", "admin_panel_settings"}));
     spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch-room-members"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
@@ -139,6 +161,140 @@ TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     for (const char* file : {"CenteredRetryPanel", "InlineRetryRow", "WatchRoomsSettingsSheet", "WatchRoomFloatingMessages",
                              "WatchRoomChatMessageRow", "SelectedFriendChip"})
         EXPECT_TRUE(load(file)) << file;
+    // A friend's picture is the app's round picture; without one, or when it
+    // cannot be had, the initial stands in its place.
+    struct Avatar {
+        const char* file;
+        QVariantMap properties;
+        const char* initial;
+    };
+    for (const Avatar& a : {Avatar{"FriendPickTile", {{"name", "друг"}, {"initial", "Д"}, {"avatar", ""}}, "Д"},
+                            Avatar{"SelectedFriendChip", {{"name", ""}, {"avatar", "qrc:/no/such/avatar.png"}}, "?"}}) {
+        QQuickItem* view = load(a.file, a.properties);
+        ASSERT_TRUE(view) << a.file;
+        QQuickItem* avatar = findItem(view, "friend-avatar");
+        ASSERT_TRUE(avatar) << a.file;
+        bool round = false;
+        for (const QMetaObject* type = avatar->metaObject(); type && !round; type = type->superClass())
+            round = QString::fromUtf8(type->className()).startsWith(u"RoundAppImage");
+        EXPECT_TRUE(round) << a.file;
+        QQuickItem* initial = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            initial = findItem(avatar, "friend-avatar-initial");
+            return initial && initial->isVisible();
+        })) << a.file;
+        EXPECT_EQ(initial->property("text").toString(), a.initial) << a.file;
+    }
+    // The retry views and the chip's cross draw the app's icons.
+    struct Glyph {
+        const char* file;
+        const char* item;
+        const char* glyph;
+    };
+    for (const Glyph& g : {Glyph{"CenteredRetryPanel", "centered-retry-icon", "error_outline"},
+                           Glyph{"CenteredRetryPanel", "centered-retry-button-icon", "refresh"},
+                           Glyph{"InlineRetryRow", "inline-retry-icon", "error_outline"},
+                           Glyph{"SelectedFriendChip", "selected-friend-remove", "close"}}) {
+        QQuickItem* icon = findItem(load(g.file), g.item);
+        ASSERT_TRUE(icon) << g.file << " " << g.item;
+        EXPECT_EQ(icon->property("text").toString(), g.glyph) << g.item;
+        EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << g.item;
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// A member with a frame or a decoration shows them on the 40 px avatar;
+// anybody else a 34 px ring in the role colour.
+TEST_F(WatchRoomViewsTest, TheChatAvatarTakesItsFormFromTheMembersDecor) {
+    struct Case {
+        const char* frame;
+        const char* decoration;
+        bool leader;
+        bool moderator;
+        bool decorated;
+        double ringWidth;
+        QColor ringColor;
+    };
+    const Case cases[] = {
+        {"", "", true, false, false, 1.4, QColor::fromRgbF(1, 0xD1 / 255.0, 0x66 / 255.0, 0.95)},
+        {"", "", false, true, false, 1.4, QColor::fromRgbF(0x40 / 255.0, 0xC4 / 255.0, 1, 0.9)},
+        {" ", "", false, false, false, 1.0, QColor::fromRgbF(1, 1, 1, 0.16)},
+        {"qrc:/no/frame.png", "", false, false, true, 0, {}},
+        {"", "qrc:/no/decor.png", true, false, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* avatar = load("WatchRoomChatAvatar", {{"name", "Лев"},
+                                                          {"framePath", c.frame},
+                                                          {"decorationPath", c.decoration},
+                                                          {"fromLeader", c.leader},
+                                                          {"fromModerator", c.moderator}},
+                                  false);
+        ASSERT_TRUE(avatar);
+        const std::string label = std::string(c.frame) + "|" + c.decoration;
+        EXPECT_EQ(avatar->width(), c.decorated ? 40 : 34) << label;
+        EXPECT_EQ(findItem(avatar, "watch-room-chat-avatar-decorated")->isVisible(), c.decorated) << label;
+        QQuickItem* ring = findItem(avatar, "watch-room-chat-avatar-ring");
+        EXPECT_EQ(ring->isVisible(), !c.decorated) << label;
+        if (c.decorated) continue;
+        QObject* border = ring->property("border").value<QObject*>();
+        ASSERT_TRUE(border);
+        EXPECT_DOUBLE_EQ(border->property("width").toDouble(), c.ringWidth) << label;
+        const QColor color = border->property("color").value<QColor>();
+        EXPECT_NEAR(color.redF(), c.ringColor.redF(), 0.01) << label;
+        EXPECT_NEAR(color.greenF(), c.ringColor.greenF(), 0.01) << label;
+        EXPECT_NEAR(color.blueF(), c.ringColor.blueF(), 0.01) << label;
+        EXPECT_NEAR(color.alphaF(), c.ringColor.alphaF(), 0.01) << label;
+    }
+    // The name line's badge: the crown for the leader, the shield icon for a
+    // moderator; one's own plain message has no name line.
+    struct Row {
+        bool leader;
+        bool moderator;
+        bool nameShown;
+    };
+    for (const Row& r : {Row{true, false, true}, Row{false, true, true}, Row{false, false, false}}) {
+        QQuickItem* row = load("WatchRoomChatMessageRow",
+                               {{"message", QVariantMap{{"id", 1},
+                                                        {"isMine", true},
+                                                        {"name", "Лев"},
+                                                        {"initial", "Л"},
+                                                        {"html", "привет"},
+                                                        {"fromLeader", r.leader},
+                                                        {"fromModerator", r.moderator},
+                                                        {"roleColor", "#FFD166"}}}});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(findItem(row, "watch-room-chat-name")->isVisible(), r.nameShown) << r.leader << r.moderator;
+        QQuickItem* crown = findItem(row, "watch-room-chat-crown");
+        EXPECT_EQ(crown->isVisible(), r.leader);
+        EXPECT_EQ(crown->property("text").toString(), "👑");
+        QQuickItem* shield = findItem(row, "watch-room-chat-shield");
+        EXPECT_EQ(shield->isVisible(), r.moderator);
+        EXPECT_EQ(shield->property("text").toString(), "shield");
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// A sheet's grip keeps its height within its bounds and a drag that ends
+// well below the lower one dismisses it.
+TEST_F(WatchRoomViewsTest, ASheetsGripDragsWithinItsBoundsAndDismissesBelowThem) {
+    QQuickItem* grip = load("RoomSheetDrag", {{"initial", 0.70}, {"minimum", 0.45}, {"maximum", 0.92}, {"hostHeight", 1000}},
+                            false);
+    ASSERT_TRUE(grip);
+    QSignalSpy dismissed(grip, SIGNAL(dismissed()));
+    struct Case {
+        double dy;
+        double fraction;
+        bool dismisses;
+    };
+    for (const Case& c : {Case{-400, 0.92, false}, Case{100, 0.60, false}, Case{300, 0.45, false},
+                          Case{350, 0.45, true}, Case{0, 0.70, false}}) {
+        QMetaObject::invokeMethod(grip, "reset");
+        dismissed.clear();
+        QMetaObject::invokeMethod(grip, "follow", Q_ARG(QVariant, 0.70), Q_ARG(QVariant, c.dy));
+        EXPECT_NEAR(grip->property("fraction").toDouble(), c.fraction, 1e-9) << c.dy;
+        QMetaObject::invokeMethod(grip, "release", Q_ARG(QVariant, 0.70), Q_ARG(QVariant, c.dy));
+        EXPECT_EQ(dismissed.size(), c.dismisses ? 1 : 0) << c.dy;
+    }
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
@@ -149,27 +305,20 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     QQuickItem* tile = findItem(sheet, "watch-rooms-animations-tile");
     ASSERT_TRUE(tile);
     EXPECT_FALSE(tile->property("value").toBool()) << "a fresh installation: both off";
-    {
-        // The tiles' icons and the close button are glyphs of the icon font in
-        // the room's light text, not emoji (the machine may have no emoji font)
-        // or text marks in the app theme's colour.
-        const struct {
-            const char* holder;
-            const char* icon;
-            const char* glyph;
-        } icons[] = {{"watch-rooms-landscape-tile", "room-setting-icon", "screen_lock_landscape"},
-                     {"watch-rooms-animations-tile", "room-setting-icon", "motion_photos_off"},
-                     {"watch-rooms-settings-close", "watch-rooms-settings-close-icon", "close"}};
-        for (const auto& c : icons) {
-            SCOPED_TRACE(c.holder);
-            QQuickItem* icon = findItem(findItem(sheet, c.holder), c.icon);
-            ASSERT_TRUE(icon);
-            EXPECT_EQ(icon->property("name").toString(), c.glyph);
-            EXPECT_EQ(icon->property("font").value<QFont>().family(), u"Material Icons");
-        }
-        const QColor close = findItem(sheet, "watch-rooms-settings-close-icon")->property("color").value<QColor>();
-        EXPECT_GT(close.lightnessF(), 0.8) << "light on the dark sheet";
+    // The tiles' and the close button's icons are glyphs of the app's icon font.
+    for (const auto& [tileName, glyph] : {std::pair{"watch-rooms-landscape-tile", "group"},
+                                          std::pair{"watch-rooms-animations-tile", "image_not_supported"}}) {
+        QQuickItem* icon = findItem(findItem(sheet, tileName), "room-setting-icon");
+        ASSERT_TRUE(icon) << tileName;
+        EXPECT_EQ(icon->property("text").toString(), glyph);
+        EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << tileName;
     }
+    QQuickItem* close = findItem(sheet, "watch-rooms-settings-close");
+    ASSERT_TRUE(close);
+    auto* closeIcon = close->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(closeIcon);
+    EXPECT_EQ(closeIcon->property("text").toString(), "close");
+    EXPECT_GT(closeIcon->property("color").value<QColor>().lightnessF(), 0.8) << "light on the dark sheet";
     int notified = 0;
     // The settings outlive the case: the count's connection must not.
     QObject counting;

@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,35 @@ TEST_F(WatchRoomWidgetViews, TheRoomCardAndTheHeaderPieces) {
     row->setPosition({16, 560});
     spinUntil([] { return false; }, std::chrono::milliseconds(150));
     test::saveViewShot(window, QStringLiteral("watch-room-card"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+TEST_F(WatchRoomWidgetViews, TheHiddenChatsVoiceButton) {
+    struct Case {
+        bool canChat, listening, busy;
+        const char* tooltip;
+        bool looksEnabled, takesTap;
+    } const cases[] = {
+        {true, false, false, "Надиктовать сообщение в скрытый чат", true, true},
+        {true, true, false, "Остановить и отправить голосом", true, true},
+        {false, true, false, "Остановить и отправить голосом", true, true},  // the chat closed while listening
+        {false, false, false, "Надиктовать сообщение в скрытый чат", false, false},
+        {true, false, true, "Надиктовать сообщение в скрытый чат", true, false},  // busy keeps its look
+    };
+    for (const Case& c : cases) {
+        QQuickItem* button = load("WatchRoomComposerVoiceButton",
+                                  {{"canChat", c.canChat}, {"listening", c.listening}, {"busy", c.busy}});
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->width(), 48);
+        EXPECT_EQ(button->property("tooltipText").toString(), c.tooltip);
+        const QColor icon = findItem(button, "watch-room-voice-button-icon")->property("color").value<QColor>();
+        EXPECT_NEAR(icon.alphaF(), c.looksEnabled ? 1.0 : 0.38, 0.01) << c.tooltip;
+        const QColor disc = findItem(button, "watch-room-voice-button-disc")->property("color").value<QColor>();
+        EXPECT_NEAR(disc.alphaF(), c.listening ? 0.22 : 0.62, 0.01);
+        QSignalSpy toggles(button, SIGNAL(toggled()));
+        QMetaObject::invokeMethod(button, "clicked");
+        EXPECT_EQ(toggles.count(), c.takesTap ? 1 : 0) << c.canChat << c.listening << c.busy;
+    }
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -61,11 +61,14 @@ TEST_F(WatchRoomChatStandInTest, AMutedComposerALeaveThatFailsAndTheLeadersClose
     runTask(member->sendMessage());
     EXPECT_TRUE(service.bodiesOf("sendWatchRoomMessage").isEmpty());
 
-    // The stand-in refuses the leave: the member gets out all the same.
+    // The stand-in refuses the leave: the member is still in the room, so the
+    // screen stays; the next leave goes through.
     service.setMethodSwitch("leaveWatchRoom", "error");
     EXPECT_FALSE(runTask(member->leaveAndClose()));
-    EXPECT_EQ(closed, QList<WatchRoomScreenState*>{member.get()});
+    EXPECT_TRUE(closed.isEmpty());
     service.setMethodSwitch("leaveWatchRoom", "error", false);
+    EXPECT_TRUE(runTask(member->leaveAndClose()));
+    EXPECT_EQ(closed, QList<WatchRoomScreenState*>{member.get()});
 
     // The close fails first: the leader's screen stays and says so.
     signIn(2);

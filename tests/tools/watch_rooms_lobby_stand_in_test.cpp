@@ -5,6 +5,7 @@
 // and the same page for a room known by its id alone going off the navigator.
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_text_scale.h"
 #include "messages/shared/chat_pages.h"
 #include "shell/rootview/root_view_rules.h"
 #include "core/users/user_account.h"
@@ -17,9 +18,13 @@
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
 
 namespace quorvinel {
 namespace {
@@ -105,6 +110,34 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
     EXPECT_TRUE(findItem(tab, "watch-together-create")->isEnabled());
+    // The card, the scope bar and the tiles stand on the blurred backdrop.
+    for (const char* frosted : {"watch-together-card", "watch-rooms-scope-bar", "watch-room-tile-705"}) {
+        QQuickItem* frost = findItem(findItem(tab, frosted), "watch-rooms-frost");
+        ASSERT_TRUE(frost) << frosted;
+        EXPECT_TRUE(frost->isVisible()) << frosted;
+        // Its place is measured up to an ancestor inside the tab: a walk past
+        // the tab read pages still being built (and crashed Qt Quick).
+        auto* origin = frost->property("origin").value<QQuickItem*>();
+        ASSERT_TRUE(origin) << frosted;
+        EXPECT_TRUE(origin == tab || tab->isAncestorOf(origin)) << frosted;
+        EXPECT_TRUE(origin->isAncestorOf(frost)) << frosted;
+    }
+    // Each glow fades out at its disc's rim: the square it is drawn in stays clear.
+    int glows = 0;
+    for (QQuickItem* glow : findItem(tab, "watch-rooms-backdrop")->childItems()) {
+        if (glow->objectName() != u"watch-rooms-glow") continue;
+        ++glows;
+        EXPECT_GT(glow->width(), 0);
+        EXPECT_DOUBLE_EQ(glow->property("horizontalRadius").toDouble() * 2, glow->width());
+        EXPECT_DOUBLE_EQ(glow->property("verticalRadius").toDouble() * 2, glow->height());
+    }
+    EXPECT_EQ(glows, 2);
+    // A larger text size enlarges the card's texts, never a tile's.
+    WindowTextScaler* scaler = WindowTextScaler::of(&window);
+    scaler->setScale(1.4);
+    EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(tab, "watch-together-title")), 1.4);
+    EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(findItem(tab, "watch-room-tile-705"), "watch-room-tile-title")), 1.0);
+    scaler->setScale(1);
     settle();
     test::saveViewShot(window, QStringLiteral("watch-rooms-lobby"));
 
@@ -143,6 +176,21 @@ TEST_F(WatchRoomsLobbyStandInTest, TheCreateSheetReadsAllFriendsAndMakesTheRoom)
         starts << QString::fromStdString(body.value("start", ""));
     }
     EXPECT_EQ(starts, QStringList({"0", "200", "400"}));
+    // The strip's add button opens the friend picker over the sheet.
+    const std::function<QQuickItem*(QQuickItem*)> pickerRow = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->isVisible() && item->objectName().startsWith(u"friend-picker-row-") &&
+            item->objectName().back().isDigit())
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = pickerRow(child)) return found;
+        return nullptr;
+    };
+    QMetaObject::invokeMethod(state, "requestFriendPicker");
+    ASSERT_TRUE(spinUntil([&] { return pickerRow(window.contentItem()) != nullptr; })) << "the picker opens";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &escape);
+    ASSERT_TRUE(spinUntil([&] { return pickerRow(window.contentItem()) == nullptr; })) << "and closes";
+    ASSERT_TRUE(sheet->property("visible").toBool()) << "the sheet stays";
     state->setVisibilityIndex(int(WatchRoomVisibility::Private));
     state->takePickedFriends({1, 3, 5001, 5002, 5003});
     settle();
@@ -203,6 +251,10 @@ TEST_F(WatchRoomsLobbyStandInTest, ThePickerAndTheRoomPageLoad) {
     auto* content = picker->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(spinUntil([&] { return findItem(content, "friend-picker-row-5003") != nullptr; }));
     EXPECT_TRUE(shownTexts(content).contains("2/20 выбрано"));
+    // The title takes the header's free width: the close button ends at its right.
+    QQuickItem* closeButton = findItem(content, "watch-room-friend-picker-close");
+    ASSERT_TRUE(closeButton);
+    EXPECT_GT(closeButton->mapToItem(content, QPointF(closeButton->width(), 0)).x(), content->width() - 24);
     EXPECT_TRUE(findItem(findItem(content, "friend-picker-row-5003"), "friend-picker-row-invited")->isVisible());
     QMetaObject::invokeMethod(picker, "close");
 

@@ -60,13 +60,15 @@ void WatchRoomScreenState::setComposerText(const QString& text) {
 void WatchRoomScreenState::setComposerFocused(bool focused) {
     if (focused == composerFocused_) return;
     composerFocused_ = focused;
+    const bool near = chatPinnedToBottom || chatWithin(kComposerNearDistance);
     if (focused) {
         cancelControlsAutoHide();
         setControlsVisible(false);
-        requestChatScroll(chatPinnedToBottom, false);
+        // The typist sees the end of the chat; a far reader is taken there at once.
+        requestChatScroll(true, !near);
     } else {
-        if (chatPinnedToBottom) requestChatScroll(false, false);
-        scheduleControlsAutoHide(false);
+        if (near) requestChatScroll(true, false);
+        scheduleControlsAutoHide(true);
     }
     emit changed();
 }

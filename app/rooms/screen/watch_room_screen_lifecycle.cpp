@@ -24,14 +24,10 @@ Q_LOGGING_CATEGORY(lcRoomLife, "quorvinel.rooms.lifecycle")
 
 using namespace std::chrono_literals;
 
-// A poll failure with one of these ends polling: the room is gone for us.
-// "доступ" is a refused access; "недоступен" is a server away for a while,
-// after which the next tick may well succeed.
+// A poll failure with one of these ends polling: the room is closed,
+// gone or not open to us.
 bool endsThePolling(const QString& text) {
-    if (text.contains(u"закрыта") || text.contains(u"не найдена")) return true;
-    QString refused = text;
-    refused.remove(QStringLiteral("недоступ"), Qt::CaseInsensitive);
-    return refused.contains(u"доступ");
+    return text.contains(u"закрыта") || text.contains(u"не найдена") || text.contains(u"доступ");
 }
 
 }  // namespace
@@ -96,8 +92,8 @@ void WatchRoomScreenState::listenToApp() {
 }
 
 void WatchRoomScreenState::pollNow() {
-    // One poll at a time: a slow answer is not overtaken by the next tick.
-    if (pollInFlight_) return;
+    // Each tick asks on its own; answers merge by message id and the room's
+    // version keeps a late one from rolling the room back.
     launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
         if (self) co_await self->pollRoomState();
     });
@@ -105,25 +101,21 @@ void WatchRoomScreenState::pollNow() {
 
 Task<void> WatchRoomScreenState::pollRoomState() {
     const qint64 user = userId();
-    if (user <= 0 || disposed_ || loading_ || error_ || pollInFlight_) co_return;
+    if (user <= 0 || disposed_ || loading_ || error_) co_return;
     qint64 after = 0;
     for (const WatchRoomMessage& message : messages_) after = std::max(after, message.id);
     const QString roomId = roomId_;
-    pollInFlight_ = true;
     QPointer<WatchRoomScreenState> self(this);
     try {
         const WatchRoomStateReply reply = hooks_.getWatchRoomState
                                               ? co_await hooks_.getWatchRoomState(after, roomId, user)
                                               : co_await WatchRoomsApi::getWatchRoomState(after, roomId, user);
         if (!self) co_return;
-        pollInFlight_ = false;
         // A join or an error that came meanwhile decides, not this answer.
         if (disposed_ || loading_ || error_) co_return;
         applyRoomState(reply);
     } catch (...) {
-        if (!self) co_return;
-        pollInFlight_ = false;
-        if (disposed_) co_return;
+        if (!self || disposed_ || error_) co_return;
         const QString text = cleanErrorText(std::current_exception());
         if (endsThePolling(text)) {
             error_ = text;
@@ -161,8 +153,8 @@ Task<bool> WatchRoomScreenState::leaveAndClose() {
     QPointer<WatchRoomScreenState> self(this);
     leaving_ = true;
     bool left = true;
-    // A failed or hanging leave must not keep the user here: the screen goes
-    // after at most kLeaveWait either way (its end sends the leave once more).
+    // The screen goes only once the server let the person go: a refused or
+    // unanswered leave keeps it, so the room is never left only in appearance.
     Task<void> leave =
         hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user) : WatchRoomsApi::leaveWatchRoom(room_->id, user);
     try {
@@ -173,9 +165,9 @@ Task<bool> WatchRoomScreenState::leaveAndClose() {
     }
     if (!self) co_return false;
     leaving_ = false;
-    if (disposed_) co_return false;
+    if (disposed_ || !left) co_return false;
     emit closeRequested();
-    co_return left;
+    co_return true;
 }
 
 void WatchRoomScreenState::goBack() {

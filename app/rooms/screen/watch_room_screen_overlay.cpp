@@ -12,9 +12,11 @@ using namespace std::chrono_literals;
 
 bool WatchRoomScreenState::dictationHoldsOverlay() const { return !chatVisible_ && (recognizerListening_ || sending_); }
 
-bool WatchRoomScreenState::chatNear() const {
-    return chatPinnedToBottom || !hooks_.isChatNearBottom || hooks_.isChatNearBottom(kChatNearDistance);
+bool WatchRoomScreenState::chatWithin(double distance) const {
+    return hooks_.isChatNearBottom ? hooks_.isChatNearBottom(distance) : chatDistanceToEnd_ <= distance;
 }
+
+bool WatchRoomScreenState::chatNear() const { return chatPinnedToBottom || chatWithin(kChatNearDistance); }
 
 void WatchRoomScreenState::requestChatScroll(bool force, bool jump) {
     if (hooks_.scrollChatToBottom) {
@@ -60,7 +62,7 @@ void WatchRoomScreenState::revealControls(bool closeKeyboard) {
         if (!closeKeyboard) {
             // While the user types the overlay stays away and the chat at its end.
             setControlsVisible(false);
-            requestChatScroll(chatNear(), true);
+            requestChatScroll(chatNear(), false);
             return;
         }
         setComposerFocused(false);

@@ -396,6 +396,8 @@ public:
     static constexpr std::chrono::seconds kControlsAutoHide{4};
     static constexpr std::chrono::milliseconds kVideoRelayoutDelay{240};
     static constexpr double kChatNearDistance = 220;
+    static constexpr double kChatNearEndDistance = 96;
+    static constexpr double kComposerNearDistance = 180;
     // A follower's page is told to play; with re-checks twice more later.
     void playLocally(bool withRechecks);
     Task<double> prepareVoiceResume(WatchRoom room);
@@ -492,6 +494,7 @@ public:
     bool seekDragging = false;
     bool episodeSwitching = false;
     bool chatPinnedToBottom = true;
+    double chatDistanceToEnd_ = 0;
     qint64 appliedRoomVersion = 0;
     std::optional<Clock::time_point> leaderSeekAt;
     std::optional<Clock::time_point> leaderInternalSeekAt;
@@ -526,7 +529,6 @@ public:
     void setView(QQuickItem* view);
     Task<void> pollRoomState();
     Q_INVOKABLE void pollNow();
-    bool pollInFlight() const { return pollInFlight_; }
     bool polling() const { return pollTimer_.isActive(); }
     Q_INVOKABLE void leaveRoom();
     Task<bool> leaveAndClose();
@@ -547,7 +549,12 @@ public:
     std::optional<LandscapeLockRegistry::Scope> landscapeScope() const { return landscapeScope_; }
     bool moderatorOnly() const { return canModerateRoom() && !userLeads() && !canCloseRoom(); }
     bool animationsEnabled() const;
-    Q_INVOKABLE void setChatNearEnd(bool nearEnd) { chatPinnedToBottom = nearEnd; }
+    // The chat list's distance from its end; a scroll also decides whether
+    // the reader sits at the end.
+    Q_INVOKABLE void noteChatDistance(double distance, bool scrolled) {
+        chatDistanceToEnd_ = distance;
+        if (scrolled) chatPinnedToBottom = distance <= kChatNearEndDistance;
+    }
 
     // The chat, dictation and member actions (watch_room_screen_chat.cpp).
     QString composerText() const { return composerText_; }
@@ -682,6 +689,7 @@ private:
     void revealControlsDroppingFocus();
     bool dictationHoldsOverlay() const;
     bool chatNear() const;
+    bool chatWithin(double distance) const;
     void requestChatScroll(bool force, bool jump);
     const WatchRoomMember* memberById(qint64 userId) const;
     static bool withinWindow(const std::optional<Clock::time_point>& time, std::chrono::milliseconds window);
@@ -743,7 +751,6 @@ private:
     bool drawnPlayerReady_ = false;
     QPointer<QQuickItem> view_;
     PeriodicTimer pollTimer_;
-    bool pollInFlight_ = false;
     bool disposed_ = false;
     bool leaving_ = false;
     bool closingRoom_ = false;

@@ -131,7 +131,7 @@ void WatchRoomScreenState::applyRoomState(const WatchRoomStateReply& reply, bool
     const bool scrollWanted = replaceMessages || !fresh.isEmpty();
     bool followChat = true;
     if (chatVisible_ && !replaceMessages && !chatPinnedToBottom)
-        followChat = hooks_.isChatNearBottom ? hooks_.isChatNearBottom(150) : true;
+        followChat = chatWithin(150);
 
     if (!stale && old && old->playerType == WatchRoomPlayerType::Voice && room.playerType == WatchRoomPlayerType::Voice &&
         old->sourceUrl != room.sourceUrl) {

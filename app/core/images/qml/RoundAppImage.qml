@@ -20,6 +20,8 @@ Item {
     readonly property real diameter: 2 * round.radius
     readonly property bool hasBorder: round.borderColor.a > 0 && round.borderWidth > 0
     readonly property bool hasSource: round.source.trim() !== ""
+    // The picture is drawn: a caller's own placeholder can step aside.
+    readonly property bool pictureReady: round.hasSource && picture.ready
     // The software renderer runs no shaders: there the contents stay square.
     readonly property bool masked: round.GraphicsInfo.api !== GraphicsInfo.Software
     width: round.diameter

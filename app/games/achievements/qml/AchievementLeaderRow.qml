@@ -162,10 +162,11 @@ Rectangle {
                         id: badgeRow
                         anchors.centerIn: parent
                         spacing: 4
-                        AppIcon {
+                        RankTrophyIcon {
+                            objectName: "achievement-leader-medal"
                             visible: card.position >= 1 && card.position <= 3
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "emoji_events"
+                            filled: card.position === 1
                             size: 16
                             color: card.accent
                         }

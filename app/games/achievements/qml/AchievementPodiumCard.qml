@@ -58,8 +58,17 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 4
                 AppIcon {
+                    visible: !card.medal
                     anchors.verticalCenter: parent.verticalCenter
-                    name: card.medal ? "emoji_events" : "leaderboard"
+                    name: "leaderboard"
+                    size: card.medalSize
+                    color: card.accent
+                }
+                RankTrophyIcon {
+                    objectName: "achievement-podium-medal"
+                    visible: card.medal
+                    anchors.verticalCenter: parent.verticalCenter
+                    filled: card.position === 1
                     size: card.medalSize
                     color: card.accent
                 }

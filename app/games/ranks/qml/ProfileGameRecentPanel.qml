@@ -199,12 +199,14 @@ Rectangle {
                                 GradientStop { position: 1; color: recent.pal.isDark ? recent.heroineColor : recent.pal.accentGradient[1] }
                             }
                         }
-                        Rectangle {
+                        AppGlow {
+                            objectName: "profile-game-recent-page-dot-glow"
                             visible: dot.current
                             anchors.fill: parent
-                            anchors.margins: -3
                             z: -1
-                            radius: 6
+                            glowRadius: 8
+                            spread: 0
+                            cornerRadius: 3
                             color: recent.pal.isDark ? Qt.alpha(recent.heroineColor, 0.3) : recent.pal.accentGlow
                         }
                     }

@@ -230,6 +230,16 @@ Column {
                     width: dot.current ? 22 : 10
                     radius: 4
                     color: tab.pal.textFaint
+                    AppGlow {
+                        objectName: "profile-game-tournament-page-dot-glow"
+                        visible: dot.current
+                        anchors.fill: parent
+                        z: -1
+                        glowRadius: 8
+                        spread: 0
+                        cornerRadius: 4
+                        color: tab.pal.accentGlow
+                    }
                     Rectangle {
                         anchors.fill: parent
                         radius: 4

@@ -26,8 +26,6 @@ AppFlickable {
     property real pendingOffset: -1
     property int pendingIndex: -1
 
-    // The offset counts a podium block of 494 above the fourth row; the
-    // block drawn here may be shorter or taller.
     function scrollToRow(offset: real, index: int) {
         list.pendingOffset = offset;
         list.pendingIndex = index;
@@ -36,10 +34,8 @@ AppFlickable {
     function applyPendingScroll() {
         if (list.pendingOffset < 0)
             return;
-        const podiumShown = list.podium.length === 3;
-        const offset = podiumShown && list.pendingIndex >= 3
-                ? list.pendingOffset + rowsColumn.y + body.y - 494 : list.pendingOffset;
-        const target = Math.max(0, Math.min(offset, Math.max(0, list.contentHeight - list.height)));
+        // Never past the list's end: a short list stops at its bottom.
+        const target = Math.max(0, Math.min(list.pendingOffset, Math.max(0, list.contentHeight - list.height)));
         if (scroller.running && scroller.to === target)
             return;
         scroller.to = target;

@@ -28,16 +28,19 @@ Popup {
     padding: 0
     closePolicy: sheetStateObject.creating ? Popup.NoAutoClose : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
     width: parent ? Math.min(parent.width, 680) : 560
-    height: parent ? Math.min(parent.height * 0.96, Math.max(parent.height * 0.55, parent.height * 0.86)) : 640
+    height: parent ? parent.height * createDrag.fraction : 640
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     onClosed: answer(null)
+    onAboutToShow: createDrag.reset()
 
     WatchRoomCreateSheetState {
         id: sheetStateObject
         anime: sheet.anime
         userId: sheet.userId
-        view: sheet.contentItem
+        // An item made by this file: the popup's own content item has no
+        // QML engine to build the friend picker with.
+        view: scroller
         onFinished: result => {
             sheet.answer(result)
             sheet.close()
@@ -55,6 +58,18 @@ Popup {
             height: 28
             color: parent.color
         }
+    }
+
+    RoomSheetDrag {
+        id: createDrag
+        handleColor: WatchRoomCreateColors.tint(0.28)
+        objectName: "watch-room-create-drag"
+        initial: 0.86
+        minimum: 0.55
+        maximum: 0.96
+        hostHeight: sheet.parent ? sheet.parent.height : 640
+        enabled: !sheetStateObject.creating
+        onDismissed: sheet.close()
     }
 
     Flickable {

@@ -31,10 +31,11 @@ Popup {
     modal: true
     padding: 0
     width: parent ? Math.min(parent.width, 640) : 480
-    height: parent ? parent.height * 0.76 : 560
+    height: parent ? parent.height * pickerDrag.fraction : 560
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     onClosed: answer(null)
+    onAboutToShow: pickerDrag.reset()
 
     WatchRoomFriendPickerState {
         id: pickerStateObject
@@ -54,6 +55,17 @@ Popup {
         }
     }
 
+    RoomSheetDrag {
+        id: pickerDrag
+        handleColor: WatchRoomCreateColors.tint(0.28)
+        objectName: "watch-room-friend-picker-drag"
+        initial: 0.76
+        minimum: 0.42
+        maximum: 0.94
+        hostHeight: picker.parent ? picker.parent.height : 560
+        onDismissed: picker.close()
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 10
@@ -66,6 +78,8 @@ Popup {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    // Its column takes the free width only when its texts may.
+                    Layout.fillWidth: true
                     text: qsTr("Выберите друзей")
                     font.pixelSize: 19
                     font.weight: Font.Black
@@ -73,6 +87,7 @@ Popup {
                 }
                 Text {
                     objectName: "watch-room-friend-picker-count"
+                    Layout.fillWidth: true
                     text: AppTexts.fill(qsTr("{count}/{max} выбрано"),
                                         {"count": pickerStateObject.count, "max": pickerStateObject.maximum})
                     font.pixelSize: 13

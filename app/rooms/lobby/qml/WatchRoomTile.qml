@@ -15,6 +15,12 @@ Rectangle {
     property bool animated: true
     signal opened()
 
+    // The tab's blurred backdrop behind the card (none: a plain card).
+    property Item frostSource: null
+    property Item frostOrigin: null
+    // A larger text size of the user's does not enlarge the tile's texts.
+    AppTextScale.maximum: 1
+
     readonly property var m: WatchRoomsLobbyLayout.tileMetrics(width, Screen.devicePixelRatio)
     readonly property color textColor: AppColors.dark ? "white" : "#14171f"
     readonly property color mutedColor: AppColors.dark ? Qt.rgba(1, 1, 1, 0.7) : "#4a4f5a"
@@ -252,5 +258,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    LobbyFrost {
+        source: tile.frostSource
+        origin: tile.frostOrigin
+        radius: tile.radius
     }
 }

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Qt5Compat.GraphicalEffects
 
 // Behind the whole tab: the title's poster (standing still while the rooms'
 // animations are off) under a dimming gradient and two soft glows.
@@ -12,6 +13,8 @@ Item {
     property var anime: null
     property bool animated: true
     readonly property string poster: anime && anime.poster ? String(anime.poster).trim() : ""
+    // The poster is drawn (or there is none): a still copy taken now shows it.
+    readonly property bool pictureReady: backdrop.poster.length === 0 || posterImage.ready
     clip: true
 
     Rectangle {
@@ -19,6 +22,7 @@ Item {
         color: AppColors.dark ? "#0d0f15" : "#eef1f7"
     }
     AppImage {
+        id: posterImage
         objectName: "watch-rooms-backdrop-poster"
         anchors.fill: parent
         visible: backdrop.poster.length > 0
@@ -42,26 +46,23 @@ Item {
             {"x": 0.82, "y": 0.08, "size": 0.55, "color": "#3a7bd5"},
             {"x": 0.06, "y": 0.46, "size": 0.45, "color": "#8e44ad"}
         ]
-        delegate: Item {
+        delegate: RadialGradient {
             id: glow
+            objectName: "watch-rooms-glow"
             required property var modelData
             readonly property real diameter: Math.max(backdrop.width, backdrop.height) * glow.modelData.size
+            readonly property real strength: AppColors.dark ? 0.16 : 0.12
             x: backdrop.width * glow.modelData.x - glow.diameter / 2
             y: backdrop.height * glow.modelData.y - glow.diameter / 2
             width: glow.diameter
             height: glow.diameter
-            Repeater {
-                model: 5
-                delegate: Rectangle {
-                    id: ring
-                    required property int index
-                    anchors.centerIn: parent
-                    width: glow.diameter * (1 - ring.index * 0.18)
-                    height: ring.width
-                    radius: ring.width / 2
-                    color: glow.modelData.color
-                    opacity: AppColors.dark ? 0.035 : 0.025
-                }
+            // The last stop at the disc's rim, so the square around it stays clear.
+            horizontalRadius: glow.diameter / 2
+            verticalRadius: glow.diameter / 2
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.alpha(glow.modelData.color, glow.strength) }
+                GradientStop { position: 0.5; color: Qt.alpha(glow.modelData.color, glow.strength * 0.45) }
+                GradientStop { position: 1; color: "transparent" }
             }
         }
     }

@@ -12,6 +12,10 @@ Rectangle {
     signal scopeChosen(int scope)
     signal settingsRequested()
 
+    // The tab's blurred backdrop behind the card (none: a plain card).
+    property Item frostSource: null
+    property Item frostOrigin: null
+
     implicitHeight: layout.implicitHeight + 16
     radius: 24
     color: AppColors.dark ? Qt.rgba(0.09, 0.1, 0.14, 0.72) : Qt.rgba(1, 1, 1, 0.78)
@@ -90,5 +94,11 @@ Rectangle {
             scope: entry.scope
             selected: entry.scope === entry.currentScope
         }
+    }
+
+    LobbyFrost {
+        source: bar.frostSource
+        origin: bar.frostOrigin
+        radius: bar.radius
     }
 }

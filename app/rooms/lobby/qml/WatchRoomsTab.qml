@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 import Quorvinel.Rooms.Lobby
@@ -41,9 +42,70 @@ Item {
     }
 
     WatchRoomsBackdrop {
+        id: lobbyBackdrop
         anchors.fill: parent
         anime: tab.anime
         animated: tabStateObject.animationsEnabled
+    }
+
+    // The frost of the cards: still copies of the backdrop, blurred once at a
+    // quarter of its size (18 for the card and the tiles, 16 for the scope
+    // bar); taken again only when the picture, the theme or the size changes.
+    ShaderEffectSource {
+        id: stillBackdrop
+        objectName: "watch-rooms-still-backdrop"
+        visible: false
+        sourceItem: lobbyBackdrop
+        live: false
+    }
+    GaussianBlur {
+        id: cardBlur
+        visible: false
+        width: Math.max(1, Math.ceil(tab.width / 4))
+        height: Math.max(1, Math.ceil(tab.height / 4))
+        source: stillBackdrop
+        deviation: 18 / 4
+        radius: 14
+        samples: 29
+    }
+    ShaderEffectSource {
+        id: cardFrost
+        objectName: "watch-rooms-card-frost"
+        visible: false
+        sourceItem: cardBlur
+        hideSource: true
+    }
+    GaussianBlur {
+        id: barBlur
+        visible: false
+        width: cardBlur.width
+        height: cardBlur.height
+        source: stillBackdrop
+        deviation: 16 / 4
+        radius: 12
+        samples: 25
+    }
+    ShaderEffectSource {
+        id: barFrost
+        visible: false
+        sourceItem: barBlur
+        hideSource: true
+    }
+    Timer {
+        id: retakeFrost
+        interval: 0
+        onTriggered: stillBackdrop.scheduleUpdate()
+    }
+    onWidthChanged: retakeFrost.restart()
+    onHeightChanged: retakeFrost.restart()
+    Connections {
+        target: lobbyBackdrop
+        function onPictureReadyChanged() { retakeFrost.restart(); }
+        function onPosterChanged() { retakeFrost.restart(); }
+    }
+    Connections {
+        target: AppColors
+        function onDarkChanged() { retakeFrost.restart(); }
     }
 
     Flickable {
@@ -76,6 +138,8 @@ Item {
 
             WatchTogetherCard {
                 width: parent.width
+                frostSource: cardFrost
+                frostOrigin: tab
                 roomCount: tabStateObject.roomCount
                 refreshing: tabStateObject.refreshing
                 canCreate: tabStateObject.canCreate
@@ -84,6 +148,8 @@ Item {
             }
             WatchRoomsScopeBar {
                 width: parent.width
+                frostSource: barFrost
+                frostOrigin: tab
                 visible: tabStateObject.signedIn
                 scope: tabStateObject.scope
                 onScopeChosen: scope => tabStateObject.selectScope(scope)
@@ -139,6 +205,8 @@ Item {
                         height: tiles.columns > 1 ? Math.max(tileDelegate.implicitHeight, tileDelegate.width / 2.65)
                                                   : tileDelegate.implicitHeight
                         animated: tabStateObject.animationsEnabled
+                        frostSource: cardFrost
+                        frostOrigin: tab
                         onOpened: tabStateObject.openRoomAt(tileDelegate.index)
                     }
                 }

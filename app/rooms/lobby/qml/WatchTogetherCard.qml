@@ -16,6 +16,10 @@ Rectangle {
     signal refreshRequested()
     signal createRequested()
 
+    // The tab's blurred backdrop behind the card (none: a plain card).
+    property Item frostSource: null
+    property Item frostOrigin: null
+
     readonly property bool compact: WatchRoomsLobbyLayout.cardCompact(width)
     readonly property bool tiny: WatchRoomsLobbyLayout.cardTiny(width)
     readonly property real chipColumnWidth: tiny ? 86 : (compact ? 112 : 150)
@@ -98,5 +102,11 @@ Rectangle {
                 maximumWidth: card.chipColumnWidth
             }
         }
+    }
+
+    LobbyFrost {
+        source: card.frostSource
+        origin: card.frostOrigin
+        radius: card.radius
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // A failed load in the middle of its space: the reason and a retry.
@@ -14,21 +15,12 @@ Item {
         width: Math.min(panel.width - 32, 420)
         spacing: 14
 
-        Rectangle {
+        AppIcon {
+            objectName: "centered-retry-icon"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 48
-            height: 48
-            radius: 24
-            color: "transparent"
-            border.color: WatchRoomDarkTheme.accent
-            border.width: 3
-            Text {
-                anchors.centerIn: parent
-                text: "!"
-                color: WatchRoomDarkTheme.accent
-                font.pixelSize: 26
-                font.bold: true
-            }
+            name: "error_outline"
+            size: 48
+            color: WatchRoomDarkTheme.accent
         }
         Text {
             objectName: "centered-retry-message"
@@ -41,9 +33,27 @@ Item {
             text: panel.message
         }
         Button {
+            id: retryButton
             objectName: "centered-retry-button"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "⟳ " + qsTr("Повторить")
+            highlighted: true
+            text: qsTr("Повторить")
+            contentItem: Row {
+                spacing: 6
+                AppIcon {
+                    objectName: "centered-retry-button-icon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "refresh"
+                    size: 18
+                    color: retryButton.palette.highlightedText
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: retryButton.text
+                    font: retryButton.font
+                    color: retryButton.palette.highlightedText
+                }
+            }
             onClicked: panel.retry()
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

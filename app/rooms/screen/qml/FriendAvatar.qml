@@ -1,33 +1,30 @@
 import QtQuick
+import Quorvinel.Core.Images
+import Quorvinel.Rooms
 
-// A friend's round picture, or the first letter of the shown name; animated
-// pictures stand still while the rooms' animations are off.
-Rectangle {
+// A friend's round picture, or the first letter of the shown name while
+// there is none (or it fails); animated pictures stand still while the
+// rooms' animations are off.
+RoundAppImage {
     id: avatar
-    property string source
+    objectName: "friend-avatar"
     property string initial: "?"
     property bool animated: true
     property real radiusSize: 20
+    // The sheet's colours by default; the dark room views pass their own.
+    property color letterColor: WatchRoomCreateColors.text
+    property color baseColor: WatchRoomCreateColors.tint(0.1)
 
-    width: radiusSize * 2
-    height: radiusSize * 2
-    radius: radiusSize
-    color: Qt.rgba(1, 1, 1, 0.1)
-    clip: true
-
-    AnimatedImage {
-        anchors.fill: parent
-        visible: avatar.source !== "" && status === AnimatedImage.Ready
-        source: avatar.source
-        playing: avatar.animated
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-    }
+    radius: avatar.radiusSize
+    animate: avatar.animated
+    backgroundColor: avatar.baseColor
     Text {
+        objectName: "friend-avatar-initial"
         anchors.centerIn: parent
-        visible: avatar.source === ""
+        visible: !avatar.pictureReady
         text: avatar.initial
-        color: "white"
+        textFormat: Text.PlainText
+        color: avatar.letterColor
         font.pixelSize: avatar.radiusSize * 0.8
         font.weight: Font.Black
     }

@@ -33,6 +33,8 @@ Rectangle {
             source: tile.avatar
             initial: tile.initial
             animated: tile.animated
+            letterColor: "white"
+            baseColor: Qt.rgba(1, 1, 1, 0.1)
         }
         Text {
             Layout.fillWidth: true

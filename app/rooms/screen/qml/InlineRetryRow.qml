@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // A failed load inside a list: a tinted row with the reason and a retry.
@@ -19,11 +20,11 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 8
         spacing: 8
-        Text {
-            text: "!"
+        AppIcon {
+            objectName: "inline-retry-icon"
+            name: "error_outline"
+            size: 20
             color: "#ff6b6b"
-            font.bold: true
-            font.pixelSize: 18
         }
         Text {
             objectName: "inline-retry-message"

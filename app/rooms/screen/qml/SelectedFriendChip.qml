@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import QtQuick.Layouts
 import Quorvinel.Core.Ui
 import Quorvinel.Rooms

@@ -1,10 +1,10 @@
 import QtQuick
-import Quorvinel.Core.Widgets
+import Quorvinel.Rooms
 
-// The sender's picture beside a chat message: a ring in the role colour
-// around the avatar (its decoration avatar and frame when the member has
-// them), or the initial when there is no picture.
-Rectangle {
+// The sender's picture beside a chat message. A member with a frame or a
+// decoration avatar shows them on a 40 px avatar; anybody else gets a ring
+// in the role colour around the photo, or the initial without one.
+Item {
     id: avatar
     property string source
     property string name
@@ -13,25 +13,50 @@ Rectangle {
     property bool fromLeader: false
     property bool fromModerator: false
     property bool animated: true
+    readonly property bool decorated: avatar.framePath.trim() !== "" || avatar.decorationPath.trim() !== ""
+    readonly property color backdrop: Qt.rgba(16 / 255, 23 / 255, 34 / 255, 1)
+    readonly property var member: ({
+        "decorated": avatar.decorated,
+        "name": avatar.name,
+        "initial": avatar.name.trim() === "" ? "?" : avatar.name.trim().charAt(0).toUpperCase(),
+        "avatar": avatar.source,
+        "framePath": avatar.framePath.trim(),
+        "decorationPath": avatar.decorationPath.trim()
+    })
 
-    width: 34
-    height: 34
-    radius: width / 2
-    color: Qt.rgba(16 / 255, 23 / 255, 34 / 255, 1)
-    border.width: fromLeader || fromModerator ? 1.4 : 1
-    border.color: fromLeader ? Qt.rgba(1, 0.82, 0.4, 0.95)
-                             : fromModerator ? Qt.rgba(0.25, 0.77, 1, 0.9) : Qt.rgba(1, 1, 1, 0.16)
+    width: avatar.decorated ? 40 : 34
+    height: avatar.width
 
-    UserAvatarView {
+    WatchRoomMemberPicture {
+        objectName: "watch-room-chat-avatar-decorated"
+        visible: avatar.decorated
         anchors.centerIn: parent
-        name: avatar.name
-        photoUrl: avatar.source
-        decorationAvatarPath: avatar.decorationPath
-        framePath: avatar.framePath
-        radius: (avatar.width - 4) / 2
+        member: avatar.member
+        side: 40
+        decoratedRadius: 15.5
+        backdrop: avatar.backdrop
+        initialBackdrop: Qt.rgba(1, 1, 1, 0.1)
         animate: avatar.animated
-        backgroundColor: Qt.rgba(1, 1, 1, 0.1)
-        fallbackColor: Qt.rgba(1, 1, 1, 0.1)
-        letterColor: "white"
+    }
+
+    Rectangle {
+        objectName: "watch-room-chat-avatar-ring"
+        visible: !avatar.decorated
+        anchors.fill: parent
+        radius: width / 2
+        color: avatar.backdrop
+        border.width: avatar.fromLeader || avatar.fromModerator ? 1.4 : 1
+        border.color: avatar.fromLeader ? Qt.alpha("#FFD166", 0.95)
+                                        : avatar.fromModerator ? Qt.alpha("#40C4FF", 0.9) : Qt.rgba(1, 1, 1, 0.16)
+
+        WatchRoomMemberPicture {
+            anchors.centerIn: parent
+            member: avatar.member
+            side: parent.width - 2.8
+            plainRadius: 15
+            ring: false
+            initialBackdrop: Qt.rgba(1, 1, 1, 0.1)
+            animate: avatar.animated
+        }
     }
 }

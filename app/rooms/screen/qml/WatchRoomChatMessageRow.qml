@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // One message of the room chat: the bubble (own ones on the right), the
@@ -14,6 +15,8 @@ Item {
 
     readonly property bool mine: message.isMine === true
     readonly property bool showName: !mine || message.fromLeader || message.fromModerator
+    // The avatar and the 7 px gap before the bubble.
+    readonly property real avatarSpan: chatAvatar.width + 7
     objectName: "watch-room-chat-row-" + message.id
     implicitHeight: Math.max(bubble.height, chatAvatar.height) + 8
 
@@ -23,7 +26,8 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 2
         source: row.message.avatar || ""
-        name: row.message.name || ""
+        // A blank name shows "?" in the circle, not the stand-in name's letter.
+        name: row.message.initial === "?" ? "" : (row.message.name || "")
         framePath: row.message.framePath || ""
         decorationPath: row.message.decorationPath || ""
         fromLeader: row.message.fromLeader === true
@@ -43,11 +47,11 @@ Item {
 
     Rectangle {
         id: bubble
-        readonly property real maxWidth: Math.min(row.screenWidth * (row.mine ? 0.70 : 0.68), row.width - 41)
+        readonly property real maxWidth: Math.min(row.screenWidth * (row.mine ? 0.70 : 0.68), row.width - row.avatarSpan)
         readonly property real nameWidth: row.showName ? nameMetrics.advanceWidth + 24 : 0
         width: Math.min(maxWidth, Math.max(nameWidth, bodyMetrics.advanceWidth, time.implicitWidth) + 24)
         height: content.height + 18
-        x: row.mine ? row.width - 41 - width : 41
+        x: row.mine ? row.width - row.avatarSpan - width : row.avatarSpan
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 2
         radius: 16
@@ -84,10 +88,21 @@ Item {
                     font.weight: Font.Black
                 }
                 Text {
-                    visible: row.message.fromLeader === true || row.message.fromModerator === true
-                    text: row.message.fromLeader === true ? "♛" : "♦"
+                    objectName: "watch-room-chat-crown"
+                    visible: row.message.fromLeader === true
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "👑"
                     color: row.message.roleColor || "white"
                     font.pixelSize: 13
+                    lineHeight: 1
+                }
+                AppIcon {
+                    objectName: "watch-room-chat-shield"
+                    visible: row.message.fromModerator === true
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "shield"
+                    size: 15
+                    color: row.message.roleColor || "white"
                 }
             }
             Text {

@@ -108,7 +108,9 @@ Rectangle {
             bottomMargin: Math.max(panel.listBottomPadding, 12)
             model: panel.roomState.chatRows
             onCountChanged: positionViewAtEnd()
-            onContentYChanged: panel.roomState.setChatNearEnd(contentHeight - height - contentY <= 96)
+            onContentYChanged: panel.roomState.noteChatDistance(contentHeight - height - contentY, true)
+            onContentHeightChanged: panel.roomState.noteChatDistance(contentHeight - height - contentY, false)
+            onHeightChanged: panel.roomState.noteChatDistance(contentHeight - height - contentY, false)
             NumberAnimation {
                 id: chatFollow
                 target: chatList

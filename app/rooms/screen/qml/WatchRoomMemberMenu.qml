@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The action menu of one member row: 48 px entries, disabled ones dimmed,
@@ -22,13 +23,27 @@ WatchRoomDarkMenu {
             height: modelData.divider ? 16 : 48
             enabled: !modelData.divider && modelData.enabled
             text: modelData.divider ? "" : modelData.label
-            contentItem: Text {
-                text: entryItem.text
-                elide: Text.ElideRight
-                font.weight: Font.DemiBold
-                color: entryItem.modelData.danger ? "#ff6b6b" : WatchRoomDarkTheme.text
+            // The icon, 10 px, then the label; a disabled entry dims both.
+            contentItem: Row {
+                visible: !entryItem.modelData.divider
+                spacing: 10
                 opacity: entryItem.enabled ? 1 : 0.66
-                verticalAlignment: Text.AlignVCenter
+                AppIcon {
+                    objectName: "watch-room-member-menu-icon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    // The icon font has the filled glyphs only.
+                    name: String(entryItem.modelData.icon || "").replace(/_outlined$/, "")
+                    size: 18
+                    color: entryItem.modelData.danger ? "#ff6b6b" : WatchRoomDarkTheme.text
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, entryItem.availableWidth - 28)
+                    text: entryItem.text
+                    elide: Text.ElideRight
+                    font.weight: Font.ExtraBold
+                    color: entryItem.modelData.danger ? "#ff6b6b" : WatchRoomDarkTheme.text
+                }
             }
             onTriggered: if (host) host.choose(modelData.value)
         }

@@ -1,7 +1,7 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The room's members with their roles, each with the menu of what the
@@ -90,6 +90,8 @@ Rectangle {
                         source: memberRow.modelData.avatar
                         initial: memberRow.modelData.initial
                         animated: memberRow.host && memberRow.host.roomState ? memberRow.host.roomState.animationsEnabled : true
+                        letterColor: "white"
+                        baseColor: Qt.rgba(1, 1, 1, 0.1)
                     }
                     Column {
                         Layout.fillWidth: true
@@ -113,24 +115,24 @@ Rectangle {
                                 font.pixelSize: 11
                             }
                             AppIcon {
-                                objectName: "watch-room-member-leader-mark"
-                                visible: memberRow.modelData.isLeader === true
+                                objectName: "watch-room-member-star"
+                                visible: memberRow.modelData.isLeader
                                 name: "star"
                                 size: 18
                                 color: "#FFD166"
                             }
                             AppIcon {
-                                objectName: "watch-room-member-moderator-mark"
-                                visible: memberRow.modelData.isModerator === true
+                                objectName: "watch-room-member-shield"
+                                visible: memberRow.modelData.isModerator
                                 name: "shield"
-                                size: 16
+                                size: 17
                                 color: "#40C4FF"
                             }
                             AppIcon {
-                                objectName: "watch-room-member-muted-mark"
-                                visible: memberRow.modelData.chatMuted === true
-                                name: "block"
-                                size: 16
+                                objectName: "watch-room-member-muted"
+                                visible: memberRow.modelData.chatMuted
+                                name: "chat_bubble_outline"
+                                size: 17
                                 color: WatchRoomDarkTheme.mutedText
                             }
                         }
@@ -145,9 +147,11 @@ Rectangle {
                         id: memberMenuButton
                         objectName: "watch-room-member-menu-button"
                         visible: memberRow.modelData.showMenu
-                        text: "⋮"
-                        palette.buttonText: WatchRoomDarkTheme.text
-                        font.pixelSize: 20
+                        contentItem: AppIcon {
+                            name: "more_vert"
+                            size: 20
+                            color: WatchRoomDarkTheme.text
+                        }
                         WatchRoomDarkToolTip {
                             text: qsTr("Действия")
                             visible: memberMenuButton.hovered

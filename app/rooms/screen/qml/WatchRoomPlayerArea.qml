@@ -41,47 +41,6 @@ Rectangle {
     color: "black"
     clip: true
 
-    component Chip: Button {
-        id: chip
-        // A glyph of the icon font before the label.
-        property string iconName
-        property real iconOpacity: 1
-        flat: true
-        height: 34
-        padding: 8
-        leftPadding: 12
-        rightPadding: 12
-        contentItem: Row {
-            spacing: 6
-            opacity: chip.enabled ? 1 : 0.62
-            AppIcon {
-                objectName: chip.objectName + "-icon"
-                visible: chip.iconName.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                name: chip.iconName
-                size: 16
-                color: "white"
-                opacity: chip.iconOpacity
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.text
-                color: "white"
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
-        background: Rectangle {
-            radius: 17
-            color: Qt.rgba(0, 0, 0, 0.52)
-            border.color: Qt.rgba(1, 1, 1, 0.14)
-        }
-        HoverHandler { cursorShape: chip.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    }
-
     // 1. The player: one Kodik view for the whole screen's life (a new one
     // would load the page again), or the internal player's picture.
     WatchRoomKodikView {
@@ -116,11 +75,11 @@ Rectangle {
             width: Math.min(parent.width - 32, 360)
             spacing: 10
             visible: !area.values.internalOpening && area.values.internalError !== ""
-            AppIcon {
+            Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: "error_outline"
-                size: 32
+                text: "⚠"
                 color: "white"
+                font.pixelSize: 32
             }
             Text {
                 width: parent.width
@@ -132,8 +91,7 @@ Rectangle {
             }
             Button {
                 anchors.horizontalCenter: parent.horizontalCenter
-                icon.name: "refresh"
-                text: qsTr("Повторить")
+                text: "⟳ " + qsTr("Повторить")
                 onClicked: area.roomState.retryInternalPlayer()
             }
         }
@@ -172,31 +130,32 @@ Rectangle {
         width: area.width - x - area.safeRight - (area.landscape ? 24 : 12)
         spacing: 8
         visible: area.values.infoChips === true
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-episode-chip"
-            iconName: "ondemand_video"
-            text: area.values.episodeLabel || ""
+            icon: "video_collection"
+            label: area.values.episodeLabel || ""
         }
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-voice-chip"
             visible: area.roomState.voiceRoom
-            iconName: "record_voice_over"
-            text: area.values.voiceLabel || ""
-            enabled: !area.values.voiceOptionsLoading
-            onClicked: area.roomState.openKodikSettings()
+            icon: "record_voice_over"
+            label: area.values.voiceLabel || ""
+            tappable: !area.values.voiceOptionsLoading
+            onTapped: area.roomState.openKodikSettings()
         }
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-kodik-quality-chip"
             visible: area.roomState.voiceRoom
-            iconName: "hd"
-            text: area.values.kodikQualityLabel || ""
-            onClicked: area.roomState.openKodikSettings()
+            icon: "hd"
+            label: area.values.kodikQualityLabel || ""
+            tappable: true
+            onTapped: area.roomState.openKodikSettings()
         }
-        Chip {
+        WatchRoomOverlayChip {
             objectName: "watch-room-quality-chip"
             visible: !area.roomState.voiceRoom
-            iconName: "hd"
-            text: area.values.taggedQualityLabel || ""
+            icon: "hd"
+            label: area.values.taggedQualityLabel || ""
         }
     }
 
@@ -212,15 +171,13 @@ Rectangle {
         readonly property bool playing: area.values.buttonPlaying === true
         Accessible.name: playing ? qsTr("Пауза") : qsTr("Плей")
         scale: playing ? 0.96 : 1.0
-        Behavior on scale {
-            NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] }
-        }
+        Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
         contentItem: Item {
             AppIcon {
                 objectName: "watch-room-center-play-icon"
                 anchors.centerIn: parent
                 name: centerButton.playing ? "pause" : "play_arrow"
-                size: 48
+                size: 52
                 color: "white"
                 opacity: centerButton.enabled ? 1 : 0.45
             }
@@ -235,7 +192,7 @@ Rectangle {
     }
 
     // 5. A follower far off the room's course.
-    Chip {
+    WatchRoomOverlayButton {
         objectName: "watch-room-restore-sync"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -243,7 +200,8 @@ Rectangle {
         width: Math.min(implicitWidth, area.width - 32)
         visible: area.values.resyncButton === true
         iconName: "sync"
-        text: qsTr("Восстановить синхронизацию")
+        label: qsTr("Восстановить синхронизацию")
+        hasAction: true
         onClicked: area.roomState.restoreSync()
     }
 
@@ -273,13 +231,13 @@ Rectangle {
                 onListOpened: area.roomState.openEpisodeList()
                 onNextPressed: area.roomState.nextEpisode()
             }
-            Chip {
+            WatchRoomOverlayButton {
                 id: leaderVoice
                 objectName: "watch-room-leader-voice-chip"
                 visible: area.roomState.voiceRoom
                 iconName: "record_voice_over"
-                text: area.values.leaderVoiceLabel || ""
-                enabled: !area.values.voiceOptionsLoading
+                label: area.values.leaderVoiceLabel || ""
+                hasAction: !area.values.voiceOptionsLoading
                 onClicked: area.roomState.openVoiceMenu()
             }
         }
@@ -295,13 +253,11 @@ Rectangle {
                 variants: area.values.internalQualityRows || []
                 onSelected: (index) => area.roomState.setInternalQuality(index)
             }
-            Chip {
+            WatchRoomOverlayButton {
                 objectName: "watch-room-auto-next"
-                // The icon font has no outlined skip-next: the off state
-                // shows the same glyph faded.
-                iconName: "skip_next"
-                iconOpacity: area.values.autoNext ? 1 : 0.5
-                text: area.values.autoNextLabel || ""
+                iconName: area.values.autoNext ? "skip_next" : "last_page"
+                label: area.values.autoNextLabel || ""
+                hasAction: true
                 onClicked: area.roomState.toggleAutoNext()
             }
         }
@@ -321,47 +277,18 @@ Rectangle {
         messages: area.roomState.floatingRows
     }
 
-    // 8. Dictation into the hidden chat: a round microphone button; a
-    // running dictation can always be stopped, nothing is taken while a
-    // message goes out.
-    RoundButton {
-        id: hiddenDictation
+    // 8. Dictation into the hidden chat.
+    WatchRoomComposerVoiceButton {
         objectName: "watch-room-hidden-chat-dictation"
-        readonly property bool listening: area.roomState.dictating
-        readonly property bool busy: area.roomState.sending || area.roomState.dictationFinishing
         anchors.right: parent.right
         anchors.rightMargin: area.safeRight + 16
         anchors.bottom: parent.bottom
         anchors.bottomMargin: area.safeBottom + area.values.bannerBottom
-        width: 48
-        height: 48
         visible: area.values.dictationButton === true
-        enabled: (area.roomState.canWriteChat || hiddenDictation.listening) && !hiddenDictation.busy
-        padding: 0
-        contentItem: Item {
-            AnimatedMicIcon {
-                objectName: "watch-room-hidden-chat-dictation-icon"
-                anchors.centerIn: parent
-                width: 22
-                height: 22
-                listening: hiddenDictation.listening
-                busy: hiddenDictation.busy
-                unavailable: false
-                color: "white"
-            }
-        }
-        background: Rectangle {
-            radius: 24
-            color: hiddenDictation.listening ? WatchRoomDarkTheme.accent : Qt.rgba(0, 0, 0, 0.55)
-            border.color: Qt.rgba(1, 1, 1, 0.2)
-        }
-        HoverHandler { cursorShape: hiddenDictation.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-        WatchRoomDarkToolTip {
-            text: hiddenDictation.listening ? qsTr("Остановить и отправить голосом")
-                                            : qsTr("Надиктовать сообщение в скрытый чат")
-            visible: hiddenDictation.hovered
-        }
-        onClicked: area.roomState.toggleDictation()
+        listening: area.roomState.dictating
+        busy: area.roomState.microphoneDialogOpen || area.roomState.dictationFinishing || area.roomState.sending
+        canChat: area.roomState.canWriteChat
+        onToggled: area.roomState.toggleDictation()
     }
 
     // 9. The room's latest word while the chat is hidden.
@@ -376,13 +303,13 @@ Rectangle {
         radius: 14
         color: Qt.rgba(0, 0, 0, 0.6)
         visible: area.values.readyBanner === true
-        AppIcon {
+        Text {
             id: bolt
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            name: "bolt"
-            size: 16
+            text: "⚡"
             color: WatchRoomDarkTheme.accent
+            font.pixelSize: 16
         }
         Text {
             id: bannerText
@@ -467,11 +394,8 @@ Rectangle {
                             text: row.modelData.subtitle
                         }
                     }
-                    AppIcon {
-                        objectName: "watch-room-episode-current-mark"
-                        visible: row.modelData.current === true
-                        name: "check"
-                        size: 20
+                    Text {
+                        text: row.modelData.current ? "✓" : ""
                         color: WatchRoomDarkTheme.accent
                         anchors.verticalCenter: parent.verticalCenter
                     }

@@ -266,13 +266,25 @@ Rectangle {
         objectName: "watch-room-participants-popup"
         modal: true
         width: Math.min(screen.width, 720)
-        height: screen.height * 0.74
+        height: screen.height * participantsDrag.fraction
         x: (screen.width - width) / 2
         y: screen.height - height
         padding: 0
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
         background: Item {}
-        onAboutToShow: participantsSheet.refresh()
+        onAboutToShow: {
+            participantsDrag.reset()
+            participantsSheet.refresh()
+        }
+        RoomSheetDrag {
+            id: participantsDrag
+            objectName: "watch-room-participants-drag"
+            initial: 0.74
+            minimum: 0.40
+            maximum: 0.92
+            hostHeight: screen.height
+            onDismissed: participantsPopup.close()
+        }
         WatchRoomParticipantsSheet {
             id: participantsSheet
             anchors.fill: parent
@@ -286,13 +298,25 @@ Rectangle {
         objectName: "watch-room-invite-popup"
         modal: true
         width: Math.min(screen.width, 720)
-        height: screen.height * 0.70
+        height: screen.height * inviteDrag.fraction
         x: (screen.width - width) / 2
         y: screen.height - height
         padding: 0
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
         background: Item {}
-        onAboutToShow: inviteDialog.inviteState.restart()
+        onAboutToShow: {
+            inviteDrag.reset()
+            inviteDialog.inviteState.restart()
+        }
+        RoomSheetDrag {
+            id: inviteDrag
+            objectName: "watch-room-invite-drag"
+            initial: 0.70
+            minimum: 0.45
+            maximum: 0.92
+            hostHeight: screen.height
+            onDismissed: invitePopup.close()
+        }
         WatchRoomInviteDialog {
             id: inviteDialog
             anchors.fill: parent
@@ -310,17 +334,16 @@ Rectangle {
     Connections {
         target: roomStateObject
         function onKodikSettingsRequested() {
-            kodikSheetPopup.fraction = 0.64
+            kodikSheetDrag.reset()
             kodikSheetPopup.open()
         }
     }
     Popup {
         id: kodikSheetPopup
         objectName: "watch-room-kodik-sheet-popup"
-        property real fraction: 0.64
         modal: true
         width: Math.min(screen.width, 720)
-        height: screen.height * fraction
+        height: screen.height * kodikSheetDrag.fraction
         x: (screen.width - width) / 2
         y: screen.height - height
         padding: 0
@@ -338,19 +361,14 @@ Rectangle {
             onSpeedChosen: (speed) => roomStateObject.setSpeed(speed)
             onQualityChosen: (label) => roomStateObject.setKodikQuality(label)
         }
-        Item {
+        RoomSheetDrag {
+            id: kodikSheetDrag
             objectName: "watch-room-kodik-sheet-grip"
-            width: parent.width
-            height: 24
-            DragHandler {
-                target: null
-                yAxis.enabled: true
-                xAxis.enabled: false
-                property real startFraction: 0.64
-                onActiveChanged: if (active) startFraction = kodikSheetPopup.fraction
-                onTranslationChanged: kodikSheetPopup.fraction = Math.max(0.38, Math.min(0.92,
-                    startFraction - translation.y / Math.max(1, screen.height)))
-            }
+            initial: 0.64
+            minimum: 0.38
+            maximum: 0.92
+            hostHeight: screen.height
+            onDismissed: kodikSheetPopup.close()
         }
     }
 }

@@ -35,7 +35,7 @@ Rectangle {
                 contentItem: AppIcon {
                     objectName: "watch-rooms-settings-close-icon"
                     name: "close"
-                    size: 20
+                    size: 22
                     color: WatchRoomDarkTheme.text
                 }
                 WatchRoomDarkToolTip {
@@ -48,7 +48,7 @@ Rectangle {
         RoomSettingToggleTile {
             objectName: "watch-rooms-landscape-tile"
             Layout.fillWidth: true
-            icon: "screen_lock_landscape"
+            icon: "group"
             title: qsTr("Комнаты просмотра")
             description: qsTr("Входить в комнату сразу в фиксированном горизонтальном виде.")
             value: AppSettings.forceLandscapeWatchRooms
@@ -57,7 +57,7 @@ Rectangle {
         RoomSettingToggleTile {
             objectName: "watch-rooms-animations-tile"
             Layout.fillWidth: true
-            icon: "motion_photos_off"
+            icon: "image_not_supported"
             title: qsTr("Отключить анимацию")
             description: qsTr("Отключает анимированные рамки, аватарки, фото и бегущие эффекты в комнатах общего просмотра.")
             value: AppSettings.watchRoomsAnimationsDisabled
