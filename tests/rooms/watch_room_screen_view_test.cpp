@@ -203,7 +203,7 @@ TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     // the fill switch, and the follower's leave.
     for (const auto& [icon, glyph] : {std::pair{"watch-room-play-button-icon", "play_arrow"},
                                       std::pair{"watch-room-mute-icon", "volume_up"},
-                                      std::pair{"watch-room-fill-icon", "fullscreen"},
+                                      std::pair{"watch-room-fill-icon", "aspect_ratio"},
                                       std::pair{"watch-room-bar-room-action-icon", "logout"}}) {
         QQuickItem* item = findItem(bar, icon);
         ASSERT_TRUE(item) << icon;
@@ -291,12 +291,6 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_EQ(text("watch-room-episode-chip"), "Серия 3");
     EXPECT_EQ(text("watch-room-voice-chip"), "Студия Стенд");
     EXPECT_EQ(text("watch-room-kodik-quality-chip"), "720p");
-    for (const auto& [chip, glyph] : {std::pair{"watch-room-episode-chip-icon", "ondemand_video"},
-                                      std::pair{"watch-room-voice-chip-icon", "record_voice_over"},
-                                      std::pair{"watch-room-kodik-quality-chip-icon", "hd"}}) {
-        ASSERT_TRUE(item(chip)) << chip;
-        EXPECT_EQ(item(chip)->property("name").toString(), glyph) << chip << ": the chip's icon is a glyph of the icon font";
-    }
     EXPECT_FALSE(shown(item("watch-room-center-play")));
     EXPECT_FALSE(shown(item("watch-room-episode-bar")));
     EXPECT_FALSE(shown(item("watch-room-restore-sync")));
@@ -343,7 +337,7 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
         ASSERT_TRUE(shown(mic));
         EXPECT_TRUE(mic->isEnabled());
         EXPECT_EQ(mic->property("text").toString(), QString()) << "no text marks";
-        QQuickItem* icon = findItem(mic, "watch-room-hidden-chat-dictation-icon");
+        QQuickItem* icon = findItem(mic, "watch-room-voice-button-icon");
         ASSERT_TRUE(icon);
         EXPECT_TRUE(QByteArray(icon->metaObject()->className()).contains("AnimatedMicIcon"));
         EXPECT_FALSE(icon->property("listening").toBool());

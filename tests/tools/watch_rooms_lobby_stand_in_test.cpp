@@ -132,10 +132,11 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
         EXPECT_DOUBLE_EQ(glow->property("verticalRadius").toDouble() * 2, glow->height());
     }
     EXPECT_EQ(glows, 2);
-    // A larger text size enlarges the card's texts, never a tile's.
+    // A larger text size enlarges nothing of the tab: neither the card's
+    // texts nor a tile's.
     WindowTextScaler* scaler = WindowTextScaler::of(&window);
     scaler->setScale(1.4);
-    EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(tab, "watch-together-title")), 1.4);
+    EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(tab, "watch-together-title")), 1.0);
     EXPECT_DOUBLE_EQ(scaler->scaleFor(findItem(findItem(tab, "watch-room-tile-705"), "watch-room-tile-title")), 1.0);
     scaler->setScale(1);
     settle();

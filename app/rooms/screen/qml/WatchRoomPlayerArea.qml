@@ -171,13 +171,15 @@ Rectangle {
         readonly property bool playing: area.values.buttonPlaying === true
         Accessible.name: playing ? qsTr("Пауза") : qsTr("Плей")
         scale: playing ? 0.96 : 1.0
-        Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on scale {
+            NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] }
+        }
         contentItem: Item {
             AppIcon {
                 objectName: "watch-room-center-play-icon"
                 anchors.centerIn: parent
                 name: centerButton.playing ? "pause" : "play_arrow"
-                size: 52
+                size: 48
                 color: "white"
                 opacity: centerButton.enabled ? 1 : 0.45
             }
