@@ -13,6 +13,7 @@
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
+#include <QFont>
 #include <QTest>
 
 
@@ -260,6 +261,39 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsBodies) {
     panel->setProperty("compareOffered", false);
     EXPECT_FALSE(shown("profile-analytics-compare-button"));
     EXPECT_FALSE(shown("listStatusRingButton"));
+    expectNoWarnings();
+}
+
+constexpr const char* kScaledStatisticsPanel = R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Views
+AppLayoutScope {
+    property alias panel: panel
+    anchors.fill: parent
+    fontScale: 1.5
+    ProfileListStatisticsPanel { id: panel; width: 760 }
+})";
+
+// The panel's texts follow the app's text scale up to the dense screens'
+// cap (1 on this screen) and never above it: the cap is no multiplier.
+TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsTextScaleIsCapped) {
+    QQuickItem* root = show({800, 700}, kScaledStatisticsPanel);
+    ASSERT_TRUE(root);
+    auto* scope = root->property("panel").value<QQuickItem*>()->parentItem();
+    const auto titleSize = [this] {
+        QQuickItem* title = find("profile-analytics-title");
+        return title ? title->property("font").value<QFont>().pixelSize() : -1;
+    };
+    const struct {
+        double fontScale;
+        int titleSize;
+    } cases[] = {{1.5, 17}, {1.0, 17}, {0.8, 14}};
+    for (const auto& c : cases) {
+        scope->setProperty("fontScale", c.fontScale);
+        EXPECT_TRUE(spinUntil([&] { return titleSize() == c.titleSize; }))
+            << "font scale " << c.fontScale << " shows " << titleSize();
+    }
     expectNoWarnings();
 }
 

@@ -68,6 +68,8 @@ Item {
     }
     readonly property real textScale: Views.ProfileViewRules.denseScreenTextScale(Math.min(screen.width, screen.height),
                                                                                   screen.devicePixelRatio)
+    // Dense phone screens draw every text of the page a little smaller.
+    AppTextScale.multiplier: screen.textScale
 
     function goBack() {
         const close = screen.onClose;
