@@ -72,7 +72,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
         visible: !profileState.hasBackdrop()
     }
     Image {

@@ -92,7 +92,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
         visible: {
             // Read first, so the binding follows every rebuild.
             if (profileState.buildGeneration < 0) return false;
