@@ -326,10 +326,14 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardBlursWhatLiesBehindIt) {
     ASSERT_TRUE(spinUntil([&] { return behind() == QRectF(40, 300, 600, card->height()); }))
         << behind().x() << "," << behind().y();
     QQuickItem* layer = find("account-chronicle-blur-layer");
-    ASSERT_TRUE(layer && layer->isVisible());
+    QQuickItem* blur = find("account-chronicle-blur-effect");
+    ASSERT_TRUE(layer && blur && blur->isVisible());
     EXPECT_EQ(layer->property("sourceItem").value<QQuickItem*>(), find("behind"));
     EXPECT_EQ(layer->property("sourceRect").toRectF(), behind());
-    EXPECT_EQ(layer->property("textureSize").toSize(), QSize(50, qRound(card->height() / 12))) << "a blur of about 12";
+    EXPECT_EQ(layer->property("textureSize").toSize(), QSize(0, 0)) << "the picture behind at its full size";
+    EXPECT_EQ(blur->property("source").value<QQuickItem*>(), layer);
+    EXPECT_EQ(blur->property("deviation").toDouble(), 12) << "a Gaussian blur of 12";
+    EXPECT_TRUE(blur->property("cached").toBool()) << "blurred once, not on every frame";
     find("scroller")->setProperty("contentY", 120);
     EXPECT_TRUE(spinUntil([&] { return behind().y() == 180; })) << "a scroll moves what lies behind";
     expectNoWarnings();
