@@ -574,11 +574,18 @@ Task<void> PublicProfileState::toggleHeaderSoundFlow() {
     } catch (...) {
         failure = std::current_exception();
     }
+    // A failed putting back of the account's flag still ends the toggle,
+    // and then goes to the caller.
+    std::exception_ptr restoreFailure;
     if (failure) {
         UserSession& now = UserSession::instance();
-        if (own && now.currentUserId() == shown.id)
-            co_await now.save(now.current()->copyWith({.profileHeaderSoundMuted = old}));
-        if (current()) {
+        try {
+            if (own && now.currentUserId() == shown.id)
+                co_await now.save(now.current()->copyWith({.profileHeaderSoundMuted = old}));
+        } catch (...) {
+            restoreFailure = std::current_exception();
+        }
+        if (!restoreFailure && current()) {
             self->headerSoundOverride_ = old;
             self->rebuild();
             self->showNotice(stripExceptionPrefix(failure));
@@ -588,6 +595,7 @@ Task<void> PublicProfileState::toggleHeaderSoundFlow() {
         self->headerSoundBusy_ = false;
         self->rebuild();
     }
+    if (restoreFailure) std::rethrow_exception(restoreFailure);
 }
 
 Task<void> PublicProfileState::compareLists() {
