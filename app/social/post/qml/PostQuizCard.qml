@@ -126,12 +126,28 @@ Rectangle {
                 Repeater {
                     model: card.quiz.segments || 0
                     delegate: Rectangle {
+                        id: segment
                         required property int index
+                        readonly property bool filled: segment.index < (card.quiz.filled || 0)
+                        objectName: "userPostQuizSegment-" + segment.index
                         width: 22
                         height: 6
                         radius: 3
-                        color: index < (card.quiz.filled || 0) ? "#68B7FF" : Qt.rgba(1, 1, 1, 0.15)
-                        Behavior on color { ColorAnimation { duration: 220 } }
+                        color: Qt.rgba(1, 1, 1, 0.15)
+                        // Filled: light blue into blue, faded in and out.
+                        Rectangle {
+                            objectName: "userPostQuizSegmentFill"
+                            anchors.fill: parent
+                            radius: parent.radius
+                            opacity: segment.filled ? 1 : 0
+                            visible: opacity > 0
+                            Behavior on opacity { NumberAnimation { duration: 220 } }
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: "#A8DCFF" }
+                                GradientStop { position: 1; color: "#3F86FF" }
+                            }
+                        }
                     }
                 }
             }
