@@ -148,6 +148,15 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->property("from").value<QColor>().name(), "#14213d");
     EXPECT_EQ(gradient->property("to").value<QColor>().name(), "#1f3a7a");
+    // Compact sizes follow the screen's width, not the card's.
+    auto* cardItem = qobject_cast<QQuickItem*>(card);
+    cardItem->setParentItem(window.contentItem());
+    cardItem->setWidth(380);
+    EXPECT_FALSE(card->property("compact").toBool()) << "a narrow card on a wide screen";
+    window.resize(380, 1000);
+    EXPECT_TRUE(spinUntil([&] { return card->property("compact").toBool(); })) << "a narrow screen";
+    window.resize(900, 1000);
+    cardItem->setWidth(420);
     // The filled progress segments carry the light-blue to blue gradient.
     const int filled = screen->quizCard()["filled"].toInt();
     for (int i = 0; i < screen->quizCard()["segments"].toInt(); ++i) {

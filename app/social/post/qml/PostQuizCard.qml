@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Quorvinel.Core.Ui
 
 // The quiz of the post page: its numbers, difficulty and the user's
@@ -12,7 +13,8 @@ Rectangle {
     property var quiz: ({})
     signal actionTapped()
     signal topTapped()
-    readonly property bool compact: width < 390
+    // Compact sizes on a narrow screen, whatever column the card sits in.
+    readonly property bool compact: (card.Window.window ? card.Window.width : card.width) < 390
     implicitHeight: body.implicitHeight + 32
     radius: 22
     color: "transparent"
