@@ -420,8 +420,6 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
 Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
     const QPointer<PublicProfileState> self(this);
     if (titleNames_.contains(postId) || titleLookups_.contains(postId)) co_return;
-    const auto failedAt = titleFailures_.constFind(postId);
-    if (failedAt != titleFailures_.cend() && clock::steadyNow() - *failedAt < kTitleRetryDelay) co_return;
     titleLookups_.insert(postId);
     const quint64 generation = generation_;
     std::optional<QString> name;
@@ -436,12 +434,7 @@ Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
         name.reset();
     }
     if (name && name->trimmed().isEmpty()) name.reset();
-    if (!self) co_return;
-    // A failed or empty lookup waits before its card asks again, so cards
-    // that rebuild often do not ask the server at every rebuild.
-    if (!name) self->titleFailures_.insert(postId, clock::steadyNow());
-    else self->titleFailures_.remove(postId);
-    if (self->generation_ != generation) co_return;
+    if (!self || self->generation_ != generation) co_return;
     self->titleLookups_.remove(postId);
     if (name) {
         self->titleNames_.insert(postId, *name);
