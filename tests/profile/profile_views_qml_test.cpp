@@ -524,6 +524,20 @@ TEST_F(ProfileViewsQmlTest, AchievementsWithoutACatalogueShowOnlyWithACurrentRan
     }
 }
 
+// The top bar's visibility button opens the sheet with the three choices.
+TEST_F(ProfileViewsQmlTest, ChoosingTheVisibilityOpensTheSheet) {
+    signIn();
+    QObject* root = show({900, 700}, kAchievements);
+    ASSERT_TRUE(root);
+    auto* state = root->property("screenState").value<UserProfileScreenState*>();
+    QMetaObject::invokeMethod(state, "chooseProfileVisibility");
+    EXPECT_TRUE(spinUntil([this] {
+        return find("profile-visibility-option-public") && find("profile-visibility-option-private") &&
+               find("profile-visibility-option-friends");
+    }));
+    EXPECT_TRUE(find("profile-visibility-selected-public")) << "the account's value is checked";
+}
+
 // On TV a tile that gains focus slides to 0.12 of the strip.
 TEST_F(ProfileViewsQmlTest, AFocusedAchievementSlidesIntoViewOnTv) {
     signIn();
