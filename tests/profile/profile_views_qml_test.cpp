@@ -536,6 +536,7 @@ TEST_F(ProfileViewsQmlTest, ChoosingTheVisibilityOpensTheSheet) {
                find("profile-visibility-option-friends");
     }));
     EXPECT_TRUE(find("profile-visibility-selected-public")) << "the account's value is checked";
+    EXPECT_TRUE(find("profileVisibilityDragHandle"));
 }
 
 // On TV a tile that gains focus slides to 0.12 of the strip.
