@@ -255,6 +255,8 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsBodies) {
     EXPECT_TRUE(shown("profile-analytics-legend-column"));
     EXPECT_TRUE(shown("profile-analytics-legend-2") && shown("profile-analytics-legend-6"));
     EXPECT_EQ(text("listStatusRingValue"), "0");
+    // The centre texts keep 14 from the circle's sides.
+    EXPECT_DOUBLE_EQ(find("listStatusRingValue")->width(), find("profile-analytics-donut")->width() - 28);
     EXPECT_EQ(find("listStatusRingPainter")->property("values").toList(),
               (QVariantList{0, 0, 0, 0, 0, 0}));
     // Without a comparison: neither the button nor a tappable ring.
