@@ -13,6 +13,7 @@
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
+#include <QFont>
 #include <QTest>
 
 
@@ -254,12 +255,47 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsBodies) {
     EXPECT_TRUE(shown("profile-analytics-legend-column"));
     EXPECT_TRUE(shown("profile-analytics-legend-2") && shown("profile-analytics-legend-6"));
     EXPECT_EQ(text("listStatusRingValue"), "0");
+    // The centre texts keep 14 from the circle's sides.
+    EXPECT_DOUBLE_EQ(find("listStatusRingValue")->width(), find("profile-analytics-donut")->width() - 28);
     EXPECT_EQ(find("listStatusRingPainter")->property("values").toList(),
               (QVariantList{0, 0, 0, 0, 0, 0}));
     // Without a comparison: neither the button nor a tappable ring.
     panel->setProperty("compareOffered", false);
     EXPECT_FALSE(shown("profile-analytics-compare-button"));
     EXPECT_FALSE(shown("listStatusRingButton"));
+    expectNoWarnings();
+}
+
+constexpr const char* kScaledStatisticsPanel = R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile.Views
+AppLayoutScope {
+    property alias panel: panel
+    anchors.fill: parent
+    fontScale: 1.5
+    ProfileListStatisticsPanel { id: panel; width: 760 }
+})";
+
+// The panel's texts follow the app's text scale up to the dense screens'
+// cap (1 on this screen) and never above it: the cap is no multiplier.
+TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsTextScaleIsCapped) {
+    QQuickItem* root = show({800, 700}, kScaledStatisticsPanel);
+    ASSERT_TRUE(root);
+    auto* scope = root->property("panel").value<QQuickItem*>()->parentItem();
+    const auto titleSize = [this] {
+        QQuickItem* title = find("profile-analytics-title");
+        return title ? title->property("font").value<QFont>().pixelSize() : -1;
+    };
+    const struct {
+        double fontScale;
+        int titleSize;
+    } cases[] = {{1.5, 17}, {1.0, 17}, {0.8, 14}};
+    for (const auto& c : cases) {
+        scope->setProperty("fontScale", c.fontScale);
+        EXPECT_TRUE(spinUntil([&] { return titleSize() == c.titleSize; }))
+            << "font scale " << c.fontScale << " shows " << titleSize();
+    }
     expectNoWarnings();
 }
 
@@ -292,10 +328,14 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardBlursWhatLiesBehindIt) {
     ASSERT_TRUE(spinUntil([&] { return behind() == QRectF(40, 300, 600, card->height()); }))
         << behind().x() << "," << behind().y();
     QQuickItem* layer = find("account-chronicle-blur-layer");
-    ASSERT_TRUE(layer && layer->isVisible());
+    QQuickItem* blur = find("account-chronicle-blur-effect");
+    ASSERT_TRUE(layer && blur && blur->isVisible());
     EXPECT_EQ(layer->property("sourceItem").value<QQuickItem*>(), find("behind"));
     EXPECT_EQ(layer->property("sourceRect").toRectF(), behind());
-    EXPECT_EQ(layer->property("textureSize").toSize(), QSize(50, qRound(card->height() / 12))) << "a blur of about 12";
+    EXPECT_EQ(layer->property("textureSize").toSize(), QSize(0, 0)) << "the picture behind at its full size";
+    EXPECT_EQ(blur->property("source").value<QQuickItem*>(), layer);
+    EXPECT_EQ(blur->property("deviation").toDouble(), 12) << "a Gaussian blur of 12";
+    EXPECT_TRUE(blur->property("cached").toBool()) << "blurred once, not on every frame";
     find("scroller")->setProperty("contentY", 120);
     EXPECT_TRUE(spinUntil([&] { return behind().y() == 180; })) << "a scroll moves what lies behind";
     expectNoWarnings();

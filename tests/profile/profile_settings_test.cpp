@@ -179,7 +179,7 @@ TEST_F(ProfileSettingsTest, ProfileSettingsResetStopsAtTheFrameFailure) {
     EXPECT_EQ(s.statusMessage(), "Оформление снято");
 }
 
-TEST_F(ProfileSettingsTest, ProfileSettingsSwitchesRestoreOnRefusalAndKeepAStoredValue) {
+TEST_F(ProfileSettingsTest, ProfileSettingsSwitchesRestoreOnRefusalAndOnAFailedReload) {
     auto& s = makeState();
     EXPECT_EQ(s.emailText(), "demo@stand-in.invalid");
     EXPECT_FALSE(s.showEmail());
@@ -192,19 +192,15 @@ TEST_F(ProfileSettingsTest, ProfileSettingsSwitchesRestoreOnRefusalAndKeepAStore
     EXPECT_FALSE(s.showEmail());
     EXPECT_EQ(toasts, QStringList{"Сервер отказал"});
 
-    // Stored, but the reload fails: the new value stays, "Сохранено" shows,
-    // and the account is reloaded later.
+    // Stored, but the reload fails: a failed action all the same, the
+    // switch returns and no success shows.
     failAt << "reload";
     s.setShowEmail(true);
     waitIdle();
-    EXPECT_TRUE(s.showEmail());
-    EXPECT_EQ(s.statusMessage(), "Сохранено");
-    EXPECT_EQ(toasts.size(), 1);
+    EXPECT_FALSE(s.showEmail());
+    EXPECT_FALSE(s.hasStatus());
+    EXPECT_EQ(toasts, (QStringList{"Сервер отказал", "Сервер отказал"}));
     EXPECT_FALSE(UserSession::instance().current()->showEmail.value_or(false));
-    calls.clear();
-    clock.advance(ProfileSettingsScreenState::kReloadRetry);
-    ASSERT_TRUE(spinUntil([this] { settle(); return calls.contains("reload"); }));
-    ASSERT_TRUE(spinUntil([] { return UserSession::instance().current()->showEmail.value_or(false); }));
 
     // A reload read before the next change lands after it: neither shown nor stored.
     fetchGate.emplace();

@@ -12,6 +12,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -519,6 +522,54 @@ TEST_F(ProfileViewsQmlTest, AchievementsWithoutACatalogueShowOnlyWithACurrentRan
         }
         expectNoWarnings();
     }
+}
+
+// The top bar's visibility button opens the sheet with the three choices.
+TEST_F(ProfileViewsQmlTest, ChoosingTheVisibilityOpensTheSheet) {
+    signIn();
+    QObject* root = show({900, 700}, kAchievements);
+    ASSERT_TRUE(root);
+    auto* state = root->property("screenState").value<UserProfileScreenState*>();
+    QMetaObject::invokeMethod(state, "chooseProfileVisibility");
+    EXPECT_TRUE(spinUntil([this] {
+        return find("profile-visibility-option-public") && find("profile-visibility-option-private") &&
+               find("profile-visibility-option-friends");
+    }));
+    EXPECT_TRUE(find("profile-visibility-selected-public")) << "the account's value is checked";
+    EXPECT_TRUE(find("profileVisibilityDragHandle"));
+}
+
+// On TV a tile that gains focus slides to 0.12 of the strip.
+TEST_F(ProfileViewsQmlTest, AFocusedAchievementSlidesIntoViewOnTv) {
+    signIn();
+    KeyedRequestCache::resetForTesting();
+    QStringList items, ids;
+    for (int i = 1; i <= 10; ++i) {
+        items << QStringLiteral(R"({"id":%1,"name":"A%1","points":1})").arg(i);
+        ids << QString::number(i);
+    }
+    const QString list = items.join(u',');
+    mirrors.script(0, {test::jsonReply(QStringLiteral(R"({"status":"success","result":{"points":10,"ids":[%1],)"
+                                                      R"("achievements":[%2],"catalog":[%2]}})")
+                                           .arg(ids.join(u','), list)
+                                           .toUtf8())});
+    QObject* root = show({300, 600}, kAchievements);
+    ASSERT_TRUE(root);
+    auto* state = root->property("screenState").value<UserProfileScreenState*>();
+    ASSERT_TRUE(spinUntil([state] { return state->achievementsValue().has_value() && !state->achievementsLoading(); }));
+    find("profileAchievementsSection")->setProperty("tv", true);
+    auto* strip = qobject_cast<QQuickItem*>(find("achievementsStrip"));
+    ASSERT_TRUE(strip);
+    QQuickItem* tile = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (tile = find("achievementTile-5")) != nullptr; }));
+    EXPECT_TRUE(tile->property("activeFocusOnTab").toBool());
+    const double end = strip->property("contentWidth").toDouble() - strip->width();
+    const double wanted = std::min(end, tile->x() - 0.12 * (strip->width() - tile->width()));
+    ASSERT_GT(wanted, 0);
+    tile->forceActiveFocus();
+    EXPECT_TRUE(spinUntil([&] { return std::abs(strip->property("contentX").toDouble() - wanted) < 0.5; }))
+        << strip->property("contentX").toDouble() << " wanted " << wanted;
+    expectNoWarnings();
 }
 
 }  // namespace

@@ -14,12 +14,10 @@
 #include "profile/public/profile_view_hooks.h"
 #include "profile/public/public_profile_section_rules.h"
 #include "profile/public/public_profile_state.h"
-#include "support/fake_clock.h"
 
 namespace quorvinel {
 namespace {
 
-using namespace std::chrono_literals;
 using test::runTask;
 using test::spinUntil;
 
@@ -371,26 +369,20 @@ TEST_F(PublicProfileCommentsTest, PagesOfOneThenThreeAndOneLookupPerTitle) {
     EXPECT_EQ(pages.size(), 3) << "no request after the end";
 }
 
-TEST_F(PublicProfileCommentsTest, AFailedLookupWaitsBeforeItsCardAsksAgain) {
-    test::FakeClock clock;
+TEST_F(PublicProfileCommentsTest, AFailedLookupIsAskedAgainWhenItsCardIsBuiltAgain) {
     lookupsFail = true;
     auto& s = open({comment(1, 7)});
     ASSERT_TRUE(spinUntil([&] { return lookups.size() == 1 && s.commentTitleText(0) == "Аниме #7"; }));
-    for (int i = 0; i < 5; ++i) {
-        s.commentCardBuilt(0);
-        settle();
-    }
-    EXPECT_EQ(lookups.size(), 1) << "rebuilds within 45 s ask nobody";
-    clock.advance(44s);
     s.commentCardBuilt(0);
     settle();
-    EXPECT_EQ(lookups.size(), 1);
+    EXPECT_EQ(lookups.size(), 2) << "the next build asks again";
     lookupsFail = false;
-    clock.advance(1s);
     s.commentCardBuilt(0);
     ASSERT_TRUE(spinUntil([&] { return s.commentTitleText(0) == "Тайтл 7"; }));
-    EXPECT_EQ(lookups.size(), 2);
-    state.reset();  // its timer goes before the clock
+    EXPECT_EQ(lookups.size(), 3);
+    s.commentCardBuilt(0);
+    settle();
+    EXPECT_EQ(lookups.size(), 3) << "a known title is not asked again";
 }
 
 TEST_F(PublicProfileCommentsTest, ThePagerTopsUpOnceBelowFour) {

@@ -2,6 +2,8 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/async/async.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/prefs/fake_preferences_platform.h"
+#include "core/prefs/preferences_store.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/session/user_session.h"
@@ -325,6 +327,35 @@ TEST_F(PublicProfileStateTest, OwnHeaderSoundSavesTheAccountAndTheCachedProfile)
     EXPECT_TRUE(UserSession::instance().current()->profileHeaderSoundMuted);
     EXPECT_TRUE(s.headerMuted());
     EXPECT_EQ(server.notices.back(), "Нет доступа");
+}
+
+// A device store that takes every write but the putting back of an unmuted
+// header.
+class RestoreRefusingPlatform : public test::FakePreferencesPlatform {
+public:
+    bool armed = false;
+    Task<bool> setValue(const QString& key, const PreferenceValue& value) override {
+        if (armed && key.endsWith(QStringLiteral("user_profile_header_sound_muted")) && value.asBool() && !*value.asBool())
+            return Task<bool>::fromError(std::make_exception_ptr(MessageException("Диск переполнен")));
+        return FakePreferencesPlatform::setValue(key, value);
+    }
+};
+
+// When the server refuses and putting the account's old flag back fails
+// too, the toggle still ends (the button takes taps again) and the failure
+// reaches the caller.
+TEST_F(PublicProfileStateTest, AFailedRestoreOfTheOwnFlagStillEndsTheToggle) {
+    auto platform = std::make_shared<RestoreRefusingPlatform>();
+    PreferencesStore::resetInstanceForTesting([platform] { return platform; });
+    signIn(42);
+    auto& s = open(42);
+    server.answer(42, "me");
+    ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+    platform->armed = true;
+    mirrors.script(0, {jsonReply(R"({"status":"error","message":"Нет доступа"})")});
+    EXPECT_THROW(runTask(s.toggleHeaderSoundFlow()), MessageException);
+    EXPECT_FALSE(s.headerSoundBusy());
+    PreferencesStore::resetInstanceForTesting();
 }
 
 TEST_F(PublicProfileStateTest, WithoutTheFavouritesMethodThePinnedTitlesGetTheirPosters) {

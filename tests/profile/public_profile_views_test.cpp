@@ -145,6 +145,16 @@ TEST_F(PublicProfileViewsTest, TheDesktopPageShowsIdentityFriendsAndComments) {
     ASSERT_TRUE(spinUntil([this] { return find("publicProfileIdentityDetails") != nullptr; }))
         << "1280 px wide on the desktop: the desktop header";
     EXPECT_EQ(find("identityStatusText")->property("text").toString(), "Сейчас в сети");
+    // The card has a fixed height: its buttons stand beside the name, not cut off under it.
+    QQuickItem* slot = find("public-profile-desktop-identity-details-slot");
+    ASSERT_TRUE(slot);
+    for (const char* name : {"identityDetailsWrite", "identityDetailsFriendship"}) {
+        QQuickItem* button = find(name);
+        ASSERT_TRUE(button) << name;
+        const QRectF inSlot = button->mapRectToItem(slot, QRectF(0, 0, button->width(), button->height()));
+        EXPECT_GE(inSlot.top(), 0) << name;
+        EXPECT_LE(inSlot.bottom(), slot->height()) << name;
+    }
     ASSERT_TRUE(spinUntil([this] { return find("friendsCardButton-mutual") != nullptr; }));
     EXPECT_EQ(find("friendsCardButton-mutual")->property("label").toString(), "Общие друзья (12)");
     EXPECT_TRUE(find("friendsCardButton-posts")) << "friends get the posts and the chat buttons";

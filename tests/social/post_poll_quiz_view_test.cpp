@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <QQuickWindow>
 
+#include <QJSValue>
 #include <QQmlProperty>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,25 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->property("from").value<QColor>().name(), "#14213d");
     EXPECT_EQ(gradient->property("to").value<QColor>().name(), "#1f3a7a");
+    // Compact sizes follow the screen's width, not the card's.
+    auto* cardItem = qobject_cast<QQuickItem*>(card);
+    cardItem->setParentItem(window.contentItem());
+    cardItem->setWidth(380);
+    EXPECT_FALSE(card->property("compact").toBool()) << "a narrow card on a wide screen";
+    window.resize(380, 1000);
+    EXPECT_TRUE(spinUntil([&] { return card->property("compact").toBool(); })) << "a narrow screen";
+    window.resize(900, 1000);
+    cardItem->setWidth(420);
+    // The filled progress segments carry the light-blue to blue gradient.
+    const int filled = screen->quizCard()["filled"].toInt();
+    for (int i = 0; i < screen->quizCard()["segments"].toInt(); ++i) {
+        QQuickItem* segment = findItem(qobject_cast<QQuickItem*>(card), QStringLiteral("userPostQuizSegment-%1").arg(i));
+        ASSERT_NE(segment, nullptr) << i;
+        QQuickItem* fill = findItem(segment, QStringLiteral("userPostQuizSegmentFill"));
+        ASSERT_NE(fill, nullptr);
+        EXPECT_TRUE(fill->property("gradient").value<QJSValue>().isQObject());
+        EXPECT_EQ(fill->opacity() == 1, i < filled) << i;
+    }
 
     QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
                                                {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(*post.quiz)}}));
@@ -208,6 +228,12 @@ TEST_F(PostPollQuizViewTest, TheLeaderboardSheetShowsItsRows) {
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(findItem(first, QStringLiteral("quizLeaderboardGlow"))->isVisible());
     EXPECT_FALSE(findItem(second, QStringLiteral("quizLeaderboardGlow"))->isVisible());
+    // Rounded at the top only: the panel's lower corners lie past the sheet's edge.
+    QQuickItem* panel = findItem(window.contentItem(), QStringLiteral("quizLeaderboardPanel"));
+    ASSERT_TRUE(panel && panel->parentItem());
+    EXPECT_EQ(panel->property("radius").toDouble(), 32);
+    EXPECT_TRUE(panel->parentItem()->clip());
+    EXPECT_GE(panel->height(), panel->parentItem()->height() + 32);
     test::saveViewShot(window, QStringLiteral("quiz-leaderboard-sheet"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }

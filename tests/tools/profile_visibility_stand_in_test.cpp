@@ -85,13 +85,15 @@ TEST_F(ProfileVisibilityStandInTest, ARefusalRollsBackWithTheErrorText) {
     EXPECT_FALSE(toasts.front().isEmpty());
 }
 
-TEST_F(ProfileVisibilityStandInTest, AFailedReloadAfterTheServerAcceptedKeepsTheChoice) {
+TEST_F(ProfileVisibilityStandInTest, AFailedReloadAfterTheServerAcceptedRollsBack) {
     service.setMethodSwitch("getUsersListById", "error");
     ProfileVisibilityFlow change = flow();
     runTask(change.setProfileVisibility("friends"));
     EXPECT_EQ(sentVisibility().size(), 1);
-    EXPECT_EQ(visibility(), "friends") << "the server took it: no rollback";
-    EXPECT_EQ(toasts, QStringList({"Видимость профиля обновлена"}));
+    EXPECT_EQ(visibility(), "public") << "a failed reload fails the save";
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_NE(toasts.front(), "Видимость профиля обновлена");
+    EXPECT_FALSE(toasts.front().isEmpty());
 }
 
 TEST_F(ProfileVisibilityStandInTest, ChoosingRunsOnlyForAChangeAndChangesQueue) {

@@ -2,7 +2,6 @@
 
 #include "core/api/api_failure_texts.h"
 #include "core/auth/user_api.h"
-#include "core/log/app_log_service.h"
 #include "core/profile/profile_api.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
@@ -55,9 +54,19 @@ Task<void> ProfileVisibilityFlow::apply(Hooks hooks, QString value) {
     co_await session.save(base.copyWith(optimistic));
     if (rootShown()) rebuild();
 
+    // A failed reload counts as a failed save, though the server may have
+    // taken the value: the account goes back as it was.
     std::exception_ptr failure;
     try {
         co_await ProfileApi::setUserProfileVisibility(hash, before.id, value);
+        const UserAccount fresh = co_await UserApi::getUsersListById(before.id);
+        QString freshHash = fresh.userHash.value_or(QString()).trimmed();
+        if (freshHash.isEmpty() && session.current())
+            freshHash = session.current()->userHash.value_or(QString()).trimmed();
+        if (freshHash.isEmpty()) freshHash = hash;
+        UserAccount::Changes withHash;
+        withHash.userHash = freshHash;
+        co_await session.save(fresh.copyWith(withHash));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -68,24 +77,6 @@ Task<void> ProfileVisibilityFlow::apply(Hooks hooks, QString value) {
         toast(translateText(apiErrorMessage(failure, kAction)));
         co_return;
     }
-
-    // The server took the value. A failed reload must not undo that on
-    // screen: the optimistic account stays, and the failure is logged.
-    std::exception_ptr reloadFailure;
-    try {
-        const UserAccount fresh = co_await UserApi::getUsersListById(before.id);
-        QString freshHash = fresh.userHash.value_or(QString()).trimmed();
-        if (freshHash.isEmpty() && session.current())
-            freshHash = session.current()->userHash.value_or(QString()).trimmed();
-        if (freshHash.isEmpty()) freshHash = hash;
-        UserAccount::Changes withHash;
-        withHash.userHash = freshHash;
-        co_await session.save(fresh.copyWith(withHash));
-    } catch (...) {
-        reloadFailure = std::current_exception();
-    }
-    if (reloadFailure)
-        co_await reportError(reloadFailure, QString(), QStringLiteral("ProfileVisibilityFlow.reloadAfterSave"));
     if (!rootShown()) co_return;
     rebuild();
     toast(translateText(kUpdated));

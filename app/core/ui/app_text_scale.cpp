@@ -52,6 +52,14 @@ void AppTextScale::setFactor(double factor) {
     rescaleAround(parent());
 }
 
+void AppTextScale::setMultiplier(double multiplier) {
+    if (!std::isfinite(multiplier) || multiplier <= 0) multiplier = 1;
+    if (multiplier == multiplier_) return;
+    multiplier_ = multiplier;
+    emit changed();
+    rescaleAround(parent());
+}
+
 void AppTextScale::setMaximum(double maximum) {
     if (maximum == maximum_) return;
     maximum_ = maximum;
@@ -83,15 +91,18 @@ void WindowTextScaler::setScale(double scale) {
 double WindowTextScaler::scaleFor(const QQuickItem* item) const {
     double cap = 0;
     double factor = scale_;
+    double multiplier = 1;
     for (const QQuickItem* at = item; at; at = at->parentItem()) {
         const AppTextScale* attached = attachedOf(at);
         if (!attached) continue;
         if (attached->maximum() > 0) cap = cap > 0 ? std::min(cap, attached->maximum()) : attached->maximum();
+        multiplier *= attached->multiplier();
         if (attached->factor() >= 0) {
             factor = attached->factor();
             break;
         }
     }
+    factor *= multiplier;
     return cap > 0 ? std::min(factor, cap) : factor;
 }
 

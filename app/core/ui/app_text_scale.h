@@ -5,8 +5,8 @@
 // effect, as views never multiply their sizes themselves; glyphs of the
 // icon font keep their size. The layout scope sets the window's scale (the
 // font scale, on TV the TV one); a part of a view may replace it
-// (`AppTextScale.factor`) or cap it (`AppTextScale.maximum`) for
-// everything inside it.
+// (`AppTextScale.factor`), multiply it (`AppTextScale.multiplier`) or cap
+// it (`AppTextScale.maximum`) for everything inside it.
 
 #include <QFont>
 #include <QHash>
@@ -28,6 +28,9 @@ class AppTextScale : public QObject {
     QML_ATTACHED(quorvinel::AppTextScale)
     // Replaces the scale inherited from above; below 0: inherit it.
     Q_PROPERTY(double factor READ factor WRITE setFactor NOTIFY changed)
+    // Multiplies the scale in effect (inherited or replaced) for everything
+    // inside; 1: unchanged.
+    Q_PROPERTY(double multiplier READ multiplier WRITE setMultiplier NOTIFY changed)
     // Caps the scale for everything inside; 0 or below: no cap.
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY changed)
 
@@ -37,6 +40,8 @@ public:
 
     double factor() const { return factor_; }
     void setFactor(double factor);
+    double multiplier() const { return multiplier_; }
+    void setMultiplier(double multiplier);
     double maximum() const { return maximum_; }
     void setMaximum(double maximum);
 
@@ -45,6 +50,7 @@ signals:
 
 private:
     double factor_ = -1;
+    double multiplier_ = 1;
     double maximum_ = 0;
 };
 
@@ -60,8 +66,8 @@ public:
 
     double scale() const { return scale_; }
     void setScale(double scale);
-    // The scale in effect for an item: the window's, replaced or capped by
-    // the item's or its ancestors' AppTextScale.
+    // The scale in effect for an item: the window's, replaced, multiplied
+    // or capped by the item's or its ancestors' AppTextScale.
     double scaleFor(const QQuickItem* item) const;
     // The size the item's view gave its text (its font's pixel size, or the
     // point size when it has none); -1 for an item that is not a watched text.

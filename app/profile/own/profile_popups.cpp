@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcProfilePopups, "quorvinel.profile.popups")
 QUrl loginHistorySheetUrl() { return QUrl(QStringLiteral("qrc:/Quorvinel/Profile/LoginHistorySheet.qml")); }
 QUrl loginChangeDialogUrl() { return QUrl(QStringLiteral("qrc:/Quorvinel/Profile/LoginChangeDialog.qml")); }
 QUrl profileVisibilitySheetUrl() {
-    return QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Root/ProfileVisibilitySheet.qml"));
+    return QUrl(QStringLiteral("qrc:/Quorvinel/Shell/ProfileVisibilitySheet.qml"));
 }
 
 ProfilePopupWatcher::ProfilePopupWatcher(QObject* popup, QString resultProperty)

@@ -420,8 +420,6 @@ Task<void> PublicProfileState::loadComments(bool reset, std::optional<quint64> g
 Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
     const QPointer<PublicProfileState> self(this);
     if (titleNames_.contains(postId) || titleLookups_.contains(postId)) co_return;
-    const auto failedAt = titleFailures_.constFind(postId);
-    if (failedAt != titleFailures_.cend() && clock::steadyNow() - *failedAt < kTitleRetryDelay) co_return;
     titleLookups_.insert(postId);
     const quint64 generation = generation_;
     std::optional<QString> name;
@@ -436,12 +434,7 @@ Task<void> PublicProfileState::resolveTitleName(qint64 postId) {
         name.reset();
     }
     if (name && name->trimmed().isEmpty()) name.reset();
-    if (!self) co_return;
-    // A failed or empty lookup waits before its card asks again, so cards
-    // that rebuild often do not ask the server at every rebuild.
-    if (!name) self->titleFailures_.insert(postId, clock::steadyNow());
-    else self->titleFailures_.remove(postId);
-    if (self->generation_ != generation) co_return;
+    if (!self || self->generation_ != generation) co_return;
     self->titleLookups_.remove(postId);
     if (name) {
         self->titleNames_.insert(postId, *name);
@@ -574,11 +567,18 @@ Task<void> PublicProfileState::toggleHeaderSoundFlow() {
     } catch (...) {
         failure = std::current_exception();
     }
+    // A failed putting back of the account's flag still ends the toggle,
+    // and then goes to the caller.
+    std::exception_ptr restoreFailure;
     if (failure) {
         UserSession& now = UserSession::instance();
-        if (own && now.currentUserId() == shown.id)
-            co_await now.save(now.current()->copyWith({.profileHeaderSoundMuted = old}));
-        if (current()) {
+        try {
+            if (own && now.currentUserId() == shown.id)
+                co_await now.save(now.current()->copyWith({.profileHeaderSoundMuted = old}));
+        } catch (...) {
+            restoreFailure = std::current_exception();
+        }
+        if (!restoreFailure && current()) {
             self->headerSoundOverride_ = old;
             self->rebuild();
             self->showNotice(stripExceptionPrefix(failure));
@@ -588,6 +588,7 @@ Task<void> PublicProfileState::toggleHeaderSoundFlow() {
         self->headerSoundBusy_ = false;
         self->rebuild();
     }
+    if (restoreFailure) std::rethrow_exception(restoreFailure);
 }
 
 Task<void> PublicProfileState::compareLists() {

@@ -197,8 +197,6 @@ public:
     // pinned titles (fetched with force) with their missing posters filled.
     Task<void> loadFavorites(qint64 userId, quint64 generation);
     Task<void> resolveTitleName(qint64 postId);
-    // A failed title lookup is not tried again for this long.
-    static constexpr std::chrono::seconds kTitleRetryDelay{45};
     Task<void> loadAchievements(qint64 userId, quint64 generation);
     Task<void> loadStats(qint64 userId, quint64 generation);
     Task<void> loadListAnalytics(qint64 userId, quint64 generation);
@@ -316,7 +314,7 @@ public:
     // The first page again, after it failed.
     Q_INVOKABLE void retryComments();
     // A card of the comment at `index` was built: its title is looked up
-    // unless known, in flight or failed within kTitleRetryDelay.
+    // unless known or in flight; a failed one is asked again.
     Q_INVOKABLE void commentCardBuilt(int index);
     Q_INVOKABLE void toggleCommentExpanded(int index);
     // The pager was built: one top-up page per load while the first page
@@ -378,7 +376,6 @@ private:
     bool commentsFailed_ = false;
     bool commentsTopUpDone_ = false;
     QSet<int> expandedComments_;
-    QHash<qint64, std::chrono::steady_clock::time_point> titleFailures_;
     std::optional<UserAchievements> achievements_;
     bool achievementsLoading_ = false;
     std::optional<ProfileStats> stats_;

@@ -10,12 +10,8 @@
 #include "core/ui/app_toast.h"
 #include "profile/own/user_profile_screen_state.h"
 
-#include <QLoggingCategory>
-
 namespace quorvinel {
 namespace {
-
-Q_LOGGING_CATEGORY(lcSettings, "quorvinel.profile.settings")
 
 Task<void> sendDecorKey(QString kind, QString key, qint64 userId) {
     if (kind == u"header") return ProfileApi::setUserProfileHeaderKey(key, userId);
@@ -101,32 +97,6 @@ Task<void> ProfileSettingsScreenState::reloadAccount() {
     self->apply(fresh);
 }
 
-Task<void> ProfileSettingsScreenState::reloadAfterWrite() {
-    const QPointer<ProfileSettingsScreenState> self(this);
-    try {
-        co_await reloadAccount();
-        co_return;
-    } catch (const std::exception& e) {
-        // The server stored the write: the page keeps the new value, and the
-        // account catches up on a later try.
-        qCWarning(lcSettings) << "account reload after a write failed:" << e.what();
-    }
-    if (!self || !self->mounted_ || self->retryPending_) co_return;
-    self->retryPending_ = true;
-    clock::singleShot(kReloadRetry, self.data(), [self] {
-        if (!self) return;
-        self->retryPending_ = false;
-        if (!self->mounted_) return;
-        launch([self]() -> Task<void> {
-            if (!self) co_return;
-            try {
-                co_await self->reloadAccount();
-            } catch (...) {
-            }
-        });
-    });
-}
-
 Task<void> ProfileSettingsScreenState::runBusy(std::function<Task<void>()> action) {
     const QPointer<ProfileSettingsScreenState> self(this);
     if (busy_) co_return;
@@ -187,7 +157,7 @@ Task<void> ProfileSettingsScreenState::resetDecorationsFlow() {
             co_await send(QString::fromLatin1(kind), QStringLiteral("none"), userId);
             if (!self) co_return;
         }
-        co_await self->reloadAfterWrite();
+        co_await self->reloadAccount();
         if (self) self->showStatus(translateText(QStringLiteral("Оформление снято")));
     });
 }
@@ -230,7 +200,7 @@ Task<void> ProfileSettingsScreenState::setRankDisplayFlow(QString value) {
             if (!self) co_return;
             co_await self->hooks_.setRankPeriod(value, userId);
             if (!self) co_return;
-            co_await self->reloadAfterWrite();
+            co_await self->reloadAccount();
             if (self) self->showStatus(translateText(QStringLiteral("Сохранено")));
         });
     } catch (...) {
@@ -257,7 +227,7 @@ Task<void> ProfileSettingsScreenState::setShowEmailFlow(bool show) {
             if (!self) co_return;
             co_await self->hooks_.setShowEmail(show, userId);
             if (!self) co_return;
-            co_await self->reloadAfterWrite();
+            co_await self->reloadAccount();
             if (self) self->showStatus(translateText(QStringLiteral("Сохранено")));
         });
     } catch (...) {

@@ -68,8 +68,6 @@ class ProfileSettingsScreenState : public QObject, public QQmlParserStatus {
 
 public:
     static constexpr std::chrono::milliseconds kStatusLife{2000};
-    // A reload that failed after a stored write is tried again this much later.
-    static constexpr std::chrono::milliseconds kReloadRetry{10000};
 
     explicit ProfileSettingsScreenState(QObject* parent = nullptr);
     ~ProfileSettingsScreenState() override;
@@ -137,8 +135,6 @@ signals:
 private:
     void apply(const UserAccount& account);
     void toast(const QString& text);
-    // The reload after a stored write: a failure only schedules another try.
-    Task<void> reloadAfterWrite();
     void launchAction(std::function<Task<void>()> flow);
 
     ProfileSettingsHooks hooks_;
@@ -151,7 +147,6 @@ private:
     QString rankDisplay_ = QStringLiteral("all");
     QString oldPassword_, newPassword_, repeatPassword_;
     bool oldHidden_ = true, newHidden_ = true, repeatHidden_ = true;
-    bool retryPending_ = false;
     // Raised by every change a person makes; a reload begun before one
     // neither shows nor stores what it read.
     int changeGeneration_ = 0;

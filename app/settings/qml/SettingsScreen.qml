@@ -19,7 +19,7 @@ Rectangle {
     readonly property bool compact: settingsState.isCompactLayout(settingsState.formFactorCode(FormFactor.isTv, FormFactor.isDesktop, FormFactor.isTablet), screen.width, screen.height)
     readonly property string shown: settingsState.shownSection(settingsState.selectedSection, screen.twoPane)
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     focus: true
 
     SettingsScreenState {

@@ -66,7 +66,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
     Text {
         id: appBar

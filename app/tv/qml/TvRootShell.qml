@@ -58,7 +58,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
 
     TvSideMenu {

@@ -66,6 +66,17 @@ Item {
                 AppTextScale.maximum: 1.25
                 Text { objectName: "capped"; text: "e"; font.pixelSize: 20 }
             }
+            Item {
+                width: 10; height: 10
+                AppTextScale.multiplier: 0.5
+                Text { objectName: "multiplied"; text: "m"; font.pixelSize: 20 }
+                Item {
+                    width: 10; height: 10
+                    AppTextScale.factor: 1
+                    AppTextScale.multiplier: 0.75
+                    Text { objectName: "ownMultiplied"; text: "n"; font.pixelSize: 20 }
+                }
+            }
             Loader {
                 active: root.late
                 sourceComponent: Text { objectName: "late"; text: "f"; font.pixelSize: 10 }
@@ -92,7 +103,7 @@ Item {
         int at200;
     } cases[] = {
         {"plain", 18, 24}, {"label", 24, 32}, {"field", 21, 28}, {"own", 12, 12}, {"capped", 25, 25},
-        {"icon", 20, 20}, {"copy", 18, 24},
+        {"icon", 20, 20}, {"copy", 18, 24}, {"multiplied", 15, 20}, {"ownMultiplied", 15, 15},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(test::spinUntil([&] { return pixelSizeOf(content, c.name) == c.at150; }))

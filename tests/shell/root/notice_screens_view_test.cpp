@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
 #include <QJSValue>
 #include <QQmlComponent>
@@ -20,6 +21,8 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <string_view>
 
 namespace quorvinel {
 namespace {
@@ -132,6 +135,52 @@ TEST_F(NoticeScreensViewTest, TheSettingsRouteFollowsAChangeOfTheInterfaceMode) 
     AppSettings::instance().setUiMode(AppUiMode::Desktop);
     EXPECT_TRUE(spinUntil([&] { return item("desktopSettingsBody") != nullptr; }));
     stack.reset();
+}
+
+// Pages lie over the app's backdrop: over it their own ground is see-through
+// and their bars translucent; elsewhere (a window of its own) both are the
+// theme's opaque page colour.
+TEST_F(NoticeScreensViewTest, PagesLetTheBackdropShowThrough) {
+    window.resize(QSize(800, 600));
+    QQmlComponent hosts(&loader.engine());
+    hosts.setData("import QtQuick\nimport Quorvinel.Core.Ui\n"
+                  "Item { property alias over: over; property alias plain: plain\n"
+                  "  AppBackdropScope { id: over; width: 400; height: 600; picture: \"x.webp\" }\n"
+                  "  Item { id: plain; x: 400; width: 400; height: 600 } }",
+                  QUrl(QStringLiteral("qrc:/test/BackdropHosts.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(hosts.create()));
+    ASSERT_TRUE(root) << hosts.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.show();
+    const struct {
+        const char* file;
+        const char* bar;
+    } pagesToTry[] = {{"Root/NoticeLoadingScreen.qml", "noticeScreenBar"}, {"Root/NoticeErrorScreen.qml", "noticeScreenBar"},
+                      {"RootStandInPage.qml", nullptr}, {"RootPushedPage.qml", nullptr}};
+    std::vector<std::unique_ptr<QQuickItem>> made;
+    for (const auto& c : pagesToTry) {
+        SCOPED_TRACE(c.file);
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/") + c.file));
+        for (const char* host : {"over", "plain"}) {
+            std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+            ASSERT_TRUE(page) << component.errorString().toStdString();
+            page->setParentItem(root->property(host).value<QQuickItem*>());
+            page->setSize(QSizeF(400, 600));
+            const bool over = std::string_view(host) == "over";
+            const auto alphaOf = [](QObject* o) { return o ? o->property("color").value<QColor>().alphaF() : -1.0; };
+            EXPECT_TRUE(spinUntil([&] { return over ? alphaOf(page.get()) == 0 : alphaOf(page.get()) == 1; }))
+                << host << " page alpha " << alphaOf(page.get());
+            if (c.bar) {
+                QQuickItem* bar = findItem(page.get(), QString::fromLatin1(c.bar));
+                QObject* ground = bar ? bar->property("background").value<QObject*>() : nullptr;
+                ASSERT_TRUE(ground);
+                const double alpha = alphaOf(ground);
+                if (over) EXPECT_TRUE(alpha > 0.7 && alpha < 0.81) << "bar alpha " << alpha;
+                else EXPECT_EQ(alpha, 1);
+            }
+            made.push_back(std::move(page));
+        }
+    }
 }
 
 }  // namespace

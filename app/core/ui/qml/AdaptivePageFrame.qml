@@ -36,7 +36,7 @@ Item {
         objectName: "adaptivePageFrameFill"
         anchors.fill: parent
         visible: frame.applies && !frame.FormFactor.isTv
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
 
     Item {

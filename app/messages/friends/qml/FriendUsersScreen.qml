@@ -24,7 +24,7 @@ Page {
     readonly property real windowWidth: page.Window.width > 0 ? page.Window.width : page.width
     readonly property real windowHeight: page.Window.height > 0 ? page.Window.height : page.height
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 
     FriendUsersScreenState {
         id: users

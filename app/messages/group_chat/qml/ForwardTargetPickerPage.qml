@@ -31,7 +31,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     onClosed: if (!page.answered) page.finished(null)
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 
     ForwardTargetPickerState { id: picker }
 

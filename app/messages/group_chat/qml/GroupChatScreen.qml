@@ -32,7 +32,7 @@ Rectangle {
     // The screen leaves (the evening chat is closed, or the chat was left).
     signal closeRequested()
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     NumberAnimation on opacity {
         id: fadeIn

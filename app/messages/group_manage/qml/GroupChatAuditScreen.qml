@@ -13,7 +13,7 @@ Page {
     property real chatId: 0
     property string chatTitle
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
     StackView.onRemoved: audit.dispose()
 
     GroupChatAuditScreenState {

@@ -16,7 +16,7 @@ Page {
     property string chatTitle
     signal closed(var result)
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
     StackView.onRemoved: {
         blocked.dispose();
         page.closed(blocked.changedAny);

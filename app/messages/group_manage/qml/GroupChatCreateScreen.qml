@@ -17,7 +17,7 @@ Page {
         if (page.StackView.view) page.StackView.view.pop();
     }
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
     Component.onCompleted: nameField.input.forceActiveFocus()
     Component.onDestruction: create.dispose()
 

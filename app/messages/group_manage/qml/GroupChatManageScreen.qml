@@ -24,7 +24,7 @@ Page {
         if (page.StackView.view) page.StackView.view.pop();
     }
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 
     GroupChatManageScreenState {
         id: manage

@@ -17,7 +17,7 @@ Rectangle {
     readonly property MessagesHubScreenState hub: hubState
     readonly property bool showsRail: screen.FormFactor.isDesktop && !hubState.messagesCompactMode
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     // The header menu's five entries, in their order, with their icons.
     readonly property var menuEntries: screen.entriesOf([qsTr("Создать беседу"), qsTr("Добавить пользователя"),

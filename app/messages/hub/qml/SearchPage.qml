@@ -19,7 +19,7 @@ Page {
     }
 
     objectName: "searchPage"
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
     Component.onCompleted: field.forceActiveFocus()
 
     header: Rectangle {

@@ -58,7 +58,7 @@ Rectangle {
     signal actionsRequested()
     signal peerProfileRequested()
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     NumberAnimation on opacity {
         id: fadeIn

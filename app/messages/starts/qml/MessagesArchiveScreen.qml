@@ -16,7 +16,7 @@ Page {
     readonly property MessagesArchiveScreenState screenState: archive
     readonly property bool usersTab: tabs.currentIndex === 0
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 
     MessagesArchiveScreenState {
         id: archive

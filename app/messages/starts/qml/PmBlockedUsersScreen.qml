@@ -13,7 +13,7 @@ Page {
     objectName: "pmBlockedUsersScreen"
     readonly property PmBlockedUsersScreenState screenState: blocked
 
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 
     PmBlockedUsersScreenState {
         id: blocked

@@ -16,7 +16,7 @@ Rectangle {
     required property string url
     readonly property InAppWebViewScreenState page: pageState
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     InAppWebViewScreenState {
         id: pageState

@@ -15,6 +15,7 @@ Item {
     objectName: "profileAchievementsSection"
     required property UserProfileScreenState screenState
     property bool compact: false
+    property bool tv: FormFactor.isTv
     readonly property var record: section.screenState.achievements
     readonly property bool hasRecord: section.record !== undefined && section.record !== null
     readonly property bool hasRank: section.hasRecord && section.record.currentRank !== undefined
@@ -77,6 +78,22 @@ Item {
                 spacing: 8
                 clip: true
                 model: section.hasRecord ? section.record.achievements : []
+                // A focused tile slides to 0.12 of the strip.
+                function bringIntoView(target) {
+                    const end = Math.max(0, strip.contentWidth - strip.width);
+                    const wanted = Math.max(0, Math.min(end, target.x - 0.12 * (strip.width - target.width)));
+                    stripScroll.stop();
+                    stripScroll.to = strip.originX + wanted;
+                    stripScroll.start();
+                }
+                NumberAnimation {
+                    id: stripScroll
+                    target: strip
+                    property: "contentX"
+                    duration: MotionPolicy.animationsEnabled ? 220 : 0
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+                }
                 delegate: Rectangle {
                     id: tileItem
                     required property var modelData
@@ -87,7 +104,7 @@ Item {
                     radius: 12
                     color: AppColors.inputFill
                     scale: tileItem.activeFocus ? 1.01 : 1
-                    activeFocusOnTab: FormFactor.isTv
+                    activeFocusOnTab: section.tv
                     clip: true
                     AppImage {
                         id: picture
@@ -104,7 +121,7 @@ Item {
                         size: section.tile / 2
                         color: AppColors.primaryText
                     }
-                    onActiveFocusChanged: if (tileItem.activeFocus) strip.positionViewAtIndex(tileItem.index, ListView.Contain)
+                    onActiveFocusChanged: if (tileItem.activeFocus) strip.bringIntoView(tileItem)
                     Keys.onReturnPressed: detailSheet.openFor(tileItem.modelData)
                     TapHandler { onTapped: detailSheet.openFor(tileItem.modelData) }
                 }

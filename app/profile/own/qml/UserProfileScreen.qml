@@ -47,6 +47,8 @@ Item {
     readonly property real devicePixelRatio: Screen.devicePixelRatio
     readonly property real textScale: FormFactor.isTv ? 1
         : ProfileViewRules.denseScreenTextScale(Math.min(screen.width, screen.height), screen.devicePixelRatio)
+    // Dense phone screens draw every text of the page a little smaller.
+    AppTextScale.multiplier: screen.textScale
     readonly property string background: {
         profileState.buildGeneration;
         return profileState.backgroundPath(AppColors.dark);
@@ -70,7 +72,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
         visible: !profileState.hasBackdrop()
     }
     Image {

@@ -68,6 +68,8 @@ Item {
     }
     readonly property real textScale: Views.ProfileViewRules.denseScreenTextScale(Math.min(screen.width, screen.height),
                                                                                   screen.devicePixelRatio)
+    // Dense phone screens draw every text of the page a little smaller.
+    AppTextScale.multiplier: screen.textScale
 
     function goBack() {
         const close = screen.onClose;
@@ -90,7 +92,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
         visible: {
             // Read first, so the binding follows every rebuild.
             if (profileState.buildGeneration < 0) return false;

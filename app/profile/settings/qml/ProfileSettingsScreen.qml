@@ -17,7 +17,7 @@ Rectangle {
     property var userId
     readonly property alias settings: settingsState
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     focus: true
 
     ProfileSettingsScreenState {

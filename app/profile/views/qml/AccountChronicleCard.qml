@@ -5,6 +5,7 @@ import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
 import Quorvinel.Core.Images
 import Quorvinel.Profile.Views
+import Qt5Compat.GraphicalEffects
 
 // How long the user has been with us: the days since the registration in a
 // ring, the years, the chronicle rank with the way to the next one, the
@@ -77,23 +78,33 @@ Rectangle {
         target: card.blurSource !== null ? card.Window.window : null
         function onAfterAnimating() { card.trackBehind() }
     }
-    // The picture behind, drawn at a twelfth of its size and scaled up
-    // smoothly: a blur of about 12 that costs one small texture.
+    // The picture behind the card, blurred with a deviation of 12; the blur
+    // is cached and drawn again only when what lies behind changes (a scroll,
+    // a new picture), never at rest.
     RoundedClip {
         objectName: "account-chronicle-blur"
         anchors.fill: parent
         radius: 24
         visible: card.blurSource !== null
         ShaderEffectSource {
+            id: behindLayer
             objectName: "account-chronicle-blur-layer"
             anchors.fill: parent
+            visible: false
             live: card.blurSource !== null
             sourceItem: card.blurSource
             sourceRect: card.behindRect
-            textureSize.width: Math.max(1, Math.round(card.width / 12))
-            textureSize.height: Math.max(1, Math.round(card.height / 12))
-            smooth: true
             hideSource: false
+        }
+        GaussianBlur {
+            objectName: "account-chronicle-blur-effect"
+            anchors.fill: parent
+            source: behindLayer
+            deviation: 12
+            radius: 24
+            samples: 49
+            cached: true
+            transparentBorder: false
         }
     }
     Rectangle {

@@ -31,7 +31,7 @@ Item {
     }
     Column {
         anchors.centerIn: parent
-        width: Math.max(0, ring.diameter - 2 * ring.thickness - 28)
+        width: Math.max(0, ring.diameter - 28)
         Text {
             objectName: "listStatusRingValue"
             width: parent.width

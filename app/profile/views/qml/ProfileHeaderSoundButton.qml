@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Qt5Compat.GraphicalEffects
 
 // The header sound pill over an animated profile header: the speaker state
 // and, unless compact, "Звук выкл." or "Звук 50%". Without an action it is
@@ -96,27 +97,16 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: label.implicitWidth
             height: label.implicitHeight
-            // A soft dark shadow keeps the label readable over the clip: a
-            // dark copy drawn small and scaled up smoothly, under the label.
-            Text {
-                id: shadowText
-                y: 1
-                text: label.text
-                textFormat: Text.PlainText
-                color: "black"
-                font: label.font
-            }
-            ShaderEffectSource {
+            // A soft dark shadow keeps the label readable over the clip.
+            DropShadow {
                 objectName: "profile-header-sound-label-shadow"
-                y: 1
-                width: shadowText.implicitWidth
-                height: shadowText.implicitHeight
-                sourceItem: shadowText
-                textureSize.width: Math.max(1, Math.round(width / 3))
-                textureSize.height: Math.max(1, Math.round(height / 3))
-                smooth: true
-                hideSource: true
-                opacity: 0.6
+                anchors.fill: label
+                source: label
+                color: Qt.rgba(0, 0, 0, 0.6)
+                verticalOffset: 1
+                radius: 4
+                samples: 9
+                cached: true
             }
             Text {
                 id: label

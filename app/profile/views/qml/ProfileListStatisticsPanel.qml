@@ -34,8 +34,9 @@ Item {
     readonly property bool showsProgress: panel.loadingWithoutData && !panel.counted
     readonly property var slices: ProfileAnalyticsRules.slices(panel.stats)
     readonly property var metrics: ProfileAnalyticsRules.layout(panel.width, Screen.devicePixelRatio, panel.desktop)
-    readonly property real textScale: Math.min(1, ProfileViewRules.denseScreenTextScale(
-                                                   Math.min(Screen.width, Screen.height), Screen.devicePixelRatio))
+    // The app's text scale, never above the dense screens' factor.
+    readonly property real textCap: ProfileViewRules.denseScreenTextScale(Math.min(Screen.width, Screen.height),
+                                                                          Screen.devicePixelRatio)
     readonly property color cardColor: Qt.rgba(AppColors.surfaceNeutral.r, AppColors.surfaceNeutral.g,
                                                AppColors.surfaceNeutral.b, AppColors.dark ? 0.38 : 0.55)
     readonly property color cardBorder: Qt.rgba(AppColors.outlineVariant.r, AppColors.outlineVariant.g,
@@ -44,8 +45,7 @@ Item {
     readonly property var ringAction: panel.compareOffered ? function() { panel.compare(); } : null
 
     implicitHeight: column.implicitHeight
-
-    function sized(px) { return Math.round(px * panel.textScale); }
+    AppTextScale.maximum: panel.textCap
 
     Column {
         id: column
@@ -64,13 +64,14 @@ Item {
             }
             Text {
                 id: titleText
+                objectName: "profile-analytics-title"
                 x: headerIcon.width + 10
                 width: parent.width - x - infoButton.width - 4
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr(panel.title)
                 textFormat: Text.PlainText
                 color: AppColors.surfaceForeground
-                font.pixelSize: panel.sized(17)
+                font.pixelSize: 17
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -103,7 +104,7 @@ Item {
             text: qsTr("Только по нашим спискам пользователя.")
             textFormat: Text.PlainText
             color: AppColors.surfaceForegroundVariant
-            font.pixelSize: panel.sized(12)
+            font.pixelSize: 12
             wrapMode: Text.Wrap
         }
         Item { width: 1; height: 14 }
@@ -153,7 +154,7 @@ Item {
                 text: qsTr("Статистика появится, когда пользователь начнёт вести списки.")
                 textFormat: Text.PlainText
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: panel.sized(14)
+                font.pixelSize: 14
                 wrapMode: Text.Wrap
             }
         }
@@ -209,7 +210,7 @@ Item {
                             text: qsTr(legendRow.modelData.label)
                             textFormat: Text.PlainText
                             color: AppColors.surfaceForeground
-                            font.pixelSize: panel.sized(13)
+                            font.pixelSize: 13
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
@@ -230,7 +231,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: String(legendRow.modelData.count)
                                 color: AppColors.surfaceForeground
-                                font.pixelSize: panel.sized(12)
+                                font.pixelSize: 12
                                 font.weight: Font.Bold
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 7
@@ -264,7 +265,7 @@ Item {
                             anchors.centerIn: parent
                             text: qsTr("Коллекция")
                             color: AppColors.primary
-                            font.pixelSize: panel.sized(11)
+                            font.pixelSize: 11
                             font.weight: Font.DemiBold
                         }
                     }
@@ -291,7 +292,6 @@ Item {
                                 valueText: String(panel.totalTitles)
                                 caption: qsTr("в списках")
                                 tapAction: panel.ringAction
-                                textScale: panel.textScale
                             }
                             FocusableTapCard {
                                 id: compareButton
@@ -343,7 +343,7 @@ Item {
                                             textFormat: Text.PlainText
                                             color: AppColors.surfaceForeground
                                             opacity: panel.analysing ? 0.7 : 1
-                                            font.pixelSize: panel.sized(13)
+                                            font.pixelSize: 13
                                             font.weight: Font.DemiBold
                                             elide: Text.ElideRight
                                         }
@@ -362,7 +362,6 @@ Item {
                                 objectName: "profile-analytics-episodes-card"
                                 fill: panel.cardColor
                                 edge: panel.cardBorder
-                                textScale: panel.textScale
                                 icon: "movie"
                                 title: "Просмотрено серий"
                                 value: String(panel.episodes)
@@ -371,7 +370,6 @@ Item {
                                 objectName: "profile-analytics-time-card"
                                 fill: panel.cardColor
                                 edge: panel.cardBorder
-                                textScale: panel.textScale
                                 icon: "schedule"
                                 title: "Время просмотра"
                                 value: panel.watchTimeText
@@ -399,7 +397,7 @@ Item {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: qsTr("По форматам")
                                             color: AppColors.surfaceForeground
-                                            font.pixelSize: panel.sized(13)
+                                            font.pixelSize: 13
                                             font.weight: Font.DemiBold
                                         }
                                     }
@@ -407,7 +405,7 @@ Item {
                                         visible: formatsCard.shown.length === 0
                                         text: qsTr("Пока нет данных")
                                         color: AppColors.surfaceForegroundVariant
-                                        font.pixelSize: panel.sized(13)
+                                        font.pixelSize: 13
                                     }
                                     Item {
                                         objectName: "profile-analytics-formats-single-line"
@@ -432,7 +430,6 @@ Item {
                                                     format: modelData.name
                                                     count: modelData.count
                                                     dense: true
-                                                    textScale: panel.textScale
                                                 }
                                             }
                                         }
@@ -448,7 +445,6 @@ Item {
                                                 objectName: "profile-analytics-format"
                                                 format: modelData.name
                                                 count: modelData.count
-                                                textScale: panel.textScale
                                                 maximumWidth: formatsColumn.width
                                             }
                                         }
@@ -483,14 +479,12 @@ Item {
                 width: narrowSummary.width - 24
                 NarrowFact {
                     iconSize: panel.metrics.summaryIconSize
-                    textScale: panel.textScale
                     icon: "movie"
                     text: AppTexts.fill(qsTr("Просмотрено серий: {count}"), { count: panel.episodes })
                 }
                 Item { width: 1; height: 10 }
                 NarrowFact {
                     iconSize: panel.metrics.summaryIconSize
-                    textScale: panel.textScale
                     icon: "schedule"
                     text: AppTexts.fill(qsTr("Время просмотра: {time}"), { time: panel.watchTimeText })
                 }
@@ -507,7 +501,6 @@ Item {
                             objectName: "profile-analytics-narrow-format"
                             format: modelData.name
                             count: modelData.count
-                            textScale: panel.textScale
                             maximumWidth: narrowColumn.width
                         }
                     }

@@ -16,7 +16,7 @@ Rectangle {
     readonly property bool compact: listState.compactCards(screen.width)
 
     objectName: "categoryAnimeListScreen"
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     CategoryAnimeListScreenState {
         id: listState

@@ -16,7 +16,7 @@ Rectangle {
     readonly property TopListScreenState screenState: listState
 
     objectName: "topListScreen"
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     TopListScreenState {
         id: listState

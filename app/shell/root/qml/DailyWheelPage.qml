@@ -16,7 +16,7 @@ Rectangle {
     property bool closing: false
     signal finished(var value)
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     function close(target) {
         if (page.closing)

@@ -130,7 +130,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
 
     // --- navigation surfaces -------------------------------------------------
@@ -186,7 +186,7 @@ Item {
         visible: screen.phoneAppBarShown
         width: screen.width
         height: screen.headerHeight
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.72, 0.8) : AppColors.pageBackground
 
         readonly property bool tournamentDetail: screen.tab === 5 && state.headerDetailOpen
         readonly property bool queryBarShown: screen.tab === 2 && screen.landscape
@@ -273,7 +273,7 @@ Item {
         x: screen.bodyX
         width: screen.width - screen.bodyX
         height: screen.headerHeight
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.72, 0.8) : AppColors.pageBackground
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width

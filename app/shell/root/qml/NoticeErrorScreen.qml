@@ -12,7 +12,7 @@ Rectangle {
     // Set by a screen that shows this one inside itself: goes back for it.
     property var backAction: null
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     NoticeScreenBar {
         id: bar

@@ -9,7 +9,7 @@ Rectangle {
     objectName: "noticeLoadingScreen"
     property string message
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     NoticeScreenBar {
         id: bar

@@ -4,7 +4,8 @@ import Quorvinel.Core.Ui
 
 // The app bar of the notice screens.
 ToolBar {
-    background: Rectangle { color: AppColors.pageBackground }
+    objectName: "noticeScreenBar"
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.72, 0.8) : AppColors.pageBackground }
     Label {
         objectName: "noticeScreenBarTitle"
         anchors.verticalCenter: parent.verticalCenter

@@ -51,6 +51,23 @@ Popup {
         }
     }
 
+    // Dragged down far enough, it closes the sheet without a choice.
+    Rectangle {
+        objectName: "profileVisibilityDragHandle"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 8
+        width: 36
+        height: 4
+        radius: 2
+        color: AppColors.outlineVariant
+        DragHandler {
+            target: null
+            xAxis.enabled: false
+            onActiveChanged: if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60) sheet.close()
+        }
+    }
+
     AppFlickable {
         id: list
         objectName: "profile-visibility-options-list"

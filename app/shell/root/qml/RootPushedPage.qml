@@ -26,7 +26,7 @@ Rectangle {
     // The chosen value, for whoever pushed the page from C++.
     signal finished(var value)
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     function close(value) {
         if (page.closing)

@@ -17,7 +17,7 @@ Rectangle {
     readonly property var links: page.outline.links || []
     readonly property real bottomPadding: page.outline.bottomPadding || 0
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     AppFlickable {
         id: flick

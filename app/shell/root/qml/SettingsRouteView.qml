@@ -17,7 +17,7 @@ Rectangle {
     readonly property url screenSource: RootTabScreens.sourceFor(route.screenName)
     readonly property real maxWidth: 1320
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     function close() {
         if (route.StackView.view)

@@ -5,5 +5,5 @@ import Quorvinel.Core.Ui
 // A page on the page's colour.
 Basic.Page {
     id: control
-    background: Rectangle { color: AppColors.pageBackground }
+    background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 }

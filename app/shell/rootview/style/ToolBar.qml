@@ -7,6 +7,6 @@ Basic.ToolBar {
     id: control
     background: Rectangle {
         implicitHeight: 48
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.72, 0.8) : AppColors.pageBackground
     }
 }

@@ -59,7 +59,7 @@ Rectangle {
         return keys;
     }
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     focus: true
     Keys.onEscapePressed: page.closeRequested()
 

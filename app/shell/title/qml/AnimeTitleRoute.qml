@@ -25,7 +25,7 @@ Rectangle {
     readonly property bool tv: route.FormFactor.isTv && !route.detailsPageOnly
     readonly property bool desktop: route.FormFactor.isDesktop
 
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     focus: true
     Keys.onEscapePressed: route.close()
 

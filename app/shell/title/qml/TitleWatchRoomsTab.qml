@@ -9,7 +9,7 @@ Rectangle {
     property var anime: null
     property url tabSource
     readonly property bool hasLobby: String(tab.tabSource).length > 0
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     Loader {
         id: lobby

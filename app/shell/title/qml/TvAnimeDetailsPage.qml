@@ -178,7 +178,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
 
     NumberAnimation {

@@ -44,7 +44,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: !screen.embedded
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
 
     // The page's own bar.

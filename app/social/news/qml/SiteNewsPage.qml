@@ -14,7 +14,7 @@ Rectangle {
     readonly property SiteNewsPageState pageState: pageState
     readonly property var view: pageState.view
     readonly property bool hasVideo: (page.view.videoUrl || "").length > 0
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     SiteNewsPageState {
         id: pageState
@@ -42,7 +42,7 @@ Rectangle {
         id: bar
         objectName: "siteNewsPageBar"
         width: page.width
-        background: Rectangle { color: AppColors.pageBackground }
+        background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
         Row {
             anchors.fill: parent
             spacing: 4

@@ -14,7 +14,7 @@ Rectangle {
     // The title page shown in place; a host (or a test) may offer another.
     property url titleRouteSource: "qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml"
     readonly property SitePostByIdScreenState loadState: loading
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     function closeScreen() {
         const stack = screen.StackView.view;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Quorvinel.Core.Ui
 
 // The quiz of the post page: its numbers, difficulty and the user's
@@ -12,7 +13,8 @@ Rectangle {
     property var quiz: ({})
     signal actionTapped()
     signal topTapped()
-    readonly property bool compact: width < 390
+    // Compact sizes on a narrow screen, whatever column the card sits in.
+    readonly property bool compact: (card.Window.window ? card.Window.width : card.width) < 390
     implicitHeight: body.implicitHeight + 32
     radius: 22
     color: "transparent"
@@ -126,12 +128,28 @@ Rectangle {
                 Repeater {
                     model: card.quiz.segments || 0
                     delegate: Rectangle {
+                        id: segment
                         required property int index
+                        readonly property bool filled: segment.index < (card.quiz.filled || 0)
+                        objectName: "userPostQuizSegment-" + segment.index
                         width: 22
                         height: 6
                         radius: 3
-                        color: index < (card.quiz.filled || 0) ? "#68B7FF" : Qt.rgba(1, 1, 1, 0.15)
-                        Behavior on color { ColorAnimation { duration: 220 } }
+                        color: Qt.rgba(1, 1, 1, 0.15)
+                        // Filled: light blue into blue, faded in and out.
+                        Rectangle {
+                            objectName: "userPostQuizSegmentFill"
+                            anchors.fill: parent
+                            radius: parent.radius
+                            opacity: segment.filled ? 1 : 0
+                            visible: opacity > 0
+                            Behavior on opacity { NumberAnimation { duration: 220 } }
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: "#A8DCFF" }
+                                GradientStop { position: 1; color: "#3F86FF" }
+                            }
+                        }
                     }
                 }
             }

@@ -20,11 +20,18 @@ Popup {
     height: Math.min(content.implicitHeight + 40, hostHeight * 0.88)
     y: hostHeight - height
     onClosed: sheet.done(undefined)
-    background: Rectangle {
-        radius: 32
-        gradient: Gradient {
-            GradientStop { position: 0; color: AppColors.dark ? "#13203F" : Qt.tint(AppColors.surface, Qt.alpha(AppColors.primary, 0.1)) }
-            GradientStop { position: 1; color: AppColors.dark ? "#0B1226" : AppColors.surface }
+    // Rounded at the top only: the lower corners lie past the sheet's edge.
+    background: Item {
+        clip: true
+        Rectangle {
+            objectName: "quizLeaderboardPanel"
+            width: parent.width
+            height: parent.height + 32
+            radius: 32
+            gradient: Gradient {
+                GradientStop { position: 0; color: AppColors.dark ? "#13203F" : Qt.tint(AppColors.surface, Qt.alpha(AppColors.primary, 0.1)) }
+                GradientStop { position: 1; color: AppColors.dark ? "#0B1226" : AppColors.surface }
+            }
         }
     }
 

@@ -13,7 +13,7 @@ Rectangle {
     // A UserPost to edit; unset for a new post.
     property var post
     readonly property UserPostEditorState editorState: editor
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     UserPostEditorState {
         id: editor

@@ -15,7 +15,7 @@ Rectangle {
     // Set by a frame that shows this page inside itself: closes the frame.
     property var onClose: null
     readonly property UserPostLoaderScreenState loaderState: loading
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     function closePage() {
         const close = loaderPage.onClose;

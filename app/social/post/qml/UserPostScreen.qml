@@ -20,7 +20,7 @@ Rectangle {
     property var closeAction: null
     readonly property UserPostScreenState postState: postModel
     readonly property var card: postModel.card
-    color: AppColors.pageBackground
+    color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     UserPostScreenState {
         id: postModel

@@ -18,7 +18,7 @@ FocusScope {
     TvVoiceHistoryPageState { id: historyState }
     Rectangle {
         anchors.fill: parent
-        color: AppColors.pageBackground
+        color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
     }
     Component.onCompleted: historyState.created()
     Component.onDestruction: historyState.dispose()
