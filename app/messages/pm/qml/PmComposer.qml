@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Messages
 
 // The bottom of the conversation: the reply or edit bar, the picked files,
@@ -121,18 +122,25 @@ Column {
                 }
                 Repeater {
                     model: thumb.previews
-                    delegate: Image {
+                    // Rounded 10 alone, 8 in the fanned gallery.
+                    delegate: RoundedClip {
+                        id: preview
                         required property string modelData
                         required property int index
                         readonly property bool single: thumb.previews.length === 1
-                        x: single ? 0 : 10 * index
-                        y: single ? 0 : 6 * index
-                        width: single ? 54 : 34
-                        height: width
-                        source: modelData
-                        fillMode: Image.PreserveAspectCrop
-                        sourceSize.width: 108
-                        asynchronous: true
+                        objectName: "pmAttachmentStripPreview" + preview.index
+                        x: preview.single ? 0 : 10 * preview.index
+                        y: preview.single ? 0 : 6 * preview.index
+                        width: preview.single ? 54 : 34
+                        height: preview.width
+                        radius: preview.single ? 10 : 8
+                        Image {
+                            anchors.fill: parent
+                            source: preview.modelData
+                            fillMode: Image.PreserveAspectCrop
+                            sourceSize.width: 108
+                            asynchronous: true
+                        }
                     }
                 }
             }
@@ -179,6 +187,17 @@ Column {
         width: composer.width
         height: Math.max(48, Math.min(132, fieldBox.height)) + 16
         color: AppColors.surface
+        // The bar's shadow falls upward, over the end of the thread.
+        Rectangle {
+            objectName: "pmComposerShadow"
+            y: -height
+            width: parent.width
+            height: 8
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.08) }
+            }
+        }
         Rectangle {
             width: parent.width
             height: 1
