@@ -562,6 +562,62 @@ TEST_F(PmDialogScreenViewTest, GroupChatRailLoads) {
 }  // namespace
 
 // One bubble on its own, drawn from a content map as the state gives it.
+// A TV install in its TV mode: the app bar's Back, the TV composer row and
+// the remote moving the focus between the three.
+TEST_F(PmDialogScreenViewTest, TheTvLayoutTakesTheRemoteBetweenBackFieldAndSend) {
+    struct Mode {
+        const char* build;
+        AppUiMode mode;
+        bool tv;
+    } modes[] = {{"desktop", AppUiMode::Tv, false}, {"tv", AppUiMode::Desktop, false}, {"tv", AppUiMode::Tv, true}};
+    for (const Mode& m : modes) {
+        resetServicesForTesting();
+        AppSettings::instance().setBuildInfo({QString::fromLatin1(m.build), {}});
+        runTask(AppSettings::instance().load());
+        AppSettings::instance().setUiMode(m.mode);
+        EXPECT_EQ(PmDialogScreenState::usesTvLayout(), m.tv) << m.build << " " << int(m.mode);
+    }
+    freshServices();
+    AppSettings::instance().setBuildInfo({QStringLiteral("tv"), {}});
+    runTask(AppSettings::instance().load());
+    ASSERT_TRUE(PmDialogScreenState::usesTvLayout());
+    PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
+
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 5}});
+    QQuickItem* back = item("pmTvBack");
+    QQuickItem* field = item("pmTvComposerField");
+    QQuickItem* send = item("pmTvSend");
+    ASSERT_TRUE(back && field && send);
+    // The first load hands the focus to Back.
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && back->hasActiveFocus(); }));
+    EXPECT_TRUE(shown("pmTvComposer"));
+    for (const char* hidden : {"pmComposerBar", "pmDialogSearchButton", "pmDialogReportButton",
+                               "pmDialogActionsButton", "pmConversationRail"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Сообщение…");
+
+    struct Step {
+        int key;
+        QQuickItem* focused;
+    } steps[] = {{Qt::Key_Down, field}, {Qt::Key_Right, send}, {Qt::Key_Left, field}, {Qt::Key_Up, back},
+                 {Qt::Key_Down, field}, {Qt::Key_Escape, back}, {Qt::Key_Down, field}};
+    for (const Step& step : steps) {
+        pressKey(window, step.key);
+        EXPECT_TRUE(spinUntil([&] { return step.focused->hasActiveFocus(); }))
+            << step.key << " " << step.focused->objectName().toStdString();
+    }
+    typeKeys(window, QStringLiteral("hi"));
+    EXPECT_EQ(state->composerText, u"hi");
+    test::saveViewShot(window, QStringLiteral("pm_dialog_tv_layout"));
+
+    state->blockedByMe = true;
+    state->cancelReplyOrEdit();  // rebuilds
+    ASSERT_TRUE(spinUntil([&] { return !send->isEnabled(); }));
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Вы заблокировали этого пользователя");
+    EXPECT_EQ(warnings(), QString());
+}
+
 class PmBubbleViewTest : public PmDialogScreenViewTest {
 protected:
     QQuickItem* bubble(const QVariantMap& content) {

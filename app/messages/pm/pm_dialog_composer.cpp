@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace quorvinel {
@@ -203,6 +204,16 @@ bool PmDialogScreenState::onHardwareKey(int qtKey, bool keyDown, PmTvFocus focus
     const PmTvKeyEffect effect = pmTvKeyEffect(qtKey, focus, canGoBack);
     if (effect == PmTvKeyEffect::NotHandled) return false;
     clock::singleShot(std::chrono::milliseconds(0), this, [this, effect]() { emit tvKeyEffectRequested(int(effect)); });
+    return true;
+}
+
+bool PmDialogScreenState::tvKeyDown(int qtKey, int focus, bool canGoBack) {
+    return onHardwareKey(qtKey, true, PmTvFocus(std::clamp(focus, 0, 3)), canGoBack);
+}
+
+bool PmDialogScreenState::claimTvInitialFocus() {
+    if (tvInitialFocusDone_ || !usesTvLayout() || isLoading() || hasLoadError()) return false;
+    tvInitialFocusDone_ = true;
     return true;
 }
 
