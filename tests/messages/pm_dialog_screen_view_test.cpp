@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
@@ -610,6 +611,9 @@ TEST_F(PmDialogScreenViewTest, TheTvLayoutTakesTheRemoteBetweenBackFieldAndSend)
     typeKeys(window, QStringLiteral("hi"));
     EXPECT_EQ(state->composerText, u"hi");
     test::saveViewShot(window, QStringLiteral("pm_dialog_tv_layout"));
+    AppThemeController::instance().setDark(true);
+    test::saveViewShot(window, QStringLiteral("pm_dialog_tv_layout_dark"));
+    AppThemeController::instance().setDark(false);
 
     state->blockedByMe = true;
     state->cancelReplyOrEdit();  // rebuilds
