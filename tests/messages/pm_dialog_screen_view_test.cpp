@@ -27,6 +27,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace quorvinel;
 using test::spinUntil;
 
@@ -510,6 +512,17 @@ TEST_F(PmDialogScreenViewTest, TheRailBesideAnOnlinePeerAndTheQuestionsOfASwitch
     ASSERT_TRUE(spinUntil([&] { return shown("pmMessageBubble0"); }));
     EXPECT_EQ(state->presenceText(), QString::fromUtf8("онлайн"));
     EXPECT_EQ(state->railLayoutKey(), "pm:dialogs");
+    // Only the open conversation's row casts its shadow.
+    QList<bool> shadows;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+        if (at->objectName() == u"conversationListSelectedShadow") shadows << (at->opacity() > 0);
+        for (QQuickItem* child : at->childItems()) collect(child);
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        shadows.clear();
+        collect(rows);
+        return shadows.size() == 3 && shadows.count(true) == 1;
+    })) << shadows.size();
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_rail_online"));
 
     // The rail's divider is its last pixel column; the thread starts after it.
