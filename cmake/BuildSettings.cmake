@@ -45,6 +45,9 @@ set(QUORVINEL_DONATE_WEB_LINK "https://quorvinel-site.invalid/donate" CACHE STRI
 set(QUORVINEL_SUPPORT_EMAIL "support@quorvinel.invalid" CACHE STRING "The support mail address")
 set(QUORVINEL_SUPPORT_ACCOUNT_ID "1" CACHE STRING "The support account's user id")
 set(QUORVINEL_WEB_MAIL_COMPOSE_PAGE "https://mail.invalid/mail/" CACHE STRING "Web-mail compose page (no query)")
+# The outside document viewer a PDF attachment opens in when the system has
+# no handler for it.
+set(QUORVINEL_DOCUMENT_VIEWER_HOST "document-viewer.invalid" CACHE STRING "Host of the outside PDF viewer page")
 
 # Texts go into the generated header inside C string literals.
 function(quorvinel_c_escape out text)

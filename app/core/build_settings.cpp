@@ -73,6 +73,9 @@ qint64 BuildSettings::supportAccountId() {
 QString BuildSettings::webMailComposePage() {
     return envOr("QUORVINEL_WEB_MAIL_COMPOSE_PAGE", build::kWebMailComposePage).trimmed();
 }
+QString BuildSettings::documentViewerHost() {
+    return envOr("QUORVINEL_DOCUMENT_VIEWER_HOST", build::kDocumentViewerHost).trimmed();
+}
 QString BuildSettings::updatePublicKeyBase64() { return envOr("QUORVINEL_UPDATE_PUBLIC_KEY", build::kUpdatePublicKeyBase64); }
 QStringList BuildSettings::kodikHostFragments() {
     const QByteArray env = qgetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");

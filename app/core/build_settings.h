@@ -15,7 +15,8 @@ namespace quorvinel {
 //   QUORVINEL_KODIK_HOST_FRAGMENTS (comma-separated), QUORVINEL_KODIK_DEFAULT_DOMAIN,
 //   QUORVINEL_KODIK_WRAPPER_LABEL, QUORVINEL_SUPPORT_TELEGRAM_LINK, QUORVINEL_DONATE_VK_LINK,
 //   QUORVINEL_DONATE_BOOSTY_LINK, QUORVINEL_DONATE_PATREON_LINK, QUORVINEL_DONATE_WEB_LINK,
-//   QUORVINEL_SUPPORT_EMAIL, QUORVINEL_SUPPORT_ACCOUNT_ID, QUORVINEL_WEB_MAIL_COMPOSE_PAGE
+//   QUORVINEL_SUPPORT_EMAIL, QUORVINEL_SUPPORT_ACCOUNT_ID, QUORVINEL_WEB_MAIL_COMPOSE_PAGE,
+//   QUORVINEL_DOCUMENT_VIEWER_HOST
 // Mirror lists come back as base64 texts, the form the mirror tables store.
 // The signing key id has no setting: it is derived from the key.
 class BuildSettings {
@@ -48,6 +49,8 @@ public:
     static QString supportEmail();
     static qint64 supportAccountId();
     static QString webMailComposePage();
+    // The host of the outside page that shows a PDF given by its address.
+    static QString documentViewerHost();
     static QString version();
     static QString buildNumber();
 };

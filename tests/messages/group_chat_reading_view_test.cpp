@@ -162,6 +162,19 @@ TEST_F(GroupChatReadingViewTest, JumpButtonRestrictSheetAndForwardPicker) {
     test::saveViewShot(window, QStringLiteral("group_chat_forward_picker"));
     state->answerForwardTarget({{"group", true}, {"id", 40}, {"title", QStringLiteral("Клуб")}});
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("forwardCommentField")); }));
+    // The comment grows to four lines, then scrolls inside.
+    QQuickItem* comment = item(QStringLiteral("forwardCommentField"));
+    QQuickItem* box = item(QStringLiteral("forwardCommentBox"));
+    ASSERT_TRUE(comment && box);
+    const double oneLine = comment->implicitHeight();
+    comment->setProperty("text", QStringLiteral("1\n2\n3\n4"));
+    ASSERT_TRUE(spinUntil([&] { return comment->implicitHeight() > oneLine + 20; }));
+    ASSERT_TRUE(spinUntil([&] { return std::abs(box->height() - comment->implicitHeight()) < 0.5; }))
+        << "four lines shown whole: " << box->height() << " of " << comment->implicitHeight();
+    const double fourLines = box->height();
+    comment->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+    ASSERT_TRUE(spinUntil([&] { return comment->implicitHeight() > fourLines + 1; }));
+    EXPECT_NEAR(box->height(), fourLines, 0.5) << "a fifth line scrolls inside";
     state->answerForwardComment(QVariant());
     EXPECT_EQ(warnings(), QString());
 }

@@ -4,6 +4,8 @@
 #include "messages/pm/pm_attachment_opening.h"
 #include "support/run_task.h"
 
+#include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace quorvinel;
@@ -59,8 +61,21 @@ TEST(OpenAttachment, RoutingPerKind) {
 }
 
 TEST(OpenAttachment, ARefusedLaunchOpensTheAppsPage) {
-    const AttachmentOpenPlan plan =
-        planAttachmentOpen(file(PmAttachmentKind::Pdf, "https://files.example.invalid/a.pdf"), {}, 0);
+    qputenv("QUORVINEL_DOCUMENT_VIEWER_HOST", "viewer.example.invalid");
+    // A PDF through the outside viewer, its address as the "url" query
+    // value; any other file as it is.
+    const AttachmentOpenPlan pdf =
+        planAttachmentOpen(file(PmAttachmentKind::Pdf, "https://files.example.invalid/a b.pdf?x=1&y=2"), {}, 0);
+    EXPECT_EQ(pdf.pageUrl.toString(QUrl::FullyEncoded),
+              u"https://viewer.example.invalid/gview?embedded=1&url=https%3A%2F%2Ffiles.example.invalid%2Fa%2520b.pdf%3Fx%3D1%26y%3D2");
+    EXPECT_EQ(QUrlQuery(pdf.pageUrl).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded),
+              pdf.url.toString(QUrl::FullyEncoded));
+    const AttachmentOpenPlan other =
+        planAttachmentOpen(file(PmAttachmentKind::Unknown, "https://files.example.invalid/a.zip"), {}, 0);
+    EXPECT_EQ(other.pageUrl, QUrl(QStringLiteral("https://files.example.invalid/a.zip")));
+    qunsetenv("QUORVINEL_DOCUMENT_VIEWER_HOST");
+
+    const AttachmentOpenPlan plan = other;
     for (const int answer : {1, 0, -1}) {  // launched, refused, failed
         QList<QUrl> pages;
         AttachmentOpeners openers;
@@ -71,7 +86,7 @@ TEST(OpenAttachment, ARefusedLaunchOpensTheAppsPage) {
         openers.openInAppPage = [&](QUrl url) { pages << url; };
         test::runTask(runAttachmentOpen(plan, openers));
         EXPECT_EQ(pages.size(), answer == 1 ? 0 : 1) << answer;
-        if (!pages.isEmpty()) EXPECT_EQ(pages[0], QUrl(QStringLiteral("https://files.example.invalid/a.pdf")));
+        if (!pages.isEmpty()) EXPECT_EQ(pages[0], QUrl(QStringLiteral("https://files.example.invalid/a.zip")));
     }
     QString toast;
     AttachmentOpeners openers;

@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
@@ -15,12 +16,18 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <functional>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -275,6 +282,9 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     EXPECT_TRUE(shown("pm-composer-pdf-action"));  // the peer is an administrator
     EXPECT_TRUE(shown("pmComposerEmoji"));
     EXPECT_FALSE(shown("pmReplyBar"));
+    // The bar casts its shadow upward, over the thread.
+    ASSERT_TRUE(shown("pmComposerShadow"));
+    EXPECT_LT(item("pmComposerShadow")->mapToItem(item("pmComposerBar"), QPointF(0, 0)).y(), 0);
 
     QQuickItem* field = item("pmComposerField");
     ASSERT_TRUE(field);
@@ -302,6 +312,25 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     EXPECT_EQ(item("pmReplyBarTitle")->property("text").toString(), QString::fromUtf8("Ответ newnick"));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
     test::saveViewShot(window, QStringLiteral("pm_dialog_composer"));
+
+    // Picked pictures show rounded: 10 alone, 8 in the fanned gallery.
+    const auto png = [] {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    const PickedAttachment picked{png, QStringLiteral("a.png"), QStringLiteral("image/png"), false,
+                                  QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())};
+    for (const auto& [count, radius] : {std::pair{1, 10.0}, std::pair{3, 8.0}}) {
+        state->setPickedAttachments(QList<PickedAttachment>(count, picked));
+        ASSERT_TRUE(spinUntil([&] { return shown(count == 1 ? "pmAttachmentStripPreview0" : "pmAttachmentStripPreview2"); }));
+        EXPECT_EQ(item("pmAttachmentStripPreview0")->property("radius").toDouble(), radius) << count;
+    }
+    state->setPickedAttachments({});
 
     // Narrow windows fold the trailing buttons behind one.
     screen->setWidth(340);
@@ -358,9 +387,21 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     ASSERT_TRUE(spinUntil([&] { return shown("pmReportSend") && shown("reportReasonPicker"); }));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
     test::saveViewShot(window, QStringLiteral("pm_dialog_report"));
+    // The comment grows to three lines; a longer one scrolls inside.
+    QQuickItem* comment = item("pmReportComment");
+    QQuickItem* box = item("pmReportCommentBox");
+    ASSERT_TRUE(comment && box);
+    const double oneLine = box->height();
+    comment->setProperty("text", QStringLiteral("1\n2\n3"));
+    ASSERT_TRUE(spinUntil([&] { return box->height() > oneLine; }));
+    const double threeLines = box->height();
+    EXPECT_NEAR(threeLines, comment->implicitHeight(), 0.5) << "three lines are shown whole";
+    comment->setProperty("text", QStringLiteral("  1\n2\n3\n4\n5\n6\n7\n8  "));
+    ASSERT_TRUE(spinUntil([&] { return comment->implicitHeight() > threeLines + 1; }));
+    EXPECT_NEAR(box->height(), threeLines, 0.5) << "eight lines scroll inside a three-line box";
     clickItem(window, item("pmReportSend"));
     ASSERT_TRUE(spinUntil([&] { return reports.size() == 1; }));
-    EXPECT_EQ(reports[0], (QStringList{QString(), QStringLiteral("2"), QStringLiteral("insult")}));
+    EXPECT_EQ(reports[0], (QStringList{QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"), QStringLiteral("2"), QStringLiteral("insult")}));
     ASSERT_TRUE(spinUntil([&] { return !item("pmReportSend"); }));
     EXPECT_EQ(warnings(), QString());
 }
@@ -471,6 +512,17 @@ TEST_F(PmDialogScreenViewTest, TheRailBesideAnOnlinePeerAndTheQuestionsOfASwitch
     ASSERT_TRUE(spinUntil([&] { return shown("pmMessageBubble0"); }));
     EXPECT_EQ(state->presenceText(), QString::fromUtf8("онлайн"));
     EXPECT_EQ(state->railLayoutKey(), "pm:dialogs");
+    // Only the open conversation's row casts its shadow.
+    QList<bool> shadows;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+        if (at->objectName() == u"conversationListSelectedShadow") shadows << (at->opacity() > 0);
+        for (QQuickItem* child : at->childItems()) collect(child);
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        shadows.clear();
+        collect(rows);
+        return shadows.size() == 3 && shadows.count(true) == 1;
+    })) << shadows.size();
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_rail_online"));
 
     // The rail's divider is its last pixel column; the thread starts after it.
@@ -522,3 +574,172 @@ TEST_F(PmDialogScreenViewTest, GroupChatRailLoads) {
 }
 
 }  // namespace
+
+// One bubble on its own, drawn from a content map as the state gives it.
+// A TV install in its TV mode: the app bar's Back, the TV composer row and
+// the remote moving the focus between the three.
+TEST_F(PmDialogScreenViewTest, TheTvLayoutTakesTheRemoteBetweenBackFieldAndSend) {
+    struct Mode {
+        const char* build;
+        AppUiMode mode;
+        bool tv;
+    } modes[] = {{"desktop", AppUiMode::Tv, false}, {"tv", AppUiMode::Desktop, false}, {"tv", AppUiMode::Tv, true}};
+    for (const Mode& m : modes) {
+        resetServicesForTesting();
+        AppSettings::instance().setBuildInfo({QString::fromLatin1(m.build), {}});
+        runTask(AppSettings::instance().load());
+        AppSettings::instance().setUiMode(m.mode);
+        EXPECT_EQ(PmDialogScreenState::usesTvLayout(), m.tv) << m.build << " " << int(m.mode);
+    }
+    freshServices();
+    AppSettings::instance().setBuildInfo({QStringLiteral("tv"), {}});
+    runTask(AppSettings::instance().load());
+    ASSERT_TRUE(PmDialogScreenState::usesTvLayout());
+    PmDialogScreenState::setLiveApiForTesting(test::quietPmLiveApi());
+
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 5}});
+    QQuickItem* back = item("pmTvBack");
+    QQuickItem* field = item("pmTvComposerField");
+    QQuickItem* send = item("pmTvSend");
+    ASSERT_TRUE(back && field && send);
+    // The first load hands the focus to Back.
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && back->hasActiveFocus(); }));
+    EXPECT_TRUE(shown("pmTvComposer"));
+    for (const char* hidden : {"pmComposerBar", "pmDialogSearchButton", "pmDialogReportButton",
+                               "pmDialogActionsButton", "pmConversationRail"}) {
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    }
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Сообщение…");
+
+    struct Step {
+        int key;
+        QQuickItem* focused;
+    } steps[] = {{Qt::Key_Down, field}, {Qt::Key_Right, send}, {Qt::Key_Left, field}, {Qt::Key_Up, back},
+                 {Qt::Key_Down, field}, {Qt::Key_Escape, back}, {Qt::Key_Down, field}};
+    for (const Step& step : steps) {
+        pressKey(window, step.key);
+        EXPECT_TRUE(spinUntil([&] { return step.focused->hasActiveFocus(); }))
+            << step.key << " " << step.focused->objectName().toStdString();
+    }
+    typeKeys(window, QStringLiteral("hi"));
+    EXPECT_EQ(state->composerText, u"hi");
+    test::saveViewShot(window, QStringLiteral("pm_dialog_tv_layout"));
+    AppThemeController::instance().setDark(true);
+    test::saveViewShot(window, QStringLiteral("pm_dialog_tv_layout_dark"));
+    AppThemeController::instance().setDark(false);
+
+    state->blockedByMe = true;
+    state->cancelReplyOrEdit();  // rebuilds
+    ASSERT_TRUE(spinUntil([&] { return !send->isEnabled(); }));
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Вы заблокировали этого пользователя");
+    EXPECT_EQ(warnings(), QString());
+}
+
+class PmBubbleViewTest : public PmDialogScreenViewTest {
+protected:
+    QQuickItem* bubble(const QVariantMap& content) {
+        window.resize(700, 900);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmMessageBubble.qml")));
+        EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+        if (!component.isReady()) return nullptr;
+        const QVariantMap message{{"id", 7}, {"isMine", false}, {"isEdited", false}};
+        row.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{"message", message}, {"index", 0}, {"content", content}, {"maxWidth", 500.0}})));
+        if (!row) return nullptr;
+        row->setParentItem(window.contentItem());
+        row->setWidth(600);
+        return row.get();
+    }
+    QQuickItem* part(const QString& name) { return test::findItem(row.get(), name); }
+    std::unique_ptr<QQuickItem> row;
+};
+
+TEST_F(PmBubbleViewTest, TheForwardBoxSetsTheTitleAndTheAuthorApartAndOnlyTheNameOpensTheProfile) {
+    ASSERT_TRUE(bubble({{"showForward", true},
+                        {"forwardTitle", QStringLiteral("Клуб <i>")},
+                        {"forwardUser", QStringLiteral("Аня")},
+                        {"forwardPreview", QStringLiteral("привет")},
+                        {"attachmentLayout", "none"}}));
+    QQuickItem* source = part("pmBubbleForwardSource");
+    QQuickItem* author = part("pmBubbleForwardAuthor");
+    ASSERT_TRUE(source && author);
+    constexpr int kStyledText = 4;  // Text.StyledText
+    EXPECT_EQ(source->property("textFormat").toInt(), kStyledText);
+    const QString markup = source->property("text").toString();
+    EXPECT_TRUE(markup.startsWith(QStringLiteral("Переслано из беседы <b><u>"))) << markup.toStdString();
+    EXPECT_TRUE(markup.contains(QStringLiteral("«Клуб &lt;i&gt;»"))) << "the title is escaped: " << markup.toStdString();
+    EXPECT_EQ(author->property("text").toString(), QStringLiteral("Аня"));
+    const QFont font = author->property("font").value<QFont>();
+    EXPECT_TRUE(font.bold() && font.underline());
+
+    QSignalSpy authorTaps(row.get(), SIGNAL(forwardAuthorTapped()));
+    QSignalSpy sourceTaps(row.get(), SIGNAL(forwardSourceTapped()));
+    ASSERT_TRUE(spinUntil([&] { return author->width() > 0 && author->isVisible(); }));
+    // "От " beside the name is no link.
+    QQuickItem* authorRow = author->parentItem();
+    clickItem(window, authorRow->childItems().first());
+    EXPECT_EQ(authorTaps.count(), 0);
+    clickItem(window, author);
+    EXPECT_EQ(authorTaps.count(), 1);
+    clickItem(window, source);
+    EXPECT_EQ(sourceTaps.count(), 1);
+    EXPECT_LT(authorRow->mapToItem(source, QPointF(0, 0)).y(), source->height() + 4 + 1) << "4 below the source line";
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmBubbleViewTest, TheInviteCardRunsCornerToCornerAndEntersUnderTheLogInIcon) {
+    ASSERT_TRUE(bubble({{"hasInvite", true},
+                        {"inviteTitle", QStringLiteral("Совместная комната")},
+                        {"invitePlayer", QStringLiteral("Озвучка")},
+                        {"attachmentLayout", "none"}}));
+    QQuickItem* fill = part("pmBubbleInviteFill");
+    ASSERT_TRUE(fill);
+    ASSERT_TRUE(spinUntil([&] { return fill->width() > 0 && fill->height() > 0; }));
+    EXPECT_EQ(fill->property("start").toPointF(), QPointF(0, 0));
+    EXPECT_EQ(fill->property("end").toPointF(), QPointF(fill->width(), fill->height())) << "diagonal, top left to bottom right";
+    QQuickItem* enter = part("pmBubbleInviteEnter");
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(QQmlProperty::read(enter, QStringLiteral("icon.name")).toString(), "login");
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmBubbleViewTest, AttachmentsStandInAColumnOrAStripWithRoundedPictures) {
+    const QVariantMap image{{"kind", "image"}, {"name", "a.png"}, {"aspect", 2.0}};
+    const QVariantMap pdf{{"kind", "pdf"}, {"name", "устав.pdf"}};
+    struct Case {
+        const char* layout;
+        QVariantList attachments;
+        bool sideBySide;
+    };
+    const Case cases[] = {{"column", {image, pdf}, false}, {"strip", {image, image, image}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(bubble({{"attachmentLayout", c.layout}, {"attachments", c.attachments}}));
+        std::vector<QQuickItem*> views;
+        for (int i = 0; i < c.attachments.size(); ++i) views.push_back(part(QStringLiteral("pmBubbleAttachment%1").arg(i)));
+        ASSERT_TRUE(std::all_of(views.begin(), views.end(), [](QQuickItem* v) { return v != nullptr; }));
+        ASSERT_TRUE(spinUntil([&] { return views.back()->width() > 0 && views.back()->height() > 0; }));
+        for (size_t i = 1; i < views.size(); ++i) {
+            const QPointF at = views[i]->mapToItem(views[0], QPointF(0, 0));
+            if (c.sideBySide) {
+                EXPECT_EQ(at, QPointF(120.0 * double(i), 0)) << "112 square and 8 apart";
+            } else {
+                EXPECT_EQ(at.x(), 0);
+                EXPECT_EQ(at.y(), views[0]->height() + 8) << "one below the other, 8 apart";
+            }
+        }
+        QQuickItem* clip = test::findItem(views[0], QStringLiteral("pmBubbleImageClip"));
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->property("radius").toDouble(), 16);
+        if (!c.sideBySide) {
+            EXPECT_EQ(views[0]->width(), 500 - 24) << "an image takes the bubble's width";
+            EXPECT_EQ(views[0]->height(), (500 - 24) / 2.0);
+            QQuickItem* open = test::findItem(views[1], QStringLiteral("pmBubbleFileOpenIcon"));
+            ASSERT_TRUE(open && open->isVisible());
+            EXPECT_EQ(open->property("name").toString(), "open_in_new");
+            EXPECT_EQ(open->property("size").toDouble(), 18);
+        }
+    }
+    EXPECT_EQ(warnings(), QString());
+}

@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/posts/external_link_opener.h"
+#include "messages/pm/pm_attachment_opening.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
@@ -455,7 +456,9 @@ TEST_F(PmAttachmentOpeningTest, ARefusedLaunchOpensTheInAppPage) {
     state->openAttachment(51, 0);
     ASSERT_TRUE(test::spinUntil([&] { return !shown.isEmpty(); }));
     EXPECT_EQ(launched, QList<QUrl>{QUrl(u8("https://files.example.invalid/a.pdf"))});
-    EXPECT_EQ(shown, launched);
+    // A refused PDF opens in the outside document viewer.
+    EXPECT_EQ(shown, QList<QUrl>{documentViewerPageUrl(u8("https://files.example.invalid/a.pdf"))});
+    EXPECT_EQ(shown[0].path(), u"/gview");
     EXPECT_EQ(asked, 0) << "the app's page, not the view's own handling";
 
     // Launched by the system: no page.

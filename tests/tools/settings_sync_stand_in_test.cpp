@@ -14,6 +14,9 @@
 #include "sync/device_sync_controller.h"
 #include "sync/device_sync_recovery_snapshots.h"
 
+#include <QQmlProperty>
+#include <QQuickItem>
+
 namespace quorvinel {
 namespace {
 
@@ -124,6 +127,13 @@ TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
     QQuickItem* rootItem = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
     ASSERT_TRUE(spinUntil([&] { return test::findItem(rootItem, "device-sync-preview-confirm") != nullptr; }));
     test::saveViewShot(ui.window, "sync-preview");
+
+    // The restore asks first too, its confirm button under the restore icon.
+    QMetaObject::invokeMethod(item(ui, "device-sync-restore-button"), "clicked");
+    QQuickItem* restoreConfirm = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (restoreConfirm = test::findItem(rootItem, "device-sync-restore-confirm")) != nullptr; }));
+    EXPECT_EQ(QQmlProperty::read(restoreConfirm, "icon.name").toString(), QStringLiteral("restore"));
+    EXPECT_EQ(restoreConfirm->property("text").toString(), QStringLiteral("Восстановить"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "messages/pm/pm_attachment_opening.h"
 
+#include "core/build_settings.h"
 #include "core/net/server_mirrors.h"
 #include "core/texts/translate.h"
 
@@ -23,6 +24,12 @@ QUrl openableAttachmentUrl(const QString& text) {
 
 QString attachmentFileUrl(const PmAttachment& attachment) {
     return ServerMirrors::instance().normalizeSiteUrl(attachment.url.trimmed()).trimmed();
+}
+
+QUrl documentViewerPageUrl(const QString& fileUrl) {
+    return QUrl::fromEncoded("https://" + QUrl::toAce(BuildSettings::documentViewerHost()) + "/gview?embedded=1&url=" +
+                                 QUrl::toPercentEncoding(fileUrl),
+                             QUrl::StrictMode);
 }
 
 AttachmentOpenPlan planImageGallery(const QList<PmAttachment>& attachments, int index) {
@@ -56,6 +63,8 @@ AttachmentOpenPlan planAttachmentOpen(const PmAttachment& attachment, const QLis
         return plan;
     }
     plan.kind = AttachmentOpenPlan::Kind::Launch;
+    plan.pageUrl = attachment.kind == PmAttachmentKind::Pdf ? documentViewerPageUrl(plan.url.toString(QUrl::FullyEncoded))
+                                                            : plan.url;
     return plan;
 }
 
@@ -78,7 +87,7 @@ Task<void> runAttachmentOpen(AttachmentOpenPlan plan, AttachmentOpeners openers)
     } catch (...) {
         // A refusal of the system's handler is never shown: the page opens.
     }
-    if (!launched && openers.openInAppPage) openers.openInAppPage(plan.url);
+    if (!launched && openers.openInAppPage) openers.openInAppPage(plan.pageUrl);
 }
 
 }  // namespace quorvinel

@@ -2,9 +2,9 @@
 
 // What a tap on an attachment of a personal message opens: the gallery of
 // the message's images, or the file with the system's handler and, when
-// that refuses, in the app's own web page (PDFs in the web engine's own
-// viewer). Only http and https addresses are opened; anything else is a
-// failure shown as a toast.
+// that refuses, in the app's own web page (a PDF through the outside
+// document viewer). Only http and https addresses are opened; anything else
+// is a failure shown as a toast.
 
 #include "core/async/task.h"
 #include "core/messages/message_body.h"
@@ -22,13 +22,16 @@ struct AttachmentOpenPlan {
     Kind kind = Kind::Nothing;
     QList<PmAttachment> images;  // Gallery
     int startIndex = 0;          // Gallery
-    QUrl url;                    // Launch: the file, also shown in the app's page on a refusal
+    QUrl url;                    // Launch: the file
+    QUrl pageUrl;                // Launch: what the app's page shows on a refusal
     QString toastText;           // Toast (source text)
 };
 
 // The attachment's address trimmed, moved to the current mirror when it is
 // a site address, trimmed again.
 QString attachmentFileUrl(const PmAttachment& attachment);
+// The outside viewer's page for the PDF at `fileUrl`.
+QUrl documentViewerPageUrl(const QString& fileUrl);
 // `attachments` empty: the tapped one alone.
 AttachmentOpenPlan planAttachmentOpen(const PmAttachment& attachment, const QList<PmAttachment>& attachments,
                                       int index);

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace quorvinel {
@@ -142,15 +143,15 @@ Task<void> PmDialogScreenState::sendMessage() {
     savingEdit_ = true;
     rebuild();
     const PmMessage original = *editTarget;
-    std::optional<PmMessage> before;
     QList<PmMessage> messages = list_.messages();
+    bool found = false;
     for (PmMessage& m : messages) {
         if (m.id != original.id) continue;
-        before = m;
+        found = true;
         m.text = text;
         m.isEdited = true;
     }
-    if (before) list_.setMessages(std::move(messages));
+    if (found) list_.setMessages(std::move(messages));
     editTarget.reset();
     setComposer(QString(), 0);
     rebuild();
@@ -158,22 +159,8 @@ Task<void> PmDialogScreenState::sendMessage() {
     try {
         co_await edit(original.id, text, userId);
     } catch (...) {
-        if (self) {
-            toast(stripExceptionPrefix(std::current_exception()));
-            // The server kept the old text: the list shows it again and the
-            // edit goes back into the composer for another try.
-            if (before) {
-                QList<PmMessage> restored = list_.messages();
-                for (PmMessage& m : restored) {
-                    if (m.id == before->id && m.text == text) m = *before;
-                }
-                list_.setMessages(std::move(restored));
-            }
-            if (composerText.trimmed().isEmpty() && !replyTarget && !editTarget) {
-                editTarget = original;
-                setComposer(text, int(text.size()));
-            }
-        }
+        // The list keeps the text as edited until the thread is read again.
+        if (self) toast(stripExceptionPrefix(std::current_exception()));
     }
     if (!self) co_return;
     savingEdit_ = false;
@@ -203,6 +190,16 @@ bool PmDialogScreenState::onHardwareKey(int qtKey, bool keyDown, PmTvFocus focus
     const PmTvKeyEffect effect = pmTvKeyEffect(qtKey, focus, canGoBack);
     if (effect == PmTvKeyEffect::NotHandled) return false;
     clock::singleShot(std::chrono::milliseconds(0), this, [this, effect]() { emit tvKeyEffectRequested(int(effect)); });
+    return true;
+}
+
+bool PmDialogScreenState::tvKeyDown(int qtKey, int focus, bool canGoBack) {
+    return onHardwareKey(qtKey, true, PmTvFocus(std::clamp(focus, 0, 3)), canGoBack);
+}
+
+bool PmDialogScreenState::claimTvInitialFocus() {
+    if (tvInitialFocusDone_ || !usesTvLayout() || isLoading() || hasLoadError()) return false;
+    tvInitialFocusDone_ = true;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/messages/messages_api.h"
 #include "core/messages/open_conversations.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
 
@@ -155,6 +156,11 @@ qint64 PmDialogScreenState::signedInUserId() const { return UserSession::instanc
 
 
 // ---- predicates
+
+bool PmDialogScreenState::usesTvLayout() {
+    const AppSettings& settings = AppSettings::instance();
+    return settings.buildUiMode() == AppUiMode::Tv && settings.uiMode() == AppUiMode::Tv;
+}
 
 bool PmDialogScreenState::showsRail(double screenWidth) { return !usesTvLayout() && screenWidth >= 320; }
 

@@ -436,7 +436,9 @@ public:
 
     // Predicates.
     // The desktop build's interface mode is never the TV one.
-    static bool usesTvLayout() { return false; }
+    // An install built for TV, running in its TV mode; never in the
+    // desktop build.
+    static bool usesTvLayout();
     Q_INVOKABLE static bool showsRail(double screenWidth);
     // The rail's width and the side-by-side layout test for a screen size.
     Q_INVOKABLE static double railWidthFor(double screenWidth, double screenHeight);
@@ -605,6 +607,11 @@ public:
     // The TV layout's remote keys (never active in the desktop build): true
     // when the key was handled; the focus moves after the frame.
     bool onHardwareKey(int qtKey, bool keyDown, PmTvFocus focus, bool canGoBack);
+    // A key-down from the view; `focus` is a PmTvFocus.
+    Q_INVOKABLE bool tvKeyDown(int qtKey, int focus, bool canGoBack);
+    // True once per screen, on the TV layout after the first load that
+    // ended without an error: the view then hands out the first focus.
+    Q_INVOKABLE bool claimTvInitialFocus();
     Q_INVOKABLE static QStringList emojiSet();
     Q_INVOKABLE void refocusComposer();
     Q_INVOKABLE void scrollToNewestSoon();
@@ -809,6 +816,7 @@ private:
     bool savingEdit_ = false;
     bool sendingAttachments_ = false;
     bool listening_ = false;
+    bool tvInitialFocusDone_ = false;
     bool dictationAutoSend_ = false;
     bool speechUnavailable_ = false;
     std::optional<QString> speechUnavailableText_;

@@ -9,6 +9,7 @@ Dialog {
     property string text
     property string confirmText
     property string confirmKey
+    property string confirmIcon
     signal confirmed()
     modal: true
     anchors.centerIn: parent
@@ -32,6 +33,7 @@ Dialog {
             }
             Button {
                 objectName: dialog.confirmKey
+                icon.name: dialog.confirmIcon
                 text: dialog.confirmText
                 highlighted: true
                 onClicked: dialog.accept()

@@ -29,9 +29,10 @@ Item {
     Component { id: previewDialog; DeviceSyncPreviewDialog {} }
     Component { id: confirmDialog; DeviceSyncConfirmDialog {} }
 
-    function confirm(title, text, confirmText, key, action) {
+    function confirm(title, text, confirmText, confirmIcon, key, action) {
         const dialog = confirmDialog.createObject(view.Window.window ? view.Window.window.contentItem : view,
-                                                  { title: title, text: text, confirmText: confirmText, confirmKey: key }) as DeviceSyncConfirmDialog;
+                                                  { title: title, text: text, confirmText: confirmText, confirmIcon: confirmIcon,
+                                                    confirmKey: key }) as DeviceSyncConfirmDialog;
         if (!dialog)
             return;
         dialog.confirmed.connect(action);
@@ -430,7 +431,7 @@ Item {
                 enabled: sync.importEnabled
                 onClicked: view.confirm(qsTr("Импортировать локальный прогресс?"),
                                         qsTr("Старые локальные записи будут один раз объединены с данными аккаунта. Исходные ссылки плеера, cookies и WebView-данные не отправляются."),
-                                        qsTr("Импортировать"), "device-sync-import-confirm", function() { sync.importLegacyProgress(); })
+                                        qsTr("Импортировать"), "inbox", "device-sync-import-confirm", function() { sync.importLegacyProgress(); })
             }
         }
 
@@ -450,7 +451,7 @@ Item {
                 enabled: !sync.busy
                 onClicked: view.confirm(qsTr("Восстановить прогресс из резервной копии?"),
                                         qsTr("Сохранённые серии и позиции будут возвращены на это устройство. После следующей синхронизации восстановленные данные снова появятся на остальных устройствах."),
-                                        qsTr("Восстановить"), "device-sync-restore-confirm", function() { sync.restoreBackup(); })
+                                        qsTr("Восстановить"), "restore", "device-sync-restore-confirm", function() { sync.restoreBackup(); })
             }
         }
     }

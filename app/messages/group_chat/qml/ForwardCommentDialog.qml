@@ -30,9 +30,12 @@ Dialog {
     onOpened: field.forceActiveFocus()
     onClosed: if (!dialog.answered) dialog.finished(null)
 
+    // Up to four lines tall (laid-out lines take whole pixels); a longer
+    // comment scrolls inside.
     ScrollView {
+        objectName: "forwardCommentBox"
         width: parent.width
-        height: Math.min(field.implicitHeight, 4 * 20 + field.topPadding + field.bottomPadding)
+        height: Math.min(field.implicitHeight, 4 * Math.ceil(fieldMetrics.lineSpacing) + field.topPadding + field.bottomPadding)
         AppTextArea {
             id: field
             objectName: "forwardCommentField"
@@ -40,6 +43,10 @@ Dialog {
             wrapMode: TextEdit.Wrap
             placeholderText: qsTr("Добавить комментарий (необязательно)…")
         }
+    }
+    FontMetrics {
+        id: fieldMetrics
+        font: field.font
     }
 
     footer: Row {

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Messages
 
 // The bottom of the conversation: the reply or edit bar, the picked files,
@@ -16,11 +17,16 @@ Column {
     required property PmDialogScreenState dialog
     // Below 370 the trailing buttons fold behind "Действия".
     readonly property bool narrow: composer.width < 370
-    readonly property alias field: input
+    readonly property bool tvLayout: composer.dialog.usesTvLayout
+    // The field that takes the text: the TV layout has its own row.
+    readonly property TextArea field: composer.tvLayout ? tvInput : input
+    readonly property alias tvSendButton: tvSend
+    // The remote's keys on the TV row (focus: 2 composer, 3 send).
+    signal tvKeyPressed(var event, int focus)
 
     function focusField() {
-        if (!input.activeFocus && !FormatMenuState.softKeyboardSuppressed)
-            input.forceActiveFocus()
+        if (!composer.field.activeFocus && !FormatMenuState.softKeyboardSuppressed)
+            composer.field.forceActiveFocus()
     }
 
     // The attachment menu and the photo source sheet, made when first asked
@@ -121,18 +127,25 @@ Column {
                 }
                 Repeater {
                     model: thumb.previews
-                    delegate: Image {
+                    // Rounded 10 alone, 8 in the fanned gallery.
+                    delegate: RoundedClip {
+                        id: preview
                         required property string modelData
                         required property int index
                         readonly property bool single: thumb.previews.length === 1
-                        x: single ? 0 : 10 * index
-                        y: single ? 0 : 6 * index
-                        width: single ? 54 : 34
-                        height: width
-                        source: modelData
-                        fillMode: Image.PreserveAspectCrop
-                        sourceSize.width: 108
-                        asynchronous: true
+                        objectName: "pmAttachmentStripPreview" + preview.index
+                        x: preview.single ? 0 : 10 * preview.index
+                        y: preview.single ? 0 : 6 * preview.index
+                        width: preview.single ? 54 : 34
+                        height: preview.width
+                        radius: preview.single ? 10 : 8
+                        Image {
+                            anchors.fill: parent
+                            source: preview.modelData
+                            fillMode: Image.PreserveAspectCrop
+                            sourceSize.width: 108
+                            asynchronous: true
+                        }
                     }
                 }
             }
@@ -176,9 +189,21 @@ Column {
     Rectangle {
         id: bar
         objectName: "pmComposerBar"
+        visible: !composer.tvLayout
         width: composer.width
         height: Math.max(48, Math.min(132, fieldBox.height)) + 16
         color: AppColors.surface
+        // The bar's shadow falls upward, over the end of the thread.
+        Rectangle {
+            objectName: "pmComposerShadow"
+            y: -height
+            width: parent.width
+            height: 8
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.08) }
+            }
+        }
         Rectangle {
             width: parent.width
             height: 1
@@ -406,6 +431,111 @@ Column {
         }
     }
 
+    // The TV layout's composer: the field and a focusable send button, no
+    // emoji, files, recommendations or microphone. Up to four lines.
+    Rectangle {
+        id: tvBar
+        objectName: "pmTvComposer"
+        visible: composer.tvLayout
+        width: composer.width
+        height: visible ? tvFieldBox.height + 18 : 0
+        color: AppColors.surface
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppColors.outlineVariant
+        }
+        Rectangle {
+            id: tvFieldBox
+            x: 10
+            y: 8
+            width: Math.max(0, tvBar.width - 20 - 8 - tvSend.width)
+            // One to four lines.
+            height: Math.min(tvInput.implicitHeight, tvInput.topPadding + tvInput.bottomPadding
+                                                     + 4 * Math.ceil(tvMetrics.lineSpacing))
+            radius: 14
+            color: AppColors.inputFill
+            clip: true
+            FontMetrics {
+                id: tvMetrics
+                font: tvInput.font
+            }
+            Flickable {
+                id: tvScroll
+                anchors.fill: parent
+                contentHeight: tvInput.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                TextArea {
+                    id: tvInput
+                    objectName: "pmTvComposerField"
+                    width: tvScroll.width
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 10
+                    bottomPadding: 10
+                    background: null
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font.pixelSize: 15
+                    color: AppColors.surfaceForeground
+                    placeholderText: composer.dialog.composerHint
+                    placeholderTextColor: AppColors.surfaceForegroundVariant
+                    readOnly: composer.dialog.sendingBlocked
+                    enabled: !composer.dialog.busy
+                    persistentSelection: true
+                    Component.onCompleted: if (composer.tvLayout) tvInput.text = composer.dialog.composerText
+                    onTextChanged: if (composer.tvLayout && tvInput.text !== composer.dialog.composerText) composer.dialog.composerText = tvInput.text
+                    onCursorPositionChanged: {
+                        if (!composer.tvLayout)
+                            return
+                        composer.dialog.composerCursor = tvInput.cursorPosition
+                        // Past four lines the field scrolls to the caret.
+                        const caret = tvInput.cursorRectangle
+                        if (caret.y < tvScroll.contentY)
+                            tvScroll.contentY = caret.y
+                        else if (caret.y + caret.height + tvInput.bottomPadding > tvScroll.contentY + tvScroll.height)
+                            tvScroll.contentY = caret.y + caret.height + tvInput.bottomPadding - tvScroll.height
+                    }
+                    onActiveFocusChanged: if (composer.tvLayout) composer.dialog.composerFocused = tvInput.activeFocus
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            event.accepted = true
+                            if (event.modifiers & Qt.ShiftModifier)
+                                composer.dialog.insertComposerLineBreak(tvInput.selectionStart, tvInput.selectionEnd)
+                            else
+                                composer.dialog.sendFromComposer()
+                            return
+                        }
+                        composer.tvKeyPressed(event, 2)
+                    }
+                    ComposerContextMenu {
+                        field: tvInput
+                        formattingOffered: !composer.dialog.busy && !composer.dialog.sendingBlocked
+                    }
+                }
+            }
+        }
+        ToolButton {
+            id: tvSend
+            objectName: "pmTvSend"
+            x: tvBar.width - 10 - width
+            anchors.bottom: tvFieldBox.bottom
+            padding: 10
+            focusPolicy: Qt.StrongFocus
+            scale: tvSend.activeFocus ? 1.03 : 1
+            enabled: !composer.dialog.busy && !composer.dialog.sendingBlocked
+            contentItem: AppIcon {
+                name: composer.dialog.isEditing ? "check" : "send"
+                size: 24
+                color: tvSend.enabled ? AppColors.primaryText : AppColors.surfaceForegroundVariant
+            }
+            onClicked: composer.dialog.sendFromComposer()
+            Keys.onPressed: (event) => composer.tvKeyPressed(event, 3)
+            FocusRing { shown: tvSend.activeFocus }
+        }
+    }
+
     PmEmojiSheet {
         id: emojiSheet
         emoji: composer.dialog.emojiSet()
@@ -431,9 +561,10 @@ Column {
             // Setting the text moves the caret, which writes it back: read
             // the state's caret first.
             const cursor = composer.dialog.composerCursor
-            if (input.text !== composer.dialog.composerText)
-                input.text = composer.dialog.composerText
-            input.cursorPosition = Math.min(cursor, input.length)
+            const field = composer.field
+            if (field.text !== composer.dialog.composerText)
+                field.text = composer.dialog.composerText
+            field.cursorPosition = Math.min(cursor, field.length)
         }
         function onAttachmentMenuRequested() {
             composer.openChoices(composer.dialog.attachmentMenuEntries(),

@@ -104,10 +104,27 @@ Rectangle {
         color: AppColors.surface
         z: 1
 
+        // The TV layout's way back, first in the remote's focus order.
+        ToolButton {
+            id: tvBack
+            objectName: "pmTvBack"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: dialogState.usesTvLayout
+            width: visible ? implicitWidth : 0
+            padding: 8
+            focusPolicy: Qt.StrongFocus
+            scale: tvBack.activeFocus ? 1.03 : 1
+            contentItem: AppIcon { name: "arrow_back"; size: 24; color: AppColors.surfaceForeground }
+            onClicked: screen.closeScreen()
+            Keys.onPressed: (event) => { event.accepted = screen.tvKey(event, 1) }
+            FocusRing { shown: tvBack.activeFocus }
+        }
+
         Rectangle {
             id: titleInk
             objectName: "pmDialogTitle"
-            x: 8
+            x: tvBack.visible ? tvBack.x + tvBack.width + 4 : 8
             anchors.verticalCenter: parent.verticalCenter
             width: titleRow.width + 16
             height: titleRow.implicitHeight + 8
@@ -619,6 +636,33 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         dialog: dialogState
+        onTvKeyPressed: (event, focus) => { event.accepted = screen.tvKey(event, focus) }
+    }
+
+    // The remote on the TV layout: Back (1), the field (2) and Send (3).
+    readonly property bool routeCurrent: screen.StackView.view === null || screen.StackView.status === StackView.Active
+    readonly property bool canGoBack: screen.StackView.view !== null && screen.StackView.view.depth > 1
+    function closeScreen() {
+        if (screen.canGoBack)
+            screen.StackView.view.pop()
+    }
+    function tvKey(event, focus) {
+        return screen.routeCurrent && dialogState.tvKeyDown(event.key, focus, screen.canGoBack)
+    }
+    function tvFocusTargets() { return [tvBack, composer.field, composer.tvSendButton] }
+    Timer {
+        id: firstTvFocus
+        interval: 0
+        onTriggered: screen.focusFirstTvTarget()
+    }
+    function focusFirstTvTarget() {
+        const targets = screen.tvFocusTargets()
+        for (let i = 0; i < targets.length; ++i) {
+            if (targets[i].visible && targets[i].enabled) {
+                targets[i].forceActiveFocus()
+                return
+            }
+        }
     }
 
     MessageMenuPopup {
@@ -664,6 +708,17 @@ Rectangle {
 
     Connections {
         target: dialogState
+        function onStateChanged() {
+            if (dialogState.claimTvInitialFocus())
+                firstTvFocus.restart()
+        }
+        function onTvKeyEffectRequested(effect) {
+            // 1 Back, 2 the field, 3 Send, 4 close.
+            if (effect === 4)
+                screen.closeScreen()
+            else if (effect >= 1 && effect <= 3)
+                screen.tvFocusTargets()[effect - 1].forceActiveFocus()
+        }
         function onToastRequested(text) { AppToast.showText(screen, text) }
         function onMicrophoneAccessRequested() {
             const ask = microphoneDialog.createObject(screen) as MicrophoneConsentDialog

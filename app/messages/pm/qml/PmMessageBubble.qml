@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Posts
 import Quorvinel.Messages.Shared
@@ -41,6 +43,7 @@ Item {
     signal forwardAuthorTapped()
 
     function openLink(link) { ExternalLinks.open(bubbleRow, link) }
+    function escaped(text) { return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
     function openLinkMenu(link) { ChatLinks.openMenu(bubbleRow, link, "", true) }
 
     readonly property bool mine: bubbleRow.message.isMine
@@ -49,13 +52,17 @@ Item {
                                                  : AppColors.card
     // The width the content wants, before the bubble's limit.
     readonly property int attachmentCount: (bubbleRow.content.attachments || []).length
+    // An image view takes the bubble's whole width at its aspect ratio.
+    readonly property bool showsImageView: bubbleRow.content.attachmentLayout !== "strip"
+        && (bubbleRow.content.attachments || []).some(a => a.kind === "image")
     readonly property real naturalWidth: Math.max(
         metaRow.implicitWidth,
         bubbleRow.content.showsText === true ? messageText.implicitWidth : 0,
         bubbleRow.content.quote ? quoteText.implicitWidth + 20 : 0,
-        bubbleRow.content.showForward === true ? Math.max(forwardFrom.implicitWidth, forwardPreview.implicitWidth) + 20 : 0,
+        bubbleRow.content.showForward === true ? Math.max(forwardFrom.implicitWidth, forwardAuthorRow.implicitWidth, forwardPreview.implicitWidth) + 20 : 0,
         bubbleRow.content.hasInvite === true ? 260 : 0,
         bubbleRow.content.attachmentLayout === "strip" ? bubbleRow.attachmentCount * 120 - 8
+            : bubbleRow.showsImageView ? bubbleRow.maxWidth
             : bubbleRow.attachmentCount > 0 ? 280 : 0,
         (bubbleRow.content.reactions || []).length * 56)
 
@@ -156,7 +163,7 @@ Item {
             Rectangle {
                 objectName: "pmBubbleForward"
                 visible: bubbleRow.content.showForward === true
-                width: Math.min(Math.max(forwardFrom.implicitWidth, forwardPreview.implicitWidth) + 20, column.width)
+                width: Math.min(Math.max(forwardFrom.implicitWidth, forwardAuthorRow.implicitWidth, forwardPreview.implicitWidth) + 20, column.width)
                 height: visible ? forwardColumn.implicitHeight + 16 : 0
                 radius: 12
                 color: Qt.rgba(0, 0, 0, 0.06)
@@ -165,37 +172,56 @@ Item {
                     x: 10
                     y: 8
                     width: parent.width - 20
-                    spacing: 4
+                    spacing: 0
+                    // The chat's title stands out from the prefix: bold,
+                    // underlined, in the accent. It comes from the server,
+                    // so it is escaped before it reaches the markup.
                     Text {
                         id: forwardFrom
                         objectName: "pmBubbleForwardSource"
-                        width: parent.width
-                        text: qsTr("Переслано из беседы ") + "«" + (bubbleRow.content.forwardTitle || "") + "»"
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        width: Math.min(implicitWidth, parent.width)
+                        text: bubbleRow.escaped(qsTr("Переслано из беседы ")) + "<b><u><font color=\"" + AppColors.primaryText + "\">«"
+                              + bubbleRow.escaped(bubbleRow.content.forwardTitle || "") + "»</font></u></b>"
+                        textFormat: Text.StyledText
+                        wrapMode: Text.Wrap
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        color: AppColors.primaryText
+                        color: AppColors.surfaceForeground
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
                             onClicked: bubbleRow.forwardSourceTapped()
                         }
                     }
-                    Text {
-                        objectName: "pmBubbleForwardAuthor"
-                        width: parent.width
-                        text: qsTr("От ") + (bubbleRow.content.forwardUser || "")
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        color: AppColors.surfaceForegroundVariant
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: bubbleRow.forwardAuthorTapped()
+                    Item { width: 1; height: 4 }
+                    Row {
+                        id: forwardAuthorRow
+                        width: Math.min(implicitWidth, parent.width)
+                        Text {
+                            id: forwardAuthorPrefix
+                            text: qsTr("От ")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            color: AppColors.surfaceForeground
+                        }
+                        Text {
+                            objectName: "pmBubbleForwardAuthor"
+                            width: Math.min(implicitWidth, forwardColumn.width - forwardAuthorPrefix.implicitWidth)
+                            text: bubbleRow.content.forwardUser || ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            font.bold: true
+                            font.underline: true
+                            color: AppColors.primaryText
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: bubbleRow.forwardAuthorTapped()
+                            }
                         }
                     }
+                    Item { width: 1; height: 6 }
                     BbcodeText {
                         id: forwardPreview
                         width: parent.width
@@ -209,18 +235,39 @@ Item {
             }
             Item { width: 1; height: bubbleRow.content.showForward ? 8 : 0 }
 
-            Rectangle {
+            Item {
+                id: inviteCard
                 objectName: "pmBubbleInvite"
                 visible: bubbleRow.content.hasInvite === true
                 width: Math.min(260, column.width)
                 height: visible ? inviteColumn.implicitHeight + 24 : 0
-                radius: 16
-                border.width: 1
-                border.color: Qt.alpha(AppColors.primary, 0.35)
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.alpha(AppColors.primary, 0.2) }
-                    GradientStop { position: 1; color: Qt.alpha(AppColors.surface, 0.55) }
+                // Corner to corner, top left to bottom right, inside the
+                // card's rounded shape.
+                Rectangle {
+                    id: inviteShape
+                    anchors.fill: parent
+                    radius: 16
+                    visible: false
+                }
+                LinearGradient {
+                    objectName: "pmBubbleInviteFill"
+                    anchors.fill: parent
+                    visible: inviteCard.visible
+                    source: inviteShape
+                    cached: true
+                    start: Qt.point(0, 0)
+                    end: Qt.point(width, height)
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.alpha(AppColors.primary, 0.2) }
+                        GradientStop { position: 1; color: Qt.alpha(AppColors.surface, 0.55) }
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.alpha(AppColors.primary, 0.35)
                 }
                 Column {
                     id: inviteColumn
@@ -266,6 +313,7 @@ Item {
                         }
                         Button {
                             objectName: "pmBubbleInviteEnter"
+                            icon.name: "login"
                             text: qsTr("Войти в комнату")
                             onClicked: bubbleRow.inviteOpened()
                         }
@@ -274,71 +322,103 @@ Item {
             }
             Item { width: 1; height: bubbleRow.content.hasInvite ? 8 : 0 }
 
-            Flow {
+            // A strip of square thumbnails for two or more images, else one
+            // view below the other.
+            Grid {
+                id: attachmentGrid
                 objectName: "pmBubbleAttachments"
+                readonly property bool strip: bubbleRow.content.attachmentLayout === "strip"
                 width: column.width
+                columns: attachmentGrid.strip ? Math.max(1, bubbleRow.attachmentCount) : 1
                 spacing: 8
+                clip: attachmentGrid.strip
                 visible: bubbleRow.content.attachmentLayout !== undefined && bubbleRow.content.attachmentLayout !== "none"
+                height: visible ? implicitHeight : 0
                 Repeater {
                     model: bubbleRow.content.attachments || []
                     delegate: Item {
                         id: attachmentItem
                         required property var modelData
                         required property int index
-                        readonly property bool strip: bubbleRow.content.attachmentLayout === "strip"
                         readonly property bool image: attachmentItem.modelData.kind === "image"
                         readonly property bool recommends: attachmentItem.modelData.kind === "recommendation"
-                        width: strip ? 112 : recommends ? recommendation.width : Math.min(column.width, 280)
-                        height: strip ? 112 : image ? width / attachmentItem.modelData.aspect
-                                              : attachmentItem.modelData.kind === "recommendation" ? recommendation.height
-                                              : 56
-                        Rectangle {
+                        readonly property bool fileCard: !attachmentItem.image && !attachmentItem.recommends
+                        objectName: "pmBubbleAttachment" + attachmentItem.index
+                        width: attachmentGrid.strip ? 112 : attachmentItem.recommends ? recommendation.width
+                             : attachmentItem.image ? column.width : Math.min(column.width, 280)
+                        height: attachmentGrid.strip ? 112 : attachmentItem.image ? width / attachmentItem.modelData.aspect
+                              : attachmentItem.recommends ? recommendation.height
+                              : fileRow.implicitHeight + 24
+                        RoundedClip {
+                            objectName: "pmBubbleImageClip"
                             anchors.fill: parent
-                            visible: !attachmentItem.recommends
+                            visible: attachmentItem.image
                             radius: 16
-                            color: Qt.alpha(AppColors.primary, 0.08)
-                            border.width: attachmentItem.image ? 0 : 1
-                            border.color: AppColors.outlineVariant
-                            clip: true
                             LocalImageFileView {
                                 anchors.fill: parent
-                                visible: attachmentItem.image
                                 attachment: attachmentItem.image ? attachmentItem.modelData.attachment : null
                             }
+                        }
+                        Rectangle {
+                            objectName: "pmBubbleFileCard"
+                            anchors.fill: parent
+                            visible: attachmentItem.fileCard
+                            radius: 16
+                            color: Qt.alpha(AppColors.primary, 0.08)
+                            border.width: 1
+                            border.color: AppColors.outlineVariant
                             Row {
-                                visible: !attachmentItem.image && attachmentItem.modelData.kind !== "recommendation"
+                                id: fileRow
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 10
-                                AppIcon { name: "picture_as_pdf"; size: 24; color: AppColors.error }
+                                spacing: 0
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "picture_as_pdf"
+                                    color: AppColors.surfaceForeground
+                                }
+                                Item { width: 10; height: 1 }
                                 Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 2
                                     Text {
-                                        width: 170
+                                        objectName: "pmBubbleFileName"
+                                        width: Math.max(0, attachmentItem.width - 24 - 24 - 10 - 8 - 18)
                                         text: attachmentItem.modelData.name
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
+                                        maximumLineCount: 1
                                         font.weight: Font.DemiBold
                                         font.pixelSize: 13
                                         color: AppColors.surfaceForeground
                                     }
                                     Text {
                                         text: qsTr("Открыть PDF")
-                                        font.pixelSize: 11
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 12
                                         color: AppColors.surfaceForegroundVariant
                                     }
+                                }
+                                Item { width: 8; height: 1 }
+                                AppIcon {
+                                    objectName: "pmBubbleFileOpenIcon"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "open_in_new"
+                                    size: 18
+                                    color: AppColors.surfaceForegroundVariant
                                 }
                             }
                         }
                         AnimeRecommendationCard {
                             id: recommendation
-                            visible: attachmentItem.modelData.kind === "recommendation"
+                            visible: attachmentItem.recommends
                             maxWidth: Math.min(column.width, 390)
                             card: attachmentItem.modelData.card || ({})
                             onOpened: index => bubbleRow.titleOpened(attachmentItem.index, index)
                         }
                         MouseArea {
                             anchors.fill: parent
-                            enabled: attachmentItem.modelData.kind !== "recommendation"
+                            enabled: !attachmentItem.recommends
                             cursorShape: Qt.PointingHandCursor
                             onClicked: bubbleRow.attachmentTapped(attachmentItem.index)
                             onPressAndHold: {
@@ -351,7 +431,10 @@ Item {
                     }
                 }
             }
-            Item { width: 1; height: bubbleRow.content.attachmentLayout !== "none" && bubbleRow.content.showsText ? 8 : 0 }
+            // Each attachment view, and the strip, has 8 below; the text
+            // another 8.
+            Item { width: 1; height: attachmentGrid.visible ? 8 : 0 }
+            Item { width: 1; height: attachmentGrid.visible && bubbleRow.content.showsText ? 8 : 0 }
 
             BbcodeText {
                 id: messageText

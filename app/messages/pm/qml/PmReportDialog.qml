@@ -19,7 +19,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(560, (parent ? parent.width : 560) - 32)
+    width: DialogMetrics.adaptiveWidth(dialog.parent ? dialog.parent.width : 0) + dialog.leftPadding + dialog.rightPadding
     onClosed: dialog.destroy()
 
     ScrollView {
@@ -54,14 +54,24 @@ Dialog {
                 font.pixelSize: 12
                 color: AppColors.surfaceForegroundVariant
             }
-            AppTextArea {
-                id: comment
-                objectName: "pmReportComment"
+            // Up to three lines tall; a longer comment scrolls inside.
+            ScrollView {
+                objectName: "pmReportCommentBox"
                 width: parent.width
-                radius: 4
-                placeholderText: qsTr("Можно кратко объяснить проблему...")
-                wrapMode: TextArea.Wrap
-                onTextChanged: if (comment.length > 700) comment.remove(700, comment.length)
+                // Laid-out lines take whole pixels.
+                height: Math.min(comment.implicitHeight, comment.topPadding + comment.bottomPadding + 3 * Math.ceil(commentMetrics.lineSpacing))
+                AppTextArea {
+                    id: comment
+                    objectName: "pmReportComment"
+                    radius: 4
+                    placeholderText: qsTr("Можно кратко объяснить проблему...")
+                    wrapMode: TextArea.Wrap
+                    onTextChanged: if (comment.length > 700) comment.remove(700, comment.length)
+                }
+            }
+            FontMetrics {
+                id: commentMetrics
+                font: comment.font
             }
             Text {
                 anchors.right: parent.right

@@ -167,6 +167,29 @@ Rectangle {
             // Compact: the avatar above up to three lines of the name.
             height: row.expanded ? 62 : 100
 
+            // The open conversation's row stands out with a soft shadow
+            // under its box (expanded rows only), faded with the box; the
+            // rail's own ground covers it inside the box's tint.
+            Item {
+                objectName: "conversationListSelectedShadow"
+                anchors.fill: box
+                opacity: row.expanded && row.modelData.selected ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 180 } }
+                SoftShadow {
+                    anchors.fill: parent
+                    cornerRadius: box.radius
+                    shadowOpacity: AppColors.dark ? 0.34 : 0.14
+                    blurRadius: 8
+                    offsetY: 2
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: box.radius
+                    color: AppColors.surface
+                }
+            }
+
             Rectangle {
                 id: box
                 anchors.fill: parent
