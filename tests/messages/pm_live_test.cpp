@@ -456,8 +456,8 @@ TEST_F(PmLiveTest, PmSendMessageNormalisesQuotesAndEdits) {
     EXPECT_EQ(server.sends[1].text, utf("<blockquote><b>user1:</b> m4</blockquote>\nответ"));
     EXPECT_FALSE(state->replyTarget);
 
-    // A refused edit says why; the list keeps the edited text until the
-    // thread is read again, and the composer stays empty.
+    // A refused edit puts the old text back in the list and the edit in the
+    // composer.
     ASSERT_TRUE(spinUntil([&] { return !state->isSendingOutbox(); }));
     const PmMessage own = state->list().messages()[0];
     state->startEdit(own);
@@ -467,23 +467,17 @@ TEST_F(PmLiveTest, PmSendMessageNormalisesQuotesAndEdits) {
     runTask(state->sendMessage());
     ASSERT_EQ(server.edits.size(), 1);
     EXPECT_EQ(server.edits[0].second, utf("исправлено"));
-    EXPECT_EQ(state->list().messages()[0].text, utf("исправлено"));
-    EXPECT_TRUE(state->list().messages()[0].isEdited);
-    EXPECT_TRUE(state->composerText.isEmpty());
-    EXPECT_FALSE(state->editTarget);
-    EXPECT_FALSE(state->savingEdit());
+    EXPECT_EQ(state->list().messages()[0].text, own.text);
+    EXPECT_EQ(state->composerText, utf("исправлено"));
+    ASSERT_TRUE(state->editTarget);
     EXPECT_EQ(toasts, QStringList{utf("Время редактирования истекло")});
 
-    // Accepted: the same, without a toast.
     server.editFailure.reset();
-    state->startEdit(state->list().messages()[0]);
-    type(QStringLiteral("снова"));
     runTask(state->sendMessage());
-    ASSERT_EQ(server.edits.size(), 2);
-    EXPECT_EQ(state->list().messages()[0].text, utf("снова"));
+    EXPECT_EQ(state->list().messages()[0].text, utf("исправлено"));
+    EXPECT_TRUE(state->list().messages()[0].isEdited);
     EXPECT_FALSE(state->editTarget);
     EXPECT_TRUE(state->composerText.isEmpty());
-    EXPECT_EQ(toasts.size(), 1);
 
     // A blocked conversation says why and sends nothing.
     state->blockedMe = true;

@@ -143,15 +143,15 @@ Task<void> PmDialogScreenState::sendMessage() {
     savingEdit_ = true;
     rebuild();
     const PmMessage original = *editTarget;
+    std::optional<PmMessage> before;
     QList<PmMessage> messages = list_.messages();
-    bool found = false;
     for (PmMessage& m : messages) {
         if (m.id != original.id) continue;
-        found = true;
+        before = m;
         m.text = text;
         m.isEdited = true;
     }
-    if (found) list_.setMessages(std::move(messages));
+    if (before) list_.setMessages(std::move(messages));
     editTarget.reset();
     setComposer(QString(), 0);
     rebuild();
@@ -159,8 +159,22 @@ Task<void> PmDialogScreenState::sendMessage() {
     try {
         co_await edit(original.id, text, userId);
     } catch (...) {
-        // The list keeps the text as edited until the thread is read again.
-        if (self) toast(stripExceptionPrefix(std::current_exception()));
+        if (self) {
+            toast(stripExceptionPrefix(std::current_exception()));
+            // The server kept the old text: the list shows it again and the
+            // edit goes back into the composer for another try.
+            if (before) {
+                QList<PmMessage> restored = list_.messages();
+                for (PmMessage& m : restored) {
+                    if (m.id == before->id && m.text == text) m = *before;
+                }
+                list_.setMessages(std::move(restored));
+            }
+            if (composerText.trimmed().isEmpty() && !replyTarget && !editTarget) {
+                editTarget = original;
+                setComposer(text, int(text.size()));
+            }
+        }
     }
     if (!self) co_return;
     savingEdit_ = false;
