@@ -98,11 +98,11 @@ int reactionOrderOf(const QString& key) {
 
 MessageReaction MessageReaction::fromJson(const Json& map) {
     MessageReaction reaction;
-    reaction.key = normalizeReactionKey(firstPresentValue(map, {"reaction", "key", "type", "name", "emoji"}));
+    reaction.key = normalizeReactionKey(firstNonNullValue(map, {"reaction", "key", "type", "name", "emoji"}));
     const Json& emoji = jsonValueAt(map, "emoji");
     reaction.emoji = emoji.is_null() ? reactionEmojiFor(reaction.key) : jsonTextForm(emoji);
-    reaction.count = int(std::clamp<qint64>(reactionCountOf(firstPresentValue(map, {"count", "total"})), 0, 1 << 30));
-    reaction.mine = reactionMineFlag(firstPresentValue(map, {"mine", "my", "selected", "is_mine"}));
+    reaction.count = int(std::clamp<qint64>(reactionCountOf(firstNonNullValue(map, {"count", "total"})), 0, 1 << 30));
+    reaction.mine = reactionMineFlag(firstNonNullValue(map, {"mine", "my", "selected", "is_mine"}));
     return reaction;
 }
 

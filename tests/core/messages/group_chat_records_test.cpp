@@ -110,6 +110,8 @@ TEST(MessageReactionsTest, SharedShapesInGroupAndPersonalMessages) {
         {R"({"like":2,"heart":"3","fire":0})", "", {{"heart", 3, false}, {"like", 2, false}}},
         {R"([{"emoji":"🔥","count":4,"mine":"yes"}])", "", {{"fire", 4, true}}},
         {R"([{"reaction":"heart","count":1}])", "Love", {{"heart", 1, true}}},
+        // A key holding null counts as absent: the next one is read.
+        {R"([{"reaction":null,"key":"fire","count":null,"total":2,"mine":null,"my":true}])", "", {{"fire", 2, true}}},
         {R"("heart")", "", {}},
     };
     for (const Case& c : cases) {
