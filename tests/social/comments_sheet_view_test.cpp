@@ -318,6 +318,23 @@ TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAn
     ASSERT_TRUE(reportNote);
     EXPECT_DOUBLE_EQ(reportNote->width(), adaptiveDialogWidth(window.width()));
     {
+        // The note grows to three lines; a longer one scrolls inside them.
+        QQuickItem* box = find("commentReportNoteBox");
+        ASSERT_TRUE(box);
+        // Unfocused, the note stands where the field's padding puts it.
+        QQuickItem* noteScroller = reportNote->parentItem() ? reportNote->parentItem()->parentItem() : nullptr;
+        ASSERT_TRUE(noteScroller);
+        EXPECT_DOUBLE_EQ(noteScroller->property("contentX").toDouble(), 0);
+        reportNote->setProperty("text", QStringLiteral("1\n2\n3"));
+        ASSERT_TRUE(spinUntil([&] { return box->height() == reportNote->implicitHeight(); }));
+        const double threeLines = box->height();
+        reportNote->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6"));
+        ASSERT_TRUE(spinUntil([&] { return reportNote->implicitHeight() > threeLines; }));
+        test::spinFor(std::chrono::milliseconds(20));
+        EXPECT_DOUBLE_EQ(box->height(), threeLines);
+        reportNote->setProperty("text", QString());
+    }
+    {
         // The send button leads with the icon font's outlined flag, 18 across.
         QQuickItem* glyph = findItem(find("commentReportSend"), QStringLiteral("appIconLabelGlyph"));
         ASSERT_TRUE(glyph);
