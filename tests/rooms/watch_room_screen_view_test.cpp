@@ -14,12 +14,15 @@
 #include "support/view_shot.h"
 
 #include <QColor>
+#include <QFont>
 #include <QQmlComponent>
 #include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace quorvinel {
 namespace {
@@ -323,6 +326,27 @@ TEST(WatchRoomScreenViewTest, ThePlayerAreaOfAFollowerAndOfTheLeader) {
     EXPECT_EQ(text("watch-room-episode-label"), "Серия 3");
     EXPECT_EQ(text("watch-room-auto-next"), "Авто-серия выкл.");
     EXPECT_TRUE(item("watch-room-previous-episode")->isEnabled());
+    {
+        // The list marks the room's episode, and only it, with the icon
+        // font's check glyph.
+        QMetaObject::invokeMethod(state, "episodeListRequested");
+        QList<QQuickItem*> marks;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+            if (at->objectName() == u"watch-room-episode-current-mark" && at->isVisible()) marks << at;
+            for (QQuickItem* child : at->childItems()) collect(child);
+        };
+        ASSERT_TRUE(test::spinUntil([&] {
+            marks.clear();
+            collect(window.contentItem());
+            return !marks.isEmpty();
+        }));
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0]->property("name").toString(), QStringLiteral("check"));
+        EXPECT_EQ(marks[0]->property("font").value<QFont>().family(), QStringLiteral("Material Icons"));
+        QObject* popup = screen->findChild<QObject*>(QStringLiteral("watch-room-episode-list"));
+        ASSERT_TRUE(popup);
+        QMetaObject::invokeMethod(popup, "close");
+    }
     EXPECT_FALSE(shown(item("watch-room-ready-banner")));
     state->toggleChat();
     EXPECT_FALSE(state->chatVisible());

@@ -123,6 +123,38 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// A branch's indented box stands as soon as the branch opens, while its
+// first replies are still loading, and goes with an empty answer.
+TEST_F(CommentsSheetViewTest, AnOpeningBranchShowsItsBoxWhileItsRepliesLoad) {
+    auto& services = AnimeCommentsSheetServices::instance();
+    Completer<Json> held;
+    services.getCommentsTree = [real = services.getCommentsTree, held](qint64 limit, qint64 start, qint64 parent,
+                                                                       qint64 post) {
+        return parent == 2023 ? held.task() : real(limit, start, parent, post);
+    };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    auto* state = stateOf(sheet);
+    QQuickItem* box = findItem(sheet, QStringLiteral("anime-comment-branch-2023"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+
+    state->openReplies(2023);
+    ASSERT_TRUE(spinUntil([&] { return state->findComment(2023)->loadingReplies; }));
+    box = findItem(sheet, QStringLiteral("anime-comment-branch-2023"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible()) << "the open branch keeps its box while loading";
+
+    held.complete(Json{{"items", Json::array()}, {"has_more", 0}});
+    ASSERT_TRUE(spinUntil([&] { return !state->findComment(2023)->loadingReplies; }));
+    box = findItem(sheet, QStringLiteral("anime-comment-branch-2023"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible()) << "an open branch without replies has no box";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 // The spoiler's button uncovers that comment only, and it stays uncovered
 // while the list pages on.
 TEST_F(CommentsSheetViewTest, TheSpoilerButtonUncoversItsCommentOnly) {
@@ -285,6 +317,23 @@ TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAn
     QQuickItem* reportNote = find("commentReportNote");
     ASSERT_TRUE(reportNote);
     EXPECT_DOUBLE_EQ(reportNote->width(), adaptiveDialogWidth(window.width()));
+    {
+        // The note grows to three lines; a longer one scrolls inside them.
+        QQuickItem* box = find("commentReportNoteBox");
+        ASSERT_TRUE(box);
+        // Unfocused, the note stands where the field's padding puts it.
+        QQuickItem* noteScroller = reportNote->parentItem() ? reportNote->parentItem()->parentItem() : nullptr;
+        ASSERT_TRUE(noteScroller);
+        EXPECT_DOUBLE_EQ(noteScroller->property("contentX").toDouble(), 0);
+        reportNote->setProperty("text", QStringLiteral("1\n2\n3"));
+        ASSERT_TRUE(spinUntil([&] { return box->height() == reportNote->implicitHeight(); }));
+        const double threeLines = box->height();
+        reportNote->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6"));
+        ASSERT_TRUE(spinUntil([&] { return reportNote->implicitHeight() > threeLines; }));
+        test::spinFor(std::chrono::milliseconds(20));
+        EXPECT_DOUBLE_EQ(box->height(), threeLines);
+        reportNote->setProperty("text", QString());
+    }
     {
         // The send button leads with the icon font's outlined flag, 18 across.
         QQuickItem* glyph = findItem(find("commentReportSend"), QStringLiteral("appIconLabelGlyph"));

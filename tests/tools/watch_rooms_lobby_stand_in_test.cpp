@@ -5,6 +5,7 @@
 // and the same page for a room known by its id alone going off the navigator.
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_layout_scope.h"
 #include "core/ui/app_text_scale.h"
 #include "messages/shared/chat_pages.h"
 #include "shell/rootview/root_view_rules.h"
@@ -60,6 +61,7 @@ protected:
     }
     void TearDown() override {
         items.clear();
+        setAppLayoutScopeLookup({});
         test::StandInClientTest::TearDown();
     }
     QObject* load(const char* file, const QVariantMap& properties) {
@@ -161,6 +163,45 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
     ASSERT_TRUE(spinUntil([&] { return findItem(tab, "watch-rooms-sign-in")->isVisible(); }));
     EXPECT_FALSE(findItem(tab, "watch-rooms-scope-bar")->isVisible());
     EXPECT_TRUE(shownTexts(tab).contains("Войдите, чтобы смотреть вместе"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// The list ends 4 below the view's bottom safe area, and a pull of 40
+// reloads it while a shorter one does not.
+TEST_F(WatchRoomsLobbyStandInTest, TheListEndsAboveTheSafeAreaAndAPullOf40Reloads) {
+    UserSession::instance().clearCurrent();
+    setAppLayoutScopeLookup([](const QQuickItem*) {
+        AppLayoutScopeData data = makeAppLayoutScopeData(1, 1, QSizeF(1100, 900));
+        data.insets.padding.setBottom(30);
+        return std::optional<AppLayoutScopeData>(data);
+    });
+    auto* tab = qobject_cast<QQuickItem*>(load("WatchRoomsTab", {{"anime", QVariant::fromValue(demoTitle())}}));
+    ASSERT_TRUE(tab);
+    auto* state = tab->property("tabState").value<WatchRoomsTabState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return state->body() == "signIn"; }));
+    settle();
+    QQuickItem* scroller = findItem(tab, "watch-rooms-scroller");
+    QQuickItem* panel = findItem(tab, "watch-rooms-sign-in");
+    ASSERT_TRUE(scroller && panel);
+    const QQuickItem* column = panel->parentItem();
+    ASSERT_GT(column->height(), panel->height());
+    EXPECT_DOUBLE_EQ(scroller->property("contentHeight").toDouble(), column->y() + column->height() + 30 + 4);
+    setAppLayoutScopeLookup({});
+    emit AppLayoutScopeSignals::instance().changed();
+    EXPECT_DOUBLE_EQ(scroller->property("contentHeight").toDouble(), column->y() + column->height() + 4);
+
+    struct Pull {
+        double contentY;
+        bool reloads;
+    };
+    for (const Pull& pull : {Pull{-39, false}, Pull{-40, true}, Pull{-63, true}}) {
+        const quint64 before = state->generation();
+        scroller->setProperty("contentY", pull.contentY);
+        QMetaObject::invokeMethod(scroller, "dragEnded");
+        EXPECT_EQ(state->generation() > before, pull.reloads) << pull.contentY;
+        scroller->setProperty("contentY", 0);
+    }
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

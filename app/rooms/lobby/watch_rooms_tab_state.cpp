@@ -4,12 +4,16 @@
 #include "core/boot/app_lifecycle.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/app_layout_scope.h"
 #include "core/ui/app_toast.h"
 #include "rooms/lobby/watch_room_lobby_navigation.h"
 #include "rooms/lobby/watch_rooms_lobby_rules.h"
 #include "rooms/watch_rooms_api.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 
@@ -37,8 +41,18 @@ void WatchRoomsTabState::setAnimeValue(const QVariant& value) {
 
 void WatchRoomsTabState::setView(QQuickItem* view) {
     if (view == view_) return;
+    if (view_) disconnect(view_, &QQuickItem::windowChanged, this, &WatchRoomsTabState::insetsChanged);
     view_ = view;
+    // The scope above the view is only reachable once it stands in a window.
+    if (view_) connect(view_, &QQuickItem::windowChanged, this, &WatchRoomsTabState::insetsChanged);
     emit changed();
+    emit insetsChanged();
+}
+
+double WatchRoomsTabState::bottomSafeArea() const {
+    const auto scope = layoutScopeOf(view_);
+    const double bottom = scope ? scope->insets.padding.bottom() : 0;
+    return std::isfinite(bottom) ? std::max(0.0, bottom) : 0.0;
 }
 
 QVariantList WatchRoomsTabState::roomRows() const {
@@ -74,6 +88,8 @@ void WatchRoomsTabState::start() {
                           &WatchRoomsTabState::onSessionRevision);
     listeners_ << connect(&AppSettings::instance(), &AppSettings::watchRoomsAnimationsDisabledChanged, this,
                           &WatchRoomsTabState::changed);
+    listeners_ << connect(&AppLayoutScopeSignals::instance(), &AppLayoutScopeSignals::changed, this,
+                          &WatchRoomsTabState::insetsChanged);
     const qint64 user = UserSession::instance().currentUserId();
     lastUserId_ = user > 0 ? std::optional<qint64>(user) : std::nullopt;
     (void)loadRooms(true);

@@ -56,6 +56,8 @@ class WatchRoomsTabState : public QObject {
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(bool showFooter READ showFooter NOTIFY changed)
     Q_PROPERTY(bool animationsEnabled READ animationsEnabled NOTIFY changed)
+    // The view's bottom safe area, which the list keeps clear at its end.
+    Q_PROPERTY(double bottomSafeArea READ bottomSafeArea NOTIFY insetsChanged)
 
 public:
     static constexpr std::chrono::seconds kRefreshInterval{15};
@@ -108,6 +110,7 @@ public:
     // The public list's footer ("Загрузить ещё" or its spinner).
     bool showFooter() const;
     bool animationsEnabled() const;
+    double bottomSafeArea() const;
     quint64 generation() const { return generation_; }
     const std::optional<qint64>& lastUserId() const { return lastUserId_; }
     bool refreshTimerActive() const { return refreshTimer_.isActive(); }
@@ -138,6 +141,7 @@ public:
 
 signals:
     void changed();
+    void insetsChanged();
     void signInSheetRequested();
     void roomsSettingsRequested();
 

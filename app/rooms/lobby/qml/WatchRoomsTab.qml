@@ -19,6 +19,9 @@ Item {
     readonly property WatchRoomsTabState tabState: tabStateObject
     readonly property real sideMargin: WatchRoomsLobbyLayout.sideMargin(
         tab.FormFactor.isTablet || tab.FormFactor.isDesktop || tab.FormFactor.isTv, tab.FormFactor.isPhone, tab.width)
+    // How far the list is pulled before it reloads; the pulled indicator
+    // comes to rest this far below the top edge.
+    readonly property real pullDisplacement: 40
     // The whole tab keeps its texts at their own size.
     AppTextScale.maximum: 1
 
@@ -113,16 +116,17 @@ Item {
         objectName: "watch-rooms-scroller"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.height + 24
+        contentHeight: column.y + column.height + tabStateObject.bottomSafeArea + 4
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: AppScrollBar {}
         onContentYChanged: tabStateObject.onScrolled(Math.max(0, contentHeight - height), contentY)
-        onDragEnded: if (contentY < -64) tabStateObject.reload()
+        onDragEnded: if (contentY <= -tab.pullDisplacement) tabStateObject.reload()
 
         BusyIndicator {
+            objectName: "watch-rooms-pull-indicator"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: -height - 8
+            y: scroller.contentY + Math.min(-scroller.contentY, tab.pullDisplacement + height) - height
             width: 28
             height: 28
             visible: scroller.contentY < -24

@@ -200,8 +200,12 @@ Column {
                     sheetState: sheet.sheetState
                     threadRoot: true
                 }
+                // The branch's box stands from the moment it opens, while its
+                // first replies are still on their way.
                 Item {
-                    visible: thread.modelData.expanded && thread.modelData.replies.length > 0
+                    objectName: "anime-comment-branch-" + thread.modelData.id
+                    visible: thread.modelData.expanded
+                             && (thread.modelData.replies.length > 0 || thread.modelData.loadingReplies)
                     width: thread.width
                     height: visible ? branch.height : 0
 

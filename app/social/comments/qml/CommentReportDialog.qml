@@ -51,13 +51,24 @@ Dialog {
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: 12
             }
-            AppTextArea {
-                id: note
-                objectName: "commentReportNote"
+            // Up to three lines tall; a longer note scrolls inside. The text
+            // lays its lines out on whole pixels.
+            ScrollView {
+                id: noteBox
+                objectName: "commentReportNoteBox"
                 width: parent.width
-                placeholderText: qsTr("Можно кратко объяснить проблему...")
-                wrapMode: TextArea.Wrap
-                onTextChanged: if (note.length > CommentRules.reportNoteMaxLength()) note.remove(CommentRules.reportNoteMaxLength(), note.length)
+                height: Math.min(note.implicitHeight, note.topPadding + note.bottomPadding + 3 * Math.ceil(noteMetrics.lineSpacing))
+                AppTextArea {
+                    id: note
+                    objectName: "commentReportNote"
+                    placeholderText: qsTr("Можно кратко объяснить проблему...")
+                    wrapMode: TextArea.Wrap
+                    onTextChanged: if (note.length > CommentRules.reportNoteMaxLength()) note.remove(CommentRules.reportNoteMaxLength(), note.length)
+                }
+            }
+            FontMetrics {
+                id: noteMetrics
+                font: note.font
             }
             Text {
                 anchors.right: parent.right
@@ -85,6 +96,15 @@ Dialog {
             icon.height: 18
             text: qsTr("Отправить")
             onClicked: dialog.accept()
+        }
+    }
+    // The note's scroller starts shifted by the field's padding until the
+    // field takes the focus; it starts at its origin instead.
+    onOpened: {
+        const scroller = noteBox.contentItem as Flickable
+        if (scroller) {
+            scroller.contentX = 0
+            scroller.contentY = 0
         }
     }
     onAccepted: dialog.done({ reason: dialog.reason, message: note.text.trim() })
