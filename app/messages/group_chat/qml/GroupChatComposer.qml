@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.GroupChats
@@ -271,6 +272,7 @@ Column {
                         placeholderText: composer.chat.composerHint
                         placeholderTextColor: AppColors.surfaceForegroundVariant
                         readOnly: !composer.chat.inputEnabled
+                        persistentSelection: true
                         Component.onCompleted: input.text = composer.chat.composerText
                         onTextChanged: if (input.text !== composer.chat.composerText) composer.chat.composerText = input.text
                         onPressed: composer.chat.closeEmojiPanel()
@@ -284,6 +286,11 @@ Column {
                             } else if (event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier) {
                                 composer.chat.sendFromComposer()
                             }
+                        }
+                        ComposerContextMenu {
+                            objectName: "groupChatComposerMenu"
+                            field: input
+                            formattingOffered: composer.chat.inputEnabled
                         }
                     }
                 }
