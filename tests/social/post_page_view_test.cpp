@@ -153,6 +153,17 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, QVariant(field->mapToScene(QPointF(20, 10)))));
     EXPECT_TRUE(spinUntil([&] { return menus.formatMenuOpen(); }));
 
+    // Its tags show styled as they are typed: "[b]" takes no room, "bold" does.
+    field->setProperty("text", QStringLiteral("[b]bold[/b] plain"));
+    const auto xAt = [&](int position) {
+        QRectF rect;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, position));
+        return rect.x();
+    };
+    EXPECT_TRUE(spinUntil([&] { return xAt(7) > xAt(3) + 20; }));
+    EXPECT_NEAR(xAt(3), xAt(0), 1.0);
+    EXPECT_NEAR(xAt(11), xAt(7), 1.0);
+
     for (const bool post : {true, false}) {
         auto* dialog = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentEditDialog.qml")),
                                    {{QStringLiteral("text"), QStringLiteral("текст")}, {QStringLiteral("formatMenu"), post}});
