@@ -1,6 +1,7 @@
 #include "core/app_language.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "shell/signin/sign_in_screen_state.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -133,6 +134,29 @@ TEST_F(SignInScreenViewTest, LoginKeysFollowTheFormFactor) {
         else
             keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(spinUntil([&] { return !item("auth-login-later"); }));
+        host.reset();
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The card stands out from the page under a shadow, in both themes: just
+// above its top edge the page is darker than farther up, where it is flat.
+TEST_F(SignInScreenViewTest, TheCardCastsAShadow) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        AppThemeController::instance().setDark(dark);
+        open(M::Desktop, {1280, 800});
+        QQuickItem* card = item("signInCard");
+        ASSERT_TRUE(card);
+        const QPointF edge = card->mapToScene(QPointF(80, 0));
+        ASSERT_GT(edge.y(), 80);
+        const QImage frame = window.grabWindow();
+        const QColor nearEdge = frame.pixelColor(QPointF(edge.x(), edge.y() - 2).toPoint());
+        const QColor farAbove = frame.pixelColor(QPointF(edge.x(), edge.y() - 70).toPoint());
+        EXPECT_GE(farAbove.value() - nearEdge.value(), 3) << nearEdge.name().toStdString() << ' '
+                                                          << farAbove.name().toStdString();
+        keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !item("signInCard"); }));
         host.reset();
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

@@ -112,6 +112,16 @@ Popup {
             border.width: 1
             border.color: AppColors.outlineVariant
 
+            SoftShadow {
+                objectName: "signInCardShadow"
+                z: -1
+                anchors.fill: parent
+                cornerRadius: card.radius
+                shadowOpacity: AppColors.dark ? 0.55 : 0.25
+                blurRadius: 20
+                offsetY: 4
+            }
+
             AppFlickable {
                 anchors.fill: parent
                 anchors.margins: 16
