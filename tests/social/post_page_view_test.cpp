@@ -127,7 +127,7 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
 }
 
 // The comment box and the comment edit dialog open the composer's format
-// menu on their selection; the anime comments' edit dialog keeps the plain one.
+// menu on their selection; the anime comments' edit dialog the standard one.
 TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     test::QmlTestLoader loader;
     QQuickWindow window;
@@ -169,8 +169,9 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
                                    {{QStringLiteral("text"), QStringLiteral("текст")}, {QStringLiteral("formatMenu"), post}});
         ASSERT_NE(dialog, nullptr) << loader.warnings().join('\n').toStdString();
         QObject* opener = dialog->findChild<QObject*>(QStringLiteral("commentEditFormatMenu"));
-        ASSERT_NE(opener, nullptr);
-        EXPECT_EQ(opener->property("item").value<QObject*>() != nullptr, post);
+        ASSERT_NE(opener, nullptr) << "the edit field has no selection menu";
+        EXPECT_NE(opener->property("field").value<QQuickItem*>(), nullptr) << post;
+        EXPECT_EQ(opener->property("formattingOffered").toBool(), post);
     }
     menus.resetForTesting();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
