@@ -53,6 +53,9 @@ AppTexts& connectAppLanguage() {
 
 void followAppLanguage(QQmlEngine& engine) {
     connectAppLanguage();
+    // The engine's texts follow the settings' language, also when the source
+    // was pointed elsewhere since the first connection.
+    setAppLanguageSource([] { return AppSettings::instance().localeCode(); });
     Language& state = language();
     if (!state.engines.contains(&engine)) state.engines.append(&engine);
 }

@@ -97,8 +97,8 @@ void AppBootState::start() {
     landscape_ = physicalLandscape();
     emit landscapeChanged();
     emit assetsChanged();
-    // accentColor is read afresh; its changes are followed from here on
-    // (once, also when a start follows a retry).
+    // accentColor is read afresh; its changes are followed from here on,
+    // once.
     QObject::disconnect(accentConnection_);
     QObject::disconnect(themeConnection_);
     accentConnection_ = connect(&AppThemeController::instance(), &AppThemeController::accentColorChanged, this,
@@ -252,13 +252,11 @@ Task<void> AppBootState::runProgressStep(int value, std::function<Task<void>()> 
     co_await runAsTask(action);
     if (!self) co_return;
     setProgress(value);
-    reached_ = std::max(reached_, std::clamp(value, 1, 100));
 }
 
 Task<void> AppBootState::runBootSteps() {
     if (started_) co_return;
     started_ = true;
-    running_ = true;
     QPointer<AppBootState> self(this);
     const Steps given = processState().steps;
     const Steps defaults = defaultSteps();
@@ -278,7 +276,6 @@ Task<void> AppBootState::runBootSteps() {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    running_ = false;
     if (failure) {
         errorText_ = errorTextForm(failure);
         if (errorText_.isEmpty()) errorText_ = QStringLiteral("Unknown error");
@@ -289,19 +286,6 @@ Task<void> AppBootState::runBootSteps() {
     }
     scheduleDeferredStartup();
     finishBoot();
-}
-
-void AppBootState::retry() {
-    if (!failed() || running_ || finished_) return;
-    errorText_.clear();
-    progress_ = reached_;
-    started_ = false;
-    emit errorTextChanged();
-    emit progressChanged();
-    QPointer<AppBootState> self(this);
-    launch([self]() -> Task<void> {
-        if (self) co_await self->runBootSteps();
-    });
 }
 
 void AppBootState::scheduleDeferredStartup() {

@@ -20,7 +20,7 @@ namespace quorvinel {
 // over, and 250 ms later starts the services the first screen does not need
 // (device sync, ads, notifications), each failure logged under its step's
 // name. A failed step leaves the screen on "Ошибка загрузки" with the error
-// text and a retry.
+// text for good.
 //
 // Nothing here waits for a frame: a start hidden in the tray boots fully.
 class AppBootState : public QObject, public QQmlParserStatus {
@@ -115,9 +115,6 @@ public:
     // The state's start: theme and accent listening, the video reveal timer,
     // the boot steps.
     Q_INVOKABLE void start();
-    // After a failure: runs the boot steps again from the last progress a
-    // step reached.
-    Q_INVOKABLE void retry();
 
     void setProgress(int value);
     Task<void> runBootSteps();
@@ -151,12 +148,10 @@ private:
 
     bool autoStart_ = false;
     bool started_ = false;
-    bool running_ = false;
     bool finished_ = false;
     bool videoEnabled_ = false;
     bool deferredScheduled_ = false;
     int progress_ = 1;
-    int reached_ = 1;  // the progress the last successful step set
     QString errorText_;
     Clock* revealClock_ = nullptr;
     Clock::TimerId revealTimer_ = 0;

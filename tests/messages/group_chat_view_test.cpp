@@ -4,6 +4,7 @@
 // button follows the composer's rules; a named dark screenshot.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/composer/format_menu_state.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
@@ -245,6 +246,28 @@ TEST_F(GroupChatViewTest, NarrowComposerFoldsItsControls) {
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
     EXPECT_FALSE(shown(QStringLiteral("groupChatComposerFolded")));
     EXPECT_TRUE(shown(QStringLiteral("groupChatComposerEmoji")));
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The composer's field opens the format menu on its selection, and the
+// standard one while the chat takes no input.
+TEST_F(GroupChatViewTest, TheComposerFieldOpensTheFormatMenu) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+    QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
+    QQuickItem* menu = item(QStringLiteral("groupChatComposerMenu"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(menu, nullptr) << "the composer field has no selection menu";
+    EXPECT_EQ(menu->property("field").value<QQuickItem*>(), field);
+    EXPECT_TRUE(field->property("persistentSelection").toBool());
+    EXPECT_EQ(menu->property("formattingOffered").toBool(), state->inputEnabled());
+    EXPECT_TRUE(state->inputEnabled());
+    FormatMenuState& menus = FormatMenuState::instance();
+    ASSERT_FALSE(menus.formatMenuOpen());
+    state->setComposerText(QStringLiteral("привет"));
+    QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, QVariant(field->mapToScene(QPointF(20, 10)))));
+    EXPECT_TRUE(spinUntil([&] { return menus.formatMenuOpen(); }));
+    menus.resetForTesting();
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -339,6 +339,25 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     EXPECT_EQ(warnings(), QString());
 }
 
+// The composer styles its tags as they are typed: "[b]" takes no room
+// while "bold" does, and the text keeps its tags.
+TEST_F(PmDialogScreenViewTest, TheComposerDrawsItsTagsWithoutRoom) {
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 1}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmComposerField"); }));
+    QQuickItem* field = item("pmComposerField");
+    field->setProperty("text", QStringLiteral("[b]bold[/b] plain"));
+    EXPECT_EQ(state->composerText, u"[b]bold[/b] plain");
+    const auto xAt = [&](int position) {
+        QRectF rect;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, position));
+        return rect.x();
+    };
+    ASSERT_TRUE(spinUntil([&] { return xAt(7) > xAt(3) + 20; }));
+    EXPECT_NEAR(xAt(3), xAt(0), 1.0);
+    EXPECT_NEAR(xAt(11), xAt(7), 1.0);
+    EXPECT_EQ(warnings(), QString());
+}
+
 void clickItem(QQuickWindow& window, QQuickItem* target) {
     const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});

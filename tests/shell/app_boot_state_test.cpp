@@ -114,11 +114,11 @@ TEST_F(AppBootStateTest, ProgressIsClampedAndNeverGoesDown) {
     EXPECT_EQ(state.progress(), 100);
 }
 
-TEST_F(AppBootStateTest, AFailedStepShowsItsErrorAndARetryFinishesTheBoot) {
+TEST_F(AppBootStateTest, AFailedStepShowsItsErrorAndTheBootStaysThere) {
     int attempts = 0;
     AppBootState::setStepsForTesting({{}, {}, [&]() -> Task<void> {
-                                          if (++attempts == 1) throw MessageException("disk gone");
-                                          return done();
+                                          ++attempts;
+                                          throw MessageException("disk gone");
                                       }});
     AppBootState state;
     state.start();
@@ -130,14 +130,12 @@ TEST_F(AppBootStateTest, AFailedStepShowsItsErrorAndARetryFinishesTheBoot) {
     EXPECT_FALSE(AppBootState::deferredStartupScheduled());
     EXPECT_TRUE(calls.isEmpty());
 
-    QList<int> seen;
-    QObject::connect(&state, &AppBootState::progressChanged, [&] { seen << state.progress(); });
-    state.retry();
-    ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
-    // From the last step reached, climbing again.
-    EXPECT_EQ(seen, (QList<int>{52, 90, 100}));
-    EXPECT_FALSE(state.failed());
-    EXPECT_TRUE(AppBootState::deferredStartupScheduled());
+    // The steps run once: nothing starts them again.
+    state.start();
+    clock.advance(1s);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(state.failed());
+    EXPECT_FALSE(state.finished());
 }
 
 TEST_F(AppBootStateTest, AFailingKeyringIsAGuestStartNotAFailure) {
@@ -160,8 +158,7 @@ TEST_F(AppBootStateTest, AnUnreadablePreferencesStoreFailsTheBoot) {
     state.start();
     ASSERT_TRUE(spinUntil([&] { return state.failed(); }));
     EXPECT_EQ(state.errorText(), "Exception: platform read failed");
-    state.retry();
-    ASSERT_TRUE(spinUntil([&] { return state.finished(); }));
+    EXPECT_FALSE(state.finished());
 }
 
 TEST_F(AppBootStateTest, DeferredStepsFailAloneAndTheBootstrapEventStillComes) {

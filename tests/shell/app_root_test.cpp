@@ -60,20 +60,21 @@ TEST_F(ShellViewsTest, AFailedBootFollowsTheThemeAndTheLanguage) {
 
     ASSERT_TRUE(spinUntil([&] { return textOf(root, "bootError") == "Exception: Нет данных"; }))
         << textOf(root, "bootError").toStdString();
-    struct Row { const char* language; const char* status; const char* retry; };
+    struct Row { const char* language; const char* status; };
     const Row rows[] = {
-        {"ru", "Ошибка загрузки", "Повторить"},
-        {"en", "Loading error", "Retry"},
-        {"uk", "Помилка завантаження", "Повторити"},
-        {"ru", "Ошибка загрузки", "Повторить"},
+        {"ru", "Ошибка загрузки"},
+        {"en", "Loading error"},
+        {"uk", "Помилка завантаження"},
+        {"ru", "Ошибка загрузки"},
     };
     auto& settings = quorvinel::AppSettings::instance();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.language);
         settings.setLocaleCode(row.language);
         EXPECT_EQ(textOf(root, "bootStatus"), QString::fromUtf8(row.status));
-        EXPECT_EQ(textOf(root, "bootRetry"), QString::fromUtf8(row.retry));
     }
+    // The failed boot offers no action: the screen stays as it is.
+    EXPECT_EQ(root->findChild<QObject*>("bootRetry"), nullptr);
     QObject* fill = root->findChild<QObject*>("bootProgressFill");
     QObject* track = root->findChild<QObject*>("bootProgressTrack");
     ASSERT_TRUE(fill && track);

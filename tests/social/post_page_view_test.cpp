@@ -127,7 +127,7 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
 }
 
 // The comment box and the comment edit dialog open the composer's format
-// menu on their selection; the anime comments' edit dialog keeps the plain one.
+// menu on their selection; the anime comments' edit dialog the standard one.
 TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     test::QmlTestLoader loader;
     QQuickWindow window;
@@ -153,13 +153,25 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, QVariant(field->mapToScene(QPointF(20, 10)))));
     EXPECT_TRUE(spinUntil([&] { return menus.formatMenuOpen(); }));
 
+    // Its tags show styled as they are typed: "[b]" takes no room, "bold" does.
+    field->setProperty("text", QStringLiteral("[b]bold[/b] plain"));
+    const auto xAt = [&](int position) {
+        QRectF rect;
+        QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, position));
+        return rect.x();
+    };
+    EXPECT_TRUE(spinUntil([&] { return xAt(7) > xAt(3) + 20; }));
+    EXPECT_NEAR(xAt(3), xAt(0), 1.0);
+    EXPECT_NEAR(xAt(11), xAt(7), 1.0);
+
     for (const bool post : {true, false}) {
         auto* dialog = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/CommentEditDialog.qml")),
                                    {{QStringLiteral("text"), QStringLiteral("текст")}, {QStringLiteral("formatMenu"), post}});
         ASSERT_NE(dialog, nullptr) << loader.warnings().join('\n').toStdString();
         QObject* opener = dialog->findChild<QObject*>(QStringLiteral("commentEditFormatMenu"));
-        ASSERT_NE(opener, nullptr);
-        EXPECT_EQ(opener->property("item").value<QObject*>() != nullptr, post);
+        ASSERT_NE(opener, nullptr) << "the edit field has no selection menu";
+        EXPECT_NE(opener->property("field").value<QQuickItem*>(), nullptr) << post;
+        EXPECT_EQ(opener->property("formattingOffered").toBool(), post);
     }
     menus.resetForTesting();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

@@ -2,31 +2,18 @@
 
 #include "core/errors.h"
 
-#include <QFuture>
-#include <QtConcurrent>
-
-#include <qcoro/qcorofuture.h>
+#include <QThread>
 
 #include <exception>
+#include <mutex>
 
 namespace quorvinel {
 namespace {
 
-// What the worker sends back: the map or the failure, nothing shared.
-struct DecodeOutcome {
-    Json value;
-    std::exception_ptr error;
-};
-
-// Shared so the (possibly large) map is not copied out of the future.
-std::shared_ptr<DecodeOutcome> decodeOnWorker(const QString& text) {
-    auto outcome = std::make_shared<DecodeOutcome>();
-    try {
-        outcome->value = decodeJsonMap(text);
-    } catch (...) {
-        outcome->error = std::current_exception();
-    }
-    return outcome;
+std::mutex observerMutex;
+std::function<void()>& workerObserver() {
+    static std::function<void()> observer;
+    return observer;
 }
 
 }  // namespace
@@ -39,12 +26,33 @@ Json decodeJsonMap(const QString& text) {
 
 Task<Json> decodeJsonMapInBackground(QString text) {
     if (text.size() < kBackgroundJsonDecodeThreshold) co_return decodeJsonMap(text);
-    // The worker gets its own copy of the text (QString's sharing is
-    // thread-safe) and returns the outcome by value.
-    QFuture<std::shared_ptr<DecodeOutcome>> future = QtConcurrent::run(decodeOnWorker, text);
-    std::shared_ptr<DecodeOutcome> outcome = co_await future;
-    if (outcome->error) std::rethrow_exception(outcome->error);
-    co_return std::move(outcome->value);
+    // A thread of its own for each long text rather than the shared pool, so
+    // a burst of large replies never waits behind image decoding or file
+    // work. The worker gets its own copy of the text (QString's sharing is
+    // thread-safe) and completes the task with the map or the failure; the
+    // awaiter resumes on the UI thread.
+    Completer<Json> done;
+    Task<Json> decoded = done.task();
+    QThread* worker = QThread::create([done, text] {
+        {
+            std::lock_guard lock(observerMutex);
+            if (workerObserver()) workerObserver()();
+        }
+        try {
+            done.complete(decodeJsonMap(text));
+        } catch (...) {
+            done.completeError(std::current_exception());
+        }
+    });
+    worker->setObjectName(QString::fromLatin1(kJsonDecodeWorkerName));
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+    co_return co_await decoded;
+}
+
+void setJsonDecodeWorkerObserverForTesting(std::function<void()> observer) {
+    std::lock_guard lock(observerMutex);
+    workerObserver() = std::move(observer);
 }
 
 }  // namespace quorvinel

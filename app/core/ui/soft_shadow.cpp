@@ -32,7 +32,10 @@ std::vector<SoftShadowLayer> softShadowLayers(double blurRadius, double opacity,
 
     const int n = std::max(2, count);
     const double outer = 2 * sigma;
-    const double inner = -band / 2;  // a layer never shrinks past the centre line
+    // A layer never shrinks past the centre line, nor deeper inside than the
+    // blur reaches: a large shape keeps all its layers near its edge, where
+    // the profile changes, instead of one band there and the rest hidden.
+    const double inner = -std::min(band / 2, outer);
     const double step = (outer - inner) / n;
     std::vector<SoftShadowLayer> layers;
     layers.reserve(n);

@@ -4,10 +4,14 @@
 // so that an on-screen keyboard closes; any other focus stays.
 
 #include <QObject>
+#include <QPointF>
+#include <QPointer>
 #include <QtQml/qqml.h>
 
-class QObject;
+#include <optional>
+
 class QQuickItem;
+class QQuickWindow;
 
 namespace quorvinel {
 
@@ -27,6 +31,36 @@ class TapOutsideUnfocusAction : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE bool unfocus() const { return unfocusTextField(); }
+};
+
+// Watches the window of `area` for taps inside it that no control takes for
+// itself, and unfocuses a text field on each. A scroll view or a container
+// pane under the tap only waits for a drag or blocks the items below; it
+// takes no tap, so a tap on its empty part counts. Item-level handlers could
+// not see those taps: the scroll view accepts the press before them.
+class TapOutsideUnfocusWatcher : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* area READ area WRITE setArea NOTIFY areaChanged)
+public:
+    using QObject::QObject;
+    QQuickItem* area() const { return area_; }
+    void setArea(QQuickItem* area);
+
+signals:
+    void areaChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QQuickWindow* window);
+    bool inArea(QPointF scenePos) const;
+
+    QPointer<QQuickItem> area_;
+    QPointer<QQuickWindow> window_;
+    QMetaObject::Connection windowConnection_;
+    std::optional<QPointF> pressAt_;
 };
 
 }  // namespace quorvinel

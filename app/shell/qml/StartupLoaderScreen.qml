@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Shell
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
@@ -7,8 +6,8 @@ import Quorvinel.Core.MediaView
 // The first screen: the looping, muted intro video of the theme and the
 // window's orientation (its poster until the video plays, a gradient when
 // the poster cannot be loaded), an overlay, and the status panel with "N%",
-// the progress bar and, after a failure, "Ошибка загрузки", the error text
-// and a retry.
+// the progress bar and, after a failure, "Ошибка загрузки" and the error
+// text; a failed boot stays on this screen.
 Item {
     id: boot
     property bool dark: true
@@ -208,15 +207,6 @@ Item {
             font.pixelSize: 13
             style: Text.Raised
             styleColor: Qt.rgba(0, 0, 0, 102 / 255)
-        }
-
-        // The boot's retry after a failure.
-        Button {
-            objectName: "bootRetry"
-            visible: bootModel.failed
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Повторить")
-            onClicked: bootModel.retry()
         }
     }
 }

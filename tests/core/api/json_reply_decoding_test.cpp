@@ -2,6 +2,10 @@
 #include "core/errors.h"
 #include "support/run_task.h"
 
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace quorvinel {
@@ -56,11 +60,26 @@ TEST(JsonReplyDecodingTest, ShortTextsDecodeAtOnceLongOnesOnAWorker) {
     EXPECT_TRUE(inline_.isReady()) << "decoded on the UI thread, before the call returns";
     EXPECT_EQ(inline_.result()["status"], "ok");
 
+    // Each long text gets a short-lived thread of its own, not a pooled one.
+    QMutex seenMutex;
+    QStringList seenNames;
+    QList<QThread*> seenThreads;
+    setJsonDecodeWorkerObserverForTesting([&] {
+        QMutexLocker lock(&seenMutex);
+        seenNames << QThread::currentThread()->objectName();
+        seenThreads << QThread::currentThread();
+    });
     Task<Json> worker = decodeJsonMapInBackground(longText);
     EXPECT_FALSE(worker.isReady()) << "handed to a worker";
     const Json map = runTask(worker);
     EXPECT_EQ(map["status"], "ok");
     EXPECT_EQ(map["pad"].get<std::string>().size(), size_t(65'536 - 24) * 2) << "two UTF-8 bytes per letter";
+    EXPECT_EQ(runTask(decodeJsonMapInBackground(longText))["status"], "ok");
+    setJsonDecodeWorkerObserverForTesting({});
+    QMutexLocker lock(&seenMutex);
+    EXPECT_EQ(seenNames, QStringList(2, QStringLiteral("quorvinel_api_json_decode")));
+    ASSERT_EQ(seenThreads.size(), 2);
+    EXPECT_NE(seenThreads[0], QCoreApplication::instance()->thread());
 }
 
 TEST(JsonReplyDecodingTest, FailuresOnTheWorkerReachTheCaller) {

@@ -50,11 +50,13 @@ public:
     }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
     // Qt's picture view reports every failed load as a warning; tests of
-    // failures expect those.
+    // failures expect those. Depending on what the process loaded before,
+    // Qt names the view by its QML name or by its class.
     QString unexpectedWarnings() const {
         QStringList other;
         for (const QString& warning : loader.warnings()) {
-            if (!warning.contains(QLatin1String("QML Image: "))) other << warning;
+            if (!warning.contains(QLatin1String("QML Image: ")) && !warning.contains(QLatin1String("QML QQuickImage: ")))
+                other << warning;
         }
         return other.join(QLatin1Char('\n'));
     }

@@ -226,6 +226,19 @@ TEST(SoftShadowTest, LayersComposeToTheBlurredProfile) {
     }
     EXPECT_GT(composedShadowOpacity(layers, 10), 0) << "the blur reaches beyond the shape";
     EXPECT_EQ(composedShadowOpacity(layers, 2 * sigma + 1), 0);
+
+    // A large card (490 px high, blur 20): the layers grade the edge in
+    // small steps instead of one hard band, and reach the full opacity
+    // inside it.
+    const auto card = softShadowLayers(20, 0.3, 490);
+    const double cardSigma = shadowSigmaForBlur(20);
+    double last = composedShadowOpacity(card, 2 * cardSigma + 1);
+    for (double d = 2 * cardSigma; d >= -2 * cardSigma; d -= 1) {
+        const double at = composedShadowOpacity(card, d);
+        EXPECT_LE(at - last, 0.3 * 0.25) << d;
+        last = at;
+    }
+    EXPECT_NEAR(composedShadowOpacity(card, -3 * cardSigma), 0.3, 0.02);
 }
 
 }  // namespace

@@ -60,5 +60,60 @@ TapOutsideUnfocus {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// Scroll views take the press only for a drag: a tap on their empty part is
+// a tap outside. What a control inside them takes is the control's.
+TEST(TapOutsideUnfocusTest, ATapInAScrollViewCountsUnlessAControlTakesIt) {
+    test::UiTestWindow ui({400, 400}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+TapOutsideUnfocus {
+    anchors.fill: parent
+    TextField { objectName: "field"; x: 10; y: 10; width: 200 }
+    Flickable {
+        objectName: "list"; x: 10; y: 60; width: 300; height: 300; contentHeight: 600
+        Button { objectName: "button"; x: 10; y: 10; text: "Button"; focusPolicy: Qt.NoFocus }
+        Rectangle {
+            objectName: "card"; x: 10; y: 80; width: 120; height: 40
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds }
+        }
+        Rectangle {
+            objectName: "passiveCard"; x: 10; y: 140; width: 120; height: 40
+            TapHandler {}
+        }
+        Text { objectName: "label"; x: 10; y: 200; text: "plain text" }
+    }
+    Pane { objectName: "pane"; x: 320; y: 60; width: 70; height: 100 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ui.window.requestActivate();
+    auto item = [&](const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    QQuickItem* field = item("field");
+    ASSERT_TRUE(field);
+    const struct {
+        const char* target;
+        QPointF at;  // in the target
+        bool keepsFocus;
+    } taps[] = {
+        {"list", {250, 250}, false},        // empty part of the scroll view
+        {"label", {5, 5}, false},           // a text in it takes no tap
+        {"pane", {35, 50}, false},          // a container pane
+        {"button", {10, 10}, true},         // a control inside the scroll view
+        {"card", {60, 20}, true},           // a tap handler that holds the press
+        {"passiveCard", {60, 20}, true},    // a tap handler that only listens
+    };
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.target);
+        QQuickItem* target = item(tap.target);
+        ASSERT_TRUE(target);
+        field->forceActiveFocus();
+        ASSERT_TRUE(field->hasActiveFocus());
+        clickAt(ui.window, target->mapToScene(tap.at));
+        EXPECT_EQ(field->hasActiveFocus(), tap.keepsFocus);
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -1,14 +1,19 @@
 #include "core/app_language.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "shell/signin/sign_in_screen_state.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/temp_app_data.h"
+#include "support/test_http_server.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -138,6 +143,66 @@ TEST_F(SignInScreenViewTest, LoginKeysFollowTheFormFactor) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Each mode shows its character picture from the app's assets (here the
+// server's copy) and its icon where the picture cannot be had.
+TEST_F(SignInScreenViewTest, TheModePictureElseItsIcon) {
+    test::TempAppData appData;
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    struct MirrorOverride {
+        explicit MirrorOverride(const QString& base) { qputenv("QUORVINEL_API_MIRRORS", base.toUtf8()); }
+        ~MirrorOverride() { qunsetenv("QUORVINEL_API_MIRRORS"); }
+    } mirror(server.baseUrl());
+    QImage art(40, 60, QImage::Format_ARGB32);
+    art.fill(Qt::darkCyan);
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(art.save(&buffer, "WEBP"));
+    server.route("/app_assets/notice_characters/vhod.webp", {200, webp, "image/webp"});
+
+    open(M::Desktop, {1280, 800});
+    const auto shown = [&](const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    };
+    ASSERT_TRUE(spinUntil([&] { return item("signInPicture") && item("signInPicture")->property("ready").toBool(); }));
+    EXPECT_FALSE(shown("signInPictureFallback"));
+    EXPECT_EQ(server.requestCount("/app_assets/notice_characters/vhod.webp"), 1);
+
+    // The registration picture is missing: its icon stands in.
+    click(window, item("auth-login-register"));
+    ASSERT_TRUE(spinUntil([&] { return shown("signInPictureFallback"); }));
+    EXPECT_EQ(item("signInPicture")->property("source").toString(), "assets/notice_characters/reg.webp");
+    EXPECT_EQ(server.requestCount("/app_assets/notice_characters/reg.webp"), 1);
+    // Only the icon: the failed picture draws no broken-image mark of its own.
+    EXPECT_EQ(item("appImageError"), nullptr);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The card stands out from the page under a shadow, in both themes: just
+// above its top edge the page is darker than farther up, where it is flat.
+TEST_F(SignInScreenViewTest, TheCardCastsAShadow) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        AppThemeController::instance().setDark(dark);
+        open(M::Desktop, {1280, 800});
+        QQuickItem* card = item("signInCard");
+        ASSERT_TRUE(card);
+        const QPointF edge = card->mapToScene(QPointF(80, 0));
+        ASSERT_GT(edge.y(), 80);
+        const QImage frame = window.grabWindow();
+        const QColor nearEdge = frame.pixelColor(QPointF(edge.x(), edge.y() - 2).toPoint());
+        const QColor farAbove = frame.pixelColor(QPointF(edge.x(), edge.y() - 70).toPoint());
+        EXPECT_GE(farAbove.value() - nearEdge.value(), 3) << nearEdge.name().toStdString() << ' '
+                                                          << farAbove.name().toStdString();
+        keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !item("signInCard"); }));
+        host.reset();
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 // A press and a release on the sheet's "Позже", with the event loop running
 // between them as under a window system: the sheet closes, and neither half
 // of the click reaches the page beneath (there a playlist suggestion or a
@@ -191,6 +256,46 @@ TEST_F(SignInScreenViewTest, ErrorBannerAndEscapeWhileBusy) {
     shot("signin-error");
     keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(spinUntil([&] { return !item("auth-login-submit"); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// While a sign-in is awaited "Войти" shows a thin ring in place of its
+// label, and while a nick is being checked its status line leads with a
+// smaller one; neither exists at rest.
+TEST_F(SignInScreenViewTest, StepsInFlightShowThinProgressRings) {
+    Completer<UserAccount> reply;
+    SignInCalls calls = immediateCalls();
+    calls.externalAuth = [reply](QString, QString) -> Task<UserAccount> { co_return co_await reply.task(); };
+    SignInScreenState::setCallsForTesting(calls);
+    open(M::Desktop, {1280, 800});
+    EXPECT_EQ(item("signInProgressRing"), nullptr);
+    state->loginField()->setText("demo");
+    state->passwordField()->setText("pw");
+    click(window, item("auth-login-submit"));
+    ASSERT_TRUE(spinUntil([&] { return item("signInProgressRing") != nullptr; }));
+    const struct {
+        const char* name;
+        qreal side;
+    } rings[] = {{"signInProgressRing", 22}, {"auth-register-nick-ring", 14}};
+    const auto expectRing = [&](const auto& ring) {
+        QQuickItem* found = item(ring.name);
+        ASSERT_TRUE(found) << ring.name;
+        EXPECT_EQ(found->size(), QSizeF(ring.side, ring.side)) << ring.name;
+        EXPECT_EQ(found->property("strokeWidth").toReal(), 2) << ring.name;
+    };
+    expectRing(rings[0]);
+    shot("signin-busy");
+    reply.completeError(MessageException("Неверный логин или пароль"));
+    ASSERT_TRUE(spinUntil([&] { return !state->busy(); }));
+    EXPECT_EQ(item("signInProgressRing"), nullptr);
+
+    // The nick check starts as the login is typed; its ring stands before
+    // any event runs, so the pending check cannot have answered yet.
+    state->switchMode(SignInScreenState::AuthMode::Register);
+    EXPECT_EQ(item("auth-register-nick-ring"), nullptr);
+    state->regLoginField()->setText("newnick");
+    ASSERT_TRUE(state->nickChecking());
+    expectRing(rings[1]);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -37,9 +37,13 @@ Item {
     AppImage {
         id: remote
         anchors.fill: parent
-        visible: view.bundledFailed && !view.failed
+        // Not hidden by its own failure: hiding it re-checks its visibility
+        // while its failure is being read, a binding loop. Its failure draws
+        // nothing of its own; `error` stands in.
+        visible: view.bundledFailed
         source: view.bundledFailed && view.path.length > 0 ? AppMediaSources.resolve(view.path) : ""
         fillMode: view.fillMode
+        error: Component { Item {} }
     }
     Loader {
         anchors.fill: parent

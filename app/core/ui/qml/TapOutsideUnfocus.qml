@@ -12,8 +12,9 @@ Item {
         anchors.fill: parent
     }
 
-    // Handlers of a parent see only the presses no child accepted.
-    TapHandler {
-        onTapped: TapOutsideUnfocusAction.unfocus()
+    // Watches the window: a scroll view inside accepts the press before any
+    // handler of this item could see it.
+    TapOutsideUnfocusWatcher {
+        area: wrapper
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
@@ -336,6 +337,14 @@ Column {
                                 composer.dialog.insertComposerLineBreak(input.selectionStart, input.selectionEnd)
                             else
                                 composer.dialog.sendFromComposer()
+                        }
+                        // Tags show styled as they are typed; the text goes out with its tags.
+                        RichComposerTextController {
+                            objectName: "pmComposerStyling"
+                            textDocument: input.textDocument
+                            primaryColor: AppColors.primary
+                            surfaceContainerColor: AppColors.inputFill
+                            outlineColor: AppColors.outline
                         }
                         ComposerContextMenu {
                             field: input

@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 
 // A button of the sign-in sheet: primary (filled), outlined or text. While
@@ -54,13 +54,17 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
-        BusyIndicator {
-            objectName: "signInProgressRing"
-            visible: button.busy && button.kind === "primary"
-            running: visible
-            width: 22
-            height: 22
+        // Built only while busy: the ring's spin would keep frames coming.
+        Loader {
             anchors.centerIn: parent
+            active: button.busy && button.kind === "primary"
+            sourceComponent: ImageLoadingRing {
+                objectName: "signInProgressRing"
+                width: 22
+                height: 22
+                strokeWidth: 2
+                color: AppColors.primaryForeground
+            }
         }
     }
     TapHandler {

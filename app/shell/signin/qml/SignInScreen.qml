@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Images
+import Quorvinel.Core.MediaView
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.SignIn
 
@@ -75,13 +77,13 @@ Popup {
         focus: true
         Keys.onBackPressed: signIn.closeSheet()
 
-        // The mode's picture over the card: its fallback icon until the art is bundled.
+        // The mode's picture over the card; its icon where the picture cannot be shown.
         Item {
             id: picture
             readonly property var table: [
-                { height: 190, dx: 0, dy: -10, icon: "person" },
-                { height: 170, dx: 0, dy: -103, icon: "assignment" },
-                { height: 180, dx: 80, dy: -128, icon: "lock_open" }
+                { asset: "assets/notice_characters/vhod.webp", height: 190, dx: 0, dy: -10, icon: "person" },
+                { asset: "assets/notice_characters/reg.webp", height: 170, dx: 0, dy: -103, icon: "assignment" },
+                { asset: "assets/notice_characters/pass.webp", height: 180, dx: 80, dy: -128, icon: "lock_open" }
             ]
             readonly property var row: table[sheet.mode]
             width: row.height
@@ -90,8 +92,26 @@ Popup {
             // Its lower 34 px over the card's top edge, then shifted.
             y: card.y + 34 - height + row.dy
             z: 2
+            // Made anew for each mode, so one mode's picture never stands in
+            // for another's that failed.
+            property AppAssetImage art: null
+            readonly property bool artFailed: picture.art !== null && picture.art.failed
+            Repeater {
+                model: [picture.row.asset]
+                onItemAdded: (index, item) => picture.art = item as AppAssetImage
+                onItemRemoved: (index, item) => { if (picture.art === item) picture.art = null }
+                AppAssetImage {
+                    id: pictureArt
+                    required property string modelData
+                    objectName: "signInPicture"
+                    anchors.fill: parent
+                    source: pictureArt.modelData
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
             AppIcon {
                 objectName: "signInPictureFallback"
+                visible: picture.artFailed
                 anchors.centerIn: parent
                 name: picture.row.icon
                 size: picture.row.height * 0.45
@@ -111,6 +131,16 @@ Popup {
             color: AppColors.dark ? "#0F1D31" : "#FFFFFF"
             border.width: 1
             border.color: AppColors.outlineVariant
+
+            SoftShadow {
+                objectName: "signInCardShadow"
+                z: -1
+                anchors.fill: parent
+                cornerRadius: card.radius
+                shadowOpacity: AppColors.dark ? 0.55 : 0.25
+                blurRadius: 20
+                offsetY: 4
+            }
 
             AppFlickable {
                 anchors.fill: parent
@@ -296,11 +326,14 @@ Popup {
                             objectName: "auth-register-nick-status"
                             visible: signIn.nickStatus !== ""
                             spacing: 8
-                            BusyIndicator {
-                                visible: signIn.nickChecking
-                                running: visible
-                                implicitWidth: 14
-                                implicitHeight: 14
+                            Loader {
+                                active: signIn.nickChecking
+                                visible: active
+                                sourceComponent: ImageLoadingRing {
+                                    objectName: "auth-register-nick-ring"
+                                    width: 14
+                                    height: 14
+                                }
                             }
                             AppIcon {
                                 visible: !signIn.nickChecking && signIn.nickAvailable !== undefined

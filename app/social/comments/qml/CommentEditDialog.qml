@@ -4,8 +4,6 @@ import Quorvinel.Core.Ui
 import Quorvinel.Core.Composer
 
 // Editing a comment: "Сохранить" answers the field's text, "Отмена" nothing.
-// The format menu's component reaches the field's id; it is made in this
-// file's context.
 // qmllint disable unqualified
 Dialog {
     id: dialog
@@ -30,13 +28,13 @@ Dialog {
             text: dialog.text
             placeholderText: qsTr("Текст комментария")
             wrapMode: TextArea.Wrap
-            persistentSelection: dialog.formatMenu
+            persistentSelection: true
             focus: true
-            Loader {
+            // The format menu for post comments, the standard one otherwise.
+            ComposerContextMenu {
                 objectName: "commentEditFormatMenu"
-                anchors.fill: parent
-                active: dialog.formatMenu
-                sourceComponent: ComposerContextMenu { field: editField }
+                field: editField
+                formattingOffered: dialog.formatMenu
             }
         }
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Composer
 import Quorvinel.Social.Post
 
@@ -349,6 +350,14 @@ Rectangle {
                         persistentSelection: true
                         text: postModel.composerText
                         onTextChanged: postModel.composerText = composerField.text
+                        // Tags show styled as they are typed; the text goes out with its tags.
+                        RichComposerTextController {
+                            objectName: "userPostComposerStyling"
+                            textDocument: composerField.textDocument
+                            primaryColor: AppColors.primary
+                            surfaceContainerColor: AppColors.inputFill
+                            outlineColor: AppColors.outline
+                        }
                         ComposerContextMenu {
                             objectName: "userPostComposerMenu"
                             field: composerField
