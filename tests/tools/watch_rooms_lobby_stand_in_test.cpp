@@ -98,6 +98,19 @@ TEST_F(WatchRoomsLobbyStandInTest, TheTabListsTheTitlesRoomsAndPagesThePublicOne
     ASSERT_TRUE(state);
     ASSERT_TRUE(spinUntil([&] { return state->body() == "rooms"; }, test::patience(std::chrono::seconds(10))));
     EXPECT_EQ(roomIds(*state), QStringList({"707", "706", "705"}));
+    {
+        // Behind another of the title's tabs a timer refresh leaves the card's
+        // spinner off: nothing the window would draw a frame for changes.
+        QQuickItem* card = findItem(tab, "watch-together-card");
+        ASSERT_TRUE(card);
+        tab->setVisible(false);
+        (void)state->loadRooms(false);
+        EXPECT_TRUE(state->refreshing());
+        EXPECT_FALSE(card->property("refreshing").toBool());
+        tab->setVisible(true);
+        EXPECT_TRUE(card->property("refreshing").toBool()) << "shown again, the refresh shows";
+        ASSERT_TRUE(spinUntil([&] { return !state->refreshing(); }, test::patience(std::chrono::seconds(10))));
+    }
     ASSERT_TRUE(findItem(tab, "watch-room-tile-705"));
     {
         // A room's poster stands in a clip of its box's rounded corners.

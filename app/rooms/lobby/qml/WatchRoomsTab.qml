@@ -145,7 +145,10 @@ Item {
                 frostSource: cardFrost
                 frostOrigin: tab
                 roomCount: tabStateObject.roomCount
-                refreshing: tabStateObject.refreshing
+                // The timer's refreshes run while the tab lies hidden behind
+                // another of the title's tabs: its spinner there would draw a
+                // frame of the window each time for nobody.
+                refreshing: tabStateObject.refreshing && tab.visible
                 canCreate: tabStateObject.canCreate
                 onRefreshRequested: tabStateObject.reload()
                 onCreateRequested: tabStateObject.requestCreateRoom()
