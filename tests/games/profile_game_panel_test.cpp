@@ -421,6 +421,10 @@ Rectangle {
     const double dots = glow->dotColor().alphaF();
     EXPECT_TRUE(std::abs(dots - 0.74) < 0.01 || std::abs(dots - 0.38) < 0.01) << dots;
     EXPECT_EQ(glow->phase(), state->glowPhase());
+    // Behind the panel's content lies the still glow-and-orbit decoration.
+    auto* decoration = qobject_cast<GlowCardOrbitPainter*>(find("profile-game-panel-decoration"));
+    ASSERT_TRUE(decoration);
+    EXPECT_EQ(decoration->phase(), 0.14);
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);
