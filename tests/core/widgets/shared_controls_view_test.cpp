@@ -129,6 +129,16 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
     EXPECT_TRUE(next->property("active").toBool());
     EXPECT_EQ(scene.item("dotsPagerDot0")->width(), 26);
     EXPECT_EQ(scene.item("dotsPagerDot1")->width(), 8);
+    // Only the current dot glows: its accent at 0.26, blurred 8, without offset.
+    for (const char* name : {"dotsPagerDot0", "dotsPagerDot1"}) {
+        QQuickItem* glow = scene.item(name)->findChild<QQuickItem*>(QStringLiteral("dotsPagerGlow"));
+        ASSERT_TRUE(glow) << name;
+        EXPECT_EQ(glow->isVisible(), QByteArray(name) == "dotsPagerDot0") << name;
+        EXPECT_DOUBLE_EQ(glow->property("shadowOpacity").toDouble(), 0.26);
+        EXPECT_DOUBLE_EQ(glow->property("blurRadius").toDouble(), 8);
+        EXPECT_EQ(glow->property("offsetY").toDouble(), 0);
+        EXPECT_EQ(glow->size(), scene.item(name)->size());
+    }
     test::click(scene.window, scene.item("dotsPagerDot0"));
     EXPECT_EQ(scene.root->property("picked").toInt(), 0) << "the current dot still reports";
     test::click(scene.window, next);
