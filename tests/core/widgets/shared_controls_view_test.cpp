@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEasingCurve>
 #include <QStyleHints>
 
 #include <optional>
@@ -177,6 +178,13 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
     QQuickItem* panel = actions->property("panel").value<QQuickItem*>();
     ASSERT_TRUE(test::spinUntil([&] { return panel->isVisible() && panel->window(); }));
     ASSERT_TRUE(test::spinUntil([&] { return panel->parentItem()->opacity() == 1; })) << "faded in";
+    // The panel comes and goes over 170 ms on the cubic (0.215, 0.61, 0.355, 1).
+    QObject* motion = panel->parentItem()->findChild<QObject*>(QStringLiteral("expandableActionsMotion"));
+    ASSERT_TRUE(motion);
+    EXPECT_EQ(motion->property("duration").toInt(), 170);
+    const QEasingCurve curve = motion->property("easing").value<QEasingCurve>();
+    EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+    EXPECT_EQ(curve.toCubicSpline(), (QList<QPointF>{{0.215, 0.61}, {0.355, 1}, {1, 1}}));
     const QPointF panelBottomRight = panel->mapToScene(QPointF(panel->width(), panel->height()));
     EXPECT_NEAR(panelBottomRight.x(), 420 + 48, 0.5);
     EXPECT_NEAR(panelBottomRight.y(), 420 - 8, 0.5);
