@@ -28,7 +28,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -266,8 +265,15 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuest
     // The question opens; "Отмена" keeps the entry.
     dashboard->clearRecent(1002);
     ASSERT_TRUE(spinUntil([&] { return shown("clearProgressConfirmDialog") || shown("clearProgressCancel"); }));
-    EXPECT_EQ(QQmlProperty::read(item("clearProgressConfirm"), QStringLiteral("icon.name")).toString(),
-              QStringLiteral("delete_sweep"));
+    // The confirm button draws the delete-sweep icon before its label.
+    QQuickItem* sweep = item("clearProgressConfirmIcon");
+    ASSERT_TRUE(sweep);
+    EXPECT_TRUE(sweep->isVisible());
+    EXPECT_EQ(sweep->property("name").toString(), QStringLiteral("delete_sweep"));
+    EXPECT_GT(sweep->width(), 0);
+    QQuickItem* confirm = item("clearProgressConfirm");
+    EXPECT_TRUE(confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height()))
+                    .contains(sweep->mapRectToScene(QRectF(0, 0, sweep->width(), sweep->height()))));
     QMetaObject::invokeMethod(item("clearProgressCancel"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !shown("clearProgressCancel"); }));
     EXPECT_TRUE(cleared.isEmpty());
