@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quorvinel {
 namespace {
 
@@ -265,6 +267,13 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuest
     // The question opens; "Отмена" keeps the entry.
     dashboard->clearRecent(1002);
     ASSERT_TRUE(spinUntil([&] { return shown("clearProgressConfirmDialog") || shown("clearProgressCancel"); }));
+    // The title shows once, under the icon.
+    const std::function<int(QQuickItem*)> titles = [&](QQuickItem* at) {
+        int n = at->isVisible() && at->property("text").toString() == QStringLiteral("Очистить прогресс?") ? 1 : 0;
+        for (QQuickItem* child : at->childItems()) n += titles(child);
+        return n;
+    };
+    EXPECT_EQ(titles(window.contentItem()), 1);
     // The confirm button draws the delete-sweep icon before its label.
     QQuickItem* sweep = item("clearProgressConfirmIcon");
     ASSERT_TRUE(sweep);

@@ -24,6 +24,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 48)
     modal: true
+    // The title stands under the icon in the content, not in a header too.
+    header: null
     onAboutToShow: dialog.answeredOnce = false
     onClosed: dialog.answer(false)
     contentItem: Column {
