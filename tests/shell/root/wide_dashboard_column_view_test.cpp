@@ -10,6 +10,7 @@
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/app_colors.h"
 #include "core/app_language.h"
 #include "shell/home/continue_watching_block.h"
 #include "shell/legacy_root_screen_state.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace quorvinel {
@@ -189,6 +191,20 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_FALSE(shown("dailyWheelTeaserSubtitle"));  // spins remain
     ASSERT_TRUE(spinUntil([&] { return shown("recentCommentRow1"); }));
     EXPECT_FALSE(shown("recentCommentsEmpty"));
+    // The card's border and the hairline between its rows are in the outline colour.
+    const auto outlineAt = [](double alpha) {
+        QColor c = AppColors::palette().outline;
+        c.setAlphaF(float(alpha));
+        return c;
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+               std::abs(a.blue() - b.blue()) <= 1 && std::abs(a.alpha() - b.alpha()) <= 1;
+    };
+    EXPECT_TRUE(near(item("recentPostCommentsCard")->property("border").value<QObject*>()->property("color").value<QColor>(),
+                     outlineAt(0.22)));
+    ASSERT_TRUE(item("recentCommentHairline"));
+    EXPECT_TRUE(near(item("recentCommentHairline")->property("color").value<QColor>(), outlineAt(0.18)));
 
     test::saveViewShot(window, QStringLiteral("wide-dashboard-column"));
 
