@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/motion_policy.h"
+#include "core/ui/glow_painters.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -417,6 +418,20 @@ Rectangle {
         return shownHeroine() && shownHeroine()->property("ready").toBool() && shownHeroine()->opacity() > 0.99;
     })) << "the picture fades in";
     EXPECT_EQ(shownHeroine()->property("source").toString(), "assets/daily_carousel/heroines/mira_x2.webp");
+    // Behind her the wheel tab's glow, in her colour, with faint dots, on the panel's glow phase.
+    QQuickItem* art = shownHeroine();
+    while (art && art->objectName() != u"profile-game-heroine") art = art->parentItem();
+    ASSERT_TRUE(art);
+    auto* glow = art->findChild<WheelTabGlowPainter*>(QStringLiteral("profile-game-heroine-glow"));
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->glowColor(), art->property("tint").value<QColor>());
+    const double dots = glow->dotColor().alphaF();
+    EXPECT_TRUE(std::abs(dots - 0.74) < 0.01 || std::abs(dots - 0.38) < 0.01) << dots;
+    EXPECT_EQ(glow->phase(), state->glowPhase());
+    // Behind the panel's content lies the still glow-and-orbit decoration.
+    auto* decoration = qobject_cast<GlowCardOrbitPainter*>(find("profile-game-panel-decoration"));
+    ASSERT_TRUE(decoration);
+    EXPECT_EQ(decoration->phase(), 0.14);
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);

@@ -1,7 +1,7 @@
 #include "core/ui/diagonal_gradient_painter.h"
 #include "core/ui/segment_ring_painter.h"
+#include "core/ui/texture_painters.h"
 #include "profile/views/account_chronicle.h"
-#include "profile/views/chronicle_painters.h"
 #include "profile/views/profile_analytics.h"
 #include "profile/views/profile_favorites_layout.h"
 
@@ -174,6 +174,8 @@ TEST(AccountChronicleTest, HeroinesFollowTheRankBands) {
     }
 }
 
+// The card's sparkles are the shared star dust seeded by the user id: the
+// same user always gets the same twenty dots.
 TEST(ChronicleSparklesTest, GoldenDotsForAFewIds) {
     struct Golden {
         qint64 id;
@@ -187,62 +189,25 @@ TEST(ChronicleSparklesTest, GoldenDotsForAFewIds) {
              {-5, {607, 404}, {573, 722}, {41, 862}},
              {std::numeric_limits<qint64>::min(), {326, 263}, {28, 789}, {56, 465}}}) {
         SCOPED_TRACE(g.id);
-        const QList<ChronicleSparkle> dots = chronicleSparkles(g.id, 1000, 1000);
+        const QList<StarDustSpeck> dots = starDustSpecks(g.id, QSizeF(1000, 1000));
         ASSERT_EQ(dots.size(), 20);
-        EXPECT_EQ(QPointF(dots[0].x, dots[0].y), g.first);
-        EXPECT_EQ(QPointF(dots[1].x, dots[1].y), g.second);
-        EXPECT_EQ(QPointF(dots[19].x, dots[19].y), g.last);
-        EXPECT_EQ(dots, chronicleSparkles(g.id, 1000, 1000)) << "the same user gets the same pattern";
+        EXPECT_EQ(dots[0].center, g.first);
+        EXPECT_EQ(dots[1].center, g.second);
+        EXPECT_EQ(dots[19].center, g.last);
     }
-    const QList<ChronicleSparkle> dots = chronicleSparkles(5, 500, 200);
+    const QList<StarDustSpeck> dots = starDustSpecks(5, QSizeF(500, 200));
     EXPECT_EQ(dots[0].radius, 1.8);
     EXPECT_EQ(dots[5].radius, 1.8);
     EXPECT_EQ(dots[1].radius, 1.0);
-    EXPECT_TRUE(dots[0].accent);
-    EXPECT_FALSE(dots[1].accent);
-    EXPECT_EQ(chronicleSparkles(5, 1000, 1000)[3].x / 2, dots[3].x) << "scaled to the card";
-    for (const ChronicleSparkle& dot : chronicleSparkles(7, std::nan(""), -4)) {
-        EXPECT_EQ(dot.x, 0);
-        EXPECT_EQ(dot.y, 0);
-    }
+    EXPECT_FALSE(dots[0].white);
+    EXPECT_TRUE(dots[1].white);
+    EXPECT_EQ(starDustSpecks(5, QSizeF(1000, 1000))[3].center.x() / 2, dots[3].center.x()) << "scaled to the card";
 }
 
 QImage canvas(int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-TEST(ChronicleDaysRingTest, TheArcShowsTheProgressOverTheTrack) {
-    EXPECT_DOUBLE_EQ(chronicleDaysRingStroke(148, 148), 11.1);
-    EXPECT_DOUBLE_EQ(chronicleDaysRingStroke(80, 200), 7.0) << "at least 7";
-    EXPECT_DOUBLE_EQ(chronicleDaysRingStroke(std::nan(""), 10), 7.0);
-
-    const QColor accent(QStringLiteral("#FF69BE"));
-    const auto paint = [&](double progress) {
-        QImage image = canvas(148);
-        QPainter painter(&image);
-        ChronicleDaysRingPainter::paintRing(painter, 148, 148, progress, accent, true);
-        painter.end();
-        return image;
-    };
-    // The ring's middle line: 74 − (11.1 + 5) / 2 from the centre.
-    const int right = int(74 + 65.95);
-    const int bottom = right;
-    const QImage empty = paint(0);
-    EXPECT_LT(qAlpha(empty.pixel(right, 74)), 40) << "no arc at 0: only the faint track";
-    EXPECT_GT(qAlpha(empty.pixel(right, 74)), 0);
-    const QImage quarter = paint(0.3);
-    EXPECT_GT(qAlpha(quarter.pixel(right, 74)), 200) << "a quarter turn clockwise from the top is covered";
-    EXPECT_LT(qAlpha(quarter.pixel(74, bottom)), 40) << "the bottom is not";
-    EXPECT_LT(qAlpha(quarter.pixel(int(74 - 65.95), 74)), 40);
-    const QImage full = paint(1);
-    EXPECT_GT(qAlpha(full.pixel(74, bottom)), 200);
-    EXPECT_GT(qAlpha(full.pixel(int(74 - 65.95), 74)), 200);
-    QImage nothing = canvas(10);
-    QPainter painter(&nothing);
-    ChronicleDaysRingPainter::paintRing(painter, std::nan(""), 10, 0.5, accent, false);
-    ChronicleDaysRingPainter::paintRing(painter, 10, 10, std::nan(""), accent, false);
 }
 
 // The gradient runs from the top-left corner to the bottom-right one (lines

@@ -6,7 +6,9 @@
 #include "core/async/task.h"
 #include "core/motion_policy.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/progress_ring_painters.h"
 #include "core/ui/quick_test_window.h"
+#include "core/ui/texture_painters.h"
 #include "profile/own/profile_popups.h"
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "support/fake_clock.h"
@@ -101,6 +103,16 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardFormsAndTexts) {
     // No animations asked for: the ring and the bar stand at their value.
     const double progress = find("account-chronicle-days-ring-painter")->property("progress").toDouble();
     EXPECT_NEAR(progress, double(QDate(2025, 6, 15).daysTo(QDate(2026, 3, 10))) / 365.0, 1e-9);
+    // The ring is the shared chronicle ring, in the card's accent and theme.
+    auto* ring = qobject_cast<ChronicleProgressRingPainter*>(find("account-chronicle-days-ring-painter"));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->color(), card->property("accent").value<QColor>());
+    EXPECT_EQ(ring->dark(), card->property("dark").toBool());
+    // The sparkles: the shared star dust, seeded by the user.
+    auto* sparkles = qobject_cast<StarDustPainter*>(find("account-chronicle-sparkles"));
+    ASSERT_TRUE(sparkles);
+    EXPECT_EQ(sparkles->seed(), card->property("userId").toLongLong());
+    EXPECT_EQ(sparkles->color(), ring->color());
     EXPECT_NEAR(find("account-chronicle-progress-fill")->width(),
                 find("account-chronicle-progress-fill")->parentItem()->width() * progress, 1e-6);
     theme(true);

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -155,6 +157,16 @@ TEST_F(PhoneNavBar, GuestAndSignedInBarsFloatAboveThePages) {
     EXPECT_TRUE(shown("guestNavDestination3"));
     EXPECT_FALSE(item("guestNavDestination4"));
     EXPECT_TRUE(shown("guestNavLabel0")) << "labels when not compact";
+    // Each bar lies on a blur of the pages behind it, cut to its own outline.
+    QQuickItem* pages = item("rootTabPages");
+    const auto blurOf = [&](const char* name) {
+        QQuickItem* blur = item(QLatin1String(name));
+        return std::tuple(blur && blur->isVisible() && blur->property("source").value<QQuickItem*>() == pages,
+                          blur ? blur->property("blurRadius").toDouble() : 0,
+                          blur ? blur->mapRectToScene(QRectF(0, 0, blur->width(), blur->height())) : QRectF());
+    };
+    EXPECT_EQ(blurOf("guestNavBarBlur"), std::tuple(true, 54.0, guestBox));
+    EXPECT_EQ(item("guestNavBarBlur")->property("radius").toDouble(), 28);
     const auto indicatorAlpha = [&](int i) {
         return item(QStringLiteral("guestNavIndicator%1").arg(i))->property("color").value<QColor>().alpha();
     };
@@ -176,6 +188,9 @@ TEST_F(PhoneNavBar, GuestAndSignedInBarsFloatAboveThePages) {
     EXPECT_EQ(painter->height(), 74);
     EXPECT_EQ(painter->property("notchWidth").toDouble(), 92);
     EXPECT_NEAR(painter->property("notchDepth").toDouble(), 31.32, 1e-9);
+    EXPECT_EQ(blurOf("floatingNavBarBlur"),
+              std::tuple(true, 60.0, painter->mapRectToScene(QRectF(0, 0, painter->width(), painter->height()))));
+    EXPECT_FALSE(std::get<0>(blurOf("guestNavBarBlur"))) << "the hidden guest bar blurs nothing";
     QQuickItem* profile = item("floatingNavProfile");
     EXPECT_NEAR(profile->width(), 354.0 / 5, 1e-9);
     EXPECT_EQ(profile->property("level").toInt(), 1);

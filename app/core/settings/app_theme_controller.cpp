@@ -127,27 +127,24 @@ Task<void> AppThemeController::setAccentColor(const QColor& color) {
 }
 
 void AppThemeController::toggleDark() {
-    // The opposite of the theme in effect, so one tap always changes what
-    // the user sees, also while the automatic switch was on.
+    // The automatic switch goes off first, then the stored flag flips.
     const bool wasAuto = autoByTime_;
     const bool wasDark = isDark();
-    const bool dark = !wasDark;
-    const bool darkChanges = dark != dark_;
-    if (!wasAuto && !darkChanges) return;
+    const bool dark = !dark_;
     autoByTime_ = false;
     dark_ = dark;
     if (wasAuto) emit autoByTimeChanged();
-    if (darkChanges) emit darkChanged();
+    emit darkChanged();
     announceDarkMode(wasDark);
     emit changed();
     // Both keys or neither: a half-stored toggle would come back as another
-    // theme. An unchanged key is not written.
-    launch([wasAuto, darkChanges, dark]() -> Task<void> {
+    // theme.
+    launch([wasAuto, dark]() -> Task<void> {
         try {
             auto store = co_await PreferencesStore::instance();
-            auto writeBoth = [store, wasAuto, darkChanges, dark]() -> Task<void> {
+            auto writeBoth = [store, wasAuto, dark]() -> Task<void> {
                 if (wasAuto) co_await store->setBool(kAutoKey, false);
-                if (darkChanges) co_await store->setString(kModeKey, modeName(dark));
+                co_await store->setString(kModeKey, modeName(dark));
             };
             Task<void> batch = store->runInBatch(writeBoth);
             co_await batch;

@@ -43,7 +43,7 @@ public:
     // Completes when the colour is stored (at once when unchanged); fails
     // when the store refused it, after the change was already announced.
     Task<void> setAccentColor(const QColor& color);
-    // Turns the automatic switch off and sets the opposite of the theme in effect.
+    // Turns the automatic switch off, then flips the stored dark flag.
     Q_INVOKABLE void toggleDark();
     // Notifies when autoByTime is on, so the clock is read again.
     Q_INVOKABLE void refreshAutoTheme();

@@ -1,6 +1,11 @@
 #include "core/ui/painter_support.h"
 
+#include <QCache>
+#include <QDataStream>
+#include <QImage>
+#include <QMutex>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -61,23 +66,104 @@ QPainterPath arcPath(const QRectF& bounds, double start, double sweep) {
     return path;
 }
 
+void blurImage(QImage& image, double sigma) {
+    if (!(sigma > 0) || image.isNull()) return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Three box passes each way make a close Gaussian (the box widths that
+    // together have the variance σ²).
+    constexpr int kPasses = 3;
+    const double ideal = std::sqrt(12 * sigma * sigma / kPasses + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0) --lower;
+    lower = std::max(1, lower);
+    const int upper = lower + 2;
+    const int atLower = int(std::lround((12 * sigma * sigma - kPasses * lower * lower - 4 * kPasses * lower - 3 * kPasses) /
+                                        (-4.0 * lower - 4)));
+    const int w = image.width(), h = image.height();
+    QList<quint32> line(std::max(w, h));
+    const auto pass = [&](int radius, bool rows) {
+        const int count = rows ? h : w, length = rows ? w : h;
+        const int span = 2 * radius + 1;
+        for (int n = 0; n < count; ++n) {
+            const auto at = [&](int i) -> quint32& {
+                return rows ? reinterpret_cast<quint32*>(image.scanLine(n))[i]
+                            : reinterpret_cast<quint32*>(image.scanLine(i))[n];
+            };
+            for (int i = 0; i < length; ++i) line[i] = at(i);
+            // Outside the image is transparent.
+            int sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i <= std::min(radius, length - 1); ++i)
+                for (int c = 0; c < 4; ++c) sum[c] += int((line[i] >> (8 * c)) & 0xFF);
+            for (int i = 0; i < length; ++i) {
+                quint32 out = 0;
+                for (int c = 0; c < 4; ++c) out |= quint32((sum[c] + span / 2) / span) << (8 * c);
+                at(i) = out;
+                const int in = i + radius + 1, gone = i - radius;
+                for (int c = 0; c < 4; ++c) {
+                    if (in < length) sum[c] += int((line[in] >> (8 * c)) & 0xFF);
+                    if (gone >= 0) sum[c] -= int((line[gone] >> (8 * c)) & 0xFF);
+                }
+            }
+        }
+    };
+    for (int k = 0; k < kPasses; ++k) {
+        const int radius = ((k < atLower ? lower : upper) - 1) / 2;
+        if (radius <= 0) continue;
+        pass(radius, true);
+        pass(radius, false);
+    }
+}
+
 void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen, double sigma) {
     const double s = std::max(0.0, finiteOr(sigma, 0));
-    // Six layers from 2σ wider down to the pen itself, fainter outwards, so
-    // the edge fades out instead of ending where the box clips it.
-    constexpr int kLayers = 6;
-    constexpr double kShares[kLayers] = {0.3, 0.2, 0.16, 0.12, 0.08, 0.04};
+    if (path.isEmpty()) return;
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    for (int k = kLayers - 1; k >= 0; --k) {
-        QPen soft = pen;
-        soft.setWidthF(std::max(0.1, pen.widthF() + 2 * s * k / (kLayers - 1)));
-        QColor c = pen.color();
-        c.setAlphaF(float(c.alphaF() * kShares[k]));
-        soft.setColor(c);
-        painter.setPen(soft);
+    painter.setPen(pen);
+    if (s <= 0) {
         painter.drawPath(path);
+        painter.restore();
+        return;
     }
+    // The stroke goes into an image at the device's scale, is blurred there
+    // and drawn back; the images of the last strokes are kept, so a painter
+    // drawn again with the same inputs blurs nothing.
+    const QTransform device = painter.deviceTransform();
+    const double scale = std::clamp(std::sqrt(std::abs(device.determinant())), 0.25, 4.0);
+    const double reach = pen.widthF() / 2 + std::max(pen.miterLimit() * pen.widthF() / 2, 1.0) + 3 * s;
+    const QRectF bounds = path.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    const QSize pixels(std::clamp(int(std::ceil(bounds.width() * scale)), 1, 4096),
+                       std::clamp(int(std::ceil(bounds.height() * scale)), 1, 4096));
+    QByteArray key;
+    {
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << path << pen << s << scale << pixels;
+    }
+    static QMutex lock;
+    static QCache<QByteArray, QImage> images(16 * 1024 * 1024);
+    QImage image;
+    {
+        QMutexLocker hold(&lock);
+        if (const QImage* kept = images.object(key)) image = *kept;
+    }
+    if (image.isNull()) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter into(&image);
+        into.setRenderHint(QPainter::Antialiasing);
+        into.scale(pixels.width() / bounds.width(), pixels.height() / bounds.height());
+        into.translate(-bounds.topLeft());
+        into.setBrush(Qt::NoBrush);
+        into.setPen(pen);
+        into.drawPath(path);
+        into.end();
+        blurImage(image, s * scale);
+        QMutexLocker hold(&lock);
+        images.insert(key, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), 16 * 1024 * 1024)));
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bounds, image);
     painter.restore();
 }
 

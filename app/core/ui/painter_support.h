@@ -1,7 +1,7 @@
 #pragma once
 
 // What the decorative painters share: the drawable-box guard, colours at an
-// alpha, clockwise arcs in radians, a blur drawn as fainter wider strokes,
+// alpha, clockwise arcs in radians, a blurred stroke,
 // a sweep gradient, and a painted item that counts the frames it asks for.
 
 #include <QColor>
@@ -17,6 +17,7 @@
 
 #include <utility>
 
+class QImage;
 class QPainter;
 
 namespace quorvinel {
@@ -36,8 +37,11 @@ QColor colorAt255(QColor color, int n);
 // 0 at +x, clockwise on screen), without its centre.
 QPainterPath arcPath(const QRectF& bounds, double start, double sweep);
 
-// Strokes `path` with `pen` as if under a blur of sigma `sigma`: a few
-// wider, fainter strokes that together keep the pen's colour in the middle.
+// A normal (Gaussian) blur of sigma `sigma` pixels over the image, in place;
+// outside the image counts as transparent.
+void blurImage(QImage& image, double sigma);
+
+// Strokes `path` with `pen` under a normal blur of sigma `sigma`.
 void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen, double sigma);
 
 // A sweep gradient centred on `center` whose colours run evenly from

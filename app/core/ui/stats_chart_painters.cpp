@@ -1,5 +1,7 @@
 #include "core/ui/stats_chart_painters.h"
 
+#include "core/ui/painter_support.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -108,9 +110,7 @@ void TrendSparklinePainter::paintSparkline(QPainter& painter, const QList<double
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // The glow: a wide faint line (QPainter has no blur mask).
-    painter.setPen(QPen(withAlpha(color, 0.18), 5.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(line);
+    strokeBlurred(painter, line, QPen(withAlpha(color, 0.18), 5.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), 4);
     QPainterPath area = line;
     area.lineTo(width, height);
     area.lineTo(0, height);

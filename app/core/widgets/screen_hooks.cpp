@@ -24,14 +24,6 @@ QString synopsisToggleLabel(bool expanded) {
 
 int synopsisMaxLines(bool expanded) { return expanded ? 0 : 4; }
 
-void PhotoViewerControllers::dispose() {
-    if (disposePage) disposePage();
-    for (const auto& zoom : disposeZooms)
-        if (zoom) zoom();
-    disposePage = nullptr;
-    disposeZooms.clear();
-}
-
 bool ForegroundFlag::onLifecycleChanged(bool resumed) {
     if (resumed == value_) return false;
     value_ = resumed;

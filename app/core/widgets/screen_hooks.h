@@ -32,13 +32,6 @@ QString synopsisToggleLabel(bool expanded);
 // Collapsed: 4 lines; expanded: 0, no limit.
 int synopsisMaxLines(bool expanded);
 
-// The photo viewer's controllers, disposed page first, then every zoom.
-struct PhotoViewerControllers {
-    std::function<void()> disposePage;
-    QList<std::function<void()>> disposeZooms;
-    void dispose();
-};
-
 // The wheel scene's foreground flag: true at creation, then whether the
 // last lifecycle change was to resumed.
 class ForegroundFlag {

@@ -114,22 +114,6 @@ ChronicleHeroine chronicleHeroine(int rankIndex) {
     return {QStringLiteral("assets/daily_carousel/heroines/airi_x1.webp"), QColor(QStringLiteral("#62DFFF"))};
 }
 
-QList<ChronicleSparkle> chronicleSparkles(qint64 userId, double width, double height) {
-    constexpr std::uint32_t kLow31 = 0x7FFFFFFFu;
-    const std::uint64_t magnitude = userId < 0 ? 0 - std::uint64_t(userId) : std::uint64_t(userId);
-    std::uint32_t seed = (std::uint32_t(magnitude) + 17u) & kLow31;
-    const double w = std::isfinite(width) ? std::max(0.0, width) : 0.0;
-    const double h = std::isfinite(height) ? std::max(0.0, height) : 0.0;
-    QList<ChronicleSparkle> dots;
-    for (int j = 0; j < 20; ++j) {
-        const std::uint32_t a = (seed * 1103515245u + 12345u) & kLow31;
-        seed = (a * 1103515245u + 12345u) & kLow31;
-        dots << ChronicleSparkle{double(a % 1000) / 1000.0 * w, double(seed % 1000) / 1000.0 * h,
-                                 j % 5 == 0 ? 1.8 : 1.0, j % 2 == 0};
-    }
-    return dots;
-}
-
 std::optional<QDateTime> chronicleTimeOf(const QVariant& value) {
     QVariant v = value;
     if (v.canConvert<QJSValue>() && v.metaType() == QMetaType::fromType<QJSValue>()) v = v.value<QJSValue>().toVariant();

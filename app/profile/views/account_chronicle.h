@@ -64,17 +64,6 @@ struct ChronicleHeroine {
 };
 ChronicleHeroine chronicleHeroine(int rankIndex);
 
-struct ChronicleSparkle {
-    double x = 0;
-    double y = 0;
-    double radius = 1;
-    // The accent colour; white otherwise.
-    bool accent = false;
-    bool operator==(const ChronicleSparkle&) const = default;
-};
-// The 20 dots of the user's sparkle pattern over a W × H card.
-QList<ChronicleSparkle> chronicleSparkles(qint64 userId, double width, double height);
-
 // The same for the card: AccountChronicleRules.chronicle(date) and friends.
 class AccountChronicleRules : public QObject {
     Q_OBJECT

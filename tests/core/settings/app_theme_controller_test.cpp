@@ -81,22 +81,23 @@ TEST_F(SettingsThemeControllerTest, AutomaticThemeFollowsTheClock) {
     EXPECT_FALSE(theme().isDark()) << "without the automatic switch the stored flag holds";
 }
 
-// The toggle sets the opposite of the theme in effect: with the automatic
-// switch on, the clock decides what the user sees, not the stored flag.
-TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndShowsTheOtherTheme) {
+// The toggle turns the automatic switch off and flips the stored flag: with
+// the switch on, the clock decided what the user saw, so the look may stay.
+TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndFlipsTheStoredTheme) {
     struct Row {
         const char* stored;
         int hour;
         bool darkBefore;  // the theme in effect before the tap
+        bool darkAfter;
         const char* writes;
     };
     const Row rows[] = {
-        // 22:00 is dark whatever is stored: light is the opposite, and is stored already.
-        {"light", 22, true, "batch +app_theme_auto_by_time=Bool false"},
-        {"dark", 22, true, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"light\""},
-        // 12:00 is light: dark is the opposite.
-        {"dark", 12, false, "batch +app_theme_auto_by_time=Bool false"},
-        {"light", 12, false, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""},
+        // 22:00 is dark by the clock: a stored light flips to dark, so the app stays dark.
+        {"light", 22, true, true, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""},
+        {"dark", 22, true, false, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"light\""},
+        // 12:00 is light by the clock.
+        {"dark", 12, false, false, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"light\""},
+        {"light", 12, false, true, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.stored) + " at " + std::to_string(row.hour));
@@ -113,7 +114,7 @@ TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndShowsTheOtherTheme)
         theme().toggleDark();
         EXPECT_EQ(notified, 1);
         EXPECT_FALSE(theme().autoByTime());
-        EXPECT_EQ(theme().isDark(), !row.darkBefore) << "one tap changes what the user sees";
+        EXPECT_EQ(theme().isDark(), row.darkAfter);
         ASSERT_TRUE(quorvinel::test::spinUntil([&] { return writes().size() > before; }));
         EXPECT_EQ(writes().mid(before), QStringList({row.writes}));
     }

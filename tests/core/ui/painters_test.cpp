@@ -3,6 +3,7 @@
 
 #include "core/ui/glow_painters.h"
 #include "core/ui/notched_bar.h"
+#include "core/ui/painter_support.h"
 #include "core/ui/progress_ring_painters.h"
 #include "core/ui/segment_ring_painter.h"
 #include "core/ui/texture_painters.h"
@@ -11,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <functional>
@@ -47,6 +49,45 @@ bool nearColor(const QColor& a, const QColor& b, int tolerance = 8) {
 
 // A size that no painter may draw into.
 const QSizeF kBadSizes[] = {{kNan, 50}, {50, kInf}, {0, 50}, {50, 0}, {-10, 50}, {50, -10}, {kInf, kInf}};
+
+// --- blurred stroke ------------------------------------------------------------
+
+TEST(BlurredStroke, FollowsANormalBlurOfItsSigma) {
+    // A 2 px black line along y = 40, blurred by sigma 4: its profile across
+    // the line is a Gaussian's, reaching well past the pen and dropping to
+    // e^-1/2 of its peak one sigma out.
+    const auto across = [](double sigma, double scale) {
+        const QImage image = render(QSize(int(80 * scale), int(80 * scale)), [&](QPainter& p) {
+            p.scale(scale, scale);
+            QPainterPath line(QPointF(0, 40));
+            line.lineTo(80, 40);
+            strokeBlurred(p, line, QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap), sigma);
+        });
+        // The two rows whose centres straddle the point `offset` from the line.
+        return [image, scale](double offset) {
+            const double y = (40 + offset) * scale;
+            const auto row = [&](double at) { return double(qAlpha(image.pixel(int(40 * scale), int(std::floor(at))))); };
+            return (row(y - 0.5) + row(y + 0.5)) / 2;
+        };
+    };
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto alpha = across(4, scale);
+        const double peak = alpha(0);
+        EXPECT_NEAR(peak, 255 * 2 / (std::sqrt(2 * kPi) * 4), 6);
+        struct Case { double offset, share, tolerance; };
+        for (const Case& c : {Case{4, std::exp(-0.5), 0.08}, Case{-4, std::exp(-0.5), 0.08}, Case{8, std::exp(-2.0), 0.06},
+                             Case{16, 0, 0.02}}) {
+            SCOPED_TRACE(c.offset);
+            EXPECT_NEAR(alpha(c.offset) / peak, c.share, c.tolerance);
+        }
+    }
+    // Sigma 0 is the plain stroke; the same stroke drawn twice looks the same.
+    const auto sharp = across(0, 1);
+    EXPECT_EQ(sharp(0), 255);
+    EXPECT_EQ(sharp(3), 0);
+    EXPECT_EQ(across(4, 1)(3), across(4, 1)(3));
+}
 
 // --- segment ring --------------------------------------------------------------
 

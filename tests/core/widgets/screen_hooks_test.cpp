@@ -61,11 +61,6 @@ TEST(ScreenHooksTest, CreationSheetPlayerSynopsisAndForeground) {
     EXPECT_FALSE(flag.onLifecycleChanged(false));
     EXPECT_TRUE(flag.onLifecycleChanged(true));
 
-    QStringList order;
-    PhotoViewerControllers viewer{[&] { order << "page"; }, {[&] { order << "zoom 1"; }, [&] { order << "zoom 2"; }}};
-    viewer.dispose();
-    viewer.dispose();
-    EXPECT_EQ(order, (QStringList{"page", "zoom 1", "zoom 2"})) << "page first, each once";
 }
 
 TEST(ScreenHooksTest, LeaderboardRebuildsAfterTheDecorationsOnlyWhileShown) {

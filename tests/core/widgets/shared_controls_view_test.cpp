@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEasingCurve>
 #include <QStyleHints>
 
 #include <optional>
@@ -129,6 +130,16 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
     EXPECT_TRUE(next->property("active").toBool());
     EXPECT_EQ(scene.item("dotsPagerDot0")->width(), 26);
     EXPECT_EQ(scene.item("dotsPagerDot1")->width(), 8);
+    // Only the current dot glows: its accent at 0.26, blurred 8, without offset.
+    for (const char* name : {"dotsPagerDot0", "dotsPagerDot1"}) {
+        QQuickItem* glow = scene.item(name)->findChild<QQuickItem*>(QStringLiteral("dotsPagerGlow"));
+        ASSERT_TRUE(glow) << name;
+        EXPECT_EQ(glow->isVisible(), QByteArray(name) == "dotsPagerDot0") << name;
+        EXPECT_DOUBLE_EQ(glow->property("shadowOpacity").toDouble(), 0.26);
+        EXPECT_DOUBLE_EQ(glow->property("blurRadius").toDouble(), 8);
+        EXPECT_EQ(glow->property("offsetY").toDouble(), 0);
+        EXPECT_EQ(glow->size(), scene.item(name)->size());
+    }
     test::click(scene.window, scene.item("dotsPagerDot0"));
     EXPECT_EQ(scene.root->property("picked").toInt(), 0) << "the current dot still reports";
     test::click(scene.window, next);
@@ -167,6 +178,13 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
     QQuickItem* panel = actions->property("panel").value<QQuickItem*>();
     ASSERT_TRUE(test::spinUntil([&] { return panel->isVisible() && panel->window(); }));
     ASSERT_TRUE(test::spinUntil([&] { return panel->parentItem()->opacity() == 1; })) << "faded in";
+    // The panel comes and goes over 170 ms on the cubic (0.215, 0.61, 0.355, 1).
+    QObject* motion = panel->parentItem()->findChild<QObject*>(QStringLiteral("expandableActionsMotion"));
+    ASSERT_TRUE(motion);
+    EXPECT_EQ(motion->property("duration").toInt(), 170);
+    const QEasingCurve curve = motion->property("easing").value<QEasingCurve>();
+    EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+    EXPECT_EQ(curve.toCubicSpline(), (QList<QPointF>{{0.215, 0.61}, {0.355, 1}, {1, 1}}));
     const QPointF panelBottomRight = panel->mapToScene(QPointF(panel->width(), panel->height()));
     EXPECT_NEAR(panelBottomRight.x(), 420 + 48, 0.5);
     EXPECT_NEAR(panelBottomRight.y(), 420 - 8, 0.5);

@@ -145,6 +145,18 @@ Row {
     QQuickItem* box = profile->findChild<QQuickItem*>(QStringLiteral("navBarProfileItemBox"));
     EXPECT_DOUBLE_EQ(box->width(), 57);
     EXPECT_DOUBLE_EQ(box->height(), 48);
+    // The level pill lies on a light drop shadow of its own shape.
+    QQuickItem* pill = profile->findChild<QQuickItem*>(QStringLiteral("navBarProfileItemLevel"));
+    QQuickItem* pillShadow = profile->findChild<QQuickItem*>(QStringLiteral("navBarProfileItemLevelShadow"));
+    ASSERT_TRUE(pill && pillShadow);
+    EXPECT_EQ(QRectF(pillShadow->position(), pillShadow->size()), QRectF(pill->position(), pill->size()));
+    EXPECT_EQ(pillShadow->property("cornerRadius").toDouble(), 9);
+    EXPECT_GT(pillShadow->property("blurRadius").toDouble(), 0);
+    EXPECT_GT(pillShadow->property("offsetY").toDouble(), 0);
+    const double shade = pillShadow->property("shadowOpacity").toDouble();
+    EXPECT_TRUE(shade > 0 && shade <= 0.25) << shade;
+    EXPECT_LT(pillShadow->parentItem()->childItems().indexOf(pillShadow),
+              pill->parentItem()->childItems().indexOf(pill)) << "under the pill";
     EXPECT_TRUE(scene.loader.warnings().isEmpty()) << scene.loader.warnings().join('\n').toStdString();
 }
 

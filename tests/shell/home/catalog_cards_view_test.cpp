@@ -20,12 +20,15 @@
 #include "support/key_presses.h"
 
 #include <QGuiApplication>
+#include <QEasingCurve>
 #include <QKeyEvent>
+#include <QTest>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace quorvinel::home {
@@ -197,6 +200,73 @@ TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
         key(Qt::Key_Space);
         EXPECT_EQ(second->property("taps").toInt(), dark ? 4 : 2);
         EXPECT_EQ(first->property("taps").toInt(), 0);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The category card's radius and gaps by variant, its resting and hovered
+// look in both themes, and the curve its hover changes run on.
+TEST_F(CatalogCardsViewTest, CategoryCardVariantsAndHoverLook) {
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2 && std::abs(a.alpha() - b.alpha()) <= 2;
+    };
+    const auto at = [](QColor c, double alpha) {
+        c.setAlphaF(float(alpha));
+        return c;
+    };
+    struct Look { double border, shadow, blur; };
+    struct Case { bool dark, compact; double radius, posterGap, ratingGap; Look rest, hover; };
+    for (const Case& c : {Case{true, false, 15, 13, 12, {0.34, 0.18, 10}, {0.62, 0.3, 18}},
+                         Case{true, true, 13, 10, 6, {0.34, 0.18, 10}, {0.62, 0.3, 18}},
+                         Case{false, false, 15, 13, 12, {0.64, 0.055, 10}, {0.38, 0.12, 18}},
+                         Case{false, true, 13, 10, 6, {0.64, 0.055, 10}, {0.38, 0.12, 18}}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.dark ? "dark" : "light", c.compact ? "compact" : "normal").toStdString());
+        AppThemeController::instance().setDark(c.dark);
+        const AppThemePalette palette = AppColors::palette();
+        const QColor accent = c.dark ? QColor(139, 92, 246) : palette.primary;
+        QQuickItem* card = makeWithAnime(c.compact ? "CategoryAnimeCard { compact: true }" : "CategoryAnimeCard { }",
+                                         sample(7, nullptr, nullptr), {420, 110});
+        ASSERT_TRUE(card);
+        QQuickItem* surface = findItem(card, "categoryAnimeCardSurface");
+        QQuickItem* shadow = findItem(card, "categoryAnimeCardShadow");
+        ASSERT_TRUE(surface && shadow);
+        EXPECT_EQ(surface->property("radius").toDouble(), c.radius);
+        EXPECT_EQ(shadow->property("cornerRadius").toDouble(), c.radius);
+        EXPECT_EQ(shadow->property("offsetY").toDouble(), 5);
+        EXPECT_EQ(shadow->property("color").value<QColor>().rgb(), QColor(Qt::black).rgb());
+        QQuickItem* poster = findItem(card, "category-anime-poster-7");
+        QQuickItem* info = findItem(card, "categoryAnimeInfo");
+        QQuickItem* rating = findItem(card, "category-anime-rating");
+        ASSERT_TRUE(poster && info && rating);
+        ASSERT_TRUE(spinUntil([&] { return info->x() > 0 && rating->x() > info->x(); })) << "the row laid out";
+        EXPECT_NEAR(info->x() - (poster->x() + poster->width()), c.posterGap, 0.5);
+        EXPECT_NEAR(rating->x() - (info->x() + info->width()), c.ratingGap, 0.5);
+
+        const auto looks = [&](const Look& look, const QColor& border) {
+            return near(surface->property("border").value<QObject*>()->property("color").value<QColor>(), border) &&
+                   std::abs(shadow->property("shadowOpacity").toDouble() - look.shadow) < 1e-6 &&
+                   shadow->property("blurRadius").toDouble() == look.blur;
+        };
+        EXPECT_TRUE(spinUntil([&] { return looks(c.rest, at(palette.outlineVariant, c.rest.border)); }));
+        const QPointF middle = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+        QTest::mouseMove(&window, middle.toPoint());
+        EXPECT_TRUE(spinUntil([&] { return looks(c.hover, at(accent, c.hover.border)); }));
+        QTest::mouseMove(&window, QPoint(880, 680));
+        EXPECT_TRUE(spinUntil([&] { return looks(c.rest, at(palette.outlineVariant, c.rest.border)); }));
+
+        // Every change of the look eases out on the cubic (0, 0, 0.58, 1) over 150 ms.
+        int animations = 0;
+        for (QObject* o : card->findChildren<QObject*>()) {
+            if (!o->inherits("QQuickPropertyAnimation")) continue;
+            ++animations;
+            EXPECT_EQ(o->property("duration").toInt(), 150);
+            const QEasingCurve curve = o->property("easing").value<QEasingCurve>();
+            EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+            EXPECT_EQ(curve.toCubicSpline(), (QList<QPointF>{{0, 0}, {0.58, 1}, {1, 1}}));
+        }
+        EXPECT_EQ(animations, 4);
+        roots.clear();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -10,6 +10,7 @@
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/app_colors.h"
 #include "core/app_language.h"
 #include "shell/home/continue_watching_block.h"
 #include "shell/legacy_root_screen_state.h"
@@ -28,11 +29,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace quorvinel {
 namespace {
@@ -188,6 +191,20 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_FALSE(shown("dailyWheelTeaserSubtitle"));  // spins remain
     ASSERT_TRUE(spinUntil([&] { return shown("recentCommentRow1"); }));
     EXPECT_FALSE(shown("recentCommentsEmpty"));
+    // The card's border and the hairline between its rows are in the outline colour.
+    const auto outlineAt = [](double alpha) {
+        QColor c = AppColors::palette().outline;
+        c.setAlphaF(float(alpha));
+        return c;
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+               std::abs(a.blue() - b.blue()) <= 1 && std::abs(a.alpha() - b.alpha()) <= 1;
+    };
+    EXPECT_TRUE(near(item("recentPostCommentsCard")->property("border").value<QObject*>()->property("color").value<QColor>(),
+                     outlineAt(0.22)));
+    ASSERT_TRUE(item("recentCommentHairline"));
+    EXPECT_TRUE(near(item("recentCommentHairline")->property("color").value<QColor>(), outlineAt(0.18)));
 
     test::saveViewShot(window, QStringLiteral("wide-dashboard-column"));
 
@@ -266,8 +283,22 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuest
     // The question opens; "Отмена" keeps the entry.
     dashboard->clearRecent(1002);
     ASSERT_TRUE(spinUntil([&] { return shown("clearProgressConfirmDialog") || shown("clearProgressCancel"); }));
-    EXPECT_EQ(QQmlProperty::read(item("clearProgressConfirm"), QStringLiteral("icon.name")).toString(),
-              QStringLiteral("delete_sweep"));
+    // The title shows once, under the icon.
+    const std::function<int(QQuickItem*)> titles = [&](QQuickItem* at) {
+        int n = at->isVisible() && at->property("text").toString() == QStringLiteral("Очистить прогресс?") ? 1 : 0;
+        for (QQuickItem* child : at->childItems()) n += titles(child);
+        return n;
+    };
+    EXPECT_EQ(titles(window.contentItem()), 1);
+    // The confirm button draws the delete-sweep icon before its label.
+    QQuickItem* sweep = item("clearProgressConfirmIcon");
+    ASSERT_TRUE(sweep);
+    EXPECT_TRUE(sweep->isVisible());
+    EXPECT_EQ(sweep->property("name").toString(), QStringLiteral("delete_sweep"));
+    EXPECT_GT(sweep->width(), 0);
+    QQuickItem* confirm = item("clearProgressConfirm");
+    EXPECT_TRUE(confirm->mapRectToScene(QRectF(0, 0, confirm->width(), confirm->height()))
+                    .contains(sweep->mapRectToScene(QRectF(0, 0, sweep->width(), sweep->height()))));
     QMetaObject::invokeMethod(item("clearProgressCancel"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !shown("clearProgressCancel"); }));
     EXPECT_TRUE(cleared.isEmpty());

@@ -446,6 +446,7 @@ TEST(AnimeStatsPaintersTest, SparklineAndRing) {
     const int peakY = int(peak[2].y());
     EXPECT_GT(qBlue(spark.pixel(60, peakY)), 180);
     EXPECT_LT(qBlue(spark.pixel(60, peakY - 6)), 40);  // nothing above the peak
+    EXPECT_GT(qBlue(spark.pixel(60, peakY - 7)), 2);   // but the glow's blur
     EXPECT_GT(qBlue(spark.pixel(2, int(peak[0].y()))), 150);
 
     // Left half from the top anticlockwise, right half clockwise: with one

@@ -3,7 +3,8 @@ import Quorvinel.Core.Ui
 
 // The rounded frame of a category list row: under the pointer its border
 // takes the accent, its tint deepens and its shadow grows (150 ms, ease
-// out); a click runs the action.
+// out on the cubic 0, 0, 0.58, 1); a click runs the action. The theme has
+// no shadow colour of its own: the shadow is black in both themes.
 Item {
     id: frame
     default property alias content: holder.data
@@ -29,8 +30,8 @@ Item {
         offsetY: 5
         blurRadius: frame.hovered ? 18 : 10
         shadowOpacity: frame.dark ? (frame.hovered ? 0.3 : 0.18) : (frame.hovered ? 0.12 : 0.055)
-        Behavior on blurRadius { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
-        Behavior on shadowOpacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on blurRadius { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+        Behavior on shadowOpacity { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
     }
     Rectangle {
         id: surface
@@ -43,8 +44,8 @@ Item {
         border.width: 1
         border.color: frame.hovered ? Qt.alpha(frame.accent, frame.dark ? 0.62 : 0.38)
                                     : Qt.alpha(AppColors.outlineVariant, frame.dark ? 0.34 : 0.64)
-        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
-        Behavior on border.color { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
+        Behavior on border.color { ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
     }
     // The ink: the same for hover and press, clipped to the corners.
     Rectangle {

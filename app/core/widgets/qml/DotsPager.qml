@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 
 // Previous and next arrows around one dot per item, the current one long.
@@ -40,14 +41,15 @@ Row {
                 Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.Linear } }
                 color: Qt.alpha(pager.blockPalette.muted, 0.34)
                 // The glow under the selected dot.
-                Rectangle {
+                SoftShadow {
+                    objectName: "dotsPagerGlow"
                     z: -1
                     visible: dot.current
-                    anchors.centerIn: parent
-                    width: parent.width + 8
-                    height: parent.height + 8
-                    radius: height / 2
-                    color: Qt.alpha(pager.blockPalette.accentStart, 0.13)
+                    anchors.fill: parent
+                    cornerRadius: dot.radius
+                    color: pager.blockPalette.accentStart
+                    shadowOpacity: 0.26
+                    blurRadius: 8
                 }
                 Rectangle {
                     objectName: "dotsPagerAccent"

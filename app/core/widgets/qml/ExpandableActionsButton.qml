@@ -93,7 +93,14 @@ Item {
             implicitWidth: actionsPanel.implicitWidth
             implicitHeight: actionsPanel.implicitHeight
             property real t: panelState.open ? 1 : 0
-            Behavior on t { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
+            Behavior on t {
+                NumberAnimation {
+                    objectName: "expandableActionsMotion"
+                    duration: 170
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+                }
+            }
             // Only an open panel takes clicks.
             enabled: panelState.open
             opacity: motion.t

@@ -70,6 +70,17 @@ Item {
             animate: true
         }
 
+        SoftShadow {
+            objectName: "navBarProfileItemLevelShadow"
+            x: pill.x
+            y: pill.y
+            width: pill.width
+            height: pill.height
+            cornerRadius: pill.radius
+            blurRadius: 6
+            shadowOpacity: AppColors.dark ? 0.22 : 0.1
+            offsetY: 2
+        }
         Rectangle {
             id: pill
             objectName: "navBarProfileItemLevel"

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
-import Quorvinel.Games.Wheel
 import Quorvinel.Games.Ranks
 
-// The wheel's heroine: her aura on the glow loop, her picture fading in
+// The wheel's heroine: her glow on the glow loop, her picture fading in
 // whenever she changes, the multiplier chip and the row of her name and the
 // four heroines' dots.
 Item {
@@ -17,14 +17,14 @@ Item {
     readonly property color tint: art.pal.isDark ? art.heroine.color : art.pal.accent
     clip: true
 
-    HeroineAuraPainter {
+    // The glow behind her: a disc with orbiting arcs and dots on the glow loop.
+    WheelTabGlowPainter {
+        objectName: "profile-game-heroine-glow"
         anchors.fill: parent
         // Only the shown layout's art follows the loop and loads the picture.
-        animation: art.visible ? art.panelState.glowPhase : 0
-        frozen: !art.panelState.glowRunning
-        color: art.pal.isDark ? art.heroine.color : art.pal.accent
-        compact: art.compact
-        pass: HeroineAuraPainter.Back
+        phase: art.visible ? art.panelState.glowPhase : 0
+        glowColor: art.tint
+        dotColor: art.pal.isDark ? Qt.rgba(1, 1, 1, 0.74) : Qt.alpha(art.pal.textStrong, 0.38)
         enabled: false
     }
 

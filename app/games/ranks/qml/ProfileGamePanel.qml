@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
 
@@ -55,25 +56,16 @@ Item {
             GradientStop { position: 0.5; color: panel.pal.panelGradient[1] }
             GradientStop { position: 1; color: panel.pal.panelGradient[2] }
         }
-        // The faint pattern behind the content, dark theme only.
-        Canvas {
+        // The faint decoration behind the content, dark theme only: a still
+        // glow and orbit arc, cut to the frame's corners.
+        RoundedClip {
             anchors.fill: parent
+            radius: frame.radius
             visible: panel.pal.isDark
-            opacity: 0.14
-            renderStrategy: Canvas.Cooperative
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
-            onPaint: {
-                const ctx = getContext("2d");
-                ctx.reset();
-                ctx.strokeStyle = "rgba(255,255,255,0.35)";
-                ctx.lineWidth = 1;
-                for (let x = -height; x < width; x += 28) {
-                    ctx.beginPath();
-                    ctx.moveTo(x, height);
-                    ctx.lineTo(x + height, 0);
-                    ctx.stroke();
-                }
+            GlowCardOrbitPainter {
+                objectName: "profile-game-panel-decoration"
+                anchors.fill: parent
+                phase: 0.14
             }
         }
     }

@@ -151,10 +151,11 @@ Rectangle {
             accent: card.accent
         }
     }
-    ChronicleSparklesPainter {
+    StarDustPainter {
+        objectName: "account-chronicle-sparkles"
         anchors.fill: parent
-        userId: card.userId
-        accent: card.accent
+        seed: card.userId
+        color: card.accent
         dark: card.dark
     }
 
@@ -208,11 +209,11 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: card.hasDate ? card.chronicle.daysWithUs + " " + card.chronicle.daysUnit + " с нами"
                                               : "Дата регистрации недоступна"
-                ChronicleDaysRingPainter {
+                ChronicleProgressRingPainter {
                     objectName: "account-chronicle-days-ring-painter"
                     anchors.fill: parent
                     progress: card.ringShown
-                    accent: card.accent
+                    color: card.accent
                     dark: card.dark
                 }
                 Column {

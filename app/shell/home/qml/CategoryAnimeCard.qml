@@ -30,6 +30,7 @@ CategoryAnimeCardFrame {
         // CategoryAnimeCardText
         Column {
             id: texts
+            objectName: "categoryAnimeInfo"
             width: Math.max(0, row.width - poster.width - rating.width - (card.compact ? 16 : 25))
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8

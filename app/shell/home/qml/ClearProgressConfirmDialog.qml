@@ -24,6 +24,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 48)
     modal: true
+    // The title stands under the icon in the content, not in a header too.
+    header: null
     onAboutToShow: dialog.answeredOnce = false
     onClosed: dialog.answer(false)
     contentItem: Column {
@@ -61,9 +63,27 @@ Dialog {
             Button {
                 objectName: "clearProgressConfirm"
                 text: dialog.confirmLabel
-                icon.name: "delete_sweep"
                 palette.buttonText: "#FFFFFF"
                 background: Rectangle { radius: 18; color: AppColors.error }
+                // The app's own icon beside the label: the platform has no
+                // icon theme to draw a named button icon from.
+                contentItem: Row {
+                    spacing: 6
+                    AppIcon {
+                        objectName: "clearProgressConfirmIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "delete_sweep"
+                        size: 18
+                        color: "#FFFFFF"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: dialog.confirmLabel
+                        textFormat: Text.PlainText
+                        color: "#FFFFFF"
+                        font.weight: Font.DemiBold
+                    }
+                }
                 onClicked: {
                     dialog.answer(true);
                     dialog.close();

@@ -497,6 +497,7 @@ Item {
 
     RootPhoneNavBar {
         objectName: "phoneNavBar"
+        blurSource: pages
         selectedTab: state.selectedTab
         unreadTotal: state.unreadTotal
         signedIn: state.signedIn

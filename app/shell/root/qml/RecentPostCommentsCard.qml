@@ -21,7 +21,7 @@ Rectangle {
     radius: 20
     color: Qt.alpha(AppColors.surface, AppColors.dark ? 0.34 : 0.46)
     border.width: 1
-    border.color: Qt.alpha(AppColors.outlineVariant, 0.22)
+    border.color: Qt.alpha(AppColors.outline, 0.22)
 
     Column {
         id: column
@@ -110,10 +110,11 @@ Rectangle {
                         width: parent.width
                         height: 10
                         Rectangle {
+                            objectName: "recentCommentHairline"
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
                             height: 1
-                            color: Qt.alpha(AppColors.outlineVariant, 0.18)
+                            color: Qt.alpha(AppColors.outline, 0.18)
                         }
                     }
                     FeedCommentRow {

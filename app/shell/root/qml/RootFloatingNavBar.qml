@@ -17,6 +17,7 @@ Item {
     property var profile: ({})
     property int selectedTab: 0
     property int unreadTotal: 0
+    property Item blurSource: null
     signal tabTapped(int index)
 
     readonly property bool dark: AppColors.dark
@@ -47,6 +48,24 @@ Item {
             offsetY: 4
             blurRadius: 20
             shadowOpacity: bar.dark ? 0.34 : 0.12
+        }
+        // What lies behind the bar, blurred and cut to its notched outline.
+        NotchedBarClip {
+            y: painter.y
+            width: painter.width
+            height: painter.height
+            cornerRadius: painter.cornerRadius
+            notchWidth: painter.notchWidth
+            notchDepth: painter.notchDepth
+            BlurredBehind {
+                objectName: "floatingNavBarBlur"
+                width: bar.width
+                height: bar.barHeight
+                tracked: bar
+                source: bar.blurSource
+                // Sigma 20.
+                blurRadius: 60
+            }
         }
         NotchedBarPainter {
             id: painter

@@ -9,6 +9,7 @@ Item {
     id: bar
     property bool compact: false
     property int selectedIndex: 0
+    property Item blurSource: null
     signal tabTapped(int index)
 
     readonly property bool dark: AppColors.dark
@@ -26,6 +27,16 @@ Item {
         offsetY: 12
         blurRadius: 28
         shadowOpacity: bar.dark ? 0.28 : 0.10
+    }
+
+    BlurredBehind {
+        objectName: "guestNavBarBlur"
+        anchors.fill: panel
+        tracked: bar
+        source: bar.blurSource
+        radius: panel.radius
+        // Sigma 18.
+        blurRadius: 54
     }
 
     Rectangle {

@@ -12,6 +12,8 @@ Item {
     required property int selectedTab
     required property int unreadTotal
     required property bool signedIn
+    // What the bar floats over; the bars blur it behind them.
+    property Item blurSource: null
     signal tabTapped(int index)
 
     readonly property var metrics: navState.metrics
@@ -39,6 +41,7 @@ Item {
         width: nav.width
         height: nav.metrics.barHeight || 74
         compact: nav.compact
+        blurSource: guest.visible ? nav.blurSource : null
         selectedIndex: navState.guestSelection(nav.selectedTab)
         onTabTapped: index => nav.tabTapped(index)
     }
@@ -50,6 +53,7 @@ Item {
         width: nav.width
         barHeight: nav.metrics.barHeight || 74
         compact: nav.compact
+        blurSource: floating.visible ? nav.blurSource : null
         geometry: navState.floatingLayout(nav.width)
         profile: navState.profile
         selectedTab: nav.selectedTab
