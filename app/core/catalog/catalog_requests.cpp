@@ -3,6 +3,7 @@
 #include "core/apiclient/api_client.h"
 #include "core/apiclient/transient_request.h"
 #include "core/catalog/catalog_readers.h"
+#include "core/errors.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
 #include "core/titles/site_post_reader.h"
@@ -112,7 +113,18 @@ Json searchAnimeCatalogRequest(const std::optional<QString>& category, int limit
     return map;
 }
 
-QList<AnimeDetails> readAnimeCatalogReply(const Json& reply) { return readTitleList(jsonValueAt(reply, "result")); }
+// A page lists every title it holds, in order; an element that is no title
+// means the reply is not a catalog page at all.
+QList<AnimeDetails> readAnimeCatalogReply(const Json& reply) {
+    const Json& list = jsonValueAt(reply, "result");
+    QList<AnimeDetails> titles;
+    if (!list.is_array()) return titles;
+    for (const Json& element : list) {
+        if (!element.is_object()) throw FormatException(QStringLiteral("a catalog page element is not an object"));
+        titles.append(sitePostItemToAnimeDetails(element));
+    }
+    return titles;
+}
 
 Task<QList<AnimeDetails>> searchAnimeCatalog(std::optional<QString> category, int limit, int page,
                                              CatalogSearchOptions options) {

@@ -53,7 +53,11 @@ QQuickItem* createCard(QQmlEngine* engine, QQuickItem* overlay, const AppToastDa
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
+    // The window's view lies first in its content; the card frosts it.
+    const QList<QQuickItem*> below = overlay->childItems();
+    QQuickItem* behind = below.isEmpty() ? nullptr : below.first();
     component.setInitialProperties(card, {
+        {QStringLiteral("behind"), QVariant::fromValue(behind)},
         {QStringLiteral("message"), data.message},
         {QStringLiteral("iconSource"), data.icon},
         {QStringLiteral("actionLabel"), data.action ? data.action->label : QString()},

@@ -31,11 +31,11 @@ TEST(CatalogReplies, LenientReaders) {
     EXPECT_EQ(trimmedOr(catalogJson("12")), "12");
 }
 
-TEST(CatalogReplies, CatalogPageKeepsRealTitlesOnly) {
-    // Id-0 titles and non-objects are left out rather than failing the page.
-    const Json reply = catalogJson(R"({"status":"success","result":[{"id":5,"title":"A"},{"id":0,"title":"Zero"},7,
+TEST(CatalogReplies, CatalogPageKeepsEveryTitleAndFailsOnAnElementThatIsNone) {
+    const Json reply = catalogJson(R"({"status":"success","result":[{"id":5,"title":"A"},{"id":0,"title":"Zero"},
                                {"title":"No id"},{"id":"9","title":"B"},{"id":5,"title":"A again"}]})");
-    EXPECT_EQ(catalogIdsOf(readAnimeCatalogReply(reply)), QList<qint64>({5, 9, 5}));
+    EXPECT_EQ(catalogIdsOf(readAnimeCatalogReply(reply)), QList<qint64>({5, 0, 0, 9, 5}));
+    EXPECT_THROW(readAnimeCatalogReply(catalogJson(R"({"status":"success","result":[{"id":5},7]})")), FormatException);
     for (const char* other : {R"({"status":"success","result":{"id":5}})", R"({"status":"success"})",
                               R"({"status":"success","result":"5"})"}) {
         EXPECT_TRUE(readAnimeCatalogReply(catalogJson(other)).isEmpty()) << other;

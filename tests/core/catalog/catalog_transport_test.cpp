@@ -56,8 +56,8 @@ TEST_F(CatalogTransportTest, IdenticalPagesInFlightShareOnePost) {
     scriptAll({jsonReply(R"({"status":"success","result":[{"id":4,"title":"A"},{"id":0},{"id":5,"title":"B"}]})")});
     Task<QList<AnimeDetails>> first = searchAnimeCatalog(QString("4"), 20, 1);
     Task<QList<AnimeDetails>> second = searchAnimeCatalog(QString("4"), 20, 1);
-    EXPECT_EQ(runTask(first).size(), 2);
-    EXPECT_EQ(runTask(second).size(), 2);
+    EXPECT_EQ(runTask(first).size(), 3);
+    EXPECT_EQ(runTask(second).size(), 3);
     EXPECT_EQ(restCount(), 1);
     EXPECT_EQ(dumpJson(restBodies().front()),
               R"({"method":"searchAnimeCatalog","start":0,"limit":20,"sort":"date","order":"DESC","category":"4","exclude_category_ids":[277]})");

@@ -63,6 +63,20 @@ TEST_F(AppToastTest, TextToastShowsTheTranslatedTextForFourSeconds) {
     EXPECT_EQ(currentAppToastCard(), nullptr) << "the close button hides it";
 }
 
+TEST_F(AppToastTest, TheCardFrostsTheWindowsViewBehindIt) {
+    showTextToast(ui.root.get(), QStringLiteral("Загрузка"));
+    QQuickItem* card = currentAppToastCard();
+    ASSERT_NE(card, nullptr);
+    auto* frost = card->findChild<QQuickItem*>(QStringLiteral("appToastFrost"));
+    ASSERT_NE(frost, nullptr);
+    EXPECT_EQ(frost->property("source").value<QQuickItem*>(), ui.root.get()) << "the view, never the card itself";
+    EXPECT_TRUE(frost->isVisible());
+    EXPECT_LT(frost->z(), 0) << "under the card's translucent fill";
+    EXPECT_DOUBLE_EQ(frost->property("radius").toDouble(), 22);
+    EXPECT_DOUBLE_EQ(frost->property("blurRadius").toDouble(), 32);
+    EXPECT_DOUBLE_EQ(frost->width(), card->width());
+}
+
 TEST_F(AppToastTest, EachCardEntersFromAboveIn160MsAndGoesAtOnce) {
     showTextToast(ui.root.get(), QStringLiteral("Загрузка"));
     QPointer<QQuickItem> first = currentAppToastCard();

@@ -530,9 +530,80 @@ Item {
     QMetaObject::invokeMethod(picker, "toggle", Q_RETURN_ARG(bool, accepted), Q_ARG(qint64, 19));
     QQuickItem* done = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (done = findItem(window.contentItem(), "idPickerDone")) != nullptr; }));
-    test::click(window, done);
+    // Stamped after the events of earlier tests, as real clicks are.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
     ASSERT_TRUE(spinUntil([&] { return host->property("answers").toList().size() == 1; }));
     EXPECT_TRUE(host->property("answers").toList()[0].toList().isEmpty()) << "an empty set is an answer too";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Both filter sheets follow a drag down from their ground: let go with less
+// than half showing, or flung, they close with nothing; else they go back.
+TEST_F(ContinueWatchingViewTest, AFilterSheetDraggedDownClosesWithNothing) {
+    struct Case {
+        const char* sheet;
+        const char* grip;  // a part of the sheet that is no control
+        int steps;
+        int delayMs;  // between moves: the drag's speed
+        bool closes;
+    };
+    const Case cases[] = {
+        {"idPickerSheet", "idPickerTitle", 3, 60, false},
+        {"idPickerSheet", "idPickerTitle", 30, 40, true},
+        {"idPickerSheet", "idPickerTitle", 3, 1, true},
+        {"animeFilterSheet", "animeFilterSheetTitle", 3, 60, false},
+        {"animeFilterSheet", "animeFilterSheetTitle", 40, 40, true},
+        {"animeFilterSheet", "animeFilterSheetTitle", 3, 1, true},
+    };
+    window.resize(700, 1000);
+    window.show();
+    QQuickItem* host = make(R"(
+Item {
+    id: host
+    property var answers: []
+    IdPickerSheet { id: picker; onPicked: ids => host.answers = host.answers.concat([ids]) }
+    AnimeFilterSheet {}
+    function openPicker() {
+        picker.ask({ target: "genres", title: "Жанры", searchHint: "Найти жанр", emptyText: "Жанры не найдены",
+                     limitText: "Можно выбрать максимум 5 жанров.", maxSelected: 5, selected: [19],
+                      options: [{ id: 19, name: "Драма" }, { id: 20, name: "Комедия" }] });
+    }
+}
+)",
+                            {700, 1000});
+    ASSERT_TRUE(host);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " steps " + std::to_string(c.steps));
+        QObject* popup = host->findChild<QObject*>(QLatin1String(c.sheet));
+        ASSERT_TRUE(popup);
+        if (QLatin1String(c.sheet) == QLatin1String("idPickerSheet"))
+            QMetaObject::invokeMethod(host, "openPicker");
+        else
+            QMetaObject::invokeMethod(popup, "ask", Q_ARG(QVariant, 0));
+        ASSERT_TRUE(spinUntil([&] { return popup->property("opened").toBool(); }));
+        // Laid out: as tall as its content.
+        ASSERT_TRUE(spinUntil([&] { return popup->property("height").toDouble() > 400; }));
+        test::spinFor(std::chrono::milliseconds(50));
+        const double restY = popup->property("y").toDouble();
+        QQuickItem* grip = findItem(window.contentItem(), QLatin1String(c.grip));
+        ASSERT_TRUE(grip);
+        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= c.steps; ++step)
+            QTest::mouseMove(&window, from + QPoint(0, step * 20), c.delayMs);
+        if (c.steps * 20 > 40 && !c.closes)
+            EXPECT_GT(popup->property("y").toDouble(), restY) << "follows the finger";
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, c.steps * 20), c.delayMs);
+        if (c.closes) {
+            EXPECT_TRUE(spinUntil([&] { return !popup->property("visible").toBool(); }));
+        } else {
+            EXPECT_TRUE(popup->property("opened").toBool());
+            EXPECT_DOUBLE_EQ(popup->property("y").toDouble(), restY) << "back in place";
+            QMetaObject::invokeMethod(popup, "close");
+            ASSERT_TRUE(spinUntil([&] { return !popup->property("visible").toBool(); }));
+        }
+    }
+    EXPECT_TRUE(host->property("answers").toList().isEmpty()) << "a drag answers nothing";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -20,6 +20,8 @@ Rectangle {
     readonly property bool dark: AppColors.dark
     // The window's top view padding (a notch or status bar).
     property real topViewPadding: 0
+    // The window's content under the card, shown blurred through it.
+    property Item behind: null
 
     signal closeRequested()
     signal actionTriggered()
@@ -52,6 +54,15 @@ Rectangle {
         shadowOpacity: card.dark ? 0.34 : 0.12
         offsetY: 10
         blurRadius: 24
+    }
+
+    BlurredBehind {
+        objectName: "appToastFrost"
+        z: -1
+        anchors.fill: parent
+        source: card.behind
+        radius: card.radius
+        blurRadius: 32
     }
 
     Component.onCompleted: enter.start()

@@ -19,7 +19,7 @@ Popup {
     width: parent ? Math.min(parent.width, 720) : 720
     height: Math.min(sheet.maxHeight, content.implicitHeight + 40)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    y: (parent ? parent.height - height : 0) + sheetDrag.offset
     padding: 16
     topPadding: 10
     // Rounded at the top only: the sheet stands on the window's bottom edge.
@@ -44,6 +44,17 @@ Popup {
         sheet.open();
     }
 
+    // Under the content: drags that no control or list takes move the sheet.
+    Item {
+        anchors.fill: parent
+        z: -1
+        SheetDragDismiss {
+            id: sheetDrag
+            objectName: "animeFilterSheetDrag"
+            sheetPopup: sheet
+        }
+    }
+
     AnimeFilterSheetState {
         id: working
         onPickerRequested: picker => groupPicker.ask(picker)
@@ -63,6 +74,12 @@ Popup {
         anchors.fill: parent
         contentWidth: availableWidth
         clip: true
+        // A sheet that fits leaves drags to the sheet itself.
+        Binding {
+            target: scroller.contentItem
+            property: "interactive"
+            value: content.implicitHeight > scroller.height
+        }
         Column {
             id: content
             width: scroller.availableWidth
@@ -77,17 +94,9 @@ Popup {
                 TapHandler {
                     onTapped: sheet.close()
                 }
-                DragHandler {
-                    id: handleDrag
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: {
-                        if (!handleDrag.active && handleDrag.translation.y > 60)
-                            sheet.close();
-                    }
-                }
             }
             Text {
+                objectName: "animeFilterSheetTitle"
                 text: qsTr("Фильтр аниме")
                 color: AppColors.surfaceForeground
                 font.pixelSize: 22

@@ -28,7 +28,7 @@ Popup {
     // window's height.
     height: parent ? Math.min(parent.height, pickerColumn.implicitHeight + 2 * sheet.padding) : 600
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    y: (parent ? parent.height - height : 0) + sheetDrag.offset
     padding: 16
     // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: Rectangle {
@@ -57,6 +57,17 @@ Popup {
         sheet.open();
     }
 
+    // Under the content: drags that no control or list takes move the sheet.
+    Item {
+        anchors.fill: parent
+        z: -1
+        SheetDragDismiss {
+            id: sheetDrag
+            objectName: "idPickerSheetDrag"
+            sheetPopup: sheet
+        }
+    }
+
     IdPickerSheetState { id: picker }
 
     Column {
@@ -75,6 +86,7 @@ Popup {
             width: parent.width
             height: doneButton.implicitHeight
             Text {
+                objectName: "idPickerTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - doneButton.width - 8
                 text: qsTr(sheet.title)
