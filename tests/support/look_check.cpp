@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -34,6 +35,17 @@ double shownOpacity(const QQuickItem* item) {
     double opacity = 1;
     for (const QQuickItem* at = item; at; at = at->parentItem()) opacity *= at->opacity();
     return opacity;
+}
+
+// Whether `item` or an ancestor is rotated or carries transforms (cards on
+// an orbit, a tilted badge): its painted rectangle, an axis-aligned box in
+// the scene, then holds the ground around the text as well as under it.
+bool transformed(const QQuickItem* item) {
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->rotation() != 0) return true;
+        if (QQmlListReference(const_cast<QQuickItem*>(at), "transform").count() > 0) return true;
+    }
+    return false;
 }
 
 // The part of `item` the window shows: its rectangle cut by every clipping
@@ -259,6 +271,8 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
     const QQuickItem* overlay = dimmedBelow(root);
     walk(root, [&](QQuickItem* item) {
         if (!isText(item) || !shown(item) || insideDisabledControl(item)) return;
+        // Measured on the theme's own grounds only where the place is exact.
+        if (!grounds.isEmpty() && transformed(item)) return;
         if (overlay && !inside(item, overlay)) return;
         if (item->property("text").toString().trimmed().isEmpty()) return;
         const QColor color = item->property("color").value<QColor>();

@@ -46,7 +46,8 @@ void setAppControlsStyle(const QString& style);
 // With `grounds`, only the texts whose ground is one of them (the theme's
 // own surfaces) count, and with `inks` only those drawn in one of those
 // colours (the theme's text roles): texts over pictures and in colours a
-// view fixes itself are left out.
+// view fixes itself are left out, and so are rotated or transformed ones
+// (their box in the scene takes in the ground beside them).
 QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum = 3.0,
                        const QList<QColor>& grounds = {}, const QList<QColor>& inks = {});
 
