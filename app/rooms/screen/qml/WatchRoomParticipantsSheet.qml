@@ -2,6 +2,7 @@ import QtQuick
 import Quorvinel.Core.Ui
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The room's members with their roles, each with the menu of what the

@@ -75,11 +75,11 @@ Rectangle {
             width: Math.min(parent.width - 32, 360)
             spacing: 10
             visible: !area.values.internalOpening && area.values.internalError !== ""
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "⚠"
+                name: "error_outline"
+                size: 32
                 color: "white"
-                font.pixelSize: 32
             }
             Text {
                 width: parent.width
@@ -91,7 +91,8 @@ Rectangle {
             }
             Button {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "⟳ " + qsTr("Повторить")
+                icon.name: "refresh"
+                text: qsTr("Повторить")
                 onClicked: area.roomState.retryInternalPlayer()
             }
         }
@@ -305,13 +306,13 @@ Rectangle {
         radius: 14
         color: Qt.rgba(0, 0, 0, 0.6)
         visible: area.values.readyBanner === true
-        Text {
+        AppIcon {
             id: bolt
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: "⚡"
+            name: "bolt"
+            size: 16
             color: WatchRoomDarkTheme.accent
-            font.pixelSize: 16
         }
         Text {
             id: bannerText
@@ -396,8 +397,11 @@ Rectangle {
                             text: row.modelData.subtitle
                         }
                     }
-                    Text {
-                        text: row.modelData.current ? "✓" : ""
+                    AppIcon {
+                        objectName: "watch-room-episode-current-mark"
+                        visible: row.modelData.current === true
+                        name: "check"
+                        size: 20
                         color: WatchRoomDarkTheme.accent
                         anchors.verticalCenter: parent.verticalCenter
                     }
