@@ -139,19 +139,6 @@ protected:
         return frames;
     }
 
-    bool openSideEntry(const QString& step, const QString& name) {
-        QRect previous;
-        int stillLooks = 0;
-        const auto shown = waitScreen(step, [&](const Screen& s) {
-            const auto entry = s.named(name);
-            if (!entry) return false;
-            stillLooks = entry->rect == previous ? stillLooks + 1 : 0;
-            previous = entry->rect;
-            return stillLooks >= 3;
-        });
-        return shown && click(*shown->named(name));
-    }
-
     bool home() {
         const auto button = waitNamed(QStringLiteral("home button"), QStringLiteral("desktopTopBarHome"));
         return button && click(*button) &&

@@ -20,21 +20,6 @@ constexpr qint64 kBudgetUs = 16000;
 
 class RoadsBench : public Journey {
 protected:
-    // Waits until the item `pick` finds stays put over three looks.
-    std::optional<ScreenItem> waitStill(const QString& step, const QString& name) {
-        QRect previous;
-        int stillLooks = 0;
-        const auto shown = waitScreen(step, [&](const Screen& s) {
-            const auto item = s.named(name);
-            if (!item) return false;
-            stillLooks = item->rect == previous ? stillLooks + 1 : 0;
-            previous = item->rect;
-            return stillLooks >= 3;
-        }, 30s);
-        if (!shown) return std::nullopt;
-        return shown->named(name);
-    }
-
     void pause(std::chrono::milliseconds span) {
         QElapsedTimer clock;
         clock.start();

@@ -18,22 +18,6 @@ namespace {
 
 class EverydayJourney : public Journey {
 protected:
-    // A side-column entry of the home screen, clicked.
-    // The column fills in as its cards load, so the entry is clicked once it
-    // stays put over three looks.
-    bool openSideEntry(const QString& step, const QString& name) {
-        QRect previous;
-        int stillLooks = 0;
-        const auto shown = waitScreen(step, [&](const Screen& s) {
-            const auto entry = s.named(name);
-            if (!entry) return false;
-            stillLooks = entry->rect == previous ? stillLooks + 1 : 0;
-            previous = entry->rect;
-            return stillLooks >= 3;
-        });
-        return shown && click(*shown->named(name));
-    }
-
     // Clicks a composer's field, waits for it to take the keys, types
     // `text` and sends it with Enter; true once the stand-in has it.
     bool sendByTyping(const QString& stepPrefix, const QString& field, const std::string& method,

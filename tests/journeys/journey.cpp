@@ -289,6 +289,26 @@ bool Journey::quitClient() {
     return ended;
 }
 
+std::optional<ScreenItem> Journey::waitStill(const QString& step, const QString& name,
+                                            std::chrono::milliseconds timeout) {
+    QRect previous;
+    int stillLooks = 0;
+    const auto shown = waitScreen(step, [&](const Screen& s) {
+        const auto item = s.named(name);
+        if (!item) return false;
+        stillLooks = item->rect == previous ? stillLooks + 1 : 0;
+        previous = item->rect;
+        return stillLooks >= 3;
+    }, timeout);
+    if (!shown) return std::nullopt;
+    return shown->named(name);
+}
+
+bool Journey::openSideEntry(const QString& step, const QString& name) {
+    const auto entry = waitStill(step, name);
+    return entry && click(*entry);
+}
+
 Screen Journey::look() {
     Screen screen;
     if (!client_ || client_->state() != QProcess::Running) return screen;

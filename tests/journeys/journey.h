@@ -115,6 +115,12 @@ protected:
     std::optional<ScreenItem> waitNamed(const QString& step, const QString& name,
                                         std::chrono::milliseconds timeout = 20s);
     bool waitGone(const QString& step, const QString& text, std::chrono::milliseconds timeout = 20s);
+    // Waits until the item named `name` stays put over three looks: lists,
+    // columns and chips that fill in after they show move otherwise.
+    std::optional<ScreenItem> waitStill(const QString& step, const QString& name,
+                                        std::chrono::milliseconds timeout = 20s);
+    // A side-column entry of the home screen, clicked once it stays put.
+    bool openSideEntry(const QString& step, const QString& name);
     // Waits until the stand-in received `method` (signed) `count` times in all.
     std::optional<Json> waitRequest(const QString& step, const std::string& method, int count = 1,
                                     std::chrono::milliseconds timeout = 20s);
