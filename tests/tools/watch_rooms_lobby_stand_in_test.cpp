@@ -211,6 +211,10 @@ TEST_F(WatchRoomsLobbyStandInTest, TheListEndsAboveTheSafeAreaAndAPullOf40Reload
     for (const Pull& pull : {Pull{-39, false}, Pull{-40, true}, Pull{-63, true}}) {
         const quint64 before = state->generation();
         scroller->setProperty("contentY", pull.contentY);
+        QQuickItem* indicator = findItem(scroller, "watch-rooms-pull-indicator");
+        ASSERT_TRUE(indicator);
+        EXPECT_TRUE(indicator->isVisible()) << pull.contentY;
+        EXPECT_DOUBLE_EQ(indicator->property("strokeWidth").toDouble(), 2.5);
         QMetaObject::invokeMethod(scroller, "dragEnded");
         EXPECT_EQ(state->generation() > before, pull.reloads) << pull.contentY;
         scroller->setProperty("contentY", 0);

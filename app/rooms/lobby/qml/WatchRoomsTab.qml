@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
@@ -123,14 +124,37 @@ Item {
         onContentYChanged: tabStateObject.onScrolled(Math.max(0, contentHeight - height), contentY)
         onDragEnded: if (contentY <= -tab.pullDisplacement) tabStateObject.reload()
 
-        BusyIndicator {
+        // The pull's indicator: a turning arc with a 2.5 stroke.
+        Shape {
+            id: pullIndicator
             objectName: "watch-rooms-pull-indicator"
+            readonly property real strokeWidth: 2.5
             anchors.horizontalCenter: parent.horizontalCenter
             y: scroller.contentY + Math.min(-scroller.contentY, tab.pullDisplacement + height) - height
             width: 28
             height: 28
             visible: scroller.contentY < -24
-            running: visible
+            ShapePath {
+                strokeColor: AppColors.primary
+                strokeWidth: pullIndicator.strokeWidth
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathAngleArc {
+                    centerX: pullIndicator.width / 2
+                    centerY: pullIndicator.height / 2
+                    radiusX: (pullIndicator.width - pullIndicator.strokeWidth) / 2
+                    radiusY: (pullIndicator.height - pullIndicator.strokeWidth) / 2
+                    startAngle: -90
+                    sweepAngle: 270
+                }
+            }
+            NumberAnimation on rotation {
+                running: pullIndicator.visible && pullIndicator.TickerScope.enabled
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+            }
         }
 
         Column {
