@@ -4,6 +4,7 @@
 // search for the server's copy of a lost send.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/decorations/profile_decor_catalog.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
@@ -307,6 +308,9 @@ class GroupChatComposerStateTest : public test::SignedInStoreTest {
 protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
+        // The screen refreshes the decorations at its start and builds again
+        // when that ends; a real fetch would end at a moment of its own.
+        ProfileDecorCatalog::markLoadedForTesting();
         OpenConversations::resetForTesting();
         ConversationsStore::instance().resetForTesting();
         ConversationFetchers fetchers;

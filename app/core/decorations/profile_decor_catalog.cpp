@@ -132,6 +132,8 @@ void ProfileDecorCatalog::apply(const Json& document) {
     s.prizeBackgrounds = prizeBackgrounds;
 }
 
+void ProfileDecorCatalog::markLoadedForTesting() { state().loadedAt = clock::steadyNow(); }
+
 void ProfileDecorCatalog::resetForTesting() {
     const quint64 epoch = state().epoch + 1;
     state() = CatalogState{};

@@ -59,6 +59,8 @@ public:
     // Assigns the lists of a decoded catalogue document.
     static void apply(const Json& document);
     static void resetForTesting();
+    // Counts the lists as just loaded, so no refresh goes to the network.
+    static void markLoadedForTesting();
 
 private:
     static Task<void> load();
