@@ -159,6 +159,11 @@ ScreenStateProbe::Work ScreenStateProbe::build(const std::function<QObject*(Scre
     spinUntil([&] { return int(server_->requests().size()) > requestsBefore; }, settle);
     work.timersStarted = std::max(work.timersStarted, clock_->pendingTimers() - timersBefore);
     work.requests = int(server_->requests().size()) - requestsBefore;
+    for (qsizetype i = requestsBefore; i < server_->requests().size(); ++i) {
+        const TestHttpRequest& r = server_->requests()[i];
+        work.requestTargets << QStringLiteral("%1 %2 (%3)").arg(QString::fromLatin1(r.method), QString::fromUtf8(r.target),
+                                                               QString::fromUtf8(r.headers.value("user-agent")));
+    }
     const QStringList names = signalNames();
     for (qsizetype i = 0; i < names.size() && i < listenersBuilt.size() && i < listenersDropped.size(); ++i)
         for (int n = listenersDropped[i]; n < listenersBuilt[i]; ++n) work.connections << names[i];
@@ -184,7 +189,8 @@ void ScreenStateProbe::check(const StateRow& row) {
         EXPECT_EQ(work.timersStarted, 0) << "the factory started timers";
         EXPECT_TRUE(work.preferenceReads.isEmpty())
             << "the factory read preferences: " << work.preferenceReads.join(u", ").toStdString();
-        EXPECT_EQ(work.requests, 0) << "the factory sent requests";
+        EXPECT_EQ(work.requests, 0) << "the factory sent requests: "
+                                    << work.requestTargets.mid(0, 8).join(u", ").toStdString();
         EXPECT_TRUE(work.connections.isEmpty())
             << "the factory listens to process-wide notifiers: " << work.connections.join(u", ").toStdString();
     }

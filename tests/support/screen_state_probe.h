@@ -116,6 +116,7 @@ public:
         int timersStarted = 0;     // on the clock, and Qt timers of the state's tree
         QStringList preferenceReads;
         int requests = 0;          // reached the loopback server
+        QStringList requestTargets;  // "METHOD target (user agent)", to tell whose they were
         // "Notifier::signal" for each connection to a watched notifier that
         // the build made and the drop ended (the state's own listeners).
         QStringList connections;
