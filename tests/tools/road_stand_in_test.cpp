@@ -384,10 +384,18 @@ TEST_F(RoadStandInTest, FromTheHomeGridToAnEpisodePlayedOfflineWithTheServiceGon
     const int mediaBefore = service.mediaGets().size();
     EXPECT_TRUE(keptAll(downloaded, filesUnder(episodeFolder)));
 
-    // 8. Episode 1 again: from the download, to its end, nothing asked of the service.
+    // 8. Episode 1 again: watched to its end before, it opens from the download
+    // on its end view without playing; play watches it again from its start,
+    // to its end, nothing asked of the service.
     tab->onEpisodeTappedInList(0);
     ASSERT_TRUE(spinUntil([&] { return tab->fields().offlineEpisodeIndices.contains(0); }, patience(20s)));
+    ASSERT_TRUE(spinUntil([&] { return tab->fields().controller && !tab->fields().isPlayerLoading; }, patience(20s)));
+    EXPECT_TRUE(tab->fields().episodeEnded);
+    EXPECT_FALSE(tab->fields().controller->value().isPlaying);
+    EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown()) << "its end was handled when it ended";
+    tab->_togglePlayPause();
     ASSERT_TRUE(plays(1));
+    EXPECT_FALSE(tab->fields().episodeEnded);
     test::saveViewShot(window, QStringLiteral("road-08-offline-playing"));
     const std::shared_ptr<EpisodeVideoController> offline = tab->fields().controller;
     runTask(offline->seekTo(Micros(16s)), patience(20s));

@@ -191,7 +191,7 @@ Task<bool> PlaybackSupervisor::runStartOrder(PlaybackStart start) {
 
     // 4. Listen, then play.
     host_.clearPendingStartPosition();
-    host_.setCompletionHandled(false);
+    host_.setCompletionHandled(start.endAlreadyHandled);
     host_.resetTitleFinishedNotice();
     attachControllerListener(controller, generation, start);
     if (start.autoplay) {

@@ -66,6 +66,9 @@ struct PlaybackStart {
     bool deferWatchdog = false;
     bool waitForNativeFirstFrame = false;
     bool resetReopenCount = true;
+    // The episode opens ended: its end was handled when it ended, so the
+    // player's values at the end handle nothing again.
+    bool endAlreadyHandled = false;
     // The quality option the start chose explicitly.
     std::optional<QString> qualityOption;
     int episodeIndex = -1;

@@ -146,6 +146,7 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
             playback.openedAtStart = windowsHls->openedAtStart() && openStart.has_value();
         }
         playback.autoplay = autoplay;
+        playback.endAlreadyHandled = f_.episodeEnded;
         playback.resetReopenCount = options.resetRecovery;
         if (options.qualityVariant) playback.qualityOption = options.qualityVariant->label;
         playback.episodeIndex = currentEpisodeIndex();
@@ -159,7 +160,9 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
             co_return co_await _discardStaleController(self, controller);
         }
 
-        f_.completionHandled = false;
+        // An episode opened ended had its end handled when it ended: its
+        // first values at the end start no countdown.
+        f_.completionHandled = f_.episodeEnded;
         if (old && old != controller) launch([this, old] { return _disposeController(old); });
         if (variants.isEmpty() && f_.currentEpisode) {
             launch([self, link, playUrl, episode = *f_.currentEpisode, excluded = options.excludedMirrors,

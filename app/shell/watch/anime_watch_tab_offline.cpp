@@ -154,8 +154,8 @@ Task<void> AnimeWatchTabState::_openDownloadedEpisode(QString localPath, bool au
         }
 
         f_.pendingStartPosition.reset();
-        f_.completionHandled = false;
-        f_.episodeEnded = false;
+        // An episode opened ended keeps its end view, its end handled.
+        f_.completionHandled = f_.episodeEnded;
         supervisor().detachControllerListener();
         disconnect(f_.offlineControllerListener);
         EpisodeVideoController* const listened = controller.get();

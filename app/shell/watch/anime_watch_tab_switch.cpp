@@ -244,10 +244,8 @@ Task<void> AnimeWatchTabState::_selectEpisodeForPlayback(int index, std::optiona
     emit scrollToEpisodeRequested(index, true);
     co_await _loadEpisodeResumeState(index);
     if (!self || !isMounted()) co_return;
-    // A chosen episode plays, watched or not: the end view is for the end.
-    // (Opened ended at its stored end, a watched episode would start the
-    // next episode's countdown at once.)
-    f_.episodeEnded = false;
+    // An episode stored as completed stays ended: it opens without playing,
+    // its end already handled (the open below keeps that).
     f_.pendingStartPosition = f_.episodeStartPosition
                                   ? std::optional(std::chrono::duration_cast<player::Micros>(*f_.episodeStartPosition))
                                   : std::nullopt;

@@ -532,7 +532,7 @@ TEST_F(PlaybackStepsTest, ASwitchRemembersSelectsAndNamesAnEpisodeWithoutALink) 
     runTask(tab->_switchToEpisode(2, false));
     EXPECT_EQ(tab->currentEpisodeIndex(), 2);
     EXPECT_EQ(tab->fields().currentEpisodeNumber, 3);
-    EXPECT_FALSE(tab->fields().episodeEnded) << "a completed episode chosen again plays";
+    EXPECT_TRUE(tab->fields().episodeEnded) << "a completed episode chosen again stays ended";
     EXPECT_EQ(tab->fields().playerError, QStringLiteral("Внутренний плеер недоступен для этой серии"));
     EXPECT_FALSE(tab->fields().isPlayerLoading);
     runTask(tab->_switchToEpisode(1, false));

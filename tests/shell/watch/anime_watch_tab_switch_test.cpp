@@ -167,6 +167,49 @@ TEST_F(EpisodeSwitchTest, TapsDuringASwitchEndOnTheLastAndOnlyItStarts) {
     EXPECT_EQ(store()->getInt(tab->_lastEpisodeKey(kSwitchId)), 4);
 }
 
+// An episode stored as completed opens ended and paused: its end was handled
+// when it ended, so the player's values at its end start no countdown; a
+// play from there watches it again from its start.
+TEST_F(EpisodeSwitchTest, AnEpisodeStoredAsCompletedOpensEndedWithoutPlaying) {
+    AppSettings::instance().setAutoplayNextEpisode(true);
+    runTask(store()->setBool(tab->_completedKey(kSwitchId, 2), true));
+    runTask(store()->setInt(tab->_lastPositionKey(kSwitchId, 2), 24 * 60));
+    const struct {
+        int index;
+        bool completed;
+    } rows[] = {{2, true}, {3, false}, {2, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.index);
+        const int before = int(opened.size());
+        tab->onEpisodeTappedInList(row.index);
+        ASSERT_TRUE(driveUntil([&] { return opened.size() == before + 1 && !tab->episodeTransitionRunning(); }));
+        ASSERT_FALSE(made.empty());
+        const std::shared_ptr<FakeVideoController> controller = made.back();
+        EXPECT_EQ(tab->fields().controller, controller);
+        EXPECT_EQ(tab->fields().episodeEnded, row.completed);
+        EXPECT_FALSE(tab->fields().isPlayerLoading);
+        EXPECT_FALSE(tab->fields().maskSurfaceWhileSwitching);
+        EXPECT_EQ(controller->count(Op::Play), row.completed ? 0 : 1);
+        if (!row.completed) continue;
+        // The paused player reports its end.
+        player::PlayerValue atEnd = FakeVideoController::readyValue(std::chrono::minutes(24));
+        atEnd.position = std::chrono::minutes(24);
+        controller->publishNow(atEnd);
+        driveUntil([] { return false; }, 400ms);
+        EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown()) << "the end was handled before";
+        EXPECT_TRUE(tab->fields().episodeEnded);
+        EXPECT_EQ(tab->currentEpisodeIndex(), row.index);
+    }
+    // Play on the end view watches it again from its start.
+    const int seeks = made.back()->count(Op::SeekTo);
+    tab->_togglePlayPause();
+    ASSERT_TRUE(driveUntil([&] { return made.back()->count(Op::Play) == 1; }));
+    EXPECT_EQ(made.back()->count(Op::SeekTo), seeks + 1);
+    EXPECT_EQ(made.back()->value().position, Micros{0});
+    EXPECT_FALSE(tab->fields().episodeEnded);
+    EXPECT_EQ(store()->getBool(tab->_completedKey(kSwitchId, 2)).value_or(false), false);
+}
+
 // Start or continue on a list of six: a continue index on the list plays
 // that episode; one off the list, none, or a plain start plays the first.
 TEST_F(EpisodeSwitchTest, StartOrContinuePlaysTheFirstEpisodeUnlessTheContinueIndexIsOnTheList) {
