@@ -25,6 +25,13 @@ Item {
 
     function run() { if (button.actionEnabled) button.activated() }
 
+    // Off TV the button is a stop of the Tab chain of its own; on TV its frame is.
+    activeFocusOnTab: !button.tv
+    Keys.onReturnPressed: (event) => { button.run(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { button.run(); event.accepted = true }
+    Keys.onSpacePressed: (event) => { button.run(); event.accepted = true }
+    FocusRing { shown: button.activeFocus && !button.tv; shape: face }
+
     Rectangle {
         id: face
         anchors.fill: parent
