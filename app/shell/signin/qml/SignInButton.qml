@@ -30,7 +30,8 @@ Item {
     Keys.onReturnPressed: (event) => { button.run(); event.accepted = true }
     Keys.onEnterPressed: (event) => { button.run(); event.accepted = true }
     Keys.onSpacePressed: (event) => { button.run(); event.accepted = true }
-    FocusRing { shown: button.activeFocus && !button.tv; shape: face }
+    // Inside the face: the card's scroll view clips what stands outside the form.
+    FocusRing { shown: button.activeFocus && !button.tv; shape: face; anchors.margins: 0 }
 
     Rectangle {
         id: face
