@@ -31,7 +31,14 @@ Item {
     Keys.onEnterPressed: (event) => { button.run(); event.accepted = true }
     Keys.onSpacePressed: (event) => { button.run(); event.accepted = true }
     // Inside the face: the card's scroll view clips what stands outside the form.
-    FocusRing { shown: button.activeFocus && !button.tv; shape: face; anchors.margins: 0 }
+    FocusRing {
+        shown: button.activeFocus && !button.tv
+        shape: face
+        anchors.margins: 0
+        z: 1
+        // On the filled face the accent outline would not show.
+        border.color: button.kind === "primary" ? AppColors.primaryForeground : AppColors.primaryText
+    }
 
     Rectangle {
         id: face
