@@ -29,6 +29,11 @@ public:
         : AppException(QStringLiteral("Exception: ") + message), message_(std::move(message)) {}
     const QString& message() const { return message_; }
 
+protected:
+    // A failure of this kind whose text form is its own.
+    MessageException(QString message, QString textForm)
+        : AppException(std::move(textForm)), message_(std::move(message)) {}
+
 private:
     QString message_;
 };

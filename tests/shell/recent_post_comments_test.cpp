@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "core/apiclient/api_client.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/log/app_log_service.h"
@@ -115,7 +116,7 @@ TEST_F(RecentPostCommentsTest, RepliesOfOtherStatusesFailWithTheirMessage) {
         {R"({"result":{"items":[{"post_id":1}]}})", "Не удалось получить последние комментарии", 0},
         {R"({"status":"success","result":[{"post_id":1}]})", "", 0},
         {R"({"status":"success","result":{"items":{"post_id":1}}})", "", 0},
-        {R"({"status":"success","result":{"items":[{"post_id":1},"x",{"post_id":2,"author":5}]}})", "", 2},
+        {R"({"status":"success","result":{"items":[{"post_id":1},{"post_id":2,"author":{"user_id":5}}]}})", "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -126,6 +127,13 @@ TEST_F(RecentPostCommentsTest, RepliesOfOtherStatusesFailWithTheirMessage) {
         } else {
             EXPECT_EQ(runTask(task).size(), c.count);
         }
+    }
+    // An item, or its author, that is no map fails the reply.
+    for (const char* reply : {R"({"status":"success","result":{"items":[{"post_id":1},"x"]}})",
+                              R"({"status":"success","result":{"items":[{"post_id":2,"author":5}]}})"}) {
+        SCOPED_TRACE(reply);
+        server.route(kControllerPath, TestHttpReply::json(reply));
+        EXPECT_THROW(runTask(getRecentUserPostComments(42, 42)), FormatException);
     }
 }
 

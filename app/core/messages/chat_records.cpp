@@ -110,8 +110,10 @@ GroupChat GroupChat::fromJson(const Json& m) {
 
 bool GroupChat::isEveningChat() const {
     if (specialType == u"evening") return true;
-    const QString key = normalizedTitleKey(title);
-    return key == u"вечерний чатик" || key == u"вечерний чат";
+    const QString plain = trimmedText(title).toLower();
+    if (plain == u"вечерний чатик" || plain == u"вечерний чат") return true;
+    // Only the long name is matched with its inner white space collapsed.
+    return normalizedTitleKey(title) == u"вечерний чатик";
 }
 
 GroupChat GroupChat::copyWith(const GroupChatChanges& x) const {

@@ -84,8 +84,9 @@ bool isEveningMediaGoneError(const QString& text) {
     return false;
 }
 
+// Its text form is the bare Russian text in every language.
 EveningPhotoDeletedError::EveningPhotoDeletedError()
-    : MessageException(translateText(QStringLiteral("Временное фото уже удалено"))) {}
+    : MessageException(QStringLiteral("Временное фото уже удалено"), QStringLiteral("Временное фото уже удалено")) {}
 
 EveningPhotoError::EveningPhotoError(const QString& text) : MessageException(translateText(text)) {}
 

@@ -29,8 +29,9 @@ public:
     QString text;
     std::optional<QDateTime> createdAt;
 
-    // One reply item, normalised first (author avatars, posters). Total: an
-    // author that is not a map reads as an empty one.
+    // One reply item, normalised first (author avatars, posters). Throws
+    // FormatException when the item, or its "user" or "author" when given,
+    // is not a map.
     static RecentPostComment fromJson(const Json& item);
 
     bool operator==(const RecentPostComment&) const = default;
@@ -39,8 +40,9 @@ private:
     QDateTime qmlCreatedAt() const { return createdAt.value_or(QDateTime()); }
 };
 
-// The comments of a reply's "result": its "items" in order, elements that
-// are not maps skipped; none when "result" is not a map or "items" not a list.
+// The comments of a reply's "result": its "items" in order; none when
+// "result" is not a map or "items" not a list. An item that cannot be read
+// fails the whole list (see fromJson).
 QList<RecentPostComment> recentPostCommentsFromResult(const Json& result);
 
 }  // namespace quorvinel

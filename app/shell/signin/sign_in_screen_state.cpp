@@ -426,9 +426,7 @@ Task<void> SignInScreenState::submitPasswordReset() {
         mode_ = AuthMode::Login;
         login_.setText(identifier);
         password_.clear();
-        // The new password has done its job; it does not wait in the form.
-        resetPassword_.clear();
-        resetRepeat_.clear();
+        // Not a mode switch: the reset form keeps its step and fields for the next visit.
         emit changed();
         if (tv_) focusFirstField();
     } catch (...) {

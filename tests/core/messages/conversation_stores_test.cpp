@@ -287,10 +287,13 @@ TEST_F(ConversationMutesTest, PeerMutesAreTheOneStartUpSet) {
     EXPECT_EQ(storedText(PmMuteSettings::kMutedPeersKey), "[15]");
 }
 
+// The short name counts only as typed (trimmed, any case); the long one
+// also with its inner white space collapsed.
 TEST(EveningChatTest, OneRuleForTitlesAndTypes) {
     const std::vector<std::pair<const char*, bool>> titles{
-        {"Вечерний чатик", true}, {" вечерний  чат ", true}, {"ВЕЧЕРНИЙ\tЧАТИК", true},
-        {"Вечерний чатик 2", false}, {"чат", false}, {"", false}};
+        {"Вечерний чатик", true},     {" вечерний чат ", true},  {"ВЕЧЕРНИЙ\tЧАТИК", true},
+        {"вечерний \t  чатик ", true}, {" вечерний  чат ", false}, {"вечерний\tчат", false},
+        {"Вечерний чатик 2", false},  {"чат", false},            {"", false}};
     for (const auto& [title, expected] : titles) {
         GroupChat c;
         c.title = Q(title);
@@ -300,6 +303,8 @@ TEST(EveningChatTest, OneRuleForTitlesAndTypes) {
     typed.title = QStringLiteral("Any");
     typed.specialType = QStringLiteral("evening");
     EXPECT_TRUE(typed.isEveningChat());
+    typed.specialType = QStringLiteral("Evening");
+    EXPECT_FALSE(typed.isEveningChat());
 }
 
 }  // namespace

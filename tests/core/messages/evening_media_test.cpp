@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/messages/evening_media.h"
 #include "core/messages/messages_api.h"
+#include "core/texts/translate.h"
 #include "message_test_support.h"
 #include "support/fake_clock.h"
 
@@ -100,6 +101,19 @@ TEST(EveningMediaUriTest, SchemeCaseHexLengthsAndFieldAgreement) {
     for (const char* gone : {"Session mismatch", "Фото удалено", "photo expired", "Сессия вечернего чата завершена"})
         EXPECT_TRUE(isEveningMediaGoneError(QString::fromUtf8(gone))) << gone;
     EXPECT_FALSE(isEveningMediaGoneError(QStringLiteral("Нет связи")));
+}
+
+// A deleted photo's failure reads as the bare text, untranslated, as logs
+// and error texts show it; the message stays for catch sites.
+TEST(EveningMediaUriTest, DeletedPhotoTextFormIsTheBareText) {
+    for (const char* language : {"ru", "en"}) {
+        SCOPED_TRACE(language);
+        setAppLanguageSource([language] { return QString::fromLatin1(language); });
+        const EveningPhotoDeletedError error;
+        EXPECT_EQ(error.textForm(), u"Временное фото уже удалено");
+        EXPECT_EQ(error.message(), u"Временное фото уже удалено");
+    }
+    setAppLanguageSource({});
 }
 
 TEST(EveningMediaUriTest, ReplyChecksInTheirOrder) {

@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "core/users/recent_post_comment.h"
 #include "core/users/user_url_normalizers.h"
 #include "user_record_test_support.h"
@@ -51,9 +52,7 @@ TEST_F(RecentPostCommentTest, FallbacksOfEachField) {
         {R"({})", "", 0, false},
         {R"({"created_at": "1700000000", "author": {"user_id": 8}})", "", 8, true},
         {R"({"user": {"user_id": 3}, "author": {"user_id": 8}})", "", 3, false},
-        // An author that is not a map reads as none, instead of failing the list.
-        {R"({"user": "Аня", "author": {"user_id": 8}})", "", 8, false},
-        {R"({"user": [1], "author": 7})", "", 0, false},
+        {R"({"user": null, "author": {"user_id": 8}})", "", 8, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.item);
@@ -66,12 +65,19 @@ TEST_F(RecentPostCommentTest, FallbacksOfEachField) {
     }
 }
 
-TEST_F(RecentPostCommentTest, ListOfAResultKeepsMapItemsInOrder) {
-    const auto list = recentPostCommentsFromResult(
-        J(R"({"items": [{"post_id": 1}, 5, "x", null, {"post_id": 2, "user": "bad"}, [3]]})"));
+// An item, or an author of one, that is given but is no map fails the whole
+// reply; the dashboard then shows its load error.
+TEST_F(RecentPostCommentTest, AnItemOrAuthorThatIsNoMapFailsTheReply) {
+    const auto list = recentPostCommentsFromResult(J(R"({"items": [{"post_id": 1}, {"post_id": 2}]})"));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].postId, 1);
     EXPECT_EQ(list[1].postId, 2);
+    for (const char* item : {R"(5)", R"("x")", R"(null)", R"([3])", R"({"user": "Аня", "author": {"user_id": 8}})",
+                             R"({"user": {"user_id": 3}, "author": 7})", R"({"author": []})"}) {
+        SCOPED_TRACE(item);
+        const Json result = J(QStringLiteral(R"({"items": [{"post_id": 1}, %1]})").arg(QString::fromUtf8(item)).toUtf8().constData());
+        EXPECT_THROW(recentPostCommentsFromResult(result), quorvinel::FormatException);
+    }
 
     for (const char* result : {R"([{"post_id": 1}])", R"({"items": {"post_id": 1}})", R"({})", R"("items")", "null"}) {
         EXPECT_TRUE(recentPostCommentsFromResult(J(result)).isEmpty()) << result;

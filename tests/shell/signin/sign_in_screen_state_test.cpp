@@ -523,9 +523,12 @@ TEST_F(SignInScreenStateTest, PasswordResetRunsBothStepsAndReturnsToLogin) {
     EXPECT_EQ(state->info(), "Пароль обновлён. Теперь можно войти.");
     EXPECT_EQ(state->loginField()->text(), "demo");
     EXPECT_EQ(state->passwordField()->text(), "");
-    EXPECT_EQ(state->resetPasswordField()->text(), "");
-    EXPECT_EQ(state->resetRepeatField()->text(), "");
-    EXPECT_TRUE(state->resetCodeSent());  // the next visit opens at step 2
+    // The next visit opens at step 2 with the fields as they were.
+    EXPECT_TRUE(state->resetCodeSent());
+    EXPECT_EQ(state->resetIdField()->text(), " demo ");
+    EXPECT_EQ(state->resetCodeField()->text(), "1234");
+    EXPECT_EQ(state->resetPasswordField()->text(), "secret1");
+    EXPECT_EQ(state->resetRepeatField()->text(), "secret1");
 }
 
 TEST_F(SignInScreenStateTest, EditedIdentifierDropsBackToStepOne) {

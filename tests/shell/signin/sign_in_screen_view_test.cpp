@@ -180,6 +180,34 @@ TEST_F(SignInScreenViewTest, TheModePictureElseItsIcon) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Each mode's picture box stands centred over the card, its top 34 px
+// above the card's top edge, moved by the mode's shift.
+TEST_F(SignInScreenViewTest, ThePictureBoxSitsAboveTheCardByMode) {
+    open(M::Desktop, {1280, 800});
+    const struct {
+        SignInScreenState::AuthMode mode;
+        qreal height, dx, dy;
+    } cases[] = {
+        {SignInScreenState::AuthMode::Login, 190, 0, -10},
+        {SignInScreenState::AuthMode::Register, 170, 0, -103},
+        {SignInScreenState::AuthMode::Reset, 180, 80, -128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        state->switchMode(c.mode);
+        QQuickItem* box = item("signInPictureBox");
+        QQuickItem* card = item("signInCard");
+        ASSERT_TRUE(box && card);
+        ASSERT_TRUE(spinUntil([&] { return box->height() == c.height; }));
+        const QRectF boxRect = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        EXPECT_DOUBLE_EQ(boxRect.top(), cardRect.top() - 34 + c.dy);
+        EXPECT_DOUBLE_EQ(boxRect.center().x(), cardRect.center().x() + c.dx);
+        EXPECT_GT(box->z(), card->z());
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 // The card stands out from the page under a shadow, in both themes: just
 // above its top edge the page is darker than farther up, where it is flat.
 TEST_F(SignInScreenViewTest, TheCardCastsAShadow) {
@@ -328,6 +356,68 @@ TEST_F(SignInScreenViewTest, RegisterAndResetCodeSteps) {
     EXPECT_EQ(resetCode->property("text").toString(), "12345678");
     state->resetCodeField()->setText("4321");
     shot("signin-reset-code");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Off TV every control of the recovery form is a Tab stop in reading order
+// and acts on Enter: the back arrow, the eye and paste buttons, the buttons.
+TEST_F(SignInScreenViewTest, KeyboardReachesEveryResetControl) {
+    int codeRequests = 0;
+    SignInCalls calls = immediateCalls();
+    calls.requestPasswordResetCode = [&codeRequests](QString) -> Task<Json> {
+        ++codeRequests;
+        co_return Json{{"masked_email", "d***@stand-in.invalid"}};
+    };
+    SignInScreenState::setCallsForTesting(calls);
+    open(M::Desktop, {1280, 900});
+    state->switchMode(SignInScreenState::AuthMode::Reset);
+    QQuickItem* identifier = item("auth-reset-identifier");
+    ASSERT_TRUE(identifier);
+    const auto focused = [&] { return window.activeFocusItem() ? window.activeFocusItem()->objectName() : QString(); };
+    // The identifier's action is "next": Enter moves on to "Получить код", which Enter then runs.
+    identifier->forceActiveFocus();
+    keyClicks(window, "demo");
+    keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), "auth-reset-request");
+    EXPECT_EQ(codeRequests, 0);
+    keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return state->resetCodeSent() && !state->busy(); }));
+    EXPECT_EQ(codeRequests, 1);
+    // At the code step Enter walks identifier, code and new password to the repeat field.
+    identifier->forceActiveFocus();
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        keyClick(window, Qt::Key_Return);
+        walked << focused();
+    }
+    EXPECT_EQ(walked, QStringList({"auth-reset-code", "auth-reset-password", "auth-reset-repeat"}));
+    identifier->forceActiveFocus();
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        keyClick(window, Qt::Key_Tab);
+        order << focused();
+    }
+    EXPECT_EQ(order, QStringList({"auth-reset-code", "auth-reset-code-trailing", "auth-reset-password",
+                                  "auth-reset-password-eye", "auth-reset-repeat", "auth-reset-repeat-eye",
+                                  "auth-reset-save", "auth-reset-resend", "auth-reset-change-email"}));
+    // Enter on the eye shows the repeat; on "Изменить почту" the form goes back to step 1.
+    keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), "auth-reset-repeat-eye");
+    keyClick(window, Qt::Key_Return);
+    EXPECT_FALSE(state->property("obscureResetRepeat").toBool());
+    state->resetCodeField()->setText("1234");
+    item("auth-reset-change-email")->forceActiveFocus();
+    keyClick(window, Qt::Key_Return);
+    EXPECT_FALSE(state->resetCodeSent());
+    EXPECT_EQ(state->resetCodeField()->text(), "");
+    // The back arrow stands before the identifier and returns to login.
+    identifier->forceActiveFocus();
+    keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), "authResetBack-arrow");
+    keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(state->mode(), SignInScreenState::AuthMode::Login);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -25,6 +25,21 @@ Item {
 
     function run() { if (button.actionEnabled) button.activated() }
 
+    // Off TV the button is a stop of the Tab chain of its own; on TV its frame is.
+    activeFocusOnTab: !button.tv
+    Keys.onReturnPressed: (event) => { button.run(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { button.run(); event.accepted = true }
+    Keys.onSpacePressed: (event) => { button.run(); event.accepted = true }
+    // Inside the face: the card's scroll view clips what stands outside the form.
+    FocusRing {
+        shown: button.activeFocus && !button.tv
+        shape: face
+        anchors.margins: 0
+        z: 1
+        // On the filled face the accent outline would not show.
+        border.color: button.kind === "primary" ? AppColors.primaryForeground : AppColors.primaryText
+    }
+
     Rectangle {
         id: face
         anchors.fill: parent

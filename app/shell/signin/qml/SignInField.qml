@@ -24,6 +24,8 @@ TextField {
     property var trailingAction: null
     property bool trailingEnabled: true
     property var focusNext: null
+    // Off TV, the "next" input action: Enter moves on to the next control.
+    property bool actionNext: false
 
     placeholderText: label
     echoMode: hidden && (obscured || tv) ? TextInput.Password : TextInput.Normal
@@ -62,7 +64,19 @@ TextField {
         function onReplaced() { field.pullFromController() }
     }
 
+    // The next stop of the Tab chain past this field's own buttons.
+    function focusNextControl() {
+        const own = field.objectName + "-"
+        let item = field.nextItemInFocusChain(true)
+        while (item && item !== field && item.objectName.startsWith(own)) item = item.nextItemInFocusChain(true)
+        if (item && item !== field) item.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     onAccepted: {
+        if (!tv && actionNext) {
+            focusNextControl()
+            return
+        }
         if (tv) {
             if (trimOnSubmit && controller) controller.trimText()
             const next = field.focusNext
@@ -82,6 +96,7 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
     }
     AppIcon {
+        id: eye
         objectName: field.objectName + "-eye"
         visible: field.hidden && !field.tv
         name: field.obscured ? "visibility" : "visibility_off"
@@ -90,12 +105,16 @@ TextField {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        TapHandler {
-            onTapped: {
-                const toggle = field.toggleObscureAction
-                if (typeof toggle === "function") toggle()
-            }
+        function toggle() {
+            const action = field.toggleObscureAction
+            if (typeof action === "function") action()
         }
+        activeFocusOnTab: eye.visible
+        Keys.onReturnPressed: (event) => { eye.toggle(); event.accepted = true }
+        Keys.onEnterPressed: (event) => { eye.toggle(); event.accepted = true }
+        Keys.onSpacePressed: (event) => { eye.toggle(); event.accepted = true }
+        FocusRing { shown: eye.activeFocus }
+        TapHandler { onTapped: eye.toggle() }
     }
     AppIcon {
         visible: field.tv
@@ -107,6 +126,7 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
     }
     AppIcon {
+        id: trailing
         objectName: field.objectName + "-trailing"
         visible: field.trailingIcon !== "" && !field.tv && !field.hidden
         name: field.trailingIcon
@@ -118,12 +138,15 @@ TextField {
         ToolTip.text: field.trailingTip
         ToolTip.visible: field.trailingTip !== "" && trailingHover.hovered
         HoverHandler { id: trailingHover }
-        TapHandler {
-            enabled: field.trailingEnabled
-            onTapped: {
-                const action = field.trailingAction
-                if (typeof action === "function") action()
-            }
+        function run() {
+            const action = field.trailingAction
+            if (field.trailingEnabled && typeof action === "function") action()
         }
+        activeFocusOnTab: trailing.visible
+        Keys.onReturnPressed: (event) => { trailing.run(); event.accepted = true }
+        Keys.onEnterPressed: (event) => { trailing.run(); event.accepted = true }
+        Keys.onSpacePressed: (event) => { trailing.run(); event.accepted = true }
+        FocusRing { shown: trailing.activeFocus }
+        TapHandler { onTapped: trailing.run() }
     }
 }

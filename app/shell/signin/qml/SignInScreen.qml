@@ -80,6 +80,7 @@ Popup {
         // The mode's picture over the card; its icon where the picture cannot be shown.
         Item {
             id: picture
+            objectName: "signInPictureBox"
             readonly property var table: [
                 { asset: "assets/notice_characters/vhod.webp", height: 190, dx: 0, dy: -10, icon: "person" },
                 { asset: "assets/notice_characters/reg.webp", height: 170, dx: 0, dy: -103, icon: "assignment" },
@@ -89,8 +90,8 @@ Popup {
             width: row.height
             height: row.height
             x: (parent.width - width) / 2 + row.dx
-            // Its lower 34 px over the card's top edge, then shifted.
-            y: card.y + 34 - height + row.dy
+            // Its top 34 px above the card's top edge, then shifted.
+            y: card.y - 34 + row.dy
             z: 2
             // Made anew for each mode, so one mode's picture never stands in
             // for another's that failed.
@@ -467,7 +468,9 @@ Popup {
                             nextLabel: signIn.resetCodeSent ? "authResetCode" : ""
                             focusNext: sheet.focusLabel
                             inputMethodHints: Qt.ImhEmailCharactersOnly
-                            submitAction: function() { if (!signIn.resetCodeSent && !signIn.busy) signIn.requestResetCodeAction() }
+                            actionNext: true
+                            // Only TV submits from the field; elsewhere Enter moves on to "Получить код".
+                            submitAction: function() { if (sheet.tv && !signIn.resetCodeSent && !signIn.busy) signIn.requestResetCodeAction() }
                         }
                         SignInButton {
                             visible: !signIn.resetCodeSent
@@ -488,6 +491,7 @@ Popup {
                             tv: sheet.tv
                             nextLabel: "authResetPassword"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                             inputMethodHints: Qt.ImhDigitsOnly
                             // Typing takes digits only, at most 6; a pasted code is set from the state whole.
                             validator: RegularExpressionValidator { regularExpression: /\d{0,6}/ }
@@ -507,6 +511,7 @@ Popup {
                             tv: sheet.tv
                             nextLabel: "authResetPasswordRepeat"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                             toggleObscureAction: function() { signIn.obscureResetPassword = !signIn.obscureResetPassword }
                         }
                         SignInField {
@@ -595,8 +600,15 @@ Popup {
         Layout.fillWidth: true
         spacing: 8
         Item {
+            id: backArrow
+            objectName: header.tv ? "" : header.backKey + "-arrow"
             implicitWidth: 40
             implicitHeight: 40
+            activeFocusOnTab: !header.tv
+            Keys.onReturnPressed: (event) => { if (!header.busy) header.back(); event.accepted = true }
+            Keys.onEnterPressed: (event) => { if (!header.busy) header.back(); event.accepted = true }
+            Keys.onSpacePressed: (event) => { if (!header.busy) header.back(); event.accepted = true }
+            FocusRing { shown: backArrow.activeFocus && !header.tv }
             AppIcon {
                 anchors.centerIn: parent
                 name: "arrow_back"
