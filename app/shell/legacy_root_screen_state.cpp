@@ -743,7 +743,8 @@ Task<void> LegacyRootScreenState::chooseProfileVisibility() {
     QPointer<LegacyRootScreenState> self(this);
     UserSession& session = UserSession::instance();
     if (!mounted_ || visibilityAnswer_ || !session.current()) co_return;
-    const QString remembered = session.current()->profileVisibility;
+    // As the button reads it: a missing value is "public".
+    const QString remembered = profileVisibility();
     // Asked here rather than through the flow: the state may go while the
     // sheet is open, and the flow goes with it.
     const std::optional<QString> chosen = co_await askVisibility(self);

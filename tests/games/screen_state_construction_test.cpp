@@ -8,6 +8,7 @@
 #include "games/tournaments/screen/tournament_landing.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 #include "games/wheel/screen/daily_wheel_banner_state.h"
+#include "games/wheel/screen/daily_wheel_prizes_page_state.h"
 #include "games/wheel/screen/daily_wheel_scene_state.h"
 #include "games/wheel/screen/daily_wheel_screen_state.h"
 #include "support/screen_state_probe.h"
@@ -59,6 +60,21 @@ TEST(GamesScreenStateConstruction, Games) {
          {{"remainingSpins", 0}, {"loaded", false}, {"closedToday", false}, {"dayKey", 0}},
          {}, {},
          [](QObject* state) { EXPECT_GE(state->property("maxSpins").toInt(), 1) << "never below 1"; }},
+        {"Wheel prizes page", make<DailyWheelPrizesPageState>, {{"loading", true}, {"prizes", QVariantList()}}, {}, {},
+         [](QObject* object) {
+             // The list is the set-up's to take from the view.
+             auto* page = static_cast<DailyWheelPrizesPageState*>(object);
+             const QVariantList given{QVariantMap{{"id", 7}, {"title", "+1 прокрутка"}}};
+             page->setGivenPrizes(given);
+             EXPECT_TRUE(page->prizes().isEmpty());
+             page->start();
+             EXPECT_EQ(page->prizes(), given);
+             EXPECT_FALSE(page->loading());
+         }},
+        {"Relative time label of a recent win", nullptr, {}, {wheelView("DailyWheelWinnerChip"),
+          {{"liveAge", true}, {"win", QVariantMap{{"userName", "Аня"}, {"prizeLabel", "+1 прокрутка"},
+                                                  {"prize", QVariantMap{{"rarity", "rare"}}}}}}},
+         {"daily-wheel-chip-age-timer"}},
         {"TournamentsScreen", make<TournamentsScreenState>,
          {{"statusFilter", "active"}, {"listItems", QVariantList()}, {"listCount", 0}, {"isLoading", false},
           {"composerText", QString()}, {"selectedId", 0}, {"commentCount", 0}, {"lastMessage", QString()}}},

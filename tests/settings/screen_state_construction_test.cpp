@@ -47,6 +47,15 @@ TEST_F(ScreenStateConstruction, Settings) {
           {"downloadGroupCount", 0}, {"releaseSubscriptionCount", 0}, {"syncSectionStarted", false},
           {"notificationsLoaded", false}, {"releaseSubscriptions", QVariantList()}}},
         {"Extra home tabs picker", make<ExtraTabsPickerState>, {{"searchText", QString()}, {"selectedCount", 0}}},
+        // The pre-sync check: no focus names of its own, one scrolled list.
+        {"Device-sync check dialog", nullptr, {{"rows", QVariantList()}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Settings/DeviceSyncPreviewDialog.qml"))},
+         {"device-sync-preview-dialog", "device-sync-preview-list"},
+         [](QObject* dialog) {
+             auto* list = dialog->findChild<QObject*>(QStringLiteral("device-sync-preview-list"));
+             ASSERT_TRUE(list);
+             EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
+         }},
     });
 }
 

@@ -170,6 +170,19 @@ TEST_F(ProfileVisibilityStandInTest, TheRootAsksTheSheetAndShowsTheChoiceAtOnce)
         EXPECT_EQ(root.profileVisibility(), "public");
     }
 
+    // An account without a stored value reads as public: choosing it sends nothing.
+    {
+        UserAccount unset = *UserSession::instance().current();
+        unset.profileVisibility.clear();
+        ASSERT_TRUE(runTask(UserSession::instance().save(unset)));
+        requested.clear();
+        Task<void> choosing = root.chooseProfileVisibility();
+        EXPECT_EQ(requested, QStringList{"public"});
+        root.visibilitySheetClosed(QStringLiteral("public"));
+        runTask(choosing);
+        EXPECT_EQ(sentVisibility().size(), sentBefore);
+    }
+
     // A sheet still open when the root goes answers nothing.
     Task<void> open = root.chooseProfileVisibility();
     root.dispose();

@@ -133,15 +133,12 @@ Task<bool> DesktopNotificationService::claimOnceKey(const QString& onceKey) {
         preferences_ = std::move(preferences);
     }
     const std::shared_ptr<PreferencesStore> store = preferences_;
-    const QString oldKey = kShownKeyPrefix + onceKey;
-    if (readTolerant([&] { return store->getBool(oldKey); }).value_or(false)) co_return false;
-    QStringList keys = readTolerant([&] { return store->getStringList(kShownKeysKey); }).value_or(QStringList());
-    if (keys.contains(onceKey)) co_return false;
-    // One list of the newest keys instead of one key per toast, which grew
-    // without end and rewrote the whole file each time.
-    keys.append(onceKey);
-    while (keys.size() > kMaxRememberedOnceKeys) keys.removeFirst();
-    co_await store->setStringList(kShownKeysKey, keys);
+    const QString key = kShownKeyPrefix + onceKey;
+    if (readTolerant([&] { return store->getBool(key); }).value_or(false)) co_return false;
+    const QStringList legacyKeys =
+        readTolerant([&] { return store->getStringList(kLegacyShownKeysKey); }).value_or(QStringList());
+    if (legacyKeys.contains(onceKey)) co_return false;
+    co_await store->setBool(key, true);
     co_return true;
 }
 

@@ -19,11 +19,11 @@ class DesktopNotificationService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxPendingClicks = 16;
-    static constexpr int kMaxRememberedOnceKeys = 1000;
     static inline const QString kAppName = QStringLiteral("Quorvinel");
-    // Older versions stored one key per toast; they are still honoured.
+    // One stored flag per toast shown once.
     static inline const QString kShownKeyPrefix = QStringLiteral("desktop_notification_shown_");
-    static inline const QString kShownKeysKey = QStringLiteral("desktop_notification_shown_keys_v1");
+    // A list of once-keys written by earlier versions; still read, never written.
+    static inline const QString kLegacyShownKeysKey = QStringLiteral("desktop_notification_shown_keys_v1");
 
     static DesktopNotificationService& instance();
     // The freedesktop service on the session bus, else the tray's balloons.

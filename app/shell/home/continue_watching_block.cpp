@@ -124,6 +124,7 @@ ContinueWatchingBlock::ContinueWatchingBlock(ContinueWatchingHost host, QObject*
     hooks.loadedItem = host_.loadedItem;
     hooks.repaint = [this] { repaint(); };
     hooks.showToast = [this](QString text) { toast(text); };
+    hooks.openFailedText = host_.openFailedText;
     opener_ = new ContinueWatchingOpener(std::move(hooks), this);
 }
 

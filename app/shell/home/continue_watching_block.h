@@ -57,6 +57,8 @@ struct ContinueWatchingHost {
     // load, and tell it which title was cleared.
     std::function<Task<void>(bool queueIfBusy, bool silent)> reloadLists;
     std::function<void(qint64 animeId)> titleCleared;
+    // Untranslated; empty: the failure's own text (see TitleOpenerHooks).
+    QString openFailedText;
 };
 
 class ContinueWatchingBlock : public QObject {

@@ -73,7 +73,9 @@ Task<void> ContinueWatchingOpener::openContinueWatchingEntry(RecentlyViewedEntry
     }
     if (!self) co_return;
     if (failure && self->shown() && self->hooks_.showToast) {
-        self->hooks_.showToast(apiErrorMessage(failure, QStringLiteral("открыть тайтл")));
+        self->hooks_.showToast(self->hooks_.openFailedText.isEmpty()
+                                   ? apiErrorMessage(failure, QStringLiteral("открыть тайтл"))
+                                   : translateText(self->hooks_.openFailedText));
     }
     if (self->openingRecentId_ == id) self->openingRecentId_.reset();
     if (self->shown()) self->repaint();

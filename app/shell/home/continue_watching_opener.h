@@ -37,6 +37,9 @@ struct TitleOpenerHooks {
     std::function<std::optional<AnimeDetails>(qint64 id)> loadedItem;  // a loaded catalog card's record
     std::function<void()> repaint;                      // the markers changed
     std::function<void(QString text)> showToast;        // 4 s, already translated
+    // The toast of an unexpected failure while opening a recent entry; empty:
+    // the failure's own text, as apiErrorMessage words it.
+    QString openFailedText;
     // Defaults: the home screen's title route hook, fetchAnimeById.
     std::function<Task<void>(TitleRouteArgs)> pushRoute;
     std::function<Task<std::optional<AnimeDetails>>(qint64 id)> fetchAnime;

@@ -110,6 +110,8 @@ RootDashboard::RootDashboard(LegacyRootScreenState& screen, RootDashboardLoads& 
     host.titleCleared = [lists](qint64 animeId) {
         if (lists) lists->dropRecentTitle(animeId);
     };
+    // The dashboard words every unexpected opening failure the same way.
+    host.openFailedText = QStringLiteral("Не удалось открыть тайтл");
     block_ = new home::ContinueWatchingBlock(std::move(host), this);
     connect(block_, &home::ContinueWatchingBlock::clearConfirmRequested, this, &RootDashboard::clearConfirmRequested);
     connect(&loads, &RootDashboardLoads::pagesRestored, this, &RootDashboard::requestPagesAfterFrame);

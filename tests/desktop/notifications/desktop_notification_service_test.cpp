@@ -83,17 +83,24 @@ TEST_F(DesktopNotificationServiceTest, TheFirstShowSetsUpAndAFailingToastStaysIn
     EXPECT_NO_THROW(runTask(service->show("c", "pm:3", "t")));
 }
 
-TEST_F(DesktopNotificationServiceTest, OnceKeysShowOnceEvenAfterARestartAndOldKeysCount) {
+TEST_F(DesktopNotificationServiceTest, OnceKeysShowOnceEvenAfterARestart) {
     auto store = runTask(PreferencesStore::instance());
     runTask(store->setBool(DesktopNotificationService::kShownKeyPrefix + "server_notice_5", true));
+    // Keys an earlier version kept in one list still count as shown.
+    const QStringList legacy{"server_notice_8"};
+    runTask(store->setStringList(DesktopNotificationService::kLegacyShownKeysKey, legacy));
     {
         auto service = makeService();
         runTask(service->showOnce("b", "notice:5", "t", "server_notice_5"));
+        runTask(service->showOnce("b", "notice:8", "t", "server_notice_8"));
         runTask(service->showOnce("b", "notice:6", "t", "server_notice_6"));
         runTask(service->showOnce("b", "notice:6", "t", "server_notice_6"));
         ASSERT_EQ(last->shown.size(), 1);
         EXPECT_EQ(last->shown[0].payload, "notice:6");
     }
+    EXPECT_EQ(store->getBool(DesktopNotificationService::kShownKeyPrefix + "server_notice_6"), true)
+        << "one stored flag per toast";
+    EXPECT_EQ(store->getStringList(DesktopNotificationService::kLegacyShownKeysKey), legacy);
     // A failing toast is not repeated: the key was stored first.
     auto service = makeService();
     runTask(service->ensureInitialized());
@@ -103,23 +110,7 @@ TEST_F(DesktopNotificationServiceTest, OnceKeysShowOnceEvenAfterARestartAndOldKe
     runTask(service->showOnce("b", "notice:7", "t", "server_notice_7"));
     runTask(service->showOnce("b", "notice:6", "t", "server_notice_6"));
     EXPECT_TRUE(last->shown.isEmpty());
-    EXPECT_FALSE(store->containsKey(DesktopNotificationService::kShownKeyPrefix + "server_notice_6"))
-        << "no key per toast";
-}
-
-TEST_F(DesktopNotificationServiceTest, TheNewestThousandOnceKeysAreKept) {
-    auto store = runTask(PreferencesStore::instance());
-    QStringList keys;
-    for (int i = 0; i < DesktopNotificationService::kMaxRememberedOnceKeys; ++i) keys << QStringLiteral("k%1").arg(i);
-    runTask(store->setStringList(DesktopNotificationService::kShownKeysKey, keys));
-    auto service = makeService();
-    runTask(service->showOnce("b", "p", "t", "fresh"));
-    const QStringList kept = store->getStringList(DesktopNotificationService::kShownKeysKey).value();
-    ASSERT_EQ(kept.size(), DesktopNotificationService::kMaxRememberedOnceKeys);
-    EXPECT_EQ(kept.last(), "fresh");
-    EXPECT_EQ(kept.first(), "k1");
-    runTask(service->showOnce("b", "p", "t", "k0"));
-    EXPECT_EQ(last->shown.size(), 2) << "the oldest key fell out";
+    EXPECT_EQ(store->getBool(DesktopNotificationService::kShownKeyPrefix + "server_notice_7"), true);
 }
 
 TEST_F(DesktopNotificationServiceTest, ClicksBeforeAnyoneListensAreHeldSixteenAtMost) {

@@ -8,6 +8,7 @@
 #include "shell/title/anime_stats_screen_state.h"
 #include "shell/title/anime_tournaments_carousel.h"
 #include "shell/title/release_countdown.h"
+#include "shell/title/tv_anime_details_page_state.h"
 #include "support/fresh_services.h"
 #include "support/screen_state_probe.h"
 #include "support/temp_app_data.h"
@@ -43,6 +44,24 @@ TEST_F(ShellTitleScreenStateConstruction, TitlePage) {
         {"Title statistics", make<AnimeStatsScreenState>,
          {{"watchingRailExpanded", true}, {"loading", false}, {"hasStats", false}, {"errorText", QString()}}},
         {"Release countdown", make<AnimeReleaseCountdownState>, {{"remainingSeconds", 0}, {"ticking", false}}},
+    });
+}
+
+// The TV title page: one tops column until the first layout, no rating
+// summary yet, and the remote's names of its scope and its targets.
+TEST_F(ShellTitleScreenStateConstruction, TvTitlePage) {
+    AnimeDetails::Fields fields;
+    fields.id = 9301;
+    fields.title = QStringLiteral("Ветер над равниной");
+    const QVariant anime = QVariant::fromValue(AnimeDetails(std::move(fields)));
+    ScreenStateProbe probe;
+    probe.checkAll({
+        {"TvAnimeDetailsPage", make<TvAnimeDetailsPageState>,
+         {{"topPositionColumns", 1}, {"topPositions", QVariantList()}, {"loadingTops", false},
+          {"refreshingDetails", false}, {"listStatusBusy", false}},
+         {QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TvAnimeDetailsPage.qml")), {{"anime", anime}}},
+         {"tvDetailsScope", "tvDetailsBack", "tvDetailsWatch", "tvDetailsVoice", "tvDetailsMyList", "tvDetailsHeader",
+          "tvDetailsScreenshots", "tvDetailsDescription", "tvDetailsCharacters"}},
     });
 }
 

@@ -150,14 +150,29 @@ TEST_F(TitleOpenerTest, NoTitleWithEpisodesShowsTheCacheToast) {
 }
 
 TEST_F(TitleOpenerTest, OtherFailuresShowTheErrorToastAndClearTheMarker) {
-    fetched = titleWithEpisodes(9, 2);
-    failPush = true;
-    ContinueWatchingOpener opener(hooks());
-    runTask(opener.openContinueWatchingEntry(entryFor(9, 1, 0)));
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_NE(toasts[0], ContinueWatchingOpener::kCacheOpenFailedText);
-    EXPECT_EQ(opener.openingRecentId(), std::nullopt);
-    EXPECT_EQ(repaints, 2);
+    // The home block words the failure itself; the wide dashboard gives one text.
+    const struct {
+        QString openFailedText;
+        QString toast;
+    } cases[] = {
+        {QString(), QStringLiteral("нет окна")},
+        {QStringLiteral("Не удалось открыть тайтл"), QStringLiteral("Не удалось открыть тайтл")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast.toStdString());
+        toasts.clear();
+        repaints = 0;
+        fetched = titleWithEpisodes(9, 2);
+        failPush = true;
+        TitleOpenerHooks h = hooks();
+        h.openFailedText = c.openFailedText;
+        ContinueWatchingOpener opener(h);
+        runTask(opener.openContinueWatchingEntry(entryFor(9, 1, 0)));
+        ASSERT_EQ(toasts.size(), 1);
+        EXPECT_EQ(toasts[0], c.toast);
+        EXPECT_EQ(opener.openingRecentId(), std::nullopt);
+        EXPECT_EQ(repaints, 2);
+    }
 }
 
 TEST_F(TitleOpenerTest, ASecondTapOnTheSameEntryIsIgnored) {
