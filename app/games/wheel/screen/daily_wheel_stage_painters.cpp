@@ -160,10 +160,14 @@ void HeroineAuraPainter::draw(QPainter& p, QSizeF box, const Fields& f, double a
             return QBrush(g);
         }();
         const double fw = ribbon.widthFactor;
-        for (const QPolygonF& run : heroineRibbonRuns(box, compact, ribbon, front)) {
+        const QList<QPolygonF> runs = heroineRibbonRuns(box, compact, ribbon, front);
+        // The glows of all runs go through one blur: the runs lie apart.
+        QPainterPath glow;
+        for (const QPolygonF& run : runs) glow.addPolygon(run);
+        strokeSoft(p, glow, shader, (front ? 4.8 : 3.7) * fw, full ? 12 : 8);
+        for (const QPolygonF& run : runs) {
             QPainterPath path;
             path.addPolygon(run);
-            strokeSoft(p, path, shader, (front ? 4.8 : 3.7) * fw, full ? 12 : 8);
             p.setPen(QPen(shader, (front ? 2.05 : 1.5) * fw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(path);
             p.setPen(QPen(withAlpha(Qt::white, front ? 0.72 : 0.24), std::max(0.34 * fw, 0.65), Qt::SolidLine,
