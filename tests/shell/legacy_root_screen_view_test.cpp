@@ -227,6 +227,16 @@ TEST_F(LegacyRootScreenViewTest, TheSideMenuListsItsDestinationsAndPlacesTheBadg
     EXPECT_EQ(badge->x() + badge->width(), box->width() + 11);
     EXPECT_EQ(item("sideMenuSettings")->height(), 46);
     shot("root-side-menu-collapsed");
+    // The tournaments page gets the root's two sets for its own header here
+    // (on phones the root's app bar carries them instead).
+    const auto handed = [&](const char* key) {
+        const QVariantList list = item("rootTab5")->property("screenProperties").toMap().value(QString::fromLatin1(key)).toList();
+        return list.size() == 1 ? qvariant_cast<QObject*>(list.front()) : nullptr;
+    };
+    ASSERT_TRUE(handed("headerActions"));
+    EXPECT_EQ(handed("headerActions")->objectName(), "tournamentsFullActions");
+    ASSERT_TRUE(handed("compactHeaderActions"));
+    EXPECT_EQ(handed("compactHeaderActions")->objectName(), "tournamentsShortActions");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -367,6 +377,8 @@ TEST_F(LegacyRootScreenViewTest, ThePhoneAppBarCarriesEachTabsActionSet) {
     EXPECT_EQ(iconOf(inBar("visibilityButton")), "visibility");
     EXPECT_EQ(iconOf(inBar("settingsButton")), "manage_accounts");
     EXPECT_EQ(inBar("settingsButton")->width(), 42);
+    EXPECT_FALSE(item("rootTab5")->property("screenProperties").toMap().value("headerActions").toList().size())
+        << "the phone's tournaments page gets no sets of its own";
     // On the tournaments tab the same button opens the app's settings.
     state->selectTab(5);
     ASSERT_TRUE(spinUntil([&] { return inBar("settingsButton") && !inBar("visibilityButton"); }));
