@@ -1,5 +1,7 @@
 #include "shell/legacy_root_screen_state.h"
 
+#include "shell/root_header_actions.h"
+
 #include "core/auth/current_profile_refresher.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/decorations/profile_decor_catalog.h"
@@ -706,20 +708,11 @@ Task<void> LegacyRootScreenState::onDesktopRefresh() {
 }
 
 QVariantList LegacyRootScreenState::myListHeaderActions() const {
-    const auto action = [](const char* kind) { return QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)}}; };
-    const auto gap = [](int width) {
-        return QVariantMap{{QStringLiteral("kind"), QStringLiteral("gap")}, {QStringLiteral("width"), width}};
-    };
-    QVariantList actions{action("theme"), gap(8)};
-    if (!signedIn()) {
-        actions << action("signIn") << gap(8);
-    }
-    actions << action("settings");
-    // The indicator owns its left gap: it takes no room while nothing downloads.
-    QVariantMap downloads = action("downloads");
-    downloads.insert(QStringLiteral("leftGap"), 8);
-    actions << downloads << gap(12);
-    return actions;
+    return rootHeaderActions(RootHeaderActionSet::MyList, signedIn(), selectedTab_);
+}
+
+QVariantList LegacyRootScreenState::actionSet(const QString& name, bool signedIn, int selectedTab) const {
+    return rootHeaderActions(rootHeaderActionSetNamed(name), signedIn, selectedTab);
 }
 
 // --- profile visibility ----------------------------------------------------------

@@ -268,6 +268,9 @@ public:
     bool canGoForward() const;
 
     QVariantList myListHeaderActions() const;
+    // A header's action set by its name (rootHeaderActionSetNamed) for a
+    // viewer and tab; bindings pass both, so they follow them.
+    Q_INVOKABLE QVariantList actionSet(const QString& name, bool signedIn, int selectedTab) const;
 
     QString profileVisibility() const;
     // Nothing for a guest; asks through the visibility sheet

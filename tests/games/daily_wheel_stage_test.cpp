@@ -297,6 +297,31 @@ TEST(DailyWheelStagePainters, RunicArenaAtItsRadii) {
     EXPECT_EQ(empty, canvas(size));
 }
 
+TEST(DailyWheelStagePainters, ArenaHaloIsABlurOfItsBand) {
+    // The halo is a 16 wide band on the oval grown by 10, #58DFFF at 34/255
+    // under a blur of sigma 14: across the band, right of the oval where
+    // nothing else is drawn, its alpha is 34 × (Φ((d + 8) / 14) − Φ((d − 8) / 14)).
+    const QSize size(700, 400);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    RunicArenaPainter::Fields f;
+    f.frozen = true;
+    f.center = QPointF(300, 200);
+    f.radiusX = 200;
+    f.radiusY = 100;
+    {
+        QPainter p(&image);
+        RunicArenaPainter::draw(p, QSizeF(size), f, 0);
+    }
+    const auto phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+    for (const double d : {0.0, 7.0, 14.0, 28.0, 45.0}) {
+        SCOPED_TRACE(d);
+        const int x = int(300 + 200 + 10 + d);
+        const double expected = 34 * (phi((d + 8) / 14) - phi((d - 8) / 14));
+        EXPECT_NEAR(qAlpha(image.pixel(x, 200)), expected, 2.0);
+    }
+}
+
 TEST(DailyWheelStagePainters, SpeechTailPointsItsWay) {
     const QSize size(14, 23);
     for (auto side : {SpeechTailPainter::Side::Left, SpeechTailPainter::Side::Right}) {

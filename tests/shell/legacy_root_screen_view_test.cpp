@@ -10,6 +10,7 @@
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "shell/legacy_root_screen_state.h"
 #include "shell/root/root_tab_screens.h"
 #include "support/fresh_services.h"
@@ -176,6 +177,69 @@ TEST_F(LegacyRootScreenViewTest, LegacyRootScreenLayoutsAndShots) {
     }
 }
 
+TEST_F(LegacyRootScreenViewTest, TheSideMenuListsItsDestinationsAndPlacesTheBadgeByItsWidth) {
+    struct Case {
+        bool signedIn;
+        QList<int> tabs;  // top to bottom
+    };
+    const Case cases[] = {{false, {0, 1, 3, 2, 5}}, {true, {0, 1, 3, 2, 5, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signedIn);
+        if (c.signedIn) signIn(7);
+        open(AppUiMode::Desktop, QSize(1000, 700));
+        ASSERT_TRUE(spinUntil([&] { return shown("sideMenu") && item("sideMenu")->width() == 206; }));
+        double above = -1;
+        for (const int tab : c.tabs) {
+            QQuickItem* row = item(QStringLiteral("sideMenuEntry%1").arg(tab));
+            ASSERT_TRUE(row && row->isVisible()) << tab;
+            EXPECT_EQ(row->height(), 58);
+            const double y = row->mapToItem(item("sideMenu"), QPointF()).y();
+            EXPECT_GT(y, above) << tab;
+            above = y;
+        }
+        EXPECT_EQ(shown("sideMenuEntry4"), c.signedIn);
+        EXPECT_EQ(shown("sideMenuSignIn"), !c.signedIn) << "sign-in only for guests";
+        EXPECT_EQ(item("sideMenuLabel0")->property("text").toString(), "Главная") << "the navigation label";
+        EXPECT_EQ(item("sideMenuToggle")->height(), 48);
+        EXPECT_EQ(item("sideMenuSettings")->height(), 48);
+        // The selected row shows the filled icon, larger.
+        state->selectTab(3);
+        ASSERT_TRUE(spinUntil([&] { return item("sideMenuIcon3")->property("name").toString() == "person"; }));
+        EXPECT_EQ(item("sideMenuIcon3")->property("size").toDouble(), 23);
+        EXPECT_EQ(item("sideMenuIcon1")->property("size").toDouble(), 22);
+        screen.reset();
+    }
+    // Three unread conversations: beside the label when expanded, over the
+    // icon's corner (9 above, 11 beyond its right edge) when collapsed.
+    state = nullptr;
+    open(AppUiMode::Desktop, QSize(1000, 700));
+    state->setUnreadTotal(3);
+    ASSERT_TRUE(spinUntil([&] { return shown("sideMenuLabelBadge4"); }));
+    EXPECT_FALSE(shown("sideMenuIconBadge4"));
+    state->setRailExpanded(false);
+    ASSERT_TRUE(spinUntil([&] { return item("sideMenu")->width() == 82; }));
+    ASSERT_TRUE(shown("sideMenuIconBadge4"));
+    EXPECT_FALSE(shown("sideMenuLabelBadge4"));
+    EXPECT_FALSE(shown("sideMenuLabel4"));
+    QQuickItem* box = item("sideMenuIconBox4");
+    QQuickItem* badge = item("sideMenuIconBadge4");
+    EXPECT_EQ(badge->y(), -9);
+    EXPECT_EQ(badge->x() + badge->width(), box->width() + 11);
+    EXPECT_EQ(item("sideMenuSettings")->height(), 46);
+    shot("root-side-menu-collapsed");
+    // The tournaments page gets the root's two sets for its own header here
+    // (on phones the root's app bar carries them instead).
+    const auto handed = [&](const char* key) {
+        const QVariantList list = item("rootTab5")->property("screenProperties").toMap().value(QString::fromLatin1(key)).toList();
+        return list.size() == 1 ? qvariant_cast<QObject*>(list.front()) : nullptr;
+    };
+    ASSERT_TRUE(handed("headerActions"));
+    EXPECT_EQ(handed("headerActions")->objectName(), "tournamentsFullActions");
+    ASSERT_TRUE(handed("compactHeaderActions"));
+    EXPECT_EQ(handed("compactHeaderActions")->objectName(), "tournamentsShortActions");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(LegacyRootScreenViewTest, TheInlineWheelReplacesTheBodyAndTheHeaderRowFollowsTheMyListTab) {
     open(AppUiMode::Desktop, QSize(1000, 700));
     state->selectTab(2);
@@ -279,6 +343,46 @@ TEST_F(LegacyRootScreenViewTest, TheWideMyListHeaderCarriesTheRootsActions) {
     const qreal right = actions->mapToItem(header, QPointF(actions->width(), 0)).x();
     EXPECT_LE(right, header->width());
     EXPECT_GT(right, header->width() - 40) << "at the header's right end";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(LegacyRootScreenViewTest, ThePhoneAppBarCarriesEachTabsActionSet) {
+    open(AppUiMode::Mobile, QSize(390, 844));
+    const auto inBar = [&](const char* name) -> QQuickItem* {
+        QQuickItem* found = findItem(item("phoneHeaderActions"), QString::fromLatin1(name));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    const auto iconOf = [](QQuickItem* button) {
+        return qvariant_cast<QQuickItem*>(button->property("contentItem"))->property("name").toString();
+    };
+    const auto leftOf = [&](QQuickItem* a, QQuickItem* b) {
+        return a->mapToItem(nullptr, QPointF()).x() < b->mapToItem(nullptr, QPointF()).x();
+    };
+    // A guest on the tournaments tab: the set ends with the plain settings icon.
+    state->selectTab(5);
+    ASSERT_TRUE(spinUntil([&] { return shown("phoneHeaderActions") && inBar("signInButton"); }));
+    ASSERT_TRUE(inBar("themeToggle") && inBar("settingsIconButton"));
+    EXPECT_FALSE(inBar("settingsButton"));
+    EXPECT_TRUE(spinUntil([&] { return leftOf(inBar("signInButton"), inBar("settingsIconButton")); }));
+    EXPECT_EQ(iconOf(inBar("themeToggle")), AppThemeController::instance().isDark() ? "light_mode" : "dark_mode");
+    // Signed in on the profile tab: the visibility button first, and the
+    // settings button opens the profile settings.
+    signIn(7);
+    state->selectTab(3);
+    ASSERT_TRUE(spinUntil([&] { return inBar("visibilityButton") && inBar("settingsButton"); }));
+    EXPECT_FALSE(inBar("settingsIconButton"));
+    EXPECT_FALSE(inBar("signInButton"));
+    // The row places its buttons when it lays out, a frame later.
+    EXPECT_TRUE(spinUntil([&] { return leftOf(inBar("visibilityButton"), inBar("themeToggle")); }));
+    EXPECT_EQ(iconOf(inBar("visibilityButton")), "visibility");
+    EXPECT_EQ(iconOf(inBar("settingsButton")), "manage_accounts");
+    EXPECT_EQ(inBar("settingsButton")->width(), 42);
+    EXPECT_FALSE(item("rootTab5")->property("screenProperties").toMap().value("headerActions").toList().size())
+        << "the phone's tournaments page gets no sets of its own";
+    // On the tournaments tab the same button opens the app's settings.
+    state->selectTab(5);
+    ASSERT_TRUE(spinUntil([&] { return inBar("settingsButton") && !inBar("visibilityButton"); }));
+    EXPECT_EQ(iconOf(inBar("settingsButton")), "settings");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

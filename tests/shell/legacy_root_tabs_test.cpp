@@ -825,7 +825,7 @@ TEST_F(LegacyRootTabsTest, ARefreshOfATabThatGoesMeanwhileBuildsNothing) {
     EXPECT_TRUE(events.isEmpty()) << "no publish from a root that left";
 }
 
-TEST_F(LegacyRootTabsTest, MyListHeaderActionsFollowTheAccount) {
+TEST_F(LegacyRootTabsTest, HeaderActionSetsFollowTheAccountAndTheTab) {
     const auto kinds = [](const QVariantList& actions) {
         QStringList out;
         for (const QVariant& action : actions) {
@@ -835,6 +835,8 @@ TEST_F(LegacyRootTabsTest, MyListHeaderActionsFollowTheAccount) {
                 out << QStringLiteral("gap ") + map.value(QStringLiteral("width")).toString();
             } else if (map.contains(QStringLiteral("leftGap"))) {
                 out << kind + QStringLiteral(" after ") + map.value(QStringLiteral("leftGap")).toString();
+            } else if (map.value(QStringLiteral("profile")).toBool()) {
+                out << QStringLiteral("profile settings");
             } else {
                 out << kind;
             }
@@ -844,6 +846,33 @@ TEST_F(LegacyRootTabsTest, MyListHeaderActionsFollowTheAccount) {
     LegacyRootScreenState& s = make(RootLayout::SideMenu);
     EXPECT_EQ(kinds(s.myListHeaderActions()),
               (QStringList{"theme", "gap 8", "signIn", "gap 8", "settings", "downloads after 8", "gap 12"}));
+    struct Case {
+        const char* set;
+        bool signedIn;
+        int tab;
+        QStringList kinds;
+    };
+    const Case cases[] = {
+        {"default", false, 5, {"theme", "signIn", "downloads after 4", "settingsIcon"}},
+        {"default", true, 5, {"theme", "settings", "downloads after 4"}},
+        {"myList", false, 2, {"theme", "gap 8", "signIn", "gap 8", "settings", "downloads after 8", "gap 12"}},
+        {"myList", true, 2, {"theme", "gap 8", "settings", "downloads after 8", "gap 12"}},
+        {"profile", false, 3, {"theme", "gap 8", "signIn", "gap 8", "settings", "downloads after 8", "gap 12"}},
+        {"profile", true, 3,
+         {"visibility", "gap 8", "theme", "gap 8", "profile settings", "downloads after 8", "gap 12"}},
+        {"tournamentDetail", false, 5, {"theme", "gap 8", "signIn", "gap 8", "refresh", "gap 10"}},
+        {"tournamentDetail", true, 5, {"theme", "gap 8", "settings", "gap 8", "refresh", "gap 10"}},
+        {"tournamentsFull", false, 5, {"theme", "gap 8", "signIn"}},
+        {"tournamentsFull", true, 5, {"theme", "gap 8", "settings"}},
+        {"tournamentsShort", true, 5, {"theme"}},
+        {"compact", true, 2, {"theme", "gap 8", "settings"}},
+        // The settings button opens the profile settings on the profile tab.
+        {"compact", true, 3, {"theme", "gap 8", "profile settings"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.set) + (c.signedIn ? " signed in" : " guest"));
+        EXPECT_EQ(kinds(s.actionSet(QString::fromLatin1(c.set), c.signedIn, c.tab)), c.kinds);
+    }
     signIn(7);
     EXPECT_EQ(kinds(s.myListHeaderActions()),
               (QStringList{"theme", "gap 8", "settings", "downloads after 8", "gap 12"}));

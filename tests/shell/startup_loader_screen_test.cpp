@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include <algorithm>
 
 #include <QQmlComponent>
@@ -113,6 +115,20 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
     QQuickItem* error = item("bootError");
     EXPECT_TRUE(error->isVisible());
     EXPECT_TRUE(error->property("text").toString().contains("Сервер недоступен"));
+    // 10 under the bar, in the small body size; both lines cast soft shadows
+    // (blur 12 at 0,2 and blur 10 at 0,1: deviations 7.4 and 6.3).
+    EXPECT_DOUBLE_EQ(error->mapToScene(QPointF()).y() - item("bootProgressTrack")->mapToScene(QPointF(0, 12)).y(), 10);
+    EXPECT_EQ(error->property("font").value<QFont>().pixelSize(), 12);
+    struct Shadow {
+        const char* name;
+        double offset, deviation;
+    };
+    for (const Shadow& c : {Shadow{"bootStatusShadow", 2, 12 * 0.57735 + 0.5}, Shadow{"bootErrorShadow", 1, 10 * 0.57735 + 0.5}}) {
+        QQuickItem* shadow = item(c.name);
+        ASSERT_TRUE(shadow && shadow->isVisible()) << c.name;
+        EXPECT_EQ(shadow->property("verticalOffset").toDouble(), c.offset) << c.name;
+        EXPECT_NEAR((shadow->property("radius").toDouble() + 1) / 3.3333, c.deviation, 0.3) << c.name;
+    }
     QQuickItem* fill = item("bootProgressFill");
     QQuickItem* track = item("bootProgressTrack");
     ASSERT_TRUE(spinUntil([&] { return fill->width() == track->width(); }));

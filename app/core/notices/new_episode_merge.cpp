@@ -42,7 +42,16 @@ QString groupKeyOf(const Json& notice) {
 
 QString collapseSpaces(const QString& text) { return text.simplified(); }
 
-bool isNewEpisodeMergeCandidate(const Json& notice) { return isNewEpisodeNotice(notice); }
+// Unlike the desktop test, the payload counts here also when it came as JSON text.
+bool isNewEpisodeMergeCandidate(const Json& notice) {
+    const Json payload = noticePayloadMap(notice);
+    const Json* type = &jsonValueAt(notice, "type");
+    if (type->is_null()) type = &jsonValueAt(payload, "type");
+    if (type->is_null()) type = &jsonValueAt(payload, "notice_type");
+    if (type->is_null()) return false;
+    const QString kind = jsonTextForm(*type).trimmed().toLower();
+    return kind == u"anime_release" || kind == u"release" || kind == u"new_episode";
+}
 
 QStringList noticeEpisodeLabels(const Json& notice) {
     const Json payload = noticePayloadMap(notice);

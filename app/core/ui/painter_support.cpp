@@ -115,30 +115,38 @@ void blurImage(QImage& image, double sigma) {
     }
 }
 
-void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen, double sigma) {
+namespace {
+
+// Draws `path` with `pen` (a stroke) or `brush` (a fill) under a normal blur
+// of sigma `sigma`. The shape goes into an image, is blurred there and drawn
+// back; the images of the last shapes are kept, so a painter drawn again with
+// the same inputs blurs nothing. A blur never needs more than three pixels
+// per sigma, so a wide one is made at a coarser resolution than the device's
+// and drawn back smoothly: a glow redrawn every frame stays cheap.
+void drawBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen, const QBrush& brush, double sigma) {
     const double s = std::max(0.0, finiteOr(sigma, 0));
     if (path.isEmpty()) return;
     painter.save();
-    painter.setBrush(Qt::NoBrush);
+    painter.setBrush(brush);
     painter.setPen(pen);
     if (s <= 0) {
         painter.drawPath(path);
         painter.restore();
         return;
     }
-    // The stroke goes into an image at the device's scale, is blurred there
-    // and drawn back; the images of the last strokes are kept, so a painter
-    // drawn again with the same inputs blurs nothing.
     const QTransform device = painter.deviceTransform();
-    const double scale = std::clamp(std::sqrt(std::abs(device.determinant())), 0.25, 4.0);
-    const double reach = pen.widthF() / 2 + std::max(pen.miterLimit() * pen.widthF() / 2, 1.0) + 3 * s;
+    const double deviceScale = std::clamp(std::sqrt(std::abs(device.determinant())), 0.25, 4.0);
+    constexpr double kPixelsPerSigma = 3;
+    const double scale = std::min(deviceScale, kPixelsPerSigma / s);
+    const double stroke = pen.style() == Qt::NoPen ? 0 : pen.widthF() / 2 + std::max(pen.miterLimit() * pen.widthF() / 2, 1.0);
+    const double reach = stroke + 1 + 3 * s;
     const QRectF bounds = path.controlPointRect().adjusted(-reach, -reach, reach, reach);
     const QSize pixels(std::clamp(int(std::ceil(bounds.width() * scale)), 1, 4096),
                        std::clamp(int(std::ceil(bounds.height() * scale)), 1, 4096));
     QByteArray key;
     {
         QDataStream out(&key, QIODevice::WriteOnly);
-        out << path << pen << s << scale << pixels;
+        out << path << pen << brush << s << scale << pixels;
     }
     static QMutex lock;
     static QCache<QByteArray, QImage> images(16 * 1024 * 1024);
@@ -154,7 +162,7 @@ void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen,
         into.setRenderHint(QPainter::Antialiasing);
         into.scale(pixels.width() / bounds.width(), pixels.height() / bounds.height());
         into.translate(-bounds.topLeft());
-        into.setBrush(Qt::NoBrush);
+        into.setBrush(brush);
         into.setPen(pen);
         into.drawPath(path);
         into.end();
@@ -165,6 +173,16 @@ void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen,
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(bounds, image);
     painter.restore();
+}
+
+}  // namespace
+
+void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen, double sigma) {
+    drawBlurred(painter, path, pen, Qt::NoBrush, sigma);
+}
+
+void fillBlurred(QPainter& painter, const QPainterPath& path, const QBrush& brush, double sigma) {
+    drawBlurred(painter, path, Qt::NoPen, brush, sigma);
 }
 
 QConicalGradient sweepGradient(QPointF center, double start, double end, const QList<QColor>& colors,

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the decorative painters share: the drawable-box guard, colours at an
-// alpha, clockwise arcs in radians, a blurred stroke,
+// alpha, clockwise arcs in radians, a blurred stroke or fill,
 // a sweep gradient, and a painted item that counts the frames it asks for.
 
 #include <QColor>
@@ -43,6 +43,8 @@ void blurImage(QImage& image, double sigma);
 
 // Strokes `path` with `pen` under a normal blur of sigma `sigma`.
 void strokeBlurred(QPainter& painter, const QPainterPath& path, const QPen& pen, double sigma);
+// Fills `path` with `brush` under a normal blur of sigma `sigma`.
+void fillBlurred(QPainter& painter, const QPainterPath& path, const QBrush& brush, double sigma);
 
 // A sweep gradient centred on `center` whose colours run evenly from
 // `start` to `end` (radians, clockwise on screen, measured from the

@@ -1,6 +1,7 @@
 #include "core/voiceover/voice_progress_labels.h"
 
-#include <QSet>
+#include "core/voiceover/kodik_links.h"
+
 #include <QUrl>
 
 #include <algorithm>
@@ -21,20 +22,36 @@ QString recentItemImageUrl(const KodikWatchProgress& progress) {
     return screenshot.isEmpty() ? progress.posterUrl.trimmed() : screenshot;
 }
 
-QString firstUsableUrl(const QStringList& candidates) {
-    QSet<QString> seen;
-    QString relative;
+namespace {
+
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+}  // namespace
+
+QString firstWebAddress(const QStringList& candidates) {
     for (const QString& raw : candidates) {
-        const QString candidate = raw.trimmed();
-        if (candidate.isEmpty() || seen.contains(candidate)) continue;
-        seen.insert(candidate);
+        const QString candidate = normalizeKodikLink(raw);
+        if (!candidate.isEmpty() && isWebAddress(QUrl(candidate, QUrl::StrictMode))) return candidate;
+    }
+    return {};
+}
+
+QString firstUsableUrl(const QStringList& candidates) {
+    QString fallback;
+    for (const QString& raw : candidates) {
+        const QString candidate = normalizeKodikLink(raw);
+        if (candidate.isEmpty()) continue;
         const QUrl url(candidate, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
-        if (url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty()) return candidate;
-        // "//host/..." has no scheme of its own; "/path" stays on the site.
-        if (relative.isEmpty() && candidate.startsWith(u'/') && !candidate.startsWith(u"//")) relative = candidate;
+        if (isWebAddress(url)) return candidate;
+        // The result is loaded by a web view: a fallback never carries a
+        // scheme of its own (javascript:, file:, data:).
+        if (fallback.isEmpty() && scheme.isEmpty()) fallback = candidate;
     }
-    return relative;
+    return fallback;
 }
 
 }  // namespace quorvinel

@@ -16,10 +16,14 @@ QString formatPlayerClock(qint64 seconds);
 // The entry's screenshot, else its poster (both trimmed; may be empty).
 QString recentItemImageUrl(const KodikWatchProgress& progress);
 
-// The first distinct candidate that is an absolute http(s) address with a
-// host, else the first non-empty site-relative one ("/..."), else "".
+// Of the candidates as normalizeKodikLink leaves them, the first that is an
+// absolute http(s) address with a host, else the first non-empty one without
+// a scheme (a site-relative path, or a word as it was given), else "".
 // Other schemes (javascript:, file:, data:) never pass: the result is loaded
 // by a web view.
 QString firstUsableUrl(const QStringList& candidates);
+// The first candidate (normalised) that is an absolute http(s) address with a
+// host, else "".
+QString firstWebAddress(const QStringList& candidates);
 
 }  // namespace quorvinel

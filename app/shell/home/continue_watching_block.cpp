@@ -468,7 +468,7 @@ Task<void> ContinueWatchingBlock::openVoiceOverEntry(KodikWatchProgress entry) {
     if (!self) co_return;
     try {
         // Only a web address reaches the player page.
-        const QString safe = firstUsableUrl({normalizeKodikLink(address)});
+        const QString safe = firstWebAddress({address});
         const QString opened = safe.isEmpty() ? QString() : withKodikPartnerUid(safe, services_.partnerUid());
         if (opened.trimmed().isEmpty()) {
             toast(kVoicePlayerFailed);

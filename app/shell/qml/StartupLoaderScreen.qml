@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Shell
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
@@ -133,23 +134,39 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         // Vertical alignment 0.9 (wide) or 0.86, where 1 is the bottom edge and 0 the middle.
         y: (boot.height - panel.height) / 2 * (1 + (boot.wide ? 0.9 : 0.86))
-        spacing: 12
+        spacing: 0
 
-        Text {
-            objectName: "bootStatus"
+        // The status line, with its soft shadow (black at 136/255, 0,2, blur 12).
+        Item {
             width: panel.width
-            horizontalAlignment: Text.AlignRight
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: bootModel.failed ? qsTr("Ошибка загрузки") : bootModel.progress + "%"
-            color: boot.dark ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(1, 1, 1, 0.92)
-            font.pixelSize: 16
-            font.weight: Font.Black
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 136 / 255)
+            height: status.height
+            DropShadow {
+                objectName: "bootStatusShadow"
+                anchors.fill: status
+                source: status
+                color: Qt.rgba(0, 0, 0, 136 / 255)
+                verticalOffset: 2
+                // Blur 12 is a deviation of 12 × 0.57735 + 0.5; the effect's
+                // deviation is (radius + 1) / 3.3333.
+                radius: 24
+                samples: 49
+            }
+            Text {
+                id: status
+                objectName: "bootStatus"
+                width: panel.width
+                horizontalAlignment: Text.AlignRight
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: bootModel.failed ? qsTr("Ошибка загрузки") : bootModel.progress + "%"
+                color: boot.dark ? Qt.rgba(1, 1, 1, 0.96) : Qt.rgba(1, 1, 1, 0.92)
+                font.pixelSize: 16
+                font.weight: Font.Black
+            }
         }
+        Item { width: 1; height: 12 }
 
         Item {
             width: panel.width
@@ -181,32 +198,59 @@ Item {
                         GradientStop {
                             position: 0
                             color: bootModel.accentColor
-                            Behavior on color { ColorAnimation { duration: 100; easing.type: Easing.OutCubic } }
+                            Behavior on color {
+                                ColorAnimation {
+                                    duration: 100
+                                    easing.type: Easing.BezierSpline
+                                    easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+                                }
+                            }
                         }
                         GradientStop {
                             position: 1
                             color: Qt.alpha(bootModel.accentColor, 0.74)
-                            Behavior on color { ColorAnimation { duration: 100; easing.type: Easing.OutCubic } }
+                            Behavior on color {
+                                ColorAnimation {
+                                    duration: 100
+                                    easing.type: Easing.BezierSpline
+                                    easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+                                }
+                            }
                         }
                     }
                 }
             }
         }
 
-        Text {
-            objectName: "bootError"
+        Item { visible: bootModel.failed; width: 1; height: 10 }
+        // The failure text, with its shadow (black at 102/255, 0,1, blur 10).
+        Item {
             visible: bootModel.failed
             width: panel.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 6
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            text: qsTr(bootModel.errorText)
-            color: boot.dark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(1, 1, 1, 0.82)
-            font.pixelSize: 13
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 102 / 255)
+            height: errorText.height
+            DropShadow {
+                objectName: "bootErrorShadow"
+                anchors.fill: errorText
+                source: errorText
+                color: Qt.rgba(0, 0, 0, 102 / 255)
+                verticalOffset: 1
+                // Blur 10: a deviation of 6.27.
+                radius: 20
+                samples: 41
+            }
+            Text {
+                id: errorText
+                objectName: "bootError"
+                width: panel.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 6
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: qsTr(bootModel.errorText)
+                color: boot.dark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(1, 1, 1, 0.82)
+                font.pixelSize: 12
+            }
         }
     }
 }

@@ -11,6 +11,12 @@ Json episode(qint64 id, qint64 postId, const Json& label, const char* type = "ne
                 {"payload", {{"post_id", postId}, {"episode_label", label}}}};
 }
 
+// The same notice without a top-level type, its type in a payload sent as JSON text.
+Json textPayloadEpisode(qint64 id, qint64 postId, const char* label) {
+    const Json payload{{"type", "new_episode"}, {"post_id", postId}, {"episode_label", label}};
+    return Json{{"id", id}, {"body", "Новая серия"}, {"payload", payload.dump()}};
+}
+
 QList<qint64> ints(const Json& list) {
     QList<qint64> out;
     for (const Json& v : list) out << v.get<qint64>();
@@ -57,6 +63,8 @@ TEST(NewEpisodeMergeTest, GroupsByTitleAndLabelForm) {
         {"admin info never merged", {episode(1, 5, "1", "admin_info"), episode(2, 5, "2", "admin_info")}, 2,
          "Новая серия"},
         {"no title id", {episode(1, 0, "1"), episode(2, 0, "2")}, 2, "Новая серия"},
+        {"type and labels in a payload sent as text", {textPayloadEpisode(1, 5, "1"), textPayloadEpisode(2, 5, "2")}, 1,
+         "Добавлены новые серии: 1–2 серии"},
     };
     for (const Case& c : cases) {
         const QList<Json> out = aggregateNewEpisodeNotices(c.notices);

@@ -89,6 +89,47 @@ TEST(BlurredStroke, FollowsANormalBlurOfItsSigma) {
     EXPECT_EQ(across(4, 1)(3), across(4, 1)(3));
 }
 
+TEST(BlurredFill, ADiscSpreadsAsANormalBlurOfItsSigma) {
+    // A disc of radius 20 at alpha 1 under sigma 5: at a distance r from its
+    // centre the alpha is the share of a normal spot of sigma 5 round that
+    // point that falls on the disc (a little under half at the rim, the rim
+    // being curved); sigma 0 is the plain disc.
+    const auto alongRadius = [](double sigma, double scale) {
+        const QImage image = render(QSize(int(100 * scale), int(100 * scale)), [&](QPainter& p) {
+            p.scale(scale, scale);
+            QPainterPath disc;
+            disc.addEllipse(QPointF(50, 50), 20, 20);
+            fillBlurred(p, disc, QColor(Qt::black), sigma);
+        });
+        return [image, scale](double r) {
+            const int x = int(std::floor((50 + r) * scale)), y = int(50 * scale);
+            return (qAlpha(image.pixel(x, y)) + qAlpha(image.pixel(x - 1, y))) / 2.0 / 255;
+        };
+    };
+    const auto onDisc = [](double r) {
+        double inside = 0, all = 0;
+        for (double dx = -25; dx <= 25; dx += 0.25) {
+            for (double dy = -25; dy <= 25; dy += 0.25) {
+                const double w = std::exp(-(dx * dx + dy * dy) / 50);
+                all += w;
+                if (std::hypot(r + dx, dy) <= 20) inside += w;
+            }
+        }
+        return inside / all;
+    };
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto alpha = alongRadius(5, scale);
+        for (const double r : {0.0, 15.0, 20.0, 25.0, 30.0, 40.0}) {
+            SCOPED_TRACE(r);
+            EXPECT_NEAR(alpha(r), onDisc(r), 0.03);
+        }
+    }
+    const auto sharp = alongRadius(0, 1);
+    EXPECT_EQ(sharp(10), 1);
+    EXPECT_EQ(sharp(22), 0);
+}
+
 // --- segment ring --------------------------------------------------------------
 
 TEST(SegmentRing, GapOnlyAboveATotalOfOneAndZeroSegmentsMoveNothing) {

@@ -29,7 +29,7 @@ TEST(VoiceProgressLabelsTest, EpisodeLabelAndPicture) {
     EXPECT_EQ(recentItemImageUrl(progress), "https://s/1.jpg");
 }
 
-TEST(VoiceProgressLabelsTest, FirstUsableUrlTakesOnlyWebAddresses) {
+TEST(VoiceProgressLabelsTest, FirstUsableUrlTakesAWebAddressElseASchemelessText) {
     struct Case {
         QStringList candidates;
         const char* expected;
@@ -41,10 +41,18 @@ TEST(VoiceProgressLabelsTest, FirstUsableUrlTakesOnlyWebAddresses) {
         {{"javascript:alert(1)", "file:///etc/passwd", "/seria/2"}, "/seria/2"},
         {{"javascript:alert(1)"}, ""},
         {{"file:///x", "data:text/html,x"}, ""},
-        {{"//host/only", "http:/nohost"}, ""},
+        // Normalised first: a link without its scheme is taken as https.
+        {{"//host/only", "http:/nohost"}, "https://host/only"},
+        {{"http:/nohost"}, ""},
+        {{"", "Серия", "https://player.example/s/3"}, "https://player.example/s/3"},
+        {{" Серия "}, "Серия"},
+        {{"[video=//kodik.example/seria/9]"}, "https://kodik.example/seria/9"},
         {{"HTTP://A.example/x", "https://b.example"}, "HTTP://A.example/x"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstUsableUrl(c.candidates), c.expected) << c.candidates.join(',').toStdString();
+    // Where only a web address may go, a word or a path gives nothing.
+    EXPECT_EQ(firstWebAddress({"Серия", "/seria/1"}), "");
+    EXPECT_EQ(firstWebAddress({"/seria/1", "//kodik.example/s"}), "https://kodik.example/s");
 }
 
 }  // namespace

@@ -189,6 +189,24 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_TRUE(shown("dailyWheelTeaserBadge"));
     EXPECT_EQ(item("dailyWheelTeaserBonus")->property("text").toString(), QStringLiteral("Бонусные прокрутки: 1"));
     EXPECT_FALSE(shown("dailyWheelTeaserSubtitle"));  // spins remain
+    {
+        // Spins remain: the accent is the secondary colour (the theme has no
+        // tertiary one), and the tint runs diagonally from the primary to it.
+        const AppThemePalette& palette = AppColors::palette();
+        const bool dark = palette.dark;
+        QQuickItem* tint = item("dailyWheelTeaserTint");
+        ASSERT_TRUE(tint);
+        EXPECT_TRUE(tint->inherits("quorvinel::DiagonalGradientPainter"));
+        QColor from = palette.primary, to = palette.secondary, border = palette.secondary;
+        from.setAlphaF(dark ? 0.22f : 0.14f);
+        to.setAlphaF(dark ? 0.16f : 0.10f);
+        border.setAlphaF(0.26f);
+        const auto same = [](const QColor& a, const QColor& b) { return a.rgba() == b.rgba(); };
+        EXPECT_TRUE(same(tint->property("from").value<QColor>(), from));
+        EXPECT_TRUE(same(tint->property("to").value<QColor>(), to));
+        EXPECT_TRUE(same(item("dailyWheelTeaserBorder")->property("border").value<QObject*>()->property("color").value<QColor>(),
+                         border));
+    }
     ASSERT_TRUE(spinUntil([&] { return shown("recentCommentRow1"); }));
     EXPECT_FALSE(shown("recentCommentsEmpty"));
     // The card's border and the hairline between its rows are in the outline colour.
@@ -205,6 +223,8 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
                      outlineAt(0.22)));
     ASSERT_TRUE(item("recentCommentHairline"));
     EXPECT_TRUE(near(item("recentCommentHairline")->property("color").value<QColor>(), outlineAt(0.18)));
+    // The column's edge line too.
+    EXPECT_TRUE(near(item("wideDashboardBorder")->property("color").value<QColor>(), outlineAt(0.2)));
 
     test::saveViewShot(window, QStringLiteral("wide-dashboard-column"));
 

@@ -1,5 +1,7 @@
 #include "games/wheel/screen/daily_wheel_stage_painters.h"
 
+#include "core/ui/painter_support.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace quorvinel {
@@ -25,32 +26,14 @@ QColor withAlpha(QColor c, double a) {
     return c;
 }
 
-// QPainter has no blur mask: a blur of sigma s is a few wider, fainter
-// strokes under the stroke itself, which reads the same at these sizes.
-void strokeSoft(QPainter& p, const QPainterPath& path, double width, double sigma,
-                const std::function<QBrush(double alphaScale)>& brush, Qt::PenCapStyle cap = Qt::RoundCap) {
-    struct Layer {
-        double extra;
-        double alpha;
-    };
-    const Layer layers[] = {{2.0, 0.12}, {1.0, 0.18}, {0.0, 0.26}};
-    for (const Layer& l : layers) {
-        QPen pen(brush(l.alpha), std::max(0.1, width + l.extra * sigma), Qt::SolidLine, cap, Qt::RoundJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
+void strokeSoft(QPainter& p, const QPainterPath& path, const QBrush& brush, double width, double sigma) {
+    strokeBlurred(p, path, QPen(brush, std::max(0.1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), sigma);
 }
 
 void fillSoftCircle(QPainter& p, QPointF c, double r, const QColor& color, double sigma) {
-    QRadialGradient g(c, r + 2 * sigma);
-    const double inner = (r + 2 * sigma) > 0 ? r / (r + 2 * sigma) : 0;
-    g.setColorAt(0, color);
-    g.setColorAt(std::clamp(inner, 0.0, 1.0), withAlpha(color, color.alphaF() * 0.6));
-    g.setColorAt(1, withAlpha(color, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(c, r + 2 * sigma, r + 2 * sigma);
+    QPainterPath disc;
+    disc.addEllipse(c, r, r);
+    fillBlurred(p, disc, color, sigma);
 }
 
 const QColor kCyan(0x7CEBFF);
@@ -157,7 +140,7 @@ void HeroineAuraPainter::draw(QPainter& p, QSizeF box, const Fields& f, double a
         QPainterPath streak;
         streak.moveTo(cx - 0.12 * W, y0 - 0.12 * (y0 - y1));
         streak.lineTo(cx + 0.08 * W, y1 + 0.16 * (y0 - y1));
-        strokeSoft(p, streak, full ? 19 : 14, 18, [&](double a) { return QBrush(withAlpha(f.color, 0.075 * a * 2)); });
+        strokeSoft(p, streak, withAlpha(f.color, 0.075), full ? 19 : 14, 18);
     }
 
     const HeroineRibbon ribbons[] = {
@@ -168,20 +151,24 @@ void HeroineAuraPainter::draw(QPainter& p, QSizeF box, const Fields& f, double a
     const double fade = front ? 1 : 0.52;
     for (int r = 0; r < 2; ++r) {
         const HeroineRibbon& ribbon = ribbons[r];
-        auto shader = [&](double alphaScale) {
+        const QBrush shader = [&] {
             QLinearGradient g(QPointF(cx, ribbon.ya), QPointF(cx, ribbon.yb));
-            const double a = 0.86 * fade * alphaScale;
+            const double a = 0.86 * fade;
             g.setColorAt(0, withAlpha(ribbonColors[r][0], a));
             g.setColorAt(0.51, withAlpha(ribbonColors[r][1], a));
             g.setColorAt(1, withAlpha(ribbonColors[r][2], a));
             return QBrush(g);
-        };
+        }();
         const double fw = ribbon.widthFactor;
-        for (const QPolygonF& run : heroineRibbonRuns(box, compact, ribbon, front)) {
+        const QList<QPolygonF> runs = heroineRibbonRuns(box, compact, ribbon, front);
+        // The glows of all runs go through one blur: the runs lie apart.
+        QPainterPath glow;
+        for (const QPolygonF& run : runs) glow.addPolygon(run);
+        strokeSoft(p, glow, shader, (front ? 4.8 : 3.7) * fw, full ? 12 : 8);
+        for (const QPolygonF& run : runs) {
             QPainterPath path;
             path.addPolygon(run);
-            strokeSoft(p, path, (front ? 4.8 : 3.7) * fw, full ? 12 : 8, shader);
-            p.setPen(QPen(shader(1), (front ? 2.05 : 1.5) * fw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(shader, (front ? 2.05 : 1.5) * fw, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(path);
             p.setPen(QPen(withAlpha(Qt::white, front ? 0.72 : 0.24), std::max(0.34 * fw, 0.65), Qt::SolidLine,
                           Qt::RoundCap, Qt::RoundJoin));
@@ -394,7 +381,7 @@ void RunicArenaPainter::draw(QPainter& p, QSizeF box, const Fields& f, double an
     p.setBrush(Qt::NoBrush);
     QPainterPath halo;
     halo.addEllipse(oval.adjusted(-10, -10, 10, 10));
-    strokeSoft(p, halo, 16, 14, [](double a) { return QBrush(QColor(0x58, 0xDF, 0xFF, int(34 * a * 2))); });
+    strokeSoft(p, halo, QColor(0x58, 0xDF, 0xFF, 34), 16, 14);
     const QColor rings[3] = {QColor(0x68, 0xE8, 0xFF, 170), QColor(0x7E, 0x73, 0xFF, 136), QColor(0xFF, 0xC8, 0x6A, 102)};
     for (int j = 0; j < 3; ++j) {
         const QRectF r = oval.adjusted(12 * j, 12 * j, -12 * j, -12 * j);

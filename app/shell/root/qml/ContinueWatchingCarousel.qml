@@ -92,7 +92,18 @@ Column {
             onTapped: carousel.list === 1 ? carousel.dashboard.goToVoicePage(carousel.page - 1)
                                           : carousel.dashboard.goToRecentPage(carousel.page - 1)
         }
+        SoftShadow {
+            objectName: "pageDotsShadow"
+            anchors.fill: dotsCapsule
+            cornerRadius: 11
+            color: "black"
+            shadowOpacity: AppColors.dark ? 0.22 : 0.1
+            blurRadius: 8
+            offsetY: 2
+        }
         Rectangle {
+            id: dotsCapsule
+            objectName: "pageDotsCapsule"
             anchors.centerIn: parent
             height: 22
             width: dots.implicitWidth + 18

@@ -14,8 +14,8 @@ Rectangle {
     property string bonusLine: ""
     signal tapped()
 
-    // The theme has no tertiary colour: a warm amber stands in for it.
-    readonly property color accent: card.spinsAccent ? "#E08A2C" : AppColors.primary
+    // The theme has no tertiary colour: its secondary one stands for it.
+    readonly property color accent: card.spinsAccent ? AppColors.secondary : AppColors.primary
     objectName: "dailyWheelTeaserCard"
     implicitHeight: Math.max(iconArea.height, texts.implicitHeight) + 24
     radius: 20
@@ -23,20 +23,30 @@ Rectangle {
     // The tint is translucent: on the card's own ground it reads the same
     // over the column's grey in the light theme as over the dark one.
     color: AppColors.card
-    Rectangle {
+    // The tint runs diagonally, top left to bottom right.
+    DiagonalGradientPainter {
         objectName: "dailyWheelTeaserTint"
         anchors.fill: parent
         radius: card.radius
+        from: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14)
+        to: Qt.alpha(card.spinsAccent ? card.accent : AppColors.secondary, AppColors.dark ? 0.16 : 0.10)
+    }
+    Rectangle {
+        objectName: "dailyWheelTeaserBorder"
+        anchors.fill: parent
+        radius: card.radius
+        color: "transparent"
         border.width: 1
         border.color: Qt.alpha(card.accent, 0.26)
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14) }
-            GradientStop {
-                position: 1
-                color: Qt.alpha(card.spinsAccent ? card.accent : AppColors.secondaryContainer, AppColors.dark ? 0.16 : 0.10)
-            }
-        }
+    }
+    // The ink of a hover and a press.
+    Rectangle {
+        objectName: "dailyWheelTeaserInk"
+        anchors.fill: parent
+        radius: card.radius
+        color: AppColors.surfaceForeground
+        opacity: teaserTap.pressed ? 0.1 : (teaserHover.hovered ? 0.04 : 0)
+        Behavior on opacity { NumberAnimation { duration: 150 } }
     }
 
     // Turns and pulses while there is something to spin or to claim, with a
@@ -147,6 +157,8 @@ Rectangle {
             text: qsTr("Карусель удачи")
             textFormat: Text.PlainText
             elide: Text.ElideRight
+            maximumLineCount: 1
+            lineHeight: 1.05
             color: AppColors.surfaceForeground
             font.weight: Font.Black
             font.pixelSize: 13
@@ -188,6 +200,6 @@ Rectangle {
         color: AppColors.primaryText
     }
 
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: card.tapped() }
+    HoverHandler { id: teaserHover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { id: teaserTap; onTapped: card.tapped() }
 }

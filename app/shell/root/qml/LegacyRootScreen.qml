@@ -145,7 +145,6 @@ Item {
         signedIn: state.signedIn
         expanded: state.railExpanded
         landscape: screen.landscape
-        titles: screen.titles
         onTabTapped: index => state.selectTab(index)
         onToggleTapped: state.setRailExpanded(!state.railExpanded)
         onSettingsTapped: screen.openSettings()
@@ -247,18 +246,21 @@ Item {
                 onSignInTapped: state.promptSignIn()
                 onSettingsTapped: screen.openSettings()
             }
-            RootHeaderActions {
+            RootActionRow {
                 id: phoneOtherActions
                 objectName: "phoneHeaderActions"
                 visible: screen.tab !== 2
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                kind: phoneAppBar.tournamentDetail ? "tournament" : "full"
+                actions: state.actionSet(screen.tab === 3 ? "profile"
+                                                          : (phoneAppBar.tournamentDetail ? "tournamentDetail" : "default"),
+                                         state.signedIn, screen.tab)
                 signedIn: state.signedIn
-                showVisibility: screen.tab === 3 && state.signedIn
                 visibility: state.profileVisibility
+                hasRefresh: state.headerHasRefresh
                 onSignInTapped: state.promptSignIn()
-                onSettingsTapped: screen.tab === 3 && state.signedIn ? state.requestProfileSettings() : screen.openSettings()
+                onSettingsTapped: screen.openSettings()
+                onProfileSettingsTapped: state.requestProfileSettings()
                 onRefreshTapped: state.runHeaderRefresh()
                 onVisibilityTapped: state.openVisibilitySheet()
             }
@@ -430,7 +432,9 @@ Item {
                 embeddedInRoot: true,
                 openedAsPage: false,
                 hostShowsHeader: screen.phone,
-                headerHost: state
+                headerHost: state,
+                headerActions: screen.phone ? [] : [tournamentsFullActions],
+                compactHeaderActions: screen.phone ? [] : [tournamentsShortActions]
             })
             outline: ({
                 title: state.headerDetailOpen ? state.headerTitle : (screen.titles[5] || ""),
@@ -442,6 +446,26 @@ Item {
     }
 
     readonly property real pagePadding: screen.phone ? 100 : 0
+
+    // The tournaments page's own header on roomy layouts: the full set (with
+    // the account button) and the short one (the theme switch alone). The
+    // page places them in its header; until then they wait here unseen.
+    Item {
+        visible: false
+        RootActionRow {
+            id: tournamentsFullActions
+            objectName: "tournamentsFullActions"
+            actions: state.actionSet("tournamentsFull", state.signedIn, state.selectedTab)
+            signedIn: state.signedIn
+            onSignInTapped: state.promptSignIn()
+            onSettingsTapped: screen.openSettings()
+        }
+        RootActionRow {
+            id: tournamentsShortActions
+            objectName: "tournamentsShortActions"
+            actions: state.actionSet("tournamentsShort", state.signedIn, state.selectedTab)
+        }
+    }
 
     // The stand-in's detail view publishes its header as the page would.
     function openTournamentDetail() {
@@ -521,7 +545,7 @@ Item {
     function wireMyListHeaderActions(row) {
         if (!row)
             return;
-        row.actions = Qt.binding(function() { return state.myListHeaderActions; });
+        row.actions = Qt.binding(function() { return state.actionSet("compact", state.signedIn, state.selectedTab); });
         row.signInTapped.connect(state.promptSignIn);
         row.settingsTapped.connect(screen.openSettings);
     }

@@ -5,12 +5,26 @@ import Quorvinel.Core
 import Quorvinel.Core.Ui
 
 // A header's action set as the root's state lists it: [{ kind, width,
-// leftGap }] with kinds "theme", "signIn", "settings", "downloads" and "gap".
+// leftGap, profile }] with kinds "theme", "signIn", "settings",
+// "settingsIcon", "downloads", "visibility", "refresh" and "gap". Each
+// button is 42 across and round.
 Row {
     id: row
     property var actions: []
+    property bool signedIn: false
+    // The account's visibility as shown: "public", "friends" or "private".
+    property string visibility: "public"
+    // Whether the tournament page gave a refresh action.
+    property bool hasRefresh: false
     signal signInTapped()
     signal settingsTapped()
+    signal profileSettingsTapped()
+    signal refreshTapped()
+    signal visibilityTapped()
+
+    readonly property string visibilityLabel: row.visibility === "friends" ? qsTr("Показывать друзьям")
+                                              : (row.visibility === "private" ? qsTr("Скрыть для всех")
+                                                                              : qsTr("Показывать всем"))
 
     Repeater {
         model: row.actions
@@ -41,30 +55,97 @@ Row {
 
             RoundButton {
                 id: button
-                objectName: slot.kind === "theme" ? "themeToggle"
-                            : (slot.kind === "signIn" ? "signInButton" : (slot.kind === "settings" ? "settingsButton" : ""))
+                readonly property bool profileSettings: slot.kind === "settings" && !!slot.modelData.profile
+                readonly property bool plainIcon: slot.kind === "settingsIcon"
+                objectName: ({ theme: "themeToggle", signIn: "signInButton", settings: "settingsButton",
+                               settingsIcon: "settingsIconButton", visibility: "visibilityButton",
+                               refresh: "tournamentRefresh" })[slot.kind] || ""
                 x: slot.leftGap
+                anchors.verticalCenter: parent.verticalCenter
                 visible: slot.kind !== "gap" && !slot.downloads
-                width: 42
-                height: 42
+                enabled: slot.kind === "refresh" ? row.hasRefresh
+                                                 : (slot.kind === "visibility" ? row.signedIn : true)
+                width: button.plainIcon ? 40 : 42
+                height: button.plainIcon ? 40 : 42
                 flat: true
+                Accessible.name: button.ToolTip.text
                 ToolTip.visible: button.hovered
-                ToolTip.text: slot.kind === "theme"
-                              ? (AppThemeController.darkMode ? qsTr("Светлая тема") : qsTr("Тёмная тема"))
-                              : (slot.kind === "signIn" ? qsTrId("login") : qsTrId("settings"))
+                ToolTip.text: {
+                    switch (slot.kind) {
+                    case "theme":
+                        return AppThemeController.darkMode ? qsTr("Светлая тема") : qsTr("Тёмная тема");
+                    case "signIn":
+                        return qsTrId("login");
+                    case "refresh":
+                        return qsTr("Обновить турнир");
+                    case "visibility":
+                        return row.visibilityLabel;
+                    default:
+                        return button.profileSettings ? qsTr("Настройки профиля") : qsTrId("settings");
+                    }
+                }
                 contentItem: AppIcon {
-                    name: slot.kind === "theme" ? (AppThemeController.darkMode ? "light_mode" : "dark_mode")
-                          : (slot.kind === "signIn" ? "login" : "settings")
-                    size: slot.kind === "settings" ? 19 : 18
-                    color: slot.kind === "settings" ? AppColors.surfaceForeground : AppColors.primaryText
+                    name: {
+                        switch (slot.kind) {
+                        case "theme":
+                            return AppThemeController.darkMode ? "light_mode" : "dark_mode";
+                        case "signIn":
+                            return "login";
+                        case "refresh":
+                            return "refresh";
+                        case "visibility":
+                            return row.visibility === "friends" ? "people"
+                                   : (row.visibility === "private" ? "visibility_off" : "visibility");
+                        default:
+                            return button.profileSettings ? "manage_accounts" : "settings";
+                        }
+                    }
+                    size: {
+                        switch (slot.kind) {
+                        case "theme":
+                        case "signIn":
+                            return 18;
+                        case "refresh":
+                            return 20;
+                        case "settingsIcon":
+                            return 24;
+                        default:
+                            return 19;
+                        }
+                    }
+                    color: {
+                        switch (slot.kind) {
+                        case "theme":
+                        case "signIn":
+                            return AppColors.primaryText;
+                        case "visibility":
+                            return row.visibility === "public" ? AppColors.surfaceForeground : AppColors.primaryText;
+                        default:
+                            return AppColors.surfaceForeground;
+                        }
+                    }
+                    opacity: button.enabled ? 1 : 0.38
                 }
                 onClicked: {
-                    if (slot.kind === "theme")
+                    switch (slot.kind) {
+                    case "theme":
                         AppThemeController.toggleDark();
-                    else if (slot.kind === "signIn")
+                        break;
+                    case "signIn":
                         row.signInTapped();
-                    else
-                        row.settingsTapped();
+                        break;
+                    case "refresh":
+                        row.refreshTapped();
+                        break;
+                    case "visibility":
+                        row.visibilityTapped();
+                        break;
+                    default:
+                        if (button.profileSettings)
+                            row.profileSettingsTapped();
+                        else
+                            row.settingsTapped();
+                    }
                 }
             }
         }

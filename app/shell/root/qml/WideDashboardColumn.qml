@@ -29,10 +29,11 @@ Rectangle {
     color: column.hasBackdrop ? AppColors.backdropAwareSurface(true, AppColors.dark, 0.52, 0.64) : AppColors.pageBackground
 
     Rectangle {
+        objectName: "wideDashboardBorder"
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: Qt.alpha(AppColors.outlineVariant, 0.2)
+        color: Qt.alpha(AppColors.outline, 0.2)
     }
 
     readonly property var entries: [
