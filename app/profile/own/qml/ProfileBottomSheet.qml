@@ -22,17 +22,9 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: AppColors.dialog
-        }
-    }
+    background: SheetGround { sheetPopup: sheet }
     Item {
         id: holder
         anchors.fill: parent

@@ -33,6 +33,7 @@ Popup {
     clip: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: SheetBarrier { sheetPopup: dialog }
 
     Connections {
         target: dialog.collection
@@ -55,10 +56,7 @@ Popup {
         ask.open();
     }
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-    }
+    background: SheetGround { sheetPopup: dialog }
     Item {
         id: body
         anchors.fill: parent

@@ -44,11 +44,9 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-    }
+    background: SheetGround { sheetPopup: sheet }
     Column {
         id: content
         width: sheet.width

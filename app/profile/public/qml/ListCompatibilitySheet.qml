@@ -42,6 +42,7 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
     background: Rectangle {
         radius: 28
         color: AppColors.dialog

@@ -38,18 +38,9 @@ Popup {
     x: 0
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-        Rectangle {
-            // Square lower corners: the sheet sits on the window's edge.
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: AppColors.dialog
-        }
-    }
+    background: SheetGround { sheetPopup: sheet }
 
     // Dragged down far enough, it closes the sheet without a choice.
     Rectangle {
