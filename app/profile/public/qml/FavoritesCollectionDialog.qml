@@ -33,7 +33,10 @@ Popup {
     clip: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
     Overlay.modal: SheetBarrier { sheetPopup: dialog }
+    // qmllint enable unqualified
 
     Connections {
         target: dialog.collection

@@ -33,12 +33,11 @@ Basic.Menu {
     background: Item {
         implicitWidth: 200
         implicitHeight: 40
+        // Shows only with a backdrop (its scope) and its blurred still.
         BackdropFrost {
-            id: menuFrost
             anchors.fill: parent
             radius: 12
             scope: control.AppScopes.backdrop
-            visible: control.overBackdrop && menuFrost.source !== null && menuFrost.width > 0 && menuFrost.height > 0
         }
         Rectangle {
             objectName: "menuGround"
