@@ -2,6 +2,8 @@
 #include "core/net/connectivity_monitor.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
+#include "core/ui/app_text_scale.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/user_profile_screen_state.h"
 #include "shell/root/root_tab_screens.h"
@@ -13,6 +15,7 @@
 #include <QQmlContext>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace quorvinel {
@@ -569,6 +572,131 @@ TEST_F(ProfileViewsQmlTest, AFocusedAchievementSlidesIntoViewOnTv) {
     tile->forceActiveFocus();
     EXPECT_TRUE(spinUntil([&] { return std::abs(strip->property("contentX").toDouble() - wanted) < 0.5; }))
         << strip->property("contentX").toDouble() << " wanted " << wanted;
+    expectNoWarnings();
+}
+
+// Dense phone screens draw every text of the own profile a little smaller:
+// the screen's factor multiplies the window's text scale.
+TEST_F(ProfileViewsQmlTest, DensePhoneScreensDrawTheProfileTextsSmaller) {
+    signIn();
+    const struct {
+        int side;
+        double ratio;
+        double factor;
+    } rows[] = {
+        {360, 3.35, 0.92}, {360, 3.3, 0.96}, {430, 2.75, 0.96}, {431, 2.75, 0.98},
+        {470, 2.45, 0.98}, {470, 2.4, 1.0},  {471, 3.5, 1.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.side << " px at " << row.ratio);
+        ASSERT_TRUE(show({row.side, 900}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+UserProfileScreen { anchors.fill: parent; devicePixelRatio: )") + QByteArray::number(row.ratio) + " }"));
+        WindowTextScaler* scaler = WindowTextScaler::of(&ui->window);
+        ASSERT_TRUE(scaler);
+        QQuickItem* logout = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (logout = find("profile-logout-safe-area")) != nullptr; }));
+        for (double platform : {1.0, 1.25}) {
+            scaler->setScale(platform);
+            EXPECT_NEAR(scaler->scaleFor(logout), platform * row.factor, 1e-9) << "platform scale " << platform;
+        }
+        scaler->setScale(1.0);
+    }
+}
+
+// Over the app backdrop the profile's sheets stand on the surface colour at
+// 0.92 (light) or 0.88 (dark) over the backdrop's blurred still, behind a
+// barrier of black at 0.28 or 0.48, and menus on the same translucent
+// surface; elsewhere both keep the opaque dialog colour and the 0.5 barrier.
+// A popup parented to the window's overlay lies over the window's backdrop.
+TEST_F(ProfileViewsQmlTest, SheetsAndMenusOverTheBackdropAreTranslucent) {
+    ASSERT_TRUE(show({1000, 700}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    property alias underScope: underScope
+    property alias onOverlay: onOverlay
+    property alias plain: plain
+    property alias underScopeMenu: underScopeMenu
+    property alias plainMenu: plainMenu
+    AppBackdropScope {
+        width: 500; height: 700; picture: "x.webp"; frost: stillFrost
+        Rectangle { id: stillFrost; width: 16; height: 16; color: "teal"; visible: false; layer.enabled: true }
+        ProfileBottomSheet { id: underScope; bodyHeight: 200 }
+        Menu { id: underScopeMenu; MenuItem { text: "Один" } }
+    }
+    Item {
+        x: 500; width: 500; height: 700
+        ProfileBottomSheet { id: plain; bodyHeight: 200 }
+        Menu { id: plainMenu; MenuItem { text: "Один" } }
+    }
+    ProfileBottomSheet { id: onOverlay; parent: Overlay.overlay; bodyHeight: 200 }
+})"));
+    QObject* root = ui->root.get();
+    const auto alpha = [](QQuickItem* item) { return item ? item->property("color").value<QColor>().alphaF() : -1.0; };
+    // The named item that shows (closed popups keep theirs, hidden).
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> visibleNamed = [&](QQuickItem* at,
+                                                                                      const QString& name) -> QQuickItem* {
+        if (!at || !at->isVisible()) return nullptr;
+        if (at->objectName() == name && at->width() > 0) return at;
+        for (QQuickItem* child : at->childItems())
+            if (QQuickItem* found = visibleNamed(child, name)) return found;
+        return nullptr;
+    };
+    const auto shown = [&](const char* name) -> QQuickItem* {
+        QQuickItem* found = nullptr;
+        spinUntil([&] { return (found = visibleNamed(ui->window.contentItem(), QString::fromLatin1(name))) != nullptr; });
+        return found;
+    };
+    const auto gone = [&](const char* name) {
+        return spinUntil([&] { return visibleNamed(ui->window.contentItem(), QString::fromLatin1(name)) == nullptr; });
+    };
+    const struct {
+        const char* popup;
+        bool over;
+    } sheets[] = {{"underScope", true}, {"onOverlay", true}, {"plain", false}};
+    for (bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        for (const auto& row : sheets) {
+            SCOPED_TRACE(testing::Message() << row.popup << (dark ? " dark" : " light"));
+            QObject* popup = root->property(row.popup).value<QObject*>();
+            ASSERT_TRUE(popup);
+            QMetaObject::invokeMethod(popup, "open");
+            QQuickItem* fill = shown("sheetGroundFill");
+            QQuickItem* barrier = shown("sheetBarrier");
+            ASSERT_TRUE(fill && barrier);
+            if (row.over) {
+                EXPECT_NEAR(alpha(fill), dark ? 0.88 : 0.92, 0.005);
+                EXPECT_EQ(fill->property("color").value<QColor>().rgb(), AppColors::surfaceOf(dark).rgb());
+                EXPECT_NEAR(alpha(barrier), dark ? 0.48 : 0.28, 0.005);
+                QQuickItem* frost = test::findItem(fill->parentItem(), "backdropFrost");
+                ASSERT_TRUE(frost);
+                EXPECT_TRUE(frost->isVisible()) << "the backdrop's blurred still shows through";
+            } else {
+                EXPECT_EQ(fill->property("color").value<QColor>(), AppColors::palette().dialog);
+                EXPECT_NEAR(alpha(barrier), 0.5, 0.005);
+            }
+            if (row.over && !dark) test::saveViewShot(ui->window, QStringLiteral("profile-sheet-over-backdrop-%1").arg(row.popup));
+            QMetaObject::invokeMethod(popup, "close");
+            ASSERT_TRUE(gone("sheetBarrier"));
+        }
+        for (const auto& [menuName, over] : {std::pair{"underScopeMenu", true}, std::pair{"plainMenu", false}}) {
+            SCOPED_TRACE(testing::Message() << menuName << (dark ? " dark" : " light"));
+            QObject* menu = root->property(menuName).value<QObject*>();
+            ASSERT_TRUE(menu);
+            QMetaObject::invokeMethod(menu, "open");
+            QQuickItem* ground = shown("menuGround");
+            ASSERT_TRUE(ground);
+            if (over) EXPECT_NEAR(alpha(ground), dark ? 0.88 : 0.92, 0.005);
+            else EXPECT_EQ(ground->property("color").value<QColor>(), AppColors::palette().dialog);
+            QMetaObject::invokeMethod(menu, "close");
+            ASSERT_TRUE(gone("menuGround"));
+        }
+    }
     expectNoWarnings();
 }
 

@@ -425,9 +425,19 @@ TEST_F(PublicProfileCommentsTest, ExpandedCardsAndTheOverviewTabResetWithTheUser
     s.setDesktopTab("nonsense");
     EXPECT_EQ(s.desktopTab(), "friends");
     EXPECT_TRUE(s.expandedComments().contains(0));
+    s.setDesktopProfileScroll(80);
+    s.setDesktopFriendsScroll(40);
+    s.setDesktopTab("activity");
+    EXPECT_EQ(s.desktopProfileScroll(), 80) << "a tab change keeps the panels' places";
+    EXPECT_EQ(s.desktopFriendsScroll(), 40);
+    int resets = 0;
+    QObject::connect(&s, &PublicProfileState::desktopScrollsReset, &s, [&resets] { ++resets; });
     s.openProfile(43, false);
     EXPECT_TRUE(s.expandedComments().isEmpty());
     EXPECT_EQ(s.desktopTab(), "activity") << "another user opens on the activity tab";
+    EXPECT_EQ(s.desktopProfileScroll(), 0) << "and at the top of every panel";
+    EXPECT_EQ(s.desktopFriendsScroll(), 0);
+    EXPECT_GE(resets, 1);
 }
 
 // A fresh first page (a refresh, a retry) opens no card: the opened ones are

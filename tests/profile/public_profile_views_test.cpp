@@ -355,5 +355,36 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     expectNoWarnings();
 }
 
+// The overview's profile panel comes back where it was left when its tab is
+// chosen again.
+TEST_F(PublicProfileViewsTest, TheOverviewPanelsKeepTheirPlaceAcrossTabs) {
+    QString about;
+    for (int i = 1; i <= 40; ++i) about += QStringLiteral("Строка %1 о себе.\n").arg(i);
+    served[101].about = about.trimmed();
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("public-profile-desktop-showcase") != nullptr; }));
+    PublicProfileState* s = screenState();
+    ASSERT_TRUE(s);
+    const auto panel = [this] { return find("public-profile-desktop-profile-panel"); };
+    s->setDesktopTab("profile");
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* p = panel();
+        return p && p->height() > 0 && p->property("contentHeight").toDouble() > p->height() + 120;
+    }));
+    QQuickItem* first = panel();
+    first->setProperty("contentY", first->property("originY").toDouble() + 90);
+    EXPECT_DOUBLE_EQ(s->desktopProfileScroll(), 90);
+
+    s->setDesktopTab("activity");
+    ASSERT_TRUE(spinUntil([&] { return panel() == nullptr; })) << "only the current panel is laid out";
+    s->setDesktopTab("profile");
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* p = panel();
+        return p && p->property("contentY").toDouble() - p->property("originY").toDouble() == 90;
+    })) << "back where it was left";
+    expectNoWarnings();
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -298,5 +298,45 @@ TEST_F(UserProfileScreenStateTest, NewPostOpensTheFeedWithThePublishedPostFirst)
     EXPECT_EQ(opened, (QStringList{"1 Мои посты 77", "1 Мои посты -", "ranks 1"}));
 }
 
+// The decoration entry waits for the catalogue, shows it (a rebuild) and only
+// then opens the picker.
+TEST_F(UserProfileScreenStateTest, TheDecorationEntryRebuildsOnTheRefreshedCatalogueBeforeThePickerOpens) {
+    signIn(1);
+    auto screen = makeScreen();
+    screen->start();
+    settle();
+    std::optional<Completer<void>> catalogue;
+    catalogue.emplace();
+    UserProfileScreenHooks hooks = recorder.hooks();
+    hooks.refreshDecorCatalog = [&] {
+        recorder.steps << "catalog";
+        return catalogue->task();
+    };
+    hooks.openDecorPicker = [&](QQuickItem*) {
+        recorder.steps << "picker";
+        return Task<std::optional<ProfileDecorSelection>>::fromValue(std::nullopt);
+    };
+    screen->setHooks(hooks);
+    QObject::connect(screen.get(), &UserProfileScreenState::changed, screen.get(),
+                     [&] { recorder.steps << "rebuild"; });
+    recorder.steps.clear();
+    screen->openDecorPicker();
+    settle();
+    EXPECT_EQ(recorder.steps, QStringList{"catalog"}) << "the picker waits for the catalogue";
+    catalogue->complete();
+    settle();
+    EXPECT_EQ(recorder.steps, (QStringList{"catalog", "rebuild", "picker"}));
+
+    // A screen that went while the catalogue loaded opens nothing.
+    catalogue.emplace();
+    recorder.steps.clear();
+    screen->openDecorPicker();
+    settle();
+    screen->stop();
+    catalogue->complete();
+    settle();
+    EXPECT_FALSE(recorder.steps.contains("picker")) << recorder.steps.join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -5,6 +5,7 @@
 
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "core/ui/quick_test_window.h"
@@ -12,6 +13,9 @@
 #include "tools/stand_in_client_test.h"
 
 #include <QQuickItem>
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -24,6 +28,21 @@ using test::spinUntil;
 
 const QUrl kMosaic(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoMosaic.qml"));
 const QUrl kViewer(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoViewerScreen.qml"));
+
+// Two taps at one point, stamped so that a double tap is told from the
+// taps before it.
+void doubleTapAt(QQuickWindow& window, QPointF at) {
+    static quint64 stamp = 100000;
+    for (int tap = 0; tap < 2; ++tap) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, held, {});
+            event.setTimestamp(stamp += 20);
+            QGuiApplication::sendEvent(&window, &event);
+        }
+    }
+    stamp += 5000;  // the next pair is a double tap of its own
+}
 
 class PhotoViewerViewTest : public test::StandInClientTest {
 protected:
@@ -180,6 +199,70 @@ PhotoViewerScreen {
     ASSERT_TRUE(spinUntil([&] { return shadowed(1); }));
     findItem(ui.window.contentItem(), QStringLiteral("photoViewerPager"))->setProperty("currentIndex", 2);
     ASSERT_TRUE(spinUntil([&] { return shadowed(2); }));
+}
+
+// A double tap zooms the shown photo 2.1 times about its view's top left
+// corner. A thumbnail tap then still reaches the strip over the zoomed
+// photo: it unzooms the photo and slides the pages over in 240 ms on the
+// ease-out cubic curve; the counter follows the page reached.
+TEST_F(PhotoViewerViewTest, AThumbnailTapOverAZoomedPhotoSlidesOnTheEaseOutCubic) {
+    test::UiTestWindow ui({800, 600}, R"(
+import QtQuick
+import Quorvinel.Social.Post
+PhotoViewerScreen {
+    anchors.fill: parent
+    photos: ["/uploads/fotos/title-1001.png", "/uploads/fotos/title-1003.png", "/uploads/fotos/title-1001.png?b",
+             "/uploads/fotos/title-1003.png?c"]
+})");
+    ASSERT_TRUE(ui.root && ui.show());
+    QQuickItem* content = ui.window.contentItem();
+    QQuickItem* pager = findItem(content, QStringLiteral("photoViewerPager"));
+    QQuickItem* first = findItem(content, QStringLiteral("zoomPhotoPage-0"));
+    ASSERT_TRUE(pager && first);
+    doubleTapAt(ui.window, QPointF(400, 300));
+    ASSERT_DOUBLE_EQ(first->scale(), 2.1);
+    const QPointF corner = first->mapToItem(first->parentItem(), QPointF(0, 0));
+    EXPECT_NEAR(corner.x(), 0, 1e-6);
+    EXPECT_NEAR(corner.y(), 0, 1e-6);
+    // A zoomed photo pans with a drag; a double tap returns it to the
+    // identity, a second one zooms it again.
+    const double before = first->x();
+    test::dragAt(ui.window, QPointF(400, 300), QPointF(300, 260));
+    EXPECT_NE(first->x(), before) << "a drag pans the zoomed photo";
+    for (const double scale : {1.0, 2.1}) {
+        doubleTapAt(ui.window, QPointF(400, 300));
+        EXPECT_DOUBLE_EQ(first->scale(), scale);
+    }
+
+    QQuickItem* thumb = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        thumb = findItem(content, QStringLiteral("photoViewerThumb-2"));
+        return thumb && thumb->width() > 0 && thumb->isVisible();
+    }));
+    test::click(ui.window, thumb);
+    EXPECT_DOUBLE_EQ(first->scale(), 1) << "the shown photo is unzoomed at the tap";
+
+    auto* slide = pager->findChild<QObject*>(QStringLiteral("zoomPhotoSlide"));
+    ASSERT_TRUE(slide);
+    EXPECT_TRUE(slide->property("running").toBool());
+    EXPECT_EQ(slide->property("duration").toInt(), 240);
+    const QEasingCurve curve = slide->property("easing").value<QEasingCurve>();
+    EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+    const QList<QPointF> points = curve.toCubicSpline();
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_NEAR(points[0].x(), 0.215, 1e-9);
+    EXPECT_NEAR(points[0].y(), 0.61, 1e-9);
+    EXPECT_NEAR(points[1].x(), 0.355, 1e-9);
+    EXPECT_NEAR(points[1].y(), 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(slide->property("to").toDouble(), pager->property("originX").toDouble() + 2 * pager->width());
+
+    ASSERT_TRUE(spinUntil([&] { return !slide->property("running").toBool(); }));
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 2);
+    EXPECT_EQ(findItem(content, QStringLiteral("photoViewerCounter"))->property("text").toString(), "3 / 4");
+
+    // A tap on the shown photo's own thumbnail leaves the pages still.
+    test::click(ui.window, thumb);
+    EXPECT_FALSE(slide->property("running").toBool());
 }
 
 }  // namespace

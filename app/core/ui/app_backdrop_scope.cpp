@@ -1,10 +1,35 @@
 #include "core/ui/app_backdrop_scope.h"
 
+#include <QList>
+#include <QQuickWindow>
+
 namespace quorvinel {
 
-AppBackdropScope::AppBackdropScope(QQuickItem* parent) : QQuickItem(parent) { setScopeItemLive(this, true); }
+namespace {
 
-AppBackdropScope::~AppBackdropScope() { setScopeItemLive(this, false); }
+QList<AppBackdropScope*>& liveBackdropScopes() {
+    static QList<AppBackdropScope*> scopes;
+    return scopes;
+}
+
+}  // namespace
+
+AppBackdropScope::AppBackdropScope(QQuickItem* parent) : QQuickItem(parent) {
+    setScopeItemLive(this, true);
+    liveBackdropScopes() << this;
+}
+
+AppBackdropScope::~AppBackdropScope() {
+    liveBackdropScopes().removeAll(this);
+    setScopeItemLive(this, false);
+}
+
+AppBackdropScope* AppBackdropScope::ofWindow(const QQuickWindow* window) {
+    if (!window) return nullptr;
+    for (AppBackdropScope* scope : std::as_const(liveBackdropScopes()))
+        if (scope->window() == window) return scope;
+    return nullptr;
+}
 
 void AppBackdropScope::setActive(bool active) {
     if (active_ == active) return;

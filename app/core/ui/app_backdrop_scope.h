@@ -32,6 +32,10 @@ public:
     explicit AppBackdropScope(QQuickItem* parent = nullptr);
     ~AppBackdropScope() override;
 
+    // The live scope shown in a window, or null. Popups lie on the window's
+    // overlay, over the backdrop but outside its item tree.
+    static AppBackdropScope* ofWindow(const QQuickWindow* window);
+
     bool active() const { return active_; }
     QString picture() const { return picture_; }
     bool decorationBackground() const { return decorationBackground_; }

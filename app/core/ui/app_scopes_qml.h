@@ -5,6 +5,9 @@
 //   visible: !AppScopes.underDesktopTopBar
 // It re-walks the item's ancestors whenever one of them is re-parented, and
 // signals only when an answer differs (the backdrop's picture and flag too).
+// Attached to a popup (`sheet.AppScopes.hasAppBackdrop`), it walks from the
+// popup's parent item; a popup on the window's overlay lies over the
+// window's backdrop.
 
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_layout_scope.h"
@@ -50,6 +53,9 @@ public:
 signals:
     void changed();
 
+private slots:
+    void onPopupParentChanged() { rewalk(); }
+
 private:
     // What was last told, so a change is found without reading a scope
     // that is ending.
@@ -65,7 +71,12 @@ private:
     void rewalk();
     void tellIfChanged();
 
+    // The item the walk starts from: the attachee, or a popup's parent.
+    QQuickItem* start() const;
+
     QPointer<QQuickItem> item_;
+    // A popup attachee (an object with a `parent` item property).
+    QPointer<QObject> popup_;
     QPointer<QObject> backdrop_;
     QPointer<QObject> topBar_;
     QPointer<QObject> layout_;

@@ -4,11 +4,14 @@
 
 #include "profile/own/user_profile_screen_state.h"
 
+#include "core/decorations/profile_decor_catalog.h"
+
 #include "core/async/async.h"
 #include "core/auth/auth_api.h"
 #include "core/auth/login_format.h"
 #include "core/backdrop/backdrop_sound_registry.h"
 #include "core/decorations/decor_asset_resolvers.h"
+#include "core/decorations/profile_decor_catalog.h"
 #include "core/decorations/profile_media_paths.h"
 #include "core/errors.h"
 #include "core/net/site_url_normalisation.h"
@@ -303,7 +306,13 @@ Task<void> UserProfileScreenState::openDecorPickerFlow() {
     const qint64 userId = UserSession::instance().currentUserId();
     if (userId <= 0 || !hooks_.openDecorPicker) co_return;
     const auto picker = hooks_.openDecorPicker;
-    const std::optional<ProfileDecorSelection> selection = co_await picker(view_);
+    const auto catalog = hooks_.refreshDecorCatalog;
+    // The entry and the hero show the refreshed catalogue before the sheet opens.
+    Task<void> refreshing = catalog ? catalog() : ProfileDecorCatalog::refresh(false);
+    co_await refreshing;
+    if (!self || self->stopped_) co_return;
+    self->rebuild();
+    const std::optional<ProfileDecorSelection> selection = co_await picker(self->view_);
     if (!self || self->stopped_ || !selection) co_return;
     const ProfileDecorSelection chosen = *selection;
     co_await runProfileBusyAction(&self->actions_, [self, chosen, userId]() -> Task<void> {

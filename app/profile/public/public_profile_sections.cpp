@@ -11,6 +11,9 @@
 #include "core/profile/profile_api.h"
 #include "core/session/user_session.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvinel {
 namespace {
 
@@ -118,6 +121,18 @@ void PublicProfileState::setDesktopTab(const QString& tab) {
     if (tab == desktopTab_) return;
     desktopTab_ = tab;
     rebuild();
+}
+
+void PublicProfileState::setDesktopProfileScroll(double offset) {
+    if (!std::isfinite(offset) || offset == desktopProfileScroll_) return;
+    desktopProfileScroll_ = std::max(0.0, offset);
+    emit desktopScrollsChanged();
+}
+
+void PublicProfileState::setDesktopFriendsScroll(double offset) {
+    if (!std::isfinite(offset) || offset == desktopFriendsScroll_) return;
+    desktopFriendsScroll_ = std::max(0.0, offset);
+    emit desktopScrollsChanged();
 }
 
 void PublicProfileState::retryComments() {

@@ -181,6 +181,9 @@ void PublicProfileState::resetForProfile() {
     stats_ = KeyedRequestCache::peek<ProfileStats>(publicSectionCacheKey(QStringLiteral("stats"), userId_, viewer));
     statsLoading_ = false;
     desktopTab_ = QStringLiteral("activity");
+    desktopProfileScroll_ = 0;
+    desktopFriendsScroll_ = 0;
+    emit desktopScrollsReset();
     friendStateLoading_ = false;
     friendActionBusy_ = false;
     friendState_.reset();

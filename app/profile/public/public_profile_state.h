@@ -145,6 +145,12 @@ class PublicProfileState : public QObject {
     Q_PROPERTY(bool statsLoading READ statsLoading NOTIFY changed)
     // The desktop overview's tab: "activity", "profile" or "friends".
     Q_PROPERTY(QString desktopTab READ desktopTab WRITE setDesktopTab NOTIFY changed)
+    // Where the overview's profile and friends panels were scrolled to: kept
+    // across tab changes, back to the top for another user.
+    Q_PROPERTY(double desktopProfileScroll READ desktopProfileScroll WRITE setDesktopProfileScroll NOTIFY
+                   desktopScrollsChanged)
+    Q_PROPERTY(double desktopFriendsScroll READ desktopFriendsScroll WRITE setDesktopFriendsScroll NOTIFY
+                   desktopScrollsChanged)
     Q_PROPERTY(QString listStatisticsError READ listStatisticsError NOTIFY changed)
     // The list statistics map (none until loaded) and whether they load.
     Q_PROPERTY(QVariant listAnalytics READ qmlListAnalytics NOTIFY changed)
@@ -242,6 +248,10 @@ public:
     QVariant qmlStats() const;
     const QString& desktopTab() const { return desktopTab_; }
     void setDesktopTab(const QString& tab);
+    double desktopProfileScroll() const { return desktopProfileScroll_; }
+    double desktopFriendsScroll() const { return desktopFriendsScroll_; }
+    void setDesktopProfileScroll(double offset);
+    void setDesktopFriendsScroll(double offset);
     int commentsOffset() const { return commentsOffset_; }
     const QHash<qint64, QString>& titleNames() const { return titleNames_; }
     bool friendStateLoading() const { return friendStateLoading_; }
@@ -340,6 +350,9 @@ public:
 signals:
     void changed();
     void targetChanged();
+    void desktopScrollsChanged();
+    // Another user: every desktop scroll view goes back to its top.
+    void desktopScrollsReset();
 
 private:
     void rebuild();
@@ -381,6 +394,8 @@ private:
     std::optional<ProfileStats> stats_;
     bool statsLoading_ = false;
     QString desktopTab_ = QStringLiteral("activity");
+    double desktopProfileScroll_ = 0;
+    double desktopFriendsScroll_ = 0;
     QHash<qint64, QString> titleNames_;
     QSet<qint64> titleLookups_;
     bool friendStateLoading_ = false;

@@ -27,7 +27,6 @@ const QUrl kDecorPicker(QStringLiteral("qrc:/Quorvinel/Profile/Settings/ProfileD
 
 Task<std::optional<ProfileDecorSelection>> openDecorPicker(QQuickItem* view) {
     const QPointer<QQuickItem> host(view);
-    co_await ProfileDecorCatalog::refresh();
     const std::optional<UserAccount> account = UserSession::instance().current();
     if (!host || !account) co_return std::nullopt;
     auto* picker = new ProfileDecorPickerState(*account, QStringLiteral("frame"));

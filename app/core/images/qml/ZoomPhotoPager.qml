@@ -24,12 +24,28 @@ ListView {
     function resetZoom(index) {
         pager.resetRequested(index);
     }
-    // Animates to a page.
+    // Animates to a page in 240 ms on the ease-out cubic curve; the current
+    // page follows the view as it passes, as after a swipe.
     function showPage(index) {
         if (index < 0 || index >= pager.count || index === pager.currentIndex)
             return;
         pager.resetZoom(pager.currentIndex);
-        pager.currentIndex = index;
+        slide.stop();
+        slide.page = index;
+        slide.from = pager.contentX;
+        slide.to = pager.originX + index * pager.width;
+        slide.restart();
+    }
+    NumberAnimation {
+        id: slide
+        objectName: "zoomPhotoSlide"
+        property int page: -1
+        target: pager
+        property: "contentX"
+        duration: 240
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+        onFinished: if (slide.page >= 0 && pager.currentIndex !== slide.page) pager.currentIndex = slide.page
     }
 
     orientation: ListView.Horizontal
@@ -86,9 +102,6 @@ ListView {
                 maximumScale: pager.maximumScale
                 onActiveChanged: if (!active && picture.scale <= 1.0001) page.resetZoom()
             }
-            DragHandler {
-                enabled: picture.scale > 1.0001
-            }
             WheelHandler {
                 acceptedModifiers: Qt.ControlModifier
                 target: null
@@ -102,11 +115,29 @@ ListView {
             TapHandler {
                 enabled: pager.doubleTapScale > 0
                 onDoubleTapped: {
-                    if (picture.scale <= 1.0001 && picture.x === 0 && picture.y === 0)
+                    if (picture.scale <= 1.0001 && picture.x === 0 && picture.y === 0) {
+                        // About the view's top left corner: it stays where it is.
                         picture.scale = pager.doubleTapScale;
-                    else
+                        picture.x = (pager.doubleTapScale - 1) * picture.width / 2;
+                        picture.y = (pager.doubleTapScale - 1) * picture.height / 2;
+                    } else {
                         page.resetZoom();
+                    }
                 }
+            }
+        }
+        // Pans a zoomed photo: an area in the page's place over the picture
+        // (the picture's double tap still counts). A drag handler on the
+        // scaled picture took the presses meant for the bars and the
+        // thumbnails laid over the pages.
+        MouseArea {
+            objectName: "zoomPhotoPan"
+            anchors.fill: parent
+            enabled: picture.scale > 1.0001
+            drag.target: picture
+            // Over the picture, a double tap on a zoomed photo ends here.
+            TapHandler {
+                onDoubleTapped: page.resetZoom()
             }
         }
         // White at 0.70 on the black page, as the broken-picture icon.

@@ -10,7 +10,9 @@ ShaderEffect {
     id: frost
     objectName: "backdropFrost"
     property real radius: 0
-    readonly property AppBackdropScope scope: frost.AppScopes.backdrop
+    // The backdrop's scope; a popup's item (outside the content's tree) is
+    // given its popup's.
+    property AppBackdropScope scope: frost.AppScopes.backdrop
     readonly property Item source: frost.scope ? frost.scope.frost : null
     // The card's place in the backdrop, in 0..1 of its size.
     readonly property rect area: {

@@ -22,17 +22,12 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
+    // qmllint enable unqualified
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: AppColors.dialog
-        }
-    }
+    background: SheetGround { sheetPopup: sheet }
     Item {
         id: holder
         anchors.fill: parent

@@ -44,7 +44,8 @@ Item {
     property Component desktopHero: null
     readonly property UserProfileScreenState screenState: profileState
     readonly property bool desktop: FormFactor.isDesktop
-    readonly property real devicePixelRatio: Screen.devicePixelRatio
+    // The screen's pixel ratio (a test may give another).
+    property real devicePixelRatio: Screen.devicePixelRatio
     readonly property real textScale: FormFactor.isTv ? 1
         : ProfileViewRules.denseScreenTextScale(Math.min(screen.width, screen.height), screen.devicePixelRatio)
     // Dense phone screens draw every text of the page a little smaller.

@@ -33,6 +33,10 @@ Popup {
     clip: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: dialog }
+    // qmllint enable unqualified
 
     Connections {
         target: dialog.collection
@@ -55,10 +59,7 @@ Popup {
         ask.open();
     }
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-    }
+    background: SheetGround { sheetPopup: dialog }
     Item {
         id: body
         anchors.fill: parent

@@ -156,6 +156,31 @@ PublicProfileDesktopCard {
             }
         }
     }
+    // A panel's scroll view: it comes back where it was left (the place is
+    // kept in the screen's state), once its content is tall enough for it.
+    component PanelScroll: Flickable {
+        id: panelScroll
+        required property real kept
+        signal keep(real offset)
+        property bool placed: false
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+        function place() {
+            if (panelScroll.placed || panelScroll.height <= 0) return;
+            const end = Math.max(0, panelScroll.contentHeight - panelScroll.height);
+            if (panelScroll.kept > end) return;
+            panelScroll.contentY = panelScroll.originY + panelScroll.kept;
+            panelScroll.placed = true;
+        }
+        // Moved by hand before it was placed: from here on it is the user's.
+        onMovementStarted: panelScroll.placed = true
+        onContentHeightChanged: panelScroll.place()
+        onHeightChanged: panelScroll.place()
+        Component.onCompleted: panelScroll.place()
+        onContentYChanged: if (panelScroll.placed) panelScroll.keep(Math.max(0, panelScroll.contentY - panelScroll.originY))
+        // Another user: back to the top.
+        onKeptChanged: if (panelScroll.kept === 0 && panelScroll.contentY !== panelScroll.originY) panelScroll.contentY = panelScroll.originY
+    }
     Component {
         id: activityPanel
         PublicProfileActivityPanel {
@@ -168,11 +193,11 @@ PublicProfileDesktopCard {
     }
     Component {
         id: profilePanel
-        Flickable {
+        PanelScroll {
             objectName: "public-profile-desktop-profile-panel"
             contentHeight: aboutCard.implicitHeight
-            clip: true
-            ScrollBar.vertical: ScrollBar {}
+            kept: overview.screenState.desktopProfileScroll
+            onKeep: offset => overview.screenState.desktopProfileScroll = offset
             PublicProfileAboutCard {
                 id: aboutCard
                 objectName: "desktopAboutCard"
@@ -185,11 +210,11 @@ PublicProfileDesktopCard {
     }
     Component {
         id: friendsPanel
-        Flickable {
+        PanelScroll {
             objectName: "public-profile-desktop-friends-panel"
             contentHeight: friendsCard.implicitHeight
-            clip: true
-            ScrollBar.vertical: ScrollBar {}
+            kept: overview.screenState.desktopFriendsScroll
+            onKeep: offset => overview.screenState.desktopFriendsScroll = offset
             PublicProfileFriendsCard {
                 id: friendsCard
                 objectName: "desktopFriendsCard"

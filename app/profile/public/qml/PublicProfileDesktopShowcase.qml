@@ -116,8 +116,13 @@ Item {
         height: showcase.showcaseHeight
         backdrop: showcase.backdrop
         Flickable {
+            id: gameScroll
             objectName: "public-profile-desktop-game-scroll"
             anchors.fill: parent
+            Connections {
+                target: showcase.screenState
+                function onDesktopScrollsReset() { gameScroll.contentY = gameScroll.originY; }
+            }
             contentHeight: Math.max(height, gameColumn.implicitHeight)
             clip: true
             ScrollBar.vertical: ScrollBar {}

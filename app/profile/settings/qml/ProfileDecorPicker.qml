@@ -23,6 +23,10 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
+    // qmllint enable unqualified
     focus: true
 
     onOpened: tabs.forceActiveFocus()
@@ -33,16 +37,7 @@ Popup {
         function onScrollToTopRequested() { grid.positionViewAtBeginning(); }
     }
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: AppColors.dialog
-        }
-    }
+    background: SheetGround { sheetPopup: sheet }
 
     Rectangle {
         objectName: "decorPickerDragHandle"

@@ -38,18 +38,12 @@ Popup {
     x: 0
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
+    // qmllint enable unqualified
 
-    background: Rectangle {
-        color: AppColors.dialog
-        radius: 28
-        Rectangle {
-            // Square lower corners: the sheet sits on the window's edge.
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: AppColors.dialog
-        }
-    }
+    background: SheetGround { sheetPopup: sheet }
 
     // Dragged down far enough, it closes the sheet without a choice.
     Rectangle {

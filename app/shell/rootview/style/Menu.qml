@@ -27,12 +27,25 @@ Basic.Menu {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
-    background: Rectangle {
+    // Over the app backdrop the surface colour at 0.88 (dark) or 0.92
+    // (light) over the backdrop's still, blurred picture.
+    readonly property bool overBackdrop: control.AppScopes.hasAppBackdrop
+    background: Item {
         implicitWidth: 200
         implicitHeight: 40
-        color: AppColors.dialog
-        radius: 12
-        border.width: 1
-        border.color: AppColors.outlineVariant
+        // Shows only with a backdrop (its scope) and its blurred still.
+        BackdropFrost {
+            anchors.fill: parent
+            radius: 12
+            scope: control.AppScopes.backdrop
+        }
+        Rectangle {
+            objectName: "menuGround"
+            anchors.fill: parent
+            color: control.overBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.88, 0.92) : AppColors.dialog
+            radius: 12
+            border.width: 1
+            border.color: AppColors.outlineVariant
+        }
     }
 }

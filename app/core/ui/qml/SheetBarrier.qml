@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Templates as T
+import Quorvinel.Core.Ui
+
+// The barrier behind a modal bottom sheet: over the app backdrop black at
+// 0.48 (dark) or 0.28 (light), lighter than elsewhere (0.5), so the picture
+// still shows around the sheet. Give it as the sheet's `Overlay.modal`.
+Rectangle {
+    id: sheetBarrier
+    objectName: "sheetBarrier"
+    required property T.Popup sheetPopup
+    readonly property bool overBackdrop: sheetBarrier.sheetPopup !== null
+                                         && sheetBarrier.sheetPopup.AppScopes.hasAppBackdrop
+    color: sheetBarrier.overBackdrop ? Qt.rgba(0, 0, 0, AppColors.dark ? 0.48 : 0.28) : Qt.rgba(0, 0, 0, 0.5)
+}
