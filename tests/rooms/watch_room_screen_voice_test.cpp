@@ -479,7 +479,7 @@ TEST_F(WatchRoomScreenVoiceTest, AReadyPageIsPutOnTheRoomByTheLeaderAndAgainLate
 namespace quorvinel {
 namespace {
 
-TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnceAndSendsItsLink) {
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsAnAdBreakEachTimeAndSendsItsLink) {
     signIn(2);
     state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
     int adBreaks = 0;
@@ -515,7 +515,7 @@ TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnce
     EXPECT_EQ(sent.autoNextEnabled, false);
     EXPECT_EQ(adBreaks, 1);
     runTask(state->switchEpisode(1, false));
-    EXPECT_EQ(adBreaks, 1) << "once per episode";
+    EXPECT_EQ(adBreaks, 2) << "every switch of the leader's, to an episode seen before too";
     ASSERT_EQ(pushes.size(), 2);
     EXPECT_EQ(pushes[1].first, "episode");
     EXPECT_EQ(pushes[1].second.isPlaying, false);
