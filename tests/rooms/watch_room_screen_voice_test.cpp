@@ -307,19 +307,16 @@ TEST_F(WatchRoomEpisodeSwitchTest, NextAndChosenEpisodesOfAVoiceRoom) {
     EXPECT_EQ(pushes.size(), 2);
 }
 
-TEST_F(WatchRoomEpisodeSwitchTest, AControlTheServerRefusesForAGoneRoomEndsTheRoom) {
+TEST_F(WatchRoomEpisodeSwitchTest, AFailedControlShowsNothingAndWaitsForTheNextPoll) {
     signIn(2);
     enterAt(1, true);
-    state->hooks().controlWatchRoom = [](QString, QString, qint64, WatchRoomControlValues) {
-        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("offline")));
-    };
-    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
-    EXPECT_FALSE(state->hasError()) << "a passing failure waits for the next poll";
-    state->hooks().controlWatchRoom = [](QString, QString, qint64, WatchRoomControlValues) {
-        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("Комната закрыта")));
-    };
-    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
-    EXPECT_EQ(state->errorText(), "Комната закрыта");
+    for (const char* failure : {"offline", "Комната закрыта", "Комната не найдена"}) {
+        state->hooks().controlWatchRoom = [failure](QString, QString, qint64, WatchRoomControlValues) {
+            return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException(failure)));
+        };
+        runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
+        EXPECT_FALSE(state->hasError()) << failure;
+    }
 }
 
 }  // namespace
