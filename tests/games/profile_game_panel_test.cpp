@@ -440,6 +440,14 @@ Rectangle {
     const QPoint topLeft = sceneItem->mapToScene(QPointF(40, 3)).toPoint();
     const QPoint topRight = sceneItem->mapToScene(QPointF(sceneItem->width() - 40, 3)).toPoint();
     EXPECT_GT(std::abs(qRed(shot.pixel(topLeft)) - qRed(shot.pixel(topRight))), 3);
+    // So do the level card's and the recent-prizes panel's.
+    for (const char* name : {"profile-game-level", "profile-game-desktop-recent"}) {
+        QQuickItem* box = find(name);
+        ASSERT_TRUE(box) << name;
+        const QPoint left = box->mapToScene(QPointF(26, 3)).toPoint();
+        const QPoint right = box->mapToScene(QPointF(box->width() - 26, 3)).toPoint();
+        EXPECT_GT(std::abs(qRed(shot.pixel(left)) - qRed(shot.pixel(right))), 2) << name;
+    }
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);
