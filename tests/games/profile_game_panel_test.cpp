@@ -5,6 +5,7 @@
 #include "games/ranks/profile_game_panel_state.h"
 
 #include "core/errors.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/motion_policy.h"
 #include "core/ui/glow_painters.h"
 #include "core/ui/quick_test_window.h"
@@ -432,6 +433,21 @@ Rectangle {
     auto* decoration = qobject_cast<GlowCardOrbitPainter*>(find("profile-game-panel-decoration"));
     ASSERT_TRUE(decoration);
     EXPECT_EQ(decoration->phase(), 0.14);
+    // The scene's ground runs from corner to corner: along its top edge it changes.
+    ASSERT_FALSE(AppThemeController::instance().isDark());
+    QQuickItem* sceneItem = find("profile-game-feature-scene");
+    const QImage shot = ui.window.grabWindow();
+    const QPoint topLeft = sceneItem->mapToScene(QPointF(40, 3)).toPoint();
+    const QPoint topRight = sceneItem->mapToScene(QPointF(sceneItem->width() - 40, 3)).toPoint();
+    EXPECT_GT(std::abs(qRed(shot.pixel(topLeft)) - qRed(shot.pixel(topRight))), 3);
+    // So do the level card's and the recent-prizes panel's.
+    for (const char* name : {"profile-game-level", "profile-game-desktop-recent"}) {
+        QQuickItem* box = find(name);
+        ASSERT_TRUE(box) << name;
+        const QPoint left = box->mapToScene(QPointF(26, 3)).toPoint();
+        const QPoint right = box->mapToScene(QPointF(box->width() - 26, 3)).toPoint();
+        EXPECT_GT(std::abs(qRed(shot.pixel(left)) - qRed(shot.pixel(right))), 2) << name;
+    }
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);

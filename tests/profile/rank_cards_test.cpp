@@ -114,6 +114,7 @@ Column {
     EXPECT_EQ(test::findItem(missing, "achievementDescription-0")->property("text").toString(), "Описание пока не добавлено");
     EXPECT_EQ(test::findItem(missing, "achievementStatus-1")->property("text").toString(), "Ещё не получено");
     EXPECT_TRUE(test::findItem(missing, "achievementTrophy-0")->isVisible()) << "no picture: the trophy";
+    EXPECT_FALSE(test::findItem(missing, "achievementTrophy-0")->property("filled").toBool()) << "outlined";
 
     // 300 wide content stacks; 400 wide stands in a row with the badge at most 176.
     EXPECT_TRUE(test::findItem(find(ui, "narrowCard"), "rankSummaryColumn")->isVisible());
@@ -123,7 +124,7 @@ Column {
     EXPECT_FALSE(test::findItem(find(ui, "bareCard"), "rankSummaryDescription")->isVisible()) << "only the badge";
 
     EXPECT_EQ(test::findItem(find(ui, "closedRow"), "userRankBadgeCaption")->property("text").toString(), "Закрыт");
-    EXPECT_EQ(test::findItem(find(ui, "closedRow"), "rankLevelStateIcon")->property("name").toString(), "lock");
+    EXPECT_EQ(test::findItem(find(ui, "closedRow"), "rankLevelStateIcon")->property("name").toString(), "lock_outline");
     EXPECT_EQ(test::findItem(find(ui, "currentRow"), "userRankBadgeCaption")->property("text").toString(), "Текущий");
     test::saveViewShot(ui.window, QStringLiteral("rank-cards"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

@@ -476,14 +476,9 @@ TEST_F(WatchRoomBeingInRoomTest, MemberActionsAndInvitations) {
     EXPECT_EQ(events, QStringList{"moderate kick 3"});
     EXPECT_EQ(sheetCloses.size(), 1);
 
-    // Handing the room over waits for a confirmation.
-    SignalCount transferAsked(state.get(), &WatchRoomScreenState::transferConfirmationRequested);
+    // Handing the room over is a member action like the others: sent as chosen.
     events.clear();
     state->memberAction(1, "transfer");
-    settle(0ms);
-    EXPECT_EQ(transferAsked.size(), 1);
-    EXPECT_TRUE(events.isEmpty());
-    state->confirmTransfer(1);
     settle(0ms);
     EXPECT_EQ(events, QStringList{"moderate transfer 1"});
 

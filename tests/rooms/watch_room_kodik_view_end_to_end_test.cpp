@@ -112,7 +112,10 @@ TEST_F(WatchRoomKodikViewEndToEndTest, HandshakeCommandsLinksAndACrash) {
     open();
     ASSERT_TRUE(spinUntil([&] { return state->ready(); }, 60s)) << state->errorText().toStdString();
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("ready"); }, 60s));
-    EXPECT_EQ(keys.value(0), "watch_room_kodik_ready");
+    // The room hears the handshake and the frame's own readiness, which may come first.
+    EXPECT_TRUE(keys.contains("watch_room_kodik_ready")) << keys.join(",").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return keys.contains("watch_room_kodik_iframe_ready"); }, 20s))
+        << keys.join(",").toStdString();
 
     // The frame got the room's URL: no resume, the partner id, autoplay.
     ASSERT_FALSE(player.pageRequests().isEmpty());

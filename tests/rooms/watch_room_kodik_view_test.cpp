@@ -297,12 +297,12 @@ TEST_F(WatchRoomKodikViewStateTest, AFailingScriptNeitherStopsItsAttemptsNorTheL
     EXPECT_EQ(methods(), (std::vector<std::string>{"speed", "speed", "seek", "seek", "seek"}));
 }
 
-TEST_F(WatchRoomKodikViewStateTest, TheHostQueueKeepsTheNewest32) {
+TEST_F(WatchRoomKodikViewStateTest, TheHostQueueDropsNothingBeforeThePageIsThere) {
     platform.environment.emplace();
     view.start();
     for (int i = 0; i < 40; ++i) test::runTask(controller.seek(i));
-    ASSERT_EQ(view.queuedCommands().size(), WatchRoomKodikViewState::kHostQueueCap);
-    EXPECT_EQ(view.queuedCommands().front()["value"]["seconds"], 8.0);
+    ASSERT_EQ(view.queuedCommands().size(), 40);
+    EXPECT_EQ(view.queuedCommands().front()["value"]["seconds"], 0.0);
     EXPECT_EQ(view.queuedCommands().back()["value"]["seconds"], 39.0);
 }
 
@@ -335,12 +335,12 @@ TEST_F(WatchRoomKodikViewStateTest, FlagsAreRepushedALinkReloadsAndACrashIsShown
     EXPECT_EQ(view.errorText(), "WebErrorStatus.RenderProcessGone");
     settle(6s);
     EXPECT_EQ(platform.host()->loads.size(), 2);
-    // Commands meanwhile wait; messages of the failed page are not applied.
+    // Commands meanwhile wait; what the failed page still says reaches the room.
     test::runTask(controller.pause());
     EXPECT_EQ(view.queuedCommands().size(), 1);
     messages.clear();
     platform.host()->postFromPage(R"({"key":"kodik_player_play","value":{}})");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(messages, QStringList{"kodik_player_play"});
 }
 
 TEST_F(WatchRoomKodikViewStateTest, ARefusedLinkOrAMissingRuntimeIsShownAndMakesNoView) {
@@ -368,12 +368,17 @@ TEST_F(WatchRoomKodikViewStateTest, ARefusedLinkOrAMissingRuntimeIsShownAndMakes
 
 TEST_F(WatchRoomKodikViewStateTest, MessagesReachTheRoomAndLinksOpenOnlyOnARealGesture) {
     FakeKodikWebHost* host = nullptr;
-    // Before the handshake nothing is applied.
+    // The frame loads before the page: its word comes before the handshake.
+    platform.silentLoads = true;
     platform.environment.emplace();
     view.start();
     platform.environment->complete();
-    ASSERT_TRUE(test::spinUntil([&] { return platform.host() != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return platform.host() && !platform.host()->loads.isEmpty(); }));
     host = platform.host();
+    ASSERT_FALSE(view.ready());
+    host->postFromPage(R"({"key":"watch_room_kodik_iframe_ready","value":{"src":"x"}})");
+    EXPECT_EQ(messages, QStringList{"watch_room_kodik_iframe_ready"});
+    host->reportLoading(KodikWebHost::LoadState::Completed);
     ASSERT_TRUE(test::spinUntil([&] { return view.ready(); }));
     messages.clear();
 
@@ -392,7 +397,7 @@ TEST_F(WatchRoomKodikViewStateTest, MessagesReachTheRoomAndLinksOpenOnlyOnARealG
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages.last(), "watch_room_external_url") << "still passed to the room";
 
-    // A gesture the view saw opens one web link within 3.2 s; other schemes never.
+    // A gesture the view saw opens one web link within 3 s; other schemes never.
     host->userActivations = 1;
     host->postFromPage(R"({"key":"watch_room_user_gesture","value":{"source":"tap_shield"}})");
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "about:blank"}) {
@@ -400,7 +405,7 @@ TEST_F(WatchRoomKodikViewStateTest, MessagesReachTheRoomAndLinksOpenOnlyOnARealG
     }
     settle(100ms);
     EXPECT_TRUE(opened.isEmpty());
-    clock.advance(3100ms);
+    clock.advance(2800ms);
     host->postFromPage(link.arg("https://outside.invalid/b"));
     host->postFromPage(link.arg("https://outside.invalid/c"));
     settle(100ms);
@@ -408,10 +413,10 @@ TEST_F(WatchRoomKodikViewStateTest, MessagesReachTheRoomAndLinksOpenOnlyOnARealG
 
     host->userActivations = 1;
     host->postFromPage(R"({"key":"watch_room_user_gesture","value":{}})");
-    clock.advance(3300ms);
+    clock.advance(3100ms);
     host->postFromPage(link.arg("https://outside.invalid/late"));
     settle(100ms);
-    EXPECT_EQ(opened.size(), 1) << "a gesture older than 3.2 s";
+    EXPECT_EQ(opened.size(), 1) << "a gesture older than 3 s";
 
     // During an ad the click goes into the ad's frame: the view's own input is the gesture.
     view.setAdClickThrough(true);

@@ -236,16 +236,28 @@ TEST_F(PlayerActions, TheLeadersKodikSeekIsBoundedAndCarriesTheSpeed) {
     EXPECT_EQ(pushes[0].second.isPlaying, true);
     EXPECT_FALSE(pushes[0].second.duration) << "not while unknown";
     EXPECT_EQ(timesOf("play", start), (QList<std::chrono::milliseconds>{0ms, 140ms, 360ms}));
+
+    // A target that is no number goes to the start too.
+    state->seekTo(std::numeric_limits<double>::quiet_NaN());
+    settle(500ms);
+    ASSERT_EQ(pushed(), (QStringList{"seek", "seek"}));
+    EXPECT_EQ(pushes[1].second.position, 0.0);
 }
 
 TEST_F(PlayerActions, TheKodikQualityReseeksAt260And900Ms) {
     signIn(1);
     enter(40, false);
     state->kodikPosition = 40;
+    state->maxKodikPosition = 10;
+    state->startAdHold(QStringLiteral("server_ad_hold"), false, *state->room(), 40.0);
     commands.clear();
     const auto start = now();
     state->setKodikQuality(QStringLiteral("  720p "));
     EXPECT_EQ(state->personalKodikQualityLabel, "720p");
+    // The new page starts clean: no hold, the position kept, the next room state applied whole.
+    EXPECT_FALSE(state->adHoldActive);
+    EXPECT_GE(state->maxKodikPosition, 40.0);
+    EXPECT_EQ(state->appliedRoomVersion, 0);
     settle(1500ms);
     EXPECT_EQ(timesOf("seek", start), (QList<std::chrono::milliseconds>{260ms, 900ms}));
     EXPECT_EQ(timesOf("speed", start), (QList<std::chrono::milliseconds>{350ms, 990ms}));

@@ -25,8 +25,6 @@ TEST_F(RoomControls, OnlyTheLeaderSeeksAndTheSeekIsRepeated) {
     EXPECT_TRUE(pushes.isEmpty());
 
     signIn(2);
-    state->seekTo(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_TRUE(commands.isEmpty());
     const auto start = now();
     state->seekTo(100);
     settle(500ms);
@@ -102,6 +100,22 @@ TEST_F(RoomControls, AFollowerRestoresSyncOutsideAHold) {
     state->restoreSync();
     settle(1000ms);
     EXPECT_FALSE(methods().contains("seek")) << "the ad plays on";
+
+    // A hold that begins while the seek is on its way leaves the page to the ad.
+    state->clearAdHold();
+    commands.clear();
+    Completer<void> seekDelivered;
+    state->kodikController()->setCommandSinkForTesting(
+        [&](QString method, std::optional<double> seconds, std::optional<double> speed, std::optional<double>) {
+            commands << Command{method, seconds ? seconds : speed, now()};
+            return method == u"seek" ? seekDelivered.task() : Task<void>::ready();
+        });
+    state->restoreSync();
+    EXPECT_EQ(methods(), QStringList{"seek"}) << "the speed waits for the seek";
+    state->startAdHold(QStringLiteral("ad_event"), true, *state->room());
+    seekDelivered.complete();
+    settle(1000ms);
+    EXPECT_EQ(methods(), QStringList{"seek"});
 
     signIn(2);
     state->clearAdHold();

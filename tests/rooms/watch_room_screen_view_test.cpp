@@ -118,8 +118,7 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     // the light app theme too.
     const bool wasDark = AppThemeController::instance().isDark();
     AppThemeController::instance().setDark(false);
-    for (const char* name : {"watch-room-leave-dialog", "watch-room-close-dialog", "watch-room-transfer-dialog",
-                             "watch-room-microphone-dialog"}) {
+    for (const char* name : {"watch-room-leave-dialog", "watch-room-close-dialog", "watch-room-microphone-dialog"}) {
         auto* dialog = screen->findChild<QObject*>(QString::fromLatin1(name));
         ASSERT_TRUE(dialog) << name;
         auto* title = dialog->property("header").value<QQuickItem*>();

@@ -307,19 +307,16 @@ TEST_F(WatchRoomEpisodeSwitchTest, NextAndChosenEpisodesOfAVoiceRoom) {
     EXPECT_EQ(pushes.size(), 2);
 }
 
-TEST_F(WatchRoomEpisodeSwitchTest, AControlTheServerRefusesForAGoneRoomEndsTheRoom) {
+TEST_F(WatchRoomEpisodeSwitchTest, AFailedControlShowsNothingAndWaitsForTheNextPoll) {
     signIn(2);
     enterAt(1, true);
-    state->hooks().controlWatchRoom = [](QString, QString, qint64, WatchRoomControlValues) {
-        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("offline")));
-    };
-    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
-    EXPECT_FALSE(state->hasError()) << "a passing failure waits for the next poll";
-    state->hooks().controlWatchRoom = [](QString, QString, qint64, WatchRoomControlValues) {
-        return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException("Комната закрыта")));
-    };
-    runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
-    EXPECT_EQ(state->errorText(), "Комната закрыта");
+    for (const char* failure : {"offline", "Комната закрыта", "Комната не найдена"}) {
+        state->hooks().controlWatchRoom = [failure](QString, QString, qint64, WatchRoomControlValues) {
+            return Task<WatchRoomStateReply>::fromError(std::make_exception_ptr(MessageException(failure)));
+        };
+        runTask(state->sendRoomControl(QStringLiteral("seek"), {}));
+        EXPECT_FALSE(state->hasError()) << failure;
+    }
 }
 
 }  // namespace
@@ -479,7 +476,7 @@ TEST_F(WatchRoomScreenVoiceTest, AReadyPageIsPutOnTheRoomByTheLeaderAndAgainLate
 namespace quorvinel {
 namespace {
 
-TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnceAndSendsItsLink) {
+TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsAnAdBreakEachTimeAndSendsItsLink) {
     signIn(2);
     state->hooks().bringPlayerToRoom = [](const WatchRoom&) {};
     int adBreaks = 0;
@@ -515,7 +512,7 @@ TEST_F(WatchRoomScreenVoiceTest, AnInternalRoomsSwitchRunsTheEpisodesAdBreakOnce
     EXPECT_EQ(sent.autoNextEnabled, false);
     EXPECT_EQ(adBreaks, 1);
     runTask(state->switchEpisode(1, false));
-    EXPECT_EQ(adBreaks, 1) << "once per episode";
+    EXPECT_EQ(adBreaks, 2) << "every switch of the leader's, to an episode seen before too";
     ASSERT_EQ(pushes.size(), 2);
     EXPECT_EQ(pushes[1].first, "episode");
     EXPECT_EQ(pushes[1].second.isPlaying, false);

@@ -154,15 +154,6 @@ bool paintRankIcon(QPainter& painter, double size, int row, const QColor& color)
     if (size < 1) return false;
     RankStyle style;
     style.icon = std::clamp(row, 1, 20);
-    const QString glyph = style.iconGlyph();
-    if (!glyph.isEmpty()) {
-        QFont font(QStringLiteral("Material Icons"));
-        font.setPixelSize(std::max(1, int(std::lround(size))));
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-        return true;
-    }
     QSvgRenderer svg(style.iconSource().mid(3));  // "qrc:/…" → ":/…"
     if (!svg.isValid()) return false;
     const int px = int(std::ceil(size * std::max(1.0, painter.device() ? painter.device()->devicePixelRatioF() : 1.0)));

@@ -79,18 +79,8 @@ RankStyle rankDarkStyle(qint64 level) {
 
 }  // namespace
 
-QString RankStyle::iconGlyph() const {
-    switch (icon) {
-    case 1: return QStringLiteral("shield");
-    case 2: return QStringLiteral("explore");
-    case 3: return QStringLiteral("map");
-    case 11: return QStringLiteral("emoji_events");
-    default: return {};
-    }
-}
-
+// Every row is an outlined icon of its own: the icon font has filled forms only.
 QString RankStyle::iconSource() const {
-    if (!iconGlyph().isEmpty()) return {};
     return QStringLiteral("qrc:/assets/rank_icons/rank_%1.svg").arg(icon, 2, 10, QLatin1Char('0'));
 }
 

@@ -25,7 +25,6 @@ struct RankStyle {
     Q_PROPERTY(QColor glow MEMBER glow CONSTANT)
     Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)
     Q_PROPERTY(int icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QString iconGlyph READ iconGlyph CONSTANT)
     Q_PROPERTY(QString iconSource READ iconSource CONSTANT)
 
 public:
@@ -38,9 +37,7 @@ public:
     // The ladder row (1..20) whose icon the level shows.
     int icon = 1;
 
-    // A glyph of the icon font for the rows that have one, else empty.
-    QString iconGlyph() const;
-    // The app's own picture for the other rows, else empty.
+    // The row's outlined picture.
     QString iconSource() const;
 
     bool operator==(const RankStyle&) const = default;

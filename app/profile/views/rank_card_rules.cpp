@@ -71,7 +71,7 @@ QString RankCardRules::achievementImageUrl(const QVariant& item, bool earned) co
 
 QVariantMap RankCardRules::levelState(bool current, bool next, bool reached) const {
     const RankLevelState state = rankLevelState(current, next, reached);
-    static const char* const icons[] = {"verified_user", "trending_up", "check_circle", "lock"};
+    static const char* const icons[] = {"verified_user", "trending_up", "check_circle", "lock_outline"};
     static const char* const roles[] = {"primary", "secondary", "outline", "outline"};
     const int i = int(state);
     return {{QStringLiteral("text"), translateText(rankLevelStateText(state))},

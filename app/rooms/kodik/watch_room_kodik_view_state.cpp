@@ -330,9 +330,8 @@ Task<void> WatchRoomKodikViewState::sendPlayerCommand(QString method, std::optio
     Json command = commandMap(method, seconds, speed, volume);
     if (isNumberedPlayback(method)) pushInteractionFlags();
     if (!pageLive() || !host_) {
+        // All of them go once the page is there; the page keeps its own bound.
         queued_.append(std::move(command));
-        // Only the newest count once the page is there.
-        while (queued_.size() > kHostQueueCap) queued_.removeFirst();
         return Task<void>::ready();
     }
     std::optional<qint64> sequence;
@@ -384,8 +383,9 @@ void WatchRoomKodikViewState::pushInteractionFlags() {
 // ---- messages of the page ----
 
 void WatchRoomKodikViewState::handlePageMessage(const QString& text) {
-    // Before the handshake the room is not listening yet: nothing is applied.
-    if (!mounted() || !pageLive()) return;
+    // The frame's own load comes before the page's: its word reaches the room
+    // before the handshake, and a failed page's last words still count.
+    if (!mounted()) return;
     const std::optional<WatchRoomPageMessage> message = WatchRoomPageMessage::fromPageText(text);
     if (!message) return;
     if (message->key == u"watch_room_user_gesture") {

@@ -45,8 +45,8 @@ class WatchRoomKodikViewState : public QObject {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr int kHostQueueCap = 32;
-    static constexpr std::chrono::milliseconds kGestureWindow{3200};
+    // How long a gesture the view saw lets the page open an outside link.
+    static constexpr std::chrono::milliseconds kGestureWindow{3000};
     static constexpr std::chrono::milliseconds kReadyFallback{700};
     static constexpr std::chrono::milliseconds kScriptTimeout{2500};
     static constexpr std::chrono::milliseconds kAttemptStep{90};

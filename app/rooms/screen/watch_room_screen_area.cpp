@@ -159,7 +159,7 @@ bool WatchRoomScreenState::currentPlayState() const {
 
 void WatchRoomScreenState::seekTo(double seconds) {
     seekDragging = false;
-    if (!userLeads() || !room_ || !std::isfinite(seconds)) return;
+    if (!userLeads() || !room_) return;
     if (isVoiceRoom(*room_)) {
         const double target = room_widgets::kodikSeekTarget(seconds);
         revealControls(false);
@@ -198,7 +198,9 @@ void WatchRoomScreenState::seekTo(double seconds) {
     // No automatic next episode within 12 s of a leader's seek.
     leaderInternalSeekAt = clock::steadyNow();
     const double duration = double(controller->value().duration.count()) / 1e6;
-    const double target = *room_widgets::internalSeekTarget(seconds, duration);
+    const std::optional<double> bounded = room_widgets::internalSeekTarget(seconds, duration);
+    if (!bounded) return;
+    const double target = *bounded;
     launch([self = QPointer<WatchRoomScreenState>(this), controller, target, duration]() -> Task<void> {
         co_await self->internalPlayer_->seekInternalPlayer(controller, target);
         if (!self) co_return;
@@ -347,26 +349,32 @@ void WatchRoomScreenState::roomButton() {
 
 void WatchRoomScreenState::setKodikQuality(const QString& label) {
     if (!room_ || !isVoiceRoom(*room_)) return;
-    revealControls(false);
     const QString chosen = normalizeQualityLabel(label);
     const WatchRoom room = *room_;
     const double position = positionForPlayerChange(room);
     const bool playing = currentPlayState();
+    clearAdHold();
     kodikPosition = position;  // the page's progress starts over there
+    maxKodikPosition = std::max(maxKodikPosition, position);
+    appliedRoomVersion = 0;  // the next snapshot applies in full
     rememberPersonalKodikQuality(room.id, chosen);  // the page opens again with the new quality
     for (const std::chrono::milliseconds later : {260ms, 900ms}) {
         clock::singleShot(later, this, [this, roomId = room.id, position, playing] {
-            if (disposed_ || adHoldActive || !room_ || room_->id != roomId || !isVoiceRoom(*room_)) return;
             launch([self = QPointer<WatchRoomScreenState>(this), roomId, position, playing]() -> Task<void> {
                 const auto stale = [&] {
-                    return !self || self->disposed_ || self->adHoldActive || !self->room_ || self->room_->id != roomId;
+                    return !self || self->disposed_ || self->adHoldActive || !self->room_ ||
+                           self->room_->id != roomId || !isVoiceRoom(*self->room_);
                 };
+                if (stale()) co_return;
+                self->kodikPosition = position;
+                self->maxKodikPosition = std::max(self->maxKodikPosition, position);
                 co_await self->kodikSeek(position);
                 if (stale()) co_return;
                 co_await clock::delay(90ms);
                 if (stale()) co_return;
                 co_await self->kodikSetSpeed(self->kodikSpeed);
                 if (stale()) co_return;
+                self->setKodikPlayRequested(playing);
                 if (playing)
                     co_await self->kodikPlay();
                 else
@@ -374,6 +382,7 @@ void WatchRoomScreenState::setKodikQuality(const QString& label) {
             });
         });
     }
+    revealControls(false);
 }
 
 QVariantList WatchRoomScreenState::internalQualityOptions() const {
@@ -404,32 +413,43 @@ void WatchRoomScreenState::setInternalQuality(int optionIndex) {
 // ---- re-sync and the leader's episode controls ----
 
 void WatchRoomScreenState::restoreSync() {
-    if (!room_ || userLeads()) return;
+    launch([self = QPointer<WatchRoomScreenState>(this)]() -> Task<void> {
+        if (self) co_await self->restoreSyncNow();
+    });
+}
+
+Task<void> WatchRoomScreenState::restoreSyncNow() {
+    if (!room_ || userLeads()) co_return;
     const WatchRoom room = *room_;
+    QPointer<WatchRoomScreenState> self(this);
     revealControls(false);
     if (!isVoiceRoom(room)) {
         const Controller controller = internalController();
-        if (!controller || !controller->value().isInitialized) return;
-        launch([self = QPointer<WatchRoomScreenState>(this), room]() -> Task<void> {
-            if (!self) co_return;
-            co_await self->internalPlayer_->syncInternalPlayer(room, true);
-            if (self) self->showDrift(0, true);
-        });
-        return;
+        if (!controller || !controller->value().isInitialized) co_return;
+        co_await internalPlayer_->syncInternalPlayer(room, true);
+        if (self) showDrift(0, true);
+        co_return;
     }
-    if (adHoldActive) return;
+    if (adHoldActive) co_return;
     const double live = pinned(liveRoomPosition(room));
     const double rate = clampRoomRate(room.speed);
     const bool playing = room.isPlaying;
+    // A hold that begins while a command is on its way leaves the page to the ad.
+    const auto stopped = [&] { return !self || self->disposed_ || self->adHoldActive; };
     kodikPosition = live;
     maxKodikPosition = std::max(maxKodikPosition, live);
     kodikSpeed = rate;
     appliedRoomVersion = room.version;
+    co_await kodikSeek(live);
+    if (stopped()) co_return;
+    co_await kodikSetSpeed(rate);
+    if (stopped()) co_return;
     setKodikPlayRequested(playing);
-    showDrift(0, true);
-    (void)kodikSeek(live);
-    (void)kodikSetSpeed(rate);
-    (void)(playing ? kodikPlay() : kodikPause());
+    if (playing)
+        co_await kodikPlay();
+    else
+        co_await kodikPause();
+    if (stopped()) co_return;
     // The page may drop a command while it seeks: the play state once more.
     for (const std::chrono::milliseconds later : {playing ? 380ms : 360ms, 900ms}) {
         clock::singleShot(later, this, [this, roomId = room.id, playing] {
@@ -437,6 +457,7 @@ void WatchRoomScreenState::restoreSync() {
             (void)(playing ? kodikPlay() : kodikPause());
         });
     }
+    showDrift(0, true);
 }
 
 void WatchRoomScreenState::toggleAutoNext() {

@@ -290,23 +290,11 @@ void WatchRoomScreenState::memberAction(qint64 userId, const QString& action) {
         });
     } else if (action.startsWith(u"friend_")) {
         return;  // the disabled entries
-    } else if (action == u"transfer") {
-        // One tap would hand the room over for good: asked first.
-        const QString name = member.name.trimmed();
-        emit transferConfirmationRequested(userId, name.isEmpty() ? translateText(QStringLiteral("Участник")) : name);
     } else {
         launch([self = QPointer<WatchRoomScreenState>(this), member, action]() -> Task<void> {
             if (self) co_await self->moderateMember(member, action);
         });
     }
-}
-
-void WatchRoomScreenState::confirmTransfer(qint64 userId) {
-    const WatchRoomMember* found = memberById(userId);
-    if (!found) return;
-    launch([self = QPointer<WatchRoomScreenState>(this), member = *found]() -> Task<void> {
-        if (self) co_await self->moderateMember(member, QStringLiteral("transfer"));
-    });
 }
 
 Task<void> WatchRoomScreenState::sendFriendRequest(WatchRoomMember member) {

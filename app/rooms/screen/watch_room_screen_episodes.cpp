@@ -124,7 +124,8 @@ Task<void> WatchRoomScreenState::switchEpisode(qint64 index, bool keepPlaying) {
 
     if (!voice) {
         const QString key = episodeKey(room, index, link);
-        co_await internalPlayer_->runAdBreakOnce(key);
+        // Every switch the leader makes shows the break, an episode seen before too.
+        co_await internalPlayer_->runAdBreakOnce();
         if (!self) co_return;
         currentEpisodeKey = key;
         // The server echoes this switch back: it reloads nothing.

@@ -378,6 +378,7 @@ public:
     Q_INVOKABLE bool internalQualityPickable() const;
     Q_INVOKABLE void setInternalQuality(int optionIndex);
     Q_INVOKABLE void restoreSync();
+    Task<void> restoreSyncNow();
     Q_INVOKABLE void toggleAutoNext();
     Q_INVOKABLE void previousEpisode() { stepEpisode(-1); }
     Q_INVOKABLE void nextEpisode() { stepEpisode(1); }
@@ -575,8 +576,6 @@ public:
     std::optional<QString> pickSpeechLocale();
     Task<void> finishDictation(QString text);
     Q_INVOKABLE void memberAction(qint64 userId, const QString& action);
-    // Handing the room over is asked first (transferConfirmationRequested).
-    Q_INVOKABLE void confirmTransfer(qint64 userId);
     Task<void> sendFriendRequest(WatchRoomMember member);
     void openPrivateMessage(const WatchRoomMember& member);
     void openProfile(const WatchRoomMember& member);
@@ -677,7 +676,6 @@ signals:
     void inviteDialogRequested();
     void composerFocusRequested();
     void relayoutRequested();
-    void transferConfirmationRequested(qint64 userId, const QString& name);
     void closeConfirmationRequested();
 
 private:

@@ -305,17 +305,10 @@ Task<void> WatchRoomScreenState::sendRoomControl(QString action, WatchRoomContro
         if (!self || !self->room_ || self->room_->id != roomId) co_return;
         applyRoomState(reply);
     } catch (const std::exception& e) {
-        // The next poll corrects the room; the leader's failure is no secret
-        // to the log (the action only, never the request). A session error
-        // has signed the user out in the request layer already; a room the
-        // server no longer has ends here as it does for a poll.
+        // Nothing is shown: the next push or poll brings the room back in
+        // line (a room the server no longer has ends with that poll). The
+        // log keeps the action only, never the request.
         qCWarning(lcRoomSync) << "Room control" << action << "failed:" << e.what();
-        if (!self || !self->room_ || self->room_->id != roomId) co_return;
-        const QString text = cleanErrorText(std::current_exception());
-        if (text == u"Комната не найдена" || text == u"Комната закрыта") {
-            error_ = translateText(text);
-            rebuild();
-        }
     }
 }
 

@@ -41,13 +41,33 @@ TEST(RankStyleTest, TheLadderRowsAndTheColoursAboveThem) {
     QSet<QString> icons;
     for (int level = 1; level <= 20; ++level) {
         const RankStyle style = rankStyleFor(level, true);
-        icons.insert(style.iconGlyph() + style.iconSource());
+        icons.insert(style.iconSource());
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         EXPECT_TRUE(paintRankIcon(painter, 24, style.icon, Qt::white)) << level;
     }
     EXPECT_EQ(icons.size(), 20);
+
+    // The icons are outlined: the trophy of row 11 and the shield of row 1
+    // are open inside, their rims drawn (positions on the 24-unit grid, drawn at 48).
+    struct Probe {
+        int row;
+        QPointF open, rim;
+    } probes[] = {{11, {12, 9}, {8, 8}}, {1, {12, 12}, {12, 3}}, {2, {8, 12}, {3, 12}}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.row);
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            ASSERT_TRUE(paintRankIcon(painter, 48, probe.row, Qt::white));
+        }
+        EXPECT_LT(qAlpha(image.pixel((probe.open * 2).toPoint())), 40) << "open inside";
+        EXPECT_GT(qAlpha(image.pixel((probe.rim * 2).toPoint())), 200) << "the rim";
+        if (const QByteArray dir = qgetenv("QUORVINEL_SHOT_DIR"); !dir.isEmpty())
+            image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/rank-icon-%1.png").arg(probe.row));
+    }
 
     struct Built {
         qint64 level;

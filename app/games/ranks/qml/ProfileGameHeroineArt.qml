@@ -14,7 +14,11 @@ Item {
     property var pal
     property var heroine
     property bool compact: false
-    readonly property color tint: art.pal.isDark ? art.heroine.color : art.pal.accent
+    property color tint: art.pal.isDark ? art.heroine.color : art.pal.accent
+    // The decoration follows a new heroine over 560 ms.
+    Behavior on tint {
+        ColorAnimation { duration: 560; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+    }
     clip: true
 
     // The glow behind her: a disc with orbiting arcs and dots on the glow loop.

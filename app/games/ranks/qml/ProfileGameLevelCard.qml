@@ -15,10 +15,14 @@ Rectangle {
     radius: card.compact ? 17 : 22
     border.width: 1
     border.color: card.pal.levelCardBorder
-    gradient: Gradient {
-        orientation: Gradient.Vertical
-        GradientStop { position: 0; color: card.pal.levelCardGradient[0] }
-        GradientStop { position: 1; color: card.pal.levelCardGradient[1] }
+    color: "transparent"
+    // From the top left to the bottom right, inside the rounded box.
+    DiagonalGradientPainter {
+        anchors.fill: parent
+        z: -1
+        radius: card.radius
+        from: card.pal.levelCardGradient[0]
+        to: card.pal.levelCardGradient[1]
     }
     Column {
         anchors.centerIn: parent

@@ -11,10 +11,14 @@ Rectangle {
     radius: card.compact ? 17 : 22
     border.width: 1
     border.color: card.pal.luckCardBorder
-    gradient: Gradient {
-        orientation: Gradient.Vertical
-        GradientStop { position: 0; color: card.pal.luckCardGradient[0] }
-        GradientStop { position: 1; color: card.pal.luckCardGradient[1] }
+    color: "transparent"
+    // From the top left to the bottom right, inside the rounded box.
+    DiagonalGradientPainter {
+        anchors.fill: parent
+        z: -1
+        radius: card.radius
+        from: card.pal.luckCardGradient[0]
+        to: card.pal.luckCardGradient[1]
     }
     Column {
         anchors.centerIn: parent

@@ -13,14 +13,13 @@ Item {
     height: 44
     opacity: button.canOpen ? 1 : 0.62
 
-    Rectangle {
-        id: shadow
+    SoftShadow {
         anchors.fill: face
-        anchors.topMargin: 7
-        anchors.bottomMargin: -7
-        radius: 15
         color: button.pal.accentGlow
-        opacity: 0.8
+        shadowOpacity: button.pal.accentGlow.a
+        cornerRadius: 15
+        offsetY: 7
+        blurRadius: 16
     }
     Rectangle {
         id: face

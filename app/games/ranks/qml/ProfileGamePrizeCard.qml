@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
 
 // A recent prize in the strip under the scene: 168 wide, in its rarity's
@@ -13,12 +14,16 @@ Rectangle {
     width: 168
     height: 130
     radius: 18
+    color: "transparent"
     border.width: 1
     border.color: Qt.alpha(card.rarity, 0.34)
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Qt.alpha(card.rarity, card.pal.isDark ? 0.23 : 0.10) }
-        GradientStop { position: 1; color: card.pal.isDark ? Qt.rgba(1, 1, 1, 0.045) : card.pal.tileFill }
+    // Corner to corner, kept inside the rounded card.
+    DiagonalGradientPainter {
+        anchors.fill: parent
+        z: -1
+        radius: card.radius
+        from: Qt.alpha(card.rarity, card.pal.isDark ? 0.23 : 0.10)
+        to: card.pal.isDark ? Qt.rgba(1, 1, 1, 0.045) : card.pal.tileFill
     }
     Item {
         anchors.fill: parent

@@ -18,13 +18,26 @@ Rectangle {
     readonly property int pages: ProfileGamePanelViews.prizePages(recent.count)
     readonly property int current: recent.pages > 0 ? Math.max(0, Math.min(recent.panelState.prizePageIndex, recent.pages - 1)) : 0
     radius: 20
+    color: "transparent"
     border.width: 1
     border.color: recent.pal.recentPanelBorder
-    gradient: Gradient {
-        orientation: Gradient.Vertical
-        GradientStop { position: 0; color: recent.pal.isDark ? Qt.rgba(9 / 255, 34 / 255, 56 / 255, 0.72) : recent.pal.recentPanelGradient[0] }
-        GradientStop { position: 0.5; color: recent.pal.isDark ? Qt.alpha(recent.heroineColor, 0.07) : recent.pal.recentPanelGradient[1] }
-        GradientStop { position: 1; color: recent.pal.isDark ? Qt.rgba(16 / 255, 14 / 255, 39 / 255, 0.82) : recent.pal.recentPanelGradient[2] }
+    SoftShadow {
+        anchors.fill: parent
+        z: -2
+        color: recent.pal.isDark ? recent.heroineColor : recent.pal.sceneShadow
+        shadowOpacity: recent.pal.isDark ? 0.08 : recent.pal.sceneShadow.a
+        cornerRadius: recent.radius
+        offsetY: 8
+        blurRadius: 18
+    }
+    // From the top left to the bottom right, inside the rounded box.
+    DiagonalGradientPainter {
+        anchors.fill: parent
+        z: -1
+        radius: recent.radius
+        from: recent.pal.isDark ? Qt.rgba(9 / 255, 34 / 255, 56 / 255, 0.72) : recent.pal.recentPanelGradient[0]
+        via: recent.pal.isDark ? Qt.alpha(recent.heroineColor, 0.07) : recent.pal.recentPanelGradient[1]
+        to: recent.pal.isDark ? Qt.rgba(16 / 255, 14 / 255, 39 / 255, 0.82) : recent.pal.recentPanelGradient[2]
     }
 
     // Page changes move only with tickers on and when the desktop allows motion.
@@ -105,7 +118,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: recent.pal.isDark ? Qt.rgba(1, 1, 1, 0.68) : recent.pal.textSecondary
                     font.pixelSize: 11
-                    font.weight: Font.DemiBold
+                    font.weight: Font.ExtraBold
                 }
             }
             ListView {

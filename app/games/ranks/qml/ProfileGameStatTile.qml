@@ -22,6 +22,16 @@ Rectangle {
         GradientStop { position: 1; color: tile.grid ? tile.pal.tileFill : (tile.pal.isDark ? Qt.rgba(1, 1, 1, 0.045) : tile.pal.tileFill) }
     }
     Accessible.name: tile.tile.label + ": " + tile.tile.value
+    SoftShadow {
+        visible: !tile.grid
+        anchors.fill: parent
+        z: -1
+        color: tile.c
+        shadowOpacity: 0.07
+        cornerRadius: tile.radius
+        offsetY: 5
+        blurRadius: 12
+    }
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
@@ -68,7 +78,7 @@ Rectangle {
                 elide: Text.ElideRight
                 color: tile.grid || !tile.pal.isDark ? tile.pal.textSecondary : Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: tile.grid ? 11 : (tile.small ? 8 : 10)
-                font.weight: Font.DemiBold
+                font.weight: Font.ExtraBold
             }
         }
     }

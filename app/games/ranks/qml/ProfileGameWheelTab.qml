@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Games.Ranks
+import Qt5Compat.GraphicalEffects
 
 // The wheel tab: the loading bar or the notice, the feature scene by the
 // tab's width, then the stat grid (below 1360) and the recent prizes
@@ -34,181 +35,204 @@ Column {
         text: qsTr("Блок останется на месте и обновится, когда сервер вернёт данные.")
     }
 
-    // The feature scene.
-    Rectangle {
-        id: scene
-        objectName: "profile-game-feature-scene"
+    // The feature scene: its shadow outside, its tinted ground and soft disc inside.
+    Item {
+        id: sceneFrame
         width: tab.width
         height: tab.layout.sceneHeight
-        radius: 24
-        clip: true
-        border.width: 1
-        border.color: tab.pal.isDark ? Qt.alpha(tab.heroineColor, 0.3) : tab.pal.sceneBorder
         Behavior on height {
             NumberAnimation { duration: 560; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
         }
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0; color: tab.pal.isDark ? Qt.rgba(7 / 255, 24 / 255, 42 / 255, 0.78) : tab.pal.sceneGradient[0] }
-            GradientStop { position: 0.5; color: tab.pal.isDark ? Qt.alpha(tab.pal.accent, 0.095) : tab.pal.sceneGradient[1] }
-            GradientStop { position: 1; color: tab.pal.isDark ? Qt.rgba(23 / 255, 13 / 255, 49 / 255, 0.66) : tab.pal.sceneGradient[2] }
-        }
-        // The soft disc behind the content.
-        Rectangle {
-            width: scene.height * 1.5
-            height: width
-            radius: width / 2
-            anchors.centerIn: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: tab.pal.isDark ? Qt.alpha(tab.heroine.color, 0.16) : Qt.alpha(tab.pal.accent, 0.055) }
-                GradientStop { position: 0.5; color: tab.pal.isDark ? Qt.alpha(tab.heroine.color, 0.035) : Qt.alpha(tab.pal.accent, 0.012) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            opacity: 0.9
-        }
+        property color tint: tab.pal.isDark ? tab.heroineColor : tab.pal.accent
+        Behavior on tint { ColorAnimation { duration: 560; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] } }
 
-        // Narrow and medium: heroine beside the compact level and luck cards.
-        Column {
-            visible: !tab.wide
-            x: 10
-            y: 10
-            width: scene.width - 20
-            height: scene.height - 20
-            spacing: 8
-            Row {
-                id: compactRow
-                width: parent.width
-                height: parent.height - 8 - 44
+        SoftShadow {
+            anchors.fill: parent
+            color: tab.pal.isDark ? sceneFrame.tint : tab.pal.sceneShadow
+            shadowOpacity: tab.pal.isDark ? 0.1 : tab.pal.sceneShadow.a
+            cornerRadius: 24
+            offsetY: 12
+            blurRadius: 28
+        }
+        Rectangle {
+            id: scene
+            objectName: "profile-game-feature-scene"
+            anchors.fill: parent
+            radius: 24
+            clip: true
+            color: "transparent"
+            border.width: 1
+            border.color: tab.pal.isDark ? Qt.alpha(sceneFrame.tint, 0.3) : tab.pal.sceneBorder
+            // The ground, corner to corner, kept inside the rounded box.
+            DiagonalGradientPainter {
+                objectName: "profile-game-feature-scene-ground"
+                anchors.fill: parent
+                z: -1
+                radius: scene.radius
+                from: tab.pal.isDark ? Qt.rgba(7 / 255, 24 / 255, 42 / 255, 0.78) : tab.pal.sceneGradient[0]
+                via: tab.pal.isDark ? Qt.alpha(sceneFrame.tint, 0.095) : tab.pal.sceneGradient[1]
+                to: tab.pal.isDark ? Qt.rgba(23 / 255, 13 / 255, 49 / 255, 0.66) : tab.pal.sceneGradient[2]
+            }
+            // The soft disc behind the content, past the top and bottom edges.
+            RadialGradient {
+                objectName: "profile-game-feature-scene-disc"
+                width: scene.height * 1.5
+                height: width
+                anchors.centerIn: parent
+                enabled: false
+                horizontalRadius: width / 2
+                verticalRadius: width / 2
+                gradient: Gradient {
+                    GradientStop { position: 0; color: tab.pal.isDark ? Qt.alpha(sceneFrame.tint, 0.16) : Qt.alpha(tab.pal.accent, 0.055) }
+                    GradientStop { position: 0.5; color: tab.pal.isDark ? Qt.alpha(sceneFrame.tint, 0.035) : Qt.alpha(tab.pal.accent, 0.012) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+
+            // Narrow and medium: heroine beside the compact level and luck cards.
+            Column {
+                visible: !tab.wide
+                x: 10
+                y: 10
+                width: scene.width - 20
+                height: scene.height - 20
                 spacing: 8
-                readonly property bool narrow: tab.layout.scene === "narrow"
-                ProfileGameHeroineArt {
-                    width: (compactRow.width - 8) * (compactRow.narrow ? 0.56 : 0.58)
-                    height: compactRow.height
-                    compact: true
+                Row {
+                    id: compactRow
+                    width: parent.width
+                    height: parent.height - 8 - 44
+                    spacing: 8
+                    readonly property bool narrow: tab.layout.scene === "narrow"
+                    ProfileGameHeroineArt {
+                        width: (compactRow.width - 8) * (compactRow.narrow ? 0.56 : 0.58)
+                        height: compactRow.height
+                        compact: true
+                        panelState: tab.panelState
+                        pal: tab.pal
+                        heroine: tab.heroine
+                    }
+                    Column {
+                        width: (compactRow.width - 8) * (compactRow.narrow ? 0.44 : 0.42)
+                        height: compactRow.height
+                        spacing: 8
+                        ProfileGameLevelCard {
+                            width: parent.width
+                            height: (parent.height - 8) / 2
+                            compact: true
+                            badgeSize: compactRow.narrow ? 70 : 88
+                            summary: tab.summary
+                            pal: tab.pal
+                        }
+                        ProfileGameLuckCard {
+                            width: parent.width
+                            height: (parent.height - 8) / 2
+                            compact: true
+                            summary: tab.summary
+                            pal: tab.pal
+                        }
+                    }
+                }
+                ProfileGameOpenWheelButton {
+                    width: parent.width
+                    panelState: tab.panelState
+                    pal: tab.pal
+                }
+            }
+
+            // Wide: level card, heroine over the button, luck card.
+            Row {
+                visible: tab.layout.scene === "wide"
+                x: 14
+                y: 14
+                width: scene.width - 28
+                height: scene.height - 28
+                spacing: 16
+                Item {
+                    width: tab.layout.sideWidth
+                    height: parent.height
+                    ProfileGameLevelCard {
+                        anchors.centerIn: parent
+                        width: parent.width
+                        height: Math.min(parent.height, 280)
+                        badgeSize: 128
+                        summary: tab.summary
+                        pal: tab.pal
+                    }
+                }
+                ProfileGameHeroineColumn {
+                    width: parent.width - 2 * tab.layout.sideWidth - 32
+                    height: parent.height
                     panelState: tab.panelState
                     pal: tab.pal
                     heroine: tab.heroine
                 }
-                Column {
-                    width: (compactRow.width - 8) * (compactRow.narrow ? 0.44 : 0.42)
-                    height: compactRow.height
-                    spacing: 8
-                    ProfileGameLevelCard {
-                        width: parent.width
-                        height: (parent.height - 8) / 2
-                        compact: true
-                        badgeSize: compactRow.narrow ? 70 : 88
-                        summary: tab.summary
-                        pal: tab.pal
-                    }
+                Item {
+                    width: tab.layout.sideWidth
+                    height: parent.height
                     ProfileGameLuckCard {
+                        anchors.centerIn: parent
                         width: parent.width
-                        height: (parent.height - 8) / 2
-                        compact: true
+                        height: Math.min(parent.height, 280)
                         summary: tab.summary
                         pal: tab.pal
                     }
                 }
             }
-            ProfileGameOpenWheelButton {
-                width: parent.width
-                panelState: tab.panelState
-                pal: tab.pal
-            }
-        }
 
-        // Wide: level card, heroine over the button, luck card.
-        Row {
-            visible: tab.layout.scene === "wide"
-            x: 14
-            y: 14
-            width: scene.width - 28
-            height: scene.height - 28
-            spacing: 16
-            Item {
-                width: tab.layout.sideWidth
-                height: parent.height
+            // Desktop: both cards, the heroine, the statistics and the prizes.
+            Row {
+                id: desktopRow
+                visible: tab.layout.scene === "desktop"
+                x: 14
+                y: 14
+                width: scene.width - 28
+                height: scene.height - 28
+                spacing: 0
+                readonly property real middle: desktopRow.width - 2 * tab.layout.cardWidth - 10 - 16
+                                               - (tab.layout.statsColumn ? 12 + tab.layout.statsWidth + 12 : 16)
+                                               - tab.layout.recentWidth
                 ProfileGameLevelCard {
-                    anchors.centerIn: parent
-                    width: parent.width
-                    height: Math.min(parent.height, 280)
-                    badgeSize: 128
+                    width: tab.layout.cardWidth
+                    height: desktopRow.height
+                    badgeSize: 118
                     summary: tab.summary
                     pal: tab.pal
                 }
-            }
-            ProfileGameHeroineColumn {
-                width: parent.width - 2 * tab.layout.sideWidth - 32
-                height: parent.height
-                panelState: tab.panelState
-                pal: tab.pal
-                heroine: tab.heroine
-            }
-            Item {
-                width: tab.layout.sideWidth
-                height: parent.height
+                Item { width: 10; height: 1 }
                 ProfileGameLuckCard {
-                    anchors.centerIn: parent
-                    width: parent.width
-                    height: Math.min(parent.height, 280)
+                    width: tab.layout.cardWidth
+                    height: desktopRow.height
                     summary: tab.summary
                     pal: tab.pal
+                }
+                Item { width: 16; height: 1 }
+                ProfileGameHeroineColumn {
+                    width: Math.max(0, desktopRow.middle)
+                    height: desktopRow.height
+                    panelState: tab.panelState
+                    pal: tab.pal
+                    heroine: tab.heroine
+                }
+                Item { width: tab.layout.statsColumn ? 12 : 0; height: 1 }
+                ProfileGameStatsColumn {
+                    visible: tab.layout.statsColumn
+                    width: tab.layout.statsColumn ? tab.layout.statsWidth : 0
+                    height: desktopRow.height
+                    tiles: tab.tiles
+                    pal: tab.pal
+                }
+                Item { width: tab.layout.statsColumn ? 12 : 16; height: 1 }
+                ProfileGameRecentPanel {
+                    width: tab.layout.recentWidth
+                    height: desktopRow.height
+                    panelState: tab.panelState
+                    prizes: tab.prizes
+                    pal: tab.pal
+                    heroineColor: tab.heroine.color
                 }
             }
         }
 
-        // Desktop: both cards, the heroine, the statistics and the prizes.
-        Row {
-            id: desktopRow
-            visible: tab.layout.scene === "desktop"
-            x: 14
-            y: 14
-            width: scene.width - 28
-            height: scene.height - 28
-            spacing: 0
-            readonly property real middle: desktopRow.width - 2 * tab.layout.cardWidth - 10 - 16
-                                           - (tab.layout.statsColumn ? 12 + tab.layout.statsWidth + 12 : 16)
-                                           - tab.layout.recentWidth
-            ProfileGameLevelCard {
-                width: tab.layout.cardWidth
-                height: desktopRow.height
-                badgeSize: 118
-                summary: tab.summary
-                pal: tab.pal
-            }
-            Item { width: 10; height: 1 }
-            ProfileGameLuckCard {
-                width: tab.layout.cardWidth
-                height: desktopRow.height
-                summary: tab.summary
-                pal: tab.pal
-            }
-            Item { width: 16; height: 1 }
-            ProfileGameHeroineColumn {
-                width: Math.max(0, desktopRow.middle)
-                height: desktopRow.height
-                panelState: tab.panelState
-                pal: tab.pal
-                heroine: tab.heroine
-            }
-            Item { width: tab.layout.statsColumn ? 12 : 0; height: 1 }
-            ProfileGameStatsColumn {
-                visible: tab.layout.statsColumn
-                width: tab.layout.statsColumn ? tab.layout.statsWidth : 0
-                height: desktopRow.height
-                tiles: tab.tiles
-                pal: tab.pal
-            }
-            Item { width: tab.layout.statsColumn ? 12 : 16; height: 1 }
-            ProfileGameRecentPanel {
-                width: tab.layout.recentWidth
-                height: desktopRow.height
-                panelState: tab.panelState
-                prizes: tab.prizes
-                pal: tab.pal
-                heroineColor: tab.heroine.color
-            }
-        }
     }
 
     // The stat grid.

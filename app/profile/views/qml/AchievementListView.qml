@@ -74,11 +74,11 @@ Item {
                         decodeWidth: 120
                         opacity: list.earned ? 1 : 0.68
                     }
-                    AppIcon {
+                    RankTrophyIcon {
                         objectName: "achievementTrophy-" + row.index
                         anchors.centerIn: parent
                         visible: !row.pictureShown
-                        name: "emoji_events"
+                        filled: false
                         size: 28
                         color: AppColors.surfaceForegroundVariant
                     }

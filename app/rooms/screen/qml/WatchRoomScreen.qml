@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
@@ -55,11 +54,6 @@ Rectangle {
             invitePopup.close()
         }
         function onComposerFocusRequested() { chatPanel.focusComposer() }
-        function onTransferConfirmationRequested(userId, name) {
-            transferDialog.userId = userId
-            transferDialog.memberName = name
-            transferDialog.open()
-        }
     }
 
     BusyIndicator {
@@ -218,27 +212,6 @@ Rectangle {
             Button { text: qsTr("Закрыть"); highlighted: true; onClicked: closeDialog.accept() }
         }
         onAccepted: roomStateObject.closeRoom()
-    }
-
-    WatchRoomDarkDialog {
-        id: transferDialog
-        objectName: "watch-room-transfer-dialog"
-        property var userId: 0
-        property string memberName
-        title: qsTr("Передать права?")
-        Label {
-            width: Math.min(screen.width - 80, 420)
-            wrapMode: Text.Wrap
-            color: WatchRoomDarkTheme.text
-            textFormat: Text.PlainText
-            text: AppTexts.fill(qsTr("{name} станет ведущим комнаты и будет управлять просмотром."),
-                                {"name": transferDialog.memberName})
-        }
-        footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: transferDialog.reject() }
-            Button { text: qsTr("Передать"); onClicked: transferDialog.accept() }
-        }
-        onAccepted: roomStateObject.confirmTransfer(userId)
     }
 
     WatchRoomDarkDialog {
