@@ -201,7 +201,7 @@ TEST_F(SignInScreenViewTest, ThePictureBoxSitsAboveTheCardByMode) {
         ASSERT_TRUE(spinUntil([&] { return box->height() == c.height; }));
         const QRectF boxRect = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
         const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
-        EXPECT_DOUBLE_EQ(boxRect.top(), cardRect.top() - 34 + c.dy);
+        EXPECT_DOUBLE_EQ(boxRect.bottom(), cardRect.top() + 34 + c.dy);
         EXPECT_DOUBLE_EQ(boxRect.center().x(), cardRect.center().x() + c.dx);
         EXPECT_GT(box->z(), card->z());
     }

@@ -90,8 +90,9 @@ Popup {
             width: row.height
             height: row.height
             x: (parent.width - width) / 2 + row.dx
-            // Its top 34 px above the card's top edge, then shifted.
-            y: card.y - 34 + row.dy
+            // Its lower 34 px over the card's top edge, then shifted: the
+            // character stands on the card and never covers its title.
+            y: card.y + 34 - height + row.dy
             z: 2
             // Made anew for each mode, so one mode's picture never stands in
             // for another's that failed.
