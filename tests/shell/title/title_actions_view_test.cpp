@@ -25,6 +25,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cstdlib>
 #include <memory>
 
 namespace quorvinel {
@@ -221,6 +222,45 @@ Rectangle {
     // Across the top the colour changes, and so it does down the middle.
     EXPECT_NE(colourAt(image, {18, 3}), colourAt(image, {18, 43})) << "the shade runs top to bottom too";
     EXPECT_NE(colourAt(image, {3, 23}), colourAt(image, {34, 23})) << "and left to right";
+}
+
+// While a change is sent the button holds a 19 px ring in the status colour,
+// and the small tiles keep their icon and label in the middle of the tile.
+TEST_F(TitleActionsViewTest, BusyRingAndTileContentFollowTheirStyle) {
+    test::UiTestWindow ui(QSize(220, 160), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "black"
+    ListStatusActionButton { x: 10; y: 10; width: 200; height: 60; label: "Просмотрено"; statusCode: 1; inList: true; busy: true }
+    TitleActionTile { objectName: "tile"; x: 10; y: 80; width: 80; height: 70; label: "Отзыв"; iconName: "rate_review" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* ring = test::findItem(ui.window.contentItem(), QStringLiteral("mobile-anime-main-list-busy"));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->size(), QSizeF(19, 19));
+    const QRect box = ring->mapRectToScene(QRectF(0, 0, 19, 19)).toAlignedRect();
+    const QColor style(0x44C78A);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+    };
+    ASSERT_TRUE(test::spinUntil([&] {
+        const QImage image = ui.window.grabWindow();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (near(image.pixelColor(x, y), style)) return true;
+            }
+        }
+        return false;
+    })) << "the ring is drawn in the status colour";
+
+    QQuickItem* tile = test::findItem(ui.window.contentItem(), QStringLiteral("tile"));
+    QQuickItem* content = test::findItem(tile, QStringLiteral("title-action-tile-content"));
+    ASSERT_TRUE(content);
+    const QRectF placed = content->mapRectToItem(tile, QRectF(0, 0, content->width(), content->height()));
+    EXPECT_NEAR(placed.center().y(), tile->height() / 2, 1.0);
 }
 
 TEST_F(TitleActionsViewTest, ActionBarViews) {

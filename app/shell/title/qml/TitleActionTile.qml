@@ -37,42 +37,50 @@ AbstractButton {
             }
         }
     }
-    contentItem: Column {
-        spacing: 4
-        Row {
-            spacing: 3
-            anchors.horizontalCenter: parent.horizontalCenter
-            AppIcon {
-                name: tile.iconName
-                size: 20
-                color: tile.tint
-                anchors.verticalCenter: parent.verticalCenter
+    contentItem: Item {
+        implicitWidth: tileContent.implicitWidth
+        implicitHeight: tileContent.implicitHeight
+        Column {
+            id: tileContent
+            objectName: "title-action-tile-content"
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Row {
+                spacing: 3
+                anchors.horizontalCenter: parent.horizontalCenter
+                AppIcon {
+                    name: tile.iconName
+                    size: 20
+                    color: tile.tint
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: tile.hasValue ? "mobile-anime-rating-value" : ""
+                    visible: tile.hasValue
+                    text: tile.shownValue
+                    textFormat: Text.PlainText
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: tile.tint
+                    font.pixelSize: 10
+                    font.weight: 900
+                    anchors.verticalCenter: parent.verticalCenter
+                }
             }
             Text {
-                objectName: tile.hasValue ? "mobile-anime-rating-value" : ""
-                visible: tile.hasValue
-                text: tile.shownValue
+                width: parent.width
+                text: tile.label
                 textFormat: Text.PlainText
-                maximumLineCount: 2
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
                 elide: Text.ElideRight
-                color: tile.tint
-                font.pixelSize: 10
-                font.weight: 900
-                anchors.verticalCenter: parent.verticalCenter
+                lineHeight: 1.02
+                color: AppColors.surfaceForeground
+                font.pixelSize: 9
+                font.weight: 600
             }
-        }
-        Text {
-            width: parent.width
-            text: tile.label
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 4
-            elide: Text.ElideRight
-            lineHeight: 1.02
-            color: AppColors.surfaceForeground
-            font.pixelSize: 9
-            font.weight: 600
         }
     }
 }
