@@ -20,8 +20,9 @@ AbstractButton {
     implicitHeight: 54
     leftPadding: 2
     rightPadding: 2
-    topPadding: 5
-    bottomPadding: 5
+    // 5 at least; a taller tile centres its content.
+    topPadding: Math.max(5, (tile.height - tile.contentItem.implicitHeight) / 2)
+    bottomPadding: tile.topPadding
     Accessible.role: Accessible.Button
     Accessible.name: tile.hasValue ? tile.label + " " + tile.shownValue : tile.label
     onClicked: {
@@ -37,50 +38,43 @@ AbstractButton {
             }
         }
     }
-    contentItem: Item {
-        implicitWidth: tileContent.implicitWidth
-        implicitHeight: tileContent.implicitHeight
-        Column {
-            id: tileContent
-            objectName: "title-action-tile-content"
-            width: parent.width
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Row {
-                spacing: 3
-                anchors.horizontalCenter: parent.horizontalCenter
-                AppIcon {
-                    name: tile.iconName
-                    size: 20
-                    color: tile.tint
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    objectName: tile.hasValue ? "mobile-anime-rating-value" : ""
-                    visible: tile.hasValue
-                    text: tile.shownValue
-                    textFormat: Text.PlainText
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: tile.tint
-                    font.pixelSize: 10
-                    font.weight: 900
-                    anchors.verticalCenter: parent.verticalCenter
-                }
+    contentItem: Column {
+        objectName: "title-action-tile-content"
+        spacing: 4
+        Row {
+            spacing: 3
+            anchors.horizontalCenter: parent.horizontalCenter
+            AppIcon {
+                name: tile.iconName
+                size: 20
+                color: tile.tint
+                anchors.verticalCenter: parent.verticalCenter
             }
             Text {
-                width: parent.width
-                text: tile.label
+                objectName: tile.hasValue ? "mobile-anime-rating-value" : ""
+                visible: tile.hasValue
+                text: tile.shownValue
                 textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                maximumLineCount: 4
+                maximumLineCount: 2
                 elide: Text.ElideRight
-                lineHeight: 1.02
-                color: AppColors.surfaceForeground
-                font.pixelSize: 9
-                font.weight: 600
+                color: tile.tint
+                font.pixelSize: 10
+                font.weight: 900
+                anchors.verticalCenter: parent.verticalCenter
             }
+        }
+        Text {
+            width: parent.width
+            text: tile.label
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            lineHeight: 1.02
+            color: AppColors.surfaceForeground
+            font.pixelSize: 9
+            font.weight: 600
         }
     }
 }
