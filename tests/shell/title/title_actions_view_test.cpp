@@ -10,6 +10,7 @@
 #include "shell/title/anime_details_page_state.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -261,6 +262,49 @@ Rectangle {
     ASSERT_TRUE(content);
     const QRectF placed = content->mapRectToItem(tile, QRectF(0, 0, content->width(), content->height()));
     EXPECT_NEAR(placed.center().y(), tile->height() / 2, 1.0);
+}
+
+// The statistics' best and worst comments: 34 px tabs, a 2.4 px #8EC5FF
+// underline 6 px under the chosen label, and a tap fades the other list in
+// over the first fading out.
+TEST_F(TitleActionsViewTest, TheCommentsSwitchUnderlinesAndFadesBetweenItsLists) {
+    test::UiTestWindow ui(QSize(420, 300), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "#07121F"
+    StatsCommentsSwitcher { objectName: "switcher"; width: 400; best: []; worst: [] }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* content = ui.window.contentItem();
+    QQuickItem* tab0 = findItem(content, QStringLiteral("anime-stats-comments-tab-0"));
+    QQuickItem* tab1 = findItem(content, QStringLiteral("anime-stats-comments-tab-1"));
+    ASSERT_TRUE(tab0 && tab1);
+    EXPECT_EQ(tab0->height(), 34);
+    const auto part = [](QQuickItem* tab, const char* name) { return findItem(tab, QString::fromLatin1(name)); };
+    QQuickItem* line0 = part(tab0, "anime-stats-comments-tab-underline");
+    QQuickItem* label0 = part(tab0, "anime-stats-comments-tab-label");
+    ASSERT_TRUE(line0 && label0);
+    EXPECT_DOUBLE_EQ(line0->height(), 2.4);
+    EXPECT_DOUBLE_EQ(line0->y(), label0->y() + label0->height() + 6);
+    EXPECT_EQ(line0->width(), 54);
+    EXPECT_EQ(label0->property("font").value<QFont>().weight(), 900);
+    QQuickItem* best = findItem(content, QStringLiteral("anime-stats-comments-best"));
+    QQuickItem* worst = findItem(content, QStringLiteral("anime-stats-comments-worst"));
+    ASSERT_TRUE(best && worst);
+    EXPECT_EQ(worst->opacity(), 0);
+
+    test::click(ui.window, tab1);
+    EXPECT_GT(best->opacity(), 0) << "the first list fades out, it does not vanish";
+    ASSERT_TRUE(spinUntil([&] { return worst->opacity() == 1 && best->opacity() == 0 && !best->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return part(tab1, "anime-stats-comments-tab-underline")->width() == 54 && line0->width() == 0; }));
+    EXPECT_EQ(label0->property("font").value<QFont>().weight(), 800);
+    QQuickItem* empty = findItem(content, QStringLiteral("anime-stats-comments-empty"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->property("text").toString(), "Пока нет комментариев с минусовым рейтингом.");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(TitleActionsViewTest, ActionBarViews) {
