@@ -238,7 +238,28 @@ TEST_F(TitleMediaViewTest, ViewerCardBoundsFollowTheScreen) {
                                 {{"item", QVariantMap{{"id", -1}, {"imageUrl", ""}, {"caption", ""}, {"character", false}}}},
                                 QSizeF(width, 2000));
         EXPECT_DOUBLE_EQ(item(page, "anime-gallery-card")->width(), cardWidth) << width;
+        EXPECT_TRUE(item(page, "anime-gallery-card-shadow")) << "the card casts its shadow";
+        EXPECT_TRUE(item(page, "anime-gallery-placeholder")->isVisible()) << "no address: the placeholder";
     }
+    // A picture that does not load shows the placeholder too; the saver
+    // lowers the filter quality.
+    const QVariantMap missing{{"id", 3},
+                              {"imageUrl", test::titleTestImageUrl(QStringLiteral("/missing.png"))},
+                              {"caption", ""},
+                              {"character", true}};
+    for (const bool saver : {false, true}) {
+        AppSettings::instance().setTrafficSaverEnabled(saver);
+        QQuickItem* page = load("AnimeGalleryViewerPage.qml", {{"item", missing}}, QSizeF(1280, 820));
+        QQuickItem* picture = nullptr;
+        for (QQuickItem* child : item(page, "anime-gallery-card")->childItems()) {
+            if (child->property("filterQuality").isValid()) picture = child;
+        }
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->property("filterQuality").toInt(), saver ? 0 : 1);
+        EXPECT_EQ(picture->property("decodeWidth").toInt(), saver ? 900 : 0);
+        EXPECT_TRUE(spinUntil([&] { return item(page, "anime-gallery-placeholder")->isVisible(); })) << saver;
+    }
+    AppSettings::instance().setTrafficSaverEnabled(false);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
