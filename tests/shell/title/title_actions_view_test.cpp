@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -305,6 +307,29 @@ Rectangle {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->property("text").toString(), "Пока нет комментариев с минусовым рейтингом.");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A theme or genre pill tells its whole label on hover, also without an action.
+TEST_F(TitleActionsViewTest, ATaxonomyPillShowsItsLabelOnHover) {
+    test::UiTestWindow ui(QSize(320, 200), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Item {
+    anchors.fill: parent
+    AnimeTaxonomyChip { objectName: "pill"; x: 20; y: 20; chipData: ({"label": "Повседневность и очень длинное имя жанра"}) }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* pill = findItem(ui.window.contentItem(), QStringLiteral("pill"));
+    ASSERT_TRUE(pill);
+    const QPointF at = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2));
+    QMouseEvent move(QEvent::MouseMove, at, at, ui.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QGuiApplication::sendEvent(&ui.window, &move);
+    // The pill's own label and, once hovered, the tip's (the tip lies in the window's overlay).
+    const auto tipShown = [&] {
+        return test::shownTexts(ui.window.contentItem()).count(QStringLiteral("Повседневность и очень длинное имя жанра")) >= 2;
+    };
+    EXPECT_TRUE(spinUntil(tipShown));
 }
 
 TEST_F(TitleActionsViewTest, ActionBarViews) {
