@@ -412,6 +412,15 @@ TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
         ASSERT_TRUE(content) << c.content;
         EXPECT_TRUE(content->isVisible()) << c.content;
     }
+    // The busy ring: a 1.8 stroke, white on a favourite, else the accent blue.
+    for (const bool favorite : {true, false}) {
+        QQuickItem* badge = load("FavoriteCharacterBadge.qml",
+                                 {{"characterId", 4}, {"favorite", favorite}, {"busy", true}}, QSizeF(25, 25));
+        QQuickItem* ring = item(badge, "character-favorite-busy-4");
+        ASSERT_TRUE(ring);
+        EXPECT_DOUBLE_EQ(ring->property("strokeWidth").toDouble(), 1.8);
+        EXPECT_EQ(ring->property("color").value<QColor>(), favorite ? QColor("#ffffff") : QColor("#4A90FF")) << favorite;
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
