@@ -424,6 +424,23 @@ TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A screenshot tile draws at medium quality from a 240 px decode; one that
+// cannot load shows the broken-image sign.
+TEST_F(TitleMediaViewTest, ScreenshotTileQualityAndFailure) {
+    QQuickItem* tile = load("ScreenshotThumbnail.qml",
+                            {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/missing.png"))}}, QSizeF(120, 68));
+    ASSERT_TRUE(tile);
+    QQuickItem* picture = nullptr;
+    for (QQuickItem* child : tile->childItems()) {
+        if (child->property("decodeWidth").isValid()) picture = child;
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("filterQuality").toInt(), 1);
+    EXPECT_EQ(picture->property("decodeWidth").toInt(), 240);
+    EXPECT_TRUE(spinUntil([&] { return item(tile, "title-image-tile-broken")->isVisible(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, HonoursGridColumnsAndTiles) {
     QVariantList honours;
     for (int i = 0; i < 3; ++i) {
