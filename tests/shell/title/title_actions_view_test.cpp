@@ -332,6 +332,34 @@ Item {
     EXPECT_TRUE(spinUntil(tipShown));
 }
 
+// The release and metadata panel shades from corner to corner, not only
+// from top to bottom.
+TEST_F(TitleActionsViewTest, TheReleasePanelShadesCornerToCorner) {
+    test::UiTestWindow ui(QSize(440, 440), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "black"
+    TitleReleaseMetaPanel { objectName: "panel"; x: 20; y: 20; width: 400; height: 400 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* panel = findItem(ui.window.contentItem(), QStringLiteral("panel"));
+    ASSERT_TRUE(panel);
+    const auto colourAt = [&](const QImage& image, QPointF point) {
+        return image.pixelColor(panel->mapToScene(point).toPoint());
+    };
+    QImage image;
+    ASSERT_TRUE(spinUntil([&] {
+        image = ui.window.grabWindow();
+        return colourAt(image, {200, 200}) != QColor(Qt::black);
+    }));
+    EXPECT_NE(colourAt(image, {30, 200}), colourAt(image, {370, 200})) << "the shade runs left to right";
+    EXPECT_NE(colourAt(image, {200, 30}), colourAt(image, {200, 370})) << "and top to bottom";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleActionsViewTest, ActionBarViews) {
     struct Case {
         int code;
