@@ -27,7 +27,8 @@ QList<AnimeDetails> readTitleList(const Json& list) {
     QList<AnimeDetails> titles;
     if (!list.is_array()) return titles;
     for (const Json& element : list) {
-        if (!element.is_object()) continue;
+        // Something other than a title: the section is no search result.
+        if (!element.is_object()) throw FormatException(QStringLiteral("a search section element is not an object"));
         AnimeDetails title = sitePostItemToAnimeDetails(element);
         if (title.id() > 0) titles.append(std::move(title));
     }
@@ -164,7 +165,8 @@ QList<CatalogSearchSection> readGroupedCatalogReply(const Json& reply) {
     const Json& result = jsonValueAt(reply, "result");
     if (!result.is_array()) return sections;
     for (const Json& element : result) {
-        if (!element.is_object()) continue;
+        // A reply that is not a list of sections fails the grouped search.
+        if (!element.is_object()) throw FormatException(QStringLiteral("a search section is not an object"));
         CatalogSearchSection section = CatalogSearchSection::fromJson(element);
         if (!section.items.isEmpty()) sections.append(std::move(section));
     }

@@ -219,6 +219,7 @@ Task<void> CatalogScreenState::selectSectionTab(AnimeHomeSectionTab tab) {
     if (!visibleSectionTabs().contains(tab) || tab == selectedTab_) co_return;
     searchDebounce_.stop();
     searchText_.clear();
+    lastSearchedQuery_.reset();
     dismissSearchFocus();
     selectedTab_ = tab;
     showScrollToTop_ = false;
@@ -514,8 +515,19 @@ Task<void> CatalogScreenState::refresh() {
         }
     }
     Task<void> section = loadSectionPage();
-    if (AppSettings::instance().showRecentlyViewedOnHome()) loadContinueWatching();
+    Task<void> recent = AppSettings::instance().showRecentlyViewedOnHome() ? continueWatchingLoad() : Task<void>::ready();
     co_await section;
+    co_await recent;
+}
+
+Task<void> CatalogScreenState::continueWatchingLoad() {
+    try {
+        co_await continueWatching_->loadContinueWatching();
+    } catch (const std::exception& failure) {
+        qWarning("CatalogScreenState.loadContinueWatching: %s", failure.what());
+    } catch (...) {
+        qWarning("CatalogScreenState.loadContinueWatching failed");
+    }
 }
 
 void CatalogScreenState::refreshFromView() {
@@ -833,8 +845,10 @@ Task<void> CatalogScreenState::onBackOnline() {
     if (!self || !isShown() || isOffline_ || isLoading_ || isLoadingMore_) co_return;
     if (!shownItems_.isEmpty() && !hasError_) {
         Task<void> reload = reloadLoadedItems();
-        if (AppSettings::instance().showRecentlyViewedOnHome()) loadContinueWatching();
+        Task<void> recent =
+            AppSettings::instance().showRecentlyViewedOnHome() ? continueWatchingLoad() : Task<void>::ready();
         co_await reload;
+        co_await recent;
         co_return;
     }
     co_await refresh();
@@ -863,7 +877,13 @@ void CatalogScreenState::onSettingsChanged() {
     if (!isShown()) return;
     // The tab bar and labels follow every change.
     repaint();
-    if (recentChanged && recent) loadContinueWatching();
+    if (recentChanged) {
+        if (recent) {
+            loadContinueWatching();
+        } else {
+            continueWatching_->switchedOff();
+        }
+    }
     if (mixChanged && currentSectionTab().kind == AnimeHomeSectionKind::Home) (void)loadSectionPage();
     scheduleBuildChecks();
 }

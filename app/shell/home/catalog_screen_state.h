@@ -529,7 +529,9 @@ private:
     Task<void> loadSearchHistory();
     void loadLayoutMode();
     // The block's load; a failure reaches the zone's handler.
-    void loadContinueWatching() { (void)continueWatching_->loadContinueWatching(); }
+    void loadContinueWatching() { (void)continueWatchingLoad(); }
+    // A failed load leaves the block as it was; the refresh still ends.
+    Task<void> continueWatchingLoad();
     // After the next frame of the view's window (queued without one).
     template <class F>
     void afterNextFrame(F&& fn);

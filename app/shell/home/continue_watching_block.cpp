@@ -288,6 +288,16 @@ Task<void> ContinueWatchingBlock::loadContinueWatching() {
     if (failure) std::rethrow_exception(failure);
 }
 
+void ContinueWatchingBlock::switchedOff() {
+    recent_.clear();
+    voiceOver_.clear();
+    loading_ = false;
+    recentIndex_ = 0;
+    voiceOverIndex_ = 0;
+    source_ = 0;
+    repaint();
+}
+
 Task<void> ContinueWatchingBlock::enrichVoiceOverEntries(QList<KodikWatchProgress> entries) {
     if (!shown() || std::none_of(entries.begin(), entries.end(), needsCompletion)) co_return;
     QPointer<ContinueWatchingBlock> self(this);

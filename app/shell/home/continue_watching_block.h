@@ -102,6 +102,8 @@ public:
     Q_INVOKABLE bool voiceOverBusy(int index) const;
 
     Task<void> loadContinueWatching();
+    // The switch was turned off: both lists go at once.
+    void switchedOff();
     // Not awaited by the load; a newer run voids an older one.
     Task<void> enrichVoiceOverEntries(QList<KodikWatchProgress> entries);
     Task<void> openTitle(AnimeDetails title, OpenTitleOptions options = {});

@@ -111,14 +111,25 @@ void HomeSettingsSheetState::selectLayoutFromView(const QString& mode) {
 }
 
 Task<void> HomeSettingsSheetState::onMixChinaChanged(bool value) {
-    // The setter keeps the value at once; a failed write comes back as
-    // storeFailed and its own notice.
-    AppSettings::instance().setMixChinaWithHome(value);
-    toast(value ? QStringLiteral("Китай теперь показывается на Главной.") : QStringLiteral("Китай снова скрыт из Главной."));
-    co_return;
+    // The word comes once the choice is stored; a failed write has its own
+    // notice (storeFailed) and no confirmation.
+    QPointer<HomeSettingsSheetState> self(this);
+    co_await AppSettings::instance().setMixChinaWithHome(value);
+    if (!self) co_return;
+    self->toast(value ? QStringLiteral("Китай теперь показывается на Главной.")
+                      : QStringLiteral("Китай снова скрыт из Главной."));
 }
 
-void HomeSettingsSheetState::setMixChina(bool value) { (void)onMixChinaChanged(value); }
+void HomeSettingsSheetState::setMixChina(bool value) {
+    launch([self = QPointer(this), value]() -> Task<void> {
+        if (!self) co_return;
+        try {
+            co_await self->onMixChinaChanged(value);
+        } catch (...) {
+            // The store's failure notice has been shown.
+        }
+    });
+}
 
 void HomeSettingsSheetState::toggleExtraCategoryTab(qint64 categoryId, bool selected) {
     AppSettings& settings = AppSettings::instance();

@@ -4,6 +4,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "shell/home/continue_card_rules.h"
 #include "shell/title/title_opener.h"
 
 #include <QQuickItem>
@@ -125,16 +126,13 @@ std::optional<qint64> DailyWheelPageFrameState::openingRecentId() const {
 
 QVariantList DailyWheelPageFrameState::recentEntriesForQml() const {
     QVariantList list;
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::optional<qint64> opening = openingRecentId();
     for (const RecentlyViewedEntry& entry : recentEntries_) {
-        const qint64 episode = entry.effectiveEpisode();
-        list.append(QVariantMap{
-            {QStringLiteral("id"), entry.postId},
-            {QStringLiteral("title"), entry.title},
-            {QStringLiteral("episodeLabel"),
-             episode > 0 ? translateTextWith(QStringLiteral("{number} серия"), {{QStringLiteral("number"), episode}})
-                         : QString()},
-            {QStringLiteral("posterUrl"), entry.posterUrl},
-        });
+        // The panel's tiles read the continue-watching card's fields.
+        QVariantMap card = home::recentCardValue(entry, opening == entry.postId, now);
+        card.insert(QStringLiteral("id"), entry.postId);
+        list.append(card);
     }
     return list;
 }

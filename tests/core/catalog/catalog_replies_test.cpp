@@ -44,7 +44,7 @@ TEST(CatalogReplies, CatalogPageKeepsEveryTitleAndFailsOnAnElementThatIsNone) {
 
 TEST(CatalogReplies, GroupedSections) {
     const CatalogSearchSection bare = CatalogSearchSection::fromJson(
-        catalogJson(R"({"category_id":17,"has_more":"2","items":[{"id":1},{"id":0},"x",{"id":2}]})"));
+        catalogJson(R"({"category_id":17,"has_more":"2","items":[{"id":1},{"id":0},{"id":2}]})"));
     EXPECT_EQ(bare.label, "section_17");
     EXPECT_TRUE(bare.hasMore);
     EXPECT_EQ(catalogIdsOf(bare.items), QList<qint64>({1, 2}));
@@ -71,15 +71,20 @@ TEST(CatalogReplies, GroupedSections) {
     EXPECT_EQ(catalogIdsOf(CatalogSearchSection::fromJson(catalogJson(R"({"result":[{"id":3}]})")).items), QList<qint64>({3}));
     EXPECT_TRUE(CatalogSearchSection::fromJson(catalogJson(R"({"items":null,"result":[{"id":3}]})")).items.isEmpty());
 
-    // Non-object sections are skipped; empty sections are dropped.
+    // Empty sections are dropped; a section or a title that is no object
+    // fails the reply (the caller falls back to its own searches).
     const QList<CatalogSearchSection> sections = readGroupedCatalogReply(catalogJson(
-        R"({"status":"success","result":[5,{"label":"A","items":[{"id":1}]},{"label":"Empty","items":[]},
+        R"({"status":"success","result":[{"label":"A","items":[{"id":1}]},{"label":"Empty","items":[]},
              {"label":"B","result":[{"id":2}]}]})"));
     ASSERT_EQ(sections.size(), 2);
     EXPECT_EQ(sections[0].label, "A");
     EXPECT_EQ(sections[1].label, "B");
     EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":[{"label":"A","items":[]}]})")).isEmpty());
     EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":{"label":"A"}})")).isEmpty());
+    for (const char* broken : {R"({"result":[5,{"label":"A","items":[{"id":1}]}]})",
+                               R"({"result":[{"label":"A","items":[{"id":1},"x"]}]})"}) {
+        EXPECT_THROW(readGroupedCatalogReply(catalogJson(broken)), FormatException) << broken;
+    }
 }
 
 QString namesOf(const QList<SiteCategory>& list) {

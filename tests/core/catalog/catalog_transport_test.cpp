@@ -89,46 +89,50 @@ TEST_F(CatalogTransportTest, ATransientFailureIsRetriedOnceAfter450ms) {
 }
 
 TEST_F(CatalogTransportTest, AFailedGroupedSearchFallsBackToSixSections) {
-    for (int i = 0; i < 4; ++i) {
-        mirrors.servers[i]->setHandler([](const test::TestHttpRequest& request) {
-            const Json body = parseJson(request.body);
-            if (body["method"] == "searchAnimeGroupedCatalog") {
-                return jsonReply(R"({"status":"error","message":"Поиск недоступен"})");
-            }
-            const std::string category = body.value("category", "");
-            if (category == "17") {
-                QByteArray items;
-                for (int id = 1; id <= 12; ++id) items += (id > 1 ? "," : "") + QByteArray::number(100 + id).prepend("{\"id\":") + "}";
-                return jsonReply("{\"status\":\"success\",\"result\":[" + items + "]}");
-            }
-            if (category == "277") return jsonReply(R"({"status":"success","result":[{"id":277001}]})");
-            if (category == "6") return jsonReply(R"({"status":"success","result":[]})");
-            return jsonReply(R"({"status":"error","message":"Раздел закрыт"})");
-        });
-    }
-    GroupedSearchOptions options;
-    options.query = " Ван ";
-    options.genreIds = {19};
-    const QList<CatalogSearchSection> sections = runTask(searchAnimeGroupedCatalog(options));
-    ASSERT_EQ(sections.size(), 2);
-    EXPECT_EQ(sections[0].label, "Сериалы");
-    EXPECT_TRUE(sections[0].hasMore);
-    EXPECT_EQ(sections[0].items.size(), 12);
-    EXPECT_EQ(sections[1].label, "Китай");
-    EXPECT_FALSE(sections[1].hasMore);
+    // A refused search, and a reply whose sections are not all sections.
+    for (const char* grouped : {R"({"status":"error","message":"Поиск недоступен"})",
+                                R"({"status":"success","result":[{"label":"A","items":[{"id":1}]},"B"]})"}) {
+        SCOPED_TRACE(grouped);
+        for (int i = 0; i < 4; ++i) {
+            mirrors.servers[i]->setHandler([grouped](const test::TestHttpRequest& request) {
+                const Json body = parseJson(request.body);
+                if (body["method"] == "searchAnimeGroupedCatalog") return jsonReply(grouped);
+                const std::string category = body.value("category", "");
+                if (category == "17") {
+                    QByteArray items;
+                    for (int id = 1; id <= 12; ++id) items += (id > 1 ? "," : "") + QByteArray::number(100 + id).prepend("{\"id\":") + "}";
+                    return jsonReply("{\"status\":\"success\",\"result\":[" + items + "]}");
+                }
+                if (category == "277") return jsonReply(R"({"status":"success","result":[{"id":277001}]})");
+                if (category == "6") return jsonReply(R"({"status":"success","result":[]})");
+                return jsonReply(R"({"status":"error","message":"Раздел закрыт"})");
+            });
+        }
+        const qsizetype before = restBodies().size();
+        GroupedSearchOptions options;
+        options.query = " Ван ";
+        options.genreIds = {19};
+        const QList<CatalogSearchSection> sections = runTask(searchAnimeGroupedCatalog(options));
+        ASSERT_EQ(sections.size(), 2);
+        EXPECT_EQ(sections[0].label, "Сериалы");
+        EXPECT_TRUE(sections[0].hasMore);
+        EXPECT_EQ(sections[0].items.size(), 12);
+        EXPECT_EQ(sections[1].label, "Китай");
+        EXPECT_FALSE(sections[1].hasMore);
 
-    const QList<Json> bodies = restBodies();
-    ASSERT_EQ(bodies.size(), 7);  // one grouped try, six sections, no retries
-    EXPECT_EQ(bodies[0]["method"], "searchAnimeGroupedCatalog");
-    std::set<std::string> categories;
-    for (const Json& body : bodies.mid(1)) {
-        categories.insert(body["category"].get<std::string>());
-        EXPECT_EQ(dumpJson(body),
-                  R"({"method":"searchAnimeCatalog","start":0,"limit":12,"sort":"date","order":"DESC","category":")" +
-                      body["category"].get<std::string>() +
-                      R"(","include_china_on_home":1,"genre_category_ids":[19],"query":"Ван"})");
+        const QList<Json> bodies = restBodies().mid(before);
+        ASSERT_EQ(bodies.size(), 7);  // one grouped try, six sections, no retries
+        EXPECT_EQ(bodies[0]["method"], "searchAnimeGroupedCatalog");
+        std::set<std::string> categories;
+        for (const Json& body : bodies.mid(1)) {
+            categories.insert(body["category"].get<std::string>());
+            EXPECT_EQ(dumpJson(body),
+                      R"({"method":"searchAnimeCatalog","start":0,"limit":12,"sort":"date","order":"DESC","category":")" +
+                          body["category"].get<std::string>() +
+                          R"(","include_china_on_home":1,"genre_category_ids":[19],"query":"Ван"})");
+        }
+        EXPECT_EQ(categories, (std::set<std::string>{"6", "17", "10", "9", "338", "277"}));
     }
-    EXPECT_EQ(categories, (std::set<std::string>{"6", "17", "10", "9", "338", "277"}));
 }
 
 TEST_F(CatalogTransportTest, AllSixFallbacksFailingRaiseTheGroupedFailure) {

@@ -6,8 +6,11 @@
 #include "core/net/connectivity_probe.h"
 #include "core/recent/recently_viewed_store.h"
 #include "shell/home/catalog_screen_fakes.h"
+#include "shell/home/continue_watching_block.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace quorvinel::home {
 namespace {
@@ -162,6 +165,59 @@ TEST_F(CatalogScreenStateTest, TabSwitchesSwipesAndAHiddenSelectedTab) {
     EXPECT_EQ(state->currentTabKey(), "home") << "the current tab falls back at once";
     ASSERT_TRUE(spinUntil([&] { return state->selectedTab().storageKey() == "home"; }));
     EXPECT_EQ(fakes.requests.size(), before + 2);
+}
+
+// The continue-watching block follows its switch at once, a refresh ends only
+// when both the page and the block have loaded, and a tab switch forgets the
+// last searched query.
+TEST_F(CatalogScreenStateTest, RefreshWaitsForTheBlockWhichFollowsItsSwitch) {
+    std::deque<Completer<std::vector<RecentlyViewedEntry>>> recentLoads;
+    ContinueWatchingServices services = ContinueWatchingServices::defaults();
+    services.enabled = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
+    services.loadRecent = [&](int) {
+        recentLoads.emplace_back();
+        return recentLoads.back().task();
+    };
+    services.loadVoiceOver = [](int) { return Task<std::vector<KodikWatchProgress>>::fromValue({}); };
+    ContinueWatchingServices::setForTesting(services);
+    struct Reset {
+        ~Reset() { ContinueWatchingServices::setForTesting(std::nullopt); }
+    } reset;
+    const auto entries = [] {
+        RecentlyViewedEntry entry;
+        entry.postId = 5;
+        entry.title = QStringLiteral("Тайтл 5");
+        return std::vector<RecentlyViewedEntry>{entry};
+    };
+
+    AppSettings::instance().setShowRecentlyViewedOnHome(true);
+    startState();
+    fakes.answer({});
+    ASSERT_EQ(recentLoads.size(), 1u);
+    recentLoads.front().complete(entries());
+    recentLoads.pop_front();
+    ContinueWatchingBlock* block = state->continueWatching();
+    ASSERT_TRUE(spinUntil([&] { return !block->isEmpty() && !block->loading() && !state->isLoading(); }));
+
+    Task<void> refreshing = state->refresh();
+    fakes.answer(run(1, 3));
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); }));
+    ASSERT_EQ(recentLoads.size(), 1u) << "the block reloads with the page";
+    test::spinFor(std::chrono::milliseconds(5));
+    EXPECT_FALSE(refreshing.isReady()) << "the block is still loading";
+    recentLoads.front().complete(entries());
+    recentLoads.pop_front();
+    runTask(refreshing);
+
+    AppSettings::instance().setShowRecentlyViewedOnHome(false);
+    EXPECT_TRUE(block->isEmpty()) << "switched off: the lists go at once";
+    EXPECT_EQ(block->source(), 0);
+    EXPECT_FALSE(block->loading());
+
+    state->submitSearch(QStringLiteral("наруто"));
+    EXPECT_EQ(state->lastSearchedQuery(), QStringLiteral("наруто"));
+    state->swipeSectionTab(-500);
+    EXPECT_EQ(state->lastSearchedQuery(), std::nullopt) << "a tab switch forgets the query";
 }
 
 TEST_F(CatalogScreenStateTest, LoadsReadTheAppliedFilterNotTheRailsEdits) {

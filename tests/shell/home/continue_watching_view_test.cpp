@@ -155,6 +155,7 @@ Column {
             KodikHistoryCard { objectName: "historyKodikBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
             DashboardNoticeBox { width: 340; icon: "cloud_off"; text: "Не удалось загрузить"; actionLabel: "Повторить"; hasAction: true }
             ContinueWatchingEntryTile { objectName: "entryTile"; width: 340; entry: page.block ? page.block.recentEntries[1] : ({}) }
+            ContinueWatchingEntryTile { objectName: "entryTileBusy"; width: 340; busy: true; entry: page.block ? page.block.recentEntries[1] : ({}) }
             DashboardNoticeBox { objectName: "noticeWithoutAction"; width: 340; icon: "forum"; text: "Здесь появятся последние 10 комментариев к вашим постам ленты."; actionLabel: "Повторить" }
         }
     }
@@ -173,6 +174,19 @@ Column {
     EXPECT_FALSE(findItem(findItem(page, "noticeWithoutAction"), "dashboardNoticeAction")->isVisible());
     EXPECT_EQ(findItem(findItem(page, "entryTile"), "continueWatchingEntryHistory")->property("text").toString(),
               "История: 1:02:05");
+    {
+        // Busy: an 18 px ring where the play sign stands, 8 px right of the text.
+        QQuickItem* busyTile = findItem(page, "entryTileBusy");
+        QQuickItem* ring = findItem(busyTile, "continueWatchingEntryBusy");
+        ASSERT_TRUE(ring);
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_EQ(ring->size(), QSizeF(18, 18));
+        QQuickItem* text = findItem(busyTile, "continueWatchingEntryText");
+        ASSERT_TRUE(text);
+        const double textRight = text->mapToItem(busyTile, QPointF(text->width(), 0)).x();
+        const double signLeft = ring->parentItem()->mapToItem(busyTile, QPointF(0, 0)).x();
+        EXPECT_DOUBLE_EQ(signLeft - textRight, 8);
+    }
     EXPECT_TRUE(findItem(findItem(page, "historyRecentBusy"), "recentHistoryBar")->isVisible())
         << "a position label keeps the bar, also while busy";
     EXPECT_EQ(findItem(findItem(page, "historyKodik"), "kodikHistoryStatus")->property("text").toString(), "Просмотрено");
@@ -391,6 +405,17 @@ TEST_F(ContinueWatchingViewTest, CategoryListShowsItsErrorItsEmptyTextAndTheMore
     ASSERT_TRUE(list);
     EXPECT_GE(more->y(), list->property("originY").toReal() + list->property("contentHeight").toReal() - 0.5)
         << "after the rows";
+    // A pull past the top shows the turning arc, which rests 40 below it.
+    QQuickItem* arc = findItem(full, "categoryAnimePullArc");
+    ASSERT_TRUE(arc);
+    EXPECT_FALSE(arc->isVisible());
+    const double topMargin = list->property("topMargin").toReal();
+    for (const auto& [pull, top] : {std::pair(60.0, 32.0), std::pair(120.0, 40.0)}) {
+        list->setProperty("contentY", -topMargin - pull);
+        EXPECT_TRUE(arc->isVisible()) << pull;
+        EXPECT_DOUBLE_EQ(arc->mapToItem(list, QPointF(0, 0)).y(), top) << pull;
+    }
+    list->setProperty("contentY", -topMargin);
 }
 
 TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {

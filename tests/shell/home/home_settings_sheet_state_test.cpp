@@ -131,6 +131,16 @@ TEST_F(HomeSettingsTest, SheetHandlers) {
     sheet.close();
     test::runTask(sheet.onMixChinaChanged(true));
     EXPECT_NE(toasts.last(), "Китай теперь показывается на Главной.") << "a closed sheet shows nothing";
+
+    // The word waits for the stored choice: closed before that, nothing.
+    sheet.open();
+    const qsizetype before = toasts.size();
+    Task<void> mixing = sheet.onMixChinaChanged(false);
+    EXPECT_FALSE(s.mixChinaWithHome()) << "the choice is kept at once";
+    EXPECT_EQ(toasts.size(), before) << "not yet stored";
+    sheet.close();
+    test::runTask(mixing);
+    EXPECT_EQ(toasts.size(), before);
 }
 
 TEST_F(HomeSettingsTest, OneLayoutChangeAtATime) {

@@ -280,6 +280,15 @@ TEST_F(DailyWheelPageViewTest, TheDesktopFrameShowsTheRecentPanel) {
     frame->setServicesForTesting(services());
     runTask(frame->reloadRecentEntries());
     ASSERT_TRUE(spinUntil([&] { return item("compactRecentEntryCard_1007") != nullptr; }));
+    {
+        // Each entry is the continue-watching tile: its poster, title and episode.
+        QQuickItem* tile = item("compactRecentEntryCard_1007");
+        QQuickItem* text = test::findItem(tile, QStringLiteral("continueWatchingEntryText"));
+        ASSERT_TRUE(text) << "the panel shows the continue-watching tile";
+        const QStringList texts = test::shownTexts(tile);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Тетрадь смерти"))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Серия 12"))) << texts.join(" | ").toStdString();
+    }
     EXPECT_EQ(item("dailyWheelSidebar")->width(), 268);
     ASSERT_TRUE(spinUntil([&] { return item("messages") != nullptr; })) << "signed in: five entries";
     ASSERT_TRUE(settled());

@@ -250,6 +250,22 @@ TEST_F(AnimeInfoTabViewTest, AnimeInfoTabShot) {
     EXPECT_FALSE(shown("anime-release-countdown"));
     EXPECT_TRUE(shown("anime-release-metadata-wrap"));
     EXPECT_FALSE(shown("anime-release-split-layout"));
+    // Each wrapped pill holds its icon and label, inside the wrap, beside the others.
+    QQuickItem* wrapBox = item("anime-release-metadata-wrap");
+    (void)window.grabWindow();  // the wrap places its pills when the window is drawn
+    QList<QRectF> pills;
+    for (QQuickItem* flow : wrapBox->childItems()) {
+        for (QQuickItem* pill : flow->childItems()) {
+            if (!pill->objectName().startsWith(QStringLiteral("anime-meta-chip-"))) continue;
+            const QRectF box = pill->mapRectToItem(wrapBox, QRectF(0, 0, pill->width(), pill->height()));
+            EXPECT_GT(pill->width(), 40) << pill->objectName().toStdString();
+            EXPECT_GE(box.left(), 0) << pill->objectName().toStdString();
+            EXPECT_LE(box.right(), wrapBox->width()) << pill->objectName().toStdString();
+            for (const QRectF& other : std::as_const(pills)) EXPECT_FALSE(box.intersects(other));
+            pills << box;
+        }
+    }
+    EXPECT_GE(pills.size(), 2);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/title/anime_details_page_state.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -21,10 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cstdlib>
 #include <memory>
 
 namespace quorvinel {
@@ -221,6 +225,139 @@ Rectangle {
     // Across the top the colour changes, and so it does down the middle.
     EXPECT_NE(colourAt(image, {18, 3}), colourAt(image, {18, 43})) << "the shade runs top to bottom too";
     EXPECT_NE(colourAt(image, {3, 23}), colourAt(image, {34, 23})) << "and left to right";
+}
+
+// While a change is sent the button holds a 19 px ring in the status colour,
+// and the small tiles keep their icon and label in the middle of the tile.
+TEST_F(TitleActionsViewTest, BusyRingAndTileContentFollowTheirStyle) {
+    test::UiTestWindow ui(QSize(220, 160), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "black"
+    ListStatusActionButton { x: 10; y: 10; width: 200; height: 60; label: "Просмотрено"; statusCode: 1; inList: true; busy: true }
+    TitleActionTile { objectName: "tile"; x: 10; y: 80; width: 80; height: 70; label: "Отзыв"; iconName: "rate_review" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* ring = test::findItem(ui.window.contentItem(), QStringLiteral("mobile-anime-main-list-busy"));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->size(), QSizeF(19, 19));
+    const QRect box = ring->mapRectToScene(QRectF(0, 0, 19, 19)).toAlignedRect();
+    const QColor style(0x44C78A);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+    };
+    ASSERT_TRUE(test::spinUntil([&] {
+        const QImage image = ui.window.grabWindow();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (near(image.pixelColor(x, y), style)) return true;
+            }
+        }
+        return false;
+    })) << "the ring is drawn in the status colour";
+
+    QQuickItem* tile = test::findItem(ui.window.contentItem(), QStringLiteral("tile"));
+    QQuickItem* content = test::findItem(tile, QStringLiteral("title-action-tile-content"));
+    ASSERT_TRUE(content);
+    const QRectF placed = content->mapRectToItem(tile, QRectF(0, 0, content->width(), content->height()));
+    EXPECT_NEAR(placed.center().y(), tile->height() / 2, 1.0);
+}
+
+// The statistics' best and worst comments: 34 px tabs, a 2.4 px #8EC5FF
+// underline 6 px under the chosen label, and a tap fades the other list in
+// over the first fading out.
+TEST_F(TitleActionsViewTest, TheCommentsSwitchUnderlinesAndFadesBetweenItsLists) {
+    test::UiTestWindow ui(QSize(420, 300), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "#07121F"
+    StatsCommentsSwitcher { objectName: "switcher"; width: 400; best: []; worst: [] }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* content = ui.window.contentItem();
+    QQuickItem* tab0 = findItem(content, QStringLiteral("anime-stats-comments-tab-0"));
+    QQuickItem* tab1 = findItem(content, QStringLiteral("anime-stats-comments-tab-1"));
+    ASSERT_TRUE(tab0 && tab1);
+    EXPECT_EQ(tab0->height(), 34);
+    const auto part = [](QQuickItem* tab, const char* name) { return findItem(tab, QString::fromLatin1(name)); };
+    QQuickItem* line0 = part(tab0, "anime-stats-comments-tab-underline");
+    QQuickItem* label0 = part(tab0, "anime-stats-comments-tab-label");
+    ASSERT_TRUE(line0 && label0);
+    EXPECT_DOUBLE_EQ(line0->height(), 2.4);
+    EXPECT_DOUBLE_EQ(line0->y(), label0->y() + label0->height() + 6);
+    EXPECT_EQ(line0->width(), 54);
+    EXPECT_EQ(label0->property("font").value<QFont>().weight(), 900);
+    QQuickItem* best = findItem(content, QStringLiteral("anime-stats-comments-best"));
+    QQuickItem* worst = findItem(content, QStringLiteral("anime-stats-comments-worst"));
+    ASSERT_TRUE(best && worst);
+    EXPECT_EQ(worst->opacity(), 0);
+
+    test::click(ui.window, tab1);
+    EXPECT_GT(best->opacity(), 0) << "the first list fades out, it does not vanish";
+    ASSERT_TRUE(spinUntil([&] { return worst->opacity() == 1 && best->opacity() == 0 && !best->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return part(tab1, "anime-stats-comments-tab-underline")->width() == 54 && line0->width() == 0; }));
+    EXPECT_EQ(label0->property("font").value<QFont>().weight(), 800);
+    QQuickItem* empty = findItem(content, QStringLiteral("anime-stats-comments-empty"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->property("text").toString(), "Пока нет комментариев с минусовым рейтингом.");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A theme or genre pill tells its whole label on hover, also without an action.
+TEST_F(TitleActionsViewTest, ATaxonomyPillShowsItsLabelOnHover) {
+    test::UiTestWindow ui(QSize(320, 200), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Item {
+    anchors.fill: parent
+    AnimeTaxonomyChip { objectName: "pill"; x: 20; y: 20; chipData: ({"label": "Повседневность и очень длинное имя жанра"}) }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* pill = findItem(ui.window.contentItem(), QStringLiteral("pill"));
+    ASSERT_TRUE(pill);
+    const QPointF at = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2));
+    QMouseEvent move(QEvent::MouseMove, at, at, ui.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QGuiApplication::sendEvent(&ui.window, &move);
+    // The pill's own label and, once hovered, the tip's (the tip lies in the window's overlay).
+    const auto tipShown = [&] {
+        return test::shownTexts(ui.window.contentItem()).count(QStringLiteral("Повседневность и очень длинное имя жанра")) >= 2;
+    };
+    EXPECT_TRUE(spinUntil(tipShown));
+}
+
+// The release and metadata panel shades from corner to corner, not only
+// from top to bottom.
+TEST_F(TitleActionsViewTest, TheReleasePanelShadesCornerToCorner) {
+    test::UiTestWindow ui(QSize(440, 440), R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Rectangle {
+    anchors.fill: parent
+    color: "black"
+    TitleReleaseMetaPanel { objectName: "panel"; x: 20; y: 20; width: 400; height: 400 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* panel = findItem(ui.window.contentItem(), QStringLiteral("panel"));
+    ASSERT_TRUE(panel);
+    const auto colourAt = [&](const QImage& image, QPointF point) {
+        return image.pixelColor(panel->mapToScene(point).toPoint());
+    };
+    QImage image;
+    ASSERT_TRUE(spinUntil([&] {
+        image = ui.window.grabWindow();
+        return colourAt(image, {200, 200}) != QColor(Qt::black);
+    }));
+    EXPECT_NE(colourAt(image, {30, 200}), colourAt(image, {370, 200})) << "the shade runs left to right";
+    EXPECT_NE(colourAt(image, {200, 30}), colourAt(image, {200, 370})) << "and top to bottom";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(TitleActionsViewTest, ActionBarViews) {

@@ -238,7 +238,28 @@ TEST_F(TitleMediaViewTest, ViewerCardBoundsFollowTheScreen) {
                                 {{"item", QVariantMap{{"id", -1}, {"imageUrl", ""}, {"caption", ""}, {"character", false}}}},
                                 QSizeF(width, 2000));
         EXPECT_DOUBLE_EQ(item(page, "anime-gallery-card")->width(), cardWidth) << width;
+        EXPECT_TRUE(item(page, "anime-gallery-card-shadow")) << "the card casts its shadow";
+        EXPECT_TRUE(item(page, "anime-gallery-placeholder")->isVisible()) << "no address: the placeholder";
     }
+    // A picture that does not load shows the placeholder too; the saver
+    // lowers the filter quality.
+    const QVariantMap missing{{"id", 3},
+                              {"imageUrl", test::titleTestImageUrl(QStringLiteral("/missing.png"))},
+                              {"caption", ""},
+                              {"character", true}};
+    for (const bool saver : {false, true}) {
+        AppSettings::instance().setTrafficSaverEnabled(saver);
+        QQuickItem* page = load("AnimeGalleryViewerPage.qml", {{"item", missing}}, QSizeF(1280, 820));
+        QQuickItem* picture = nullptr;
+        for (QQuickItem* child : item(page, "anime-gallery-card")->childItems()) {
+            if (child->property("filterQuality").isValid()) picture = child;
+        }
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->property("filterQuality").toInt(), saver ? 0 : 1);
+        EXPECT_EQ(picture->property("decodeWidth").toInt(), saver ? 900 : 0);
+        EXPECT_TRUE(spinUntil([&] { return item(page, "anime-gallery-placeholder")->isVisible(); })) << saver;
+    }
+    AppSettings::instance().setTrafficSaverEnabled(false);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -391,6 +412,32 @@ TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
         ASSERT_TRUE(content) << c.content;
         EXPECT_TRUE(content->isVisible()) << c.content;
     }
+    // The busy ring: a 1.8 stroke, white on a favourite, else the accent blue.
+    for (const bool favorite : {true, false}) {
+        QQuickItem* badge = load("FavoriteCharacterBadge.qml",
+                                 {{"characterId", 4}, {"favorite", favorite}, {"busy", true}}, QSizeF(25, 25));
+        QQuickItem* ring = item(badge, "character-favorite-busy-4");
+        ASSERT_TRUE(ring);
+        EXPECT_DOUBLE_EQ(ring->property("strokeWidth").toDouble(), 1.8);
+        EXPECT_EQ(ring->property("color").value<QColor>(), favorite ? QColor("#ffffff") : QColor("#4A90FF")) << favorite;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A screenshot tile draws at medium quality from a 240 px decode; one that
+// cannot load shows the broken-image sign.
+TEST_F(TitleMediaViewTest, ScreenshotTileQualityAndFailure) {
+    QQuickItem* tile = load("ScreenshotThumbnail.qml",
+                            {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/missing.png"))}}, QSizeF(120, 68));
+    ASSERT_TRUE(tile);
+    QQuickItem* picture = nullptr;
+    for (QQuickItem* child : tile->childItems()) {
+        if (child->property("decodeWidth").isValid()) picture = child;
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("filterQuality").toInt(), 1);
+    EXPECT_EQ(picture->property("decodeWidth").toInt(), 240);
+    EXPECT_TRUE(spinUntil([&] { return item(tile, "title-image-tile-broken")->isVisible(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Shell.Home
@@ -14,6 +15,7 @@ Rectangle {
     readonly property CategoryAnimeListScreenState screenState: listState
     readonly property real inset: listState.listInset(screen.width)
     readonly property bool compact: listState.compactCards(screen.width)
+    readonly property real pullDisplacement: 40
 
     objectName: "categoryAnimeListScreen"
     color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
@@ -68,7 +70,8 @@ Rectangle {
         readonly property bool showsTitles: !listState.loading && listState.errorText.length === 0
                                             && listState.titles.length > 0
         model: list.showsTitles ? listState.titles : []
-        onDragEnded: if (list.contentY < -list.topMargin - 40) listState.refresh()
+        readonly property real pull: -list.contentY - list.topMargin
+        onDragEnded: if (list.pull > screen.pullDisplacement) listState.refresh()
         onContentYChanged: if (list.showsTitles) listState.onScroll(list.contentY + list.height, list.contentHeight + list.topMargin)
         // Loading, the error and the empty text sit in the list, so a pull
         // reloads them too; in its content, where the rows would be (see
@@ -83,8 +86,10 @@ Rectangle {
                 visible: listState.loading
                 running: listState.loading
             }
+            // 24 across and 48 down: the panel's own 24 and 24 more above.
             LoadErrorPanel {
                 objectName: "categoryAnimeLoadError"
+                y: 24
                 width: parent.width
                 height: 320
                 visible: !listState.loading && listState.errorText.length > 0
@@ -110,12 +115,13 @@ Rectangle {
             objectName: "categoryAnimeMoreRow"
             view: list
             height: listState.loadingMore ? 54 : 0
-            AppBusyIndicator {
+            ImageLoadingRing {
+                objectName: "categoryAnimeMoreRing"
                 anchors.centerIn: parent
                 width: 22
                 height: 22
                 visible: listState.loadingMore
-                running: listState.loadingMore
+                color: AppColors.primary
             }
         }
         delegate: Item {
@@ -131,6 +137,18 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 tapAction: function() { listState.openTitle(slot.modelData.id); }
             }
+        }
+    }
+
+    // Over the list, from its top edge down.
+    Item {
+        y: list.y
+        width: parent.width
+        PullRefreshArc {
+            objectName: "categoryAnimePullArc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            pull: list.pull
+            displacement: screen.pullDisplacement
         }
     }
 }

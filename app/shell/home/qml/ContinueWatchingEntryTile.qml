@@ -16,7 +16,7 @@ Rectangle {
     objectName: "continue-watching-entry-" + (tile.entry.animeId || 0)
     implicitHeight: row.implicitHeight + 20
     radius: 18
-    color: AppColors.surface
+    color: AppColors.card
     border.width: 1
     border.color: AppColors.outlineVariant
 
@@ -28,7 +28,6 @@ Rectangle {
         x: 10
         y: 10
         width: tile.width - 20
-        spacing: 10
         Rectangle {
             id: posterBox
             width: 50
@@ -36,22 +35,36 @@ Rectangle {
             radius: 12
             clip: true
             color: AppColors.surfaceNeutral
-            AppImage {
-                id: posterImage
-                anchors.fill: parent
-                visible: tile.posterUrl.length > 0 && !posterImage.failed
-                source: tile.posterUrl
-            }
-            AppIcon {
+            component PosterPlaceholder: Rectangle {
                 objectName: "continueWatchingPosterPlaceholder"
-                anchors.centerIn: parent
-                visible: !posterImage.visible
-                name: "image_not_supported"
-                size: 22
-                color: AppColors.surfaceForegroundVariant
+                color: AppColors.surfaceNeutral
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "image_not_supported"
+                    size: 22
+                    color: AppColors.surfaceForegroundVariant
+                }
+            }
+            AppImage {
+                anchors.fill: parent
+                visible: tile.posterUrl.length > 0
+                source: tile.posterUrl
+                filterQuality: 0
+                error: Component {
+                    PosterPlaceholder {}
+                }
+            }
+            PosterPlaceholder {
+                anchors.fill: parent
+                visible: tile.posterUrl.length === 0
             }
         }
+        Item {
+            width: 10
+            height: 1
+        }
         Column {
+            objectName: "continueWatchingEntryText"
             width: row.width - posterBox.width - sign.width - 18
             anchors.verticalCenter: parent.verticalCenter
             Text {
@@ -87,16 +100,19 @@ Rectangle {
             }
         }
         Item {
+            width: 8
+            height: 1
+        }
+        Item {
             id: sign
             width: 24
             height: 24
             anchors.verticalCenter: parent.verticalCenter
-            AppBusyIndicator {
+            ImageLoadingRing {
+                objectName: "continueWatchingEntryBusy"
                 anchors.centerIn: parent
-                width: 18
-                height: 18
                 visible: tile.busy
-                running: tile.busy
+                color: AppColors.primaryText
             }
             AppIcon {
                 anchors.centerIn: parent

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell
+import Quorvinel.Shell.Home
 import Quorvinel.Shell.Root
 
 // The wheel page's frame on tablets and the desktop: the sidebar with the
@@ -123,70 +124,15 @@ Item {
                             clip: true
                             spacing: 8
                             model: state.recentEntries
-                            delegate: Rectangle {
+                            delegate: ContinueWatchingEntryTile {
                                 id: card
                                 required property var modelData
                                 required property int index
-                                readonly property bool busy: state.openingRecentId === card.modelData.id
                                 objectName: "compactRecentEntryCard_" + card.modelData.id
                                 width: recentList.width
-                                height: 64
-                                radius: 12
-                                color: cardTap.hovered ? Qt.alpha(AppColors.primary, 0.12) : Qt.alpha(AppColors.surfaceNeutral, 0.6)
-                                Rectangle {
-                                    id: poster
-                                    x: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 36
-                                    height: 48
-                                    radius: 6
-                                    color: Qt.alpha(AppColors.primary, 0.2)
-                                    AppIcon {
-                                        anchors.centerIn: parent
-                                        name: "movie"
-                                        size: 18
-                                        color: AppColors.primaryText
-                                    }
-                                }
-                                Column {
-                                    x: poster.x + poster.width + 10
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: card.width - x - 36
-                                    spacing: 2
-                                    Text {
-                                        width: parent.width
-                                        text: card.modelData.title
-                                        textFormat: Text.PlainText
-                                        color: AppColors.surfaceForeground
-                                        font.pixelSize: 13
-                                        font.weight: Font.Bold
-                                        elide: Text.ElideRight
-                                    }
-                                    Text {
-                                        width: parent.width
-                                        visible: text !== ""
-                                        text: card.modelData.episodeLabel
-                                        textFormat: Text.PlainText
-                                        color: AppColors.surfaceForegroundVariant
-                                        font.pixelSize: 12
-                                        elide: Text.ElideRight
-                                    }
-                                }
-                                BusyIndicator {
-                                    anchors.right: parent.right
-                                    anchors.rightMargin: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 20
-                                    height: 20
-                                    visible: card.busy
-                                    running: visible
-                                }
-                                HoverHandler {
-                                    id: cardTap
-                                }
-                                TapHandler {
-                                    onTapped: state.openRecentAt(card.index)
-                                }
+                                entry: card.modelData
+                                busy: state.openingRecentId === card.modelData.id
+                                onTapped: state.openRecentAt(card.index)
                             }
                         }
                     }

@@ -29,6 +29,18 @@ Item {
     readonly property real cardWidth: Math.min(page.bounds.maxWidth, page.bounds.maxHeight * page.aspect)
     readonly property real cardHeight: page.cardWidth / page.aspect
 
+    SoftShadow {
+        objectName: "anime-gallery-card-shadow"
+        x: card.x
+        y: card.y
+        width: card.width
+        height: card.height
+        color: "black"
+        shadowOpacity: 0.45
+        blurRadius: 28
+        offsetY: 14
+        cornerRadius: 22
+    }
     Rectangle {
         id: card
         objectName: "anime-gallery-card"
@@ -53,9 +65,11 @@ Item {
             visible: (page.item.imageUrl || "").trim() !== ""
             source: (page.item.imageUrl || "").trim()
             fillMode: Image.PreserveAspectFit
+            filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
             decodeWidth: AppSettings.trafficSaverEnabled ? (page.character ? 900 : 1400) : 0
         }
         AppIcon {
+            objectName: "anime-gallery-placeholder"
             anchors.centerIn: parent
             visible: !picture.visible || picture.failed
             name: page.character ? "person" : "image_not_supported"

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // One theme or genre of a row; a chip that names a category opens it.
@@ -22,7 +23,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 2 * (chip.compact ? 10 : 12))
-        text: chip.chipData.label || ""
+        text: qsTr(chip.chipData.label || "")
         textFormat: Text.PlainText
         color: AppColors.dark ? AppColors.surfaceForeground : "#25354D"
         font.pixelSize: chip.compact ? 13 : 14
@@ -32,6 +33,13 @@ Rectangle {
         maximumLineCount: 2
         elide: Text.ElideRight
     }
+    // The whole pill tells its label on hover.
+    HoverHandler {
+        id: pillHover
+    }
+    ToolTip.visible: pillHover.hovered && label.text !== ""
+    ToolTip.text: label.text
+    ToolTip.delay: 500
     MouseArea {
         id: area
         anchors.fill: parent

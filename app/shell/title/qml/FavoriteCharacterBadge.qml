@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
 
@@ -47,14 +47,14 @@ Rectangle {
         offsetY: badge.favorite ? 2 : 1
         shadowOpacity: 0.34
     }
-    BusyIndicator {
+    ImageLoadingRing {
         objectName: "character-favorite-busy-" + badge.characterId
         visible: badge.busy
-        running: badge.busy
         anchors.centerIn: parent
         width: badge.rules.iconSize - 1
         height: badge.rules.iconSize - 1
-        padding: 0
+        strokeWidth: 1.8
+        color: badge.favorite ? "#ffffff" : "#4A90FF"
     }
     AppIcon {
         objectName: badge.busy ? "" : (badge.favorite ? "character-favorite-selected-" + badge.characterId

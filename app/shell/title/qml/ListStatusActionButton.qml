@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
 
@@ -39,25 +40,29 @@ AbstractButton {
         Behavior on color {
             ColorAnimation {
                 duration: 180
-                easing.type: Easing.OutCubic
+                // The ease-out curve (0, 0, 0.58, 1).
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
             }
         }
         Behavior on border.color {
             ColorAnimation {
                 duration: 180
-                easing.type: Easing.OutCubic
+                // The ease-out curve (0, 0, 0.58, 1).
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
             }
         }
     }
     contentItem: Item {
-        BusyIndicator {
+        ImageLoadingRing {
             objectName: "mobile-anime-main-list-busy"
             visible: button.busy
-            running: button.busy
             width: 19
             height: 19
+            strokeWidth: 2
             anchors.centerIn: parent
-            palette.dark: button.styleColor
+            color: button.styleColor
         }
         Row {
             visible: !button.busy

@@ -16,16 +16,28 @@ Rectangle {
         id: picture
         anchors.fill: parent
         source: tile.imageUrl
+        filterQuality: 1
         decodeWidth: 240
     }
     AppIcon {
+        objectName: "title-image-tile-broken"
         anchors.centerIn: parent
         visible: picture.failed
         name: "broken_image"
         size: 18
         color: AppColors.surfaceForegroundVariant
     }
+    // The tap's ripple: the pressed tile lightens.
+    Rectangle {
+        anchors.fill: parent
+        radius: tile.radius
+        color: Qt.alpha(tile.accentColor, press.pressed ? 0.18 : 0)
+        Behavior on color {
+            ColorAnimation { duration: 200 }
+        }
+    }
     TapHandler {
+        id: press
         onTapped: tile.tapped()
     }
 }

@@ -20,8 +20,9 @@ AbstractButton {
     implicitHeight: 54
     leftPadding: 2
     rightPadding: 2
-    topPadding: 5
-    bottomPadding: 5
+    // 5 at least; a taller tile centres its content.
+    topPadding: Math.max(5, (tile.height - tile.contentItem.implicitHeight) / 2)
+    bottomPadding: tile.topPadding
     Accessible.role: Accessible.Button
     Accessible.name: tile.hasValue ? tile.label + " " + tile.shownValue : tile.label
     onClicked: {
@@ -38,6 +39,7 @@ AbstractButton {
         }
     }
     contentItem: Column {
+        objectName: "title-action-tile-content"
         spacing: 4
         Row {
             spacing: 3

@@ -20,10 +20,11 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(pill.accentColor, 0.34)
 
+    // The row takes its children's width; the label's limit comes from the
+    // pill's maximum, never from the pill's own width (that width follows the row).
     Row {
         id: row
         x: 12
-        width: pill.width - 24
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         AppIcon {
@@ -35,7 +36,7 @@ Rectangle {
         }
         Text {
             id: label
-            width: Math.min(implicitWidth, row.width - icon.width - row.spacing)
+            width: Math.max(0, Math.min(labelMetrics.advanceWidth + 1, pill.maxWidth - 24 - icon.width - row.spacing))
             text: qsTr(pill.chip.label)
             textFormat: Text.PlainText
             color: AppColors.surfaceForeground
@@ -46,6 +47,12 @@ Rectangle {
             elide: Text.ElideRight
             anchors.verticalCenter: parent.verticalCenter
         }
+    }
+    // The label's one-line width, apart from the width it is given.
+    TextMetrics {
+        id: labelMetrics
+        text: label.text
+        font: label.font
     }
     MouseArea {
         id: tapArea

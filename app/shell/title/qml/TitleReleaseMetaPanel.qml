@@ -59,9 +59,23 @@ Rectangle {
     radius: panel.layout.radius
     border.width: panel.phoneColumns ? 0 : 1
     border.color: Qt.alpha(panel.accentColor, 0.28)
-    gradient: Gradient {
-        GradientStop { position: 0; color: Qt.tint(AppColors.surface, Qt.alpha(panel.accentColor, 0.1)) }
-        GradientStop { position: 1; color: Qt.tint(AppColors.surface, Qt.alpha("#765BFF", 0.1)) }
+    // Below the border: the soft drop shadow and the corner-to-corner shade.
+    color: "transparent"
+    SoftShadow {
+        z: -2
+        anchors.fill: parent
+        cornerRadius: panel.radius
+        shadowOpacity: AppColors.dark ? 0.22 : 0.08
+        blurRadius: 18
+        offsetY: 8
+    }
+    DiagonalGradientPainter {
+        objectName: "anime-release-meta-panel-shade"
+        z: -1
+        anchors.fill: parent
+        radius: panel.radius
+        from: Qt.tint(AppColors.surface, Qt.alpha(panel.accentColor, 0.1))
+        to: Qt.tint(AppColors.surface, Qt.alpha("#765BFF", 0.1))
     }
 
     Column {
