@@ -16,13 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlProperty>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "support/qt_printers.h"
 
@@ -372,6 +377,179 @@ TEST(DailyWheelViews, SectionMenuStaysInTheWindow) {
     EXPECT_LE(box.right(), 400);
     EXPECT_GE(box.top(), chip->mapToScene(QPointF(0, chip->height())).y()) << "under the chip";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The app's own controls on the page, its menus and the sheet over it draw
+// no hover or press tint while the wheel holds its motion, and do otherwise.
+TEST(DailyWheelViews, AppControlsDrawNoHoverOrPressTintWhileMotionIsHeld) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    PendingLoads<DailyWheelHistoryPage> pages;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [&](QString, qint64) { return pages.next(); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    const auto background = [](QQuickItem* control) {
+        auto* ground = control->property("background").value<QQuickItem*>();
+        return ground ? ground->property("color").value<QColor>().rgba() : 0u;
+    };
+    // In order; the side panel opens after the rail's button.
+    struct Control {
+        const char* key;
+        const char* menuOwner;  // the item whose menu is opened first; none for the page's own
+        int section;            // the side section shown; -1 keeps it
+    };
+    const Control controls[] = {
+        {"daily-wheel-side-open", nullptr, -1},
+        {"daily-wheel-multiplier-item-2", "daily-wheel-multiplier-surface", -1},
+        {"daily-wheel-side-close", nullptr, 1},
+        {"daily-wheel-history-more", nullptr, 1},
+        {"daily-wheel-menu-entry-1", "daily-wheel-section-menu", 1},
+        {"daily-wheel-bonus-claim-daily_visit", nullptr, 4},
+    };
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "moving");
+        MotionPolicy::instance().setDesktopAnimationsForTesting(!held);
+        test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        DailyWheelState state = richWheel();
+        state.remainingSpins = 5;
+        loads.calls.back().complete(state);
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        ASSERT_EQ(wheel->animationsAllowed(), !held);
+        DailyWheelHistoryPage page;
+        for (int i = 0; i < 10; ++i) {
+            DailyWheelSpinRecord record;
+            record.prize.type = QStringLiteral("xp");
+            record.prize.value = 10 + i;
+            record.prize.title = QStringLiteral("+%1 XP").arg(10 + i);
+            record.createdAt = 1767200000 + i;
+            page.items.append(record);
+        }
+        page.hasMore = true;
+        for (const Control& c : controls) {
+            SCOPED_TRACE(c.key);
+            if (c.section >= 0) {
+                wheel->setSidePanelExpanded(true);
+                wheel->selectHistorySection(c.section);
+                // Completing twice changes nothing.
+                for (const auto& call : pages.calls) call.complete(page);
+                QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+                ASSERT_TRUE(test::spinUntil([&] { return panel->width() == 372; })) << "open";
+            }
+            QQuickItem* root = ui.window.contentItem();
+            QObject* popup = nullptr;
+            if (c.menuOwner) {
+                QQuickItem* owner = find(ui, QString::fromLatin1(c.menuOwner));
+                ASSERT_TRUE(owner);
+                for (QObject* child : owner->findChildren<QObject*>())
+                    if (child->inherits("QQuickPopup")) popup = child;
+                ASSERT_TRUE(popup);
+                QMetaObject::invokeMethod(popup, "open");
+                ASSERT_TRUE(test::spinUntil([&] { return popup->property("opened").toBool(); }));
+                root = popup->property("contentItem").value<QQuickItem*>();
+            }
+            QQuickItem* control = test::findItem(root, QString::fromLatin1(c.key));
+            ASSERT_TRUE(control);
+            ASSERT_TRUE(test::spinUntil([&] { return control->isVisible() && control->width() > 0; }));
+            // Hover as on a desktop (the headless platform asks for no hover effects).
+            control->setProperty("hoverEnabled", true);
+            // Drawn once, so a menu's list has placed its rows; then scrolled
+            // into view where a scroll view holds it.
+            ui.window.grabWindow();
+            for (QQuickItem* at = control->parentItem(); at; at = at->parentItem()) {
+                if (!at->inherits("QQuickFlickable")) continue;
+                auto* content = at->property("contentItem").value<QQuickItem*>();
+                const double top = control->mapToItem(content, QPointF(0, 0)).y();
+                const double most = std::max(0.0, at->property("contentHeight").toDouble() - at->height());
+                at->setProperty("contentY", std::clamp(top - at->height() / 2, 0.0, most));
+                ui.window.grabWindow();
+                break;
+            }
+            const QRgb rest = background(control);
+            const QPoint at = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+            QMouseEvent move(QEvent::MouseMove, at, ui.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QGuiApplication::sendEvent(&ui.window, &move);
+            ASSERT_TRUE(test::spinUntil([&] { return control->property("hovered").toBool(); }))
+                << c.key;
+            const QRgb hovered = background(control);
+            QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+            const QRgb pressed = background(control);
+            // Released away from it, so it does nothing.
+            const QPoint away(640, 4);
+            QTest::mouseMove(&ui.window, away);
+            QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, away);
+            if (held) {
+                EXPECT_EQ(hovered, rest) << "hover";
+                EXPECT_EQ(pressed, rest) << "press";
+            } else {
+                EXPECT_NE(hovered, rest) << "hover";
+                EXPECT_NE(pressed, hovered) << "press";
+            }
+            if (popup) {
+                QMetaObject::invokeMethod(popup, "close");
+                ASSERT_TRUE(test::spinUntil([&] { return !popup->property("visible").toBool(); }));
+            }
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// Every text of the stage asks for the stage's display face (the winners'
+// avatars keep theirs); where that face is not installed it draws in the app
+// font, never in the system's pick for an unknown family.
+TEST(DailyWheelViews, StageTextsTakeTheDisplayFaceOrTheAppFont) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    loads.calls.back().complete(richWheel());
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    QQuickItem* stage = find(ui, QStringLiteral("daily-wheel-stage"));
+    ASSERT_TRUE(stage);
+    const bool faceInstalled = QFontDatabase::families().contains(QStringLiteral("ArcaneHUD"));
+    const QString appFamily = QGuiApplication::font().family();
+    int texts = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        // The shared avatar keeps its own face for a winner's initial.
+        if (item->objectName() == u"userAvatarLetterCircle") return;
+        if (item->inherits("QQuickText")) {
+            const QFont font = item->property("font").value<QFont>();
+            if (font.family() != QStringLiteral("Material Icons")) {
+                ++texts;
+                EXPECT_EQ(font.family(), QStringLiteral("ArcaneHUD")) << item->property("text").toString().toStdString();
+                if (!faceInstalled)
+                    EXPECT_EQ(QFontInfo(font).family(), appFamily) << item->property("text").toString().toStdString();
+            }
+        }
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(stage);
+    EXPECT_GE(texts, 6) << "the dock's, the orbit's and the recent wins' texts";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
 }
 
 // A history section: a progress indicator while its first page loads, then

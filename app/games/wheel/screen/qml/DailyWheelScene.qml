@@ -451,6 +451,7 @@ FocusScope {
         reaction: stage.hasReaction ? stage.reaction : ({})
         prizeBadgeBuilder: stage.prizeBadgeBuilder
         systemTextScale: stage.systemTextScale
+        touchFeedback: stage.AppTouchFeedback.shown
         onClosed: sceneState.showAllClosed()
     }
     DailyWheelAllWinsSheet {
@@ -459,6 +460,7 @@ FocusScope {
         prizeBadgeBuilder: stage.prizeBadgeBuilder
         systemTextScale: stage.systemTextScale
         screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
+        touchFeedback: stage.AppTouchFeedback.shown
         onClosed: sceneState.showAllClosed()
     }
 }
