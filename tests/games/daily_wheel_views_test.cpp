@@ -552,6 +552,113 @@ TEST(DailyWheelViews, StageTextsTakeTheDisplayFaceOrTheAppFont) {
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
 }
 
+// A new decoration enters (from transparent to whole) once the ambient loop
+// runs, whichever of the two changes first, and always ends fully shown.
+TEST(DailyWheelViews, DecorShowcaseEntersOnceTheLoopRunsAndEndsShown) {
+    test::useSoftwareRendering();
+    struct Step {
+        const char* property;
+        QVariant value;
+    };
+    const struct Case {
+        const char* name;
+        QList<Step> steps;
+        bool enters;
+    } cases[] = {
+        {"identity first", {{"identity", QStringLiteral("r1:profile_frame:gold")}, {"ambientRunning", true}}, true},
+        {"loop first", {{"ambientRunning", true}, {"identity", QStringLiteral("r1:profile_frame:gold")}}, true},
+        {"loop stops", {{"ambientRunning", true}, {"ambientRunning", false}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(200, 200), view(R"(DailyWheelDecorShowcase {
+    width: 120
+    height: 120
+    visual: Component { Rectangle { width: 60; height: 60; color: "gold" } }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* entrance = find(ui, QStringLiteral("daily-wheel-profile-decor-showcase-entrance"));
+        ASSERT_TRUE(entrance);
+        EXPECT_DOUBLE_EQ(entrance->opacity(), 1) << "still: shown at once";
+        bool entered = false;
+        for (const Step& step : c.steps) {
+            ui.root->setProperty(step.property, step.value);
+            entered = entered || entrance->opacity() < 0.5;
+        }
+        if (c.enters) EXPECT_TRUE(entered) << "the entrance starts from transparent";
+        EXPECT_TRUE(test::spinUntil([&] { return entrance->opacity() >= 1; })) << "ends fully shown";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The glow behind the heroine is soft: strongest in its middle, fading
+// towards its rim (the picture and the aura put aside to see it alone).
+TEST(DailyWheelViews, HeroineGlowFadesFromItsMiddle) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(400, 600), view(R"(Rectangle {
+    anchors.fill: parent
+    color: "black"
+    DailyWheelSceneState { id: sceneState }
+    DailyWheelHeroineView { anchors.fill: parent; scene: sceneState; multiplier: 10 }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* glow = find(ui, QStringLiteral("daily-wheel-heroine-glow"));
+    QQuickItem* figure = find(ui, QStringLiteral("daily-wheel-heroine-10"));
+    ASSERT_TRUE(glow && figure);
+    for (const char* key : {"daily-wheel-heroine-aura-back", "daily-wheel-heroine-aura-front"}) find(ui, QString::fromLatin1(key))->setVisible(false);
+    figure->parentItem()->setVisible(false);
+    const QImage shot = ui.window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    // Along the glow's middle row, from its centre outwards.
+    const QPointF centre = glow->mapToScene(QPointF(glow->width() / 2, glow->width() / 2));
+    const auto strength = [&](double fraction) {
+        const QPointF at = centre + QPointF(fraction * glow->width() / 2, 0);
+        const QColor pixel = shot.pixelColor(int(at.x() * shot.devicePixelRatio()), int(at.y() * shot.devicePixelRatio()));
+        return pixel.red() + pixel.green() + pixel.blue();
+    };
+    EXPECT_GT(strength(0), 0) << "it glows";
+    EXPECT_GT(strength(0), strength(0.5) + 8);
+    EXPECT_GT(strength(0.5), strength(0.95));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A decoration preview's ground is lit from its middle: a round gradient
+// from the rarity's colour to the dark, not a fade from top to bottom.
+TEST(DailyWheelViews, DecorPreviewGroundIsLitFromItsMiddle) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(340, 240), view(R"(Rectangle {
+    anchors.fill: parent
+    color: "black"
+    DailyWheelDecorPreview {
+        x: 20
+        y: 20
+        width: 300
+        height: 200
+        prize: ({ type: "profile_header", rarity: "legendary", key: "" })
+    }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* ground = find(ui, QStringLiteral("daily-wheel-decor-preview-ground"));
+    ASSERT_TRUE(ground);
+    const QImage shot = ui.window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    const auto redAt = [&](QPointF local) {
+        const QPointF at = ground->mapToScene(local);
+        return shot.pixelColor(int(at.x() * shot.devicePixelRatio()), int(at.y() * shot.devicePixelRatio())).red();
+    };
+    const double w = ground->width(), h = ground->height();
+    // Beside the kind icon in the middle, and just under the top edge.
+    const int nearMiddle = redAt(QPointF(w / 2 - 40, h / 2));
+    const int underTop = redAt(QPointF(w / 2, 5));
+    const int corner = redAt(QPointF(8, h - 8));
+    EXPECT_GT(nearMiddle, underTop + 10);
+    EXPECT_GE(underTop, corner);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // A history section: a progress indicator while its first page loads, then
 // its rows and, below them, the centred button for ten more that turns into
 // a disabled "Загружаем..." with a ring while they load.

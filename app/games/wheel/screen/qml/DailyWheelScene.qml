@@ -403,7 +403,8 @@ FocusScope {
         yAxis.enabled: false
         enabled: stage.cards.length >= 2
         property real lastX: 0
-        cursorShape: stage.cards.length >= 2 ? Qt.OpenHandCursor : Qt.ArrowCursor
+        // The grab hand only where a drag turns the orbit.
+        cursorShape: stage.browsingAllowed && stage.cards.length >= 2 ? Qt.OpenHandCursor : Qt.ArrowCursor
         onActiveChanged: {
             if (drag.active) {
                 drag.lastX = drag.translation.x;
