@@ -10,9 +10,10 @@ namespace {
 class TouchFeedbackSettings : public QObject {
     Q_OBJECT
 public:
+    // Never destroyed: a setting that goes away at exit still finds it.
     static TouchFeedbackSettings& instance() {
-        static TouchFeedbackSettings settings;
-        return settings;
+        static auto* settings = new TouchFeedbackSettings;
+        return *settings;
     }
 signals:
     void changed();
