@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -657,6 +658,36 @@ TEST(DailyWheelViews, DecorPreviewGroundIsLitFromItsMiddle) {
     EXPECT_GT(nearMiddle, underTop + 10);
     EXPECT_GE(underTop, corner);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A won prize's row is one accessibility node: its label tells place,
+// title, rarity and chance, and nothing inside it is a node of its own.
+TEST(DailyWheelViews, PrizeChanceRowIsOneAccessibleNode) {
+    test::useSoftwareRendering();
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+    for (const int width : {420, 300}) {
+        SCOPED_TRACE(width);
+        test::UiTestWindow ui(QSize(460, 200), view(R"(Item {
+    anchors.fill: parent
+    DailyWheelPrizeChanceCard {
+        objectName: "row"
+        width: )" + QByteArray::number(width) + R"(
+        index: 0
+        total: 3
+        prize: ({ type: "xp", title: "+50 XP", rarity: "rare", stars: 2, chancePercent: 12.5 })
+    }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* row = find(ui, QStringLiteral("row"));
+        ASSERT_TRUE(row);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->text(QAccessible::Name), QString::fromUtf8("1 из 3. +50 XP. РЕДКИЙ. Шанс 12,5%"));
+        EXPECT_EQ(node->childCount(), 0);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 // A history section: a progress indicator while its first page loads, then
