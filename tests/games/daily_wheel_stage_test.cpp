@@ -8,6 +8,7 @@
 #include "games/wheel/screen/daily_wheel_stage_painters.h"
 
 #include "core/errors.h"
+#include "core/motion_policy.h"
 #include "core/ui/diagonal_gradient_painter.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
@@ -740,6 +741,39 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
     EXPECT_EQ(ui.root->property("dismissed").toInt(), 1);
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-scene-reaction"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The stage shows the grab hand only while a drag would turn the orbit:
+// two cards or more and browsing allowed (not during a spin).
+TEST(DailyWheelSceneView, GrabHandOnlyWhileTheOrbitCanBeTurned) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    MotionPolicy::instance().setDesktopAnimationsForTesting(true);
+    const QVariantList oneCard{QVariantMap{{QStringLiteral("title"), QStringLiteral("+50 XP")}, {QStringLiteral("type"), QStringLiteral("xp")}}};
+    const struct {
+        const char* name;
+        const char* property;  // none: as built
+        QVariant value;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {"idle", nullptr, {}, Qt::OpenHandCursor},
+        {"spinning", "spinning", true, Qt::ArrowCursor},
+        {"one card", "cards", oneCard, Qt::ArrowCursor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* scene = find(ui, "scene");
+        ASSERT_TRUE(scene);
+        if (c.property) QQmlProperty::write(scene, QString::fromLatin1(c.property), c.value);
+        QObject* drag = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-orbit-drag"));
+        ASSERT_TRUE(drag);
+        EXPECT_EQ(drag->property("cursorShape").value<Qt::CursorShape>(), c.cursor);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
 }
 
 TEST(DailyWheelSceneView, EachFormBuildsADockOfItsOwnAndTextScalesUpToTwice) {

@@ -16,13 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlProperty>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "support/qt_printers.h"
 
@@ -372,6 +378,316 @@ TEST(DailyWheelViews, SectionMenuStaysInTheWindow) {
     EXPECT_LE(box.right(), 400);
     EXPECT_GE(box.top(), chip->mapToScene(QPointF(0, chip->height())).y()) << "under the chip";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The app's own controls on the page, its menus and the sheet over it draw
+// no hover or press tint while the wheel holds its motion, and do otherwise.
+TEST(DailyWheelViews, AppControlsDrawNoHoverOrPressTintWhileMotionIsHeld) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    PendingLoads<DailyWheelHistoryPage> pages;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [&](QString, qint64) { return pages.next(); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    const auto background = [](QQuickItem* control) {
+        auto* ground = control->property("background").value<QQuickItem*>();
+        return ground ? ground->property("color").value<QColor>().rgba() : 0u;
+    };
+    // In order; the side panel opens after the rail's button.
+    struct Control {
+        const char* key;
+        const char* menuOwner;  // the item whose menu is opened first; none for the page's own
+        int section;            // the side section shown; -1 keeps it
+    };
+    const Control controls[] = {
+        {"daily-wheel-side-open", nullptr, -1},
+        {"daily-wheel-multiplier-item-2", "daily-wheel-multiplier-surface", -1},
+        {"daily-wheel-side-close", nullptr, 1},
+        {"daily-wheel-history-more", nullptr, 1},
+        {"daily-wheel-menu-entry-1", "daily-wheel-section-menu", 1},
+        {"daily-wheel-bonus-claim-daily_visit", nullptr, 4},
+    };
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "moving");
+        MotionPolicy::instance().setDesktopAnimationsForTesting(!held);
+        test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        DailyWheelState state = richWheel();
+        state.remainingSpins = 5;
+        loads.calls.back().complete(state);
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        ASSERT_EQ(wheel->animationsAllowed(), !held);
+        DailyWheelHistoryPage page;
+        for (int i = 0; i < 10; ++i) {
+            DailyWheelSpinRecord record;
+            record.prize.type = QStringLiteral("xp");
+            record.prize.value = 10 + i;
+            record.prize.title = QStringLiteral("+%1 XP").arg(10 + i);
+            record.createdAt = 1767200000 + i;
+            page.items.append(record);
+        }
+        page.hasMore = true;
+        for (const Control& c : controls) {
+            SCOPED_TRACE(c.key);
+            if (c.section >= 0) {
+                wheel->setSidePanelExpanded(true);
+                wheel->selectHistorySection(c.section);
+                // Completing twice changes nothing.
+                for (const auto& call : pages.calls) call.complete(page);
+                QQuickItem* panel = find(ui, QStringLiteral("daily-wheel-side-panel"));
+                ASSERT_TRUE(test::spinUntil([&] { return panel->width() == 372; })) << "open";
+            }
+            QQuickItem* root = ui.window.contentItem();
+            QObject* popup = nullptr;
+            if (c.menuOwner) {
+                QQuickItem* owner = find(ui, QString::fromLatin1(c.menuOwner));
+                ASSERT_TRUE(owner);
+                for (QObject* child : owner->findChildren<QObject*>())
+                    if (child->inherits("QQuickPopup")) popup = child;
+                ASSERT_TRUE(popup);
+                QMetaObject::invokeMethod(popup, "open");
+                ASSERT_TRUE(test::spinUntil([&] { return popup->property("opened").toBool(); }));
+                root = popup->property("contentItem").value<QQuickItem*>();
+            }
+            QQuickItem* control = test::findItem(root, QString::fromLatin1(c.key));
+            ASSERT_TRUE(control);
+            ASSERT_TRUE(test::spinUntil([&] { return control->isVisible() && control->width() > 0; }));
+            // Hover as on a desktop (the headless platform asks for no hover effects).
+            control->setProperty("hoverEnabled", true);
+            // Drawn once, so a menu's list has placed its rows; then scrolled
+            // into view where a scroll view holds it.
+            ui.window.grabWindow();
+            for (QQuickItem* at = control->parentItem(); at; at = at->parentItem()) {
+                if (!at->inherits("QQuickFlickable")) continue;
+                auto* content = at->property("contentItem").value<QQuickItem*>();
+                const double top = control->mapToItem(content, QPointF(0, 0)).y();
+                const double most = std::max(0.0, at->property("contentHeight").toDouble() - at->height());
+                at->setProperty("contentY", std::clamp(top - at->height() / 2, 0.0, most));
+                ui.window.grabWindow();
+                break;
+            }
+            const QRgb rest = background(control);
+            const QPoint at = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+            QMouseEvent move(QEvent::MouseMove, at, ui.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QGuiApplication::sendEvent(&ui.window, &move);
+            ASSERT_TRUE(test::spinUntil([&] { return control->property("hovered").toBool(); }))
+                << c.key;
+            const QRgb hovered = background(control);
+            QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+            const QRgb pressed = background(control);
+            // Released away from it, so it does nothing.
+            const QPoint away(640, 4);
+            QTest::mouseMove(&ui.window, away);
+            QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, away);
+            if (held) {
+                EXPECT_EQ(hovered, rest) << "hover";
+                EXPECT_EQ(pressed, rest) << "press";
+            } else {
+                EXPECT_NE(hovered, rest) << "hover";
+                EXPECT_NE(pressed, hovered) << "press";
+            }
+            if (popup) {
+                QMetaObject::invokeMethod(popup, "close");
+                ASSERT_TRUE(test::spinUntil([&] { return !popup->property("visible").toBool(); }));
+            }
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// Every text of the stage asks for the stage's display face (the winners'
+// avatars keep theirs); where that face is not installed it draws in the app
+// font, never in the system's pick for an unknown family.
+TEST(DailyWheelViews, StageTextsTakeTheDisplayFaceOrTheAppFont) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    test::UiTestWindow ui(QSize(1280, 900), view("DailyWheelScreen { anchors.fill: parent }"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    loads.calls.back().complete(richWheel());
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    QQuickItem* stage = find(ui, QStringLiteral("daily-wheel-stage"));
+    ASSERT_TRUE(stage);
+    const bool faceInstalled = QFontDatabase::families().contains(QStringLiteral("ArcaneHUD"));
+    const QString appFamily = QGuiApplication::font().family();
+    int texts = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        // The shared avatar keeps its own face for a winner's initial.
+        if (item->objectName() == u"userAvatarLetterCircle") return;
+        if (item->inherits("QQuickText")) {
+            const QFont font = item->property("font").value<QFont>();
+            if (font.family() != QStringLiteral("Material Icons")) {
+                ++texts;
+                EXPECT_EQ(font.family(), QStringLiteral("ArcaneHUD")) << item->property("text").toString().toStdString();
+                if (!faceInstalled)
+                    EXPECT_EQ(QFontInfo(font).family(), appFamily) << item->property("text").toString().toStdString();
+            }
+        }
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(stage);
+    EXPECT_GE(texts, 6) << "the dock's, the orbit's and the recent wins' texts";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+    DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// A new decoration enters (from transparent to whole) once the ambient loop
+// runs, whichever of the two changes first, and always ends fully shown.
+TEST(DailyWheelViews, DecorShowcaseEntersOnceTheLoopRunsAndEndsShown) {
+    test::useSoftwareRendering();
+    struct Step {
+        const char* property;
+        QVariant value;
+    };
+    const struct Case {
+        const char* name;
+        QList<Step> steps;
+        bool enters;
+    } cases[] = {
+        {"identity first", {{"identity", QStringLiteral("r1:profile_frame:gold")}, {"ambientRunning", true}}, true},
+        {"loop first", {{"ambientRunning", true}, {"identity", QStringLiteral("r1:profile_frame:gold")}}, true},
+        {"loop stops", {{"ambientRunning", true}, {"ambientRunning", false}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(200, 200), view(R"(DailyWheelDecorShowcase {
+    width: 120
+    height: 120
+    visual: Component { Rectangle { width: 60; height: 60; color: "gold" } }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* entrance = find(ui, QStringLiteral("daily-wheel-profile-decor-showcase-entrance"));
+        ASSERT_TRUE(entrance);
+        EXPECT_DOUBLE_EQ(entrance->opacity(), 1) << "still: shown at once";
+        bool entered = false;
+        for (const Step& step : c.steps) {
+            ui.root->setProperty(step.property, step.value);
+            entered = entered || entrance->opacity() < 0.5;
+        }
+        if (c.enters) EXPECT_TRUE(entered) << "the entrance starts from transparent";
+        EXPECT_TRUE(test::spinUntil([&] { return entrance->opacity() >= 1; })) << "ends fully shown";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The glow behind the heroine is soft: strongest in its middle, fading
+// towards its rim (the picture and the aura put aside to see it alone).
+TEST(DailyWheelViews, HeroineGlowFadesFromItsMiddle) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(400, 600), view(R"(Rectangle {
+    anchors.fill: parent
+    color: "black"
+    DailyWheelSceneState { id: sceneState }
+    DailyWheelHeroineView { anchors.fill: parent; scene: sceneState; multiplier: 10 }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* glow = find(ui, QStringLiteral("daily-wheel-heroine-glow"));
+    QQuickItem* figure = find(ui, QStringLiteral("daily-wheel-heroine-10"));
+    ASSERT_TRUE(glow && figure);
+    for (const char* key : {"daily-wheel-heroine-aura-back", "daily-wheel-heroine-aura-front"}) find(ui, QString::fromLatin1(key))->setVisible(false);
+    figure->parentItem()->setVisible(false);
+    const QImage shot = ui.window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    // Along the glow's middle row, from its centre outwards.
+    const QPointF centre = glow->mapToScene(QPointF(glow->width() / 2, glow->width() / 2));
+    const auto strength = [&](double fraction) {
+        const QPointF at = centre + QPointF(fraction * glow->width() / 2, 0);
+        const QColor pixel = shot.pixelColor(int(at.x() * shot.devicePixelRatio()), int(at.y() * shot.devicePixelRatio()));
+        return pixel.red() + pixel.green() + pixel.blue();
+    };
+    EXPECT_GT(strength(0), 0) << "it glows";
+    EXPECT_GT(strength(0), strength(0.5) + 8);
+    EXPECT_GT(strength(0.5), strength(0.95));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A decoration preview's ground is lit from its middle: a round gradient
+// from the rarity's colour to the dark, not a fade from top to bottom.
+TEST(DailyWheelViews, DecorPreviewGroundIsLitFromItsMiddle) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(340, 240), view(R"(Rectangle {
+    anchors.fill: parent
+    color: "black"
+    DailyWheelDecorPreview {
+        x: 20
+        y: 20
+        width: 300
+        height: 200
+        prize: ({ type: "profile_header", rarity: "legendary", key: "" })
+    }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* ground = find(ui, QStringLiteral("daily-wheel-decor-preview-ground"));
+    ASSERT_TRUE(ground);
+    const QImage shot = ui.window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    const auto redAt = [&](QPointF local) {
+        const QPointF at = ground->mapToScene(local);
+        return shot.pixelColor(int(at.x() * shot.devicePixelRatio()), int(at.y() * shot.devicePixelRatio())).red();
+    };
+    const double w = ground->width(), h = ground->height();
+    // Beside the kind icon in the middle, and just under the top edge.
+    const int nearMiddle = redAt(QPointF(w / 2 - 40, h / 2));
+    const int underTop = redAt(QPointF(w / 2, 5));
+    const int corner = redAt(QPointF(8, h - 8));
+    EXPECT_GT(nearMiddle, underTop + 10);
+    EXPECT_GE(underTop, corner);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A won prize's row is one accessibility node: its label tells place,
+// title, rarity and chance, and nothing inside it is a node of its own.
+TEST(DailyWheelViews, PrizeChanceRowIsOneAccessibleNode) {
+    test::useSoftwareRendering();
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+    for (const int width : {420, 300}) {
+        SCOPED_TRACE(width);
+        test::UiTestWindow ui(QSize(460, 200), view(R"(Item {
+    anchors.fill: parent
+    DailyWheelPrizeChanceCard {
+        objectName: "row"
+        width: )" + QByteArray::number(width) + R"(
+        index: 0
+        total: 3
+        prize: ({ type: "xp", title: "+50 XP", rarity: "rare", stars: 2, chancePercent: 12.5 })
+    }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* row = find(ui, QStringLiteral("row"));
+        ASSERT_TRUE(row);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->text(QAccessible::Name), QString::fromUtf8("1 из 3. +50 XP. РЕДКИЙ. Шанс 12,5%"));
+        EXPECT_EQ(node->childCount(), 0);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 // A history section: a progress indicator while its first page loads, then

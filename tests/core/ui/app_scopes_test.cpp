@@ -1,10 +1,13 @@
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_colors.h"
 #include "core/ui/app_layout_scope.h"
+#include "core/ui/app_touch_feedback.h"
 #include "core/ui/form_factor_context.h"
+#include "quick_test_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
 
 #include <cmath>
 #include <limits>
@@ -223,6 +226,48 @@ TEST(AppColorsTest, TheAccentAsTextStandsOutFromEitherThemesGround) {
         EXPECT_NEAR(text.hueF(), accent.hueF(), 0.02) << "the same hue";
     }
     EXPECT_FALSE(readableOn(QColor(), lightGround, 3.2).isValid());
+}
+
+// The nearest setting at or above an item decides; a change of a setting
+// and a move reach the items below.
+TEST(AppTouchFeedbackTest, NearestSettingAboveDecides) {
+    test::UiTestWindow ui(QSize(200, 200), R"(import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    Item {
+        objectName: "section"
+        Item {
+            id: button
+            objectName: "button"
+            readonly property bool shown: button.AppTouchFeedback.shown
+        }
+    }
+    Item { objectName: "other" }
+})");
+    ASSERT_TRUE(ui.root);
+    const auto item = [&](const char* name) { return test::findItem(ui.root.get(), QString::fromLatin1(name)); };
+    const auto feedbackOf = [](QQuickItem* at) {
+        return qobject_cast<AppTouchFeedback*>(qmlAttachedPropertiesObject<AppTouchFeedback>(at, true));
+    };
+    QQuickItem* button = item("button");
+    ASSERT_TRUE(button && feedbackOf(button));
+    const auto shown = [&] { return button->property("shown").toBool(); };
+    EXPECT_TRUE(shown()) << "nothing above sets it";
+    Spy told(feedbackOf(button), &AppTouchFeedback::shownChanged);
+
+    feedbackOf(ui.root.get())->setEnabled(false);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(told.count(), 1);
+    feedbackOf(item("section"))->setEnabled(true);
+    EXPECT_TRUE(shown()) << "the nearer setting wins";
+    button->setParentItem(item("other"));
+    EXPECT_FALSE(shown()) << "moved under the outer setting alone";
+    feedbackOf(item("other"))->setEnabled(true);
+    EXPECT_TRUE(shown());
+    feedbackOf(ui.root.get())->setEnabled(false);
+    EXPECT_EQ(told.count(), 4) << "the same value again tells nobody";
+    EXPECT_TRUE(AppTouchFeedback::shownFor(nullptr));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

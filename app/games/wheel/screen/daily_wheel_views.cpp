@@ -12,6 +12,7 @@
 
 
 #include "core/texts/translate.h"
+#include "core/ui/display_font.h"
 #include "core/values/russian_plural.h"
 
 #include <QAccessible>
@@ -20,6 +21,8 @@
 #include <cmath>
 
 namespace quorvinel {
+
+QString DailyWheelViews::stageFontFamily() const { return kDisplayFontFamily; }
 
 namespace {
 

@@ -15,9 +15,13 @@ class DailyWheelViews : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The family of the stage's texts.
+    Q_PROPERTY(QString stageFontFamily READ stageFontFamily CONSTANT)
 
 public:
     using QObject::QObject;
+
+    QString stageFontFamily() const;
 
     Q_INVOKABLE QColor rarityColor(const QString& rarity) const;
     Q_INVOKABLE QColor accentColor(const QString& theme, const QColor& primary) const;

@@ -9,6 +9,12 @@ import Quorvinel.Core.Ui
 Basic.Button {
     id: control
 
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
+
     // Enter presses it as Space does. A view's own Keys.onReturnPressed
     // comes first and keeps the key.
     Keys.onPressed: event => {
@@ -48,10 +54,10 @@ Basic.Button {
         implicitHeight: 40
         radius: control.flat ? 14 : 16
         color: control.flat
-               ? (control.down ? Qt.alpha(AppColors.primary, 0.16)
-                               : (control.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent"))
-               : (control.enabled ? (control.down ? Qt.darker(AppColors.primary, 1.12)
-                                                  : (control.hovered ? Qt.lighter(AppColors.primary, 1.06)
+               ? (control.tintDown ? Qt.alpha(AppColors.primary, 0.16)
+                               : (control.tintHover ? Qt.alpha(AppColors.primary, 0.08) : "transparent"))
+               : (control.enabled ? (control.tintDown ? Qt.darker(AppColors.primary, 1.12)
+                                                  : (control.tintHover ? Qt.lighter(AppColors.primary, 1.06)
                                                                      : AppColors.primary))
                                   : Qt.alpha(AppColors.surfaceForeground, 0.12))
     }

@@ -5,6 +5,12 @@ import Quorvinel.Core.Ui
 // A list row with a check box at its end, in the check box's look.
 Basic.CheckDelegate {
     id: control
+
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
     font.pixelSize: 14
 
     indicator: Rectangle {
@@ -48,8 +54,8 @@ Basic.CheckDelegate {
         implicitWidth: 100
         implicitHeight: 44
         radius: 8
-        color: control.down ? Qt.alpha(AppColors.surfaceForeground, 0.14)
-             : control.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.07) : "transparent"
+        color: control.tintDown ? Qt.alpha(AppColors.surfaceForeground, 0.14)
+             : control.tintHover ? Qt.alpha(AppColors.surfaceForeground, 0.07) : "transparent"
         FocusRing { shown: control.visualFocus; anchors.margins: 1 }
     }
 }

@@ -8,6 +8,12 @@ import Quorvinel.Core.Ui
 Basic.ItemDelegate {
     id: control
 
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
+
     // Enter presses it as Space does. A view's own Keys.onReturnPressed
     // comes first and keeps the key.
     Keys.onPressed: event => {
@@ -43,9 +49,9 @@ Basic.ItemDelegate {
         implicitWidth: 100
         implicitHeight: 44
         radius: 8
-        color: control.down ? Qt.alpha(AppColors.surfaceForeground, 0.14)
+        color: control.tintDown ? Qt.alpha(AppColors.surfaceForeground, 0.14)
              : control.highlighted ? Qt.alpha(AppColors.primary, 0.14)
-             : control.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.07) : "transparent"
+             : control.tintHover ? Qt.alpha(AppColors.surfaceForeground, 0.07) : "transparent"
         FocusRing { shown: control.visualFocus; anchors.margins: 1 }
     }
 }

@@ -7,6 +7,12 @@ import Quorvinel.Core.Ui
 // check mark when checkable and checked, a chevron for a submenu.
 Basic.MenuItem {
     id: control
+
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
     icon.color: control.contentColor
     icon.width: 20
     icon.height: 20
@@ -54,7 +60,9 @@ Basic.MenuItem {
         x: 4
         width: control.width - 8
         radius: 8
-        color: control.down ? Qt.alpha(AppColors.surfaceForeground, 0.14)
-             : control.highlighted || control.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
+        // Without feedback the menu still marks the row the keys are on.
+        color: control.tintDown ? Qt.alpha(AppColors.surfaceForeground, 0.14)
+             : (control.highlighted && (control.touchFeedback || control.visualFocus)) || control.tintHover
+               ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
     }
 }

@@ -7,6 +7,12 @@ import Quorvinel.Core.Ui
 // keyboard focus.
 Basic.RadioButton {
     id: control
+
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
     spacing: 8
     font.pixelSize: 14
 
@@ -29,7 +35,7 @@ Basic.RadioButton {
             radius: 18
             z: -1
             color: Qt.alpha(control.checked ? AppColors.primary : AppColors.surfaceForeground,
-                            control.down ? 0.16 : (control.hovered ? 0.08 : 0))
+                            control.tintDown ? 0.16 : (control.tintHover ? 0.08 : 0))
         }
         Rectangle {
             anchors.centerIn: parent

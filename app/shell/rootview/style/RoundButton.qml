@@ -8,6 +8,12 @@ import Quorvinel.Core.Ui
 Basic.RoundButton {
     id: control
 
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
+
     // Enter presses it as Space does. A view's own Keys.onReturnPressed
     // comes first and keeps the key.
     Keys.onPressed: event => {
@@ -44,8 +50,8 @@ Basic.RoundButton {
         implicitHeight: 40
         radius: control.radius
         color: control.highlighted
-               ? (control.down ? Qt.darker(AppColors.primary, 1.12) : AppColors.primary)
-               : Qt.alpha(AppColors.surfaceForeground, control.down ? 0.18 : (control.hovered ? 0.12
+               ? (control.tintDown ? Qt.darker(AppColors.primary, 1.12) : AppColors.primary)
+               : Qt.alpha(AppColors.surfaceForeground, control.tintDown ? 0.18 : (control.tintHover ? 0.12
                                                                            : (control.flat ? 0 : 0.07)))
     }
 

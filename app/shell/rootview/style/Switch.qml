@@ -6,6 +6,12 @@ import Quorvinel.Core.Ui
 // on the thumb on hover and press, a ring for keyboard focus.
 Basic.Switch {
     id: control
+
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
     spacing: 10
     font.pixelSize: 14
 
@@ -37,7 +43,7 @@ Basic.Switch {
                 radius: 18
                 z: -1
                 color: Qt.alpha(control.checked ? AppColors.primary : AppColors.surfaceForeground,
-                                control.down ? 0.16 : (control.hovered ? 0.08 : 0))
+                                control.tintDown ? 0.16 : (control.tintHover ? 0.08 : 0))
             }
         }
         FocusRing { shown: control.visualFocus }

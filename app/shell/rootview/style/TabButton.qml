@@ -8,6 +8,12 @@ import Quorvinel.Core.Ui
 Basic.TabButton {
     id: control
 
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
+
     // Enter presses it as Space does. A view's own Keys.onReturnPressed
     // comes first and keeps the key.
     Keys.onPressed: event => {
@@ -52,7 +58,7 @@ Basic.TabButton {
         }
         Rectangle {
             anchors.fill: parent
-            color: Qt.alpha(AppColors.surfaceForeground, control.down ? 0.12 : (control.hovered ? 0.06 : 0))
+            color: Qt.alpha(AppColors.surfaceForeground, control.tintDown ? 0.12 : (control.tintHover ? 0.06 : 0))
         }
     }
 

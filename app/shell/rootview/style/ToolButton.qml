@@ -11,6 +11,12 @@ import Quorvinel.Core.Ui
 Basic.ToolButton {
     id: control
 
+    // Off where the view holds its touch feedback: hover and press draw no
+    // tint (the focus ring stays).
+    readonly property bool touchFeedback: AppTouchFeedback.shown
+    readonly property bool tintDown: control.down && control.touchFeedback
+    readonly property bool tintHover: control.hovered && control.touchFeedback
+
     // Enter presses it as Space does. A view's own Keys.onReturnPressed
     // comes first and keeps the key.
     Keys.onPressed: event => {
@@ -46,9 +52,9 @@ Basic.ToolButton {
         implicitWidth: 40
         implicitHeight: 40
         radius: control.text !== "" && control.display !== T.AbstractButton.IconOnly ? 14 : Math.min(width, height) / 2
-        color: control.down ? Qt.alpha(AppColors.surfaceForeground, 0.16)
+        color: control.tintDown ? Qt.alpha(AppColors.surfaceForeground, 0.16)
              : control.checked || control.highlighted ? Qt.alpha(AppColors.primary, 0.16)
-             : control.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
+             : control.tintHover ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
     }
 
     // On the control round its background, so a view that draws its own

@@ -1,5 +1,7 @@
 #include "shell/rootview/style/app_style.h"
 
+#include "core/ui/display_font.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -21,6 +23,9 @@ void applyAppStyle() {
         font.setFamilies({kAppFontFamily});
         QGuiApplication::setFont(font);
     }
+    // Tried only when the display face itself is missing.
+    if (!QFontDatabase::families().contains(kDisplayFontFamily))
+        QFont::insertSubstitution(kDisplayFontFamily, QGuiApplication::font().family());
 }
 
 }  // namespace quorvinel

@@ -15,7 +15,8 @@ inline const QString kAppControlsStyle = QStringLiteral("Quorvinel.Style");
 
 // Before the first view that imports the controls loads: sets the style and,
 // when the font is installed, makes Roboto the application font (the
-// system's font stays otherwise). Later calls change nothing.
+// system's font stays otherwise); a missing display face stands for the
+// application font. Later calls change nothing.
 void applyAppStyle();
 
 // Whether the app font is installed on this machine.

@@ -101,6 +101,7 @@ Rectangle {
                         height: 22
                     }
                     Text {
+                        font.family: DailyWheelViews.stageFontFamily
                         objectName: "daily-wheel-action-label"
                         anchors.verticalCenter: parent.verticalCenter
                         text: pane.actionLabel
@@ -131,6 +132,7 @@ Rectangle {
             color: "#26FFFFFF"
             opacity: pane.countMenuEnabled ? 1 : 0.6
             Text {
+                font.family: DailyWheelViews.stageFontFamily
                 objectName: "daily-wheel-multiplier-label"
                 anchors.centerIn: parent
                 width: parent.width - 6
@@ -163,6 +165,8 @@ Rectangle {
                         id: item
                         required property var modelData
                         objectName: "daily-wheel-multiplier-item-" + item.modelData
+                        // The menu lies outside the page: it takes the pane's answer.
+                        AppTouchFeedback.enabled: pane.AppTouchFeedback.shown
                         text: AppTexts.fill(qsTr("×{count} прокруток"), { count: item.modelData })
                         checkable: true
                         checked: item.modelData === pane.chosenCount

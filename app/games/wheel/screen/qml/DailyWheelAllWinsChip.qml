@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Games.Wheel
 
 // "ВСЕ · n": opens the list of all wins of the spin.
 AbstractButton {
@@ -59,6 +60,7 @@ AbstractButton {
                     color: chip.accent
                 }
                 Text {
+                    font.family: DailyWheelViews.stageFontFamily
                     objectName: chip.keyed ? "daily-wheel-reaction-all-label" : ""
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("ВСЕ") + " · " + chip.count

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The all-wins page as a dialog sized to the number of wins.
@@ -8,6 +9,8 @@ Popup {
     property var reaction: ({})
     property real systemTextScale: 1
     property var prizeBadgeBuilder: null
+    // The stage's touch feedback, for the page over it.
+    property bool touchFeedback: true
     readonly property size box: DailyWheelViews.allWinsDialogSize((frame.reaction.wins || []).length,
                                                                   parent ? parent.width : 0, parent ? parent.height : 0)
     readonly property alias page: page
@@ -29,6 +32,7 @@ Popup {
     DailyWheelAllWinsPage {
         id: page
         anchors.fill: parent
+        AppTouchFeedback.enabled: frame.touchFeedback
         reaction: frame.reaction
         sheetMode: false
         prizeBadgeBuilder: frame.prizeBadgeBuilder

@@ -145,7 +145,8 @@ Rectangle {
             }
             background: Rectangle {
                 radius: 22
-                color: closeButton.hovered || closeButton.activeFocus ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                color: (closeButton.AppTouchFeedback.shown && closeButton.hovered) || closeButton.activeFocus
+                       ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
             }
             contentItem: null
             AppIcon {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Games.Wheel
 
 // The all-wins page as a bottom sheet on narrow screens: it starts at
@@ -12,6 +13,8 @@ Popup {
     property real screenHeight: 600
     property real systemTextScale: 1
     property var prizeBadgeBuilder: null
+    // The stage's touch feedback, for the page over it.
+    property bool touchFeedback: true
 
     objectName: "daily-wheel-all-wins-sheet"
     parent: Overlay.overlay
@@ -29,6 +32,7 @@ Popup {
     DailyWheelAllWinsPage {
         id: page
         anchors.fill: parent
+        AppTouchFeedback.enabled: sheet.touchFeedback
         reaction: sheet.reaction
         sheetMode: true
         prizeBadgeBuilder: sheet.prizeBadgeBuilder

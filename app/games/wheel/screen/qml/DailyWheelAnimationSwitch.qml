@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Games.Wheel
 
 // The dock's animation switch: "ВКЛ"/"ВЫКЛ", faded and inert while the
 // system disables animations.
@@ -54,6 +55,7 @@ Item {
                 color: toggle.accent
             }
             Text {
+                font.family: DailyWheelViews.stageFontFamily
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !toggle.compact
                 text: qsTr("Анимация")
@@ -62,6 +64,7 @@ Item {
                 font.pixelSize: 8 * toggle.textScale
             }
             Text {
+                font.family: DailyWheelViews.stageFontFamily
                 objectName: "daily-wheel-animation-label"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: toggle.mainLabel

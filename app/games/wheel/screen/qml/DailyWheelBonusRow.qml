@@ -138,9 +138,14 @@ Rectangle {
                         color: AppColors.primaryForeground
                     }
                 }
+                // The filled button's hover and press tints, none where the
+                // page holds its touch feedback.
+                readonly property bool tints: claimButton.enabled && claimButton.AppTouchFeedback.shown
                 background: Rectangle {
                     radius: 18
-                    color: AppColors.primary
+                    color: claimButton.tints && claimButton.down ? Qt.darker(AppColors.primary, 1.12)
+                           : (claimButton.tints && claimButton.hovered ? Qt.lighter(AppColors.primary, 1.06)
+                                                                       : AppColors.primary)
                     opacity: claimButton.enabled ? 1 : 0.45
                 }
                 onClicked: {

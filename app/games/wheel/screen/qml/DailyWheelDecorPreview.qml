@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
@@ -29,14 +30,41 @@ Item {
             cornerRadius: shape.radius
             blurRadius: 20
         }
+        // The ground: a round gradient from the middle, its radius half the
+        // shorter side, dark beyond it.
+        RoundedClip {
+            anchors.fill: parent
+            radius: shape.radius
+            Shape {
+                id: ground
+                objectName: "daily-wheel-decor-preview-ground"
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: -1
+                    strokeColor: "transparent"
+                    fillGradient: RadialGradient {
+                        centerX: ground.width / 2
+                        centerY: ground.height / 2
+                        centerRadius: Math.min(ground.width, ground.height) / 2
+                        focalX: ground.width / 2
+                        focalY: ground.height / 2
+                        GradientStop { position: 0; color: Qt.alpha(preview.tint, 0.34) }
+                        GradientStop { position: 1; color: Qt.rgba(0x0A / 255, 0x10 / 255, 0x22 / 255, 0.93) }
+                    }
+                    startX: 0
+                    startY: 0
+                    PathLine { x: ground.width; y: 0 }
+                    PathLine { x: ground.width; y: ground.height }
+                    PathLine { x: 0; y: ground.height }
+                    PathLine { x: 0; y: 0 }
+                }
+            }
+        }
         Rectangle {
             id: shape
             anchors.fill: parent
             radius: preview.wide ? 18 : width / 2
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.alpha(preview.tint, 0.34) }
-                GradientStop { position: 1; color: Qt.rgba(0x0A / 255, 0x10 / 255, 0x22 / 255, 0.93) }
-            }
+            color: "transparent"
             border.width: 1.5
             border.color: Qt.alpha(preview.tint, 0.82)
         }

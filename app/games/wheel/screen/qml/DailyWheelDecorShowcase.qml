@@ -8,11 +8,23 @@ Item {
     property real ambientPhase: 0.25
     property bool ambientRunning: false
     property Component visual: null
-    // A new identity replays the entrance.
+    // A new identity replays the entrance, as soon as the ambient loop runs.
     property string identity
-    onIdentityChanged: if (showcase.ambientRunning) entranceAnimation.restart()
-    // The entrance value; overshoots 1 on its curve.
-    property real entrance: showcase.ambientRunning ? 0 : 1
+    onIdentityChanged: {
+        showcase.entrancePending = true;
+        showcase.playEntrance();
+    }
+    onAmbientRunningChanged: showcase.playEntrance()
+    // The entrance value; overshoots 1 on its curve. It rests at 1, so a
+    // loop that starts after the entrance never hides the visual.
+    property real entrance: 1
+    property bool entrancePending: true
+    function playEntrance() {
+        if (!showcase.ambientRunning || !showcase.entrancePending)
+            return;
+        showcase.entrancePending = false;
+        entranceAnimation.restart();
+    }
     readonly property real wave: Math.sin(2 * Math.PI * showcase.ambientPhase)
 
     objectName: "daily-wheel-profile-decor-showcase-boundary"
@@ -28,8 +40,7 @@ Item {
     onVisualChanged: showcase.rebuildVisual()
     Component.onCompleted: {
         showcase.rebuildVisual();
-        if (showcase.ambientRunning)
-            entranceAnimation.start();
+        showcase.playEntrance();
     }
 
     NumberAnimation {

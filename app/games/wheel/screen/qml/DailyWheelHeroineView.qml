@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Shapes
 import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
@@ -114,15 +115,37 @@ Item {
         anchors.fill: parent
         transform: Translate { y: view.drop }
 
-        Rectangle {
+        // A soft radial glow: the accent at the middle, nothing at the rim; a
+        // round gradient stretched to the glow's oval.
+        Shape {
+            id: glow
             objectName: "daily-wheel-heroine-glow"
             visible: !view.pictureOnly
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: (parent.width - glow.width) / 2
             y: parent.height * 0.18
             width: parent.width * 0.78
-            height: parent.height * 0.72
-            radius: width / 2
-            color: Qt.alpha(view.accent, 0.10)
+            height: glow.width
+            transform: Scale { yScale: glow.width > 0 ? view.height * 0.72 / glow.width : 1 }
+            ShapePath {
+                strokeWidth: -1
+                strokeColor: "transparent"
+                fillGradient: RadialGradient {
+                    centerX: glow.width / 2
+                    centerY: glow.width / 2
+                    centerRadius: glow.width / 2
+                    focalX: glow.width / 2
+                    focalY: glow.width / 2
+                    GradientStop { position: 0; color: Qt.alpha(view.accent, 0.24) }
+                    GradientStop { position: 0.55; color: Qt.alpha(view.accent, 0.09) }
+                    GradientStop { position: 1; color: Qt.alpha(view.accent, 0) }
+                }
+                startX: 0
+                startY: 0
+                PathLine { x: glow.width; y: 0 }
+                PathLine { x: glow.width; y: glow.width }
+                PathLine { x: 0; y: glow.width }
+                PathLine { x: 0; y: 0 }
+            }
         }
         HeroineAuraPainter {
             objectName: "daily-wheel-heroine-aura-back"

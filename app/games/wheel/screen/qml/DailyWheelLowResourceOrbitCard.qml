@@ -52,6 +52,7 @@ Item {
                 id: kindRow
                 width: parent.width
                 Text {
+                    font.family: DailyWheelViews.stageFontFamily
                     width: parent.width - (stars.visible ? stars.implicitWidth : 0)
                     text: DailyWheelViews.kindShortLabel(card.prize)
                     textFormat: Text.PlainText
@@ -63,6 +64,7 @@ Item {
                 }
                 Text {
                     id: stars
+                    font.family: DailyWheelViews.stageFontFamily
                     visible: (card.prize.stars || 0) > 0
                     text: "★" + (card.prize.stars || 0)
                     textFormat: Text.PlainText
@@ -85,6 +87,7 @@ Item {
             }
             Text {
                 id: title
+                font.family: DailyWheelViews.stageFontFamily
                 width: parent.width
                 text: qsTr(card.prize.title || "")
                 textFormat: Text.PlainText

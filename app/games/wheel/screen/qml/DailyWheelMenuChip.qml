@@ -54,6 +54,8 @@ Rectangle {
         width: Math.max(220, chip.width)
         background: Rectangle { radius: 12; color: AppColors.dialog; border.color: AppColors.outlineVariant }
         Column {
+            // The popup lies outside the page: it takes the chip's answer.
+            AppTouchFeedback.enabled: chip.AppTouchFeedback.shown
             Repeater {
                 model: chip.entries
                 delegate: ItemDelegate {

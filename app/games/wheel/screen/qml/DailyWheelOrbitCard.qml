@@ -90,6 +90,7 @@ Item {
                 id: kindRow
                 width: parent.width
                 Text {
+                    font.family: DailyWheelViews.stageFontFamily
                     width: parent.width - (stars.visible ? stars.implicitWidth : 0)
                     text: DailyWheelViews.kindShortLabel(card.prize)
                     textFormat: Text.PlainText
@@ -101,6 +102,7 @@ Item {
                 }
                 Text {
                     id: stars
+                    font.family: DailyWheelViews.stageFontFamily
                     visible: (card.prize.stars || 0) >= 1
                     text: "★" + (card.prize.stars || 0)
                     textFormat: Text.PlainText
@@ -123,6 +125,7 @@ Item {
             }
             Text {
                 id: title
+                font.family: DailyWheelViews.stageFontFamily
                 width: parent.width
                 topPadding: 3
                 text: qsTr(card.prize.title || "")
@@ -140,6 +143,7 @@ Item {
             }
             Text {
                 id: chance
+                font.family: DailyWheelViews.stageFontFamily
                 objectName: "daily-wheel-orbit-chance"
                 readonly property string line: card.compact ? "" : DailyWheelViews.orbitChanceLine(card.prize)
                 visible: chance.line.length > 0

@@ -82,6 +82,7 @@ DailyWheelSpeechBubble {
                     width: parent.width
                     spacing: 6
                     Text {
+                        font.family: DailyWheelViews.stageFontFamily
                         objectName: rb.front ? "daily-wheel-reaction-heroine" : ""
                         width: Math.min(implicitWidth, parent.width - rbCount.width - 6)
                         text: rb.heroineShown.name || ""
@@ -93,6 +94,7 @@ DailyWheelSpeechBubble {
                     }
                     Text {
                         id: rbCount
+                        font.family: DailyWheelViews.stageFontFamily
                         objectName: rb.front ? "daily-wheel-reaction-count" : ""
                         text: "×" + (rb.held.count || 1)
                         textFormat: Text.PlainText
@@ -109,6 +111,7 @@ DailyWheelSpeechBubble {
                             : Math.max(rbLine.implicitHeight, rbChip.height)
                     Text {
                         id: rbLine
+                        font.family: DailyWheelViews.stageFontFamily
                         objectName: rb.front ? "daily-wheel-reaction-text" : ""
                         width: !rb.showsAll || rb.chipUnder ? parent.width : parent.width - rbChip.width - 6
                         anchors.bottom: rb.chipUnder || !rb.showsAll ? undefined : parent.bottom

@@ -73,6 +73,7 @@ Item {
                 Item { width: 1; height: Math.max(0, (allButton.height - (plus.visible ? plus.implicitHeight : 0) - arrow.height) / 2) }
                 Text {
                     id: plus
+                    font.family: DailyWheelViews.stageFontFamily
                     objectName: "daily-wheel-recent-extra"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: pane.extra > 0

@@ -42,6 +42,7 @@ Item {
         anchors { left: avatar.right; leftMargin: 7; right: sparkle.visible ? sparkle.left : parent.right
                   rightMargin: sparkle.visible ? 4 : 0; verticalCenter: parent.verticalCenter }
         Text {
+            font.family: DailyWheelViews.stageFontFamily
             width: parent.width
             text: content.win.userName || ""
             textFormat: Text.PlainText
@@ -51,6 +52,7 @@ Item {
             font.weight: Font.Bold
         }
         Text {
+            font.family: DailyWheelViews.stageFontFamily
             width: parent.width
             text: qsTr(content.prize.title || "")
             textFormat: Text.PlainText

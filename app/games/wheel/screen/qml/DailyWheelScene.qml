@@ -403,7 +403,8 @@ FocusScope {
         yAxis.enabled: false
         enabled: stage.cards.length >= 2
         property real lastX: 0
-        cursorShape: stage.cards.length >= 2 ? Qt.OpenHandCursor : Qt.ArrowCursor
+        // The grab hand only where a drag turns the orbit.
+        cursorShape: stage.browsingAllowed && stage.cards.length >= 2 ? Qt.OpenHandCursor : Qt.ArrowCursor
         onActiveChanged: {
             if (drag.active) {
                 drag.lastX = drag.translation.x;
@@ -451,6 +452,7 @@ FocusScope {
         reaction: stage.hasReaction ? stage.reaction : ({})
         prizeBadgeBuilder: stage.prizeBadgeBuilder
         systemTextScale: stage.systemTextScale
+        touchFeedback: stage.AppTouchFeedback.shown
         onClosed: sceneState.showAllClosed()
     }
     DailyWheelAllWinsSheet {
@@ -459,6 +461,7 @@ FocusScope {
         prizeBadgeBuilder: stage.prizeBadgeBuilder
         systemTextScale: stage.systemTextScale
         screenHeight: stage.Window.height > 0 ? stage.Window.height : stage.height
+        touchFeedback: stage.AppTouchFeedback.shown
         onClosed: sceneState.showAllClosed()
     }
 }

@@ -22,6 +22,8 @@ Rectangle {
     readonly property real bottomPadding: page.wide || page.tablet ? 32 : 120
 
     color: AppColors.pageBackground
+    // Held motion: the page's controls draw no hover or press tints.
+    AppTouchFeedback.enabled: screenState.animationsAllowed
 
     DailyWheelScreenState {
         id: screenState

@@ -66,10 +66,12 @@ Popup {
         Accessible.name: iconButton.tip
         ToolTip.visible: iconButton.hovered && iconButton.tip.length > 0
         ToolTip.text: iconButton.tip
+        readonly property bool tints: iconButton.AppTouchFeedback.shown
         background: Rectangle {
             radius: 22
-            color: iconButton.pressed ? Qt.alpha(AppColors.primary, 0.2)
-                                      : (iconButton.hovered || iconButton.activeFocus ? Qt.alpha(AppColors.primary, 0.1) : "transparent")
+            color: iconButton.tints && iconButton.pressed ? Qt.alpha(AppColors.primary, 0.2)
+                   : ((iconButton.tints && iconButton.hovered) || iconButton.activeFocus ? Qt.alpha(AppColors.primary, 0.1)
+                                                                                        : "transparent")
         }
         contentItem: null
         AppIcon {
@@ -84,6 +86,8 @@ Popup {
     Rectangle {
         id: panel
         anchors.fill: parent
+        // Over the page, with the page's touch feedback.
+        AppTouchFeedback.enabled: sheet.wheel ? sheet.wheel.animationsAllowed : true
         implicitHeight: sheet.screenHeight * 0.82
         radius: 24
         color: AppColors.surface

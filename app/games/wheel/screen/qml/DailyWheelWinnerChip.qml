@@ -47,6 +47,7 @@ Item {
         border.color: chip.accent
         Text {
             id: placeText
+            font.family: DailyWheelViews.stageFontFamily
             objectName: "daily-wheel-chip-place-text"
             anchors.centerIn: parent
             text: DailyWheelViews.placeText(chip.win.place || 1)
@@ -64,6 +65,7 @@ Item {
             height: nameText.implicitHeight
             Text {
                 id: nameText
+                font.family: DailyWheelViews.stageFontFamily
                 anchors { left: parent.left; right: wideAge.visible ? wideAge.left : parent.right; rightMargin: 4 }
                 text: chip.win.userName || ""
                 textFormat: Text.PlainText
@@ -74,6 +76,7 @@ Item {
             }
             Text {
                 id: wideAge
+                font.family: DailyWheelViews.stageFontFamily
                 anchors.right: parent.right
                 visible: !chip.narrow && chip.shownAge !== ""
                 text: chip.shownAge
@@ -83,6 +86,7 @@ Item {
             }
         }
         Text {
+            font.family: DailyWheelViews.stageFontFamily
             objectName: "daily-wheel-chip-prize"
             width: parent.width
             text: chip.win.prizeLabel || ""
@@ -92,6 +96,7 @@ Item {
             color: Qt.lighter(chip.accent, 1.3)
         }
         Text {
+            font.family: DailyWheelViews.stageFontFamily
             objectName: "daily-wheel-chip-age-narrow"
             visible: chip.narrow && chip.shownAge !== ""
             text: chip.shownAge

@@ -1,0 +1,72 @@
+#include "core/ui/app_touch_feedback.h"
+
+#include <QQuickItem>
+
+namespace quorvinel {
+namespace {
+
+// One signal for every setting that changes or goes away: the answers below
+// it are read again (few items set it; the walk is short).
+class TouchFeedbackSettings : public QObject {
+    Q_OBJECT
+public:
+    // Never destroyed: a setting that goes away at exit still finds it.
+    static TouchFeedbackSettings& instance() {
+        static auto* settings = new TouchFeedbackSettings;
+        return *settings;
+    }
+signals:
+    void changed();
+};
+
+AppTouchFeedback* touchFeedbackOf(const QObject* object) {
+    return qobject_cast<AppTouchFeedback*>(qmlAttachedPropertiesObject<AppTouchFeedback>(object, false));
+}
+
+}  // namespace
+
+AppTouchFeedback::AppTouchFeedback(QObject* owner) : QObject(owner), item_(qobject_cast<QQuickItem*>(owner)) {
+    connect(&TouchFeedbackSettings::instance(), &TouchFeedbackSettings::changed, this, &AppTouchFeedback::update);
+    if (item_) {
+        // A move under another part of the page: its own parent, or an
+        // ancestor joining a window.
+        connect(item_, &QQuickItem::parentChanged, this, &AppTouchFeedback::update);
+        connect(item_, &QQuickItem::windowChanged, this, &AppTouchFeedback::update);
+    }
+    shown_ = shownFor(item_);
+}
+
+AppTouchFeedback::~AppTouchFeedback() {
+    if (set_) emit TouchFeedbackSettings::instance().changed();
+}
+
+AppTouchFeedback* AppTouchFeedback::qmlAttachedProperties(QObject* owner) { return new AppTouchFeedback(owner); }
+
+void AppTouchFeedback::setEnabled(bool enabled) {
+    const bool changed = enabled != enabled_ || !set_;
+    enabled_ = enabled;
+    set_ = true;
+    if (!changed) return;
+    emit enabledChanged();
+    emit TouchFeedbackSettings::instance().changed();
+}
+
+bool AppTouchFeedback::shownFor(const QQuickItem* item) {
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        const AppTouchFeedback* attached = touchFeedbackOf(at);
+        if (attached && attached->set_) return attached->enabled_;
+    }
+    return true;
+}
+
+void AppTouchFeedback::update() {
+    const bool shown = shownFor(item_);
+    if (shown == shown_) return;
+    shown_ = shown;
+    emit shownChanged();
+}
+
+}  // namespace quorvinel
+
+#include "app_touch_feedback.moc"
+#include "moc_app_touch_feedback.cpp"
