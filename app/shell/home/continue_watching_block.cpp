@@ -246,13 +246,7 @@ Task<void> ContinueWatchingBlock::loadContinueWatching() {
         const std::vector<KodikWatchProgress> voice = co_await voiceTask;
         if (!self || !self->shown()) co_return;
         if (!services_.enabled()) {
-            recent_.clear();
-            voiceOver_.clear();
-            loading_ = false;
-            recentIndex_ = 0;
-            voiceOverIndex_ = 0;
-            source_ = 0;
-            repaint();
+            switchedOff();
             co_return;
         }
         recent_ = listOf(recent);
