@@ -68,16 +68,7 @@ public:
     // is valid after the await; the window may not be.
     Task<void> firstFrame(bool startHidden) override {
         if (!startHidden && window_ && !frameSeen_) {
-            // A window hidden before it drew (closed to the tray at once)
-            // renders nothing: the work after the first frame then starts
-            // after a while anyway.
-            Completer<std::chrono::microseconds> drawn;
-            launch([drawn, window = window_]() -> Task<void> {
-                if (!window) co_return;
-                drawn.complete(co_await nextFrameSwap(*window));
-            });
-            clock::singleShot(std::chrono::seconds(5), window_.data(), [drawn] { drawn.complete(timeSinceProcessStart()); });
-            const auto sinceStart = co_await drawn.task();
+            const auto sinceStart = co_await nextFrameOrUndrawable(*window_);
             frameSeen_ = true;
             appLog(firstFrameLogLine(sinceStart, false), QStringLiteral("BOOT"));
         } else if (startHidden) {

@@ -1,7 +1,10 @@
 #include "desktop/first_frame_watch.h"
 
+#include "core/async/async.h"
+#include "core/async/clock.h"
 #include "desktop/process_start_clock.h"
 
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <atomic>
@@ -33,6 +36,22 @@ Task<std::chrono::microseconds> nextFrameSwap(QQuickWindow& window) {
     QObject::disconnect(synced);
     QObject::disconnect(swappedConnection);
     co_return elapsed;
+}
+
+Task<std::chrono::microseconds> nextFrameOrUndrawable(QQuickWindow& window) {
+    Completer<std::chrono::microseconds> drawn;
+    QPointer<QQuickWindow> watched(&window);
+    launch([drawn, watched]() -> Task<void> {
+        if (!watched) co_return;
+        drawn.complete(co_await nextFrameSwap(*watched));
+    });
+    auto look = std::make_shared<PeriodicTimer>();
+    look->start(std::chrono::seconds(5), [drawn, watched] {
+        if (!watched || !watched->isExposed()) drawn.complete(timeSinceProcessStart());
+    });
+    const auto reached = co_await drawn.task();
+    look->stop();
+    co_return reached;
 }
 
 QString firstFrameLogLine(std::chrono::microseconds sinceProcessStart, bool startHidden) {

@@ -133,9 +133,23 @@ TEST_F(CommentsApiTest, WritesSendTheirKeysInOrder) {
 
 TEST_F(CommentsApiTest, AWriteThatMayHaveArrivedIsNotSentAgain) {
     signIn();
-    for (const char* method : {"addComments", "updateAnimeComment", "deleteAnimeComment", "rateAnimeComment",
-                               "reportAnimeComment"}) {
-        EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(method)) << method;
+    struct Case {
+        const char* name;
+        std::function<Task<void>()> call;
+    };
+    const auto run = [](auto task) -> Task<void> { co_await std::move(task); };
+    const Case cases[] = {
+        {"add", [&] { return run(AnimeCommentsApi::addComments(0, 1001, "abc", 0)); }},
+        {"update", [&] { return run(AnimeCommentsApi::updateAnimeComment(9, 1001, "x", 1)); }},
+        {"delete", [&] { return run(AnimeCommentsApi::deleteAnimeComment(9, 1001, 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerMirrors::instance().resetForTesting();
+        mirrors.script(0, {test::dropped()});
+        mirrors.script(1, {jsonReply(R"({"status":"success","result":{}})")});
+        EXPECT_FALSE(failureText(c.call()).isEmpty());
+        EXPECT_EQ(mirrors.count(1), 0);
     }
 }
 

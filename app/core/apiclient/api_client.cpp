@@ -581,29 +581,23 @@ std::optional<std::chrono::milliseconds> ApiClient::_readDeadlineFor(const QStri
 }
 
 bool ApiClient::_mayRetryOnOtherMirror(const QString& method) {
+    // Writes whose repetition the server cannot tell apart; the writes left
+    // out may go to another mirror, though only while nothing of theirs can
+    // have reached the first one (_mayResendAfter).
     static const QSet<QString> kNever{
         "externalauth", "externalregisterwithcode", "externalrequestregistercode", "externalforgotpasswordsendcode",
         "externalforgotpasswordapplycode", "logoutcurrentsession", "setuseravatar", "setpmpushmute",
-        "setpmglobalmuteexceptadmin", "setpmtyping", "setpmmessagereaction", "setpmmessageretention", "setgroupchatpushmute",
+        "setpmglobalmuteexceptadmin", "setpmmessagereaction", "setpmmessageretention", "setgroupchatpushmute",
         "setgroupchatmessagereaction", "setgroupchatmessageretention", "markappnotificationread", "sendpm",
         "sendanimerecommendation", "sendeveninganimerecommendation", "clearpmdialog", "deletepmmessage", "markpmread",
-        "editpmmessage", "reportpmuser",
         "creategroupchat", "updategroupchat", "joingroupchat", "leavegroupchat", "sendgroupchatmessage",
         "editgroupchatmessage", "deletegroupchatmessage", "pingroupchatmessage", "unpingroupchatmessage",
-        "setanimereminder", "rateanimemultiarea", "addcomments", "updateanimecomment", "deleteanimecomment",
-        "rateanimecomment", "reportanimecomment", "recordanimematerialview", "updatenewsreadscount",
+        "setanimereminder", "rateanimemultiarea", "addcomments", "recordanimematerialview", "updatenewsreadscount",
         "setfriendsettings", "sendfriendrequest", "acceptfriendrequest", "rejectfriendrequest",
         "cancelfriendrequest", "removefriend", "createwatchroom", "sendwatchroommessage", "controlwatchroom",
-        "invitewatchroom", "leavewatchroom", "joinwatchroom", "moderatewatchroom", "reportwatchroomadhold",
-        "createanimetournament", "advanceanimetournamentround",
+        "invitewatchroom", "leavewatchroom", "createanimetournament", "advanceanimetournamentround",
         "voteanimetournamentmatch", "skipanimetournamentmatch", "addanimetournamentcomment",
-        "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter",
-        "setuserprofilecity", "setuserprofilesignature", "setuserprofileabout", "setuserprofilebgkey",
-        "setuserprofileavatarkey", "setuserprofileframekey", "setuserprofileheaderkey",
-        "setuserprofileheadersoundmuted", "setprofilefavoritesactivetab", "changeuserlogin", "addprofileview", "createuserpost", "updateuserpost",
-        "deleteuserpost", "setuserpostreaction", "voteuserpostpoll", "adduserpostcomment", "updateuserpostcomment",
-        "deleteuserpostcomment", "reportuserpost", "startuserpostquiz", "answeruserpostquizquestion",
-        "reportanimeepisode", "setanimereleasesubscription", "sendtestanimereleasepush"};
+        "setdevicesyncpreferences", "syncdeviceprogress", "togglepinnedfavorite", "togglefavoritecharacter"};
     const QString key = apiMethodKey(method);
     return key.isEmpty() || !kNever.contains(key);
 }

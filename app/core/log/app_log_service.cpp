@@ -451,12 +451,11 @@ QString AppLogService::shortenUrls(const QString& text) {
             suffix.prepend(url.back());
             url.chop(1);
         }
-        // Path only: the host says where the client talks to, and queries
-        // and fragments carry tokens and hashes.
+        // Scheme, user and host go: the log keeps what was asked, not where.
         QString replacement = QStringLiteral("/<url>");
         const QUrl parsed(url, QUrl::TolerantMode);
         if (parsed.isValid() && !parsed.authority().isEmpty()) {
-            // The path as written: after the authority, up to "?" or "#".
+            // Path, query and fragment as written, after the authority.
             const qsizetype authorityStart = url.indexOf(QStringLiteral("://")) + 3;
             qsizetype pathStart = authorityStart;
             while (pathStart < url.size() && !QStringView(u"/?#").contains(url.at(pathStart))) ++pathStart;
@@ -464,6 +463,7 @@ QString AppLogService::shortenUrls(const QString& text) {
             while (pathEnd < url.size() && !QStringView(u"?#").contains(url.at(pathEnd))) ++pathEnd;
             replacement = url.mid(pathStart, pathEnd - pathStart);
             if (replacement.isEmpty()) replacement = QStringLiteral("/");
+            replacement += QStringView(url).mid(pathEnd);
         }
         result += QStringView(text).mid(copied, match.capturedStart() - copied);
         result += replacement + suffix;

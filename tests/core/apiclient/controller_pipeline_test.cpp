@@ -120,8 +120,12 @@ TEST_F(ControllerPipelineTest, WritesThatMayHaveArrivedAreNotSentAgain) {
     };
     const Case cases[] = {
         {"sendPm", false, false},          // never retried on another mirror
+        {"sendPm", true, false},           // not even when nothing arrived
         {"addUserNote", false, false},     // a write: the dropped POST may have arrived
         {"addUserNote", true, true},       // refused: nothing arrived
+        {"createUserPost", false, false},
+        {"createUserPost", true, true},
+        {"joinWatchRoom", true, true},
         {"setListElement", false, true},   // safe to send twice
         {"getAnimeStats", false, true},
     };
@@ -275,10 +279,12 @@ TEST(ApiMethodTables, DeadlinesTimeoutsAndRetries) {
     EXPECT_EQ(ApiClient::_controllerTimeoutFor("SendPm"), 20s);
     EXPECT_EQ(ApiClient::_controllerTimeoutFor("changeUserLogin"), 25s);
     EXPECT_EQ(ApiClient::_controllerTimeoutFor("anything"), 10s);
-    EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror("externalAuth"));
-    EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror("togglefavoritecharacter"));
-    for (const char* room : {"joinWatchRoom", "moderateWatchRoom", "reportWatchRoomAdHold"}) {
-        EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(room)) << room;
+    for (const char* never : {"externalAuth", " SendPm ", "addComments", "leaveWatchRoom", "togglefavoritecharacter"}) {
+        EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(never)) << never;
+    }
+    // Other writes may move on; the resend check keeps them from arriving twice.
+    for (const char* write : {"joinWatchRoom", "setPmTyping", "createUserPost", "updateAnimeComment", "changeUserLogin"}) {
+        EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror(write)) << write;
     }
     EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror(""));
     EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror("getPostList"));

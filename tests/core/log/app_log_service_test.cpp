@@ -207,7 +207,7 @@ TEST_F(AppLogServiceTest, NoWritableFolderMeansConsoleForTheWholeRun) {
     EXPECT_TRUE(log.filePath().isEmpty());
     ASSERT_EQ(console_.size(), 3);
     EXPECT_TRUE(console_[0].startsWith(QStringLiteral("AppLogService init failed: ")));
-    EXPECT_EQ(console_[1], QStringLiteral("[NAV] see /a"));
+    EXPECT_EQ(console_[1], QStringLiteral("[NAV] see /a?token=1"));
     EXPECT_EQ(console_[2], QStringLiteral("[ERROR] Foo.bar\nException: boom\n"));
 
     // A second start after the failed one does nothing, even once a folder
@@ -332,7 +332,7 @@ TEST_F(AppLogServiceTest, ErrorEntryCarriesContextMessageAndCappedStack) {
     test::runTask(log.logError(QStringLiteral("TypeError: x"), frames.join(QStringLiteral("\r\n")),
                                QStringLiteral(" DesktopTrayService.ensureInitialized ")));
     QStringList kept;
-    for (int i = 1; i <= 36; ++i) kept << QStringLiteral("#%1 frame at /s.js").arg(i);
+    for (int i = 1; i <= 36; ++i) kept << QStringLiteral("#%1 frame at /s.js?k=%1").arg(i);
     EXPECT_EQ(entries(), QStringLiteral("[ERROR] DesktopTrayService.ensureInitialized\nTypeError: x\n") +
                              kept.join(QLatin1Char('\n')) + kTruncated + QLatin1Char('\n'));
 }
@@ -367,7 +367,7 @@ TEST(AppLogServiceFilters, CapStackTrace) {
     }
 }
 
-TEST(AppLogServiceFilters, ShortenUrlsKeepsPathsOnly) {
+TEST(AppLogServiceFilters, ShortenUrlsKeepsPathQueryAndFragment) {
     struct Case {
         QString text;
         QString expected;
@@ -376,14 +376,16 @@ TEST(AppLogServiceFilters, ShortenUrlsKeepsPathsOnly) {
         {{}, {}},
         {QStringLiteral("no address here."), QStringLiteral("no address here.")},
         {QStringLiteral("POST (https://mirror.example/engine/apiController.php?hash=abc&id=7). Done"),
-         QStringLiteral("POST (/engine/apiController.php). Done")},
-        {QStringLiteral("see http://h.example/a/b?q=1#frag, then"), QStringLiteral("see /a/b, then")},
+         QStringLiteral("POST (/engine/apiController.php?hash=abc&id=7). Done")},
+        {QStringLiteral("see http://h.example/a/b?q=1#frag, then"), QStringLiteral("see /a/b?q=1#frag, then")},
         {QStringLiteral("host only https://h.example"), QStringLiteral("host only /")},
         {QStringLiteral("HTTPS://H.EXAMPLE/Up/Case"), QStringLiteral("/Up/Case")},
-        {QStringLiteral("https://user:secret@h.example:8443/p?token=t"), QStringLiteral("/p")},
+        {QStringLiteral("https://user:secret@h.example:8443/p?token=t"), QStringLiteral("/p?token=t")},
+        {QStringLiteral("only a query https://h.example?x=1#top"), QStringLiteral("only a query /?x=1#top")},
+        {QStringLiteral("https://h.example/a#f)."), QStringLiteral("/a#f).")},
         {QStringLiteral("src=\"https://h.example/a.png\" alt='https://h.example/b'"),
          QStringLiteral("src=\"/a.png\" alt='/b'")},
-        {QStringLiteral("[https://a.example/x] and {http://b.example/y?z};"), QStringLiteral("[/x] and {/y};")},
+        {QStringLiteral("[https://a.example/x] and {http://b.example/y?z};"), QStringLiteral("[/x] and {/y?z};")},
         {QStringLiteral("end https://h.example/x.;"), QStringLiteral("end /x.;")},
         {QStringLiteral("https://h.example/%D0%B0%20b"), QStringLiteral("/%D0%B0%20b")},
         {QStringLiteral("bad https://h.example:port/x"), QStringLiteral("bad /<url>")},
@@ -448,7 +450,7 @@ TEST_F(AppLogServiceTest, QtMessagesAndQmlWarningsReachTheLog) {
         warning.setDescription(QStringLiteral("ReferenceError: missingName is not defined"));
         emit engine.warnings({warning});
 
-        EXPECT_EQ(entries(), QStringLiteral("[ERROR] Qt warning\nQFont: blurry /f\n"
+        EXPECT_EQ(entries(), QStringLiteral("[ERROR] Qt warning\nQFont: blurry /f?k=1\n"
                                             "[ERROR] QQmlEngine.warnings\n"
                                             "qrc:/T.qml:2:24: ReferenceError: missingName is not defined\n"));
         EXPECT_EQ(gForwarded.size(), 3);

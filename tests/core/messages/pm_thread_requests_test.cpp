@@ -147,8 +147,7 @@ TEST_F(MessagesApiPmTest, NoHashSendsNothing) {
     EXPECT_EQ(sent(), before);
 }
 
-TEST_F(MessagesApiPmTest, TypingIsNeverResentOnAnotherMirror) {
-    EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("setPmTyping")));
+TEST_F(MessagesApiPmTest, ThreadWritesAreNeverResentOnAnotherMirror) {
     EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("deletePmMessage")));
     EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("setPmMessageReaction")));
     EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror(QStringLiteral("getPmThreadAfter")));

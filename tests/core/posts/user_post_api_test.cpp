@@ -154,16 +154,30 @@ TEST_F(UserPostApiTest, PayloadsOfTheCalls) {
     EXPECT_EQ(test::failureText(UserPostApi::getUserPostDetails(5, 1)), "Не удалось получить пост");
 }
 
-TEST_F(UserPostApiTest, WritesAreNeverResentOnAnotherMirror) {
-    for (const char* method : {"createUserPost", "updateUserPost", "deleteUserPost", "setUserPostReaction",
-                               "voteUserPostPoll", "addUserPostComment", "updateUserPostComment",
-                               "deleteUserPostComment", "reportUserPost", "startUserPostQuiz",
-                               "answerUserPostQuizQuestion"}) {
-        SCOPED_TRACE(method);
-        EXPECT_FALSE(ApiClient::_mayRetryOnOtherMirror(method));
+// A post write whose POST was dropped may have reached the server: it is not
+// sent to the next mirror; a read is.
+TEST_F(UserPostApiTest, ADroppedWriteIsNotSentAgainElsewhere) {
+    struct Case {
+        const char* name;
+        std::function<Task<void>()> call;
+        bool reachesSecond;
+    };
+    const auto run = [](auto task) -> Task<void> { co_await std::move(task); };
+    const Case cases[] = {
+        {"create", [&] { return run(UserPostApi::createUserPost(5, "T", "x", "public", {}, {}, {}, {})); }, false},
+        {"comment", [&] { return run(UserPostApi::addUserPostComment(5, 77, 0, "hi")); }, false},
+        {"reaction", [&] { return run(UserPostApi::setUserPostReaction(5, 77, "like")); }, false},
+        {"comments page", [&] { return run(UserPostApi::getUserPostComments(5, 77)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerMirrors::instance().resetForTesting();
+        mirrors.script(0, {test::dropped()});
+        mirrors.script(1, {jsonReply(kPostReply)});
+        const int before = mirrors.count(1);
+        (void)test::failureText(c.call());
+        EXPECT_EQ(mirrors.count(1) > before, c.reachesSecond);
     }
-    for (const char* method : {"getUserPostComments", "getUserPostQuizState", "getUserPostQuota", "getFriendsFeed"})
-        EXPECT_TRUE(ApiClient::_mayRetryOnOtherMirror(method));
 }
 
 }  // namespace
