@@ -195,7 +195,10 @@ TEST_F(EpisodeSwitchTest, AnEpisodeStoredAsCompletedOpensEndedWithoutPlaying) {
         player::PlayerValue atEnd = FakeVideoController::readyValue(std::chrono::minutes(24));
         atEnd.position = std::chrono::minutes(24);
         controller->publishNow(atEnd);
-        driveUntil([] { return false; }, 400ms);
+        for (int step = 0; step < 20; ++step) {
+            clock.advance(20ms);
+            test::spinFor(2ms);
+        }
         EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown()) << "the end was handled before";
         EXPECT_TRUE(tab->fields().episodeEnded);
         EXPECT_EQ(tab->currentEpisodeIndex(), row.index);
