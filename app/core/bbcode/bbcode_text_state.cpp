@@ -2,6 +2,7 @@
 
 #include "core/async/async.h"
 #include "core/async/clock.h"
+#include "core/bbcode/bbcode_elide.h"
 #include "core/bbcode/bbcode_span_builder.h"
 #include "core/messages/message_plain_text.h"
 
@@ -17,9 +18,7 @@ void BbcodeTextState::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     plainText_ = htmlToPlainText(text_, true);
-    // Spoiler numbers are positions: kept, they would open the spoiler at the
-    // same place of another message.
-    revealed_.clear();
+    // Opened spoilers are numbers by position: they stay open in the new text.
     emit textChanged();
     rebuild();
 }
@@ -57,6 +56,34 @@ void BbcodeTextState::setLongPressEnabled(bool enabled) {
     if (enabled == longPressEnabled_) return;
     longPressEnabled_ = enabled;
     emit longPressEnabledChanged();
+}
+
+void BbcodeTextState::setMaxLines(int lines) {
+    if (lines == maxLines_) return;
+    maxLines_ = lines;
+    emit layoutChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setEllipsis(bool on) {
+    if (on == ellipsis_) return;
+    ellipsis_ = on;
+    emit layoutChanged();
+    rebuild();
+}
+
+void BbcodeTextState::setFont(const QFont& font) {
+    if (font == font_) return;
+    font_ = font;
+    emit layoutChanged();
+    if (cutsToLines()) rebuild();
+}
+
+void BbcodeTextState::setAvailableWidth(qreal width) {
+    if (qFuzzyCompare(width + 1, availableWidth_ + 1)) return;
+    availableWidth_ = width;
+    emit layoutChanged();
+    if (cutsToLines()) rebuild();
 }
 
 void BbcodeTextState::toggleSpoiler(int number) {
@@ -168,7 +195,14 @@ void BbcodeTextState::rebuild() {
     BbcodeSpanBuilder builder(theme_, std::nullopt, revealed_);
     runs_ = builder.buildSpans(plainText_, base);
     spoilerCount_ = builder.spoilerCount();
-    rich_ = bbcodeRunsToRichText(runs_, theme_);
+    if (cutsToLines()) {
+        BbcodeElided elided = elidedRichText(runs_, theme_, base, font_, availableWidth_, maxLines_);
+        rich_ = std::move(elided.rich);
+        elided_ = elided.cut;
+    } else {
+        rich_ = bbcodeRunsToRichText(runs_, theme_);
+        elided_ = false;
+    }
     emit richTextChanged();
 }
 

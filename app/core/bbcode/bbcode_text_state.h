@@ -1,7 +1,7 @@
 #pragma once
 
 // The state of the BBCode text view: the revealed spoilers (they stay
-// revealed across rebuilds of the same text; a new text closes them), the
+// revealed across rebuilds and, by position, across a new text), the
 // rich text of the latest build with its tap targets, and the press handling
 // of links. The targets of a replaced build answer presses until the frame
 // that shows the new build has been drawn, since that is what is on screen.
@@ -10,6 +10,7 @@
 #include "core/bbcode/link_press_recognizer.h"
 
 #include <QColor>
+#include <QFont>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +41,14 @@ class BbcodeTextState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int spoilerCount READ spoilerCount NOTIFY richTextChanged)
     // The item that shows the text: its window's frames retire old targets.
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
+    // A limit with an ellipsis: the build cuts the text to `maxLines` lines at
+    // this font and width (rich text ignores a Text's own elide). 0: no limit.
+    Q_PROPERTY(int maxLines READ maxLines WRITE setMaxLines NOTIFY layoutChanged)
+    Q_PROPERTY(bool ellipsis READ ellipsis WRITE setEllipsis NOTIFY layoutChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY layoutChanged)
+    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
+    // The latest build was cut to the limit.
+    Q_PROPERTY(bool elided READ elided NOTIFY richTextChanged)
     // The text as plain text (HTML removed), for copies.
     Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
 
@@ -58,6 +67,16 @@ public:
     void setSurfaceContainerColor(const QColor& color);
     bool longPressEnabled() const { return longPressEnabled_; }
     void setLongPressEnabled(bool enabled);
+
+    int maxLines() const { return maxLines_; }
+    void setMaxLines(int lines);
+    bool ellipsis() const { return ellipsis_; }
+    void setEllipsis(bool on);
+    QFont font() const { return font_; }
+    void setFont(const QFont& font);
+    qreal availableWidth() const { return availableWidth_; }
+    void setAvailableWidth(qreal width);
+    bool elided() const { return elided_; }
 
     QString richText() const { return rich_.html; }
     int spoilerCount() const { return spoilerCount_; }
@@ -89,12 +108,14 @@ signals:
     void themeChanged();
     void longPressEnabledChanged();
     void richTextChanged();
+    void layoutChanged();
     void linkTapped(const QString& address);
     void linkLongPressed(const QString& address);
     void viewChanged();
 
 private:
     void rebuild();
+    bool cutsToLines() const { return ellipsis_ && maxLines_ > 0; }
     void disposeRecognizers();
     void watchFrames();
     // The build on screen: the oldest not yet retired.
@@ -112,6 +133,11 @@ private:
     BbcodeRuns runs_;
     BbcodeRichText rich_;
     int spoilerCount_ = 0;
+    int maxLines_ = 0;
+    bool ellipsis_ = false;
+    QFont font_;
+    qreal availableWidth_ = 0;
+    bool elided_ = false;
     // The press in progress; it keeps its target across rebuilds.
     std::unique_ptr<LinkPressRecognizer> pressing_;
     std::function<void()> tapOnRelease_;

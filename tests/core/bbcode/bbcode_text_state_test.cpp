@@ -1,3 +1,4 @@
+#include "core/bbcode/bbcode_elide.h"
 #include "core/bbcode/bbcode_text_state.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ TEST(BbcodeTextStateTest, ReplacedLinksAnswerPressesUntilTheNextFrame) {
     EXPECT_EQ(state.liveBuildCount(), 1);
 }
 
-TEST(BbcodeTextStateTest, OpenSpoilersStayAcrossRebuildsAndCloseOnANewText) {
+TEST(BbcodeTextStateTest, OpenSpoilersStayByPositionAcrossRebuildsAndNewTexts) {
     BbcodeTextState state;
     const QString text = QStringLiteral("[spoiler]one[/spoiler] [spoiler]two[/spoiler]");
     state.setText(text);
@@ -52,9 +53,38 @@ TEST(BbcodeTextStateTest, OpenSpoilersStayAcrossRebuildsAndCloseOnANewText) {
     EXPECT_TRUE(state.richText().contains(QStringLiteral("one")));
     EXPECT_FALSE(state.richText().contains(QStringLiteral("two")));
 
-    state.setText(QStringLiteral("[spoiler]secret[/spoiler]"));
-    EXPECT_TRUE(state.revealedSpoilers().isEmpty());
-    EXPECT_FALSE(state.richText().contains(QStringLiteral("secret")));
+    // A new text: its first spoiler is the open one, the second stays hidden.
+    state.setText(QStringLiteral("edited [spoiler]first[/spoiler] [spoiler]second[/spoiler]"));
+    EXPECT_EQ(state.revealedSpoilers(), QSet<int>{0});
+    EXPECT_TRUE(state.richText().contains(QStringLiteral("first")));
+    EXPECT_FALSE(state.richText().contains(QStringLiteral("second")));
+}
+
+TEST(BbcodeTextStateTest, CutRunsKeepTheirStylesAndTargets) {
+    BbcodeTextState state;
+    state.setText(QStringLiteral("ab [url=https://a.org]link[/url] [b]bold[/b]"));
+    struct Row {
+        qsizetype count;
+        QString visible;
+        bool keepsLink;
+    };
+    const Row rows[] = {
+        {0, "", false},
+        {2, "ab", false},
+        {5, "ab li", true},
+        {9, "ab link b", true},
+        {100, "ab link bold", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        const BbcodeRuns cut = truncateRuns(state.runs(), row.count);
+        EXPECT_EQ(bbcodeRunsText(cut), row.visible);
+        const BbcodeRichText rich = bbcodeRunsToRichText(cut, {});
+        const bool hasLink = !rich.targets.empty() && rich.targets.front().address == "https://a.org";
+        EXPECT_EQ(hasLink, row.keepsLink);
+    }
+    const BbcodeRuns whole = truncateRuns(state.runs(), 100);
+    EXPECT_EQ(whole, state.runs()) << "an uncut text keeps every run as it was";
 }
 
 TEST(BbcodeTextStateTest, EmptyTextBuildsNoTargetsAndCopiesDropHtml) {

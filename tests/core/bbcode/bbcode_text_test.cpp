@@ -210,18 +210,72 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
-TEST_F(BbcodeTextTest, RevealedSpoilersCloseWhenTheTextChanges) {
+TEST_F(BbcodeTextTest, RevealedSpoilersFollowTheirPositionWhenTheTextChanges) {
     BbcodeTextState state;
     state.setText(QStringLiteral("[spoiler]a[/spoiler] [spoiler]b[/spoiler]"));
     state.toggleSpoiler(1);
     EXPECT_TRUE(state.richText().contains(u'b'));
-    // Another text at the same place must not open its second spoiler.
-    state.setText(QStringLiteral("edited [spoiler]a[/spoiler] [spoiler]b2[/spoiler]"));
-    EXPECT_FALSE(state.richText().contains(QStringLiteral("b2")));
+    // The second spoiler of the new text is the open one; the first stays hidden.
+    state.setText(QStringLiteral("edited [spoiler]alpha[/spoiler] [spoiler]beta[/spoiler]"));
+    EXPECT_TRUE(state.richText().contains(QStringLiteral("beta")));
+    EXPECT_FALSE(state.richText().contains(QStringLiteral("alpha")));
     EXPECT_EQ(state.spoilerCount(), 2);
     // The edge line breaks go before parsing; HTML breaks become lines.
     state.setText(QStringLiteral("\n\nx<br>y\n"));
     EXPECT_EQ(bbcodeRunsText(state.runs()), QStringLiteral("x\ny"));
+}
+
+// Rich text ignores a Text's elide: the view cuts a long text itself so that
+// it ends in an ellipsis within its lines; the selectable form only clips.
+TEST_F(BbcodeTextTest, ALongLimitedTextEndsInAnEllipsisOnItsLastLine) {
+    test::UiTestWindow ui({480, 600}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Column {
+    width: 400
+    spacing: 10
+    property string longText: "Lorem ipsum dolor sit amet, [b]consectetur[/b] adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat."
+    BbcodeText { objectName: "line"; width: 300; font.pixelSize: 20; text: "one" }
+    BbcodeText { objectName: "elided"; width: 300; font.pixelSize: 20; maxLines: 2; elide: Text.ElideRight; text: parent.longText }
+    BbcodeText { objectName: "clipped"; width: 300; font.pixelSize: 20; maxLines: 2; text: parent.longText }
+    BbcodeText { objectName: "selectable"; width: 300; font.pixelSize: 20; maxLines: 2; elide: Text.ElideRight; selectable: true; text: parent.longText }
+    BbcodeText { objectName: "short"; width: 300; font.pixelSize: 20; maxLines: 2; elide: Text.ElideRight; text: "short words" }
+    BbcodeText { objectName: "narrowed"; width: 200; font.pixelSize: 20; maxLines: 3; elide: Text.ElideRight; text: parent.longText }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const qreal line = ui.root->findChild<QQuickItem*>("line")->height();
+    ASSERT_GT(line, 0);
+    struct Row {
+        const char* name;
+        int lines;
+        bool ellipsis;
+    };
+    const Row rows[] = {
+        {"elided", 2, true}, {"clipped", 2, false}, {"selectable", 2, false}, {"short", 1, false}, {"narrowed", 3, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* item = ui.root->findChild<QQuickItem*>(row.name);
+        ASSERT_TRUE(item);
+        auto* state = item->property("textState").value<BbcodeTextState*>();
+        ASSERT_TRUE(state);
+        auto* view = item->property("view").value<QQuickItem*>();
+        ASSERT_TRUE(view);
+        const QString shown = view->property("text").toString();
+        EXPECT_EQ(shown.contains(QStringLiteral("\u2026")), row.ellipsis) << shown.toStdString();
+        EXPECT_EQ(state->elided(), row.ellipsis);
+        // Its own layout takes the lines and no more: the ellipsis is on the last.
+        EXPECT_GT(view->property("implicitHeight").toReal(), (row.lines - 0.5) * line);
+        EXPECT_LT(item->height(), (row.lines + 0.5) * line);
+        if (row.ellipsis) {
+            EXPECT_LT(view->property("implicitHeight").toReal(), (row.lines + 0.5) * line);
+            EXPECT_TRUE(shown.contains(QStringLiteral("Lorem"))) << "the text keeps its start";
+            EXPECT_FALSE(shown.contains(QStringLiteral("consequat"))) << "and loses its end";
+        }
+    }
+    test::saveViewShot(ui.window, QStringLiteral("bbcode-ellipsis"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(BbcodeTextTest, MaxLinesLimitBothForms) {

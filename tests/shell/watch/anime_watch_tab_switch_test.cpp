@@ -461,5 +461,49 @@ TEST_F(EpisodeSwitchTest, ANeighboursPreparationLeavesThePlayingSourceAlone) {
     EXPECT_EQ(tab->mirrorState().triedMirrors, triedBefore);
 }
 
+
+// An episode tapped in the list with the force-landscape setting on opens the
+// full-screen page even in portrait; without the setting only phone
+// landscape opens it, and then not as forced.
+TEST_F(EpisodeSwitchTest, AnEpisodeTappedInTheListOpensTheFullScreenPageAsTheSettingAndOrientationSay) {
+    struct Row {
+        bool forceSetting;
+        bool phoneLandscape;
+        std::optional<bool> openedForced;  // none: the page stays closed
+    };
+    const Row rows[] = {
+        {true, false, true},
+        {true, true, true},
+        {false, false, std::nullopt},
+        {false, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "force " << row.forceSetting << " phone landscape " << row.phoneLandscape);
+        AppSettings::instance().setForceLandscapeInternalPlayerFromEpisodeList(row.forceSetting);
+        tab = makeTab(6);
+        opened.clear();
+        QList<bool> pages;
+        AnimeWatchTabHooks::instance().openFullscreenPage = [&](AnimeWatchTabState&, bool forced) { pages << forced; };
+        tab->mutableFields().lastPhoneLandscape = row.phoneLandscape;
+        tab->onEpisodeTappedInList(1);
+        ASSERT_TRUE(driveUntil([&] { return opened == QList<int>{2} && !tab->episodeTransitionRunning(); }));
+        // The page opens one frame after the player started.
+        clock.advance(20ms);
+        test::spinFor(2ms);
+        clock.advance(20ms);
+        if (row.openedForced) {
+            EXPECT_EQ(pages, QList<bool>{*row.openedForced});
+            EXPECT_TRUE(tab->fields().fullscreenRouteOpen);
+        } else {
+            EXPECT_TRUE(pages.isEmpty());
+            EXPECT_FALSE(tab->fields().fullscreenRouteOpen);
+        }
+        EXPECT_FALSE(tab->fields().startedFromEpisodeList) << "the mark is used once";
+        tab.reset();
+        AnimeWatchTabHooks::resetForTesting();
+    }
+    AppSettings::instance().setForceLandscapeInternalPlayerFromEpisodeList(false);
+}
+
 }  // namespace
 }  // namespace quorvinel::watch

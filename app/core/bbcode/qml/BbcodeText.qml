@@ -13,6 +13,8 @@ Item {
     property bool selectable: false
     // 0: no limit.
     property int maxLines: 0
+    // Text.ElideRight ends a cut plain text in an ellipsis; anything else clips.
+    // The selectable form always clips.
     property int elide: Text.ElideNone
     property int textAlign: Text.AlignLeft
     // Called with the link's address.
@@ -25,7 +27,7 @@ Item {
     implicitWidth: root.selectable ? selectableText.implicitWidth : plainText.implicitWidth
     implicitHeight: root.selectable ? selectableText.height : plainText.height
 
-    // Rich text ignores maximumLineCount, so both forms clip to maxLines lines.
+    // Rich text ignores maximumLineCount, so an uncut text clips to maxLines lines.
     function limitedHeight(full) {
         if (root.maxLines <= 0) return full
         return Math.min(full, root.maxLines * Math.ceil(metrics.lineSpacing))
@@ -40,6 +42,10 @@ Item {
         surfaceColor: AppColors.surface
         surfaceContainerColor: AppColors.surfaceNeutral
         longPressEnabled: !!root.linkLongPressAction
+        maxLines: root.maxLines
+        ellipsis: !root.selectable && root.elide === Text.ElideRight
+        font: plainText.font
+        availableWidth: plainText.width
         onLinkTapped: (address) => {
             const action = root.linkTapAction
             if (action) action(address)
@@ -60,8 +66,8 @@ Item {
         wrapMode: Text.Wrap
         font: root.font
         color: root.color
-        height: root.limitedHeight(implicitHeight)
-        elide: root.elide
+        // A cut text already fits its lines, whatever their heights.
+        height: bbcodeState.elided ? implicitHeight : root.limitedHeight(implicitHeight)
         clip: root.maxLines > 0
         horizontalAlignment: root.textAlign
     }
