@@ -244,6 +244,7 @@ TEST_F(TitlePhoneInfoViewTest, TournamentsAndPeopleInEveryNarrowLayout) {
         open(fixtureTitle("9107"), c.size, c.mode, c.layout);
         EXPECT_TRUE(spinUntil([&] { return anyShown(window.contentItem(), QStringLiteral("anime-tournament-panel")); }));
         if (c.people) EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(c.people)); })) << c.people;
+        test::saveViewShot(window, QStringLiteral("title-tournaments-%1").arg(QString::fromLatin1(c.name)).replace(u' ', u'-'));
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
