@@ -432,7 +432,10 @@ void AnimeDetailsPageState::copyTitle() {
     });
 }
 
-void AnimeDetailsPageState::showEpisodesTab() { setSelectedTab(tabs().episodesIndex); }
+void AnimeDetailsPageState::showEpisodesTab() {
+    emit tabMoveRequested(tabs().episodesIndex);
+    setSelectedTab(tabs().episodesIndex);
+}
 
 double AnimeDetailsPageState::topBarHeight(bool phoneLandscape) const {
     return titleTopBarHeight(textScale_, phoneLandscape);

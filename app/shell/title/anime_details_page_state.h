@@ -405,6 +405,8 @@ signals:
     void commentsSheetRequested();
     // The view opens the sign-in sheet and reports its close (signInSheetClosed).
     void favoritesSignInRequested();
+    // Go to episodes glides to its tab; the view runs the move.
+    void tabMoveRequested(int index);
 
 private:
     void rebuild();

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QEasingCurve>
+
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
@@ -135,6 +137,29 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
     // The episodes tab holds the watch tab under its key.
     state->showEpisodesTab();
     ASSERT_TRUE(spinUntil([&] { return item(state->currentEpisodesTabKey()) != nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Go to episodes glides to the tab over 260 ms, easing out, and settles on it.
+TEST_F(AnimeDetailsPageViewTest, GoToEpisodesGlidesToItsTab) {
+    open(ongoingTitle(), QSize(1280, 820));
+    QQuickItem* pages = item("anime-details-pages");
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(spinUntil([&] { return item("animeDetailsPage")->property("tabsReady").toBool(); }));
+    ASSERT_EQ(pages->property("currentIndex").toInt(), 0);
+    QObject* move = item("animeDetailsPage")->findChild<QObject*>(QStringLiteral("anime-details-tab-move"));
+    ASSERT_TRUE(move);
+    state->showEpisodesTab();
+    EXPECT_TRUE(move->property("running").toBool());
+    EXPECT_EQ(move->property("duration").toInt(), 260);
+    const QVariant easing = move->property("easing");
+    EXPECT_EQ(easing.value<QEasingCurve>().type(), QEasingCurve::OutCubic);
+    const int episodes = state->episodesTabIndex();
+    ASSERT_TRUE(spinUntil([&] { return !move->property("running").toBool(); }));
+    EXPECT_EQ(pages->property("currentIndex").toInt(), episodes);
+    QQuickItem* view = pages->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(view);
+    EXPECT_NEAR(view->property("contentX").toDouble(), episodes * pages->width(), 0.5);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -170,6 +170,54 @@ TEST_F(TitleActionsViewTest, RatingSheetShowsTheScalesAndTops) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Over an app backdrop the rating sheet's panel lets it show through and
+// casts a shadow; elsewhere it takes the theme's sheet surface and none.
+TEST_F(TitleActionsViewTest, RatingSheetPanelOverAndAwayFromABackdrop) {
+    struct Case {
+        bool dark;
+        bool backdrop;
+        double fillAlpha;
+        double shadow;
+    };
+    const Case cases[] = {{true, true, 0.92, 0.36}, {false, true, 0.94, 0.16}, {true, false, 1, 0}, {false, false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dark " << c.dark << " backdrop " << c.backdrop);
+        AppThemeController::instance().setDark(c.dark);
+        test::UiTestWindow ui(QSize(600, 700), QByteArray(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell.Title
+Item {
+    readonly property color surface: AppColors.dialog
+    anchors.fill: parent
+    TitleRatingSheet { objectName: "sheet"; overBackdrop: )") + (c.backdrop ? "true" : "false") + R"( }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* sheet = findItem(ui.window.contentItem(), QStringLiteral("sheet"));
+        ASSERT_TRUE(sheet);
+        QMetaObject::invokeMethod(sheet, "open");
+        const auto* panel = sheet->property("panelItem").value<QQuickItem*>();
+        ASSERT_TRUE(panel);
+        const QColor fill = panel->property("color").value<QColor>();
+        EXPECT_NEAR(fill.alphaF(), c.fillAlpha, 0.01);
+        if (!c.backdrop) {
+            EXPECT_EQ(fill, ui.root->property("surface").value<QColor>());
+            EXPECT_NE(fill, QColor(c.dark ? "#0F1D34" : "#F8FBFF")) << "the theme's sheet surface, not the palette";
+        }
+        QQuickItem* shadow = findItem(sheet, QStringLiteral("titleSheetShadow"));
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->isVisible(), c.shadow > 0);
+        EXPECT_NEAR(shadow->property("shadowOpacity").toDouble(), c.shadow, 0.001);
+        if (c.shadow > 0) {
+            EXPECT_EQ(shadow->property("blurRadius").toDouble(), 28);
+            EXPECT_EQ(shadow->property("offsetY").toDouble(), 14);
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+}
+
 TEST_F(TitleActionsViewTest, ListStatusAndWatchOrderSheets) {
     open(QSize(1280, 820));
     EXPECT_TRUE(item("my-list-selected-status"));

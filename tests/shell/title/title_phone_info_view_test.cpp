@@ -22,6 +22,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace quorvinel {
@@ -191,6 +193,59 @@ TEST_F(TitlePhoneInfoViewTest, CompactWindowAndLandscapePhone) {
     // A next episode: compact measures, padding 10, the poster 0.30 × W capped by 2/3 of its height.
     EXPECT_NEAR(item("anime-poster-frame")->width(), 2.0 / 3.0 * std::min(item("animeInfoTab")->height() - 20, 540.0),
                 0.01);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Every narrower layout shows the title's tournaments, and a narrow window
+// that keeps the people beside the poster does show them there.
+TEST_F(TitlePhoneInfoViewTest, TournamentsAndPeopleInEveryNarrowLayout) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TitleTournamentCards record =
+        parseTitleTournamentCards(Json::parse(file.readAll().toStdString())["cases"][0]["reply"]["result"]);
+    ASSERT_FALSE(record.cards.isEmpty());
+    // The pictures from the loopback picture server.
+    const std::string poster = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
+    for (TitleTournamentCard& card : record.cards) {
+        card.entryImage = QString::fromStdString(poster);
+        for (Json& preview : card.previewEntries) preview["image"] = poster;
+        for (Json& opponent : card.defeatedOpponents)
+            if (opponent.contains("opponent_image")) opponent["opponent_image"] = poster;
+    }
+    for (CharacterTournamentHonour& honour : record.honours)
+        honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
+        return Task<TitleTournamentCards>::fromValue(record);
+    };
+    // Whether a drawn item of that name lies anywhere under `root`.
+    const std::function<bool(QQuickItem*, const QString&)> anyShown = [&](QQuickItem* root, const QString& name) {
+        if (!root || !root->isVisible()) return false;
+        if (root->objectName() == name && root->width() > 0 && root->height() > 0) return true;
+        const QList<QQuickItem*> children = root->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* i) { return anyShown(i, name); });
+    };
+    struct Case {
+        const char* name;
+        QSize size;
+        AppUiMode mode;
+        const char* layout;
+        const char* people;  // where the people stand
+    };
+    const Case cases[] = {
+        {"phone portrait", {420, 900}, AppUiMode::Mobile, "anime-details-mobile-portrait-info", nullptr},
+        {"phone landscape", {900, 420}, AppUiMode::Mobile, "anime-details-phone-landscape-info", nullptr},
+        {"roomy window", {1100, 820}, AppUiMode::Desktop, "anime-details-compact-info-scroll", nullptr},
+        // w = 788, g = 463.2: not roomy, but room enough for the people beside the poster.
+        {"narrow window", {820, 900}, AppUiMode::Desktop, "anime-details-compact-info-scroll",
+         "anime-details-meta-people-section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(fixtureTitle("9107"), c.size, c.mode, c.layout);
+        EXPECT_TRUE(spinUntil([&] { return anyShown(window.contentItem(), QStringLiteral("anime-tournament-panel")); }));
+        if (c.people) EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(c.people)); })) << c.people;
+        test::saveViewShot(window, QStringLiteral("title-tournaments-%1").arg(QString::fromLatin1(c.name)).replace(u' ', u'-'));
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -96,8 +96,37 @@ Rectangle {
                && !adminMenu.opened;
     }
     function followSelectedTab() {
-        if (page.tabsReady && pages.currentIndex !== titleState.selectedTab)
+        if (page.tabsReady && !tabMove.running && pages.currentIndex !== titleState.selectedTab)
             pages.setCurrentIndex(titleState.selectedTab);
+    }
+    // Go to episodes: the pages glide over 260 ms, easing out, then the
+    // swipe view takes the index it already shows.
+    function moveToTab(index) {
+        const view = pages.contentItem as ListView;
+        if (!page.tabsReady || !view || pages.currentIndex === index)
+            return;
+        tabMove.stop();
+        tabMove.index = index;
+        tabMove.from = view.contentX;
+        tabMove.to = view.originX + index * (pages.width + pages.spacing);
+        tabMove.start();
+    }
+    NumberAnimation {
+        id: tabMove
+        objectName: "anime-details-tab-move"
+        property int index: 0
+        target: pages.contentItem
+        property: "contentX"
+        duration: 260
+        easing.type: Easing.OutCubic
+        onFinished: {
+            pages.setCurrentIndex(tabMove.index);
+            page.followSelectedTab();
+        }
+    }
+    Connections {
+        target: titleState
+        function onTabMoveRequested(index) { page.moveToTab(index); }
     }
     Connections {
         target: titleState

@@ -13,6 +13,10 @@ FocusScope {
     property color panelColor: AppColors.dialog
     property color panelBorder: "transparent"
     property real panelRadius: 24
+    // A black shadow under the panel; none at opacity 0.
+    property real panelShadowOpacity: 0
+    property real panelShadowBlur: 0
+    property real panelShadowOffsetY: 0
     // The height the content asks for; the panel takes at most the fraction.
     property real contentHeight: 200
     default property alias content: body.data
@@ -45,6 +49,18 @@ FocusScope {
             anchors.fill: parent
             onClicked: sheet.close()
         }
+    }
+    SoftShadow {
+        objectName: "titleSheetShadow"
+        visible: sheet.panelShadowOpacity > 0
+        x: panel.x
+        y: panel.y
+        width: panel.width
+        height: panel.height
+        cornerRadius: panel.radius
+        shadowOpacity: sheet.panelShadowOpacity
+        blurRadius: sheet.panelShadowBlur
+        offsetY: sheet.panelShadowOffsetY
     }
     Rectangle {
         id: panel

@@ -84,7 +84,7 @@ AppFlickable {
                 nextEpisodeLabel: scroll.pageState ? scroll.pageState.nextEpisodeLabel : ""
                 hasFranchise: scroll.pageState ? scroll.pageState.hasFranchise : false
                 accentColor: scroll.accentColor
-                hasTrailing: scroll.layout.roomy && (scroll.gwm || scroll.hwm)
+                hasTrailing: scroll.layout.roomy || scroll.gwm || scroll.hwm
                 gapBeforeTrailing: scroll.gwm || scroll.hwm || !scroll.layout.roomy
                 onCategorySelected: (categoryId, name) => scroll.pageState.openCategoryList(categoryId, name)
                 onWatchOrderRequested: scroll.pageState.openWatchOrderSheet()
@@ -92,6 +92,14 @@ AppFlickable {
                     visible: info.hasTrailing
                     width: info.width
                     spacing: 0
+                    AnimeTournamentsCarousel {
+                        width: parent.width
+                        allowed: scroll.layout.roomy && scroll.pageState !== null
+                                 && scroll.pageState.showTournamentSection
+                        cards: scroll.pageState ? scroll.pageState.tournamentCards : null
+                        onOpenCard: card => scroll.pageState.openTournamentCard(card)
+                        onVoteCard: card => scroll.pageState.openTournamentCard(card)
+                    }
                     ListStatusCard {
                         objectName: "anime-details-meta-list-status"
                         visible: scroll.gwm
@@ -116,6 +124,13 @@ AppFlickable {
                     }
                 }
             }
+        }
+        AnimeTournamentsCarousel {
+            width: column.width
+            allowed: !scroll.layout.roomy && scroll.pageState !== null && scroll.pageState.showTournamentSection
+            cards: scroll.pageState ? scroll.pageState.tournamentCards : null
+            onOpenCard: card => scroll.pageState.openTournamentCard(card)
+            onVoteCard: card => scroll.pageState.openTournamentCard(card)
         }
         Item { width: 1; height: 16; visible: below.visible }
         TitlePeopleSection {

@@ -71,6 +71,13 @@ Item {
                     accentColor: tab.accentColor
                 }
             }
+            AnimeTournamentsCarousel {
+                width: column.width
+                allowed: tab.pageState !== null && tab.pageState.showTournamentSection
+                cards: tab.pageState ? tab.pageState.tournamentCards : null
+                onOpenCard: card => tab.pageState.openTournamentCard(card)
+                onVoteCard: card => tab.pageState.openTournamentCard(card)
+            }
             Item { width: 1; height: 12; visible: tab.layout.peopleBelow }
             TitlePeopleSection {
                 visible: tab.layout.peopleBelow

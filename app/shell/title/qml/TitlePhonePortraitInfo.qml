@@ -116,6 +116,13 @@ AppFlickable {
             accentColor: scroll.accentColor
             onTapped: scroll.pageState.openWatchOrderSheet()
         }
+        AnimeTournamentsCarousel {
+            width: column.width
+            allowed: scroll.pageState !== null && scroll.pageState.showTournamentSection
+            cards: scroll.pageState ? scroll.pageState.tournamentCards : null
+            onOpenCard: card => scroll.pageState.openTournamentCard(card)
+            onVoteCard: card => scroll.pageState.openTournamentCard(card)
+        }
         Item { width: 1; height: 22; visible: scroll.online }
         TitleInlineComments {
             id: comments

@@ -21,10 +21,14 @@ TitleBottomSheet {
 
     maxHeightFraction: Math.min(0.86, (sheet.height - 64) / Math.max(1, sheet.height))
     barrierOpacity: sheet.overBackdrop ? (AppColors.dark ? 0.56 : 0.36) : 0.46
+    // Over a backdrop the palette's fill lets it show through; elsewhere the theme's sheet surface.
     panelColor: sheet.overBackdrop ? Qt.alpha(sheet.ratingPalette.panelFill, AppColors.dark ? 0.92 : 0.94)
-                                   : sheet.ratingPalette.panelFill
+                                   : AppColors.dialog
     panelBorder: sheet.overBackdrop ? Qt.alpha(sheet.ratingPalette.border, AppColors.dark ? 0.82 : 0.72)
                                     : sheet.ratingPalette.border
+    panelShadowOpacity: sheet.overBackdrop ? (AppColors.dark ? 0.36 : 0.16) : 0
+    panelShadowBlur: 28
+    panelShadowOffsetY: 14
     contentHeight: header.height + 16 + column.implicitHeight + 24
 
     AppImage {
