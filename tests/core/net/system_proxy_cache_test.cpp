@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,13 @@ protected:
     QString proxyHostFor(const char* url) {
         return cache.queryProxy(QNetworkProxyQuery(QUrl(QString::fromLatin1(url)))).value(0).hostName();
     }
+    static bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 10000; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
     bool waitAsked(int count) {
         for (int i = 0; i < 10000; ++i) {
             {
@@ -72,7 +80,8 @@ TEST_F(SystemProxyCacheTest, ANewHostGoesTheStartWayUntilItsOwnAnswerIsIn) {
     EXPECT_EQ(proxyHostFor("https://films.example/a"), primary);
     releaser.join();
     ASSERT_TRUE(waitAsked(3));  // both start answers and the new host's own
-    EXPECT_EQ(proxyHostFor("https://films.example/b"), QStringLiteral("films.example"));
+    // Read is not yet kept: the answer is stored once the lookup has returned.
+    ASSERT_TRUE(waitFor([&] { return proxyHostFor("https://films.example/b") == u"films.example"; }));
     EXPECT_EQ(proxyHostFor("http://films.example/c"), primary) << "another scheme is another entry";
 
     // Kept: asked again, nothing is read again for a known host.
