@@ -37,7 +37,13 @@ AppTouchFeedback::AppTouchFeedback(QObject* owner) : QObject(owner), item_(qobje
 }
 
 AppTouchFeedback::~AppTouchFeedback() {
-    if (set_) emit TouchFeedbackSettings::instance().changed();
+    // Told once the tree it stood in is gone: the controls asked now could
+    // walk ancestors that are half destroyed.
+    if (set_) {
+        QMetaObject::invokeMethod(
+            &TouchFeedbackSettings::instance(), [] { emit TouchFeedbackSettings::instance().changed(); },
+            Qt::QueuedConnection);
+    }
 }
 
 AppTouchFeedback* AppTouchFeedback::qmlAttachedProperties(QObject* owner) { return new AppTouchFeedback(owner); }
