@@ -29,9 +29,15 @@ AppTouchFeedback::AppTouchFeedback(QObject* owner) : QObject(owner), item_(qobje
     connect(&TouchFeedbackSettings::instance(), &TouchFeedbackSettings::changed, this, &AppTouchFeedback::update);
     if (item_) {
         // A move under another part of the page: its own parent, or an
-        // ancestor joining a window.
-        connect(item_, &QQuickItem::parentChanged, this, &AppTouchFeedback::update);
-        connect(item_, &QQuickItem::windowChanged, this, &AppTouchFeedback::update);
+        // ancestor joining a window. Leaving a tree tells nothing: a tree
+        // torn down unparents each item while the one above it is half
+        // destroyed, and bindings read again there would touch freed parts.
+        connect(item_, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
+            if (parent) update();
+        });
+        connect(item_, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
+            if (window) update();
+        });
     }
     shown_ = shownFor(item_);
 }

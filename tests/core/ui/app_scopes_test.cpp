@@ -270,5 +270,47 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A tree torn down tells its controls nothing: each is unparented while
+// it or the item above it is half destroyed, and a binding read again
+// there would touch what is already gone.
+TEST(AppTouchFeedbackTest, ATreeTornDownTellsItsControlsNothing) {
+    test::UiTestWindow ui(QSize(200, 200), R"(import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    Rectangle {
+        objectName: "section"
+        AppTouchFeedback.enabled: false
+        color: button.AppTouchFeedback.shown ? "red" : "blue"
+        Item {
+            id: button
+            objectName: "button"
+        }
+        Item {
+            objectName: "delegate"
+            readonly property bool shown: AppTouchFeedback.shown
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    QQuickItem* section = test::findItem(ui.root.get(), QStringLiteral("section"));
+    QQuickItem* button = test::findItem(ui.root.get(), QStringLiteral("button"));
+    ASSERT_TRUE(section && button);
+    auto* feedback = qobject_cast<AppTouchFeedback*>(qmlAttachedPropertiesObject<AppTouchFeedback>(button, false));
+    ASSERT_TRUE(feedback);
+    EXPECT_FALSE(feedback->shown());
+    Spy told(feedback, &AppTouchFeedback::shownChanged);
+    // A delegate deleted on its own (a model change) is unparented in its
+    // own destructor, its control parts already gone.
+    QQuickItem* delegate = test::findItem(ui.root.get(), QStringLiteral("delegate"));
+    ASSERT_TRUE(delegate);
+    Spy delegateTold(qobject_cast<AppTouchFeedback*>(qmlAttachedPropertiesObject<AppTouchFeedback>(delegate, false)),
+                     &AppTouchFeedback::shownChanged);
+    delete delegate;
+    EXPECT_EQ(delegateTold.count(), 0);
+    delete section;
+    EXPECT_EQ(told.count(), 0);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel
