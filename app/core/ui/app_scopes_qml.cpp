@@ -45,13 +45,17 @@ void AppScopesAttached::rewalk() {
     topBar_ = nullptr;
     layout_ = nullptr;
     // A scope moving in or out of the chain is seen through the re-parenting
-    // of the item or one of its ancestors (a destroyed ancestor re-parents
-    // its children first).
+    // of the item or one of its ancestors. Leaving a tree tells nothing: a
+    // tree torn down unparents each item while it or the one above is half
+    // destroyed, and bindings read again there would touch freed parts; a
+    // later move into a tree walks again.
     QQuickItem* const first = start();
     bool onOverlay = false;
     for (QQuickItem* at = first; at; at = at->parentItem()) {
         if (popup_ && at->inherits("QQuickOverlay")) onOverlay = true;
-        watches_ << connect(at, &QQuickItem::parentChanged, this, &AppScopesAttached::rewalk);
+        watches_ << connect(at, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
+            if (parent) rewalk();
+        });
         if (!backdrop_)
             if (auto* found = liveScopeItem<AppBackdropScope>(at)) backdrop_ = found;
         if (!topBar_)
@@ -63,7 +67,9 @@ void AppScopesAttached::rewalk() {
         // A popup parented to the window's overlay lies over the window's
         // backdrop, outside its item tree.
         if (!backdrop_ && onOverlay) backdrop_ = AppBackdropScope::ofWindow(first->window());
-        watches_ << connect(first, &QQuickItem::windowChanged, this, &AppScopesAttached::rewalk);
+        watches_ << connect(first, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
+            if (window) rewalk();
+        });
     }
     if (AppBackdropScope* scope = backdrop()) {
         watches_ << connect(scope, &AppBackdropScope::backdropChanged, this, &AppScopesAttached::tellIfChanged);

@@ -54,7 +54,9 @@ signals:
     void changed();
 
 private slots:
-    void onPopupParentChanged() { rewalk(); }
+    void onPopupParentChanged() {
+        if (start()) rewalk();
+    }
 
 private:
     // What was last told, so a change is found without reading a scope

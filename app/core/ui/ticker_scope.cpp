@@ -73,7 +73,10 @@ void TickerScopeAttached::watchAncestors() {
     for (const auto& c : std::as_const(ancestorConnections_)) disconnect(c);
     ancestorConnections_.clear();
     for (QQuickItem* at = item_; at; at = at->parentItem()) {
-        ancestorConnections_.append(connect(at, &QQuickItem::parentChanged, this, [this] {
+        // Leaving a tree tells nothing: a tree torn down unparents each item
+        // while it or the one above is half destroyed.
+        ancestorConnections_.append(connect(at, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
+            if (!parent) return;
             watchAncestors();
             refresh();
         }));

@@ -193,6 +193,40 @@ Item {
     EXPECT_FALSE(backdropSeen[0]) << "the attached answers read the ending backdrop's picture";
 }
 
+// A tree torn down tells its items nothing: each is unparented while it or
+// the item above it is half destroyed, and a binding read again there
+// would touch what is already gone.
+TEST_F(AppScopesTest, ATreeTornDownTellsItsItemsNothing) {
+    test::UiTestWindow ui({400, 300}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    AppBackdropScope {
+        picture: "assets/bg/dark.webp"
+        Rectangle {
+            objectName: "card"
+            color: AppScopes.hasAppBackdrop ? "red" : "blue"
+            Item { objectName: "inner"; property bool backdrop: AppScopes.hasAppBackdrop }
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    auto* card = ui.root->findChild<QQuickItem*>(QStringLiteral("card"));
+    auto* inner = ui.root->findChild<QQuickItem*>(QStringLiteral("inner"));
+    ASSERT_TRUE(card && inner);
+    int changed = 0;
+    QObject counting;
+    for (QQuickItem* item : {card, inner}) {
+        auto* attached = qobject_cast<AppScopesAttached*>(qmlAttachedPropertiesObject<AppScopes>(item, false));
+        ASSERT_TRUE(attached && attached->backdrop());
+        QObject::connect(attached, &AppScopesAttached::changed, &counting, [&] { ++changed; });
+    }
+    delete card;
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST(SoftShadowTest, LayersComposeToTheBlurredProfile) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     // No blur: one layer of the full opacity, whatever the shape.
