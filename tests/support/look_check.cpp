@@ -276,8 +276,10 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
         if (overlay && !inside(item, overlay)) return;
         if (item->property("text").toString().trimmed().isEmpty()) return;
         const QColor color = item->property("color").value<QColor>();
+        // A theme ink is its whole colour: white at a quarter, fixed by a
+        // view, is not the theme's white.
         if (!inks.isEmpty() && std::none_of(inks.begin(), inks.end(), [&](const QColor& own) {
-                return own.rgb() == color.rgb();
+                return own.rgba() == color.rgba();
             }))
             return;
         const double alpha = color.alphaF() * shownOpacity(item);
