@@ -61,7 +61,8 @@ Task<void> AnimeWatchTabState::_stop() {
     try {
         co_await controller->pause();
         if (!self) co_return;
-        pacer().seekTo(player::Micros::zero());
+        // The seek of the keys and the bar: it also leaves the end view.
+        _seekTo(player::Micros::zero());
     } catch (const std::exception& failure) {
         qInfo("Stopping the player failed: %s", failure.what());
         co_return;

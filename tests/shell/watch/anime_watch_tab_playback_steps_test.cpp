@@ -970,6 +970,21 @@ TEST_F(PlaybackStepsTest, SeekingAfterTheEndTakesBackTheWatchedFlag) {
     EXPECT_FALSE(runTask(tab->_readEpisodeCompleted(2)));
 }
 
+// The stop key pauses and goes back to the start through the player's seek,
+// which also leaves the end view of an ended episode.
+TEST_F(PlaybackStepsTest, StopPausesAndSeeksToTheStartLeavingTheEndView) {
+    install(playingAt(24min));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[2], 2, 3);
+    tab->mutableFields().episodeEnded = true;
+    runTask(tab->_stop());
+    EXPECT_EQ(controller->count(Op::Pause), 1);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return !tab->fields().episodeEnded && controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), 0);
+}
+
 // A hand on the seek bar counts as an interaction: for 1.4 s the end of the
 // episode is not taken for its end, and after the end it leaves the end view.
 TEST_F(PlaybackStepsTest, TouchingTheSeekBarHoldsTheEndAndLeavesTheEndView) {

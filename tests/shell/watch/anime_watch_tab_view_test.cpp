@@ -498,8 +498,16 @@ TEST_F(AnimeWatchTabViewTest, OpenErrorPanelSizesAndActions) {
     }));
     EXPECT_NE(item(QStringLiteral("watch-open-error-normal")), nullptr);
     test::saveViewShot(window, QStringLiteral("watch-open-error"));
+    EXPECT_FALSE(item(QStringLiteral("watch-player-error-fade"))->isVisible()) << "a short message";
     click(window, item(QStringLiteral("watch-open-error-settings")));
     EXPECT_EQ(settingsTabs, (QList<int>{2})) << "no quality list: the third tab";
+    // A message longer than its lines fades out over the last one.
+    state->mutableFields().playerError = QStringLiteral("Сервер видео ответил ошибкой. ").repeated(12);
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* fade = item(QStringLiteral("watch-player-error-fade"));
+        return fade && fade->isVisible();
+    }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
