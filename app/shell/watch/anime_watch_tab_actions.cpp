@@ -61,7 +61,8 @@ Task<void> AnimeWatchTabState::_stop() {
     try {
         co_await controller->pause();
         if (!self) co_return;
-        pacer().seekTo(player::Micros::zero());
+        // The seek of the keys and the bar: it also leaves the end view.
+        _seekTo(player::Micros::zero());
     } catch (const std::exception& failure) {
         qInfo("Stopping the player failed: %s", failure.what());
         co_return;
@@ -88,6 +89,9 @@ Task<void> AnimeWatchTabState::_replayCurrentEpisode() {
         qInfo("Rewinding for a replay failed: %s", failure.what());
         co_return;
     }
+    // Played again from the start, its end is handled again (stored as
+    // watched, the countdown, the sleep stop).
+    f_.completionHandled = false;
     co_await controller->play();
     if (!self || !isMounted()) co_return;
     f_.episodeEnded = false;
@@ -101,6 +105,7 @@ Task<void> AnimeWatchTabState::_replayFromCountdown() {
     QPointer<AnimeWatchTabState> self(this);
     supervisor().setAdvancingToNextEpisode(true);
     _cancelNextEpisodeCountdown(true);
+    f_.completionHandled = false;
     std::exception_ptr failure;
     try {
         co_await _replayCurrentEpisode();
@@ -254,6 +259,8 @@ bool AnimeWatchTabState::isWindowsHlsController() const {
 }
 
 void AnimeWatchTabState::_onUserActivity() {
+    // A hand on the seek bar: the end and the stall watchdog wait for it.
+    supervisor().noteSeek();
     _scheduleControlsAutoHide();
     if (!f_.episodeEnded) return;
     QPointer<AnimeWatchTabState> self(this);
@@ -295,10 +302,13 @@ QVariantList AnimeWatchTabState::_sheetQualityOptions() const {
     QVariantList rows;
     for (const player::QualityVariant& entry : entries) {
         const QString lower = entry.label.toLower();
+        const QualityBadge badge = qualityBadgeFor(entry.label);
         rows.append(QVariantMap{{QStringLiteral("label"), entry.label},
                                 {QStringLiteral("url"), entry.url},
                                 {QStringLiteral("current"), _isCurrentQuality(entry.label, entry.url)},
-                                {QStringLiteral("badge"), qualityBadgeFor(entry.label).text},
+                                {QStringLiteral("badge"), badge.text},
+                                {QStringLiteral("bright"), badge.bright},
+                                {QStringLiteral("dark"), badge.dark},
                                 {QStringLiteral("auto"), lower.contains(u"авто") || lower.contains(u"auto")}});
     }
     return rows;

@@ -163,6 +163,10 @@ Task<void> AnimeWatchTabState::_exitCompactPlayer() {
     _refocusPlayer();
 }
 
+bool AnimeWatchTabState::compactPlayerButtonShown() {
+    return _isInternalPlayerReady() && !f_.pipActive && !f_.pipPending;
+}
+
 void AnimeWatchTabState::_toggleCompactPlayer() {
     QPointer<AnimeWatchTabState> self(this);
     const bool enter = !compactPlayerRequested_ && !DesktopWindowService::instance().isCompactPlayerMode();

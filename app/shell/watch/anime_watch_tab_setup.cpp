@@ -480,10 +480,11 @@ void AnimeWatchTabState::dispose() {
     downloadedRefreshTimer_.stop();
     // 12. The media full-screen token.
     _releaseMediaFullscreen();
-    // 13. The desktop leaves a compact mode the tab asked for.
+    // 13. The desktop leaves the compact player mode the tab asked for, or
+    // that the window is in: a compact window without its player stays empty.
     if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) {
         leave(*this);
-    } else if (std::exchange(compactPlayerRequested_, false)) {
+    } else if (std::exchange(compactPlayerRequested_, false) || DesktopWindowService::instance().isCompactPlayerMode()) {
         // The window outlives the tab; nothing of the tab is touched after.
         if (const auto& exit = AnimeWatchTabHooks::instance().exitCompactPlayerMode) (void)exit(*this);
         else (void)DesktopWindowService::instance().exitCompactPlayerMode();

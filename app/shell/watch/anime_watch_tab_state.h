@@ -840,6 +840,9 @@ public:
     Q_INVOKABLE bool audioBoost() const { return f_.audioBoost && _audioBoostAvailable(); }
     Q_INVOKABLE bool audioBoostAvailable() const { return _audioBoostAvailable(); }
     Q_INVOKABLE void setAudioBoost(bool on);
+    // The control bar's compact-player button: a ready internal player, no
+    // picture-in-picture state.
+    Q_INVOKABLE bool compactPlayerButtonShown();
     // The volume control's width rule: the slider from 560 inline, 620 on the page.
     Q_INVOKABLE bool showsVolumeSlider(double barWidth, bool onFullscreenPage) const {
         return barWidth >= (onFullscreenPage ? 620 : 560);

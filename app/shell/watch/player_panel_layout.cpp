@@ -125,6 +125,17 @@ QString noticeCharacterUrl(const QString& name) {
     return appAssetsBaseUrl() + QStringLiteral("/notice_characters/") + name;
 }
 
+SpeedPageLayout speedPageLayout(double width, double height, bool screenLandscape) {
+    const double w = finiteOrZero(width);
+    const double h = finiteOrZero(height);
+    SpeedPageLayout out;
+    out.compact = w < 400 || h < 320;
+    out.shortLandscape = screenLandscape && (h < 360 || w < 680);
+    out.labelSize = out.compact && out.shortLandscape ? 26 : out.compact || out.shortLandscape ? 30 : 34;
+    out.chipsWrap = !out.shortLandscape && w >= 360;
+    return out;
+}
+
 QVariantMap PlayerPanelRules::endedCard(double width, double height, double screenShortSide, bool onFullscreenPage) {
     const EndedCardLayout l = endedCardLayout(width, height, screenShortSide, onFullscreenPage);
     return {{QStringLiteral("density"), panelDensityName(l.density)},
@@ -214,6 +225,14 @@ QVariantMap PlayerPanelRules::continueRow(double width, bool screenPortrait, boo
 }
 
 double PlayerPanelRules::compactPlayerHeight(double boxHeight) { return watch::compactPlayerHeight(boxHeight); }
+
+QVariantMap PlayerPanelRules::speedPage(double width, double height, bool screenLandscape) {
+    const SpeedPageLayout l = speedPageLayout(width, height, screenLandscape);
+    return {{QStringLiteral("compact"), l.compact},
+            {QStringLiteral("shortLandscape"), l.shortLandscape},
+            {QStringLiteral("labelSize"), l.labelSize},
+            {QStringLiteral("chipsWrap"), l.chipsWrap}};
+}
 
 }  // namespace quorvinel::watch
 

@@ -88,6 +88,18 @@ CharacterNoticeLayout characterNoticeLayout(double width, double height, double 
 // The notice picture `name` under the app assets.
 QString noticeCharacterUrl(const QString& name);
 
+// The settings sheet's "Скорость" page in `width` × `height`: compact below
+// 400 × 320; short on a landscape screen below 680 × 360 (the label beside
+// the controls, the chips in one scrolling row); the large label 26, 30 or
+// 34 for both, one or neither; the chips wrap from 360 wide unless short.
+struct SpeedPageLayout {
+    bool compact = false;
+    bool shortLandscape = false;
+    double labelSize = 34;
+    bool chipsWrap = true;
+};
+SpeedPageLayout speedPageLayout(double width, double height, bool screenLandscape);
+
 // The rules above for QML.
 class PlayerPanelRules : public QObject {
     Q_OBJECT
@@ -125,6 +137,8 @@ public:
     // "gap", "selectorMinHeight", "cardMinHeight".
     Q_INVOKABLE static QVariantMap continueRow(double width, bool screenPortrait, bool phonePortrait);
     Q_INVOKABLE static double compactPlayerHeight(double boxHeight);
+    // "compact", "shortLandscape", "labelSize", "chipsWrap".
+    Q_INVOKABLE static QVariantMap speedPage(double width, double height, bool screenLandscape);
 };
 
 }  // namespace quorvinel::watch

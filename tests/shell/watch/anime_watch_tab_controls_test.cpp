@@ -188,6 +188,27 @@ TEST_F(WatchControlsTest, TheCompactWindowOpensThePageAndLeavesAModeAnotherScree
     EXPECT_FALSE(tab->compactPlayerRequested());
 }
 
+// Taken down, the tab leaves the compact player window whoever turned it on;
+// a window in its usual size is left alone.
+TEST_F(WatchControlsTest, TeardownLeavesTheCompactWindowWhoeverTurnedItOn) {
+    DesktopWindowService& window = DesktopWindowService::instance();
+    int exits = 0;
+    AnimeWatchTabHooks::instance().exitCompactPlayerMode = [&](AnimeWatchTabState&) -> Task<void> {
+        ++exits;
+        co_await DesktopWindowService::instance().exitCompactPlayerMode();
+    };
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "another screen's compact window" : "the usual window");
+        exits = 0;
+        if (compact) runTask(window.enterCompactPlayerMode());
+        auto other = std::make_unique<AnimeWatchTabState>();
+        other->setAnime(test_titles::plainTitle(3));
+        other->dispose();
+        EXPECT_EQ(exits, compact ? 1 : 0);
+        ASSERT_TRUE(test::spinUntil([&] { return !window.isCompactPlayerMode(); }));
+    }
+}
+
 // Opening the full-screen page clears the decoded pictures for the tab, at
 // most once in 4 s however often the page opens.
 TEST_F(WatchControlsTest, TheFullscreenPageClearsTheDecodedPicturesAtMostOnceIn4s) {

@@ -165,6 +165,9 @@ TEST_F(WatchLayoutsViewTest, TwoPanesWithTheVoiceOverPlayerChosen) {
     ASSERT_TRUE(spinUntil([&] { return shown("watch-player-card"); }));
     EXPECT_FALSE(shown(QStringLiteral("watch-empty-selection")));
     EXPECT_TRUE(shown(QStringLiteral("watch-voice-over-panel")));
+    QQuickItem* card = item(QStringLiteral("watch-player-card"));
+    EXPECT_NEAR(card->y(), empty->y(), 1);
+    EXPECT_NEAR(card->height(), empty->height(), 1) << "the player fills the rest of its pane";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -864,6 +864,27 @@ TEST_F(PlaybackStepsTest, PlayPauseDuringTheCountdownReplaysTheEpisode) {
     ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Pause) == 1; }));
 }
 
+// Played again from the start, whether from the countdown or from the end
+// view, the episode's next end is handled again (until then the handled end
+// keeps the player's later values at the end from handling it twice).
+TEST_F(PlaybackStepsTest, AReplayedEpisodeHasItsEndHandledAgain) {
+    for (const bool fromCountdown : {true, false}) {
+        SCOPED_TRACE(fromCountdown ? "countdown" : "end view");
+        controller = std::make_shared<FakeVideoController>();
+        player::PlayerValue ended = playingAt(24min);
+        ended.isPlaying = false;
+        install(ended);
+        tab->_applyEpisodeSelection(tab->anime().episodes()[1], 1, 2);
+        tab->mutableFields().completionHandled = true;
+        if (fromCountdown) tab->supervisor().startNextEpisodeCountdown(1, 2);
+        else tab->mutableFields().episodeEnded = true;
+        tab->_togglePlayPause();
+        ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Play) == 1 && !tab->fields().episodeEnded; }));
+        EXPECT_FALSE(tab->fields().completionHandled);
+        EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
+    }
+}
+
 TEST_F(PlaybackStepsTest, APressDuringASeekAddsToTheTargetBeingApplied) {
     install(playingAt(100s));
     controller->hang(Op::SeekTo);
@@ -947,6 +968,40 @@ TEST_F(PlaybackStepsTest, SeekingAfterTheEndTakesBackTheWatchedFlag) {
         return !tab->fields().episodeEnded;
     }));
     EXPECT_FALSE(runTask(tab->_readEpisodeCompleted(2)));
+}
+
+// The stop key pauses and goes back to the start through the player's seek,
+// which also leaves the end view of an ended episode.
+TEST_F(PlaybackStepsTest, StopPausesAndSeeksToTheStartLeavingTheEndView) {
+    install(playingAt(24min));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[2], 2, 3);
+    tab->mutableFields().episodeEnded = true;
+    runTask(tab->_stop());
+    EXPECT_EQ(controller->count(Op::Pause), 1);
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return !tab->fields().episodeEnded && controller->count(Op::SeekTo) == 1;
+    }));
+    EXPECT_EQ(controller->commandsOf(Op::SeekTo).front().argument.toLongLong(), 0);
+}
+
+// A hand on the seek bar counts as an interaction: for 1.4 s the end of the
+// episode is not taken for its end, and after the end it leaves the end view.
+TEST_F(PlaybackStepsTest, TouchingTheSeekBarHoldsTheEndAndLeavesTheEndView) {
+    install(playingAt(100s));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[2], 2, 3);
+    runTask(tab->_setEpisodeWatchedFlag(tab->animeId(), 2, true));
+    tab->mutableFields().episodeEnded = true;
+    EXPECT_FALSE(tab->supervisor().isSeekSettling());
+    tab->_onUserActivity();
+    EXPECT_TRUE(tab->supervisor().isSeekSettling());
+    ASSERT_TRUE(test::spinUntil([&] {
+        clock.advance(1ms);
+        return !tab->fields().episodeEnded;
+    }));
+    EXPECT_FALSE(runTask(tab->_readEpisodeCompleted(2)));
+    clock.advance(1400ms);
+    EXPECT_FALSE(tab->supervisor().isSeekSettling());
 }
 
 }  // namespace

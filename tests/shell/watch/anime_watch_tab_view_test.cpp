@@ -457,6 +457,17 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     ASSERT_TRUE(spinUntil([&] { return !switched.isEmpty(); }));
     EXPECT_EQ(switched, (QList<int>{5}));
     ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the tap";
+
+    // Dragged down by more than half its height from its header, it closes
+    // without switching.
+    click(window, item(QStringLiteral("watch-playlist-button")));
+    ASSERT_TRUE(spinUntil([&] { return sheetList->isVisible() && sheetList->height() > 0; }));
+    EXPECT_NE(item(QStringLiteral("episode-list-sheet-shadow")), nullptr);
+    QQuickItem* header = item(QStringLiteral("episode-list-sheet-subtitle"));
+    const QPointF from = header->mapToScene(QPointF(header->width() / 2, header->height() / 2));
+    test::dragAt(window, from, from + QPointF(0, 0.6 * window.height()), 12);
+    ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the drag";
+    EXPECT_EQ(switched, (QList<int>{5}));
     state->mutableFields().controller.reset();
     AppThemeController::instance().setDark(false);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
@@ -487,8 +498,16 @@ TEST_F(AnimeWatchTabViewTest, OpenErrorPanelSizesAndActions) {
     }));
     EXPECT_NE(item(QStringLiteral("watch-open-error-normal")), nullptr);
     test::saveViewShot(window, QStringLiteral("watch-open-error"));
+    EXPECT_FALSE(item(QStringLiteral("watch-player-error-fade"))->isVisible()) << "a short message";
     click(window, item(QStringLiteral("watch-open-error-settings")));
     EXPECT_EQ(settingsTabs, (QList<int>{2})) << "no quality list: the third tab";
+    // A message longer than its lines fades out over the last one.
+    state->mutableFields().playerError = QStringLiteral("Сервер видео ответил ошибкой. ").repeated(12);
+    state->bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* fade = item(QStringLiteral("watch-player-error-fade"));
+        return fade && fade->isVisible();
+    }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -537,8 +556,22 @@ TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-duration")->property("text").toString(), "24:00");
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-quality-badge")->property("badge").toString(), "FHD");
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-speed")->property("text").toString(), "1x");
+    EXPECT_TRUE(shown("watch-overlay-compact-player")) << "a ready player";
     ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
     test::saveViewShot(window, QStringLiteral("player-overlay"));
+    // The compact-player button opens the page that turns the compact window on.
+    int pages = 0;
+    AnimeWatchTabHooks::instance().openFullscreenPage = [&](AnimeWatchTabState&, bool) { ++pages; };
+    click(window, findItem(overlay.get(), "watch-overlay-compact-player"));
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(owner.fields().playerPageCompactOnOpen);
+    owner._onFullscreenPlayerClosed();
+    // Not while a picture-in-picture state is set.
+    owner.mutableFields().pipActive = true;
+    owner.bumpPlayerViewRevision();
+    EXPECT_FALSE(shown("watch-overlay-compact-player"));
+    owner.mutableFields().pipActive = false;
+    owner.bumpPlayerViewRevision();
     // Play/pause reaches the player.
     click(window, findItem(overlay.get(), "watch-overlay-play"));
     ASSERT_TRUE(spinUntil([&] {
@@ -866,6 +899,12 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
     state->bumpPlayerViewRevision();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("Quorvinel internal player keyboard")) != nullptr; }));
+    // The skip-opening pill inline as on the page, within the first five minutes.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* card = item(QStringLiteral("watch-player-card"));
+        QQuickItem* skip = card ? findItem(card, "watch-overlay-skip-opening") : nullptr;
+        return skip && skip->isVisible();
+    }));
 
     state->_toggleFullscreen(false);
     state->_toggleFullscreen(false);  // once at a time
@@ -885,13 +924,11 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     QQuickItem* pageStack = findItem(pageArea, "Quorvinel internal player keyboard");
     ASSERT_TRUE(pageStack);
     EXPECT_TRUE(pageStack->property("fullscreenPage").toBool());
-    // The skip-opening pill only there, within the first five minutes.
+    // The skip-opening pill within the first five minutes.
     ASSERT_TRUE(spinUntil([&] {
         QQuickItem* skip = findItem(pageArea, "watch-overlay-skip-opening");
         return skip && skip->isVisible();
     }));
-    EXPECT_FALSE(item(QStringLiteral("watch-overlay-skip-opening")) &&
-                 findItem(item(QStringLiteral("watch-player-card")), "watch-overlay-skip-opening"));
     test::saveViewShot(window, QStringLiteral("player-fullscreen-page"));
 
     // Escape leaves the page: the token goes and the inline area shows the player again.

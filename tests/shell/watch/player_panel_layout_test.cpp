@@ -123,6 +123,33 @@ TEST(PlayerPanelLayoutTest, CharacterNoticeSizesFollowTheScreen) {
     EXPECT_TRUE(noticeCharacterUrl("last.webp").endsWith("/app_assets/notice_characters/last.webp"));
 }
 
+TEST(PlayerPanelLayoutTest, SpeedPageLabelSizeAndArrangement) {
+    const struct {
+        double width, height;
+        bool landscape;
+        bool compact, shortLandscape;
+        double labelSize;
+        bool chipsWrap;
+    } rows[] = {
+        {600, 400, false, false, false, 34, true},
+        {399, 400, false, true, false, 30, true},
+        {350, 400, false, true, false, 30, false},  // chips scroll under 360
+        {600, 319, false, true, false, 30, true},
+        {700, 380, true, false, false, 34, true},
+        {679, 380, true, false, true, 30, false},
+        {700, 359, true, false, true, 30, false},
+        {600, 300, true, true, true, 26, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height << (row.landscape ? " landscape" : ""));
+        const SpeedPageLayout l = speedPageLayout(row.width, row.height, row.landscape);
+        EXPECT_EQ(l.compact, row.compact);
+        EXPECT_EQ(l.shortLandscape, row.shortLandscape);
+        EXPECT_EQ(l.labelSize, row.labelSize);
+        EXPECT_EQ(l.chipsWrap, row.chipsWrap);
+    }
+}
+
 TEST(DialogMetricsTest, AdaptiveDialogWidth) {
     const std::pair<double, double> rows[] = {{1280, 700}, {796, 700}, {795, 700}, {600, 552},
                                               {300, 280}, {0, 280}, {std::numeric_limits<double>::infinity(), 280}};

@@ -169,7 +169,8 @@ Item {
             y: tab.sideBySide ? tab.leftTop
                               : (tab.compactBox && continueArea.visible ? continueArea.height + tab.gap : 0)
             width: tab.leftWidth
-            height: tab.sideBySide ? Math.max(0, Math.min(Math.round(card.width * 9 / 16), body.height - tab.leftTop))
+            // Side by side the player fills the rest of its pane.
+            height: tab.sideBySide ? Math.max(0, body.height - tab.leftTop)
                                    : (tab.compactBox ? PlayerPanelRules.compactPlayerHeight(tab.height) : 220)
         }
 

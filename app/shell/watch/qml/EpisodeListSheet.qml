@@ -49,6 +49,17 @@ Popup {
         radius: 28
         border.color: Qt.rgba(1, 1, 1, 0.12)
         border.width: 1
+        // The shadow it casts upwards, over the player.
+        SoftShadow {
+            objectName: "episode-list-sheet-shadow"
+            anchors.fill: parent
+            z: -1
+            cornerRadius: 28
+            color: "black"
+            shadowOpacity: 0.4
+            blurRadius: 24
+            offsetY: -6
+        }
         // Only the top corners are round.
         Rectangle {
             anchors.bottom: parent.bottom
@@ -60,6 +71,27 @@ Popup {
 
     Item {
         anchors.fill: parent
+
+        // The handle and the header: dragged down, they close the sheet.
+        Item {
+            objectName: "episode-list-sheet-drag-zone"
+            width: parent.width
+            height: search.y
+            z: 1
+            MouseArea {
+                id: sheetDrag
+                objectName: "episode-list-sheet-drag"
+                // Where the press was, in the window: the sheet itself stays put.
+                property real pressY: 0
+                anchors.fill: parent
+                preventStealing: true
+                onPressed: mouse => sheetDrag.pressY = sheetDrag.mapToItem(null, mouse.x, mouse.y).y
+                onReleased: mouse => {
+                    if (sheetDrag.mapToItem(null, mouse.x, mouse.y).y - sheetDrag.pressY > 80)
+                        sheet.close();
+                }
+            }
+        }
 
         Rectangle {
             id: handle
@@ -138,20 +170,39 @@ Popup {
                 size: 18
                 color: Qt.rgba(1, 1, 1, 0.6)
             }
-            ToolButton {
+            Item {
                 id: clear
                 objectName: "episode-list-sheet-clear"
                 visible: sheet.query.trim() !== ""
                 anchors.right: parent.right
+                anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                icon.name: "close"
-                ToolTip.text: qsTr("Очистить")
-                ToolTip.visible: hovered
-                onClicked: {
+                width: 36
+                height: 36
+                function clearQuery() {
                     search.text = "";
                     sheet.query = "";
                     sheet.jumpToTop();
                 }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: clearHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "close"
+                    size: 18
+                    color: Qt.rgba(1, 1, 1, 0.8)
+                }
+                HoverHandler {
+                    id: clearHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                TapHandler { onTapped: clear.clearQuery() }
+                ToolTip.text: qsTr("Очистить")
+                ToolTip.visible: clearHover.hovered
+                ToolTip.delay: 500
             }
         }
         ListView {
@@ -231,9 +282,8 @@ Popup {
                     size: 22
                     color: tile.current ? sheet.accent : Qt.rgba(1, 1, 1, 0.8)
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
+                TapHandler {
+                    onTapped: {
                         // The index this tile was built for, whatever changed since.
                         const chosen = tile.modelData;
                         search.text = "";

@@ -43,6 +43,21 @@ Popup {
         sheet.open();
     }
 
+    // A tab of the sheet: the selected one on a rounded highlight as wide
+    // as the tab.
+    component SheetTab: TabButton {
+        id: sheetTab
+        background: Rectangle {
+            implicitHeight: 40
+            radius: 12
+            color: sheetTab.checked ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.24) : "transparent"
+            border.width: sheetTab.checked ? 1 : 0
+            border.color: Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.5)
+            Behavior on color { ColorAnimation { duration: 160 } }
+            FocusRing { shown: sheetTab.visualFocus }
+        }
+    }
+
     // The sleep label counts down while a timer runs.
     Timer {
         interval: 1000
@@ -91,28 +106,23 @@ Popup {
                     font.pixelSize: 13
                 }
             }
-            Rectangle {
-                width: badge.implicitWidth + 12
-                height: badge.implicitHeight + 4
-                radius: height / 2
+            QualityBadgePill {
+                objectName: "player-settings-quality-badge"
+                text: sheet.revision >= 0 ? sheet.tabState.qualityBadgeText() : ""
                 color: sheet.revision >= 0 ? sheet.tabState.qualityBadgeColor() : "#2ECC71"
-                Text {
-                    id: badge
-                    anchors.centerIn: parent
-                    text: sheet.revision >= 0 ? sheet.tabState.qualityBadgeText() : ""
-                    color: "white"
-                    font.pixelSize: 10
-                    font.weight: 800
-                }
             }
         }
         TabBar {
             id: tabs
             objectName: "player-settings-tabs"
             Layout.fillWidth: true
-            TabButton { objectName: "player-settings-tab-0"; text: qsTr("Качество") }
-            TabButton { objectName: "player-settings-tab-1"; text: qsTr("Скорость") }
-            TabButton { objectName: "player-settings-tab-2"; text: qsTr("Другое") }
+            background: Rectangle {
+                radius: 14
+                color: sheet.inkAt(0.05)
+            }
+            SheetTab { objectName: "player-settings-tab-0"; text: qsTr("Качество") }
+            SheetTab { objectName: "player-settings-tab-1"; text: qsTr("Скорость") }
+            SheetTab { objectName: "player-settings-tab-2"; text: qsTr("Другое") }
         }
         StackLayout {
             Layout.fillWidth: true
@@ -142,30 +152,43 @@ Popup {
                         width: ListView.view.width
                         height: 58
                         radius: 14
-                        color: qualityRow.current ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.2)
-                                                  : sheet.inkAt(0.05)
+                        // The current row in its badge's two colours.
+                        readonly property color bright: qualityRow.modelData.bright
+                        color: qualityRow.current ? qualityRow.modelData.dark : sheet.inkAt(0.05)
+                        border.width: 1
+                        border.color: qualityRow.current ? Qt.alpha(qualityRow.bright, 0.7) : "transparent"
                         Behavior on color { ColorAnimation { duration: 180 } }
-                        AppIcon {
-                            x: 12
+                        Behavior on border.color { ColorAnimation { duration: 180 } }
+                        // On the dark badge colour the row's texts are white.
+                        readonly property color rowInk: qualityRow.current ? "white" : sheet.ink
+                        Rectangle {
+                            x: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            name: qualityRow.modelData.auto ? "auto_awesome" : "high_quality"
-                            size: 22
-                            color: sheet.ink
+                            width: 32
+                            height: 32
+                            radius: 9
+                            color: qualityRow.current ? Qt.alpha(qualityRow.bright, 0.3) : sheet.inkAt(0.06)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: qualityRow.modelData.auto ? "auto_awesome" : "high_quality"
+                                size: 20
+                                color: qualityRow.current ? qualityRow.bright : qualityRow.rowInk
+                            }
                         }
                         Column {
-                            x: 48
+                            x: 54
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 96
+                            width: parent.width - 100
                             Text {
                                 text: qualityRow.modelData.label
-                                color: sheet.ink
+                                color: qualityRow.rowInk
                                 font.bold: true
                                 font.pixelSize: 14
                             }
                             Text {
                                 text: qualityRow.current ? qsTr("Текущее качество воспроизведения")
                                                          : qsTr("Переключить качество потока")
-                                color: sheet.inkAt(0.6)
+                                color: Qt.alpha(qualityRow.rowInk, 0.6)
                                 font.pixelSize: 12
                             }
                         }
@@ -185,7 +208,7 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             name: qualityRow.current ? "check_circle" : "arrow_forward"
                             size: 20
-                            color: sheet.ink
+                            color: qualityRow.current ? qualityRow.bright : qualityRow.rowInk
                         }
                         TapHandler {
                             enabled: !sheet.switchingQuality
@@ -200,19 +223,74 @@ Popup {
 
             // Скорость
             Item {
+                id: speedPage
+                readonly property var rules: PlayerPanelRules.speedPage(speedPage.width, speedPage.height,
+                                                                         sheet.landscape)
+                readonly property bool beside: speedPage.rules.shortLandscape === true
+                readonly property bool wrapChips: speedPage.rules.chipsWrap === true
+                readonly property string speedText: sheet.revision >= 0 ? sheet.tabState.speedLabel() : ""
+
+                component SpeedChip: Rectangle {
+                    id: chip
+                    required property real modelData
+                    readonly property bool selected: sheet.revision >= 0
+                                                     && sheet.tabState.isSpeedChipSelected(chip.modelData)
+                    objectName: "player-settings-speed-chip-" + chip.modelData
+                    width: chipRow.implicitWidth + 24
+                    height: 36
+                    radius: 18
+                    color: chip.selected ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.35)
+                                         : sheet.inkAt(0.06)
+                    border.color: chip.selected ? sheet.accent : sheet.inkAt(0.12)
+                    Behavior on color { ColorAnimation { duration: 160 } }
+                    Behavior on border.color { ColorAnimation { duration: 160 } }
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 2
+                        Text {
+                            text: sheet.tabState.speedChipLabel(chip.modelData)
+                            color: sheet.ink
+                            font.pixelSize: 14
+                            font.weight: 700
+                        }
+                        Text {
+                            text: "x"
+                            color: sheet.inkAt(0.7)
+                            font.pixelSize: 14
+                        }
+                    }
+                    TapHandler {
+                        onTapped: sheet.tabState._setPlaybackSpeed(chip.modelData)
+                    }
+                }
+
                 Column {
                     width: parent.width
                     spacing: 14
                     Text {
                         objectName: "player-settings-speed-label"
+                        visible: !speedPage.beside
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: sheet.revision >= 0 ? sheet.tabState.speedLabel() : ""
+                        text: speedPage.speedText
                         color: sheet.ink
-                        font.pixelSize: sheet.compact ? 26 : 34
+                        font.pixelSize: speedPage.rules.labelSize
                         font.weight: 800
+                        maximumLineCount: 1
                     }
                     RowLayout {
                         width: parent.width
+                        spacing: 8
+                        // A short landscape page: the label at the row's start.
+                        Text {
+                            objectName: "player-settings-speed-label-beside"
+                            visible: speedPage.beside
+                            text: speedPage.speedText
+                            color: sheet.ink
+                            font.pixelSize: speedPage.rules.labelSize
+                            font.weight: 800
+                            maximumLineCount: 1
+                        }
                         Button {
                             objectName: "player-settings-speed-minus"
                             text: "−"
@@ -235,42 +313,31 @@ Popup {
                         }
                     }
                     Flow {
+                        objectName: "player-settings-speed-chips-wrap"
+                        visible: speedPage.wrapChips
                         width: parent.width
                         spacing: 10
                         Repeater {
-                            model: sheet.speedChips
-                            delegate: Rectangle {
-                                id: chip
-                                required property real modelData
-                                readonly property bool selected: sheet.revision >= 0
-                                                                 && sheet.tabState.isSpeedChipSelected(chip.modelData)
-                                objectName: "player-settings-speed-chip-" + chip.modelData
-                                width: chipRow.implicitWidth + 24
-                                height: 36
-                                radius: 18
-                                color: chip.selected ? Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.35)
-                                                     : sheet.inkAt(0.06)
-                                border.color: chip.selected ? sheet.accent : sheet.inkAt(0.12)
-                                Behavior on color { ColorAnimation { duration: 160 } }
-                                Row {
-                                    id: chipRow
-                                    anchors.centerIn: parent
-                                    spacing: 2
-                                    Text {
-                                        text: sheet.tabState.speedChipLabel(chip.modelData)
-                                        color: sheet.ink
-                                        font.pixelSize: 14
-                                        font.weight: 700
-                                    }
-                                    Text {
-                                        text: "x"
-                                        color: sheet.inkAt(0.7)
-                                        font.pixelSize: 14
-                                    }
-                                }
-                                TapHandler {
-                                    onTapped: sheet.tabState._setPlaybackSpeed(chip.modelData)
-                                }
+                            model: speedPage.wrapChips ? sheet.speedChips : []
+                            delegate: SpeedChip {}
+                        }
+                    }
+                    // One scrolling row where the chips do not wrap.
+                    Flickable {
+                        objectName: "player-settings-speed-chips-row"
+                        visible: !speedPage.wrapChips
+                        width: parent.width
+                        height: 36
+                        clip: true
+                        contentWidth: chipsRow.implicitWidth
+                        flickableDirection: Flickable.HorizontalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        Row {
+                            id: chipsRow
+                            spacing: 10
+                            Repeater {
+                                model: speedPage.wrapChips ? [] : sheet.speedChips
+                                delegate: SpeedChip {}
                             }
                         }
                     }
@@ -300,18 +367,25 @@ Popup {
                         height: Math.max(60, optionText.implicitHeight + 20)
                         radius: 12
                         color: sheet.inkAt(0.04)
-                        AppIcon {
-                            x: 12
+                        Rectangle {
+                            x: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            name: option.iconName
-                            size: 22
-                            color: sheet.ink
+                            width: 32
+                            height: 32
+                            radius: 9
+                            color: Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.16)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: option.iconName
+                                size: 20
+                                color: sheet.accent
+                            }
                         }
                         Column {
                             id: optionText
-                            x: 48
+                            x: 54
                             anchors.verticalCenter: parent.verticalCenter
-                            width: option.width - 48 - 110
+                            width: option.width - 54 - 110
                             Text {
                                 text: option.title
                                 color: sheet.ink
@@ -323,7 +397,9 @@ Popup {
                                 text: option.subtitle
                                 color: sheet.inkAt(0.6)
                                 wrapMode: Text.WordWrap
-                                maximumLineCount: 8
+                                // A compact row (under 360 wide) keeps 6 lines.
+                                maximumLineCount: others.width < 360 ? 6 : 8
+                                elide: Text.ElideRight
                                 font.pixelSize: 12
                             }
                         }
@@ -356,6 +432,19 @@ Popup {
                         subtitle: qsTr("Запускать внутренний плеер из списка сразу в фиксированной горизонтали")
                         checked: sheet.revision >= 0 && sheet.tabState.forceLandscapeFromList()
                         onToggled: on => sheet.tabState.setForceLandscapeFromList(on)
+                    }
+                    // A thin line that fades out at both ends.
+                    Rectangle {
+                        objectName: "player-settings-divider"
+                        x: 12
+                        width: others.width - 24
+                        height: 1
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0.0; color: sheet.inkAt(0) }
+                            GradientStop { position: 0.5; color: sheet.inkAt(0.14) }
+                            GradientStop { position: 1.0; color: sheet.inkAt(0) }
+                        }
                     }
                     OptionRow {
                         objectName: "player-settings-repeat"
@@ -400,6 +489,7 @@ Popup {
         id: sleepPicker
         parent: sheet.contentItem
         modal: true
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.56) }
         padding: 0
         width: sheet.width
         height: picker.implicitHeight > 0 ? Math.min(sheet.height, picker.implicitHeight) : sheet.height

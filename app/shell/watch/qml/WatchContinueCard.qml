@@ -16,6 +16,10 @@ Rectangle {
     readonly property var texts: card.tabState.episodeCount >= 0 ? card.tabState.continueCard(false) : ({})
     readonly property bool hasContinue: card.texts.hasContinue === true
     readonly property real padding: card.compact ? 10 : 14
+    // After the icon, before the clear button, before the pill.
+    readonly property real iconGap: card.compact ? 8 : 10
+    readonly property real clearGap: card.compact ? 6 : 8
+    readonly property real buttonGap: card.compact ? 8 : 12
 
     implicitHeight: Math.max(card.minimumHeight, Math.max(lines.implicitHeight, 38) + 2 * card.padding)
     radius: 16
@@ -27,17 +31,19 @@ Rectangle {
         id: row
         anchors.fill: parent
         anchors.margins: card.padding
-        spacing: card.compact ? 8 : 10
+        spacing: 0
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: card.hasContinue ? "play_circle_filled" : "play_arrow"
             size: 28
             color: card.accent
         }
+        Item { width: card.iconGap; height: 1 }
         Column {
             id: lines
             anchors.verticalCenter: parent.verticalCenter
-            width: row.width - 28 - (clear.visible ? clear.width + row.spacing : 0) - go.width - 2 * row.spacing
+            width: row.width - 28 - card.iconGap - (clear.visible ? card.clearGap + clear.width : 0) - card.buttonGap
+                   - go.width
             spacing: card.compact ? 2 : 4
             Text {
                 objectName: "watch-continue-title"
@@ -60,6 +66,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
+        Item { width: clear.visible ? card.clearGap : 0; height: 1 }
         WatchClearProgressButton {
             id: clear
             anchors.verticalCenter: parent.verticalCenter
@@ -67,6 +74,7 @@ Rectangle {
             tabState: card.tabState
             compact: card.compact
         }
+        Item { width: card.buttonGap; height: 1 }
         Rectangle {
             id: go
             objectName: "watch-continue-button"

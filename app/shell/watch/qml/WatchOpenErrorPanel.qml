@@ -33,7 +33,7 @@ Flickable {
         y: Math.max(panel.m.margin, (panel.height - height) / 2)
         radius: panel.m.radius
         color: AppColors.surface
-        border.color: AppColors.outlineVariant
+        border.color: AppColors.outline
         border.width: 1
 
         Column {
@@ -75,9 +75,21 @@ Flickable {
                 text: panel.tabState ? panel.tabState.playerErrorText : ""
                 lineHeight: panel.m.lineHeight
                 maximumLineCount: panel.m.maxLines
-                elide: Text.ElideRight
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: panel.dense ? 13 : 14
+                // A longer message fades out over its last line.
+                Rectangle {
+                    objectName: "watch-player-error-fade"
+                    visible: parent.truncated
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: parent.font.pixelSize * parent.lineHeight
+                    gradient: Gradient {
+                        GradientStop { position: 0.0; color: Qt.alpha(AppColors.surface, 0) }
+                        GradientStop { position: 1.0; color: AppColors.surface }
+                    }
+                }
             }
             Item { width: 1; height: panel.hasEpisode ? panel.m.actionsGap : 0 }
             Flow {

@@ -207,25 +207,14 @@ FocusScope {
                 size: 20
                 color: "white"
             }
-            Rectangle {
+            QualityBadgePill {
                 objectName: "watch-overlay-quality-badge"
                 readonly property string badge: overlay.revision >= 0 ? overlay.tabState.qualityBadgeText() : ""
                 // Over the gear's top-right corner by 6.
                 x: parent.width / 2 + 10 - 6
                 y: 19 - 10 - height + 6
-                width: badgeText.implicitWidth + 12
-                height: badgeText.implicitHeight + 4
-                radius: height / 2
+                text: badge
                 color: overlay.revision >= 0 ? overlay.tabState.qualityBadgeColor() : "#2ECC71"
-                Text {
-                    id: badgeText
-                    anchors.centerIn: parent
-                    text: parent.badge
-                    color: "white"
-                    font.pixelSize: 10  // 9.5, whole pixels
-                    font.weight: 800
-                    font.letterSpacing: 0.3
-                }
             }
             TapHandler {
                 onTapped: {
@@ -242,17 +231,17 @@ FocusScope {
         }
     }
 
-    // "Пропустить опенинг" on the full-screen page within an episode's first
-    // five minutes, while it is offered.
+    // "Пропустить опенинг" within an episode's first five minutes, while it
+    // is offered, above the control bar.
     Rectangle {
         id: skip
         objectName: "watch-overlay-skip-opening"
-        visible: overlay.fullscreenPage && overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
+        visible: overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
                  && player.durationMs > 300000 && player.positionMs < 300000
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 8
-        anchors.bottomMargin: 122
+        anchors.bottomMargin: bar.height + 16
         width: skipText.implicitWidth + 24
         height: 32
         radius: 16
@@ -326,8 +315,8 @@ FocusScope {
                 iconName: player.isPlaying ? "pause" : "play_arrow"
                 onActivated: overlay.tabState._togglePlayPause()
             }
-            Item { width: 6; height: 1 }
-            // The volume pill where there is room, else a mute button.
+            // The volume pill (after a gap of 6) where there is room, else a mute button.
+            Item { width: volume.visible ? 6 : 0; height: 1 }
             Rectangle {
                 id: volume
                 objectName: "watch-overlay-volume"
@@ -354,6 +343,7 @@ FocusScope {
                     }
                 }
                 Slider {
+                    id: volumeSlider
                     objectName: "watch-overlay-volume-slider"
                     x: volumeIcon.x + volumeIcon.width + 2
                     width: volume.width - x - 8
@@ -362,6 +352,30 @@ FocusScope {
                     to: 1
                     value: volume.v
                     onMoved: overlay.tabState._setVolume(value)
+                    // A thin white track with a small thumb, over any picture.
+                    background: Rectangle {
+                        x: volumeSlider.leftPadding
+                        y: volumeSlider.topPadding + (volumeSlider.availableHeight - height) / 2
+                        width: volumeSlider.availableWidth
+                        height: 3
+                        radius: 1.5
+                        color: Qt.rgba(1, 1, 1, 0.3)
+                        Rectangle {
+                            width: volumeSlider.visualPosition * parent.width
+                            height: parent.height
+                            radius: 1.5
+                            color: "white"
+                        }
+                    }
+                    handle: Rectangle {
+                        x: volumeSlider.leftPadding + volumeSlider.visualPosition * (volumeSlider.availableWidth - width)
+                        y: volumeSlider.topPadding + (volumeSlider.availableHeight - height) / 2
+                        width: 10
+                        height: 10
+                        radius: 5
+                        color: "white"
+                        FocusRing { shown: volumeSlider.visualFocus; border.color: "white" }
+                    }
                 }
             }
             OverlayButton {
@@ -426,6 +440,12 @@ FocusScope {
                     visible: overlay.bottomNavigation && overlay.tabState.hasNextEpisode
                     iconName: "skip_next"
                     onActivated: overlay.tabState._playNextEpisode()
+                }
+                OverlayButton {
+                    objectName: "watch-overlay-compact-player"
+                    visible: overlay.revision >= 0 && overlay.tabState.compactPlayerButtonShown()
+                    iconName: "picture_in_picture_alt"
+                    onActivated: overlay.tabState._toggleCompactPlayer()
                 }
                 OverlayButton {
                     objectName: "watch-overlay-fullscreen"
