@@ -157,7 +157,9 @@ Item {
                 id: motion
                 target: listView
                 property: "contentY"
-                easing.type: Easing.OutCubic
+                // Ease-out cubic as the bezier (0.215, 0.61, 0.355, 1).
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
                 onStopped: {
                     // Rows built on the way may have moved the origin: settle
                     // on the row's real place.
