@@ -330,6 +330,8 @@ public:
     static QString _playerChoiceKey(qint64 animeId);
     bool isPlayerPossible(PlayerChoice choice) const;
     QList<PlayerChoice> _availablePlayers() const;
+    // The choice follows what the title offers when it offers one player.
+    void _keepPlayerChoiceOffered();
     bool _isPlayerSelectorShown() const;
     bool _isOfferedPlayer(PlayerChoice choice) const;
     void _rememberPlayerChoice(PlayerChoice choice);
