@@ -54,19 +54,20 @@ std::optional<Micros> PlaybackSupervisor::clampResumePosition(std::optional<Micr
     return result;
 }
 
-bool PlaybackSupervisor::isInsideBufferedRange(const PlayerValue& value, Micros position) {
+bool PlaybackSupervisor::isReachedByBuffer(const PlayerValue& value, Micros position) {
     constexpr Micros kWiden = 750ms;
     for (const BufferedRange& range : value.buffered) {
         // An inverted range holds nothing.
         if (range.end < range.start) continue;
-        if (position >= range.start - kWiden && position <= range.end + kWiden) return true;
+        // Behind the buffer (a backward seek) the stream is reopened anyway.
+        if (position <= range.end + kWiden) return true;
     }
     return false;
 }
 
-Micros PlaybackSupervisor::adjustStartForHls(const EpisodeVideoController& controller, Micros position) {
+Micros PlaybackSupervisor::seekTargetFor(const EpisodeVideoController& controller, Micros position) {
     if (!isHlsBackedController(&controller) || controller.kind() == VideoControllerKind::WindowsHls) return position;
-    if (isInsideBufferedRange(controller.value(), position)) return position;
+    if (isReachedByBuffer(controller.value(), position)) return position;
     if (position <= 3s) return Micros{0};
     return position - Micros(3s);
 }
@@ -182,7 +183,7 @@ Task<bool> PlaybackSupervisor::runStartOrder(PlaybackStart start) {
                  start.startPosition)) {
         if (const std::optional<Micros> resume =
                 clampResumePosition(start.startPosition, controller->value().duration)) {
-            const Micros target = adjustStartForHls(*controller, *resume);
+            const Micros target = seekTargetFor(*controller, *resume);
             beginOpenGrace(*controller, target, start.resetReopenCount);
             co_await controller->seekTo(target);
             if (stale()) co_return co_await abandon();

@@ -154,9 +154,12 @@ public:
 
     // _clampResumePosition: none when requested is none or below 1 s; else the clamped value (counts only at >= 1 s).
     static std::optional<Micros> clampResumePosition(std::optional<Micros> requested, Micros duration);
-    // _adjustStartForHls
-    static Micros adjustStartForHls(const EpisodeVideoController& controller, Micros position);
-    static bool isInsideBufferedRange(const PlayerValue& value, Micros position);
+    // _seekTargetFor: a platform HLS player lands 3 s early when the
+    // position lies past every buffered range (FFmpeg reopens a stream far
+    // from its buffer slowly); the resume, every seek and the opening skip.
+    static Micros seekTargetFor(const EpisodeVideoController& controller, Micros position);
+    // The position lies at or before the end of a buffered range (+0.75 s).
+    static bool isReachedByBuffer(const PlayerValue& value, Micros position);
     // _countdownSecondsLeft from the elapsed time.
     static int countdownSecondsLeft(std::chrono::milliseconds elapsed);
 
@@ -229,6 +232,8 @@ public:
     int softRecoveryCount() const { return softRecoveryCount_; }
     int hardReopenCount() const { return hardReopenCount_; }
     void noteHardReopen() { ++hardReopenCount_; }
+    // A seek of the viewer's own lets a stall after it be recovered again.
+    void clearHardReopenCount() { hardReopenCount_ = 0; }
     std::optional<Micros> openGracePosition() const { return openGracePosition_; }
     bool isWatchdogRunning() const { return watchdog_.isActive(); }
     bool isPeriodicSaveRunning() const { return periodicSave_.isActive(); }

@@ -207,14 +207,11 @@ Task<void> AnimeWatchTabState::_skipOpening(std::shared_ptr<player::EpisodeVideo
     QPointer<AnimeWatchTabState> self(this);
     player::Micros target{};
     try {
-        const player::PlayerValue value = controller->value();
-        target = player::clampSeekTarget(value.position + kOpeningSkip, duration);
-        player::Micros sought = target;
-        if (controller->isHlsStream() && controller->kind() != player::VideoControllerKind::WindowsHls &&
-            !player::PlaybackSupervisor::isInsideBufferedRange(value, target)) {
-            sought = std::max(player::Micros{0}, target - player::Micros(std::chrono::seconds(3)));
-        }
+        target = player::clampSeekTarget(controller->value().position + kOpeningSkip, duration);
+        pacer().stampSeekRequest();
+        const player::Micros sought = player::PlaybackSupervisor::seekTargetFor(*controller, target);
         supervisor().beginOpenGrace(*controller, sought, /*resetReopen=*/true);
+        supervisor().clearHardReopenCount();
         co_await clock::withTimeout(controller->seekTo(sought), skipOpeningSeekTimeout(*controller),
                                     QStringLiteral("skip opening"));
     } catch (const std::exception& failure) {

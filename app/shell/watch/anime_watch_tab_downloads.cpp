@@ -189,7 +189,7 @@ Task<void> AnimeWatchTabState::_reportEpisode() {
     Task<QVariant> answer = pendingReport_->task();
     emit episodeReportRequested(kDefaultReportReason, openingIndex);
     const QVariant result = co_await answer;
-    if (!self || !result.isValid() || result.isNull()) co_return;
+    if (!self || !isMounted() || !result.isValid() || result.isNull()) co_return;
     const QVariantMap map = result.toMap();
     bool indexOk = false;
     int index = map.value(QStringLiteral("episodeIndex")).toInt(&indexOk);
@@ -235,11 +235,11 @@ Task<void> AnimeWatchTabState::reportAnimeEpisode(int episodeIndex, QString epis
     map["reason"] = reason.trimmed().toStdString();
     if (const QString text = message.trimmed(); !text.isEmpty()) map["message"] = text.toStdString();
     const Json reply = co_await ApiClient::request(std::move(map), ApiClient::BareFailure::ToCaller);
-    // The client takes "ok" as success too; refusing it would make users send again.
+    // Only "success" means the moderators have it ("ok" included, anything else did not arrive).
     const std::string status = reply.is_object() && reply.value("status", Json()).is_string()
                                    ? reply["status"].get<std::string>()
                                    : std::string();
-    if (status == "success" || status == "ok") co_return;
+    if (status == "success") co_return;
     const Json text = reply.is_object() ? reply.value("message", Json()) : Json();
     throw MessageException(text.is_string() && !text.get<std::string>().empty()
                                ? QString::fromStdString(text.get<std::string>())

@@ -10,6 +10,7 @@
 #include "player/routing/media_request_headers.h"
 #include "player/routing/player_source_probe.h"
 #include "player/sources/media_links.h"
+#include "player/sources/media_source_resolution.h"
 #include "player/sources/quality_choice.h"
 #include "player/sources/source_cache.h"
 #include "shell/watch/anime_watch_tab_state.h"
@@ -54,6 +55,8 @@ void AnimeWatchTabState::installEpisodeLoading() {
 void AnimeWatchTabState::setInternalPlayers(player::InternalPlayers players) { internalPlayers_ = std::move(players); }
 
 void AnimeWatchTabState::setSourceProbe(SourceProbe probe) { sourceProbe_ = std::move(probe); }
+
+void AnimeWatchTabState::setVariantReader(VariantReader reader) { variantReader_ = std::move(reader); }
 
 Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptions options) {
     QPointer<AnimeWatchTabState> self(this);
@@ -108,9 +111,16 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
         }
         if (stale()) co_return false;
         mirror_.noteSource(probed);
-        // The quality variants of the probed URL come with their own reader;
-        // until then the source plays without a menu.
         source = probed;
+        // The master's quality menu: the wanted entry is what opens.
+        try {
+            variants = variantReader_ ? co_await variantReader_(probed) : co_await player::fetchQualityVariants(probed);
+        } catch (const std::exception& failure) {
+            qInfo("Quality variants read failed, the source plays without a menu: %s", failure.what());
+            variants.clear();
+        }
+        if (stale()) co_return false;
+        if (!variants.isEmpty()) chosen = QualityChoice::chooseQuality(variants, preferredLabel, setting);
     }
 
     if (stale()) co_return false;
@@ -164,7 +174,8 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
         // first values at the end start no countdown.
         f_.completionHandled = f_.episodeEnded;
         if (old && old != controller) launch([this, old] { return _disposeController(old); });
-        if (variants.isEmpty() && f_.currentEpisode) {
+        // Only an open that asked for no quality fills its menu afterwards.
+        if (refreshLater && f_.currentEpisode) {
             launch([self, link, playUrl, episode = *f_.currentEpisode, excluded = options.excludedMirrors,
                     mirror = options.mirrorIndex]() -> Task<void> {
                 if (self) co_await self->_refreshQualityVariants(link, playUrl, episode, excluded, mirror);

@@ -46,6 +46,7 @@ QString currentLink(const AnimeWatchTabFields& f) {
 void AnimeWatchTabState::setDownloadsOnly(bool only) {
     if (only == downloadsOnly_) return;
     downloadsOnly_ = only;
+    _keepPlayerChoiceOffered();
     emit changed();
 }
 

@@ -8,6 +8,7 @@
 #include "core/images/app_image_cache.h"
 
 #include "core/media/media_fullscreen_registry.h"
+#include "desktop/desktop_window_service.h"
 #include "core/settings/app_settings.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
@@ -120,7 +121,7 @@ void AnimeWatchTabState::_maybeAutoLandscape() {
     f_.startedFromEpisodeList = false;
     const auto allowed = [this, forced] {
         if (!isMounted() || !isInternalPlayerChosen()) return false;
-        if (f_.isClosing && !forced) return false;
+        if (f_.fullscreenClosing && !forced) return false;
         if (!forced && !_isPhoneLandscapeNow()) return false;
         return _isInternalPlayerReady() && !f_.fullscreenRouteOpen && !f_.isAdInterstitialShown;
     };
@@ -133,6 +134,7 @@ void AnimeWatchTabState::_maybeAutoLandscape() {
 void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape, bool compactOnOpen) {
     if (!_isInternalPlayerReady() || f_.fullscreenRouteOpen || f_.isAdInterstitialShown) return;
     f_.fullscreenRouteOpen = true;
+    f_.fullscreenClosing = false;
     f_.playerPageCompactOnOpen = compactOnOpen;
     // A player that plays as the page opens keeps playing on it.
     const player::PlayerValue value = f_.controller ? f_.controller->value() : player::PlayerValue{};
@@ -157,6 +159,7 @@ void AnimeWatchTabState::_openFullscreenPlayer(bool forcedLandscape, bool compac
 
 void AnimeWatchTabState::closeFullscreenPage() {
     if (!f_.fullscreenRouteOpen) return;
+    _markClosing();
     if (isSignalConnected(QMetaMethod::fromSignal(&AnimeWatchTabState::fullscreenPageCloseRequested))) {
         emit fullscreenPageCloseRequested();
     } else {
@@ -200,14 +203,18 @@ void AnimeWatchTabState::_onFullscreenPlayerClosed() {
     if (isMounted()) {
         f_.fullscreenRouteOpen = false;
         f_.fullscreenRouteShown = false;
+        // A fresh list, at rest and at its top until it reports otherwise.
         ++f_.listRevision;
         f_.showScrollToTop = false;
+        listScrollActive_ = false;
+        listScrolledAway_ = false;
         emit changed();
     }
     _releaseMediaFullscreen();
     if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) {
         leave(*this);
-    } else if (compactPlayerRequested_) {
+    } else if (compactPlayerRequested_ || DesktopWindowService::instance().isCompactPlayerMode()) {
+        // Also a compact window the page's own shortcut turned on elsewhere.
         launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
             if (self) co_await async::ignoringFailure(self->_exitCompactPlayer());
         });

@@ -69,6 +69,13 @@ bool AnimeWatchTabState::_isOfferedPlayer(PlayerChoice choice) const {
     return offered.size() >= 2 && offered.contains(choice);
 }
 
+void AnimeWatchTabState::_keepPlayerChoiceOffered() {
+    // The one player a title offers is the one it plays in; not remembered
+    // or stored, so the viewer's pick comes back with a record that offers both.
+    const QList<PlayerChoice> offered = _availablePlayers();
+    if (offered.size() == 1 && playerChoice_ != offered.first()) playerChoice_ = offered.first();
+}
+
 void AnimeWatchTabState::_rememberPlayerChoice(PlayerChoice choice) {
     if (_isOfferedPlayer(choice)) rememberedPlayerChoices().insert(animeId(), _playerCodeFor(choice));
 }

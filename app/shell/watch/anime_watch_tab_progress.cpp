@@ -274,7 +274,7 @@ void AnimeWatchTabState::_stopWatchPresence() {
 }
 
 void AnimeWatchTabState::_markClosing() {
-    f_.isClosing = true;
+    f_.fullscreenClosing = true;
     f_.startedFromEpisodeList = false;
 }
 

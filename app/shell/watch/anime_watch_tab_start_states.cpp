@@ -5,9 +5,11 @@
 #include "core/voiceover/kodik_catalog.h"
 #include "player/kodik/kodik_resume_entry.h"
 #include "player/sources/player_failure_text.h"
+#include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/anime_watch_tab_supervision.h"
+#include "shell/watch/player_command_pacer.h"
 
 #include <QVariantMap>
 
@@ -160,9 +162,13 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
         co_await _showInterstitialBeforeEpisode();
         if (!self || !isMounted()) co_return;
     }
-    // A running internal start gives up.
+    // A running internal start gives up; the internal playback's seek, saves
+    // and watchdog end with it.
     const int generation = ++f_.loadGeneration;
     const auto current = [&] { return self && self->isCurrentStart(generation); };
+    pacer().clearPendingSeek();
+    supervisor().stopPeriodicSave();
+    supervisor().stopStallWatchdog();
 
     {
         const auto save = AnimeWatchTabHooks::instance().saveProgressOnce;
@@ -199,6 +205,7 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
         if (!current()) co_return;
     }
     if (std::shared_ptr<EpisodeVideoController> released = onPlayerStopped(generation, old)) {
+        supervisor().detachControllerListener();
         launch([this, released] { return _disposeController(released); });
     }
 

@@ -50,6 +50,7 @@ AnimeWatchTabState::~AnimeWatchTabState() { dispose(); }
 void AnimeWatchTabState::setAnime(const AnimeDetails& anime) {
     if (anime == model_.anime() && anime.id() == model_.anime().id()) return;
     reindex(anime);
+    _keepPlayerChoiceOffered();
     emit changed();
 }
 

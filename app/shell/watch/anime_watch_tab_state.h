@@ -145,6 +145,9 @@ struct AnimeWatchTabFields {
     // The full-screen player page is being opened or shown / is on screen.
     bool fullscreenRouteOpen = false;
     bool fullscreenRouteShown = false;
+    // The page was asked to close (kept until a page opens again), so the
+    // automatic landscape start does not bring it straight back.
+    bool fullscreenClosing = false;
     // How the page was last asked to open: toggling the compact window after
     // its first frame, resuming a paused player.
     bool playerPageCompactOnOpen = false;
@@ -252,6 +255,8 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(bool isWindowsHlsController READ isWindowsHlsController NOTIFY changed)
     Q_PROPERTY(bool fillScreen READ fillScreen NOTIFY changed)
     Q_PROPERTY(bool fullscreenRouteOpen READ fullscreenRouteOpen NOTIFY changed)
+    // An ad break covers the player (its page is on the app's navigator).
+    Q_PROPERTY(bool adInterstitialShown READ adInterstitialShown NOTIFY changed)
     Q_PROPERTY(bool playerResizing READ playerResizing NOTIFY changed)
     // The continue area and the "Плеер" selectors.
     Q_PROPERTY(bool playerSelectorShown READ _isPlayerSelectorShown NOTIFY changed)
@@ -325,6 +330,8 @@ public:
     static QString _playerChoiceKey(qint64 animeId);
     bool isPlayerPossible(PlayerChoice choice) const;
     QList<PlayerChoice> _availablePlayers() const;
+    // The choice follows what the title offers when it offers one player.
+    void _keepPlayerChoiceOffered();
     bool _isPlayerSelectorShown() const;
     bool _isOfferedPlayer(PlayerChoice choice) const;
     void _rememberPlayerChoice(PlayerChoice choice);
@@ -490,6 +497,7 @@ public:
     // ---- Loading an episode's source (anime_watch_tab_loading.cpp) ----
     using SourceProbe =
         std::function<Task<QString>(QString source, QList<int> excludedMirrors, std::optional<int> mirror)>;
+    using VariantReader = std::function<Task<QList<player::QualityVariant>>(QString url)>;
     // Opens `link` in the internal player and starts it; true once the new
     // controller plays (or waits paused). False when a newer load or the
     // tab's end overtook it, or the failure is shown.
@@ -523,6 +531,7 @@ public:
     // Replace the players and the source probe (tests); none: the app's.
     void setInternalPlayers(player::InternalPlayers players);
     void setSourceProbe(SourceProbe probe);
+    void setVariantReader(VariantReader reader);
 
     // ---- Progress keys and saves (anime_watch_tab_progress.cpp) ----
     // The last-episode prefix: scoped online ("last_episode_scope_guest_"),
@@ -628,6 +637,7 @@ public:
     void _updateWatchPresence();
     void _startWatchPresence(bool keepWanted);
     void _stopWatchPresence();
+    // The full-screen page is closing: the tab itself stays mounted.
     Q_INVOKABLE void _markClosing();
     // Everything this tab holds is let go: when its view is torn down (the
     // view's objects go later, with the deferred deletes), else from the
@@ -818,6 +828,7 @@ public:
     bool isWindowsHlsController() const;
     bool fillScreen() const { return f_.fillScreen; }
     bool fullscreenRouteOpen() const { return f_.fullscreenRouteOpen; }
+    bool adInterstitialShown() const { return f_.isAdInterstitialShown; }
     // Every touch of the overlay: the auto-hide again, and out of the end view.
     Q_INVOKABLE void _onUserActivity();
     // The player settings sheet on a tab (clamped to 0..2).
@@ -1052,6 +1063,7 @@ private:
     OneShotTimer downloadedRefreshTimer_;
     player::InternalPlayers internalPlayers_;
     SourceProbe sourceProbe_;
+    VariantReader variantReader_;
     // Player input.
     bool tapShowedControls_ = false;
     std::optional<QPointF> lastPointer_[2];

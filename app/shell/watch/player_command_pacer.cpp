@@ -88,6 +88,12 @@ void PlayerCommandPacer::scheduleSeek(const Controller& controller, bool immedia
 
 void PlayerCommandPacer::stampSeekRequest() { supervisor_.noteSeek(); }
 
+void PlayerCommandPacer::noteUserSeek(const player::EpisodeVideoController& controller) {
+    stampSeekRequest();
+    // The stall after a seek is a new one: it may be reopened once more.
+    if (player::isHlsBackedController(&controller)) supervisor_.clearHardReopenCount();
+}
+
 void PlayerCommandPacer::seekBy(double seconds) {
     const Controller controller = current();
     if (!controller || !std::isfinite(seconds)) return;
@@ -104,7 +110,7 @@ void PlayerCommandPacer::seekBy(double seconds) {
             return async::ignoringFailure(controller->pause());
         });
     }
-    stampSeekRequest();
+    noteUserSeek(*controller);
     accumulatedSeconds_ += seconds;
     const Micros from = supervisor_.pendingSeek().value_or(targetInFlight_.value_or(value.position));
     const Micros target = player::clampSeekTarget(from + Micros(qint64(std::llround(seconds * 1e6))), value.duration);
@@ -117,7 +123,7 @@ void PlayerCommandPacer::seekTo(Micros target) {
     const Controller controller = current();
     if (!controller || !controller->value().isInitialized) return;
     if (seekController_.lock() != controller) takeSeekOwnership(controller);
-    stampSeekRequest();
+    noteUserSeek(*controller);
     supervisor_.setPendingSeek(player::clampSeekTarget(target, controller->value().duration));
     scheduleSeek(controller, /*immediate=*/true);
 }
@@ -152,13 +158,8 @@ Task<void> PlayerCommandPacer::runSeekWorker(Controller controller) {
                 break;
             }
             const Micros clamped = player::clampSeekTarget(*supervisor_.pendingSeek(), value.duration);
-            Micros target = clamped;
+            const Micros target = player::PlaybackSupervisor::seekTargetFor(*controller, clamped);
             supervisor_.clearPendingSeek();
-            // libavformat reopens HLS far from the buffer slowly: land a little before.
-            if (controller->isHlsStream() && controller->kind() != player::VideoControllerKind::WindowsHls &&
-                !player::PlaybackSupervisor::isInsideBufferedRange(value, target)) {
-                target = std::max(Micros{0}, target - Micros(3s));
-            }
             // A further press adds to what is being applied, not to the position.
             targetInFlight_ = clamped;
             const bool pauseFirst = !seeksWithoutPause(controller.get()) && resumeAfterSeek_;

@@ -65,6 +65,9 @@ public:
     void scheduleSeek(const Controller& controller, bool immediate = false);
     // _stampSeekRequest: the seek marks of the supervisor.
     void stampSeekRequest();
+    // _noteInteraction for a seek asked of `controller`; an HLS-backed one's
+    // stall recovery count starts again.
+    void noteUserSeek(const player::EpisodeVideoController& controller);
 
     // _seekBy: adds `seconds` to the series' target (from the pending
     // target, else the one in flight, else the position) and shows the badge.

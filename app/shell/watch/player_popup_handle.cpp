@@ -79,6 +79,7 @@ bool PlayerPopupHandle::closeOnce() {
     if (closing_ || !shown_) return false;
     closing_ = true;
     compactTimer_.stop();
+    if (tab_) tab_->_markClosing();
     emit changed();
     emit popRequested();
     return true;

@@ -483,30 +483,39 @@ TEST(PlaybackResumeTest, ClampResumePositionTable) {
     }
 }
 
-TEST(PlaybackResumeTest, AdjustStartForHlsTable) {
-    FakeVideoController hls;
-    hls.setHlsStream(true);
-    PlayerValue v = FakeVideoController::readyValue(600s);
-    v.buffered = {BufferedRange{10s, 20s}, BufferedRange{15s, 40s}, BufferedRange{100s, 90s}};
-    hls.publishNow(v);
+// A platform HLS player is sent 3 s early only past every buffered range:
+// behind the buffer (a backward seek) it lands where it was asked.
+TEST(PlaybackResumeTest, SeekTargetForHlsTable) {
+    const QList<BufferedRange> buffer = {BufferedRange{10s, 20s}, BufferedRange{15s, 40s},
+                                               BufferedRange{100s, 90s}};
     struct Case {
+        bool buffered;
         Micros position;
         Micros expected;
     };
     const Case cases[] = {
-        {30s, 30s},        {9250ms, 9250ms}, {40750ms, 40750ms}, {40751ms, 37751ms},
-        {95s, 92s},        {3s, 0s},         {2s, 0s},           {3001ms, 1ms},
+        {true, 30s, 30s},   {true, 9250ms, 9250ms}, {true, 5s, 5s},         {true, 2s, 2s},
+        {true, 40750ms, 40750ms}, {true, 40751ms, 37751ms}, {true, 95s, 92s},
+        {false, 12min, 12min - 3s}, {false, 3s, 0s}, {false, 2s, 0s}, {false, 3001ms, 1ms},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlaybackSupervisor::adjustStartForHls(hls, c.position), c.expected) << c.position.count();
+        FakeVideoController hls;
+        hls.setHlsStream(true);
+        PlayerValue v = FakeVideoController::readyValue(24min);
+        if (c.buffered) v.buffered = buffer;
+        hls.publishNow(v);
+        EXPECT_EQ(PlaybackSupervisor::seekTargetFor(hls, c.position), c.expected)
+            << c.position.count() << (c.buffered ? " buffered" : " nothing buffered");
     }
+    PlayerValue v = FakeVideoController::readyValue(600s);
+    v.buffered = buffer;
     FakeVideoController windows;
     windows.setKind(VideoControllerKind::WindowsHls);
     windows.publishNow(v);
     FakeVideoController plain;
     plain.publishNow(v);
-    EXPECT_EQ(PlaybackSupervisor::adjustStartForHls(windows, 95s), Micros(95s));
-    EXPECT_EQ(PlaybackSupervisor::adjustStartForHls(plain, 95s), Micros(95s));
+    EXPECT_EQ(PlaybackSupervisor::seekTargetFor(windows, 95s), Micros(95s));
+    EXPECT_EQ(PlaybackSupervisor::seekTargetFor(plain, 95s), Micros(95s));
 }
 
 // ---------------------------------------------------------------- ticks

@@ -131,5 +131,25 @@ TEST_F(PlayerChoiceTest, APickIsRememberedOnlyWhenOfferedAndTheVoicePlayerOnlyPa
     EXPECT_FALSE(store()->getString(AnimeWatchTabState::_playerChoiceKey(78)));
 }
 
+// A record that offers one player makes the tab play in it without storing
+// anything; the viewer's pick is back once a record offers both.
+TEST_F(PlayerChoiceTest, ARecordOfferingOnePlayerIsPlayedInItAndThePickComesBack) {
+    AnimeWatchTabState tab;
+    tab.setAnime(titleWith(true, true, 90));
+    runTask(tab._onPlayerChoiceChanged(PlayerChoice::Voice));
+    ASSERT_TRUE(tab.isVoicePlayerChosen());
+    tab.setAnime(titleWith(false, true, 90));
+    EXPECT_TRUE(tab.isInternalPlayerChosen()) << "no voice-over link any more";
+    EXPECT_EQ(AnimeWatchTabState::rememberedPlayerChoices().value(90), "voice");
+    EXPECT_EQ(store()->getString(AnimeWatchTabState::_playerChoiceKey(90)), "voice");
+    AnimeWatchTabState rebuilt;
+    rebuilt.setAnime(titleWith(true, true, 90));
+    runTask(rebuilt._resolvePlayerChoice());
+    EXPECT_TRUE(rebuilt.isVoicePlayerChosen());
+    // Downloads only: the internal player alone.
+    rebuilt.setDownloadsOnly(true);
+    EXPECT_TRUE(rebuilt.isInternalPlayerChosen());
+}
+
 }  // namespace
 }  // namespace quorvinel::watch

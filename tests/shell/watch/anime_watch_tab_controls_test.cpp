@@ -9,6 +9,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "desktop/desktop_window_service.h"
+#include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/player_labels.h"
@@ -20,6 +21,8 @@
 #include "support/temp_app_data.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace quorvinel::watch {
 namespace {
@@ -278,6 +281,71 @@ TEST_F(WatchControlsTest, SkippingTheOpeningSeeks90sOnWithinItsTimeOut) {
     }
 }
 
+// Every seek the viewer asks for counts as an interaction, and on an
+// HLS-backed player lets a stall after it be reopened again although one
+// automatic reopen already happened; the opening skip does so on any player.
+TEST_F(WatchControlsTest, AViewersSeekIsAnInteractionAndRearmsTheStallReopen) {
+    struct Row {
+        const char* name;
+        std::function<void(AnimeWatchTabState&)> seek;
+        bool hls;
+        int reopensLeft;
+    };
+    const Row rows[] = {
+        {"absolute, HLS", [](AnimeWatchTabState& t) { t._seekToMs(300'000); }, true, 0},
+        {"relative, HLS", [](AnimeWatchTabState& t) { t._seekBy(-10); }, true, 0},
+        {"fraction, HLS", [](AnimeWatchTabState& t) { t._seekToFraction(0.5); }, true, 0},
+        {"skip opening, HLS", [](AnimeWatchTabState& t) { t.skipOpening(); }, true, 0},
+        {"absolute, plain", [](AnimeWatchTabState& t) { t._seekToMs(300'000); }, false, 1},
+        {"relative, plain", [](AnimeWatchTabState& t) { t._seekBy(10); }, false, 1},
+        {"skip opening, plain", [](AnimeWatchTabState& t) { t.skipOpening(); }, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        controller = std::make_shared<FakeVideoController>();
+        controller->setHlsStream(row.hls);
+        install(controller, controlsPlayingAt(100s));
+        clock.advance(5s);
+        tab->supervisor().clearHardReopenCount();
+        tab->supervisor().noteHardReopen();
+        ASSERT_FALSE(tab->supervisor().isSeekSettling());
+        row.seek(*tab);
+        EXPECT_TRUE(tab->supervisor().isSeekSettling()) << "the interaction is recorded";
+        EXPECT_EQ(tab->supervisor().hardReopenCount(), row.reopensLeft);
+        ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::SeekTo) == 1; }));
+        clock.advance(5s);
+        test::spinFor(2ms);
+    }
+}
+
+// A platform HLS player lands a backward seek where it was asked, and one
+// past its buffer 3 s early while the progress records the asked position.
+TEST_F(WatchControlsTest, APlatformHlsSeekLands3sEarlyOnlyPastTheBuffer) {
+    struct Row {
+        const char* name;
+        qint64 targetMs;
+        qint64 soughtMs;
+    };
+    const Row rows[] = {
+        {"backward, behind the buffer", 30'000, 30'000},
+        {"inside the buffer", 110'000, 110'000},
+        {"past the buffer", 720'000, 717'000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        controller = std::make_shared<FakeVideoController>();
+        controller->setHlsStream(true);
+        player::PlayerValue value = controlsPlayingAt(100s);
+        value.buffered = {player::BufferedRange{95s, 120s}};
+        install(controller, value);
+        tab->_seekToMs(double(row.targetMs));
+        ASSERT_TRUE(advanceUntil([&] { return controller->count(Op::SeekTo) == 1; }));
+        EXPECT_EQ(seekTargets(*controller), std::vector<qint64>{row.soughtMs * 1000});
+        clock.advance(5s);
+        test::spinFor(2ms);
+    }
+}
+
 // The episode player page's own steps, on the fake clock.
 class EpisodePlayerPage : public WatchControlsTest {
 protected:
@@ -336,6 +404,16 @@ TEST_F(EpisodePlayerPage, CompactToggledAt90msAfterTheFirstFrameNotAfterACloseAt
     test::spinFor(5ms);
     EXPECT_FALSE(window.isCompactPlayerMode()) << "a page closed first toggles nothing";
     EXPECT_EQ(pops, 2);
+}
+
+TEST_F(EpisodePlayerPage, ClosingLeavesACompactWindowTheTabDidNotAskFor) {
+    install(controller, controlsPlayingAt(100s));
+    DesktopWindowService& window = DesktopWindowService::instance();
+    openPage(false, false);
+    runTask(window.enterCompactPlayerMode());
+    ASSERT_FALSE(tab->compactPlayerRequested());
+    closePage();
+    EXPECT_TRUE(test::spinUntil([&] { return !window.isCompactPlayerMode(); }));
 }
 
 TEST_F(EpisodePlayerPage, APausedPlayerResumesAndIsPausedAgainWhenThePageClosedFirst) {
@@ -404,6 +482,41 @@ TEST_F(EpisodePlayerPage, TwoBackPressesCloseOnce) {
     handle.closed();
     EXPECT_FALSE(handle.systemBack()) << "a page that is gone";
     EXPECT_EQ(pops, 1);
+}
+
+// Closing the page tells the tab it is closing, whichever way it goes; the
+// tab stays mounted and the automatic landscape start does not reopen it.
+TEST_F(EpisodePlayerPage, ClosingMarksThePageClosingNotTheTab) {
+    install(controller, controlsPlayingAt(100s));
+    const std::function<void()> closes[] = {
+        [this] { handle.closeOnce(); },
+        [this] { handle.systemBack(); },
+        [this] { tab->_toggleFullscreen(/*onFullscreenPage=*/true); },
+    };
+    for (std::size_t i = 0; i < std::size(closes); ++i) {
+        SCOPED_TRACE(i);
+        openPage(false, false);
+        EXPECT_FALSE(tab->fields().fullscreenClosing);
+        tab->mutableFields().startedFromEpisodeList = true;
+        closes[i]();
+        EXPECT_TRUE(tab->fields().fullscreenClosing);
+        EXPECT_FALSE(tab->fields().startedFromEpisodeList);
+        EXPECT_TRUE(tab->isMounted());
+        tab->_onEpisodeListPositions(QVariantList{QVariantMap{{"index", 3}, {"leading", 0.1}, {"trailing", 0.3}}});
+        tab->_onListScrollNotification(QStringLiteral("direction"), true, false);
+        ASSERT_TRUE(tab->listScrollActive());
+        handle.closed();
+        tab->_onFullscreenPlayerClosed();
+        EXPECT_FALSE(tab->listScrolledAway()) << "the rebuilt list starts at rest";
+        EXPECT_FALSE(tab->listScrollActive());
+        const int opened = pages;
+        tab->mutableFields().lastPhoneLandscape = true;
+        tab->_maybeAutoLandscape();
+        clock.advance(1ms);
+        test::spinFor(2ms);
+        EXPECT_EQ(pages, opened) << "not reopened in landscape after a close";
+        tab->mutableFields().lastPhoneLandscape = false;
+    }
 }
 
 TEST(DefaultQualityForLabel, TheFirstResolutionInOrderElseAuto) {

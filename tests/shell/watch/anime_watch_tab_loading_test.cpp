@@ -3,6 +3,8 @@
 // over the other mirrors.
 #include "core/errors.h"
 #include "core/net/server_mirrors.h"
+#include "core/prefs/preferences_store.h"
+#include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "player/sources/player_failure_text.h"
 #include "player/sources/source_cache.h"
@@ -10,6 +12,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_controller.h"
+#include "support/temp_app_data.h"
 
 #include <QCoreApplication>
 
@@ -55,6 +58,10 @@ protected:
             probes << source;
             co_return source;
         });
+        tab->setVariantReader([this](QString url) -> Task<QList<player::QualityVariant>> {
+            variantReads << url;
+            co_return masterVariants;
+        });
     }
     void TearDown() override {
         tab.reset();
@@ -79,6 +86,8 @@ protected:
     std::unique_ptr<AnimeWatchTabState> tab;
     QStringList opened;
     QStringList probes;
+    QStringList variantReads;
+    QList<player::QualityVariant> masterVariants;
     bool failOpens = false;
     bool hangOpens = false;
     Completer<void> openGate;
@@ -106,6 +115,52 @@ TEST_F(LoadEpisodeSourceTest, AQualityLabelWithoutACacheEntryIsProbed) {
     options.qualityLabel = QStringLiteral("720p");
     EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0), options)), std::optional<bool>(true));
     EXPECT_EQ(probes.size(), 1);
+}
+
+// A start that asks for a quality (or whose default quality is not "auto")
+// reads the probed master's menu and opens the wanted entry; one that asks
+// for none opens the link and fills the menu afterwards.
+TEST_F(LoadEpisodeSourceTest, AWantedQualityOpensItsEntryOfTheProbedMaster) {
+    // The setting is written as it changes: into a store of this test's own.
+    test::TempAppData appData;
+    PreferencesStore::resetInstanceForTesting();
+    const QString master = mirrorLink(0);
+    masterVariants = {{QStringLiteral("Авто"), master},
+                      {QStringLiteral("720p"), ServerMirrors::playerMirrorBase(0) + QStringLiteral("/media/1/720.m3u8")},
+                      {QStringLiteral("1080p"), ServerMirrors::playerMirrorBase(0) + QStringLiteral("/media/1/1080.m3u8")}};
+    struct Row {
+        const char* label;
+        const char* setting;
+        const char* openedPath;
+        const char* selected;
+    };
+    const Row rows[] = {
+        {"720p", "auto", "/media/1/720.m3u8", "720p"},
+        {"1080P", "720", "/media/1/1080.m3u8", "1080p"},
+        {"", "1080", "/media/1/1080.m3u8", "1080p"},
+        {"", "auto", "/media/1/index.m3u8", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.label) + " / " + row.setting);
+        opened.clear();
+        variantReads.clear();
+        AppSettings::instance().setDefaultQuality(QString::fromLatin1(row.setting));
+        tab->mutableFields().selectedQuality.reset();
+        EpisodeLoadOptions options;
+        options.qualityLabel = QString::fromUtf8(row.label);
+        EXPECT_EQ(drive(tab->_loadEpisodeSource(master, options)), std::optional<bool>(true));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(QUrl(opened.front()).path(), QString::fromLatin1(row.openedPath));
+        if (row.selected) {
+            EXPECT_EQ(variantReads, QStringList{master});
+            EXPECT_EQ(tab->fields().selectedQuality, std::optional<QString>(QString::fromLatin1(row.selected)));
+            EXPECT_EQ(tab->fields().qualityVariants.size(), 3);
+        } else {
+            EXPECT_TRUE(variantReads.isEmpty()) << "no quality asked for: no read before the open";
+        }
+    }
+    AppSettings::instance().setDefaultQuality(QStringLiteral("720"));
+    PreferencesStore::resetInstanceForTesting();
 }
 
 TEST_F(LoadEpisodeSourceTest, ACacheSlowerThan600MsCountsAsNoEntry) {

@@ -635,6 +635,7 @@ TEST_F(PlaybackStepsTest, ClosingStopsTheAutomaticLandscape) {
     EXPECT_EQ(opened, 1);
     tab->_onFullscreenPlayerClosed();
     tab->_markClosing();
+    EXPECT_TRUE(tab->isMounted());
     tab->_maybeAutoLandscape();
     clock.advance(1ms);
     EXPECT_EQ(opened, 1);

@@ -321,14 +321,14 @@ TEST_F(EpisodeReportTest, AGuestIsAskedToSignInAndNothingIsSent) {
     EXPECT_TRUE(reports().isEmpty());
 }
 
-TEST_F(EpisodeReportTest, TheReportIsSentAsMappedAndOkCountsAsSent) {
+TEST_F(EpisodeReportTest, TheReportIsSentAsMappedAndOnlySuccessCountsAsSent) {
     signIn();
     for (int i = 0; i < 4; ++i) {
         mirrors.script(i, {test::jsonReply(R"({"status":"ok"})"), test::jsonReply(R"({"status":"success"})"),
                            test::jsonReply(R"({"status":"error","message":"Слишком часто"})")});
     }
     tab->_applyEpisodeSelection(tab->anime().episodes()[3], 3, std::nullopt);
-    // A blank text is left out; "ok" is a success.
+    // A blank text is left out; "ok" is no success.
     answer = QVariantMap{{"reason", " wrong_dub "}, {"episodeIndex", 1}, {"message", "   "}};
     runTask(tab->_reportEpisode());
     // Closed without a result: nothing is sent.
@@ -353,7 +353,7 @@ TEST_F(EpisodeReportTest, TheReportIsSentAsMappedAndOkCountsAsSent) {
                            {"reason", "wrong_dub"}}))
         << first.dump();
     EXPECT_EQ(sent[1].value("message", Json()), "звук не тот");
-    EXPECT_EQ(notes, (QStringList{"Жалоба отправлена модераторам", "Жалоба отправлена модераторам",
+    EXPECT_EQ(notes, (QStringList{"Не удалось отправить жалобу", "Жалоба отправлена модераторам",
                                   "Слишком часто"}));
 }
 

@@ -6,6 +6,7 @@
 #include "player/sources/mirror_env.h"
 #include "player/sources/player_failure_text.h"
 #include "player/sources/voice_player_args.h"
+#include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "support/fake_clock.h"
@@ -347,6 +348,9 @@ TEST_F(AnimeWatchTabStateVoiceRouteTest, StopsTheInternalPlayerAndConsumesTheRes
     storeProgress(300);
     put(player::voicePlayerResetKey(42), PreferenceValue(true));
     const int before = tab.fields().loadGeneration;
+    tab.supervisor().startPeriodicSave(playing, before);
+    tab.supervisor().startStallWatchdog(playing, before, QStringLiteral("https://p.test/1.m3u8"));
+    ASSERT_TRUE(tab.supervisor().isPeriodicSaveRunning() && tab.supervisor().isWatchdogRunning());
 
     player::VoicePlayerRequest selection;
     selection.episode = 4;
@@ -357,6 +361,8 @@ TEST_F(AnimeWatchTabStateVoiceRouteTest, StopsTheInternalPlayerAndConsumesTheRes
     EXPECT_FALSE(tab.fields().controller);
     EXPECT_FALSE(tab.fields().playerError);
     EXPECT_EQ(playing->count(FakeVideoController::Op::Pause), 1);
+    EXPECT_FALSE(tab.supervisor().isPeriodicSaveRunning()) << "the internal playback's saves end";
+    EXPECT_FALSE(tab.supervisor().isWatchdogRunning());
     test::spinUntil([&] { return playing->isDisposed(); });
     EXPECT_TRUE(shown[0].startFromBeginning);
     EXPECT_EQ(shown[0].startPositionSeconds, 0);

@@ -1,3 +1,4 @@
+#include "core/ads/remote_ad_service.h"
 #include "core/app_language.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/downloads/offline_download_store.h"
@@ -963,6 +964,62 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     ASSERT_TRUE(spinUntil([&] { return !state->fullscreenRouteOpen(); }));
     EXPECT_EQ(pops, 1);
     EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
+    state->mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The ad before the next episode opens on the app's navigator, under the
+// player page: the page steps aside while it shows (the tab keeps its page and
+// its full-screen token) and comes back after it.
+TEST_F(AnimeWatchTabViewTest, ThePlayerPageStepsAsideForTheAdBreakAndComesBack) {
+    open(plainTitle(3), QSize(1280, 820));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    state->mutableFields().controller = controller;
+    state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
+    state->bumpPlayerViewRevision();
+    QObject* page = nullptr;
+    for (QObject* o : tab->findChildren<QObject*>()) {
+        if (o->objectName() == QStringLiteral("watch-fullscreen-page")) page = o;
+    }
+    ASSERT_TRUE(page);
+    Completer<bool> adClosed;
+    RemoteAdService::instance().setAdBreakForTesting(
+        [&](QObject*, std::function<void()> onStarted) -> Task<bool> {
+            onStarted();
+            co_return co_await adClosed.task();
+        });
+    for (const bool closedDuringTheAd : {false, true}) {
+        SCOPED_TRACE(closedDuringTheAd ? "closed during the ad" : "the ad ends");
+        state->_toggleFullscreen(false);
+        ASSERT_TRUE(spinUntil([&] { return page->property("opened").toBool(); }));
+        adClosed = Completer<bool>();
+        bool adOver = false;
+        launch([&]() -> Task<void> {
+            co_await state->_showInterstitialBeforeEpisode();
+            adOver = true;
+        });
+        ASSERT_TRUE(spinUntil([&] { return !page->property("visible").toBool(); })) << "the ad page shows";
+        EXPECT_TRUE(state->fullscreenRouteOpen());
+        EXPECT_TRUE(MediaFullscreenRegistry::instance().isActive());
+        if (closedDuringTheAd) {
+            state->closeFullscreenPage();
+            ASSERT_TRUE(spinUntil([&] { return !state->fullscreenRouteOpen(); }));
+            EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive());
+        }
+        adClosed.complete(true);
+        ASSERT_TRUE(spinUntil([&] { return adOver; }));
+        if (closedDuringTheAd) {
+            // The page reopens (or not) as the ad's end is told, not later.
+            EXPECT_FALSE(page->property("visible").toBool()) << "a closed page stays closed";
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return page->property("opened").toBool(); })) << "back after the ad";
+            EXPECT_TRUE(state->fullscreenRouteOpen());
+            state->closeFullscreenPage();
+            ASSERT_TRUE(spinUntil([&] { return !state->fullscreenRouteOpen(); }));
+        }
+    }
+    RemoteAdService::instance().setAdBreakForTesting({});
     state->mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

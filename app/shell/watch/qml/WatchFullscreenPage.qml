@@ -19,6 +19,11 @@ Popup {
     readonly property int revision: page.tabState ? page.tabState.playerViewRevision : -1
     readonly property bool closing: handle.closing
     readonly property PlayerPopupHandle handle: handle
+    // The ad before the next episode opens its page on the app's navigator,
+    // which lies under this overlay: the page steps aside while the ad shows
+    // (closed without the tab's closing steps) and comes back after it.
+    readonly property bool givesWay: page.tabState !== null && page.tabState.adInterstitialShown
+    property bool steppedAside: false
 
     parent: Overlay.overlay
     x: 0
@@ -40,7 +45,28 @@ Popup {
         view: page.contentItem
         compactOnOpen: page.compactOnOpen
         resumeOnOpen: page.resumeOnOpen
-        onPopRequested: page.close()
+        onPopRequested: {
+            if (!page.steppedAside) {
+                page.close();
+                return;
+            }
+            // Asked to close while the ad shows: it is already off screen.
+            page.steppedAside = false;
+            page.finishClosing();
+        }
+    }
+
+    onGivesWayChanged: {
+        if (page.givesWay && page.opened && !handle.closing) {
+            page.steppedAside = true;
+            page.close();
+        } else if (!page.givesWay && page.steppedAside) {
+            page.steppedAside = false;
+            if (page.tabState && page.tabState.fullscreenRouteOpen)
+                page.show(false, false);
+            else
+                page.finishClosing();
+        }
     }
 
     function show(compact: bool, resume: bool) {
@@ -54,6 +80,10 @@ Popup {
     }
     onOpened: handle.opened()
     onClosed: {
+        if (!page.steppedAside)
+            page.finishClosing();
+    }
+    function finishClosing() {
         handle.closed();
         if (page.tabState)
             page.tabState._onFullscreenPlayerClosed();
