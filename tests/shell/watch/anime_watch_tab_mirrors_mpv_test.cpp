@@ -423,9 +423,9 @@ TEST_F(MirrorWalkMpvTest, AFirstMirrorThatRefusesOrHangsIsPassedOverForTheSecond
 // two stalled watchdog ticks, whichever comes first, cool mirror 0 and hand
 // over to mirror 1 near where playback broke. The tab's view shows the picture.
 TEST_F(MirrorWalkMpvTest, AMirrorThatBreaksMidStreamCoolsAndPlaybackGoesOnFromTheNextNearWhereItBroke) {
-    // The open reads the first two segments of both variants (FFmpeg finds
-    // the streams of each); the host counts those two of the other variant too.
-    const auto afterPlayed = [](int segments) { return segments + 2; };
+    // The default quality ("720") opens its own variant of the probed
+    // master, so the host counts only the segments that variant played.
+    const auto afterPlayed = [](int segments) { return segments; };
     struct Case {
         const char* name;
         MediaFault fault;
