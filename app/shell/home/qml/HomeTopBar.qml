@@ -333,8 +333,10 @@ Item {
                         }
                         TapHandler {
                             onTapped: {
-                                field.text = entry.modelData;
-                                bar.state.submitSearch(entry.modelData);
+                                const picked = entry.modelData.trim();
+                                field.text = picked;
+                                field.cursorPosition = picked.length;
+                                bar.state.submitSearch(picked);
                             }
                         }
                     }
