@@ -538,6 +538,8 @@ TEST_F(CatalogScreenViewTest, PickingAHistoryEntrySearchesItsTrimmedText) {
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("лес"));
     EXPECT_EQ(field->property("cursorPosition").toInt(), 3) << "the caret at the end";
     EXPECT_EQ(state->lastSearchedQuery(), QStringLiteral("лес"));
+    EXPECT_FALSE(field->hasActiveFocus()) << "the pick drops the search focus";
+    EXPECT_FALSE(state->searchOverlayActive());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -47,6 +47,10 @@ Item {
         function onMicrophoneAccessRequested() {
             microphone.open();
         }
+        // A submitted or picked search, the filters and the home settings take the focus away.
+        function onSearchFocusDismissed() {
+            field.focus = false;
+        }
     }
     MicrophoneAccessDialog {
         id: microphone
