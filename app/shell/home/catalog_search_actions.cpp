@@ -220,15 +220,22 @@ Task<QList<ExtraCategoryOption>> CatalogScreenState::loadExtraCategoryOptions() 
 }
 
 void CatalogScreenState::openHomeSettings() {
-    launch([self = QPointer(this)]() -> Task<void> {
+    dismissSearchFocus();
+    launch([self = QPointer(this), modes = allowedLayoutModes(), mode = effectiveLayoutMode()]() -> Task<void> {
         if (!self) co_return;
         const QList<ExtraCategoryOption> options = co_await self->loadExtraCategoryOptions();
         if (!self || !self->isShown()) co_return;
+        // The offered categories name the extra tabs the sheet may add.
+        if (!options.isEmpty()) {
+            for (const ExtraCategoryOption& option : options) self->categoryNames_.insert(option.id, option.name);
+            self->filterRail_->setCategoryNames(self->categoryNames_);
+            self->repaint();
+        }
         QVariantList categories;
         for (const ExtraCategoryOption& option : options) {
             categories << QVariantMap{{QStringLiteral("id"), option.id}, {QStringLiteral("name"), option.name}};
         }
-        emit self->homeSettingsRequested(self->allowedLayoutModes(), self->effectiveLayoutMode(), categories);
+        emit self->homeSettingsRequested(modes, mode, categories);
     });
 }
 

@@ -90,13 +90,7 @@ Task<void> TvAnimeDetailsPageState::awaitLoads() {
 
 Task<void> TvAnimeDetailsPageState::loadAll() {
     QPointer<TvAnimeDetailsPageState> self(this);
-    // A record without an id can be neither read again nor looked up: no
-    // request is sent, and the header says the card could not be updated.
-    if (anime_.id() <= 0) {
-        refreshError_ = translateText(QStringLiteral("Аниме не найдено."));
-        rebuild();
-        co_return;
-    }
+    // A record without an id is not read again; its tops and status are still asked for.
     co_await refreshDetails();
     if (!self) co_return;
     std::vector<Task<void>> loads;
@@ -134,7 +128,6 @@ Task<void> TvAnimeDetailsPageState::refreshDetails() {
 Task<void> TvAnimeDetailsPageState::loadTitleTops() {
     QPointer<TvAnimeDetailsPageState> self(this);
     const qint64 id = anime_.id();
-    if (id <= 0) co_return;
     loadingTops_ = true;
     rebuild();
     try {
@@ -160,7 +153,6 @@ Task<void> TvAnimeDetailsPageState::loadListStatus() {
         }
         co_return;
     }
-    if (id <= 0) co_return;
     const quint64 generation = listStatusGeneration_;
     listStatusBusy_ = true;
     rebuild();

@@ -28,6 +28,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 #include <deque>
@@ -511,6 +512,34 @@ TEST_F(CatalogScreenViewTest, HomeSearchTopBarWithItsHistoryShot) {
     state->onSearchTextChanged(QStringLiteral("ван"));
     ASSERT_TRUE(spinUntil([&] { return !shown("home-search-history-panel"); }));
     EXPECT_TRUE(shown("home-search-clear"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A stored entry may carry blanks; picking it searches its trimmed text.
+TEST_F(CatalogScreenViewTest, PickingAHistoryEntrySearchesItsTrimmedText) {
+    ASSERT_TRUE(runTask(runTask(PreferencesStore::instance())
+                            ->setStringList(QStringLiteral("anime_search_history_v1"), {" лес  "})));
+    open(QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return state->searchHistory().size() == 1; }));
+    runTask(state->rememberSearchQuery(QStringLiteral("море")));
+    ASSERT_EQ(state->searchHistory(), (QStringList{"море", " лес  "}));
+    item("home-search-field")->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return shown("home-search-history-row1"); }));
+    ASSERT_TRUE(spinUntil([&] {  // the chrome has grown to hold the history
+        QQuickItem* chrome = item("home-search-chrome");
+        return chrome->height() == findItem(chrome, QStringLiteral("homeTopBar"))->implicitHeight();
+    }));
+    QQuickItem* row = item("home-search-history-row1");
+    const QPointF at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, at.toPoint());
+    ASSERT_TRUE(spinUntil([&] { return state->searchText() == QStringLiteral("лес"); }))
+        << state->searchText().toStdString();
+    QQuickItem* field = item("home-search-field");
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("лес"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 3) << "the caret at the end";
+    EXPECT_EQ(state->lastSearchedQuery(), QStringLiteral("лес"));
+    EXPECT_FALSE(field->hasActiveFocus()) << "the pick drops the search focus";
+    EXPECT_FALSE(state->searchOverlayActive());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -265,6 +265,29 @@ TEST_F(CatalogSearchActionsTest, PickedIdsFiltersAndExtraCategoryOptions) {
     EXPECT_EQ(runTask(state->loadExtraCategoryOptions()).size(), 6) << "nothing left: the built-in list";
 }
 
+TEST_F(CatalogSearchActionsTest, HomeSettingsTakeTheSearchFocusAndNameTheOfferedCategories) {
+    fakes.names = {{30, QStringLiteral("Старое имя")}, {6, QStringLiteral("Онгоинги")}};
+    startState();
+    ASSERT_TRUE(spinUntil([&] { return state->categoryNames().value(30) == QStringLiteral("Старое имя"); }));
+    fakes.siteCategories = QList<SiteCategory>{{30, 4, 2, "Драма"}, {31, 4, 1, " Комедия "}};
+    state->setSearchFocused(true);
+    ASSERT_TRUE(state->searchOverlayActive());
+    int dismissed = 0;
+    QObject::connect(state.get(), &CatalogScreenState::searchFocusDismissed, [&] { ++dismissed; });
+    QList<QVariantList> offered;
+    QObject::connect(state.get(), &CatalogScreenState::homeSettingsRequested,
+                     [&](const QStringList&, const QString&, const QVariantList& categories) { offered << categories; });
+    state->openHomeSettings();
+    EXPECT_EQ(dismissed, 1) << "the search field lets go first";
+    EXPECT_FALSE(state->searchOverlayActive());
+    ASSERT_TRUE(spinUntil([&] { return offered.size() == 1; }));
+    EXPECT_EQ(offered[0].size(), 2);
+    const QHash<qint64, QString> names = state->categoryNames();
+    EXPECT_EQ(names.value(30), QStringLiteral("Драма")) << "an offered name replaces the one known";
+    EXPECT_EQ(names.value(31), QStringLiteral("Комедия"));
+    EXPECT_EQ(names.value(6), QStringLiteral("Онгоинги")) << "the others stay";
+}
+
 class HomeSearchTest : public CatalogSearchActionsTest {};
 
 TEST_F(HomeSearchTest, EachChangeRestartsTheWaitAndSubmitSearchesOnce) {

@@ -161,6 +161,9 @@ TEST_F(AnimeInfoTabViewTest, WideLayoutInBothThemes) {
         EXPECT_FALSE(shown("anime-category-tabs"));
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->width(), 340);
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->height(), 510);
+        EXPECT_DOUBLE_EQ(item("anime-poster-frame")->property("radius").toDouble(), 16);
+        EXPECT_TRUE(findItem(item("anime-poster-frame"), QStringLiteral("roundedClipContent")))
+            << "the poster is clipped to the frame's rounded corners";
         const QString cells = item("anime-release-countdown-cells")->childItems().size() >= 4
                                   ? QStringLiteral("ok") : QStringLiteral("missing");
         EXPECT_EQ(cells, "ok");
@@ -412,6 +415,41 @@ TEST_F(AnimeInfoTabViewTest, TournamentsArrivingLaterShowThePanelWithoutABinding
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Paging the tournaments cross-fades the cards: the one left fades out under
+// the one chosen, which fades in.
+TEST_F(AnimeInfoTabViewTest, PagingTheTournamentsCrossFadesTheCards) {
+    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json fixture = Json::parse(file.readAll().toStdString());
+    TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
+    // The pictures from the loopback picture server.
+    for (TitleTournamentCard& card : record.cards) {
+        card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
+        for (Json& preview : card.previewEntries) preview["image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
+        for (Json& opponent : card.defeatedOpponents)
+            if (opponent.contains("opponent_image")) opponent["opponent_image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
+    }
+    for (CharacterTournamentHonour& honour : record.honours) honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
+        return Task<TitleTournamentCards>::fromValue(record);
+    };
+    open(fixtureTitle("9105"), QSize(1280, 820));
+    names.complete({});
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-card-9001"); }));
+    EXPECT_FALSE(shown("anime-tournament-card-leaving")) << "nothing fades at rest";
+    QObject* carousel = item("anime-details-tournament-section")->property("carouselState").value<QObject*>();
+    ASSERT_TRUE(carousel);
+    QMetaObject::invokeMethod(carousel, "selectPage", Q_ARG(int, 1));
+    QQuickItem* leaving = item("anime-tournament-card-leaving");
+    QQuickItem* chosen = item("anime-tournament-card-9003");
+    ASSERT_TRUE(leaving && chosen);
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_EQ(leaving->property("card").toMap().value("tournamentId").toLongLong(), 9001);
+    EXPECT_LT(chosen->opacity(), 1.0) << "the chosen card fades in";
+    ASSERT_TRUE(spinUntil([&] { return !leaving->isVisible() && chosen->opacity() == 1.0; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 class InfoBlockViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
@@ -507,6 +545,37 @@ TEST_F(InfoBlockViewTest, DescriptionFoldsAfter160Units) {
     EXPECT_TRUE(longer->property("expanded").toBool());
     EXPECT_EQ(item(longer, "anime-description-toggle")->property("text").toString(), "Скрыть описание");
     EXPECT_GE(body->height(), folded);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The year and type pills share a line only when both fit; else the type
+// goes under the year (never over it).
+TEST_F(InfoBlockViewTest, MetadataPillsWrapWhenTheyDoNotFit) {
+    struct Case {
+        double width;
+        bool oneLine;
+    };
+    for (const Case& c : {Case{320, true}, Case{110, false}}) {
+        SCOPED_TRACE(c.width);
+        QQuickItem* card = load("TitleMetadataCard.qml",
+                                {{"metadata", QVariantMap{{"year", "2019"}, {"typeLabel", "ТВ-сериал"}, {"episodesText", ""},
+                                                          {"durationText", ""}, {"film", false}}},
+                                 {"yearAction", true}},
+                                c.width);
+        ASSERT_TRUE(card);
+        QQuickItem* year = item(card, "mobile-anime-year-pill");
+        QQuickItem* type = item(card, "mobile-anime-type-pill");
+        QQuickItem* pair = item(card, "mobile-anime-metadata-pair");
+        ASSERT_TRUE(year && type && pair);
+        const QRectF y = year->mapRectToScene(QRectF(0, 0, year->width(), year->height()));
+        const QRectF t = type->mapRectToScene(QRectF(0, 0, type->width(), type->height()));
+        EXPECT_FALSE(y.intersects(t)) << "the pills never overlap";
+        EXPECT_EQ(qFuzzyCompare(y.top(), t.top()), c.oneLine);
+        if (c.oneLine) {
+            EXPECT_NEAR(t.right(), pair->mapToScene(QPointF(pair->width(), 0)).x(), 0.01)
+                << "space between: the type at the end";
+        }
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

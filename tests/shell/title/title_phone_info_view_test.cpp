@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -131,6 +132,7 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
                                 "mobile-anime-metadata-card", "mobile-anime-type-pill", "mobile-anime-actions",
                                 "mobile-anime-main-list-action", "mobile-anime-rating-action",
                                 "mobile-anime-review-action", "mobile-anime-metadata-watch-action",
+                                "mobile-anime-metadata-watch-shadow",
                                 "mobile-anime-watch-order-card", "anime-title-info-block",
                                 "mobile-anime-taxonomy-columns"}) {
             EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
@@ -162,6 +164,26 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
     }
     EXPECT_FALSE(shown("mobile-anime-countdown-card"));
     EXPECT_FALSE(shown("mobile-anime-episodes-row"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A tapped section card answers with a ripple that ends after the release.
+TEST_F(TitlePhoneInfoViewTest, TheWatchOrderCardRipplesUnderTheTap) {
+    open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+    ASSERT_TRUE(spinUntil([&] { return shown("mobile-anime-watch-order-card"); }));
+    QQuickItem* card = item("mobile-anime-watch-order-card");
+    QQuickItem* ripple = findItem(card, QStringLiteral("title-section-card-ripple"));
+    ASSERT_TRUE(ripple);
+    EXPECT_FALSE(ripple->isVisible()) << "nothing drawn at rest";
+    QQuickItem* shadow = findItem(card, QStringLiteral("title-section-card-shadow"));
+    ASSERT_TRUE(shadow);
+    EXPECT_DOUBLE_EQ(shadow->property("glowRadius").toDouble(), 12) << "a blur of 12 off the backdrop";
+    EXPECT_DOUBLE_EQ(shadow->y() - 6, 7) << "7 below the card, spread −6";
+    const QPoint at = card->mapToScene(QPointF(card->width() / 4, card->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(ripple->isVisible());
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(spinUntil([&] { return !ripple->isVisible(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -177,15 +177,20 @@ TEST_F(TvAnimeDetailsPageStateTest, RefreshFailureIsShownOnlyForAnIncompleteReco
     }
 }
 
-TEST_F(TvAnimeDetailsPageStateTest, ATitleWithoutAnIdSendsNothing) {
+TEST_F(TvAnimeDetailsPageStateTest, ATitleWithoutAnIdIsNotReadAgainButItsTopsAndStatusAreAskedFor) {
     signIn();
-    TvAnimeDetailsPageState& s = open(titleWith(0, true));
+    TvAnimeDetailsPageState& s = open(titleWith(0, false));
     s.start();
     s.afterFirstFrame();
-    ASSERT_TRUE(spinUntil([&] { return !s.refreshErrorText().isEmpty(); }));
-    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return tops.waiting() && lists.waiting(); }));
+    EXPECT_EQ(log, (QStringList{"tops 0 1", "list 0 1"})) << "no view report and no record refresh";
     EXPECT_FALSE(s.materialViewRecorded());
-    EXPECT_EQ(s.refreshErrorText(), "Не удалось обновить карточку: Аниме не найдено.");
+    EXPECT_FALSE(s.refreshingDetails());
+    tops.answer(Json::object());
+    lists.answer(4);
+    ASSERT_TRUE(spinUntil([&] { return !s.listStatusBusy() && !s.loadingTops(); }));
+    EXPECT_EQ(s.listStatus(), 4);
+    EXPECT_EQ(s.refreshErrorText(), QString()) << "nothing failed";
 }
 
 TEST_F(TvAnimeDetailsPageStateTest, OpensThePlayerAtOnceOnlyOnceAndAfterTheLoads) {

@@ -195,6 +195,32 @@ TEST_F(TvAnimeDetailsPageViewTest, ShowsTheTitleAndMovesWithTheRemote) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The poster and screenshots sit in rounded clips, the characters in round pictures.
+TEST_F(TvAnimeDetailsPageViewTest, PicturesTakeTheirRoundedShapes) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    struct Clip {
+        const char* holder;
+        const char* clip;
+        double radius;
+    };
+    for (const Clip& c : {Clip{"tvDetailsScreenshot0", "tvDetailsScreenshotClip0", 18},
+                          Clip{"tvDetailsScope", "tvPosterClip", 24}}) {
+        SCOPED_TRACE(c.clip);
+        QQuickItem* holder = item(QString::fromLatin1(c.holder));
+        ASSERT_TRUE(holder);
+        QQuickItem* clip = findItem(holder, QString::fromLatin1(c.clip));
+        ASSERT_TRUE(clip);
+        EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), c.radius);
+        EXPECT_TRUE(findItem(clip, QStringLiteral("roundedClipContent")));
+    }
+    ASSERT_TRUE(item("tvDetailsCharacters"));
+    QQuickItem* avatar = findItem(item("tvDetailsCharacters"), QStringLiteral("tvDetailsCharacterAvatar"));
+    ASSERT_TRUE(avatar);
+    EXPECT_DOUBLE_EQ(avatar->width(), 96);
+    EXPECT_TRUE(findItem(avatar, QStringLiteral("roundAppImageMask"))) << "a circle, not a square";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard) {
     ASSERT_NO_FATAL_FAILURE(open());
     item("tvDetailsMyList")->forceActiveFocus();

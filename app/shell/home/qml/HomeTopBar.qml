@@ -47,6 +47,10 @@ Item {
         function onMicrophoneAccessRequested() {
             microphone.open();
         }
+        // A submitted or picked search, the filters and the home settings take the focus away.
+        function onSearchFocusDismissed() {
+            field.focus = false;
+        }
     }
     MicrophoneAccessDialog {
         id: microphone
@@ -333,8 +337,10 @@ Item {
                         }
                         TapHandler {
                             onTapped: {
-                                field.text = entry.modelData;
-                                bar.state.submitSearch(entry.modelData);
+                                const picked = entry.modelData.trim();
+                                field.text = picked;
+                                field.cursorPosition = picked.length;
+                                bar.state.submitSearch(picked);
                             }
                         }
                     }

@@ -134,17 +134,77 @@ Item {
                 }
             }
 
-            AnimeTournamentCard {
-                id: shown
+            // Another card fades in over the one it replaces (220 ms): the
+            // leaving card keeps what it drew and fades out beneath.
+            Item {
+                id: stage
+                objectName: "anime-tournament-card-stage"
                 visible: carousel.carouselState.panelOpen
                 width: column.width
-                card: carousel.shownCard
-                tones: carousel.tones
-                // Read with the clock, so the countdown moves with each tick.
-                view: carousel.carouselState.rebuildCount >= 0
-                      ? carousel.carouselState.cardView(carousel.shownCard.tournamentId || 0) : ({})
-                onOpenRequested: carousel.openCard(carousel.shownCard)
-                onVoteRequested: carousel.voteCard(carousel.shownCard)
+                height: shown.implicitHeight
+                readonly property real shownId: carousel.shownCard.tournamentId || 0
+                property real lastId: 0
+                onShownIdChanged: {
+                    const leftId = stage.lastId;
+                    stage.lastId = stage.shownId;
+                    fadeOut.stop();
+                    fadeIn.stop();
+                    let leftCard = null;
+                    const cards = carousel.carouselState.visibleCards;
+                    for (let i = 0; i < cards.length && leftId > 0; ++i) {
+                        if (cards[i].tournamentId === leftId)
+                            leftCard = cards[i];
+                    }
+                    // A card gone with a reload, or a panel out of sight, just changes.
+                    if (leftCard === null || !carousel.visible || !stage.visible) {
+                        leaving.opacity = 0;
+                        shown.opacity = 1;
+                        return;
+                    }
+                    leaving.card = leftCard;
+                    leaving.view = carousel.carouselState.cardView(leftId);
+                    fadeOut.start();
+                    fadeIn.start();
+                }
+                Component.onCompleted: stage.lastId = stage.shownId
+                AnimeTournamentCard {
+                    id: leaving
+                    objectName: "anime-tournament-card-leaving"
+                    width: stage.width
+                    opacity: 0
+                    visible: leaving.opacity > 0
+                    enabled: false
+                    tones: carousel.tones
+                }
+                AnimeTournamentCard {
+                    id: shown
+                    width: stage.width
+                    card: carousel.shownCard
+                    tones: carousel.tones
+                    // Read with the clock, so the countdown moves with each tick.
+                    view: carousel.carouselState.rebuildCount >= 0
+                          ? carousel.carouselState.cardView(carousel.shownCard.tournamentId || 0) : ({})
+                    onOpenRequested: carousel.openCard(carousel.shownCard)
+                    onVoteRequested: carousel.voteCard(carousel.shownCard)
+                }
+                NumberAnimation {
+                    id: fadeIn
+                    target: shown
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 220
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    id: fadeOut
+                    target: leaving
+                    property: "opacity"
+                    from: 1
+                    to: 0
+                    duration: 220
+                    easing.type: Easing.InCubic
+                }
             }
 
             TournamentPager {

@@ -74,11 +74,20 @@ Rectangle {
         }
 
         // Everything else: year and type apart, then episodes and duration.
+        // The pair wraps like a line with space between: the type goes under
+        // the year when both do not fit side by side.
         Item {
+            id: pair
+            objectName: "mobile-anime-metadata-pair"
+            readonly property real spacing: card.compact ? 3 : 6
+            readonly property real runSpacing: card.compact ? 3 : 5
+            readonly property bool oneLine: !yearPill.visible || !typePill.visible
+                                            || yearPill.width + pair.spacing + typePill.width <= content.width
             visible: !card.metadata.film && (card.metadata.year !== "" || card.metadata.typeLabel !== "")
             width: content.width
-            height: Math.max(yearPill.visible ? yearPill.implicitHeight : 0,
-                             typePill.visible ? typePill.implicitHeight : 0)
+            height: pair.oneLine ? Math.max(yearPill.visible ? yearPill.implicitHeight : 0,
+                                            typePill.visible ? typePill.implicitHeight : 0)
+                                 : yearPill.implicitHeight + pair.runSpacing + typePill.implicitHeight
             TitleYearPill {
                 id: yearPill
                 visible: card.metadata.year !== ""
@@ -92,7 +101,8 @@ Rectangle {
             TitleTypePill {
                 id: typePill
                 visible: card.metadata.typeLabel !== ""
-                anchors.right: parent.right
+                x: pair.oneLine && yearPill.visible ? pair.width - typePill.width : 0
+                y: pair.oneLine ? 0 : yearPill.implicitHeight + pair.runSpacing
                 width: Math.min(implicitWidth, content.width)
                 label: card.metadata.typeLabel
                 accentColor: card.accentColor

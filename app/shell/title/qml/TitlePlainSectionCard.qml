@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // The plain rounded card of a phone block: accent-tinted surface, accent
@@ -15,15 +16,17 @@ Item {
     readonly property real bodyHeight: body.height
     readonly property real radius: 14
 
-    // Spread −7: the shadow's shape is the card's, 7 smaller on each side.
-    SoftShadow {
+    // A blurred shadow 7 down; spread −7: the card's shape, 7 smaller on each side.
+    RectangularGlow {
         objectName: "title-plain-section-card-shadow"
-        anchors.fill: parent
-        anchors.margins: 7
-        cornerRadius: Math.max(0, card.radius - 7)
-        offsetY: 7
-        blurRadius: 16
-        shadowOpacity: AppColors.dark ? 0.18 : 0.06
+        x: 7
+        y: 7 + 7
+        width: Math.max(0, card.width - 14)
+        height: Math.max(0, card.height - 14)
+        glowRadius: 16
+        spread: 0
+        cornerRadius: Math.max(0, card.radius - 7) + glowRadius
+        color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.18 : 0.06)
     }
     Rectangle {
         id: face

@@ -20,16 +20,17 @@ Column {
 
     spacing: view.gap
 
-    Rectangle {
+    RoundedClip {
         id: frame
         objectName: "anime-poster-frame"
         width: view.width
         height: view.width * 3 / 2
         radius: view.cornerRadius
-        color: AppColors.card
-        clip: true
-        antialiasing: true
 
+        Rectangle {
+            anchors.fill: parent
+            color: AppColors.card
+        }
         AppIcon {
             anchors.centerIn: parent
             visible: view.posterUrl === ""
@@ -43,6 +44,7 @@ Column {
             visible: view.posterUrl !== ""
             source: view.posterUrl
             fillMode: Image.PreserveAspectCrop
+            filterQuality: 0
             error: Component {
                 Item {
                     AppIcon {

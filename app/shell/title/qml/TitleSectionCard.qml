@@ -1,5 +1,7 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 
 // A block of the information tab: framed in a translucent card only over the
 // app's backdrop picture; elsewhere the content stands on the page as it is,
@@ -24,16 +26,18 @@ Item {
 
     implicitHeight: holder.childrenRect.height + 2 * card.inset
 
-    // The phone sections' card floats on a soft shadow, spread −6.
-    SoftShadow {
+    // The phone sections' card floats on a blurred shadow, 7 down, spread −6.
+    RectangularGlow {
         objectName: "title-section-card-shadow"
         visible: card.alwaysCard
-        anchors.fill: parent
-        anchors.margins: 6
-        cornerRadius: Math.max(0, card.radius - 6)
-        offsetY: 7
-        blurRadius: card.backdrop ? 20 : 12
-        shadowOpacity: card.backdrop ? (AppColors.dark ? 0.22 : 0.08) : (AppColors.dark ? 0.12 : 0.05)
+        x: 6
+        y: 6 + 7
+        width: Math.max(0, card.width - 12)
+        height: Math.max(0, card.height - 12)
+        glowRadius: card.backdrop ? 20 : 12
+        spread: 0
+        cornerRadius: Math.max(0, card.radius - 6) + glowRadius
+        color: Qt.rgba(0, 0, 0, card.backdrop ? (AppColors.dark ? 0.22 : 0.08) : (AppColors.dark ? 0.12 : 0.05))
     }
     Rectangle {
         anchors.fill: parent
@@ -56,10 +60,57 @@ Item {
         width: card.width - card.leftInset - card.inset
         height: childrenRect.height
     }
+    // A tap's ripple: a wave from the pressed point, clipped to the card's
+    // corners; drawn only while it shows.
+    RoundedClip {
+        objectName: "title-section-card-ripple"
+        anchors.fill: parent
+        radius: card.radius
+        visible: card.hasAction && wave.opacity > 0
+        Rectangle {
+            id: wave
+            property real cx: 0
+            property real cy: 0
+            property real reach: 0
+            x: wave.cx - wave.reach
+            y: wave.cy - wave.reach
+            width: 2 * wave.reach
+            height: 2 * wave.reach
+            radius: wave.reach
+            color: Qt.alpha(card.accentColor, AppColors.dark ? 0.18 : 0.12)
+            opacity: 0
+        }
+    }
+    NumberAnimation {
+        id: spread
+        target: wave
+        property: "reach"
+        duration: 320
+        easing.type: Easing.OutCubic
+    }
+    NumberAnimation {
+        id: fade
+        target: wave
+        property: "opacity"
+        to: 0
+        duration: 240
+        easing.type: Easing.OutQuad
+    }
     MouseArea {
         anchors.fill: parent
         enabled: card.hasAction
         cursorShape: card.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onPressed: mouse => {
+            fade.stop();
+            wave.cx = mouse.x;
+            wave.cy = mouse.y;
+            wave.reach = 0;
+            wave.opacity = 1;
+            spread.to = Math.hypot(Math.max(mouse.x, card.width - mouse.x), Math.max(mouse.y, card.height - mouse.y));
+            spread.restart();
+        }
+        onReleased: fade.restart()
+        onCanceled: fade.restart()
         onClicked: card.tapped()
     }
 }

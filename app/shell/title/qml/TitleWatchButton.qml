@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // "Смотреть", or "Смотрю" while the title is being watched: to the episodes.
@@ -25,6 +26,21 @@ AbstractButton {
             GradientStop { position: 0; color: button.accentColor }
             GradientStop { position: 1; color: Qt.tint(button.accentColor, Qt.alpha("#765BFF", 0.42)) }
         }
+    }
+    // A soft accent shadow under the face; the face is still, so the blur is cached.
+    DropShadow {
+        objectName: "mobile-anime-metadata-watch-shadow"
+        z: -2
+        x: button.background ? button.background.x : 0
+        y: button.background ? button.background.y : 0
+        width: button.background ? button.background.width : 0
+        height: button.background ? button.background.height : 0
+        source: button.background
+        color: Qt.alpha(button.accentColor, 0.38)
+        radius: 8
+        samples: 17
+        verticalOffset: 3
+        cached: true
     }
     contentItem: Item {
         implicitHeight: button.compact ? 18 : 22

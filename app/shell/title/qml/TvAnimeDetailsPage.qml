@@ -514,12 +514,15 @@ FocusScope {
                                                 shotsList.positionViewAtIndex(shot.index, ListView.Contain);
                                                 page.ensureVisibleAfterFrame(screenshotsCard);
                                             }
-                                            Rectangle {
+                                            RoundedClip {
+                                                objectName: "tvDetailsScreenshotClip" + shot.index
                                                 width: shot.width
                                                 height: shot.height
                                                 radius: 18
-                                                clip: true
-                                                color: Qt.alpha(AppColors.surfaceNeutral, 0.3)
+                                                Rectangle {
+                                                    anchors.fill: parent
+                                                    color: Qt.alpha(AppColors.surfaceNeutral, 0.3)
+                                                }
                                                 AppImage {
                                                     anchors.fill: parent
                                                     source: shot.modelData
@@ -610,22 +613,17 @@ FocusScope {
                                     required property var modelData
                                     width: 220
                                     spacing: 8
-                                    Rectangle {
+                                    RoundAppImage {
+                                        id: avatar
+                                        objectName: "tvDetailsCharacterAvatar"
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        width: 96
-                                        height: 96
                                         radius: 48
-                                        clip: true
-                                        color: Qt.alpha(AppColors.surfaceNeutral, 0.4)
-                                        AppImage {
-                                            anchors.fill: parent
-                                            visible: person.modelData.imageUrl !== ""
-                                            source: person.modelData.imageUrl
-                                            fillMode: Image.PreserveAspectCrop
-                                        }
+                                        source: person.modelData.imageUrl
+                                        backgroundColor: Qt.alpha(AppColors.surfaceNeutral, 0.4)
+                                        // Without a picture (or until it is there): the person icon.
                                         AppIcon {
                                             anchors.centerIn: parent
-                                            visible: person.modelData.imageUrl === ""
+                                            visible: !avatar.pictureReady
                                             name: "person"
                                             size: 48
                                             color: AppColors.surfaceForegroundVariant

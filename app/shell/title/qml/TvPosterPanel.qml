@@ -18,15 +18,18 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(AppColors.outline, 0.32)
 
-    Rectangle {
+    RoundedClip {
         id: frame
+        objectName: "tvPosterClip"
         x: 14
         y: 14
         width: panel.width - 28
         height: frame.width * 3 / 2
         radius: 24
-        clip: true
-        color: Qt.alpha(AppColors.surfaceNeutral, 0.3)
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.alpha(AppColors.surfaceNeutral, 0.3)
+        }
         AppImage {
             objectName: "tvPosterImage"
             anchors.fill: parent
