@@ -15,6 +15,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <deque>
@@ -151,6 +152,47 @@ TEST_F(TitleMediaViewTest, SectionArrowsAndWheelFollowTheRow) {
     }
 }
 
+// The chip row grows with the app's text scale wherever the release panel
+// places it, and the header keeps 7 after the icon and 6 / 8 before the arrows.
+TEST_F(TitleMediaViewTest, TaxonomyRowsFollowTheTextScaleAndHeaderGaps) {
+    AppSettings::instance().setFontScale(1.5);
+    for (double width : {1200.0, 500.0}) {
+        SCOPED_TRACE(width);
+        QQuickItem* panel = load("TitleReleaseMetaPanel.qml", {{"themes", chips(14)}, {"genres", chips(12)}},
+                                 QSizeF(width, 0));
+        ASSERT_TRUE(panel);
+        QQuickItem* list = item(panel, "anime-theme-carousel");
+        ASSERT_TRUE(list);
+        EXPECT_DOUBLE_EQ(list->height(), 38 + 0.5 * 10);
+        panel->setVisible(false);
+    }
+    AppSettings::instance().setFontScale(1);
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        QQuickItem* card = load("AnimeTaxonomySection.qml",
+                                {{"keyPrefix", "anime-theme-carousel"}, {"title", "Темы"}, {"items", chips(14)},
+                                 {"compact", compact}},
+                                QSizeF(600, 0));
+        ASSERT_TRUE(card);
+        QQuickItem* list = item(card, "anime-theme-carousel");
+        ASSERT_TRUE(spinUntil([&] { return list->property("contentWidth").toDouble() > 700; }));
+        QQuickItem* header = item(card, "anime-theme-carousel-header");
+        QQuickItem* controls = item(card, "anime-theme-carousel-controls");
+        ASSERT_TRUE(controls->isVisible());
+        QQuickItem* title = nullptr;
+        for (QQuickItem* child : header->childItems())
+            if (child->property("text").toString() == QStringLiteral("Темы")) title = child;
+        ASSERT_TRUE(title);
+        // The header row places its children when it is next polished.
+        ASSERT_TRUE(spinUntil([&] { return controls->x() + controls->width() == header->width(); }));
+        EXPECT_DOUBLE_EQ(title->x(), (compact ? 25 : 28) + 7);
+        EXPECT_DOUBLE_EQ(controls->x() - (title->x() + title->width()), compact ? 6 : 8);
+        EXPECT_DOUBLE_EQ(controls->x() + controls->width(), header->width());
+        card->setVisible(false);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
     ASSERT_TRUE(card);
@@ -172,6 +214,66 @@ TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     // The phone layout never shows arrows.
     card->setProperty("phone", true);
     EXPECT_FALSE(item(card, "anime-theme-carousel-controls")->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The title page hands its rows a new list on every change of its state; a
+// row scrolled along keeps its place whether a value, a row at the end or
+// one in between changed.
+TEST_F(TitleMediaViewTest, RowsKeepTheirScrollPlaceWhenTheirListComesAnew) {
+    const auto characters = [](int count, const QString& renamed) {
+        QVariantList out;
+        for (int i = 0; i < count; ++i) {
+            out << QVariant::fromValue(AnimeCharacter{i == 1 && !renamed.isEmpty() ? renamed
+                                                                                   : QStringLiteral("Герой %1").arg(i),
+                                                      std::nullopt});
+        }
+        return out;
+    };
+    const auto shots = [](int count, int changed) {
+        QVariantList out;
+        for (int i = 0; i < count; ++i)
+            out << test::titleTestImageUrl(QStringLiteral("/shot%1%2.png").arg(i).arg(i == changed ? "b" : ""));
+        return out;
+    };
+    QVariantList renamedChip = chips(14);
+    renamedChip[2] = QVariantMap{{"label", "Новая тема"}, {"categoryId", 300.0}};
+    QVariantList droppedChip = chips(14);
+    droppedChip.removeAt(1);
+    struct Case {
+        const char* name;
+        const char* file;
+        QVariantMap properties;
+        const char* listProperty;
+        QVariant next;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"a chip renamed", "AnimeTaxonomySection.qml", {{"keyPrefix", "anime-theme-carousel"}, {"items", chips(14)}},
+         "items", renamedChip, "anime-theme-carousel"},
+        {"a chip added at the end", "AnimeTaxonomySection.qml",
+         {{"keyPrefix", "anime-theme-carousel"}, {"items", chips(14)}}, "items", chips(16), "anime-theme-carousel"},
+        {"a chip gone near the start", "AnimeTaxonomySection.qml",
+         {{"keyPrefix", "anime-theme-carousel"}, {"items", chips(14)}}, "items", droppedChip, "anime-theme-carousel"},
+        {"a character renamed", "AnimePeopleSection.qml", {{"characters", characters(14, {})}}, "characters",
+         characters(14, QStringLiteral("Героиня")), "anime-character-strip"},
+        {"a screenshot replaced", "AnimePeopleSection.qml", {{"screenshots", shots(12, -1)}}, "screenshots",
+         shots(12, 0), "anime-screenshot-strip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* view = load(c.file, c.properties, QSizeF(420, 0));
+        ASSERT_TRUE(view);
+        QQuickItem* list = item(view, c.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(spinUntil([&] { return list->property("contentWidth").toDouble() > 1000; }));
+        list->setProperty("contentX", 260);
+        spinFor(std::chrono::milliseconds(20));
+        view->setProperty(c.listProperty, c.next);
+        QMetaObject::invokeMethod(list, "forceLayout");
+        EXPECT_DOUBLE_EQ(list->property("contentX").toDouble(), 260);
+        view->setVisible(false);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -202,6 +304,50 @@ TEST_F(TitleMediaViewTest, PeopleSectionChoosesItsTab) {
     EXPECT_EQ(shotsOnly->property("selectedTab").toInt(), 1);
     QQuickItem* none = load("AnimePeopleSection.qml", {}, QSizeF(500, 0));
     EXPECT_FALSE(none->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The strips' pictures: the traffic saver decodes them narrow with low
+// filtering, else at full size with medium; the switch lifts only the
+// selected segment on its shadow.
+TEST_F(TitleMediaViewTest, PeoplePicturesFollowTheSaverAndTheSwitchLiftsItsSegment) {
+    const QVariantList characters{QVariant::fromValue(AnimeCharacter{
+        QStringLiteral("Рин"), test::titleTestImageUrl(QStringLiteral("/rin.png"))})};
+    const QStringList shots{test::titleTestImageUrl(QStringLiteral("/s1.png"))};
+    const auto picture = [&](QQuickItem* holder) -> QQuickItem* {
+        for (QQuickItem* child : holder->childItems())
+            if (child->property("decodeWidth").isValid()) return child;
+        return nullptr;
+    };
+    struct Case {
+        bool saver;
+        int avatarWidth, shotWidth, quality;
+    };
+    for (const Case& c : {Case{true, 220, 420, 0}, Case{false, 0, 0, 1}}) {
+        SCOPED_TRACE(c.saver ? "saver on" : "saver off");
+        AppSettings::instance().setTrafficSaverEnabled(c.saver);
+        QQuickItem* section =
+            load("AnimePeopleSection.qml", {{"characters", characters}, {"screenshots", shots}}, QSizeF(500, 0));
+        ASSERT_TRUE(section);
+        ASSERT_TRUE(spinUntil([&] { return item(section, "anime-character-avatar-0") != nullptr; }));
+        QQuickItem* avatar = picture(item(section, "anime-character-avatar-0"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->property("decodeWidth").toInt(), c.avatarWidth);
+        EXPECT_EQ(avatar->property("filterQuality").toInt(), c.quality);
+        ASSERT_TRUE(item(section, "anime-people-switch-shadow-0") && item(section, "anime-people-switch-shadow-1"));
+        EXPECT_TRUE(item(section, "anime-people-switch-shadow-0")->isVisible());
+        EXPECT_FALSE(item(section, "anime-people-switch-shadow-1")->isVisible());
+        QMetaObject::invokeMethod(item(section, "anime-people-switch-1"), "clicked");
+        ASSERT_TRUE(spinUntil([&] { return item(section, "anime-screenshot-0") != nullptr; }));
+        QQuickItem* shot = picture(item(section, "anime-screenshot-0"));
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->property("decodeWidth").toInt(), c.shotWidth);
+        EXPECT_EQ(shot->property("filterQuality").toInt(), c.quality);
+        EXPECT_TRUE(spinUntil([&] { return item(section, "anime-people-switch-shadow-1")->isVisible() &&
+                                           !item(section, "anime-people-switch-shadow-0")->isVisible(); }));
+        section->setVisible(false);
+    }
+    AppSettings::instance().setTrafficSaverEnabled(false);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -322,6 +468,27 @@ TEST_F(TitleMediaViewTest, PhonePreviewAndSynopsis) {
     EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshot-1"));
     EXPECT_FALSE(item(preview, "modern-mobile-anime-screenshot-2"));
     EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshots-more")->isVisible());
+
+    {
+        // "Все персонажи" rises on a shadow cast upwards onto the page.
+        QVariantList entries;
+        for (int i = 0; i < 6; ++i)
+            entries << QVariantMap{{"name", QStringLiteral("Имя %1").arg(i)},
+                                   {"displayName", QStringLiteral("Имя %1").arg(i)}, {"imageUrl", ""}, {"index", i}};
+        QMetaObject::invokeMethod(preview, "openCharactersSheet", Q_ARG(QVariant, entries));
+        QQuickItem* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            sheet = item(window.contentItem(), "modern-mobile-anime-characters-sheet");
+            return sheet && sheet->isVisible() && sheet->parentItem()->opacity() == 1;
+        }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        const QPointF top = sheet->mapToScene(QPointF(sheet->width() / 2, 0));
+        EXPECT_LT(qGray(shot.pixel(top.toPoint() - QPoint(0, 3))), qGray(shot.pixel(top.toPoint() - QPoint(0, 80))));
+        QQuickItem* close = item(sheet, "modern-mobile-anime-characters-sheet-close");
+        QMetaObject::invokeMethod(close, "clicked");
+        ASSERT_TRUE(spinUntil([&] { return item(window.contentItem(), "modern-mobile-anime-characters-sheet") == nullptr; }));
+    }
 
     // Same title, fewer characters: the page stays within them; another title starts over.
     preview->setProperty("currentPage", 3);
