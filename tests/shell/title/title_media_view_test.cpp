@@ -193,6 +193,21 @@ TEST_F(TitleMediaViewTest, TaxonomyRowsFollowTheTextScaleAndHeaderGaps) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The icon-only tab after "Комнаты" is the 22 px bar chart.
+TEST_F(TitleMediaViewTest, TheStatisticsTabShowsTheBarChart) {
+    QQuickItem* bar = load("TitlePageTabBar.qml", {{"labels", QStringList{"Инфо", "Серии", "Комнаты", ""}}},
+                           QSizeF(600, 48));
+    ASSERT_TRUE(bar);
+    QQuickItem* icon = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        icon = item(bar, "anime-stats-tab-icon");
+        return icon && icon->isVisible();
+    }));
+    EXPECT_EQ(icon->property("name").toString(), "bar_chart");
+    EXPECT_DOUBLE_EQ(icon->property("size").toDouble(), 22);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
     ASSERT_TRUE(card);
