@@ -208,6 +208,41 @@ TEST_F(TitleMediaViewTest, TheStatisticsTabShowsTheBarChart) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A letter avatar's blue runs from the top-left corner to the bottom-right:
+// its top and bottom differ at the same distance from the left edge.
+TEST_F(TitleMediaViewTest, LetterAvatarsFadeDiagonally) {
+    QQuickItem* avatar = load("LetterAvatar.qml", {{"name", "мира"}, {"size", 60}}, QSizeF(60, 60));
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = window.grabWindow();
+    const QColor top = shot.pixelColor(avatar->mapToScene(QPointF(8, 8)).toPoint());
+    const QColor bottom = shot.pixelColor(avatar->mapToScene(QPointF(8, 52)).toPoint());
+    const QColor right = shot.pixelColor(avatar->mapToScene(QPointF(52, 52)).toPoint());
+    EXPECT_LT(top.lightness(), bottom.lightness());
+    EXPECT_LT(bottom.lightness(), right.lightness());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A ranked row of the live top: "#place", a 40 × 56 poster (the film glyph
+// without a record's poster), the watcher pill and the chevron.
+TEST_F(TitleMediaViewTest, RankedRowsShowPlacePosterAndCount) {
+    QQuickItem* row = load("StatsRankedAnimeRow.qml",
+                           {{"place", 3}, {"entry", QVariantMap{{"title", "Тайтл #42"}, {"poster", ""}}},
+                            {"countText", "1.5K"}},
+                           QSizeF(420, 0));
+    ASSERT_TRUE(row);
+    QQuickItem* place = item(row, "anime-stats-top-row-place");
+    QQuickItem* poster = item(row, "anime-stats-top-row-poster");
+    ASSERT_TRUE(place && poster);
+    EXPECT_EQ(place->property("text").toString(), "#3");
+    EXPECT_EQ(poster->size(), QSizeF(40, 56));
+    EXPECT_DOUBLE_EQ(poster->property("radius").toDouble(), 12);
+    EXPECT_TRUE(item(row, "anime-stats-top-row-placeholder")->isVisible());
+    EXPECT_TRUE(item(row, "anime-stats-top-row-count"));
+    EXPECT_DOUBLE_EQ(row->property("radius").toDouble(), 18);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
     ASSERT_TRUE(card);
