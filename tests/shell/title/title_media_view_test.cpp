@@ -243,6 +243,26 @@ TEST_F(TitleMediaViewTest, RankedRowsShowPlacePosterAndCount) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Each legend dot of the list chart glows in its colour: just beside the dot
+// the page is tinted, farther out it is not.
+TEST_F(TitleMediaViewTest, ListChartDotsGlow) {
+    const QVariantList entries{QVariantMap{{"listType", 4.0}, {"label", ""}, {"count", 3.0}}};
+    QQuickItem* chart = load("ListStatusDistributionChart.qml", {{"entries", entries}, {"total", 3.0}}, QSizeF(600, 0));
+    ASSERT_TRUE(chart);
+    QQuickItem* legend = item(chart, "anime-stats-list-legend-4");
+    ASSERT_TRUE(legend);
+    QQuickItem* dot = item(legend, "anime-stats-list-legend-dot");
+    ASSERT_TRUE(dot);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = window.grabWindow();
+    const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
+    const QColor near = shot.pixelColor((centre - QPointF(0, 6)).toPoint());
+    const QColor far = shot.pixelColor((centre - QPointF(0, 16)).toPoint());
+    EXPECT_NE(near.rgb(), far.rgb());
+    EXPECT_LT(near.red(), far.red());  // #4C9BFF over the white window
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
     ASSERT_TRUE(card);
