@@ -263,6 +263,29 @@ TEST_F(TitleMediaViewTest, ListChartDotsGlow) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The chosen score's cell glows: a soft halo in the selection colour spreads
+// past its edge, and an unchosen cell has none.
+TEST_F(TitleMediaViewTest, TheChosenScoreCellGlows) {
+    struct Case {
+        bool selected;
+        bool halo;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.selected ? "chosen" : "other");
+        QQuickItem* cell = load("RatingScoreCell.qml", {{"score", 3}, {"filledCount", 2}, {"selected", c.selected}},
+                                QSizeF(40, 0));
+        ASSERT_TRUE(cell);
+        cell->setPosition(QPointF(200, 200));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        const QColor near = shot.pixelColor(cell->mapToScene(QPointF(cell->width() / 2, -6)).toPoint());
+        const QColor far = shot.pixelColor(cell->mapToScene(QPointF(cell->width() / 2, -24)).toPoint());
+        EXPECT_EQ(near.rgb() != far.rgb(), c.halo);
+        cell->setVisible(false);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
     ASSERT_TRUE(card);
