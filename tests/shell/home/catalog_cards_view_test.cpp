@@ -169,6 +169,36 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
 
 // Tab reaches the cards one after the other, each with a mark in both
 // themes; Enter and Space open the card as a tap does.
+// Under an app backdrop a grid card stands on a translucent panel with a
+// soft shadow: just under the panel the page is darker than beside it.
+TEST_F(CatalogCardsViewTest, GridCardsOnABackdropStandOnAShadow) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+        QQuickItem* scope = make(R"(
+import Quorvinel.Core.Ui
+AppBackdropScope {
+    property alias anime: card.anime
+    AnimeCard { id: card; objectName: "card"; grid: true; columns: 3; cellWidth: 200; width: 200 }
+}
+)",
+                                 {400, 500});
+        ASSERT_TRUE(scope);
+        scope->setProperty("anime", QVariant::fromValue(sample(1, "movie", "12 серия")));
+        QQuickItem* card = findItem(scope, "card");
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(spinUntil([&] { return card->height() > 300; }));
+        const QImage shot = window.grabWindow();
+        const QPoint under = card->mapToScene(QPointF(card->width() / 2, card->height() + 3)).toPoint();
+        const QPoint aside = card->mapToScene(QPointF(card->width() + 60, card->height() + 3)).toPoint();
+        EXPECT_LT(qGray(shot.pixel(under)), qGray(shot.pixel(aside)));
+        roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
     QQuickItem* first = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 200; property int taps: 0;"
                                       " onTapped: taps++ }",

@@ -19,6 +19,7 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -169,6 +170,21 @@ Column {
     EXPECT_EQ(findItem(page, "denseKodik")->width(), 620);
     findItem(page, "denseKodik")->setProperty("offeredWidth", 440);
     EXPECT_EQ(findItem(page, "denseRecent")->width(), 220);
+    {
+        // The cards stand on a soft shadow: just under a card the page is darker than beside it.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        QQuickItem* dense = findItem(page, "denseRecent");
+        const QPoint below = dense->mapToScene(QPointF(dense->width() / 2, dense->height() + 3)).toPoint();
+        const QPoint beside = dense->mapToScene(QPointF(dense->width() + 40, dense->height() + 3)).toPoint();
+        EXPECT_LT(qGray(shot.pixel(below)), qGray(shot.pixel(beside)));
+        for (const char* name : {"historyRecent", "historyKodik"}) {
+            QQuickItem* history = findItem(page, QString::fromLatin1(name));
+            const QPoint under = history->mapToScene(QPointF(history->width() / 2, history->height() + 3)).toPoint();
+            const QPoint aside = history->mapToScene(QPointF(history->width() + 40, history->height() + 3)).toPoint();
+            EXPECT_LT(qGray(shot.pixel(under)), qGray(shot.pixel(aside))) << name;
+        }
+    }
     EXPECT_EQ(findItem(page, "recentContinueEpisodeLine")->property("text").toString(), "Вы на 3 серии · 01:07");
     EXPECT_TRUE(findItem(page, "recentContinueDate")->property("text").toString().startsWith("Сегодня в "));
     EXPECT_FALSE(findItem(findItem(page, "noticeWithoutAction"), "dashboardNoticeAction")->isVisible());
@@ -367,6 +383,74 @@ AnimeDetails listTitle(qint64 id) {
 
 // The list's own states sit in its content where the rows would be, and the
 // loading-more row after the rows: both are shown, not only declared.
+// Every repaint of the block hands the row new cards (times, busy flags,
+// positions); a carousel scrolled along, and the grouped search rows, keep
+// their place.
+TEST_F(ContinueWatchingViewTest, RowsKeepTheirPlaceWhenTheirCardsComeAnew) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    auto played = std::make_shared<qint64>(60);
+    ContinueWatchingServices services;
+    services.enabled = [] { return true; };
+    services.loadRecent = [now, played](int) -> Task<std::vector<RecentlyViewedEntry>> {
+        std::vector<RecentlyViewedEntry> entries;
+        for (int i = 0; i < 6; ++i) entries.push_back(recentEntry(3001 + i, i == 4 ? *played : 60, now - i * 1000));
+        co_return entries;
+    };
+    services.loadVoiceOver = [](int) -> Task<std::vector<KodikWatchProgress>> { co_return std::vector<KodikWatchProgress>{}; };
+    ContinueWatchingServices::setForTesting(services);
+    ContinueWatchingHost host;
+    ContinueWatchingBlock block(host);
+    test::runTask(block.loadContinueWatching());
+
+    const auto sections = [](const QString& lastTitle) {
+        QVariantList items;
+        for (int i = 0; i < 12; ++i) {
+            items << QVariant::fromValue(AnimeDetails::fromSitePost(Json{
+                {"id", 4001 + i}, {"title", i == 11 ? lastTitle.toStdString() : "Тайтл " + std::to_string(i)}}));
+        }
+        return QVariantList{QVariantMap{{"label", "Аниме"}, {"heading", "Найдено в разделе: Аниме"},
+                                        {"pill", "12"}, {"items", items}}};
+    };
+    window.resize(600, 900);
+    window.show();
+    QQuickItem* page = make(R"(
+Column {
+    property var block: null
+    property alias sections: search.sections
+    ContinueWatchingRow { objectName: "row"; width: 600; block: parent.block }
+    HomeSearchSections { id: search; width: 600 }
+}
+)",
+                            {600, 900});
+    ASSERT_TRUE(page);
+    page->setProperty("sections", sections(QStringLiteral("Последний")));
+    page->setProperty("block", QVariant::fromValue(&block));
+    QQuickItem* carousel = findItem(page, "continueWatchingRecentCarousel");
+    const QPointer<QQuickItem> cards = findItem(page, "homeSearchSectionCards");
+    ASSERT_TRUE(carousel && cards);
+    ASSERT_TRUE(spinUntil([&] { return carousel->property("count").toInt() == 6 && cards->property("count").toInt() == 12; }));
+    ASSERT_TRUE(spinUntil([&] { return carousel->property("contentWidth").toDouble() > carousel->width() + 300; }))
+        << carousel->width() << " " << carousel->property("contentWidth").toDouble();
+    carousel->setProperty("contentX", 300);
+    cards->setProperty("contentX", 300);
+    QMetaObject::invokeMethod(carousel, "forceLayout");
+    const double carouselX = carousel->property("contentX").toDouble();
+    ASSERT_GT(carouselX, 0);
+
+    *played = 900;
+    test::runTask(block.loadContinueWatching());
+    page->setProperty("sections", sections(QStringLiteral("Переименован")));
+    QMetaObject::invokeMethod(carousel, "forceLayout");
+    EXPECT_DOUBLE_EQ(carousel->property("contentX").toDouble(), carouselX);
+    // The section's row is the same row, still where it was.
+    QQuickItem* shown = findItem(page, "homeSearchSectionCards");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, cards.data());
+    QMetaObject::invokeMethod(shown, "forceLayout");
+    EXPECT_DOUBLE_EQ(shown->property("contentX").toDouble(), 300);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(ContinueWatchingViewTest, CategoryListShowsItsErrorItsEmptyTextAndTheMoreRow) {
     TitleListServices services;
     services.searchCategory = [](QString categoryId, int, int page) -> Task<QList<AnimeDetails>> {

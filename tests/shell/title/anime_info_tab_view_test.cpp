@@ -28,6 +28,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <deque>
 #include <memory>
@@ -203,10 +204,16 @@ TEST_F(AnimeInfoTabViewTest, CategoryChipsTakeTabWithAMarkAndOpenByEnterOrSpace)
     names.complete({{22, "Для детей"}, {24, "История"}, {340, "2024"}});
     ASSERT_TRUE(spinUntil([&] { return genreLabels() == QStringList{"Для детей", "История"}; }));
     const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
-    QQuickItem* first = visibleItem("anime-genre-carousel-pill-0");
-    QQuickItem* second = visibleItem("anime-genre-carousel-pill-1");
-    QQuickItem* year = visibleItem("anime-meta-chip-year");
-    ASSERT_TRUE(first && second && year);
+    QQuickItem* first = nullptr;
+    QQuickItem* second = nullptr;
+    QQuickItem* year = nullptr;
+    // The rows make their chips when they are next laid out.
+    ASSERT_TRUE(spinUntil([&] {
+        first = visibleItem("anime-genre-carousel-pill-0");
+        second = visibleItem("anime-genre-carousel-pill-1");
+        year = visibleItem("anime-meta-chip-year");
+        return first && second && year;
+    }));
     ASSERT_TRUE(spinUntil([&] { return year->property("tappable").toBool(); }));
     for (QQuickItem* chip : {year, first}) {
         const QImage rest = window.grabWindow();
@@ -587,7 +594,28 @@ TEST_F(InfoBlockViewTest, LateCountdownCards) {
     EXPECT_TRUE(item(full, "episode-countdown-expired"));
     QQuickItem* compact = load("AnimeReleaseCountdown.qml",
                                {{"target", past}, {"episodeLabel", "4 серия"}, {"compactLateNotice", true}}, 200);
-    EXPECT_TRUE(item(compact, "episode-countdown-compact-expired"));
+    QQuickItem* notice = item(compact, "episode-countdown-compact-expired");
+    ASSERT_TRUE(notice);
+    // The compact notice is centred in its card.
+    EXPECT_NEAR(notice->mapToItem(compact, QPointF(notice->width() / 2, 0)).x(), 100, 0.5);
+    compact->setVisible(false);
+
+    // The card's gradient runs from the top-left corner to the bottom-right:
+    // its left and right edges differ at the same height.
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        full->setProperty("cornerRadius", 0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        const QPointF left = full->mapToScene(QPointF(4, full->height() / 2));
+        const QPointF right = full->mapToScene(QPointF(full->width() - 4, full->height() / 2));
+        const QColor a = shot.pixelColor(left.toPoint());
+        const QColor b = shot.pixelColor(right.toPoint());
+        EXPECT_NE(a.rgb(), b.rgb());
+        EXPECT_GT(a.lightness(), b.lightness());  // darker towards the bottom-right
+    }
+    AppThemeController::instance().setDark(false);
 
     // One second left: the counting card, then the late one with no input but the clock.
     QQuickItem* soon = load("AnimeReleaseCountdown.qml", {{"target", clock::localNow().addSecs(1)}}, 120);
@@ -707,6 +735,34 @@ TEST_F(AnimeStatsScreenViewTest, LoadingErrorAndBothLayouts) {
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
         screen.reset();
     }
+}
+
+// A pull past the top of the cards reloads (not silently): the content stays,
+// the arc stays until that load ends; a short pull does nothing.
+TEST_F(AnimeStatsScreenViewTest, APullReloadsAndItsArcStaysUntilTheLoadEnds) {
+    open(QSize(1000, 760));
+    ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+    loads[0].complete(fixtureStats());
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-content"); }));
+    QQuickItem* list = item("anime-stats-content");
+    QQuickItem* arc = item("anime-stats-pull-arc");
+    ASSERT_TRUE(arc);
+    const auto pullTo = [&](double depth) {
+        list->setProperty("contentY", -depth);
+        QMetaObject::invokeMethod(list, "dragEnded");
+        list->setProperty("contentY", 0);
+    };
+    pullTo(30);
+    EXPECT_EQ(loads.size(), 1u);
+    pullTo(80);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_TRUE(screen->property("statsState").value<QObject*>()->property("loading").toBool());
+    EXPECT_TRUE(arc->isVisible());
+    EXPECT_TRUE(shown("anime-stats-content"));
+    loads[1].complete(fixtureStats());
+    ASSERT_TRUE(spinUntil([&] { return !arc->isVisible(); }));
+    EXPECT_TRUE(shown("anime-stats-content"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 // Stats with nothing in the lists and no rated comments: each card shows its

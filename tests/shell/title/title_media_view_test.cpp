@@ -15,6 +15,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <deque>
@@ -151,6 +152,140 @@ TEST_F(TitleMediaViewTest, SectionArrowsAndWheelFollowTheRow) {
     }
 }
 
+// The chip row grows with the app's text scale wherever the release panel
+// places it, and the header keeps 7 after the icon and 6 / 8 before the arrows.
+TEST_F(TitleMediaViewTest, TaxonomyRowsFollowTheTextScaleAndHeaderGaps) {
+    AppSettings::instance().setFontScale(1.5);
+    for (double width : {1200.0, 500.0}) {
+        SCOPED_TRACE(width);
+        QQuickItem* panel = load("TitleReleaseMetaPanel.qml", {{"themes", chips(14)}, {"genres", chips(12)}},
+                                 QSizeF(width, 0));
+        ASSERT_TRUE(panel);
+        QQuickItem* list = item(panel, "anime-theme-carousel");
+        ASSERT_TRUE(list);
+        EXPECT_DOUBLE_EQ(list->height(), 38 + 0.5 * 10);
+        panel->setVisible(false);
+    }
+    AppSettings::instance().setFontScale(1);
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        QQuickItem* card = load("AnimeTaxonomySection.qml",
+                                {{"keyPrefix", "anime-theme-carousel"}, {"title", "Темы"}, {"items", chips(14)},
+                                 {"compact", compact}},
+                                QSizeF(600, 0));
+        ASSERT_TRUE(card);
+        QQuickItem* list = item(card, "anime-theme-carousel");
+        ASSERT_TRUE(spinUntil([&] { return list->property("contentWidth").toDouble() > 700; }));
+        QQuickItem* header = item(card, "anime-theme-carousel-header");
+        QQuickItem* controls = item(card, "anime-theme-carousel-controls");
+        ASSERT_TRUE(controls->isVisible());
+        QQuickItem* title = nullptr;
+        for (QQuickItem* child : header->childItems())
+            if (child->property("text").toString() == QStringLiteral("Темы")) title = child;
+        ASSERT_TRUE(title);
+        // The header row places its children when it is next polished.
+        ASSERT_TRUE(spinUntil([&] { return controls->x() + controls->width() == header->width(); }));
+        EXPECT_DOUBLE_EQ(title->x(), (compact ? 25 : 28) + 7);
+        EXPECT_DOUBLE_EQ(controls->x() - (title->x() + title->width()), compact ? 6 : 8);
+        EXPECT_DOUBLE_EQ(controls->x() + controls->width(), header->width());
+        card->setVisible(false);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The icon-only tab after "Комнаты" is the 22 px bar chart.
+TEST_F(TitleMediaViewTest, TheStatisticsTabShowsTheBarChart) {
+    QQuickItem* bar = load("TitlePageTabBar.qml", {{"labels", QStringList{"Инфо", "Серии", "Комнаты", ""}}},
+                           QSizeF(600, 48));
+    ASSERT_TRUE(bar);
+    QQuickItem* icon = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        icon = item(bar, "anime-stats-tab-icon");
+        return icon && icon->isVisible();
+    }));
+    EXPECT_EQ(icon->property("name").toString(), "bar_chart");
+    EXPECT_DOUBLE_EQ(icon->property("size").toDouble(), 22);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A letter avatar's blue runs from the top-left corner to the bottom-right:
+// its top and bottom differ at the same distance from the left edge.
+TEST_F(TitleMediaViewTest, LetterAvatarsFadeDiagonally) {
+    QQuickItem* avatar = load("LetterAvatar.qml", {{"name", "мира"}, {"size", 60}}, QSizeF(60, 60));
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = window.grabWindow();
+    const QColor top = shot.pixelColor(avatar->mapToScene(QPointF(8, 8)).toPoint());
+    const QColor bottom = shot.pixelColor(avatar->mapToScene(QPointF(8, 52)).toPoint());
+    const QColor right = shot.pixelColor(avatar->mapToScene(QPointF(52, 52)).toPoint());
+    EXPECT_LT(top.lightness(), bottom.lightness());
+    EXPECT_LT(bottom.lightness(), right.lightness());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A ranked row of the live top: "#place", a 40 × 56 poster (the film glyph
+// without a record's poster), the watcher pill and the chevron.
+TEST_F(TitleMediaViewTest, RankedRowsShowPlacePosterAndCount) {
+    QQuickItem* row = load("StatsRankedAnimeRow.qml",
+                           {{"place", 3}, {"entry", QVariantMap{{"title", "Тайтл #42"}, {"poster", ""}}},
+                            {"countText", "1.5K"}},
+                           QSizeF(420, 0));
+    ASSERT_TRUE(row);
+    QQuickItem* place = item(row, "anime-stats-top-row-place");
+    QQuickItem* poster = item(row, "anime-stats-top-row-poster");
+    ASSERT_TRUE(place && poster);
+    EXPECT_EQ(place->property("text").toString(), "#3");
+    EXPECT_EQ(poster->size(), QSizeF(40, 56));
+    EXPECT_DOUBLE_EQ(poster->property("radius").toDouble(), 12);
+    EXPECT_TRUE(item(row, "anime-stats-top-row-placeholder")->isVisible());
+    EXPECT_TRUE(item(row, "anime-stats-top-row-count"));
+    EXPECT_DOUBLE_EQ(row->property("radius").toDouble(), 18);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Each legend dot of the list chart glows in its colour: just beside the dot
+// the page is tinted, farther out it is not.
+TEST_F(TitleMediaViewTest, ListChartDotsGlow) {
+    const QVariantList entries{QVariantMap{{"listType", 4.0}, {"label", ""}, {"count", 3.0}}};
+    QQuickItem* chart = load("ListStatusDistributionChart.qml", {{"entries", entries}, {"total", 3.0}}, QSizeF(600, 0));
+    ASSERT_TRUE(chart);
+    QQuickItem* legend = item(chart, "anime-stats-list-legend-4");
+    ASSERT_TRUE(legend);
+    QQuickItem* dot = item(legend, "anime-stats-list-legend-dot");
+    ASSERT_TRUE(dot);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shot = window.grabWindow();
+    const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
+    const QColor near = shot.pixelColor((centre - QPointF(0, 6)).toPoint());
+    const QColor far = shot.pixelColor((centre - QPointF(0, 16)).toPoint());
+    EXPECT_NE(near.rgb(), far.rgb());
+    EXPECT_LT(near.red(), far.red());  // #4C9BFF over the white window
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The chosen score's cell glows: a soft halo in the selection colour spreads
+// past its edge, and an unchosen cell has none.
+TEST_F(TitleMediaViewTest, TheChosenScoreCellGlows) {
+    struct Case {
+        bool selected;
+        bool halo;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.selected ? "chosen" : "other");
+        QQuickItem* cell = load("RatingScoreCell.qml", {{"score", 3}, {"filledCount", 2}, {"selected", c.selected}},
+                                QSizeF(40, 0));
+        ASSERT_TRUE(cell);
+        cell->setPosition(QPointF(200, 200));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        const QColor near = shot.pixelColor(cell->mapToScene(QPointF(cell->width() / 2, -6)).toPoint());
+        const QColor far = shot.pixelColor(cell->mapToScene(QPointF(cell->width() / 2, -24)).toPoint());
+        EXPECT_EQ(near.rgb() != far.rgb(), c.halo);
+        cell->setVisible(false);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     QQuickItem* card = load("AnimeTaxonomyTabsCard.qml", {{"themes", chips(14)}, {"genres", chips(12)}}, QSizeF(600, 0));
     ASSERT_TRUE(card);
@@ -172,6 +307,66 @@ TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     // The phone layout never shows arrows.
     card->setProperty("phone", true);
     EXPECT_FALSE(item(card, "anime-theme-carousel-controls")->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The title page hands its rows a new list on every change of its state; a
+// row scrolled along keeps its place whether a value, a row at the end or
+// one in between changed.
+TEST_F(TitleMediaViewTest, RowsKeepTheirScrollPlaceWhenTheirListComesAnew) {
+    const auto characters = [](int count, const QString& renamed) {
+        QVariantList out;
+        for (int i = 0; i < count; ++i) {
+            out << QVariant::fromValue(AnimeCharacter{i == 1 && !renamed.isEmpty() ? renamed
+                                                                                   : QStringLiteral("Герой %1").arg(i),
+                                                      std::nullopt});
+        }
+        return out;
+    };
+    const auto shots = [](int count, int changed) {
+        QVariantList out;
+        for (int i = 0; i < count; ++i)
+            out << test::titleTestImageUrl(QStringLiteral("/shot%1%2.png").arg(i).arg(i == changed ? "b" : ""));
+        return out;
+    };
+    QVariantList renamedChip = chips(14);
+    renamedChip[2] = QVariantMap{{"label", "Новая тема"}, {"categoryId", 300.0}};
+    QVariantList droppedChip = chips(14);
+    droppedChip.removeAt(1);
+    struct Case {
+        const char* name;
+        const char* file;
+        QVariantMap properties;
+        const char* listProperty;
+        QVariant next;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"a chip renamed", "AnimeTaxonomySection.qml", {{"keyPrefix", "anime-theme-carousel"}, {"items", chips(14)}},
+         "items", renamedChip, "anime-theme-carousel"},
+        {"a chip added at the end", "AnimeTaxonomySection.qml",
+         {{"keyPrefix", "anime-theme-carousel"}, {"items", chips(14)}}, "items", chips(16), "anime-theme-carousel"},
+        {"a chip gone near the start", "AnimeTaxonomySection.qml",
+         {{"keyPrefix", "anime-theme-carousel"}, {"items", chips(14)}}, "items", droppedChip, "anime-theme-carousel"},
+        {"a character renamed", "AnimePeopleSection.qml", {{"characters", characters(14, {})}}, "characters",
+         characters(14, QStringLiteral("Героиня")), "anime-character-strip"},
+        {"a screenshot replaced", "AnimePeopleSection.qml", {{"screenshots", shots(12, -1)}}, "screenshots",
+         shots(12, 0), "anime-screenshot-strip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* view = load(c.file, c.properties, QSizeF(420, 0));
+        ASSERT_TRUE(view);
+        QQuickItem* list = item(view, c.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(spinUntil([&] { return list->property("contentWidth").toDouble() > 1000; }));
+        list->setProperty("contentX", 260);
+        spinFor(std::chrono::milliseconds(20));
+        view->setProperty(c.listProperty, c.next);
+        QMetaObject::invokeMethod(list, "forceLayout");
+        EXPECT_DOUBLE_EQ(list->property("contentX").toDouble(), 260);
+        view->setVisible(false);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -202,6 +397,50 @@ TEST_F(TitleMediaViewTest, PeopleSectionChoosesItsTab) {
     EXPECT_EQ(shotsOnly->property("selectedTab").toInt(), 1);
     QQuickItem* none = load("AnimePeopleSection.qml", {}, QSizeF(500, 0));
     EXPECT_FALSE(none->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The strips' pictures: the traffic saver decodes them narrow with low
+// filtering, else at full size with medium; the switch lifts only the
+// selected segment on its shadow.
+TEST_F(TitleMediaViewTest, PeoplePicturesFollowTheSaverAndTheSwitchLiftsItsSegment) {
+    const QVariantList characters{QVariant::fromValue(AnimeCharacter{
+        QStringLiteral("Рин"), test::titleTestImageUrl(QStringLiteral("/rin.png"))})};
+    const QStringList shots{test::titleTestImageUrl(QStringLiteral("/s1.png"))};
+    const auto picture = [&](QQuickItem* holder) -> QQuickItem* {
+        for (QQuickItem* child : holder->childItems())
+            if (child->property("decodeWidth").isValid()) return child;
+        return nullptr;
+    };
+    struct Case {
+        bool saver;
+        int avatarWidth, shotWidth, quality;
+    };
+    for (const Case& c : {Case{true, 220, 420, 0}, Case{false, 0, 0, 1}}) {
+        SCOPED_TRACE(c.saver ? "saver on" : "saver off");
+        AppSettings::instance().setTrafficSaverEnabled(c.saver);
+        QQuickItem* section =
+            load("AnimePeopleSection.qml", {{"characters", characters}, {"screenshots", shots}}, QSizeF(500, 0));
+        ASSERT_TRUE(section);
+        ASSERT_TRUE(spinUntil([&] { return item(section, "anime-character-avatar-0") != nullptr; }));
+        QQuickItem* avatar = picture(item(section, "anime-character-avatar-0"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->property("decodeWidth").toInt(), c.avatarWidth);
+        EXPECT_EQ(avatar->property("filterQuality").toInt(), c.quality);
+        ASSERT_TRUE(item(section, "anime-people-switch-shadow-0") && item(section, "anime-people-switch-shadow-1"));
+        EXPECT_TRUE(item(section, "anime-people-switch-shadow-0")->isVisible());
+        EXPECT_FALSE(item(section, "anime-people-switch-shadow-1")->isVisible());
+        QMetaObject::invokeMethod(item(section, "anime-people-switch-1"), "clicked");
+        ASSERT_TRUE(spinUntil([&] { return item(section, "anime-screenshot-0") != nullptr; }));
+        QQuickItem* shot = picture(item(section, "anime-screenshot-0"));
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->property("decodeWidth").toInt(), c.shotWidth);
+        EXPECT_EQ(shot->property("filterQuality").toInt(), c.quality);
+        EXPECT_TRUE(spinUntil([&] { return item(section, "anime-people-switch-shadow-1")->isVisible() &&
+                                           !item(section, "anime-people-switch-shadow-0")->isVisible(); }));
+        section->setVisible(false);
+    }
+    AppSettings::instance().setTrafficSaverEnabled(false);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -322,6 +561,27 @@ TEST_F(TitleMediaViewTest, PhonePreviewAndSynopsis) {
     EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshot-1"));
     EXPECT_FALSE(item(preview, "modern-mobile-anime-screenshot-2"));
     EXPECT_TRUE(item(preview, "modern-mobile-anime-screenshots-more")->isVisible());
+
+    {
+        // "Все персонажи" rises on a shadow cast upwards onto the page.
+        QVariantList entries;
+        for (int i = 0; i < 6; ++i)
+            entries << QVariantMap{{"name", QStringLiteral("Имя %1").arg(i)},
+                                   {"displayName", QStringLiteral("Имя %1").arg(i)}, {"imageUrl", ""}, {"index", i}};
+        QMetaObject::invokeMethod(preview, "openCharactersSheet", Q_ARG(QVariant, entries));
+        QQuickItem* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            sheet = item(window.contentItem(), "modern-mobile-anime-characters-sheet");
+            return sheet && sheet->isVisible() && sheet->parentItem()->opacity() == 1;
+        }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        const QPointF top = sheet->mapToScene(QPointF(sheet->width() / 2, 0));
+        EXPECT_LT(qGray(shot.pixel(top.toPoint() - QPoint(0, 3))), qGray(shot.pixel(top.toPoint() - QPoint(0, 80))));
+        QQuickItem* close = item(sheet, "modern-mobile-anime-characters-sheet-close");
+        QMetaObject::invokeMethod(close, "clicked");
+        ASSERT_TRUE(spinUntil([&] { return item(window.contentItem(), "modern-mobile-anime-characters-sheet") == nullptr; }));
+    }
 
     // Same title, fewer characters: the page stays within them; another title starts over.
     preview->setProperty("currentPage", 3);

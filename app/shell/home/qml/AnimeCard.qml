@@ -51,6 +51,16 @@ Item {
     implicitHeight: card.grid ? gridColumn.implicitHeight : Math.max(listPosterBox.height, listTexts.implicitHeight) + 12
 
     // --- grid: _posterAndTexts, on a panel under a backdrop (_wrapOnBackdrop)
+    SoftShadow {
+        objectName: "animeCardPanelShadow"
+        visible: backdropPanel.visible
+        width: backdropPanel.width
+        height: backdropPanel.height
+        cornerRadius: backdropPanel.radius
+        blurRadius: 10
+        offsetY: 4
+        shadowOpacity: AppColors.dark ? 0.24 : 0.1
+    }
     Rectangle {
         id: backdropPanel
         visible: card.grid && card.backdrop

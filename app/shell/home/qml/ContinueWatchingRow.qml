@@ -228,7 +228,7 @@ Item {
                 snapMode: ListView.SnapOneItem
                 spacing: row.sizes.compact ? 8 : 10
                 clip: true
-                model: row.recent
+                model: InPlaceListModel { values: row.recent }
                 onMovementEnded: row.block.recentIndex = Math.max(0, recentCarousel.indexAt(recentCarousel.contentX + 20, 10))
                 delegate: RecentContinueCard {
                     required property var modelData
@@ -248,7 +248,7 @@ Item {
                 snapMode: ListView.SnapOneItem
                 spacing: row.sizes.compact ? 8 : 10
                 clip: true
-                model: row.voices
+                model: InPlaceListModel { values: row.voices }
                 onMovementEnded: row.block.voiceOverIndex = Math.max(0, voiceCarousel.indexAt(voiceCarousel.contentX + 20, 10))
                 delegate: KodikContinueCard {
                     required property var modelData

@@ -12,7 +12,8 @@ Column {
     signal opened(var animeId)
 
     Repeater {
-        model: list.sections
+        // A section whose titles change keeps its row, and the row its scroll place.
+        model: InPlaceListModel { values: list.sections }
         Column {
             id: sectionRow
             required property var modelData
@@ -65,6 +66,7 @@ Column {
             }
             ListView {
                 id: cards
+                objectName: "homeSearchSectionCards"
                 width: sectionRow.width
                 height: sectionRow.host !== null ? sectionRow.host.rowHeight : 0
                 orientation: ListView.Horizontal
@@ -72,7 +74,7 @@ Column {
                 leftMargin: 16
                 rightMargin: 16
                 clip: true
-                model: sectionRow.modelData.items
+                model: InPlaceListModel { values: sectionRow.modelData.items }
                 delegate: AnimeCard {
                     id: searchCard
                     required property var modelData

@@ -48,7 +48,7 @@ OfflinePanel {
             spacing: 10
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: panel.cards
+            model: InPlaceListModel { values: panel.cards }
             delegate: FocusableTapCard {
                 id: entry
                 required property var modelData

@@ -31,6 +31,16 @@ Rectangle {
         GradientStop { position: 1; color: AppColors.surface }
     }
 
+    SoftShadow {
+        objectName: "continue-card-shadow"
+        z: -1
+        anchors.fill: parent
+        cornerRadius: card.radius
+        blurRadius: 8
+        offsetY: 3
+        shadowOpacity: AppColors.dark ? 0.22 : 0.08
+    }
+
     TapHandler {
         enabled: !card.busy
         onTapped: card.tapped()

@@ -21,10 +21,24 @@ Rectangle {
     radius: 18
     border.width: 1
     border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12) }
-        GradientStop { position: 1; color: AppColors.surface }
+    // The fill is the diagonal tint below, over a soft shadow; the rectangle draws the border.
+    color: "transparent"
+    SoftShadow {
+        objectName: "history-card-shadow"
+        z: -2
+        anchors.fill: parent
+        cornerRadius: card.radius
+        blurRadius: 8
+        offsetY: 3
+        shadowOpacity: AppColors.dark ? 0.22 : 0.08
+    }
+    DiagonalGradientPainter {
+        objectName: "history-card-fill"
+        z: -1
+        anchors.fill: parent
+        radius: card.radius
+        from: Qt.tint(AppColors.surface, Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12))
+        to: AppColors.surface
     }
     TapHandler {
         enabled: !card.busy

@@ -25,16 +25,20 @@ Item {
         cornerRadius: height / 2
         offsetY: 1
     }
+    // Top-left to bottom-right, under the border.
+    DiagonalGradientPainter {
+        objectName: "titleKindBadgeFill"
+        anchors.fill: parent
+        radius: height / 2
+        from: badge.badgeStyle.start !== undefined ? badge.badgeStyle.start : "gray"
+        to: badge.badgeStyle.end !== undefined ? badge.badgeStyle.end : "gray"
+    }
     Rectangle {
         anchors.fill: parent
         radius: height / 2
+        color: "transparent"
         border.width: 1
         border.color: badge.badgeStyle.border !== undefined ? badge.badgeStyle.border : "transparent"
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: badge.badgeStyle.start !== undefined ? badge.badgeStyle.start : "gray" }
-            GradientStop { position: 1; color: badge.badgeStyle.end !== undefined ? badge.badgeStyle.end : "gray" }
-        }
     }
     Text {
         id: labelText

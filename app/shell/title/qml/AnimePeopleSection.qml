@@ -89,7 +89,9 @@ Column {
             color: section.blue
         }
         Text {
+            width: Math.min(implicitWidth, section.width - 11)
             anchors.verticalCenter: parent.verticalCenter
+            maximumLineCount: 1
             text: section.hasCharacters ? qsTr("Персонажи") : qsTr("Скриншоты")
             textFormat: Text.PlainText
             color: AppColors.surfaceForeground
@@ -123,11 +125,28 @@ Column {
                         width: (peopleSwitch.width - 12) / 2
                         height: peopleSwitch.height - 8
                         onClicked: section.selectedTab = segment.index
-                        background: Rectangle {
-                            radius: height / 2
-                            color: section.selectedTab === segment.index
-                                   ? (AppColors.dark ? "#22314A" : "white") : "transparent"
-                            Behavior on color { ColorAnimation { duration: 200 } }
+                        background: Item {
+                            readonly property bool selected: section.selectedTab === segment.index
+                            // The selected segment lifts off the pill on a soft shadow.
+                            SoftShadow {
+                                objectName: "anime-people-switch-shadow-" + segment.index
+                                anchors.fill: parent
+                                cornerRadius: height / 2
+                                blurRadius: 6
+                                offsetY: 1
+                                shadowOpacity: AppColors.dark ? 0.3 : 0.12
+                                opacity: parent.selected ? 1 : 0
+                                visible: opacity > 0
+                                Behavior on opacity { NumberAnimation { duration: 200 } }
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: height / 2
+                                color: parent.selected ? (AppColors.dark ? "#22314A" : "white")
+                                                       : (AppColors.dark ? Qt.rgba(0x22 / 255, 0x31 / 255, 0x4A / 255, 0)
+                                                                         : Qt.rgba(1, 1, 1, 0))
+                                Behavior on color { ColorAnimation { duration: 200 } }
+                            }
                         }
                         contentItem: Text {
                             text: segment.modelData
@@ -168,7 +187,7 @@ Column {
             spacing: section.compact ? 10 : 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: section.selectedTab === 0 ? section.characters : []
+            model: InPlaceListModel { values: section.selectedTab === 0 ? section.characters : [] }
             delegate: Column {
                 id: person
                 required property var modelData
@@ -204,6 +223,7 @@ Column {
                                 visible: !!person.modelData.imageUrl
                                 source: person.modelData.imageUrl || ""
                                 decodeWidth: AppSettings.trafficSaverEnabled ? 220 : 0
+                                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                             }
                         }
                     }
@@ -274,7 +294,7 @@ Column {
             spacing: section.compact ? 10 : 12
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: section.selectedTab === 1 ? section.screenshots : []
+            model: InPlaceListModel { values: section.selectedTab === 1 ? section.screenshots : [] }
             delegate: Rectangle {
                 id: shot
                 required property string modelData
@@ -297,6 +317,7 @@ Column {
                     anchors.fill: parent
                     source: shot.modelData
                     decodeWidth: AppSettings.trafficSaverEnabled ? 420 : 0
+                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                 }
                 TapHandler {
                     onTapped: section._openGallery(shot.index, false)
@@ -325,7 +346,7 @@ Column {
             padding: 0
             closePolicy: Popup.CloseOnEscape
             Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.94) }
-            enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.OutQuad } }
+            enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
             background: Item {}
             onClosed: popup.destroy()
             AnimeGalleryViewer {

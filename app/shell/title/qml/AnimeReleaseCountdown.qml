@@ -32,11 +32,28 @@ Rectangle {
     }
 
     radius: card.cornerRadius >= 0 ? card.cornerRadius : card.sizing.radius
+    // The fill is the diagonal gradient below; the rectangle draws the border.
+    color: "transparent"
     border.width: 1
     border.color: Qt.alpha(card.accentColor, 0.18)
-    gradient: Gradient {
-        GradientStop { position: 0; color: AppColors.dark ? "#1B2840" : "#F3F7FF" }
-        GradientStop { position: 1; color: AppColors.dark ? "#162238" : "#EAF1FF" }
+
+    SoftShadow {
+        objectName: "anime-release-countdown-shadow"
+        z: -2
+        anchors.fill: parent
+        cornerRadius: card.radius
+        blurRadius: 10
+        offsetY: 4
+        shadowOpacity: AppColors.dark ? 0.1 : 0.03
+    }
+    // Top-left to bottom-right.
+    DiagonalGradientPainter {
+        objectName: "anime-release-countdown-fill"
+        z: -1
+        anchors.fill: parent
+        radius: card.radius
+        from: AppColors.dark ? "#1B2840" : "#F3F7FF"
+        to: AppColors.dark ? "#162238" : "#EAF1FF"
     }
     implicitHeight: content.implicitHeight + 2 * card.paddingV
     readonly property real paddingH: card.late ? card.latePadding(true) : card.sizing.paddingH
@@ -192,6 +209,7 @@ Rectangle {
             id: compactLate
             objectName: card.late && card.compactLateNotice ? "episode-countdown-compact-expired" : ""
             visible: card.late && card.compactLateNotice
+            x: Math.max(0, (content.width - compactLate.width) / 2)
             spacing: 7
             AppIcon {
                 name: "schedule"

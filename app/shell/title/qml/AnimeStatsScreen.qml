@@ -122,6 +122,23 @@ Rectangle {
         width: screen.width - (screen.wide ? rail.width : 0)
         contentWidth: width
         contentHeight: cards.height + 32
+        boundsBehavior: Flickable.DragOverBounds
+        // A pull past the top reloads; its arc stays until that load ends.
+        readonly property real pull: -list.contentY
+        property bool pullRefreshing: false
+        onDragEnded: {
+            if (list.pull > 40) {
+                list.pullRefreshing = true;
+                statsState.reload();
+            }
+        }
+        Connections {
+            target: statsState
+            function onChanged() {
+                if (!statsState.loading)
+                    list.pullRefreshing = false;
+            }
+        }
         readonly property real available: list.width - 32
         readonly property var grid: AnimeStatsRules.metricGrid(list.available)
 
@@ -370,6 +387,13 @@ Rectangle {
                 }
             }
         }
+    }
+
+    PullRefreshArc {
+        objectName: "anime-stats-pull-arc"
+        x: (list.width - width) / 2
+        pull: list.pullRefreshing ? Math.max(list.pull, 40 + height) : list.pull
+        displacement: 40
     }
 
     // The live top on wide desktop windows, 356 px open, 58 px closed.

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
 
 // The chip row of a theme or genre card; a wheel turn scrolls it sideways
@@ -34,7 +35,8 @@ Item {
         orientation: ListView.Horizontal
         spacing: row.compact ? 6 : 8
         boundsBehavior: Flickable.StopAtBounds
-        model: row.items
+        // Rows fed anew by each state change keep the row's scroll place.
+        model: InPlaceListModel { values: row.items }
         delegate: AnimeTaxonomyChip {
             required property var modelData
             required property int index
@@ -61,6 +63,7 @@ Item {
         target: list
         property: "contentX"
         duration: 220
-        easing.type: Easing.OutCubic
+        easing.type: Easing.Bezier
+        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
     }
 }

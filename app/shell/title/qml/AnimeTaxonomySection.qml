@@ -40,7 +40,9 @@ Rectangle {
             id: header
             objectName: card.keyPrefix + "-header"
             width: column.width
-            spacing: 7
+            // 7 after the icon; 6 / 8 before the arrows.
+            readonly property real controlsGap: card.compact ? 6 : 8
+            spacing: 0
             Rectangle {
                 id: iconBox
                 width: card.compact ? 25 : 28
@@ -55,9 +57,13 @@ Rectangle {
                     color: card.accentColor
                 }
             }
+            Item {
+                width: 7
+                height: 1
+            }
             Text {
-                width: header.width - iconBox.width - header.spacing
-                       - (controls.visible ? controls.width + header.spacing : 0)
+                width: header.width - iconBox.width - 7
+                       - (controls.visible ? controls.width + header.controlsGap : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 textFormat: Text.PlainText
@@ -66,6 +72,11 @@ Rectangle {
                 font.weight: Font.ExtraBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
+            }
+            Item {
+                visible: controls.visible
+                width: header.controlsGap
+                height: 1
             }
             Row {
                 id: controls

@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core
+import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Shell.Title
 
@@ -16,10 +17,14 @@ Rectangle {
     height: avatar.size
     radius: avatar.cornerRadius
     clip: true
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#1F4E9C" }
-        GradientStop { position: 1; color: "#63B3FF" }
+    color: "transparent"
+    // Deep blue at the top left to light blue at the bottom right.
+    DiagonalGradientPainter {
+        objectName: "letter-avatar-fill"
+        anchors.fill: parent
+        radius: avatar.cornerRadius
+        from: "#1F4E9C"
+        to: "#63B3FF"
     }
     Text {
         anchors.centerIn: parent

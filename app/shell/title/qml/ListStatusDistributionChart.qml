@@ -45,6 +45,7 @@ Item {
         light: !AppColors.dark
         Column {
             anchors.centerIn: parent
+            spacing: 3
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: chart.formatter ? chart.formatter.compactCount(chart.total) : String(chart.total)
@@ -52,6 +53,7 @@ Item {
                 font.pixelSize: 26
                 font.weight: Font.Black
                 font.letterSpacing: -0.9
+                lineHeight: 0.95
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -81,11 +83,22 @@ Item {
                 height: 18
                 spacing: 6
                 Rectangle {
+                    objectName: "anime-stats-list-legend-dot"
                     width: 7
                     height: 7
                     radius: 3.5
                     color: legend.modelData.color
                     anchors.verticalCenter: parent.verticalCenter
+                    // The dot glows in its own colour.
+                    SoftShadow {
+                        objectName: "anime-stats-list-legend-glow"
+                        z: -1
+                        anchors.fill: parent
+                        color: legend.modelData.color
+                        shadowOpacity: 0.55
+                        blurRadius: 7
+                        cornerRadius: 3.5
+                    }
                 }
                 Text {
                     width: Math.min(implicitWidth, legend.width - 13)

@@ -369,7 +369,14 @@ Item {
             padding: 0
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.72) }
-            background: Item {}
+            // The sheet casts its shadow upwards, onto the page above it.
+            background: SoftShadow {
+                objectName: "modern-mobile-anime-characters-sheet-shadow"
+                cornerRadius: 26
+                blurRadius: 16
+                offsetY: -4
+                shadowOpacity: AppColors.dark ? 0.34 : 0.14
+            }
             onClosed: popup.destroy()
             CharactersSheet {
                 id: content
@@ -403,8 +410,8 @@ Item {
             Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.94) }
             enter: Transition {
                 ParallelAnimation {
-                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 190; easing.type: Easing.OutCubic }
-                    NumberAnimation { property: "scale"; from: 0.985; to: 1; duration: 190; easing.type: Easing.OutCubic }
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 190; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+                    NumberAnimation { property: "scale"; from: 0.985; to: 1; duration: 190; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
                 }
             }
             background: Item {}

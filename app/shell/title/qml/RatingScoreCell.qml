@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 
 // One score of a scale: filled up to the average, ringed when it is the
 // user's; a press picks it only when allowed and nothing is being sent.
@@ -23,14 +24,16 @@ Rectangle {
             duration: 120
         }
     }
-    Rectangle {
+    // The chosen score glows in the selection colour.
+    SoftShadow {
+        objectName: "rating-score-cell-glow"
         visible: cell.selected
         anchors.fill: parent
-        anchors.margins: -4
-        radius: cell.radius + 4
         z: -1
-        color: Qt.alpha(cell.palette.chosenScore, 0.35)
-        opacity: 0.6
+        color: cell.palette.chosenScore
+        shadowOpacity: 0.35
+        blurRadius: 8
+        cornerRadius: cell.radius
     }
     HoverHandler {
         id: hover

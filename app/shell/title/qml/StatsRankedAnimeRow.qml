@@ -1,45 +1,64 @@
 import QtQuick
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
-// One title of the live top: its place, poster, name and watcher count.
+// One title of the live top: "#place", the poster, the name, the teal
+// watcher pill and a chevron; the whole tile opens the title.
 Rectangle {
     id: row
     property int place: 1
     property var entry: ({})
     property string countText
     property color textColor: "white"
+    property color accentColor: "#63B3FF"
+    readonly property string posterUrl: (row.entry.poster || "").trim()
+    readonly property color teal: "#7BE6D6"
     signal tapped()
 
     objectName: "anime-stats-top-row-" + row.place
-    implicitHeight: 56
-    radius: 14
+    implicitHeight: 56 + 16
+    radius: 18
     color: tap.containsMouse ? Qt.rgba(0.39, 0.7, 1, 0.14) : (AppColors.dark ? Qt.rgba(1, 1, 1, 0.05)
                                                                             : Qt.rgba(1, 1, 1, 0.7))
     Text {
         id: placeText
-        x: 10
-        width: 24
+        objectName: "anime-stats-top-row-place"
+        x: 8
+        width: 34
         anchors.verticalCenter: parent.verticalCenter
-        text: row.place
-        color: "#63B3FF"
+        text: "#" + row.place
+        color: row.accentColor
         font.pixelSize: 15
         font.weight: Font.Black
         horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
     }
     Rectangle {
         id: posterBox
-        x: placeText.x + placeText.width + 8
-        width: 30
-        height: 42
-        radius: 6
-        color: AppColors.card
+        objectName: "anime-stats-top-row-poster"
+        x: placeText.x + placeText.width + 6
+        width: 40
+        height: 56
+        radius: 12
+        color: Qt.alpha(row.accentColor, 0.14)
         clip: true
         anchors.verticalCenter: parent.verticalCenter
+        AppIcon {
+            objectName: "anime-stats-top-row-placeholder"
+            anchors.centerIn: parent
+            visible: row.posterUrl === "" || picture.failed
+            name: "movie"
+            size: 20
+            color: row.accentColor
+        }
         AppImage {
+            id: picture
             anchors.fill: parent
-            visible: (row.entry.poster || "") !== ""
-            source: row.entry.poster || ""
+            visible: row.posterUrl !== ""
+            source: row.posterUrl
+            decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 260
         }
     }
     Text {
@@ -52,30 +71,50 @@ Rectangle {
         textFormat: Text.PlainText
         color: row.textColor
         font.pixelSize: 13
-        font.weight: Font.DemiBold
+        font.weight: Font.Black
         elide: Text.ElideRight
         maximumLineCount: 2
         wrapMode: Text.Wrap
     }
-    Row {
+    Rectangle {
         id: count
-        anchors.right: parent.right
-        anchors.rightMargin: 10
+        objectName: "anime-stats-top-row-count"
+        anchors.right: chevron.left
+        anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
-        AppIcon {
-            name: "visibility"
-            size: 14
-            color: "#63B3FF"
-            anchors.verticalCenter: parent.verticalCenter
+        width: countRow.implicitWidth + 16
+        height: 24
+        radius: height / 2
+        color: Qt.alpha(row.teal, 0.12)
+        border.width: 1
+        border.color: Qt.alpha(row.teal, 0.23)
+        Row {
+            id: countRow
+            anchors.centerIn: parent
+            spacing: 4
+            AppIcon {
+                name: "visibility"
+                size: 14
+                color: row.teal
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: row.countText
+                color: row.teal
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
-        Text {
-            text: row.countText
-            color: row.textColor
-            font.pixelSize: 12
-            font.weight: Font.Bold
-            anchors.verticalCenter: parent.verticalCenter
-        }
+    }
+    AppIcon {
+        id: chevron
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        name: "chevron_right"
+        size: 18
+        color: Qt.alpha(row.textColor, 0.6)
     }
     MouseArea {
         id: tap

@@ -57,11 +57,13 @@ TabBar {
                     font.pixelSize: bar.labelSize
                     font.weight: tab.selected ? 700 : Font.Normal
                 }
+                // The statistics tab: the rounded bar chart.
                 AppIcon {
+                    objectName: tab.modelData.length === 0 ? "anime-stats-tab-icon" : ""
                     anchors.centerIn: parent
                     visible: tab.modelData.length === 0
-                    name: "insights"
-                    size: 20
+                    name: "bar_chart"
+                    size: 22
                     color: tab.selected ? bar.selectedColor : bar.otherColor
                 }
             }

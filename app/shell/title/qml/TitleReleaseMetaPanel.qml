@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Title
 
@@ -193,6 +194,7 @@ Rectangle {
             genreColor: panel.genreColor
             background: panel.innerBackground
             compact: panel.compact
+            textScale: AppSettings.fontScale
             phone: panel.FormFactor.isPhone
             onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
         }
@@ -212,6 +214,7 @@ Rectangle {
                 accentColor: panel.themeColor
                 background: panel.innerBackground
                 compact: panel.compact
+                textScale: AppSettings.fontScale
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
             Rectangle {
@@ -230,6 +233,7 @@ Rectangle {
                 accentColor: panel.genreColor
                 background: panel.innerBackground
                 compact: panel.compact
+                textScale: AppSettings.fontScale
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
         }
@@ -249,6 +253,7 @@ Rectangle {
                 accentColor: panel.themeColor
                 background: panel.innerBackground
                 compact: panel.compact
+                textScale: AppSettings.fontScale
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
             AnimeTaxonomySection {
@@ -263,6 +268,7 @@ Rectangle {
                 accentColor: panel.genreColor
                 background: panel.innerBackground
                 compact: panel.compact
+                textScale: AppSettings.fontScale
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
         }
