@@ -9,6 +9,7 @@
 
 #include "core/media/media_fullscreen_registry.h"
 #include "core/settings/app_settings.h"
+#include "desktop/desktop_window_service.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/episode_captions.h"
@@ -207,7 +208,8 @@ void AnimeWatchTabState::_onFullscreenPlayerClosed() {
     _releaseMediaFullscreen();
     if (const auto& leave = AnimeWatchTabHooks::instance().leaveCompactPlayerMode) {
         leave(*this);
-    } else if (compactPlayerRequested_) {
+    } else if (compactPlayerRequested_ || DesktopWindowService::instance().isCompactPlayerMode()) {
+        // Whoever turned the compact window on, it does not outlive the page.
         launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
             if (self) co_await async::ignoringFailure(self->_exitCompactPlayer());
         });

@@ -188,6 +188,20 @@ TEST_F(WatchControlsTest, TheCompactWindowOpensThePageAndLeavesAModeAnotherScree
     EXPECT_FALSE(tab->compactPlayerRequested());
 }
 
+// Closing the page leaves the compact window even when another screen
+// turned it on.
+TEST_F(WatchControlsTest, ClosingThePageLeavesACompactWindowTheTabDidNotAskFor) {
+    install(controller, controlsPlayingAt(100s));
+    AnimeWatchTabHooks::instance().openFullscreenPage = [](AnimeWatchTabState&, bool) {};
+    DesktopWindowService& window = DesktopWindowService::instance();
+    tab->_openFullscreenPlayer(false);
+    ASSERT_TRUE(tab->fields().fullscreenRouteOpen);
+    runTask(window.enterCompactPlayerMode());
+    ASSERT_FALSE(tab->compactPlayerRequested());
+    tab->_onFullscreenPlayerClosed();
+    EXPECT_TRUE(test::spinUntil([&] { return !window.isCompactPlayerMode(); }));
+}
+
 // Opening the full-screen page clears the decoded pictures for the tab, at
 // most once in 4 s however often the page opens.
 TEST_F(WatchControlsTest, TheFullscreenPageClearsTheDecodedPicturesAtMostOnceIn4s) {
