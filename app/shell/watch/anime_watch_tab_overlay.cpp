@@ -203,6 +203,8 @@ void AnimeWatchTabState::_onFullscreenPlayerClosed() {
         f_.fullscreenRouteShown = false;
         ++f_.listRevision;
         f_.showScrollToTop = false;
+        // The list starts over under its new key: a scroll of the old one never ends.
+        listScrollActive_ = false;
         emit changed();
     }
     _releaseMediaFullscreen();
