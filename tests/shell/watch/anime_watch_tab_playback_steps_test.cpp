@@ -620,6 +620,21 @@ TEST_F(PlaybackStepsTest, TheFullScreenPageHoldsOneTokenUntilItClosesOrTheTabGoe
     EXPECT_FALSE(MediaFullscreenRegistry::instance().isActive()) << "released on disposal";
 }
 
+// The list is made afresh when the page closes; the viewer's scrolling of
+// the old one is over.
+TEST_F(PlaybackStepsTest, ClosingTheFullScreenPageEndsTheListsScrolling) {
+    install(playingAt(10s));
+    AnimeWatchTabHooks::instance().openFullscreenPage = [](AnimeWatchTabState&, bool) {};
+    tab->mutableFields().episodeSelected = true;
+    tab->_onListScrollNotification(QStringLiteral("direction"), true, false);
+    ASSERT_TRUE(tab->listScrollActive());
+    tab->_openFullscreenPlayer();
+    const int revision = tab->fields().listRevision;
+    tab->_onFullscreenPlayerClosed();
+    EXPECT_EQ(tab->fields().listRevision, revision + 1);
+    EXPECT_FALSE(tab->listScrollActive());
+}
+
 TEST_F(PlaybackStepsTest, ClosingStopsTheAutomaticLandscape) {
     install(playingAt(10s));
     int opened = 0;

@@ -25,6 +25,7 @@
 #include "support/key_presses.h"
 #include "support/test_http_server.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -849,6 +850,21 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     ASSERT_TRUE(picker);
     ASSERT_TRUE(spinUntil([&] { return picker->property("opened").toBool(); }));
     ASSERT_TRUE(framesShown(window));
+    // It opens at 72 % of the height; its handle drags it between 38 % and 94 %.
+    EXPECT_DOUBLE_EQ(picker->property("height").toDouble(), std::round(820 * 0.72));
+    const auto dragHandleBy = [&](double dy) {
+        QQuickItem* handle = item(QStringLiteral("episode-report-picker-handle"));
+        ASSERT_TRUE(handle);
+        const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+        test::dragAt(window, from, from + QPointF(0, dy), 12);
+    };
+    const struct {
+        double dy, height;
+    } drags[] = {{-100, std::round(820 * 0.72) + 100}, {-400, std::round(820 * 0.94)}, {700, std::round(820 * 0.38)}};
+    for (const auto& d : drags) {
+        dragHandleBy(d.dy);
+        EXPECT_NEAR(picker->property("height").toDouble(), d.height, 1.0) << "dragged by " << d.dy;
+    }
     search->setProperty("text", QStringLiteral("2"));
     EXPECT_EQ(state->reportPickerMatches(QStringLiteral("2")).size(), 7);
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-report-picker-row-11")) != nullptr; }));
@@ -860,6 +876,27 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     ASSERT_TRUE(framesShown(window));
     click(window, item(QStringLiteral("episode-report-picker-row-1")));
     ASSERT_TRUE(spinUntil([&] { return popup->property("episodeIndex").toInt() == 1; }));
+    // The keyboard picks as well: Tab from the search field to the first row, Enter.
+    ASSERT_TRUE(spinUntil([&] { return !picker->property("visible").toBool(); }));
+    click(window, item(QStringLiteral("episode-report-change")));
+    ASSERT_TRUE(spinUntil([&] { return picker->property("opened").toBool() && search->hasActiveFocus(); }));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episode-report-picker-row-0")) != nullptr; }));
+    test::pressKey(window, Qt::Key_Tab);
+    EXPECT_TRUE(item(QStringLiteral("episode-report-picker-row-0"))->hasActiveFocus());
+    test::pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return popup->property("episodeIndex").toInt() == 0; }));
+    ASSERT_TRUE(spinUntil([&] { return !picker->property("visible").toBool(); }));
+    // A text longer than the field's three lines is kept whole; the field scrolls.
+    QQuickItem* message = item(QStringLiteral("episode-report-message"));
+    QQuickItem* messageBox = item(QStringLiteral("episode-report-message-box"));
+    ASSERT_TRUE(message && messageBox);
+    const QString sixLines = QStringLiteral("Первая\nвторая\nтретья\nчетвёртая\nпятая\nшестая");
+    message->setProperty("text", sixLines);
+    EXPECT_EQ(message->property("text").toString(), sixLines);
+    EXPECT_LT(messageBox->height(), message->implicitHeight()) << "three lines tall, not six";
+    message->setProperty("text", QString(701, u'я'));
+    EXPECT_EQ(message->property("text").toString().size(), 700);
+    message->setProperty("text", QString());
     click(window, send);
     EXPECT_TRUE(popup->property("answered").toBool());
 

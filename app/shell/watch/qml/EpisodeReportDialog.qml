@@ -127,32 +127,40 @@ Popup {
                     onClicked: picker.openFor(dialog.episodeIndex)
                 }
             }
-            AppTextArea {
-                id: message
-                objectName: "episode-report-message"
+            Column {
                 width: parent.width
-                placeholderText: qsTr("Например: видео не запускается, звук не тот, серии перепутаны...")
-                wrapMode: TextEdit.Wrap
-                font.pixelSize: 14
-                readonly property int maxLength: 700
-                onTextChanged: {
-                    if (message.length > message.maxLength)
-                        message.remove(message.maxLength, message.length);
-                    // At most three lines.
-                    if (message.lineCount > 3)
-                        message.remove(message.length - 1, message.length);
-                }
+                spacing: 4
                 Text {
-                    anchors.left: parent.left
-                    anchors.bottom: parent.top
                     text: qsTr("Дополнительный текст")
                     color: AppColors.surfaceForegroundVariant
                     font.pixelSize: 12
                 }
+                // Up to three lines tall; a longer text scrolls inside and is kept.
+                ScrollView {
+                    objectName: "episode-report-message-box"
+                    width: parent.width
+                    height: Math.min(message.implicitHeight,
+                                     message.topPadding + message.bottomPadding + 3 * messageMetrics.lineSpacing)
+                    AppTextArea {
+                        id: message
+                        objectName: "episode-report-message"
+                        placeholderText: qsTr("Например: видео не запускается, звук не тот, серии перепутаны...")
+                        wrapMode: TextEdit.Wrap
+                        font.pixelSize: 14
+                        readonly property int maxLength: 700
+                        onTextChanged: {
+                            if (message.length > message.maxLength)
+                                message.remove(message.maxLength, message.length);
+                        }
+                    }
+                }
+                FontMetrics {
+                    id: messageMetrics
+                    font: message.font
+                }
                 Text {
                     objectName: "episode-report-counter"
                     anchors.right: parent.right
-                    anchors.top: parent.bottom
                     text: message.length + "/" + message.maxLength
                     color: AppColors.surfaceForegroundVariant
                     font.pixelSize: 11
@@ -186,18 +194,25 @@ Popup {
         property string query: ""
         readonly property var matches: picker.visible && dialog.tabState
                                        ? dialog.tabState.reportPickerMatches(picker.query) : []
+        // The share of the screen's height the sheet takes: it opens at 72 %
+        // and its handle drags it between 38 % and 94 %.
+        property real fraction: 0.72
+        // A sheet of the screen, not of the dialog.
+        parent: Overlay.overlay
+        readonly property real screenHeight: picker.parent ? picker.parent.height : 0
 
         modal: true
         padding: 0
         width: picker.parent ? Math.min(picker.parent.width, 620) : 0
-        height: picker.parent ? Math.round(picker.parent.height * 0.72) : 0
+        height: Math.round(picker.screenHeight * picker.fraction)
         x: picker.parent ? (picker.parent.width - picker.width) / 2 : 0
-        y: picker.parent ? picker.parent.height - picker.height : 0
+        y: picker.screenHeight - picker.height
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         function openFor(index: int) {
             picker.query = "";
             search.text = "";
+            picker.fraction = 0.72;
             picker.open();
             search.forceActiveFocus();
         }
@@ -215,6 +230,31 @@ Popup {
             height: 4
             radius: 2
             color: AppColors.outline
+        }
+        // The strip above the search field drags the sheet's top edge.
+        Item {
+            objectName: "episode-report-picker-handle"
+            width: picker.width
+            height: 24
+            MouseArea {
+                id: resize
+                property real startFraction: 0.72
+                property real pressY: 0
+                anchors.fill: parent
+                preventStealing: true
+                cursorShape: Qt.SizeVerCursor
+                onPressed: mouse => {
+                    resize.startFraction = picker.fraction;
+                    resize.pressY = resize.mapToItem(null, mouse.x, mouse.y).y;
+                }
+                // Measured in the window from the press, so the edge stays under the pointer.
+                onPositionChanged: mouse => {
+                    if (!resize.pressed || picker.screenHeight <= 0)
+                        return;
+                    const moved = resize.mapToItem(null, mouse.x, mouse.y).y - resize.pressY;
+                    picker.fraction = Math.max(0.38, Math.min(0.94, resize.startFraction - moved / picker.screenHeight));
+                }
+            }
         }
         TextField {
             id: search
@@ -238,6 +278,7 @@ Popup {
             delegate: Rectangle {
                 id: row
                 required property int modelData
+                required property int index
                 objectName: "episode-report-picker-row-" + row.modelData
                 width: ListView.view.width
                 height: 52
@@ -273,12 +314,27 @@ Popup {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
+                function pick() {
+                    dialog.episodeIndex = row.modelData;
+                    picker.close();
+                }
                 TapHandler {
-                    onTapped: {
-                        dialog.episodeIndex = row.modelData;
-                        picker.close();
+                    onTapped: row.pick()
+                }
+                // Tab reaches each row, Enter or Space picks it.
+                activeFocusOnTab: true
+                Keys.onPressed: event => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                            && !event.isAutoRepeat) {
+                        event.accepted = true;
+                        row.pick();
                     }
                 }
+                onActiveFocusChanged: {
+                    if (row.activeFocus)
+                        rows.positionViewAtIndex(row.index, ListView.Contain);
+                }
+                FocusRing { shown: row.activeFocus }
             }
         }
         Text {
