@@ -104,12 +104,17 @@ TEST_F(TvPlayerScreenMpvStandInTest, TheRemotePlaysSearchesGoesFullScreenAndCoun
     QObject::connect(&redraw, &QTimer::timeout, &window, [this] { window.requestUpdate(); });
     redraw.start(40);
 
-    // The episode to start with plays; the first arrow lands on play/pause.
+    // The episode to start with plays and its card holds the focus; Left
+    // reaches the bar at full screen and walks along it to play/pause.
     ASSERT_TRUE(spinUntil([&] { return playing(state, state->currentIndex()); }, patience(90s))) << describe(state);
     const int first = state->currentIndex();
     const int target = first == 2 ? 4 : 2;
-    key(Qt::Key_Down);
-    EXPECT_TRUE(item("tvPlayerControl2")->hasActiveFocus());
+    const QString started = QStringLiteral("tvPlayerEpisode%1").arg(first);
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(screen.get(), started)->hasActiveFocus(); }, patience(5s)));
+    key(Qt::Key_Left);
+    EXPECT_TRUE(item("tvPlayerControl6")->hasActiveFocus());
+    for (int step = 0; step < 4 && !item("tvPlayerControl2")->hasActiveFocus(); ++step) key(Qt::Key_Left);
+    ASSERT_TRUE(item("tvPlayerControl2")->hasActiveFocus());
     test::saveViewShot(window, QStringLiteral("tv-player-windowed"));
 
     // Space pauses through the focused card, and again plays.

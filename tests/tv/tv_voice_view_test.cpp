@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -267,6 +268,22 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
 
 // A screenshot that cannot be loaded leaves the details picture a plain dark
 // area, with no broken-picture mark.
+TEST_F(TvVoiceViewTest, ABusyPrimaryButtonSpinsInWhiteOnItsAccentInPlaceOfItsIcon) {
+    QQuickItem* button = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvCatalogPrimaryButton.qml"),
+                                  {{QStringLiteral("icon"), QStringLiteral("play_arrow")},
+                                   {QStringLiteral("label"), QStringLiteral("Открыть серию")},
+                                   {QStringLiteral("busy"), true}});
+    ASSERT_TRUE(button);
+    QQuickItem* spinner = test::findItem(button, QStringLiteral("tvCatalogPrimarySpinner"));
+    QQuickItem* label = test::findItem(button, QStringLiteral("tvCatalogPrimaryLabel"));
+    ASSERT_TRUE(spinner && label);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_EQ(spinner->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_NE(spinner->property("color").value<QColor>(), button->property("color").value<QColor>());
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Открыть серию"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
 TEST_F(TvVoiceViewTest, AFailedBackdropLeavesThePlainArea) {
     screenshotUrl = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("no-such-shot-9301.png"))).toString();
     QQuickItem* page = showCatalog();

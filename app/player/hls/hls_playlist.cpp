@@ -144,8 +144,8 @@ QList<HlsWarmupVariant> warmupVariantsByBandwidth(QList<HlsWarmupVariant> varian
 }
 
 bool isWarmupPlaylistUrl(const QString& uri) {
-    const QString text = uri.toLower();
-    return text.endsWith(QLatin1String(".m3u8")) || text.contains(QLatin1String(".m3u8/"));
+    const QString path = QUrl(uri).path().toLower();
+    return path.endsWith(QLatin1String(".m3u8")) || path.contains(QLatin1String(".m3u8/"));
 }
 
 }  // namespace quorvinel::player::hls

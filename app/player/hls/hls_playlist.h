@@ -56,8 +56,8 @@ struct HlsWarmupPlaylist {
 HlsWarmupPlaylist parseWarmupPlaylist(const QString& text);
 // Variants ordered by bandwidth, lowest first (stable).
 QList<HlsWarmupVariant> warmupVariantsByBandwidth(QList<HlsWarmupVariant> variants);
-// The whole address, lower-cased, ends with ".m3u8" or holds ".m3u8/"; a
-// query after the name makes it a plain source.
+// The path, lower-cased, ends with ".m3u8" or holds ".m3u8/"; the query
+// plays no part.
 bool isWarmupPlaylistUrl(const QString& uri);
 
 }  // namespace quorvinel::player::hls

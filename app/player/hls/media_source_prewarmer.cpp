@@ -16,6 +16,13 @@ void setHeader(HttpHeaders& headers, const QByteArray& name, const QByteArray& v
     headers.append({name, value});
 }
 
+// The prewarmer reads the whole address, query included: a name ending in
+// .m3u8 with a query after it is warmed as a plain source.
+bool isPlaylistText(const QUrl& url) {
+    const QString text = url.toString().toLower();
+    return text.endsWith(QLatin1String(".m3u8")) || text.contains(QLatin1String(".m3u8/"));
+}
+
 }  // namespace
 
 MediaSourcePrewarmer& MediaSourcePrewarmer::instance() {
@@ -44,7 +51,7 @@ Task<void> MediaSourcePrewarmer::prewarmSource(std::optional<HttpHeaders> header
             if (!target.isValid()) co_return;
         }
         const HttpHeaders given = headers.value_or(HttpHeaders{});
-        if (isWarmupPlaylistUrl(target.toString())) {
+        if (isPlaylistText(target)) {
             co_await prewarmPlaylist(target, given, std::isfinite(position) ? position : 0.0);
         } else {
             co_await probeUrl(target, probeHeaders(given));

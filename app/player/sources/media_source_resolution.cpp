@@ -73,12 +73,15 @@ Task<std::optional<QString>> fetchMasterPlaylistText(QUrl master) {
     co_return QString::fromUtf8(response.body);
 }
 
-Task<void> warmUpMediaUrl(QString url) {
+Task<void> warmUpMediaUrl(QString url, WarmUpPlaylistRule rule) {
     const QUrl target(url.trimmed());
     if (!isWebMediaUrl(target)) co_return;
     const HttpHeaders headers = mediaRequestHeadersFor(target);
     const QString path = target.path().toLower();
-    const QByteArray method = path.endsWith(QLatin1String(".m3u8")) || path.endsWith(QLatin1String(".mpd"))
+    const auto names = [&](QLatin1String suffix) {
+        return rule == WarmUpPlaylistRule::PathContains ? path.contains(suffix) : path.endsWith(suffix);
+    };
+    const QByteArray method = names(QLatin1String(".m3u8")) || names(QLatin1String(".mpd"))
                                   ? QByteArrayLiteral("GET")
                                   : QByteArrayLiteral("HEAD");
     try {

@@ -34,9 +34,13 @@ Task<std::optional<QString>> fetchMasterPlaylistText(QUrl master);
 // client); empty for no http(s) address or a status other than 200.
 Task<QList<QualityVariant>> fetchQualityVariants(QString url);
 
+// How a warm-up tells a playlist or manifest by its path: the watch tab's by
+// the name it ends with, the TV player's by a name anywhere in it.
+enum class WarmUpPlaylistRule { PathEndsWith, PathContains };
+
 // One cheap request (GET for a playlist or manifest, else HEAD; 5 s) so the
 // host has the media ready; never fails.
-Task<void> warmUpMediaUrl(QString url);
+Task<void> warmUpMediaUrl(QString url, WarmUpPlaylistRule rule = WarmUpPlaylistRule::PathEndsWith);
 
 // The resolution the watch tab's source cache runs.
 class MediaSourceResolution final : public SourceResolution {

@@ -4,19 +4,13 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 
-#include <QSet>
-
 namespace quorvinel::home {
 namespace {
 
-// Appends the entries whose title ids are new, up to the cap.
-void appendNewEntries(QList<TopListEntry>& held, const QList<TopListEntry>& page, int cap) {
-    QSet<qint64> ids;
-    for (const TopListEntry& entry : std::as_const(held)) ids.insert(entry.animeId);
+// Appends the page's entries in server order, as many as fit below the cap.
+void appendUpTo(QList<TopListEntry>& held, const QList<TopListEntry>& page, int cap) {
     for (const TopListEntry& entry : page) {
         if (held.size() >= cap) break;
-        if (entry.animeId >= 1 && ids.contains(entry.animeId)) continue;
-        ids.insert(entry.animeId);
         held << entry;
     }
 }
@@ -76,7 +70,7 @@ Task<void> TopListScreenState::load() {
         const auto fetch = services_.fetchTopList;
         const Json payload = co_await fetch(request(1, origin));
         if (!self || !self->current(gen)) co_return;
-        appendNewEntries(entries_, parseTopListItems(payload), kMaxEntries);
+        appendUpTo(entries_, parseTopListItems(payload), kMaxEntries);
         hasMore_ = topListHasMore(payload) && entries_.size() < kMaxEntries;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
@@ -100,7 +94,7 @@ Task<void> TopListScreenState::loadMore() {
         const Json payload = co_await fetch(request(next, origin));
         if (!self || !self->current(gen)) co_return;
         page_ = next;
-        appendNewEntries(entries_, parseTopListItems(payload), kMaxEntries);
+        appendUpTo(entries_, parseTopListItems(payload), kMaxEntries);
         hasMore_ = topListHasMore(payload) && entries_.size() < kMaxEntries;
     } catch (...) {
         if (!self || !self->current(gen)) co_return;

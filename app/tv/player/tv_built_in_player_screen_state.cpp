@@ -37,7 +37,9 @@ public:
         for (const TvQualityOption& option : options) variants.append(toQualityVariant(option));
         co_return variants;
     }
-    Task<void> warmUp(QString url) override { return player::warmUpMediaUrl(std::move(url)); }
+    Task<void> warmUp(QString url) override {
+        return player::warmUpMediaUrl(std::move(url), player::WarmUpPlaylistRule::PathContains);
+    }
 };
 
 Task<TvPlayerServices::Controller> openAppController(QString url, HttpHeaders headers, player::OpenCheck check) {
@@ -235,6 +237,7 @@ Task<void> TvBuiltInPlayerScreenState::_startInitialEpisode() {
     }
     co_await _resolveInitialEpisode();
     if (!self || !mounted_) co_return;
+    emit episodeFocusRequested(currentIndex_);
     (void)co_await _startEpisode(currentIndex_, true, initialStartSeconds_);
 }
 

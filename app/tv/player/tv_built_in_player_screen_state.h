@@ -306,6 +306,10 @@ signals:
     void changed();
     // A toast for the view ("Серия завершена.").
     void toastShown(const QString& text);
+    // The typed number found this rail index: the rail scrolls to it.
+    void railScrollRequested(int index);
+    // The first episode is about to start: its card takes the focus.
+    void episodeFocusRequested(int index);
 
 private:
     struct Fallback {
@@ -330,6 +334,7 @@ private:
     Task<void> _disposeController(Controller controller);
     QString _mediaUrlFor(const QString& link, std::optional<int> preferredMirror) const;
     void _rememberMediaUrl(const QString& url);
+    void _revealStartedEpisode(int index, int generation);
     void _resetFallbackState();
     void _onControllerChanged(int generation, std::weak_ptr<player::EpisodeVideoController> source,
                               std::optional<TvQualityOption> chosen, QList<TvQualityOption> options,

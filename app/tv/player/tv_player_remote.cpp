@@ -1,6 +1,7 @@
 #include "tv/player/tv_player_remote.h"
 
 #include "core/async/clock.h"
+#include "core/ui/soft_keyboard.h"
 #include "tv/player/tv_built_in_player_screen_state.h"
 #include "tv/player/tv_player_layout.h"
 
@@ -95,7 +96,14 @@ TvPlayerRemote::TvPlayerRemote(QObject* parent) : QObject(parent) {}
 
 void TvPlayerRemote::setState(TvBuiltInPlayerScreenState* state) {
     if (state_ == state) return;
+    if (state_) disconnect(state_, nullptr, this, nullptr);
     state_ = state;
+    if (state_) {
+        connect(state_, &TvBuiltInPlayerScreenState::railScrollRequested, this,
+                [this](int index) { _scrollRailTo(index); });
+        connect(state_, &TvBuiltInPlayerScreenState::episodeFocusRequested, this,
+                [this](int index) { _focusEpisode(index); });
+    }
     emit changed();
 }
 
@@ -394,10 +402,19 @@ void TvPlayerRemote::_scrollRailTo(int index, int attempt) {
         if (it != self->episodeCards_.end() && it->second) {
             QMetaObject::invokeMethod(self->rail_, "revealIndex", Q_ARG(QVariant, index));
         } else if (attempt < 3) {
-            QMetaObject::invokeMethod(self->rail_, "jumpToIndex", Q_ARG(QVariant, index));
+            const double offset = index * self->_measuredRailItemExtent();
+            QMetaObject::invokeMethod(self->rail_, "jumpToOffset", Q_ARG(QVariant, offset));
             self->_scrollRailTo(index, attempt + 1);
         }
     });
+}
+
+double TvPlayerRemote::_measuredRailItemExtent() const {
+    const double gap = rail_ ? rail_->property("spacing").toDouble() : 0;
+    for (const auto& [index, card] : episodeCards_) {
+        if (card) return card->height() + gap;
+    }
+    return rail_ ? rail_->property("itemExtent").toDouble() : 0;
 }
 
 void TvPlayerRemote::_focusEpisode(int index, int attempt) {
@@ -414,8 +431,18 @@ void TvPlayerRemote::_focusEpisode(int index, int attempt) {
     });
 }
 
+void TvPlayerRemote::_onSearchFocusChanged(bool focused) {
+    if (!state_) return;
+    if (focused) {
+        state_->_showControls();
+    } else {
+        hideSoftKeyboard();
+    }
+}
+
 void TvPlayerRemote::_closeSearch(bool refocus) {
     if (searchField_) searchField_->setFocus(false);
+    hideSoftKeyboard();
     if (!refocus || !state_) return;
     QPointer<TvPlayerRemote> self(this);
     state_->runAfterNextFrame([self] {

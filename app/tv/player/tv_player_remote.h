@@ -70,9 +70,14 @@ public:
     Q_INVOKABLE void _focusDefaultControl();
     Q_INVOKABLE void _focusEpisode(int index = -1, int attempt = 0);
     Q_INVOKABLE void _scrollRailTo(int index, int attempt = 0);
+    // The first laid-out card's height with the gap, else the rail's fixed extent.
+    double _measuredRailItemExtent() const;
     Q_INVOKABLE void _focusSearchField();
     Q_INVOKABLE void _focusBackButton();
     Q_INVOKABLE void _closeSearch(bool refocus = true);
+    // The number field took the focus (the controls show) or lost it (the
+    // on-screen keyboard goes).
+    Q_INVOKABLE void _onSearchFocusChanged(bool focused);
     Q_INVOKABLE void _submitSearch();
     Q_INVOKABLE void _toggleFullscreen();
 

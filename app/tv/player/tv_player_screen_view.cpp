@@ -53,6 +53,7 @@ void TvBuiltInPlayerScreenState::_onSearchChanged(const QString& text) {
     searchResultIndex_ = _findEpisodeBySearch(searchText_);
     if (searchResultIndex_) focusedIndex_ = *searchResultIndex_;
     if (mounted_) rebuild();
+    if (searchResultIndex_) emit railScrollRequested(*searchResultIndex_);
     _showControls();
 }
 

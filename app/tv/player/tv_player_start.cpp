@@ -222,11 +222,13 @@ Task<bool> TvBuiltInPlayerScreenState::_startEpisode(int index, bool autoplay, s
             errorText_.reset();
             rebuild();
             _showControls();
+            emit railScrollRequested(index);
             try {
                 co_await services_.recordPosition(anime_, sourceIndex, episode.title, seconds);
             } catch (const std::exception&) {
             }
             if (stale()) co_return false;
+            _revealStartedEpisode(index, g);
             const HttpHeaders nativeHeaders = player::mediaRequestHeadersFor(QUrl(play));
             co_await services_.openNativePlayer(play, nativeHeaders, qint64(seconds) * 1000);
             co_return !stale();
@@ -275,6 +277,9 @@ Task<bool> TvBuiltInPlayerScreenState::_startEpisode(int index, bool autoplay, s
             co_await services_.recordPosition(anime_, sourceIndex, episode.title, seconds);
         } catch (const std::exception&) {
         }
+        if (!self) co_return true;
+        emit railScrollRequested(index);
+        _revealStartedEpisode(index, g);
         co_return true;
     } catch (...) {
         failure = std::current_exception();
@@ -308,6 +313,14 @@ Task<bool> TvBuiltInPlayerScreenState::_startEpisode(int index, bool autoplay, s
     rebuild();
     _syncWakeLock();
     co_return false;
+}
+
+// The card of the episode that started takes the focus after the frame
+// that shows it, unless a newer start came first.
+void TvBuiltInPlayerScreenState::_revealStartedEpisode(int index, int generation) {
+    afterNextFrame([self = QPointer(this), index, generation] {
+        if (self && self->_isCurrentStart(generation)) emit self->episodeFocusRequested(index);
+    });
 }
 
 Task<bool> TvBuiltInPlayerScreenState::_tryFallbacks(Fallback fallback) {

@@ -112,15 +112,13 @@ Task<void> TvBuiltInPlayerScreenState::_runSeekWorker(Controller controller, int
         } catch (const std::exception&) {
             sought = false;
         }
-        if (!sought) {
-            if (current() && pendingSeekTarget_) {
-                if (activeSeekTarget_ == t) activeSeekTarget_.reset();
-                continue;
-            }
+        // A failed seek ends the sequence unless a newer target waits; that
+        // one follows after the same pause as after a seek that landed.
+        if (!sought && !(current() && pendingSeekTarget_)) {
             if (self && activeSeekTarget_ == t) activeSeekTarget_.reset();
             break;
         }
-        if (!pendingSeekTarget_ && resumeAfterSeek_ && current()) {
+        if (sought && !pendingSeekTarget_ && resumeAfterSeek_ && current()) {
             try {
                 co_await clock::withTimeout(controller->play(), 1400ms, QStringLiteral("play"));
             } catch (const std::exception&) {

@@ -98,9 +98,9 @@ TEST(HlsWarmupReader, ReadsVariantsAndSegmentsWithTheirEnds) {
 
 TEST(HlsWarmupReader, RecognisesPlaylistUrls) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://h/a/index.M3U8", true}, {"https://h/a/index.m3u8?token=1", false},
+        {"https://h/a/index.M3U8", true}, {"https://h/a/index.m3u8?token=1", true},
         {"https://h/a/master.m3u8/seg.ts", true}, {"https://h/a/clip.mp4", false},
-        {"https://h/a/clip.mp4?x=.m3u8", true}, {"/local/dir/index.m3u8", true},
+        {"https://h/a/clip.mp4?x=.m3u8", false}, {"/local/dir/index.m3u8", true},
     };
     for (const auto& [url, expected] : cases) EXPECT_EQ(isWarmupPlaylistUrl(url), expected) << url;
 }

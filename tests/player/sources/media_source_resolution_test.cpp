@@ -87,7 +87,12 @@ TEST_F(MediaSourceResolutionTest, TheMasterIsReadOnlyFromA200Answer) {
     runTask(warmUpMediaUrl(server.baseUrl() + QStringLiteral("/seg/1.ts")));
     runTask(warmUpMediaUrl(QStringLiteral("http://127.0.0.1:1/refused.m3u8")));
     runTask(warmUpMediaUrl(QStringLiteral("::::")));
-    EXPECT_EQ(methods, (QList<QByteArray>{"GET", "HEAD"}));
+    // A playlist named inside the path: the TV player's rule reads it as one.
+    const QString nested = server.baseUrl() + QStringLiteral("/ok/master.m3u8/720");
+    runTask(warmUpMediaUrl(nested));
+    runTask(warmUpMediaUrl(nested, WarmUpPlaylistRule::PathContains));
+    runTask(warmUpMediaUrl(server.baseUrl() + QStringLiteral("/seg/1.ts"), WarmUpPlaylistRule::PathContains));
+    EXPECT_EQ(methods, (QList<QByteArray>{"GET", "HEAD", "HEAD", "GET", "HEAD"}));
 }
 
 }  // namespace

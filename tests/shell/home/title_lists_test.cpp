@@ -297,6 +297,20 @@ TEST_F(TitleListsTest, TopListStopsAtOneHundred) {
     EXPECT_FALSE(state.hasMore());
 }
 
+TEST_F(TitleListsTest, TopListPagesAppendEveryEntryInServerOrder) {
+    TopListScreenState state;
+    state.start();
+    ListServices::answer(fakes.topPages, topPage(1, 30, 1));
+    // The server's ranking moved between two pages: the next one repeats
+    // titles already listed, and every entry is shown where the server put it.
+    (void)state.loadMore();
+    ListServices::answer(fakes.topPages, topPage(21, 30, 1));
+    ASSERT_EQ(state.entries().size(), 60);
+    EXPECT_EQ(state.entries()[30].animeId, 21);
+    EXPECT_EQ(state.entries()[59].animeId, 50);
+    EXPECT_EQ(state.page(), 2);
+}
+
 TEST_F(TitleListsTest, TopListDropsTheRepliesOfAnOlderTabOrRefresh) {
     TopListScreenState state;
     state.start();

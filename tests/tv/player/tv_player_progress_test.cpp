@@ -185,6 +185,27 @@ TEST_F(TvPlayerPlaybackTest, APressDuringARunningSeekIsSoughtAfterItAndPlayResum
     EXPECT_GT(current()->commandsOf(Op::Play)[0].at, current()->commandsOf(Op::SeekTo)[1].at - 1ms);
 }
 
+TEST_F(TvPlayerPlaybackTest, AFailedSeekWithANewerTargetPendingPausesBeforeTheNewerOne) {
+    startPlaying();
+    current()->setPosition(100s);
+    current()->clearCommands();
+    current()->hang(Op::SeekTo);
+    drive(screen->_seekBy(10));
+    settle(300ms);
+    ASSERT_EQ(current()->count(Op::SeekTo), 1);
+    drive(screen->_seekBy(10));
+    settle(300ms);
+    const auto failedAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+        clock::steadyNow().time_since_epoch());
+    current()->failHung(Op::SeekTo, QStringLiteral("seek refused"));
+    settle(300ms);
+    const auto seeks = current()->commandsOf(Op::SeekTo);
+    ASSERT_EQ(seeks.size(), 2u);
+    EXPECT_EQ(seeks[1].argument.toLongLong(), 120'000'000);
+    EXPECT_GE(seeks[1].at - failedAt, 20ms) << "the worker pauses 20 ms between seeks, failed or not";
+    EXPECT_EQ(current()->count(Op::Play), 1) << "playback resumes after the newer seek";
+}
+
 TEST_F(TvPlayerPlaybackTest, SeekingWhilePausedStaysPausedAndThePastEndLandsBeforeIt) {
     duration = 100s;
     startPlaying();

@@ -5,6 +5,7 @@
 #include "core/media/landscape_lock_registry.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/soft_keyboard.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -16,6 +17,9 @@
 #include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvinel::tv::testing {
 namespace {
@@ -101,6 +105,10 @@ protected:
         ASSERT_TRUE(state && remote);
         state->setServices(services());
         ASSERT_TRUE(runUntil([&] { return state->controllerReady() && !state->loading(); }));
+        // The started episode's card takes the focus after the next frame:
+        // the steps of a test move it from there.
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        ASSERT_TRUE(until([&] { return frames.count() >= 2; }));
         settle();
     }
     // Frames come in real time: waits for `done` while the fake clock moves
@@ -203,11 +211,79 @@ TEST_F(TvPlayerRemoteTest, DigitsFillTheFieldAndBackClearsLeavesThenExits) {
     key(Qt::Key_Escape);  // clears the number
     EXPECT_EQ(state->searchText(), QString());
     EXPECT_TRUE(focused(QStringLiteral("tvPlayerEpisodeSearch")));
+    int keyboardHidden = 0;
+    setSoftKeyboardHiderForTesting([&] { ++keyboardHidden; });
     key(Qt::Key_Escape);  // leaves the field for the rail, at the card "12" found
     EXPECT_TRUE(focusOn("tvPlayerEpisode11")) << focusName().toStdString();
+    EXPECT_GE(keyboardHidden, 1) << "leaving the field puts the on-screen keyboard away";
+    setSoftKeyboardHiderForTesting({});
     EXPECT_EQ(leave.count(), 0);
     key(Qt::Key_Escape);  // leaves the screen
     EXPECT_EQ(leave.count(), 1);
+}
+
+TEST_F(TvPlayerRemoteTest, ATypedNumberScrollsTheRailToItsEpisodeWhichGlidesIntoView) {
+    openPage(40, 0);
+    QQuickItem* rail = item(QStringLiteral("tvPlayerEpisodeRail"));
+    ASSERT_TRUE(rail);
+    QObject* glide = page->findChild<QObject*>(QStringLiteral("tvPlayerRailScroll"));
+    ASSERT_TRUE(glide);
+    const auto offsetFor = [&](QQuickItem* card) {
+        const double origin = rail->property("originY").toDouble();
+        const double end = origin + std::max(0.0, rail->property("contentHeight").toDouble() - rail->height());
+        return std::clamp(card->y() - 0.06 * (rail->height() - card->height()), origin, end);
+    };
+    const auto restsOn = [&](const QString& name) {
+        QQuickItem* card = item(name);
+        return card && !glide->property("running").toBool() &&
+               std::abs(rail->property("contentY").toDouble() - offsetFor(card)) < 1.0;
+    };
+    struct Case {
+        std::vector<Qt::Key> digits;
+        int found;
+    };
+    // Far below the laid-out cards, the last one (held by the end), and back near the top.
+    const Case cases[] = {{{Qt::Key_3, Qt::Key_5}, 34}, {{Qt::Key_4, Qt::Key_0}, 39}, {{Qt::Key_6}, 5}};
+    focus(QStringLiteral("tvPlayerControl3"));
+    for (const Case& c : cases) {
+        for (Qt::Key k : c.digits) key(k);
+        ASSERT_EQ(state->searchResultIndex(), c.found);
+        const QString name = QStringLiteral("tvPlayerEpisode%1").arg(c.found);
+        EXPECT_TRUE(until([&] { return restsOn(name); })) << name.toStdString();
+        key(Qt::Key_Escape);  // clears the number for the next case
+    }
+
+    // A laid-out card is not jumped to: the rail glides there.
+    QQuickItem* shown = item(QStringLiteral("tvPlayerEpisode8"));
+    ASSERT_TRUE(shown);
+    const double before = rail->property("contentY").toDouble();
+    ASSERT_GT(std::abs(before - offsetFor(shown)), 50.0);
+    QMetaObject::invokeMethod(rail, "revealIndex", Q_ARG(QVariant, 8));
+    EXPECT_TRUE(glide->property("running").toBool());
+    EXPECT_DOUBLE_EQ(rail->property("contentY").toDouble(), before);
+    EXPECT_DOUBLE_EQ(glide->property("to").toDouble(), offsetFor(shown));
+    EXPECT_TRUE(until([&] { return restsOn(QStringLiteral("tvPlayerEpisode8")); }));
+}
+
+TEST_F(TvPlayerRemoteTest, AStartedEpisodeTakesTheFocusWithTheRailScrolledToIt) {
+    openPage(40, 0);
+    QQuickItem* rail = item(QStringLiteral("tvPlayerEpisodeRail"));
+    ASSERT_TRUE(rail);
+    // The next-episode control, then an episode far down the rail.
+    focus(QStringLiteral("tvPlayerControl4"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return state->currentIndex() == 1 && state->controllerReady() && !state->loading(); }));
+    EXPECT_TRUE(focusOn("tvPlayerEpisode1")) << focusName().toStdString();
+
+    state->playEpisode(30);
+    ASSERT_TRUE(runUntil([&] { return state->currentIndex() == 30 && state->controllerReady() && !state->loading(); }));
+    EXPECT_TRUE(focusOn("tvPlayerEpisode30")) << focusName().toStdString();
+    QQuickItem* card = item(QStringLiteral("tvPlayerEpisode30"));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(until([&] {
+        const double top = rail->property("contentY").toDouble();
+        return card->y() >= top && card->y() + card->height() <= top + rail->height();
+    })) << "card at " << card->y() << ", rail at " << rail->property("contentY").toDouble();
 }
 
 TEST_F(TvPlayerRemoteTest, SubmittingAFoundNumberPlaysItFromItsStoredProgress) {
@@ -345,10 +421,10 @@ TEST(TvPlayerSystemUiTest, AReapplyQueuedForAReleasedScopeChangesNothing) {
 }
 
 // The player's names: back, the episode search and exactly seven numbered
-// controls, fresh each time the page opens.
+// controls, fresh each time the page opens, which starts on its episode.
 using TvPlayerFocusLabels = TvPlayerRemoteTest;
 
-TEST_F(TvPlayerFocusLabels, ThePlayerNamesSevenControlsAndStartsOnItsOwnKeyNodeEachTime) {
+TEST_F(TvPlayerFocusLabels, ThePlayerNamesSevenControlsAndStartsOnItsEpisodeEachTime) {
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
         openPage(3, 0);
@@ -357,9 +433,8 @@ TEST_F(TvPlayerFocusLabels, ThePlayerNamesSevenControlsAndStartsOnItsOwnKeyNodeE
         EXPECT_FALSE(item(QStringLiteral("tvPlayerControl7")));
         EXPECT_TRUE(item(QStringLiteral("tvPlayerBack")));
         EXPECT_TRUE(item(QStringLiteral("tvPlayerEpisodeSearch")));
-        // The page's own key node first: the remote's first press only shows
-        // the controls, the next one reaches them.
-        EXPECT_EQ(window.activeFocusItem(), page);
+        // The episode about to play holds the focus once it starts.
+        EXPECT_TRUE(focusOn("tvPlayerEpisode0")) << focusName().toStdString();
         close();
     }
 }

@@ -139,9 +139,10 @@ FocusScope {
         readonly property bool ready: !playerState.loading && playerState.errorText.length === 0
                                       && playerState.controllerReady
 
-        BusyIndicator {
+        AppBusyIndicator {
             objectName: "tvPlayerLoading"
             anchors.centerIn: parent
+            color: "white"
             running: playerState.loading
             visible: running
         }
@@ -184,7 +185,19 @@ FocusScope {
             }
         }
 
+        SoftShadow {
+            visible: seekBadge.visible
+            x: seekBadge.x
+            y: seekBadge.y
+            width: seekBadge.width
+            height: seekBadge.height
+            cornerRadius: seekBadge.radius
+            blurRadius: 18
+            shadowOpacity: 0.35
+            offsetY: 6
+        }
         Rectangle {
+            id: seekBadge
             objectName: "tvPlayerSeekBadge"
             visible: playerState.seekBadgeText.length > 0 && !playerState.countdownActive
             anchors.verticalCenter: parent.verticalCenter
@@ -298,6 +311,7 @@ FocusScope {
                 maximumLength: 5
                 text: playerState.searchText
                 onTextEdited: playerState._onSearchChanged(searchField.text)
+                onActiveFocusChanged: remoteKeys._onSearchFocusChanged(searchField.activeFocus)
                 onAccepted: remoteKeys._submitSearch()
                 // Arrows, back and the activate keys belong to the screen.
                 Keys.priority: Keys.BeforeItem
@@ -337,9 +351,35 @@ FocusScope {
             keyNavigationEnabled: false
             spacing: screen.railItemGap
             model: playerState.episodeCount
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-            function jumpToIndex(index) { rail.positionViewAtIndex(index, ListView.Beginning) }
-            function revealIndex(index) { rail.positionViewAtIndex(index, ListView.Contain) }
+            ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AlwaysOn }
+            // An item of 52 or 74 with the gap: what a jump counts on before any is laid out.
+            readonly property real itemExtent: screen.compact ? 60 : 86
+            function clampedOffset(y) {
+                return Math.max(rail.originY, Math.min(y, rail.originY + Math.max(0, rail.contentHeight - rail.height)))
+            }
+            // Toward an item not laid out yet: its estimated place, 6 % below the top.
+            function jumpToOffset(offset) {
+                railScroll.stop()
+                rail.contentY = rail.clampedOffset(rail.originY + offset - 0.06 * rail.height)
+            }
+            // A laid-out item glides into view with 6 % of the free height above it.
+            function revealIndex(index) {
+                const item = rail.itemAtIndex(index)
+                if (!item) return
+                railScroll.stop()
+                railScroll.from = rail.contentY
+                railScroll.to = rail.clampedOffset(item.y - 0.06 * (rail.height - item.height))
+                if (Math.abs(railScroll.to - rail.contentY) >= 0.5) railScroll.start()
+            }
+            NumberAnimation {
+                id: railScroll
+                objectName: "tvPlayerRailScroll"
+                target: rail
+                property: "contentY"
+                duration: 180
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1.0, 1.0]
+            }
             delegate: TvPlayerEpisodeCard {
                 id: card
                 required property int index
@@ -354,6 +394,7 @@ FocusScope {
                 tapAction: () => playerState.playEpisode(card.index)
                 focusedAction: () => {
                     playerState.setFocusedIndex(card.index)
+                    remoteKeys._scrollRailTo(card.index)
                     playerState._showControls()
                 }
                 Component.onCompleted: remoteKeys.setEpisodeCard(card.index, card)

@@ -16,6 +16,17 @@ FocusableTapCard {
     borderRadius: choice.buttonHeight / 2
     focusScale: 1.02
 
+    // The primary choice glows with its accent.
+    AppGlow {
+        objectName: "tvCountdownChoiceGlow"
+        visible: choice.primary
+        width: choice.width
+        height: choice.height
+        color: Qt.alpha(AppColors.primary, 0.55)
+        glowRadius: 14
+        spread: 0.15
+        cornerRadius: choice.height / 2
+    }
     Rectangle {
         width: choice.width
         height: choice.height

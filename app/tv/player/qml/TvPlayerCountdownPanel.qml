@@ -21,6 +21,17 @@ FocusScope {
             GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.56) }
         }
     }
+    SoftShadow {
+        objectName: "tvPlayerCountdownShadow"
+        x: card.x
+        y: card.y
+        width: card.width
+        height: card.height
+        cornerRadius: card.radius
+        blurRadius: 28
+        shadowOpacity: 0.45
+        offsetY: 10
+    }
     Rectangle {
         id: card
         objectName: "tvPlayerCountdownPanel"

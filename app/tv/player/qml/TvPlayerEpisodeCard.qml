@@ -28,6 +28,7 @@ FocusableTapCard {
                     : card.found ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.62)
                     : Qt.rgba(1, 1, 1, 0.10)
         Behavior on color { ColorAnimation { duration: 150 } }
+        Behavior on border.color { ColorAnimation { duration: 150 } }
     }
     Row {
         x: card.compact ? 10 : 16

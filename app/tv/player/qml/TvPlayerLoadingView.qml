@@ -17,12 +17,16 @@ Rectangle {
             width: parent.width
             height: 180
             visible: view.posterUrl.trim().length > 0
-            AppImage {
-                objectName: "tvPlayerLoadingPoster"
+            RoundedClip {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 120
                 height: 180
-                source: view.posterUrl.trim()
+                radius: 16
+                AppImage {
+                    objectName: "tvPlayerLoadingPoster"
+                    anchors.fill: parent
+                    source: view.posterUrl.trim()
+                }
             }
         }
         AppIcon {

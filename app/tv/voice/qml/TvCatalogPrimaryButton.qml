@@ -28,6 +28,7 @@ Rectangle {
         spacing: 10
         AppBusyIndicator {
             objectName: "tvCatalogPrimarySpinner"
+            color: "white"
             visible: button.busy
             running: button.busy
             width: 22
