@@ -384,6 +384,9 @@ TEST_F(SettingsSectionsViewTest, TheSyncCheckDialogKeepsItsInsets) {
         const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + ", " + std::to_string(c.rows);
         EXPECT_DOUBLE_EQ(dialog->property("width").toDouble(), c.dialogWidth) << where;
         EXPECT_DOUBLE_EQ(dialog->property("height").toDouble(), c.dialogHeight) << where;
+        if (c.rows > 0) {
+            test::saveViewShot(ui.window, QStringLiteral("sync-check-%1x%2").arg(c.width).arg(c.height));
+        }
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << where << ui.loader.warnings().join('\n').toStdString();
     }
 }
