@@ -53,7 +53,7 @@ QString deviceSyncDeviceTitle(const DeviceSyncDevice& device) {
 }
 
 QString describeLastSeen(qint64 lastSeenAtMs) {
-    if (lastSeenAtMs < 1) return QStringLiteral("Offline");
+    if (lastSeenAtMs < 1) return translateText(QStringLiteral("Offline"));
     return translateText(QStringLiteral("Offline · был в сети")) + u' ' + formatDateTimeDmyHm(lastSeenAtMs);
 }
 

@@ -359,5 +359,37 @@ TEST_F(SettingsSectionsViewTest, ACompactWindowStacksTheVersionAndItsButton) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The pre-sync check sits inside its insets: 10 (compact, under 520 wide)
+// or 24 beside it, 20 above and below from 680 high, else 8; at most 600
+// wide, 300..720 high, 300..390 with nothing to change.
+TEST_F(SettingsSectionsViewTest, TheSyncCheckDialogKeepsItsInsets) {
+    const struct {
+        int width, height, rows;
+        double dialogWidth, dialogHeight;
+    } cases[] = {{1280, 1000, 2, 600, 720}, {1280, 700, 2, 600, 660}, {1280, 600, 2, 600, 584},
+                 {1280, 320, 2, 600, 304},  {1280, 600, 0, 600, 390}, {400, 800, 0, 380, 390},
+                 {400, 500, 3, 380, 484},   {1280, 200, 0, 600, 300}};
+    for (const auto& c : cases) {
+        const QByteArray qml = QByteArray("import QtQuick\nimport Quorvinel.Settings\nItem {\n  anchors.fill: parent\n"
+                                          "  property var dialog: check\n"
+                                          "  DeviceSyncPreviewDialog { id: check; rows: Array.from({ length: ") +
+                               QByteArray::number(c.rows) +
+                               " }, (_, i) => ({ title: \"t\" + i, account: \"a\", after: \"b\", caption: \"c\", kept: false })) }\n}";
+        test::UiTestWindow ui(QSize(c.width, c.height), qml);
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* dialog = ui.root->property("dialog").value<QObject*>();
+        ASSERT_TRUE(dialog);
+        QMetaObject::invokeMethod(dialog, "open");
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + ", " + std::to_string(c.rows);
+        EXPECT_DOUBLE_EQ(dialog->property("width").toDouble(), c.dialogWidth) << where;
+        EXPECT_DOUBLE_EQ(dialog->property("height").toDouble(), c.dialogHeight) << where;
+        if (c.rows > 0) {
+            test::saveViewShot(ui.window, QStringLiteral("sync-check-%1x%2").arg(c.width).arg(c.height));
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << where << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

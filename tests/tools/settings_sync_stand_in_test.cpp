@@ -4,8 +4,11 @@
 #include "core/net/connectivity_probe.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/quick_test_window.h"
 #include "core/users/user_account.h"
+#include "core/values/json_value_readers.h"
 #include "settings/device_sync_section.h"
 #include "stand_in_client_test.h"
 #include "support/qml_test_loader.h"
@@ -16,6 +19,7 @@
 
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QTest>
 
 namespace quorvinel {
 namespace {
@@ -135,6 +139,97 @@ TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
     EXPECT_EQ(QQmlProperty::read(restoreConfirm, "icon.name").toString(), QStringLiteral("restore"));
     EXPECT_EQ(restoreConfirm->property("text").toString(), QStringLiteral("Восстановить"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The overview, import and recovery cards run from a faint tint of their
+// accent to the surface, the others are plain; a tap anywhere on a switch row
+// asks the engine, as its switch does.
+TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
+    Json account = Json::object();
+    account["user_id"] = 1;
+    account["name"] = "demo";
+    account["hash"] = "stand-in-session-1";
+    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 1400), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"sync\" }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    DeviceSyncController& engine = DeviceSyncController::instance();
+    const auto settled = [&] {
+        return item(ui, "device-sync-chip") && item(ui, "device-sync-chip")->property("text") == "Всё синхронизировано" &&
+               engine.hasRecoverySnapshot() && !engine.isPassTimerActive() && engine.activity() == DeviceSyncActivity::Idle;
+    };
+    ASSERT_TRUE(spinUntil(settled));
+
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        const QColor surface = AppColors().surface();
+        const QImage shot = ui.window.grabWindow();
+        // Probed in the cards' side margins, at half height, where no text is.
+        for (const auto& [name, tinted] : {std::pair{"device-sync-overview", true}, std::pair{"device-sync-legacy-import", true},
+                                           std::pair{"device-sync-recovery", true}, std::pair{"device-sync-devices", false}}) {
+            QQuickItem* card = item(ui, name);
+            ASSERT_TRUE(card) << name;
+            const QColor start = shot.pixelColor(card->mapToScene({5, card->height() / 2}).toPoint());
+            const QColor end = shot.pixelColor(card->mapToScene({card->width() - 5, card->height() / 2}).toPoint());
+            EXPECT_LE(distance(end, surface), 6) << name << (dark ? " dark" : " light");
+            if (tinted) {
+                EXPECT_GE(distance(start, surface), 18) << name << (dark ? " dark" : " light") << ": no tint";
+            } else {
+                EXPECT_LE(distance(start, surface), 6) << name << (dark ? " dark" : " light");
+            }
+        }
+    }
+    AppThemeController::instance().setDark(false);
+
+    // Beside the automatic sync switch, on its row's text.
+    QQuickItem* toggle = item(ui, "device-sync-auto-switch");
+    ASSERT_TRUE(toggle);
+    const qsizetype asked = service.bodiesOf("setDeviceSyncPreferences").size();
+    QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, toggle->mapToScene({-80, toggle->height() / 2}).toPoint());
+    ASSERT_TRUE(spinUntil([&] { return service.bodiesOf("setDeviceSyncPreferences").size() == asked + 1; }));
+    const Json sent = service.bodiesOf("setDeviceSyncPreferences").last();
+    EXPECT_EQ(jsonTextForm(sent["auto_sync"]), "0");
+    EXPECT_EQ(jsonTextForm(sent["enabled"]), "1");
+    EXPECT_TRUE(spinUntil([&] { return !engine.autoSync() && !engine.isPassTimerActive() && engine.activity() == DeviceSyncActivity::Idle; }));
+    // The rows are made again from the engine's answer.
+    ASSERT_TRUE(item(ui, "device-sync-auto-switch"));
+    EXPECT_FALSE(item(ui, "device-sync-auto-switch")->property("checked").toBool());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Under 520 wide the sync button leaves the status row for a full-width
+// place below it, still the sync button with its icon.
+TEST_F(SettingsSyncStandInTest, ANarrowOverviewPutsTheSyncButtonBelowItsStatus) {
+    Json account = Json::object();
+    account["user_id"] = 1;
+    account["name"] = "demo";
+    account["hash"] = "stand-in-session-1";
+    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    test::useSoftwareRendering();
+    for (const int width : {480, 900}) {
+        test::UiTestWindow ui(QSize(width, 1600), "import QtQuick\nimport Quorvinel.Settings\nItem {\n  anchors.fill: parent\n  DeviceSyncView { width: parent.width }\n}");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* button = item(ui, "device-sync-now-button");
+        QQuickItem* chip = item(ui, "device-sync-chip");
+        ASSERT_TRUE(button && chip);
+        EXPECT_TRUE(button->isVisible()) << width;
+        EXPECT_EQ(QQmlProperty::read(button, "icon.name").toString(), QStringLiteral("sync")) << width;
+        const QRectF place = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        const QRectF status = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+        if (width < 520) {
+            EXPECT_GE(place.top(), status.bottom()) << "below the status";
+            EXPECT_NEAR(place.width(), width - 36, 1) << "the card's whole inner width";
+        } else {
+            EXPECT_GT(place.left(), status.right()) << "at the row's end";
+            EXPECT_LT(place.width(), width / 2);
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << width << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 TEST_F(SettingsSyncStandInTest, TheRestoreToastCountsWhatCameBackAndSaysWhenNothingDid) {

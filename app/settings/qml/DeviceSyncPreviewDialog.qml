@@ -13,33 +13,40 @@ Dialog {
     signal confirmed()
     modal: true
     anchors.centerIn: parent
+    // Insets of 10 (compact) or 24 beside it, 20 above and below from a
+    // screen 680 high, else 8.
+    readonly property real verticalInset: parent && parent.height >= 680 ? 20 : 8
     width: Math.min(parent ? parent.width - (dialog.compact ? 20 : 48) : 600, 600)
     height: {
-        const room = parent ? parent.height - 40 : 720;
+        const room = parent ? parent.height - 2 * dialog.verticalInset : 720;
         return dialog.rows.length === 0 ? Math.max(300, Math.min(room, 390)) : Math.max(300, Math.min(room, 720));
     }
     header: Item {
-        implicitHeight: 64
-        Row {
+        implicitHeight: Math.max(64, headerTitle.implicitHeight + 24)
+        Rectangle {
+            id: headerTile
             anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
-            spacing: 10
-            Rectangle {
-                width: 36
-                height: 36
-                radius: 12
-                color: Qt.alpha(AppColors.primary, 0.14)
-                AppIcon { anchors.centerIn: parent; name: "rule_folder"; size: 20; color: AppColors.primaryText }
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Проверка перед синхронизацией")
-                textFormat: Text.PlainText
-                color: AppColors.surfaceForeground
-                font.pixelSize: 18
-                font.weight: Font.Bold
-            }
+            width: 36
+            height: 36
+            radius: 12
+            color: Qt.alpha(AppColors.primary, 0.14)
+            AppIcon { anchors.centerIn: parent; name: "rule_folder"; size: 20; color: AppColors.primaryText }
+        }
+        Text {
+            id: headerTitle
+            objectName: "device-sync-preview-heading"
+            anchors { left: headerTile.right; leftMargin: 10; right: closeButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            text: qsTr("Проверка перед синхронизацией")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            color: AppColors.surfaceForeground
+            font.pixelSize: 18
+            font.weight: Font.Bold
         }
         ToolButton {
+            id: closeButton
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             contentItem: AppIcon { name: "close"; size: 20; color: AppColors.surfaceForeground }
             ToolTip.visible: hovered
@@ -51,6 +58,7 @@ Dialog {
         anchors.fill: parent
         spacing: 10
         Text {
+            id: explanation
             width: parent.width
             text: dialog.rows.length > 0 ? qsTr("Ниже показано, какой прогресс изменится после подтверждения.")
                                          : qsTr("Сохранённый прогресс уже одинаковый. Можно выполнить проверочную синхронизацию.")
@@ -59,18 +67,25 @@ Dialog {
             color: AppColors.surfaceForegroundVariant
             font.pixelSize: 14
         }
-        Text {
-            objectName: "device-sync-preview-count"
+        Row {
+            id: countRow
             visible: dialog.rows.length > 0
-            text: qsTr("Изменений") + ": " + dialog.rows.length
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.weight: Font.Bold
+            spacing: 6
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "list"; size: 18; color: AppColors.surfaceForegroundVariant }
+            Text {
+                objectName: "device-sync-preview-count"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Изменений") + ": " + dialog.rows.length
+                textFormat: Text.PlainText
+                color: AppColors.surfaceForeground
+                font.weight: Font.Bold
+            }
         }
         ListView {
             objectName: "device-sync-preview-list"
             width: parent.width
-            height: Math.max(0, parent.height - 70)
+            // The rest of the height.
+            height: Math.max(0, parent.height - explanation.height - countRow.height - 2 * parent.spacing)
             visible: dialog.rows.length > 0
             clip: true
             spacing: 9
@@ -90,20 +105,34 @@ Dialog {
                     id: rowColumn
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
                     spacing: 7
-                    Text {
-                        objectName: "device-sync-preview-title-" + row.index
+                    Row {
                         width: parent.width
-                        text: row.modelData.title
-                        textFormat: Text.PlainText
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        color: AppColors.surfaceForeground
-                        font.weight: Font.Bold
+                        spacing: 8
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 28
+                            height: 28
+                            radius: 9
+                            color: Qt.alpha(AppColors.primary, 0.12)
+                            AppIcon { anchors.centerIn: parent; name: "play_circle"; size: 18; color: AppColors.primaryText }
+                        }
+                        Text {
+                            objectName: "device-sync-preview-title-" + row.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 36
+                            text: row.modelData.title
+                            textFormat: Text.PlainText
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            color: AppColors.surfaceForeground
+                            font.weight: Font.Bold
+                        }
                     }
                     Flow {
                         width: parent.width
-                        spacing: 9
+                        // Side by side 9 apart, or one above the other 7 apart.
+                        spacing: rowColumn.width >= 430 ? 9 : 7
                         Repeater {
                             model: [{ key: "device-sync-account-", label: qsTr("В аккаунте"), value: row.modelData.account, result: false },
                                     { key: "device-sync-after-", label: qsTr("Будет после синхронизации"), value: row.modelData.after, result: true }]

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Settings
@@ -40,6 +41,10 @@ Item {
         dialog.open();
     }
 
+    function cardTint(tinted, accent) {
+        return tinted ? Qt.tint(AppColors.surface, Qt.alpha(accent, AppColors.dark ? 0.16 : 0.10)) : AppColors.surface;
+    }
+
     function toneColor(tone) {
         switch (tone) {
         case "online": return "#39C987";
@@ -50,9 +55,13 @@ Item {
         return AppColors.surfaceForegroundVariant;
     }
 
+    // A rounded, bordered panel; a tinted one runs from a faint tint of its
+    // accent to the surface.
     component Card: Rectangle {
+        id: card
         default property alias content: cardColumn.data
         property color accent: AppColors.primary
+        property bool tinted: false
         width: parent ? parent.width : 0
         height: cardColumn.implicitHeight + 36
         radius: 24
@@ -60,8 +69,8 @@ Item {
         border.color: AppColors.outlineVariant
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.alpha(AppColors.card, 1) }
-            GradientStop { position: 1; color: AppColors.card }
+            GradientStop { position: 0; color: view.cardTint(card.tinted, card.accent) }
+            GradientStop { position: 1; color: AppColors.surface }
         }
         Column {
             id: cardColumn
@@ -92,8 +101,12 @@ Item {
         width: Math.min(parent.width, 560)
         height: Math.max(360, signedOutColumn.implicitHeight + 48)
         radius: 28
-        color: AppColors.card
         border.color: AppColors.outlineVariant
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: view.cardTint(true, "#6C8CFF") }
+            GradientStop { position: 1; color: AppColors.surface }
+        }
         Column {
             id: signedOutColumn
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 24 }
@@ -159,59 +172,67 @@ Item {
 
         Card {
             objectName: "device-sync-overview"
-            Row {
+            tinted: true
+            accent: view.toneColor(sync.chipTone)
+            // One row from 520 wide, the button at its end; narrower, the
+            // button goes below at full width.
+            GridLayout {
+                id: overviewGrid
+                readonly property bool wide: view.width >= 520
                 width: parent.width
-                spacing: 14
-                Rectangle {
-                    width: 52
-                    height: 52
-                    radius: 18
-                    color: Qt.alpha(view.toneColor(sync.chipTone), 0.14)
-                    BusyIndicator { anchors.centerIn: parent; width: 28; height: 28; visible: sync.busy; running: visible }
-                    AppIcon { anchors.centerIn: parent; visible: !sync.busy; name: sync.chipIcon; size: 26; color: view.toneColor(sync.chipTone) }
-                }
-                Column {
-                    width: parent.width - 66 - (view.width >= 520 ? syncButton.width + 14 : 0)
-                    spacing: 3
-                    Text {
-                        objectName: "device-sync-chip"
-                        width: parent.width
-                        text: sync.chipLabel
-                        textFormat: Text.PlainText
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 17
-                        font.weight: Font.Bold
+                columns: wide ? 2 : 1
+                columnSpacing: 14
+                rowSpacing: 12
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Math.max(statusTile.height, statusColumn.implicitHeight)
+                    Rectangle {
+                        id: statusTile
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 52
+                        height: 52
+                        radius: 18
+                        color: Qt.alpha(view.toneColor(sync.chipTone), 0.14)
+                        BusyIndicator { anchors.centerIn: parent; width: 28; height: 28; visible: sync.busy; running: visible }
+                        AppIcon { anchors.centerIn: parent; visible: !sync.busy; name: sync.chipIcon; size: 26; color: view.toneColor(sync.chipTone) }
                     }
-                    CardText { objectName: "device-sync-last-sync"; text: sync.lastSyncText }
-                    CardText {
-                        objectName: "device-sync-pending"
-                        visible: sync.pendingText.length > 0
-                        text: sync.pendingText
-                        color: view.toneColor(sync.chipTone)
+                    Column {
+                        id: statusColumn
+                        anchors { left: statusTile.right; leftMargin: 14; right: parent.right; verticalCenter: parent.verticalCenter }
+                        spacing: 3
+                        Text {
+                            objectName: "device-sync-chip"
+                            width: parent.width
+                            text: sync.chipLabel
+                            textFormat: Text.PlainText
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            color: AppColors.surfaceForeground
+                            font.pixelSize: 17
+                            font.weight: Font.Bold
+                        }
+                        CardText { objectName: "device-sync-last-sync"; text: sync.lastSyncText }
+                        CardText {
+                            objectName: "device-sync-pending"
+                            visible: sync.pendingText.length > 0
+                            text: sync.pendingText
+                            color: view.toneColor(sync.chipTone)
+                        }
                     }
                 }
                 Button {
                     id: syncButton
                     objectName: "device-sync-now-button"
-                    visible: view.width >= 520
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.fillWidth: !overviewGrid.wide
+                    Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
                     text: sync.syncing ? qsTr("Синхронизация…") : qsTr("Синхронизировать сейчас")
                     icon.name: "sync"
                     highlighted: true
                     enabled: sync.syncButtonEnabled
                     onClicked: sync.requestPreview()
                 }
-            }
-            Button {
-                objectName: "device-sync-now-button-narrow"
-                visible: view.width < 520
-                width: parent.width
-                text: sync.syncing ? qsTr("Синхронизация…") : qsTr("Синхронизировать сейчас")
-                highlighted: true
-                enabled: sync.syncButtonEnabled
-                onClicked: sync.requestPreview()
             }
             Rectangle {
                 objectName: "device-sync-error-banner"
@@ -256,55 +277,71 @@ Item {
                         { key: "device-sync-auto-switch", icon: "autorenew", title: qsTr("Автоматическая синхронизация"),
                           subtitle: qsTr("Обновлять прогресс в фоне после просмотра и при запуске."),
                           value: sync.autoSync, interactive: sync.autoSwitchInteractive, auto: true }]
-                delegate: Row {
+                delegate: Item {
                     id: switchRow
                     required property var modelData
                     width: parent.width
-                    spacing: 12
-                    // Inactive as a whole while a pass runs: dimmed, and its
-                    // switch takes no tap.
+                    height: rowContent.implicitHeight
+                    // Inactive as a whole while a pass runs: dimmed, and
+                    // neither the row nor its switch takes a tap.
                     enabled: switchRow.modelData.interactive
                     opacity: switchRow.modelData.interactive ? 1 : 0.55
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 38
-                        height: 38
-                        radius: 13
-                        color: Qt.alpha(AppColors.primary, switchRow.modelData.interactive ? 0.14 : 0.06)
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: switchRow.modelData.icon
-                            size: 20
-                            color: switchRow.modelData.interactive ? AppColors.primaryText : AppColors.surfaceForegroundVariant
-                        }
+                    // The new value goes to the engine; the switch follows
+                    // its answer, never the tap itself.
+                    function flip(wanted) {
+                        if (switchRow.modelData.auto)
+                            sync.setSyncAuto(wanted);
+                        else
+                            sync.setSyncEnabled(wanted);
                     }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 38 - 12 - toggle.width - 12
-                        Text {
-                            width: parent.width
-                            text: switchRow.modelData.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: AppColors.surfaceForeground
-                            font.weight: Font.DemiBold
-                        }
-                        CardText { text: switchRow.modelData.subtitle }
+                    MouseArea {
+                        objectName: switchRow.modelData.key + "-row"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: switchRow.flip(!switchRow.modelData.value)
                     }
-                    Switch {
-                        id: toggle
-                        objectName: switchRow.modelData.key
-                        anchors.verticalCenter: parent.verticalCenter
-                        enabled: switchRow.modelData.interactive
-                        // Follows the engine's answer, never its own tap.
-                        checked: switchRow.modelData.value
-                        onToggled: {
-                            const wanted = toggle.checked;
-                            toggle.checked = Qt.binding(function() { return switchRow.modelData.value; });
-                            if (switchRow.modelData.auto)
-                                sync.setSyncAuto(wanted);
-                            else
-                                sync.setSyncEnabled(wanted);
+                    Row {
+                        id: rowContent
+                        width: parent.width
+                        spacing: 12
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 38
+                            height: 38
+                            radius: 13
+                            color: Qt.alpha(AppColors.primary, switchRow.modelData.interactive ? 0.14 : 0.06)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: switchRow.modelData.icon
+                                size: 20
+                                color: switchRow.modelData.interactive ? AppColors.primaryText : AppColors.surfaceForegroundVariant
+                            }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 38 - 12 - toggle.width - 12
+                            Text {
+                                width: parent.width
+                                text: switchRow.modelData.title
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: AppColors.surfaceForeground
+                                font.weight: Font.DemiBold
+                            }
+                            CardText { text: switchRow.modelData.subtitle }
+                        }
+                        Switch {
+                            id: toggle
+                            objectName: switchRow.modelData.key
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: switchRow.modelData.interactive
+                            // Follows the engine's answer, never its own tap.
+                            checked: switchRow.modelData.value
+                            onToggled: {
+                                const wanted = toggle.checked;
+                                toggle.checked = Qt.binding(function() { return switchRow.modelData.value; });
+                                switchRow.flip(wanted);
+                            }
                         }
                     }
                 }
@@ -381,16 +418,20 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 3
                                 Row {
+                                    width: parent.width
                                     spacing: 8
                                     Text {
+                                        width: Math.min(implicitWidth, parent.width - (currentPill.visible ? currentPill.width + 8 : 0))
                                         text: tile.modelData.title
                                         textFormat: Text.PlainText
                                         maximumLineCount: 2
+                                        wrapMode: Text.Wrap
                                         elide: Text.ElideRight
                                         color: AppColors.surfaceForeground
                                         font.weight: Font.Bold
                                     }
                                     Rectangle {
+                                        id: currentPill
                                         visible: tile.modelData.current
                                         width: currentText.implicitWidth + 14
                                         height: 20
@@ -417,6 +458,8 @@ Item {
 
         Card {
             objectName: "device-sync-legacy-import"
+            tinted: true
+            accent: "#9A72FF"
             Row {
                 spacing: 10
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "inbox"; size: 22; color: "#9A72FF" }
@@ -437,6 +480,8 @@ Item {
 
         Card {
             objectName: "device-sync-recovery"
+            tinted: true
+            accent: "#42C7A5"
             Row {
                 spacing: 10
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "restore"; size: 22; color: "#42C7A5" }
