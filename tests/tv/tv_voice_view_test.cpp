@@ -259,7 +259,13 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
         QTest::keyClick(window.get(), Qt::Key_Right);
         ASSERT_DOUBLE_EQ(row->property("contentX").toReal(), before) << "no jump under key " << i;
         settle();
-        ASSERT_TRUE(spinUntil([&] { return test::runningAnimations(row).isEmpty(); }));
+        // The glide starts from the screen's work for after the key: done
+        // before the next key is pressed, or that key would see it start.
+        QObject* deferred = page->findChild<QObject*>(QStringLiteral("tvKodikDeferredWork"));
+        ASSERT_TRUE(deferred);
+        ASSERT_TRUE(spinUntil([&] {
+            return !deferred->property("running").toBool() && test::runningAnimations(row).isEmpty();
+        }));
         glided = row->property("contentX").toReal() > before;
     }
     EXPECT_TRUE(glided);

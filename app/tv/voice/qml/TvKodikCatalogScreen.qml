@@ -41,6 +41,7 @@ FocusScope {
     // Work for after the current event, in the order asked.
     Timer {
         id: deferred
+        objectName: "tvKodikDeferredWork"
         property var queue: []
         interval: 0
         onTriggered: {
