@@ -152,13 +152,16 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
     const AnimeDetails watched = AnimeDetails::fromSitePost(
         Json{{"id", 1002}, {"title", "Клинок рассвета"}, {"poster", "/uploads/fotos/poster-2.png"}});
+    const AnimeDetails earlier = AnimeDetails::fromSitePost(
+        Json{{"id", 1003}, {"title", "Тихий берег"}, {"poster", "/uploads/fotos/poster-3.png"}});
+    test::runTask(RecentlyViewedStore::instance().recordEpisodePosition(earlier, 0, 1, QString(), 90));
     test::runTask(RecentlyViewedStore::instance().recordEpisodePosition(watched, 0, 3, QString(), 425));
 
     open();
     ASSERT_TRUE(spinUntil([&] {
         TvHomeScreenState* h = home();
         return h && h->topItems().size() == 10 && !h->carouselsLoading() && !h->carouselItems().empty() &&
-               h->history().size() == 1;
+               h->history().size() == 2;
     }));
     for (const auto& [kind, items] : home()->carouselItems()) EXPECT_FALSE(items.isEmpty()) << int(kind);
     EXPECT_TRUE(home()->carouselErrors().empty());
@@ -173,6 +176,17 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     EXPECT_EQ(focused(), "tvHomeRecentCarousel");
     EXPECT_TRUE(key(Qt::Key_Right));
     EXPECT_EQ(focused(), "tvHomeRecentCarousel");
+    // The newer title now peeks at the left: blurred, shaded, rounded.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* peek = findItem(shell.get(), QStringLiteral("tvHistorySideCardLeft"));
+        return peek && peek->isVisible();
+    }));
+    QQuickItem* peek = findItem(shell.get(), QStringLiteral("tvHistorySideCardLeft"));
+    for (const char* part : {"tvHistorySideCardLeftBlur", "tvHistorySideCardLeftShade"})
+        EXPECT_TRUE(findItem(peek, QString::fromLatin1(part))) << part;
+    EXPECT_FALSE(findItem(shell.get(), QStringLiteral("tvHistorySideCardRight"))->isVisible()) << "nothing after the last";
+    for (const char* part : {"tvHistoryCardShadow", "tvHistoryCardClip", "tvHistoryCardBorder"})
+        EXPECT_TRUE(findItem(shell.get(), QString::fromLatin1(part))) << part;
     key(Qt::Key_Down);
     EXPECT_TRUE(focusReaches("tvHomeCatalog"));
     key(Qt::Key_Down);

@@ -40,12 +40,17 @@ Column {
             width: parent.width
             height: headerRow.implicitHeight + 2 * headerRow.anchors.margins
             radius: 28
+            color: "transparent"
             border.width: 1
             border.color: AppColors.outlineVariant
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.25 : 0.13) }
-                GradientStop { position: 1; color: AppColors.card }
+            // From the top left to the bottom right, inside the outline.
+            DiagonalGradientPainter {
+                objectName: "settings-compact-home-tint"
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: 27
+                from: Qt.alpha(AppColors.primary, AppColors.dark ? 0.25 : 0.13)
+                to: AppColors.card
             }
             Row {
                 id: headerRow
