@@ -198,6 +198,11 @@ TEST_F(SettingsScreenViewTest, NarrowWindowShowsTheStartPageAndASectionWithBack)
     // The header's tint runs diagonally (Qt Quick's own gradients cannot).
     ASSERT_TRUE(item(ui, "settings-compact-home-tint"));
     EXPECT_TRUE(item(ui, "settings-compact-home-tint")->inherits("quorvinel::DiagonalGradientPainter"));
+    // Each tile casts its accent's soft shadow.
+    QQuickItem* tileShadow = item(ui, "settings-tile-shadow-playback");
+    ASSERT_TRUE(tileShadow);
+    EXPECT_DOUBLE_EQ(tileShadow->property("shadowOpacity").toDouble(), 0.06);
+    EXPECT_EQ(tileShadow->property("color").value<QColor>(), QColor("#E85D75"));
     ASSERT_TRUE(spinUntil([&] {
         return item(ui, "settings-tile-value-data")->property("text").toString() != "Подсчёт…";
     }));

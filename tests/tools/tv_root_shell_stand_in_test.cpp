@@ -191,6 +191,9 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     EXPECT_TRUE(focusReaches("tvHomeCatalog"));
     key(Qt::Key_Down);
     EXPECT_TRUE(focusReaches("tvHomeCarouselseries0")) << "the first carousel with titles";
+    // Its cards' posters take the card's rounded left corners, under its outline.
+    EXPECT_TRUE(findItem(shell.get(), QStringLiteral("tvCarouselPosterClip")));
+    EXPECT_TRUE(findItem(shell.get(), QStringLiteral("tvCarouselCardOutline")));
     key(Qt::Key_Right);
     EXPECT_TRUE(focusReaches("tvHomeCarouselseries1"));
     key(Qt::Key_Down);

@@ -122,11 +122,30 @@ Column {
                 padding: 16
                 onClicked: home.settings.selectSection(tile.modelData)
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                background: Rectangle {
-                    radius: 24
-                    color: tile.down ? Qt.alpha(tile.tileData.accent, 0.08) : AppColors.card
-                    border.width: 1
-                    border.color: tile.hovered ? Qt.alpha(tile.tileData.accent, 0.4) : AppColors.outlineVariant
+                background: Item {
+                    SoftShadow {
+                        objectName: "settings-tile-shadow-" + tile.modelData
+                        anchors.fill: parent
+                        color: tile.tileData.accent
+                        shadowOpacity: 0.06
+                        offsetY: 8
+                        blurRadius: 18
+                        cornerRadius: 24
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 24
+                        color: AppColors.card
+                        border.width: 1
+                        border.color: tile.hovered ? Qt.alpha(tile.tileData.accent, 0.4) : AppColors.outlineVariant
+                        // The press highlight, inside the tile's corners.
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 24
+                            color: Qt.alpha(tile.tileData.accent, 0.08)
+                            visible: tile.down
+                        }
+                    }
                 }
                 contentItem: Row {
                     spacing: 13

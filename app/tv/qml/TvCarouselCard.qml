@@ -49,30 +49,42 @@ FocusableTapCard {
         height: card.height
         radius: 24
         color: AppColors.card
-        border.width: 1
-        border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.24)
-        clip: true
 
-        Rectangle {
-            id: posterBox
-            width: card.posterWidth
+        // The poster fills the card's left side: its left corners are the
+        // card's own, rounded; the clip's right corners lie past its edge.
+        RoundedClip {
+            objectName: "tvCarouselPosterClip"
+            width: card.posterWidth + 24
             height: body.height
             radius: 24
-            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-            clip: true
-            AppIcon {
-                visible: card.picture === ""
-                anchors.centerIn: parent
-                name: "movie"
-                size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 40, 28)
-                color: AppColors.primaryText
+            Rectangle {
+                id: posterBox
+                width: card.posterWidth
+                height: body.height
+                color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+                clip: true
+                AppIcon {
+                    visible: card.picture === ""
+                    anchors.centerIn: parent
+                    name: "movie"
+                    size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 40, 28)
+                    color: AppColors.primaryText
+                }
+                AppImage {
+                    visible: card.picture !== ""
+                    anchors.fill: parent
+                    source: card.picture
+                    decodeWidth: Math.round(card.posterWidth * card.pixelRatio)
+                }
             }
-            AppImage {
-                visible: card.picture !== ""
-                anchors.fill: parent
-                source: card.picture
-                decodeWidth: Math.round(card.posterWidth * card.pixelRatio)
-            }
+        }
+        Rectangle {
+            objectName: "tvCarouselCardOutline"
+            anchors.fill: parent
+            radius: 24
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.24)
         }
         Column {
             x: card.posterWidth + 16
