@@ -93,7 +93,7 @@ TvSectionPanel {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         clip: true
-        Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         Row {
             id: cards
             spacing: 14

@@ -106,7 +106,7 @@ FocusScope {
         id: scrollAnimation
         target: list
         property: "contentY"
-        easing.type: Easing.OutCubic
+        easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
     }
 
     Flickable {
