@@ -222,6 +222,11 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->property("text").toString(), "#10");
     test::saveViewShot(window, QStringLiteral("tv-home-rows"));
+
+    // The profile page holds the own profile under the TV shell's key.
+    state->selectPage(4);
+    EXPECT_TRUE(spinUntil([&] { return findItem(shell.get(), QStringLiteral("tv_profile_logged_in")) != nullptr; }));
+    EXPECT_FALSE(findItem(shell.get(), QStringLiteral("profile_logged_in")));
 }
 
 // The side menu starts on "tvNavHome" and the home beside it on
