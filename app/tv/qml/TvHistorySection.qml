@@ -198,7 +198,9 @@ TvSectionPanel {
                         size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 44, 54, 34)
                         color: AppColors.surfaceForegroundVariant
                     }
-                    AppImage {
+                    TvHistoryPicture {
+                        objectName: "tvHistoryCardPicture"
+                        iconSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 42, 28)
                         anchors.fill: parent
                         visible: stage.card !== null && stage.card.picture !== ""
                         source: stage.card ? stage.card.picture : ""
