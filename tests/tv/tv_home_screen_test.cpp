@@ -359,7 +359,7 @@ TEST_F(TvHomeScreenTest, TheHistoryPictureShowsABrokenImageIconWhenItCannotBeRea
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
 import Quorvinel.Tv
-TvHistoryPicture { width: 400; height: 300; iconSize: 34; source: "file:///nonexistent/quorvinel-history.png" })");
+TvHistoryPicture { width: 400; height: 300; source: "file:///nonexistent/quorvinel-history.png" })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tvHistoryPictureError")); }));

@@ -6,8 +6,6 @@ import Quorvinel.Core.Images
 // broken-image icon when it cannot be shown. Its state components live in
 // this file's own context, where the picture instantiates them.
 AppImage {
-    id: picture
-    property real iconSize: 34
     loading: Component {
         Rectangle {
             objectName: "tvHistoryPictureLoading"
@@ -21,7 +19,7 @@ AppImage {
             AppIcon {
                 anchors.centerIn: parent
                 name: "broken_image"
-                size: picture.iconSize
+                size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 42, 28)
                 color: AppColors.surfaceForegroundVariant
             }
         }

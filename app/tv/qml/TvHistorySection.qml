@@ -200,7 +200,6 @@ TvSectionPanel {
                     }
                     TvHistoryPicture {
                         objectName: "tvHistoryCardPicture"
-                        iconSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 42, 28)
                         anchors.fill: parent
                         visible: stage.card !== null && stage.card.picture !== ""
                         source: stage.card ? stage.card.picture : ""
