@@ -11,8 +11,9 @@
 
 namespace quorvinel {
 
-// The quiet hours window in minutes after midnight, crossing midnight. The
-// server gets no time zone: these are the device's local minutes.
+// The quiet hours window in minutes after midnight, crossing midnight. It is
+// sent as it stands whatever the device's time zone, and with no zone: how
+// the server places the window is the server's own.
 inline constexpr int kQuietHoursStartMinute = 1380;
 inline constexpr int kQuietHoursEndMinute = 480;
 

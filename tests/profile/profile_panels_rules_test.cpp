@@ -213,11 +213,11 @@ QImage canvas(int side) {
 // The gradient runs from the top-left corner to the bottom-right one (lines
 // of one colour cross that diagonal at right angles), inside its corners.
 TEST(DiagonalGradientTest, RunsDiagonallyInsideItsCorners) {
-    const auto paint = [](double radius) {
+    const auto paint = [](double radius, bool roundBottom = true) {
         QImage image(200, 100, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        DiagonalGradientPainter::paintGradient(painter, 200, 100, Qt::black, Qt::white, radius);
+        DiagonalGradientPainter::paintGradient(painter, 200, 100, Qt::black, Qt::white, radius, QColor(), roundBottom);
         painter.end();
         return image;
     };
@@ -234,6 +234,15 @@ TEST(DiagonalGradientTest, RunsDiagonallyInsideItsCorners) {
     const QImage rounded = paint(22);
     EXPECT_EQ(qAlpha(rounded.pixel(1, 1)), 0) << "outside the corner";
     EXPECT_EQ(qAlpha(rounded.pixel(100, 50)), 255);
+    EXPECT_EQ(qAlpha(rounded.pixel(198, 98)), 0) << "a rounded foot";
+    // A band across a card's top: rounded above, square at its foot, the
+    // gradient still ending in its own bottom-right corner.
+    const QImage band = paint(28, false);
+    EXPECT_EQ(qAlpha(band.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(band.pixel(198, 1)), 0);
+    EXPECT_EQ(qAlpha(band.pixel(1, 98)), 255);
+    EXPECT_EQ(qAlpha(band.pixel(198, 98)), 255);
+    EXPECT_GT(qGray(band.pixel(198, 98)), 245);
     QImage nothing(10, 10, QImage::Format_ARGB32);
     QPainter guard(&nothing);
     DiagonalGradientPainter::paintGradient(guard, std::nan(""), 10, Qt::black, Qt::white);

@@ -17,6 +17,7 @@
 #include "support/view_shot.h"
 #include "sync/device_sync_controller.h"
 
+#include <QEasingCurve>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,13 +150,37 @@ TEST_F(SettingsScreenViewTest, DesktopShowsTwoPanesWithTheGeneralSectionFirst) {
     for (const QString& id : SettingsScreenState::sectionIds()) EXPECT_TRUE(item(ui, "windows-settings-nav-" + id)) << id.toStdString();
     EXPECT_TRUE(item(ui, "windows-settings-active-header-general"));
     EXPECT_EQ(item(ui, "windows-settings-status")->property("label").toString(), "Активна");
-    EXPECT_TRUE(item(ui, "windows-settings-version")->property("text").toString().contains("Версия: "));
+    EXPECT_TRUE(item(ui, "windows-settings-version")->property("text").toString().contains("Версия приложения: "));
     EXPECT_EQ(SettingsScreenState::sidebarWidth(1260), item(ui, "windows-settings-sidebar")->width());
+    for (const char* tint : {"windows-settings-sidebar-tint", "windows-settings-header-tint"}) {
+        ASSERT_TRUE(item(ui, tint)) << tint;
+        EXPECT_TRUE(item(ui, tint)->inherits("quorvinel::DiagonalGradientPainter")) << tint;
+    }
     test::saveViewShot(ui.window, "settings-desktop");
 
     QMetaObject::invokeMethod(item(ui, "windows-settings-nav-sync"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return item(ui, "windows-settings-active-header-sync") != nullptr; }));
     EXPECT_EQ(item(ui, "windows-settings-status")->property("label").toString(), "Нужен вход");
+    // The switch: the new section eases out into place (quick at first), the
+    // old one eases in on its way out (slow at first).
+    QQuickItem* gone = item(ui, "windows-settings-scroll-general");
+    QQuickItem* come = item(ui, "windows-settings-scroll-sync");
+    ASSERT_TRUE(gone && come);
+    const auto halfway = [](QQuickItem* pane, const char* name) {
+        QObject* animation = pane->findChild<QObject*>(QString::fromLatin1(name));
+        if (!animation) return -1.0;
+        EXPECT_EQ(animation->property("duration").toInt(), 220) << name;
+        return animation->property("easing").value<QEasingCurve>().valueForProgress(0.5);
+    };
+    for (const char* name : {"windows-settings-content-fade", "windows-settings-content-slide"}) {
+        EXPECT_GT(halfway(come, name), 0.8) << name;
+        const double out = halfway(gone, name);
+        EXPECT_GE(out, 0) << name;
+        EXPECT_LT(out, 0.2) << name;
+    }
+    ASSERT_TRUE(spinUntil([&] { return !gone->isVisible(); }));
+    EXPECT_DOUBLE_EQ(come->opacity(), 1);
+    EXPECT_DOUBLE_EQ(come->x(), 0);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
@@ -170,6 +195,14 @@ TEST_F(SettingsScreenViewTest, NarrowWindowShowsTheStartPageAndASectionWithBack)
     QQuickItem* playback = item(ui, "settings-tile-playback");
     EXPECT_EQ(general->width(), playback->width());
     EXPECT_LT(general->y(), playback->y());  // one column
+    // The header's tint runs diagonally (Qt Quick's own gradients cannot).
+    ASSERT_TRUE(item(ui, "settings-compact-home-tint"));
+    EXPECT_TRUE(item(ui, "settings-compact-home-tint")->inherits("quorvinel::DiagonalGradientPainter"));
+    // Each tile casts its accent's soft shadow.
+    QQuickItem* tileShadow = item(ui, "settings-tile-shadow-playback");
+    ASSERT_TRUE(tileShadow);
+    EXPECT_DOUBLE_EQ(tileShadow->property("shadowOpacity").toDouble(), 0.06);
+    EXPECT_EQ(tileShadow->property("color").value<QColor>(), QColor("#E85D75"));
     ASSERT_TRUE(spinUntil([&] {
         return item(ui, "settings-tile-value-data")->property("text").toString() != "Подсчёт…";
     }));

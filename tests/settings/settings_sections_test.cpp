@@ -343,6 +343,12 @@ TEST_F(SettingsSectionsViewTest, PlaybackAndGeneralShowTheirValues) {
     ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-launcher-icon-light-status")->isVisible(); }));
     EXPECT_EQ(item(ui, "settings-version-check")->property("text").toString(), "Проверить обновления");
     EXPECT_TRUE(item(ui, "settings-launcher-icon-dark-hint")->isVisible());
+    for (const char* variant : {"light", "dark"}) {  // the packaged pictures, not the tinted fallback
+        QQuickItem* preview = item(ui, QStringLiteral("settings-launcher-icon-%1-preview").arg(variant));
+        ASSERT_TRUE(preview) << variant;
+        EXPECT_TRUE(spinUntil([&] { return preview->property("status").toInt() == 1; })) << variant;  // Image.Ready
+        EXPECT_TRUE(preview->isVisible()) << variant;
+    }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

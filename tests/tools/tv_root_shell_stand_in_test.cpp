@@ -152,13 +152,16 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
     const AnimeDetails watched = AnimeDetails::fromSitePost(
         Json{{"id", 1002}, {"title", "Клинок рассвета"}, {"poster", "/uploads/fotos/poster-2.png"}});
+    const AnimeDetails earlier = AnimeDetails::fromSitePost(
+        Json{{"id", 1003}, {"title", "Тихий берег"}, {"poster", "/uploads/fotos/poster-3.png"}});
+    test::runTask(RecentlyViewedStore::instance().recordEpisodePosition(earlier, 0, 1, QString(), 90));
     test::runTask(RecentlyViewedStore::instance().recordEpisodePosition(watched, 0, 3, QString(), 425));
 
     open();
     ASSERT_TRUE(spinUntil([&] {
         TvHomeScreenState* h = home();
         return h && h->topItems().size() == 10 && !h->carouselsLoading() && !h->carouselItems().empty() &&
-               h->history().size() == 1;
+               h->history().size() == 2;
     }));
     for (const auto& [kind, items] : home()->carouselItems()) EXPECT_FALSE(items.isEmpty()) << int(kind);
     EXPECT_TRUE(home()->carouselErrors().empty());
@@ -173,10 +176,24 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     EXPECT_EQ(focused(), "tvHomeRecentCarousel");
     EXPECT_TRUE(key(Qt::Key_Right));
     EXPECT_EQ(focused(), "tvHomeRecentCarousel");
+    // The newer title now peeks at the left: blurred, shaded, rounded.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* peek = findItem(shell.get(), QStringLiteral("tvHistorySideCardLeft"));
+        return peek && peek->isVisible();
+    }));
+    QQuickItem* peek = findItem(shell.get(), QStringLiteral("tvHistorySideCardLeft"));
+    for (const char* part : {"tvHistorySideCardLeftBlur", "tvHistorySideCardLeftShade"})
+        EXPECT_TRUE(findItem(peek, QString::fromLatin1(part))) << part;
+    EXPECT_FALSE(findItem(shell.get(), QStringLiteral("tvHistorySideCardRight"))->isVisible()) << "nothing after the last";
+    for (const char* part : {"tvHistoryCardShadow", "tvHistoryCardClip", "tvHistoryCardBorder"})
+        EXPECT_TRUE(findItem(shell.get(), QString::fromLatin1(part))) << part;
     key(Qt::Key_Down);
     EXPECT_TRUE(focusReaches("tvHomeCatalog"));
     key(Qt::Key_Down);
     EXPECT_TRUE(focusReaches("tvHomeCarouselseries0")) << "the first carousel with titles";
+    // Its cards' posters take the card's rounded left corners, under its outline.
+    EXPECT_TRUE(findItem(shell.get(), QStringLiteral("tvCarouselPosterClip")));
+    EXPECT_TRUE(findItem(shell.get(), QStringLiteral("tvCarouselCardOutline")));
     key(Qt::Key_Right);
     EXPECT_TRUE(focusReaches("tvHomeCarouselseries1"));
     key(Qt::Key_Down);
@@ -205,6 +222,11 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->property("text").toString(), "#10");
     test::saveViewShot(window, QStringLiteral("tv-home-rows"));
+
+    // The profile page holds the own profile under the TV shell's key.
+    state->selectPage(4);
+    EXPECT_TRUE(spinUntil([&] { return findItem(shell.get(), QStringLiteral("tv_profile_logged_in")) != nullptr; }));
+    EXPECT_FALSE(findItem(shell.get(), QStringLiteral("profile_logged_in")));
 }
 
 // The side menu starts on "tvNavHome" and the home beside it on

@@ -353,6 +353,21 @@ TEST_F(TvHomeScreenTest, SearchTrimsClearsAndTheRowFollowsItsSetting) {
 }
 
 // The voice button says "Голос" in the sense of a voice, not of a vote.
+// The history card's picture stands on a plain surface box while it loads
+// and shows the broken-image icon, scaled for TV, when it cannot be read.
+TEST_F(TvHomeScreenTest, TheHistoryPictureShowsABrokenImageIconWhenItCannotBeRead) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+TvHistoryPicture { width: 400; height: 300; source: "file:///nonexistent/quorvinel-history.png" })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tvHistoryPictureError")); }));
+    EXPECT_FALSE(test::findItem(ui.window.contentItem(), QStringLiteral("appImageError"))) << "not the small default icon";
+    for (const QString& warning : ui.loader.warnings())  // only the failed read itself
+        EXPECT_TRUE(warning.contains("quorvinel-history.png")) << warning.toStdString();
+}
+
 TEST_F(TvHomeScreenTest, TheVoiceButtonSaysVoiceInEachLanguage) {
     test::useSoftwareRendering();
     AppTranslator translator;

@@ -20,12 +20,14 @@ class DiagonalGradientPainter : public QQuickPaintedItem {
     // An optional colour half-way between them (none while invalid).
     Q_PROPERTY(QColor via MEMBER via_ NOTIFY changed)
     Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
+    // False squares the lower corners off: a band across the top of a card.
+    Q_PROPERTY(bool roundBottom MEMBER roundBottom_ NOTIFY changed)
 
 public:
     explicit DiagonalGradientPainter(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
     static void paintGradient(QPainter& painter, double width, double height, const QColor& from, const QColor& to,
-                              double radius = 0, const QColor& via = QColor());
+                              double radius = 0, const QColor& via = QColor(), bool roundBottom = true);
 
 signals:
     void changed();
@@ -35,6 +37,7 @@ private:
     QColor to_{Qt::black};
     QColor via_{};
     double radius_ = 0;
+    bool roundBottom_ = true;
 };
 
 }  // namespace quorvinel

@@ -23,9 +23,11 @@ FormFactorAttached::FormFactorAttached(QObject* attachee)
 
 FormFactorContext FormFactorAttached::context() const { return FormFactorContext::of(item_); }
 
-double FormFactorAttached::tvScaled(double value, double max, double min) const {
+double FormFactorAttached::tvScaledAt(double, double value, double max, double min) const {
     return context().tvScaled(value, max, min);
 }
+
+double FormFactorAttached::tvGridSpacingAt(double, int columns) const { return context().tvGridSpacing(columns); }
 
 FormFactorAttached::Answers FormFactorAttached::answers() const {
     const FormFactorContext c = context();

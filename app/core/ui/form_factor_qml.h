@@ -2,7 +2,7 @@
 
 // The form factor for QML, as an attached object of any item:
 //   visible: FormFactor.isDesktop
-//   width: FormFactor.tvUiScale, FormFactor.tvScaled(28, 36, 14)
+//   width: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 36, 14)
 // It re-reads on a window resize, a screen change, a settings change and a
 // layout-scope change, and signals only when an answer differs.
 
@@ -52,11 +52,14 @@ public:
     double pagePaddingHorizontal() const { return context().pagePadding().left(); }
     double pagePaddingVertical() const { return context().pagePadding().top(); }
 
-    // A binding that calls it re-reads it on tvUiScale's changes only when
-    // it also names a property, e.g. FormFactor.tvUiScale, FormFactor.tvScaled(…).
-    Q_INVOKABLE double tvScaled(double value, double max, double min) const;
+    // A method call alone is no dependency of a binding, so the sizes that
+    // follow the TV scale take it as their first argument:
+    //   FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 36, 14)
+    // re-reads when the scale moves (a resize, a screen or a mode change).
+    // The answer is the context's own; the argument only ties the binding.
+    Q_INVOKABLE double tvScaledAt(double scale, double value, double max, double min) const;
     Q_INVOKABLE int tvGridColumns(double width) const { return context().tvGridColumns(width); }
-    Q_INVOKABLE double tvGridSpacing(int columns) const { return context().tvGridSpacing(columns); }
+    Q_INVOKABLE double tvGridSpacingAt(double scale, int columns) const;
     Q_INVOKABLE double tvGridTileRatio(int columns) const { return context().tvGridTileRatio(columns); }
     double contentMaxWidth() const { return context().contentMaxWidth(); }
     double tvContentMaxWidth() const { return context().tvContentMaxWidth(); }

@@ -118,6 +118,7 @@ Item {
                         title: "Светлая иконка"
                         subtitle: "Основной логотип на светлом фоне"
                         icon: "light_mode"
+                        preview: "qrc:/assets/logo/app_icon_light_preview.png"
                         active: view.settings.launcherIconVariant === "light"
                     }
                     SettingsLauncherIconTile {
@@ -126,6 +127,7 @@ Item {
                         title: "Тёмная иконка"
                         subtitle: "Основной логотип на тёмном фоне"
                         icon: "dark_mode"
+                        preview: "qrc:/assets/logo/app_icon_dark_preview.png"
                         active: view.settings.launcherIconVariant === "dark"
                     }
                 }

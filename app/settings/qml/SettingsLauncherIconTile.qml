@@ -38,6 +38,7 @@ Rectangle {
             AppIcon { anchors.centerIn: parent; visible: picture.status !== Image.Ready; name: tile.icon; size: 30; color: AppColors.primaryText }
             Image {
                 id: picture
+                objectName: tile.objectName + "-preview"
                 anchors.fill: parent
                 source: tile.preview
                 fillMode: Image.PreserveAspectCrop

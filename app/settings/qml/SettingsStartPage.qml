@@ -40,12 +40,17 @@ Column {
             width: parent.width
             height: headerRow.implicitHeight + 2 * headerRow.anchors.margins
             radius: 28
+            color: "transparent"
             border.width: 1
             border.color: AppColors.outlineVariant
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.25 : 0.13) }
-                GradientStop { position: 1; color: AppColors.card }
+            // From the top left to the bottom right, inside the outline.
+            DiagonalGradientPainter {
+                objectName: "settings-compact-home-tint"
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: 27
+                from: Qt.alpha(AppColors.primary, AppColors.dark ? 0.25 : 0.13)
+                to: AppColors.card
             }
             Row {
                 id: headerRow
@@ -117,11 +122,30 @@ Column {
                 padding: 16
                 onClicked: home.settings.selectSection(tile.modelData)
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                background: Rectangle {
-                    radius: 24
-                    color: tile.down ? Qt.alpha(tile.tileData.accent, 0.08) : AppColors.card
-                    border.width: 1
-                    border.color: tile.hovered ? Qt.alpha(tile.tileData.accent, 0.4) : AppColors.outlineVariant
+                background: Item {
+                    SoftShadow {
+                        objectName: "settings-tile-shadow-" + tile.modelData
+                        anchors.fill: parent
+                        color: tile.tileData.accent
+                        shadowOpacity: 0.06
+                        offsetY: 8
+                        blurRadius: 18
+                        cornerRadius: 24
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 24
+                        color: AppColors.card
+                        border.width: 1
+                        border.color: tile.hovered ? Qt.alpha(tile.tileData.accent, 0.4) : AppColors.outlineVariant
+                        // The press highlight, inside the tile's corners.
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 24
+                            color: Qt.alpha(tile.tileData.accent, 0.08)
+                            visible: tile.down
+                        }
+                    }
                 }
                 contentItem: Row {
                     spacing: 13

@@ -21,6 +21,10 @@ Item {
     }
     readonly property var activeEntry: panes.entryOf(panes.shown)
     readonly property real sidebarWidth: panes.settings.sidebarWidth(panes.width)
+    // The cubic ease-out of the entries and of a section coming in, the
+    // cubic ease-in of a section going out.
+    readonly property var easeOut: [0.215, 0.61, 0.355, 1, 1, 1]
+    readonly property var easeIn: [0.55, 0.055, 0.675, 0.19, 1, 1]
 
     // Both shadows under both cards, so neither darkens the other.
     component PaneShadow: SoftShadow {
@@ -53,21 +57,17 @@ Item {
                 id: sidebarBand
                 width: parent.width
                 height: 86
-                // Rounded at the card's top corners only: the lower half is squared off.
+                // Rounded at the card's top corners only, the tint running
+                // from the top left to the bottom right.
                 color: "transparent"
-                Gradient {
-                    id: sidebarGradient
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14) }
-                    GradientStop { position: 1; color: "transparent" }
+                DiagonalGradientPainter {
+                    objectName: "windows-settings-sidebar-tint"
+                    anchors.fill: parent
+                    radius: 28
+                    roundBottom: false
+                    from: Qt.alpha(AppColors.primary, AppColors.dark ? 0.22 : 0.14)
+                    to: "transparent"
                 }
-                Item {
-                    width: parent.width
-                    height: parent.height / 2
-                    clip: true
-                    Rectangle { width: parent.width; height: sidebarBand.height; radius: 28; gradient: sidebarGradient }
-                }
-                Rectangle { y: parent.height / 2; width: parent.width; height: parent.height / 2; gradient: sidebarGradient }
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppColors.outlineVariant }
                 Row {
                     anchors { left: parent.left; leftMargin: 18; verticalCenter: parent.verticalCenter }
@@ -145,7 +145,7 @@ Item {
                                           : (entry.hovered ? Qt.alpha(entry.entryData.accent, 0.06) : "transparent")
                     border.width: entry.selected ? 1 : 0
                     border.color: Qt.alpha(entry.entryData.accent, 0.48)
-                    Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutCubic } }
+                    Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: panes.easeOut } }
                 }
                 leftPadding: 10
                 rightPadding: 10
@@ -159,7 +159,7 @@ Item {
                         height: 40
                         radius: 14
                         color: Qt.alpha(entry.entryData.accent, entry.selected ? 0.20 : 0.10)
-                        Behavior on color { ColorAnimation { duration: 180 } }
+                        Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: panes.easeOut } }
                         AppIcon { anchors.centerIn: parent; name: entry.entryData.icon; size: 22; color: entry.entryData.accent }
                     }
                     Column {
@@ -213,7 +213,7 @@ Item {
                             size: 20
                             color: entry.selected ? entry.entryData.accent : AppColors.surfaceForegroundVariant
                             opacity: entry.selected ? 1 : (AppColors.dark ? 0.45 : 0.7)
-                            Behavior on opacity { NumberAnimation { duration: 180 } }
+                            Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: panes.easeOut } }
                         }
                     }
                 }
@@ -263,19 +263,14 @@ Item {
             height: Math.max(86, headerRow.implicitHeight + 28)
             readonly property color accent: panes.activeEntry.accent || AppColors.primary
             color: "transparent"
-            Gradient {
-                id: headerGradient
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Qt.alpha(sectionHeader.accent, AppColors.dark ? 0.18 : 0.11) }
-                GradientStop { position: 1; color: "transparent" }
+            DiagonalGradientPainter {
+                objectName: "windows-settings-header-tint"
+                anchors.fill: parent
+                radius: 28
+                roundBottom: false
+                from: Qt.alpha(sectionHeader.accent, AppColors.dark ? 0.18 : 0.11)
+                to: "transparent"
             }
-            Item {
-                width: parent.width
-                height: parent.height / 2
-                clip: true
-                Rectangle { width: parent.width; height: sectionHeader.height; radius: 28; gradient: headerGradient }
-            }
-            Rectangle { y: parent.height / 2; width: parent.width; height: parent.height / 2; gradient: headerGradient }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppColors.outlineVariant }
             Row {
                 id: headerRow
@@ -365,8 +360,27 @@ Item {
                     visible: opacity > 0
                     opacity: sectionScroll.current ? 1 : 0
                     x: sectionScroll.current ? 0 : contentArea.width * 0.025
-                    Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-                    Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+                    // The new section eases out into its place, the old one
+                    // eases in on its way out, both over 220 ms. A behaviour
+                    // knows its target before its animation starts.
+                    Behavior on opacity {
+                        id: fade
+                        NumberAnimation {
+                            objectName: "windows-settings-content-fade"
+                            duration: 220
+                            easing.type: Easing.BezierSpline
+                            easing.bezierCurve: fade.targetValue > 0.5 ? panes.easeOut : panes.easeIn
+                        }
+                    }
+                    Behavior on x {
+                        id: slide
+                        NumberAnimation {
+                            objectName: "windows-settings-content-slide"
+                            duration: 220
+                            easing.type: Easing.BezierSpline
+                            easing.bezierCurve: slide.targetValue === 0 ? panes.easeOut : panes.easeIn
+                        }
+                    }
                     contentHeight: sectionBody.implicitHeight + 46
                     SettingsSectionHost {
                         id: sectionBody

@@ -59,7 +59,7 @@ FocusScope {
         Text {
             text: body.title
             color: AppColors.surfaceForeground
-            font.pixelSize: FormFactor.tvScaled(24, 28, 20)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 20)
             font.weight: Font.Black
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -24,7 +24,7 @@ Popup {
     anchors.centerIn: parent
     padding: 28
     background: Rectangle {
-        radius: FormFactor.tvScaled(24, 28, 18)
+        radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
         color: AppColors.dialog
     }
     onClosed: {
@@ -46,7 +46,7 @@ Popup {
             width: body.contentWidth
             text: qsTrId("donate_hint")
             color: AppColors.surfaceForegroundVariant
-            font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             wrapMode: Text.Wrap
         }
         TvDialogSection {
@@ -79,14 +79,14 @@ Popup {
                 objectName: "tvDonationLogin"
                 text: AppTexts.fill(qsTr("Логин: {login}"), { login: dialog.login !== "" ? dialog.login : "—" })
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(17, 19, 14)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 17, 19, 14)
                 font.weight: Font.Bold
             }
             Text {
                 width: parent.width
                 text: qsTrId("donate_hint")
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
                 wrapMode: Text.Wrap
             }
             TvActionButton {

@@ -21,7 +21,7 @@ Popup {
     anchors.centerIn: parent
     padding: 24
     background: Rectangle {
-        radius: FormFactor.tvScaled(24, 28, 18)
+        radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
         color: AppColors.dialog
     }
     onClosed: {
@@ -68,7 +68,7 @@ Popup {
                 width: parent.width
                 text: dialog.title
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(24, 28, 20)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 20)
                 font.weight: Font.Black
                 wrapMode: Text.Wrap
                 bottomPadding: 8
@@ -108,7 +108,7 @@ Popup {
                         Text {
                             text: choice.modelData.label
                             color: AppColors.surfaceForeground
-                            font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                             font.weight: choice.chosen ? Font.Bold : Font.Normal
                             anchors.verticalCenter: parent.verticalCenter
                         }

@@ -15,18 +15,18 @@ FocusableTapCard {
 
     tapAction: row.actionable ? function() { row.activated(); } : null
     focusScale: 1.03
-    padding: FormFactor.tvScaled(16, 18, 12)
+    padding: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 12)
     implicitHeight: line.implicitHeight + 2 * padding
     enabled: row.actionable
 
     Row {
         id: line
         width: row.width - 2 * row.padding
-        spacing: FormFactor.tvScaled(14, 16, 10)
+        spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 10)
         AppIcon {
             id: icon
             name: row.iconName
-            size: FormFactor.tvScaled(26, 30, 22)
+            size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 26, 30, 22)
             color: AppColors.surfaceForeground
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -38,7 +38,7 @@ FocusableTapCard {
                 width: parent.width
                 text: row.title
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                 font.weight: Font.Bold
                 wrapMode: Text.Wrap
             }
@@ -47,7 +47,7 @@ FocusableTapCard {
                 visible: row.subtitle !== ""
                 text: row.subtitle
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
                 wrapMode: Text.Wrap
             }
         }
@@ -55,7 +55,7 @@ FocusableTapCard {
             id: valueText
             text: row.value
             color: AppColors.primary
-            font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             font.weight: Font.Bold
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -64,7 +64,7 @@ FocusableTapCard {
             name: "chevron_right"
             visible: row.actionable
             width: row.actionable ? implicitWidth : 0
-            size: FormFactor.tvScaled(22, 26, 18)
+            size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 18)
             color: AppColors.surfaceForegroundVariant
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -71,24 +71,24 @@ FocusScope {
     Text {
         id: appBar
         objectName: "tvSettingsTitle"
-        x: FormFactor.tvScaled(32, 40, 24)
-        y: FormFactor.tvScaled(20, 24, 14)
+        x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 32, 40, 24)
+        y: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 24, 14)
         text: qsTr("Настройки TV")
         color: AppColors.surfaceForeground
-        font.pixelSize: FormFactor.tvScaled(28, 32, 22)
+        font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 32, 22)
         font.weight: Font.Black
     }
     AppFlickable {
         id: page
         anchors.top: appBar.bottom
-        anchors.topMargin: FormFactor.tvScaled(16, 20, 12)
+        anchors.topMargin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 20, 12)
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: body.implicitHeight + 48
         clip: true
         Column {
             id: body
-            x: FormFactor.tvScaled(32, 40, 24)
+            x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 32, 40, 24)
             y: 8
             width: page.width - 2 * x
             spacing: 18
@@ -103,12 +103,12 @@ FocusScope {
                     focus: true
                     borderRadius: 18
                     width: height
-                    height: FormFactor.tvScaled(64, 72, 54)
+                    height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 64, 72, 54)
                     tapAction: function() { screen.back(); }
                     AppIcon {
                         anchors.centerIn: parent
                         name: "arrow_back"
-                        size: FormFactor.tvScaled(28, 32, 22)
+                        size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 32, 22)
                         color: AppColors.surfaceForeground
                     }
                 }
@@ -138,14 +138,14 @@ FocusScope {
                                 spacing: 10
                                 AppIcon {
                                     name: tab.modelData.icon
-                                    size: FormFactor.tvScaled(24, 28, 20)
+                                    size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 20)
                                     color: AppColors.surfaceForeground
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Text {
                                     text: tab.modelData.label
                                     color: AppColors.surfaceForeground
-                                    font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                                     font.weight: Font.Bold
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
@@ -169,7 +169,7 @@ FocusScope {
                     Text {
                         text: sectionColumn.modelData.title
                         color: AppColors.surfaceForeground
-                        font.pixelSize: FormFactor.tvScaled(20, 22, 16)
+                        font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 22, 16)
                         font.weight: Font.Black
                     }
                     Rectangle {
@@ -217,14 +217,14 @@ FocusScope {
                                             Text {
                                                 text: rowLoader.modelData.title
                                                 color: AppColors.surfaceForeground
-                                                font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                                                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                                                 font.weight: Font.Bold
                                             }
                                             Text {
                                                 width: parent.width - 16
                                                 text: rowLoader.modelData.subtitle
                                                 color: AppColors.surfaceForegroundVariant
-                                                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                                                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
                                                 wrapMode: Text.Wrap
                                             }
                                             Flickable {

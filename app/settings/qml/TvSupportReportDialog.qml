@@ -20,7 +20,7 @@ Popup {
     anchors.centerIn: parent
     padding: 28
     background: Rectangle {
-        radius: FormFactor.tvScaled(24, 28, 18)
+        radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
         color: AppColors.dialog
     }
     onClosed: {
@@ -42,7 +42,7 @@ Popup {
             width: body.contentWidth
             text: qsTr("Выберите удобный способ связи. На телевизоре можно сразу открыть ЛС с администрацией или попробовать открыть почтовое приложение.")
             color: AppColors.surfaceForegroundVariant
-            font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             wrapMode: Text.Wrap
         }
         TvDialogSection {
@@ -78,14 +78,14 @@ Popup {
                 Text {
                     text: qsTr("Почта поддержки")
                     color: AppColors.surfaceForeground
-                    font.pixelSize: FormFactor.tvScaled(17, 19, 14)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 17, 19, 14)
                     font.weight: Font.Bold
                 }
             }
             Text {
                 text: dialog.email
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(17, 19, 14)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 17, 19, 14)
                 font.weight: Font.Bold
             }
             TvActionButton {

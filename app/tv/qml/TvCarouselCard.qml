@@ -14,9 +14,9 @@ FocusableTapCard {
     property string badge: ""
     property string ratingText: ""
 
-    readonly property real rowHeight: card.height > 0 && isFinite(card.height) ? card.height : FormFactor.tvScaled(224, 248, 196)
-    readonly property real posterWidth: Math.min(Math.max(card.rowHeight * 2 / 3, FormFactor.tvScaled(116, 128, 104)),
-                                                 FormFactor.tvScaled(158, 176, 136))
+    readonly property real rowHeight: card.height > 0 && isFinite(card.height) ? card.height : FormFactor.tvScaledAt(FormFactor.tvUiScale, 224, 248, 196)
+    readonly property real posterWidth: Math.min(Math.max(card.rowHeight * 2 / 3, FormFactor.tvScaledAt(FormFactor.tvUiScale, 116, 128, 104)),
+                                                 FormFactor.tvScaledAt(FormFactor.tvUiScale, 158, 176, 136))
     readonly property string picture: {
         if (!card.anime)
             return "";
@@ -49,30 +49,42 @@ FocusableTapCard {
         height: card.height
         radius: 24
         color: AppColors.card
-        border.width: 1
-        border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.24)
-        clip: true
 
-        Rectangle {
-            id: posterBox
-            width: card.posterWidth
+        // The poster fills the card's left side: its left corners are the
+        // card's own, rounded; the clip's right corners lie past its edge.
+        RoundedClip {
+            objectName: "tvCarouselPosterClip"
+            width: card.posterWidth + 24
             height: body.height
             radius: 24
-            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-            clip: true
-            AppIcon {
-                visible: card.picture === ""
-                anchors.centerIn: parent
-                name: "movie"
-                size: FormFactor.tvScaled(34, 40, 28)
-                color: AppColors.primaryText
+            Rectangle {
+                id: posterBox
+                width: card.posterWidth
+                height: body.height
+                color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+                clip: true
+                AppIcon {
+                    visible: card.picture === ""
+                    anchors.centerIn: parent
+                    name: "movie"
+                    size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 40, 28)
+                    color: AppColors.primaryText
+                }
+                AppImage {
+                    visible: card.picture !== ""
+                    anchors.fill: parent
+                    source: card.picture
+                    decodeWidth: Math.round(card.posterWidth * card.pixelRatio)
+                }
             }
-            AppImage {
-                visible: card.picture !== ""
-                anchors.fill: parent
-                source: card.picture
-                decodeWidth: Math.round(card.posterWidth * card.pixelRatio)
-            }
+        }
+        Rectangle {
+            objectName: "tvCarouselCardOutline"
+            anchors.fill: parent
+            radius: 24
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.24)
         }
         Column {
             x: card.posterWidth + 16
@@ -85,7 +97,7 @@ FocusableTapCard {
                 width: parent.width
                 text: card.anime ? card.anime.title : ""
                 font.weight: Font.Black
-                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 19, 21, 16)
                 lineHeight: 1.08
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
@@ -97,7 +109,7 @@ FocusableTapCard {
                 width: parent.width
                 text: card.metaLine
                 font.weight: Font.Bold
-                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
                 elide: Text.ElideRight
                 color: AppColors.surfaceForegroundVariant
             }
@@ -110,7 +122,7 @@ FocusableTapCard {
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
                 color: AppColors.surfaceForegroundVariant
             }
         }

@@ -12,8 +12,8 @@ TvSectionPanel {
     required property var carousel
     readonly property string kind: section.carousel.name
     readonly property var items: section.carousel.items
-    readonly property real itemWidth: FormFactor.tvScaled(468, 520, 378)
-    readonly property real rowHeight: FormFactor.tvScaled(224, 248, 196)
+    readonly property real itemWidth: FormFactor.tvScaledAt(FormFactor.tvUiScale, 468, 520, 378)
+    readonly property real rowHeight: FormFactor.tvScaledAt(FormFactor.tvUiScale, 224, 248, 196)
 
     objectName: "tvHomeCarouselSection" + section.kind
     icon: section.carousel.icon
@@ -93,7 +93,7 @@ TvSectionPanel {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         clip: true
-        Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         Row {
             id: cards
             spacing: 14

@@ -16,7 +16,7 @@ Item {
     readonly property bool spinner: area.homeState.catalogLoading && area.items.length === 0
     readonly property bool failed: area.homeState.catalogError !== "" && area.items.length === 0
     readonly property int columns: Math.max(1, FormFactor.tvGridColumns(area.width))
-    readonly property real spacing: FormFactor.tvGridSpacing(area.columns)
+    readonly property real spacing: FormFactor.tvGridSpacingAt(FormFactor.tvUiScale, area.columns)
     readonly property real tileWidth: (area.width - (area.columns - 1) * area.spacing) / area.columns
     readonly property real tileHeight: area.tileWidth / FormFactor.tvGridTileRatio(area.columns)
 
@@ -104,7 +104,7 @@ Item {
             id: moreButton
             objectName: "tvHomeShowMore"
             width: moreRow.implicitWidth + 40
-            height: FormFactor.tvScaled(52, 60, 44)
+            height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 52, 60, 44)
             tapAction: function() { area.homeState.loadMoreCatalog(); }
             Rectangle {
                 anchors.fill: parent
@@ -134,7 +134,7 @@ Item {
                 Text {
                     text: qsTr("Показать ещё")
                     font.weight: Font.Bold
-                    font.pixelSize: FormFactor.tvScaled(17, 19, 14)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 17, 19, 14)
                     color: AppColors.surfaceForeground
                     anchors.verticalCenter: parent.verticalCenter
                 }

@@ -8,8 +8,8 @@ import Quorvinel.Tv
 Item {
     id: row
     required property TvHomeScreenState homeState
-    readonly property real gap: FormFactor.tvScaled(16, 22, 12)
-    readonly property real buttonHeight: FormFactor.tvScaled(56, 64, 44)
+    readonly property real gap: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 22, 12)
+    readonly property real buttonHeight: FormFactor.tvScaledAt(FormFactor.tvUiScale, 56, 64, 44)
 
     objectName: "tvHomeButtonsRow"
     implicitHeight: row.buttonHeight
@@ -28,7 +28,7 @@ Item {
         property string label: ""
         property bool chosen: false
         height: row.buttonHeight
-        width: sectionLabel.implicitWidth + 2 * FormFactor.tvScaled(26, 30, 18)
+        width: sectionLabel.implicitWidth + 2 * FormFactor.tvScaledAt(FormFactor.tvUiScale, 26, 30, 18)
         borderRadius: 22
         focusScale: 1.03
         Keys.onPressed: (event) => {
@@ -48,7 +48,7 @@ Item {
             id: sectionLabel
             anchors.centerIn: parent
             text: sectionButton.label
-            font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
             font.weight: sectionButton.chosen ? Font.ExtraBold : Font.Bold
             color: sectionButton.chosen ? AppColors.primaryText : AppColors.surfaceForeground
         }
@@ -74,7 +74,7 @@ Item {
         objectName: "tvHomeFilter"
         x: refreshButton.x - row.gap - filterButton.width
         height: row.buttonHeight
-        width: filterRow.implicitWidth + 2 * FormFactor.tvScaled(22, 26, 16)
+        width: filterRow.implicitWidth + 2 * FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
         borderRadius: 22
         focusScale: 1.03
         tapAction: function() { row.homeState.openFilterDialog(); }
@@ -103,7 +103,7 @@ Item {
                 objectName: "tvHomeFilterLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.homeState.filterLabel
-                font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                 font.weight: Font.Bold
                 color: AppColors.surfaceForeground
             }
@@ -135,7 +135,7 @@ Item {
         AppIcon {
             anchors.centerIn: parent
             name: row.homeState.refreshing ? "hourglass_top" : "refresh"
-            size: FormFactor.tvScaled(24, 28, 20)
+            size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 20)
             color: AppColors.surfaceForeground
         }
     }

@@ -22,7 +22,7 @@ Popup {
     anchors.centerIn: parent
     padding: 24
     background: Rectangle {
-        radius: FormFactor.tvScaled(24, 28, 18)
+        radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
         color: AppColors.dialog
     }
     onClosed: dialog.done(false)
@@ -43,7 +43,7 @@ Popup {
             id: title
             text: qsTr("Фильтр каталога")
             color: AppColors.surfaceForeground
-            font.pixelSize: FormFactor.tvScaled(26, 30, 20)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 26, 30, 20)
             font.weight: Font.Black
         }
         Flickable {

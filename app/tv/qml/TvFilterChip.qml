@@ -9,8 +9,8 @@ Rectangle {
     signal chosen()
 
     activeFocusOnTab: true
-    implicitWidth: text.implicitWidth + 2 * FormFactor.tvScaled(18, 22, 14)
-    implicitHeight: FormFactor.tvScaled(44, 52, 36)
+    implicitWidth: text.implicitWidth + 2 * FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 22, 14)
+    implicitHeight: FormFactor.tvScaledAt(FormFactor.tvUiScale, 44, 52, 36)
     radius: height / 2
     scale: activeFocus ? 1.03 : 1
     color: selected ? AppColors.primary
@@ -24,7 +24,7 @@ Rectangle {
         anchors.centerIn: parent
         text: chip.label
         color: chip.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
-        font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+        font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
         font.weight: chip.selected ? Font.Bold : Font.Normal
     }
     TapHandler { onTapped: { chip.forceActiveFocus(); chip.chosen(); } }

@@ -10,7 +10,7 @@ Rectangle {
     signal chosen(int index)
 
     implicitHeight: column.implicitHeight
-    radius: FormFactor.tvScaled(18, 22, 14)
+    radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 22, 14)
     color: AppColors.card
     border.width: 1
     border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.3)
@@ -18,19 +18,19 @@ Rectangle {
     Column {
         id: column
         width: section.width
-        padding: FormFactor.tvScaled(16, 20, 12)
+        padding: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 20, 12)
         spacing: 10
         Text {
             text: section.heading
             color: AppColors.surfaceForeground
-            font.pixelSize: FormFactor.tvScaled(18, 22, 15)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 22, 15)
             font.weight: Font.Black
         }
         ListView {
             id: row
             objectName: "tvFilterRow"
             width: column.width - 2 * column.padding
-            height: FormFactor.tvScaled(52, 60, 42)
+            height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 52, 60, 42)
             orientation: ListView.Horizontal
             spacing: 10
             clip: true

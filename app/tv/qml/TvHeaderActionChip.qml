@@ -6,8 +6,8 @@ import Quorvinel.Core.Ui
 Rectangle {
     id: chip
     property string label: ""
-    implicitWidth: row.implicitWidth + 2 * FormFactor.tvScaled(16, 20, 12)
-    implicitHeight: FormFactor.tvScaled(44, 50, 36)
+    implicitWidth: row.implicitWidth + 2 * FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 20, 12)
+    implicitHeight: FormFactor.tvScaledAt(FormFactor.tvUiScale, 44, 50, 36)
     radius: height / 2
     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
     Row {
@@ -17,14 +17,14 @@ Rectangle {
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "open_in_new"
-            size: FormFactor.tvScaled(18, 20, 16)
+            size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 16)
             color: AppColors.primaryText
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             font.weight: Font.Black
-            font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             color: AppColors.primaryText
         }
     }

@@ -5,6 +5,7 @@ import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 import Quorvinel.Tv
+import Qt5Compat.GraphicalEffects
 
 // "Продолжить просмотр": one large card at a time with its neighbours
 // peeking at both sides, position dots on the left and arrows on the right.
@@ -14,7 +15,7 @@ TvSectionPanel {
     readonly property var cards: section.homeState.historyCards
     readonly property int count: section.cards.length
     readonly property int current: Math.max(0, Math.min(section.homeState.historyIndex, section.count - 1))
-    readonly property real rowHeight: FormFactor.tvScaled(302, 350, 250)
+    readonly property real rowHeight: FormFactor.tvScaledAt(FormFactor.tvUiScale, 302, 350, 250)
 
     objectName: "tvHomeHistorySection"
     icon: "play_circle_filled"
@@ -54,9 +55,9 @@ TvSectionPanel {
         visible: section.count > 0
         width: parent.width
         height: visible ? section.rowHeight : 0
-        readonly property real dotsWidth: FormFactor.tvScaled(24, 30, 18)
-        readonly property real gap: FormFactor.tvScaled(16, 20, 12)
-        readonly property real sideControls: FormFactor.tvScaled(64, 74, 52)
+        readonly property real dotsWidth: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 30, 18)
+        readonly property real gap: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 20, 12)
+        readonly property real sideControls: FormFactor.tvScaledAt(FormFactor.tvUiScale, 64, 74, 52)
 
         Column {
             width: stageRow.dotsWidth
@@ -67,14 +68,16 @@ TvSectionPanel {
                     id: dot
                     required property int index
                     width: stageRow.dotsWidth
-                    height: (dot.index === section.current ? 24 : 8) + 2 * FormFactor.tvScaled(4, 5, 3)
+                    height: (dot.index === section.current ? 24 : 8) + 2 * FormFactor.tvScaledAt(FormFactor.tvUiScale, 4, 5, 3)
                     Rectangle {
                         anchors.centerIn: parent
                         width: dot.index === section.current ? 8 : 6
                         height: dot.index === section.current ? 24 : 8
                         radius: width / 2
                         color: dot.index === section.current ? AppColors.primary : AppColors.outline
+                        Behavior on width { NumberAnimation { duration: 150 } }
                         Behavior on height { NumberAnimation { duration: 150 } }
+                        Behavior on color { ColorAnimation { duration: 150 } }
                     }
                 }
             }
@@ -90,38 +93,68 @@ TvSectionPanel {
 
             Repeater {
                 model: [section.current - 1, section.current + 1]
-                Rectangle {
+                Item {
                     id: side
                     required property int modelData
                     readonly property bool leading: side.modelData < section.current
+                    objectName: "tvHistorySideCard" + (side.leading ? "Left" : "Right")
                     visible: side.modelData >= 0 && side.modelData < section.count
                     width: stage.geometry.sideWidth
                     height: stage.height - 2 * stage.geometry.sideInset
                     y: stage.geometry.sideInset
                     x: side.leading ? 0 : stage.width - side.width
-                    radius: 28
                     opacity: 0.46
+                    Behavior on opacity { NumberAnimation { duration: 160 } }
                     scale: 0.94
                     transformOrigin: side.leading ? Item.Left : Item.Right
-                    color: AppColors.surface
-                    clip: true
-                    AppImage {
+                    RoundedClip {
                         anchors.fill: parent
-                        visible: side.visible && source !== ""
-                        source: side.visible ? section.cards[side.modelData].picture : ""
-                    }
-                    Text {
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 18
-                        x: side.leading ? 18 : 28
-                        width: parent.width - 46
-                        horizontalAlignment: side.leading ? Text.AlignLeft : Text.AlignRight
-                        text: side.visible ? section.cards[side.modelData].title : ""
-                        maximumLineCount: 4
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        font.weight: Font.Black
-                        color: Qt.rgba(1, 1, 1, 0.86)
+                        radius: 28
+                        Rectangle { anchors.fill: parent; color: AppColors.surface }
+                        // The neighbour's picture, softly blurred: a still
+                        // picture blurred once, not every frame.
+                        AppImage {
+                            id: sidePicture
+                            anchors.fill: parent
+                            visible: false
+                            source: side.visible ? section.cards[side.modelData].picture : ""
+                            decodeWidth: Math.round(side.width * Math.min(Math.max(Screen.devicePixelRatio, 1),
+                                                                          FormFactor.isTv ? 1.4 : 1.8))
+                        }
+                        GaussianBlur {
+                            objectName: side.objectName + "Blur"
+                            anchors.fill: parent
+                            visible: side.visible && sidePicture.source !== ""
+                            source: sidePicture
+                            deviation: 1.8
+                            radius: 5
+                            samples: 11
+                            cached: sidePicture.ready
+                        }
+                        // From black at the outer edge to the surface at the inner one.
+                        Rectangle {
+                            objectName: side.objectName + "Shade"
+                            anchors.fill: parent
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: side.leading ? Qt.rgba(0, 0, 0, 0.42) : Qt.alpha(AppColors.surface, 0.52) }
+                                GradientStop { position: 1; color: side.leading ? Qt.alpha(AppColors.surface, 0.52) : Qt.rgba(0, 0, 0, 0.42) }
+                            }
+                        }
+                        Text {
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 18
+                            x: side.leading ? 18 : 28
+                            width: parent.width - 46
+                            horizontalAlignment: side.leading ? Text.AlignLeft : Text.AlignRight
+                            text: side.visible ? section.cards[side.modelData].title : ""
+                            maximumLineCount: 4
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            lineHeight: 1.05
+                            font.weight: Font.Black
+                            color: Qt.rgba(1, 1, 1, 0.86)
+                        }
                     }
                     TapHandler { onTapped: section.homeState.moveHistory(side.leading ? -1 : 1) }
                 }
@@ -142,26 +175,36 @@ TvSectionPanel {
                     if (section.homeState.onHistoryKey(event.key))
                         event.accepted = true;
                 }
-                Rectangle {
+                SoftShadow {
+                    objectName: "tvHistoryCardShadow"
+                    width: largeCard.width
+                    height: largeCard.height
+                    cornerRadius: 32
+                    color: AppColors.primary
+                    shadowOpacity: 0.24
+                    blurRadius: 18
+                    offsetY: 6
+                }
+                RoundedClip {
+                    objectName: "tvHistoryCardClip"
                     width: largeCard.width
                     height: largeCard.height
                     radius: 32
-                    color: AppColors.surface
-                    border.width: 1.7
-                    border.color: AppColors.primary
-                    clip: true
+                    Rectangle { anchors.fill: parent; color: AppColors.surface }
                     AppIcon {
                         visible: !stage.card || stage.card.picture === ""
                         anchors.centerIn: parent
                         name: "play_circle_outline"
-                        size: FormFactor.tvScaled(44, 54, 34)
+                        size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 44, 54, 34)
                         color: AppColors.surfaceForegroundVariant
                     }
-                    AppImage {
+                    TvHistoryPicture {
+                        objectName: "tvHistoryCardPicture"
                         anchors.fill: parent
                         visible: stage.card !== null && stage.card.picture !== ""
                         source: stage.card ? stage.card.picture : ""
-                        decodeWidth: Math.round(largeCard.width * Math.min(Math.max(Screen.devicePixelRatio, 1), 1.6))
+                        decodeWidth: Math.round(largeCard.width * Math.min(Math.max(Screen.devicePixelRatio, 1),
+                                                                           FormFactor.isTv ? 1.6 : 2.0))
                     }
                     Rectangle {
                         anchors.fill: parent
@@ -174,17 +217,17 @@ TvSectionPanel {
                     }
                     Rectangle {
                         anchors.centerIn: parent
-                        width: FormFactor.tvScaled(70, 82, 58)
+                        width: FormFactor.tvScaledAt(FormFactor.tvUiScale, 70, 82, 58)
                         height: width
                         radius: width / 2
                         color: Qt.rgba(1, 1, 1, 0.84)
-                        AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: FormFactor.tvScaled(42, 50, 34); color: "black" }
+                        AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 42, 50, 34); color: "black" }
                     }
                     Column {
-                        x: FormFactor.tvScaled(28, 34, 20)
+                        x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 34, 20)
                         width: parent.width - 2 * x
                         anchors.bottom: parent.bottom
-                        anchors.bottomMargin: FormFactor.tvScaled(22, 28, 16)
+                        anchors.bottomMargin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 28, 16)
                         spacing: 0
                         Text {
                             objectName: "tvHistoryCardTitle"
@@ -194,11 +237,11 @@ TvSectionPanel {
                             wrapMode: Text.Wrap
                             elide: Text.ElideRight
                             font.weight: Font.Black
-                            font.pixelSize: FormFactor.tvScaled(28, 34, 22)
+                            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 34, 22)
                             lineHeight: 1.02
                             color: "white"
                         }
-                        Item { width: 1; height: FormFactor.tvScaled(8, 10, 6) }
+                        Item { width: 1; height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 8, 10, 6) }
                         Text {
                             objectName: "tvHistoryCardEpisode"
                             width: parent.width
@@ -207,10 +250,10 @@ TvSectionPanel {
                             font.weight: Font.ExtraBold
                             color: Qt.rgba(1, 1, 1, 0.86)
                         }
-                        Item { width: 1; height: FormFactor.tvScaled(14, 18, 10) }
+                        Item { width: 1; height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 18, 10) }
                         Rectangle {
                             width: parent.width
-                            height: FormFactor.tvScaled(6, 7, 4)
+                            height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 6, 7, 4)
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, 0.22)
                             Rectangle {
@@ -220,7 +263,7 @@ TvSectionPanel {
                                 color: AppColors.primary
                             }
                         }
-                        Item { width: 1; height: FormFactor.tvScaled(8, 10, 5) }
+                        Item { width: 1; height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 8, 10, 5) }
                         Text {
                             objectName: "tvHistoryCardResume"
                             width: parent.width
@@ -231,6 +274,15 @@ TvSectionPanel {
                         }
                     }
                 }
+                Rectangle {
+                    objectName: "tvHistoryCardBorder"
+                    width: largeCard.width
+                    height: largeCard.height
+                    radius: 32
+                    color: "transparent"
+                    border.width: 1.7
+                    border.color: AppColors.primary
+                }
             }
         }
 
@@ -238,7 +290,7 @@ TvSectionPanel {
             x: stageRow.width - stageRow.sideControls
             width: stageRow.sideControls
             anchors.verticalCenter: parent.verticalCenter
-            spacing: FormFactor.tvScaled(10, 14, 8)
+            spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 10, 14, 8)
             Repeater {
                 model: [-1, 0, 1]
                 Item {
@@ -249,10 +301,10 @@ TvSectionPanel {
                     // A step that leads nowhere is disabled, and dimmed as such.
                     enabled: control.modelData === 0 || control.enabledStep
                     width: stageRow.sideControls
-                    height: control.modelData === 0 ? counter.height : FormFactor.tvScaled(52, 60, 44)
+                    height: control.modelData === 0 ? counter.height : FormFactor.tvScaledAt(FormFactor.tvUiScale, 52, 60, 44)
                     Rectangle {
                         visible: control.modelData !== 0
-                        width: FormFactor.tvScaled(52, 60, 44)
+                        width: FormFactor.tvScaledAt(FormFactor.tvUiScale, 52, 60, 44)
                         height: width
                         radius: width / 2
                         anchors.centerIn: parent
@@ -262,7 +314,7 @@ TvSectionPanel {
                         AppIcon {
                             anchors.centerIn: parent
                             name: control.modelData < 0 ? "chevron_left" : "chevron_right"
-                            size: FormFactor.tvScaled(34, 40, 28)
+                            size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 40, 28)
                             color: AppColors.primaryText
                         }
                         TapHandler {

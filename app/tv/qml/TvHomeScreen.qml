@@ -106,7 +106,7 @@ FocusScope {
         id: scrollAnimation
         target: list
         property: "contentY"
-        easing.type: Easing.OutCubic
+        easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
     }
 
     Flickable {
@@ -125,7 +125,7 @@ FocusScope {
             id: column
             width: Math.min(list.width - 2 * list.padH, list.maxWidth)
             x: (list.width - column.width) / 2
-            spacing: FormFactor.tvScaled(20, 26, 14)
+            spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 26, 14)
 
             Column {
                 width: column.width
@@ -133,14 +133,14 @@ FocusScope {
                 Text {
                     text: qsTr("TV-каталог")
                     font.weight: Font.Black
-                    font.pixelSize: FormFactor.tvScaled(36, 42, 28)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 36, 42, 28)
                     color: AppColors.surfaceForeground
                 }
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: qsTr("Выбирай любой тайтл и отправляйся в новое путешествие!")
-                    font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                     color: AppColors.surfaceForegroundVariant
                 }
             }
@@ -150,9 +150,9 @@ FocusScope {
                 height: searchBar.height
                 Rectangle {
                     id: barBox
-                    width: parent.width - (clearButton.visible ? clearButton.width + FormFactor.tvScaled(12, 16, 8) : 0)
+                    width: parent.width - (clearButton.visible ? clearButton.width + FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 16, 8) : 0)
                     height: searchBar.height
-                    radius: FormFactor.tvScaled(24, 28, 18)
+                    radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
                     color: AppColors.surface
                     border.width: 1
                     border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.4)
@@ -160,10 +160,10 @@ FocusScope {
                 FocusableTapCard {
                     id: searchBar
                     objectName: "tvHomeSearch"
-                    x: FormFactor.tvScaled(18, 22, 12)
-                    width: barBox.width - voiceButton.width - 1 - 2 * x - FormFactor.tvScaled(10, 12, 8)
-                    height: FormFactor.tvScaled(68, 76, 58)
-                    borderRadius: FormFactor.tvScaled(22, 26, 16)
+                    x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 22, 12)
+                    width: barBox.width - voiceButton.width - 1 - 2 * x - FormFactor.tvScaledAt(FormFactor.tvUiScale, 10, 12, 8)
+                    height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 68, 76, 58)
+                    borderRadius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
                     focusScale: 1.005
                     tapAction: function() { homeModel.openSearchDialogFromView(); }
                     Keys.onPressed: (event) => {
@@ -177,7 +177,7 @@ FocusScope {
                     }
                     Row {
                         height: parent.height
-                        spacing: FormFactor.tvScaled(12, 14, 10)
+                        spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 14, 10)
                         AppIcon { id: searchIcon; name: "search"; size: 26; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
                         Item {
                             width: searchBar.width - searchIcon.width - keyboardIcon.width - 2 * parent.spacing
@@ -188,7 +188,7 @@ FocusScope {
                                 width: parent.width
                                 visible: !searchInput.activeFocus
                                 text: homeModel.barText !== "" ? homeModel.barText : qsTr("Поиск по каталогу")
-                                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 19, 21, 16)
                                 font.weight: 800
                                 maximumLineCount: 2
                                 wrapMode: Text.Wrap
@@ -202,7 +202,7 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
                                 opacity: activeFocus ? 1 : 0
-                                font.pixelSize: FormFactor.tvScaled(19, 21, 16)
+                                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 19, 21, 16)
                                 color: AppColors.surfaceForeground
                                 clip: true
                                 onAccepted: {
@@ -219,19 +219,19 @@ FocusScope {
                     }
                 }
                 Rectangle {
-                    x: searchBar.x + searchBar.width + FormFactor.tvScaled(5, 6, 4)
+                    x: searchBar.x + searchBar.width + FormFactor.tvScaledAt(FormFactor.tvUiScale, 5, 6, 4)
                     anchors.verticalCenter: barBox.verticalCenter
                     width: 1
-                    height: FormFactor.tvScaled(34, 40, 24)
+                    height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 40, 24)
                     color: AppColors.outlineVariant
                 }
                 FocusableTapCard {
                     id: voiceButton
                     objectName: "tvHomeVoice"
-                    x: barBox.width - width - FormFactor.tvScaled(6, 8, 4)
-                    width: FormFactor.tvScaled(110, 126, 92)
+                    x: barBox.width - width - FormFactor.tvScaledAt(FormFactor.tvUiScale, 6, 8, 4)
+                    width: FormFactor.tvScaledAt(FormFactor.tvUiScale, 110, 126, 92)
                     height: searchBar.height
-                    borderRadius: FormFactor.tvScaled(22, 26, 16)
+                    borderRadius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
                     focusScale: 1.01
                     tapAction: function() { homeModel.toggleVoiceFromView(); }
                     Keys.onPressed: (event) => {
@@ -245,7 +245,7 @@ FocusScope {
                     }
                     Column {
                         anchors.centerIn: parent
-                        spacing: FormFactor.tvScaled(4, 6, 2)
+                        spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 4, 6, 2)
                         AppIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: homeModel.listening ? "mic" : "mic_none"
@@ -258,7 +258,7 @@ FocusScope {
                             // Keyed: "Голос" of the texts is a poll's "voted".
                             text: homeModel.listening ? qsTr("Слушаю") : qsTrId("tv_voice_button")
                             font.weight: Font.Bold
-                            font.pixelSize: FormFactor.tvScaled(15, 17, 13)
+                            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 15, 17, 13)
                             color: AppColors.surfaceForeground
                         }
                     }
@@ -270,7 +270,7 @@ FocusScope {
                     anchors.right: parent.right
                     width: clearLabel.implicitWidth + 64
                     height: searchBar.height
-                    borderRadius: FormFactor.tvScaled(22, 26, 16)
+                    borderRadius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
                     focusScale: 1.03
                     tapAction: function() { homeModel.clearSearchFromView(); }
                     Keys.onLeftPressed: (event) => {
@@ -286,7 +286,7 @@ FocusScope {
                             id: clearLabel
                             text: qsTr("Сбросить")
                             font.weight: Font.Bold
-                            font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                             color: AppColors.surfaceForeground
                             anchors.verticalCenter: parent.verticalCenter
                         }

@@ -17,7 +17,7 @@ Popup {
     anchors.centerIn: parent
     padding: 28
     background: Rectangle {
-        radius: FormFactor.tvScaled(24, 28, 18)
+        radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
         color: AppColors.dialog
     }
     function finish(result) {
@@ -42,7 +42,7 @@ Popup {
             Text {
                 text: qsTr("Доступ к микрофону")
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(24, 28, 20)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 20)
                 font.weight: Font.Black
             }
             Text {
@@ -50,7 +50,7 @@ Popup {
                 wrapMode: Text.Wrap
                 text: qsTr("Для голосового поиска приложению нужен доступ к микрофону. После подтверждения система покажет стандартный системный запрос.")
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             }
             Row {
                 anchors.right: parent.right

@@ -145,7 +145,9 @@ FocusScope {
             visible: shellModel.selectedPage === 4
             built: shellModel.selectedPage === 4
             pageKey: shellModel.pageKey(4)
-            pageName: shellModel.signedIn ? "profile_logged_in" : "profile_guest"
+            // The TV shell's own keys for the profile screen it hosts.
+            pageName: shellModel.signedIn ? "tv_profile_logged_in" : "tv_profile_guest"
+            screenName: shellModel.signedIn ? "profile_logged_in" : "profile_guest"
             outline: ({ title: qsTrId("nav_profile") })
         }
     }

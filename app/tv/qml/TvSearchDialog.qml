@@ -20,7 +20,7 @@ Popup {
     y: dialog.parent ? Math.max(32, (dialog.parent.height - height) / 2) : 32
     padding: 28
     background: Rectangle {
-        radius: FormFactor.tvScaled(24, 28, 18)
+        radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 18)
         color: AppColors.dialog
         border.width: 1
         border.color: AppColors.outlineVariant
@@ -67,7 +67,7 @@ Popup {
             Text {
                 text: qsTr("Поиск по каталогу")
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(26, 30, 20)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 26, 30, 20)
                 font.weight: Font.Black
             }
             Item { width: 1; height: 10 }
@@ -76,7 +76,7 @@ Popup {
                 wrapMode: Text.Wrap
                 text: qsTr("Стрелка вниз переводит фокус с клавиатуры на TV-кнопки.")
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             }
             Item { width: 1; height: 18 }
             TextField {
@@ -84,7 +84,7 @@ Popup {
                 objectName: "tvSearchField"
                 width: parent.width
                 placeholderText: qsTr("Название тайтла")
-                font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                 padding: 20
                 leftPadding: 52
                 focus: true

@@ -12,10 +12,10 @@ Rectangle {
     // The trailing action of the first row.
     property alias trailing: trailingHolder.data
     default property alias content: contentHolder.data
-    readonly property real inner: FormFactor.tvScaled(22, 28, 16)
+    readonly property real inner: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 28, 16)
 
     implicitHeight: column.implicitHeight + 2 * panel.inner
-    radius: FormFactor.tvScaled(32, 38, 24)
+    radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 32, 38, 24)
     color: AppColors.card
     border.width: 1
     border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.26)
@@ -25,14 +25,14 @@ Rectangle {
         x: panel.inner
         y: panel.inner
         width: panel.width - 2 * panel.inner
-        spacing: FormFactor.tvScaled(12, 16, 8)
+        spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 16, 8)
 
         Item {
             width: column.width
             height: Math.max(iconTile.height, titleText.implicitHeight, trailingHolder.height)
             Rectangle {
                 id: iconTile
-                width: FormFactor.tvScaled(44, 52, 36)
+                width: FormFactor.tvScaledAt(FormFactor.tvUiScale, 44, 52, 36)
                 height: width
                 radius: width * 0.3
                 anchors.verticalCenter: parent.verticalCenter
@@ -48,13 +48,13 @@ Rectangle {
                 id: titleText
                 objectName: "tvSectionPanelTitle"
                 anchors.left: iconTile.right
-                anchors.leftMargin: FormFactor.tvScaled(14, 18, 10)
+                anchors.leftMargin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 18, 10)
                 anchors.right: trailingHolder.left
-                anchors.rightMargin: FormFactor.tvScaled(12, 16, 8)
+                anchors.rightMargin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 16, 8)
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.title
                 font.weight: Font.Black
-                font.pixelSize: FormFactor.tvScaled(26, 30, 20)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 26, 30, 20)
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -75,7 +75,7 @@ Rectangle {
             maximumLineCount: 4
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            font.pixelSize: FormFactor.tvScaled(16, 18, 13)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 13)
             color: AppColors.surfaceForegroundVariant
         }
         Item {

@@ -101,7 +101,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     text: qsTr("Добро пожаловать в Quorvinel!")
                     font.weight: Font.Bold
-                    font.pixelSize: FormFactor.tvScaled(15, 17, 13)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 15, 17, 13)
                     color: AppColors.surfaceForegroundVariant
                 }
             }

@@ -42,7 +42,7 @@ FocusableTapCard {
 
     // The scale is passed so that a binding calling this follows its changes.
     function tvSize(value: real, max: real, min: real, scale: real): real {
-        const sized = FormFactor.tvScaled(value, max, min);
+        const sized = FormFactor.tvScaledAt(FormFactor.tvUiScale, value, max, min);
         return scale > 0 && isFinite(sized) ? sized : min;
     }
 

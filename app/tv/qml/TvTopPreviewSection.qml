@@ -13,8 +13,8 @@ TvSectionPanel {
     readonly property var items: section.homeState.topItems
     readonly property bool spinner: section.homeState.topLoading && section.items.length === 0
     readonly property bool failed: section.homeState.topError !== "" && section.items.length === 0
-    readonly property real itemWidth: FormFactor.tvScaled(330, 360, 264)
-    readonly property real rowHeight: FormFactor.tvScaled(260, 304, 224)
+    readonly property real itemWidth: FormFactor.tvScaledAt(FormFactor.tvUiScale, 330, 360, 264)
+    readonly property real rowHeight: FormFactor.tvScaledAt(FormFactor.tvUiScale, 260, 304, 224)
 
     objectName: "tvHomeTopSection"
     icon: "workspace_premium"
@@ -83,7 +83,7 @@ TvSectionPanel {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         clip: true
-        Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on contentX { NumberAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         Row {
             id: tiles
             spacing: 14
@@ -130,7 +130,7 @@ TvSectionPanel {
                             text: "#" + (cell.index + 1)
                             color: "white"
                             font.weight: Font.Black
-                            font.pixelSize: FormFactor.tvScaled(18, 20, 15)
+                            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                         }
                     }
                 }

@@ -203,7 +203,7 @@ Item {
     property bool phone: FormFactor.isPhone
     property bool wide: FormFactor.wideDesktopSize
     property real side: FormFactor.shortestSide
-    property real padding: FormFactor.tvUiScale, FormFactor.tvScaled(28, 36, 14)
+    property real padding: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 36, 14)
 })");
     ASSERT_TRUE(ui.root);
     QObject* root = ui.root.get();
@@ -233,6 +233,42 @@ Item {
     EXPECT_EQ(changed, 0) << "no signal while every answer stays";
     setAppLayoutScopeLookup([](const QQuickItem*) { return std::optional(scope({1920, 1080}, 1.0)); });
     EXPECT_EQ(changed, 1) << "a layout scope change re-reads";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(FormFactorQmlTest, TvSizesOfSharedViewsFollowARunTimeScaleChange) {
+    // A TV button and a grid's spacing, as the TV screens place them; the
+    // window shrinks from the reference screen to 1280 × 720 (scale 0.72)
+    // and grows again, without the views being built anew.
+    test::UiTestWindow ui({1920, 1080}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    property alias button: button
+    property real spacing: FormFactor.tvGridSpacingAt(FormFactor.tvUiScale, 4)
+    TvActionButton { id: button; text: "OK" }
+})");
+    ASSERT_TRUE(ui.root);
+    AppSettings::instance().setUiMode(M::Tv);
+    QObject* root = ui.root.get();
+    auto* button = root->property("button").value<QQuickItem*>();
+    ASSERT_TRUE(button);
+    const struct {
+        QSize window;
+        double padding;  // 20 (14..24)
+        double spacing;  // 16 (10..20)
+    } rows[] = {
+        {{1920, 1080}, 20, 16},
+        {{1280, 720}, 14.4, 11.52},
+        {{1600, 900}, 20 * 900.0 / 1080, 16 * 900.0 / 1080},
+        {{1920, 1080}, 20, 16},
+    };
+    for (const auto& row : rows) {
+        ui.window.resize(row.window);
+        SCOPED_TRACE(testing::Message() << row.window.width() << "x" << row.window.height());
+        EXPECT_NEAR(button->property("horizontalPadding").toDouble(), row.padding, 1e-9);
+        EXPECT_NEAR(root->property("spacing").toDouble(), row.spacing, 1e-9);
+    }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

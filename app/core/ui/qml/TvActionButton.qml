@@ -21,28 +21,28 @@ Button {
     Keys.onEnterPressed: event => button.pressByKey(event)
     scale: activeFocus ? 1.03 : 1
     Behavior on scale { NumberAnimation { duration: 120 } }
-    padding: FormFactor.tvScaled(14, 16, 10)
-    horizontalPadding: FormFactor.tvScaled(20, 24, 14)
+    padding: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 10)
+    horizontalPadding: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 24, 14)
     contentItem: Row {
         spacing: 8
         AppBusyIndicator {
             visible: button.busy
             running: button.busy
-            width: FormFactor.tvScaled(20, 22, 16)
+            width: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 22, 16)
             height: width
             anchors.verticalCenter: parent.verticalCenter
         }
         AppIcon {
             visible: !button.busy && button.iconName !== ""
             name: button.iconName
-            size: FormFactor.tvScaled(20, 22, 16)
+            size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 22, 16)
             color: AppColors.surfaceForeground
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: button.text
             color: AppColors.surfaceForeground
-            font.pixelSize: FormFactor.tvScaled(16, 18, 14)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             font.weight: Font.Bold
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -12,7 +12,7 @@ Rectangle {
 
     implicitWidth: 480
     implicitHeight: column.implicitHeight + 2 * column.padding
-    radius: FormFactor.tvScaled(24, 30, 18)
+    radius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 30, 18)
     color: AppColors.card
     border.width: 1
     border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.3)
@@ -20,15 +20,15 @@ Rectangle {
     Column {
         id: column
         width: panel.width
-        padding: FormFactor.tvScaled(20, 26, 14)
-        spacing: FormFactor.tvScaled(8, 10, 6)
+        padding: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 26, 14)
+        spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 8, 10, 6)
         Text {
             objectName: "tvMessagePanelHeading"
             width: column.width - 2 * column.padding
             text: panel.heading
             wrapMode: Text.Wrap
             font.weight: Font.Black
-            font.pixelSize: FormFactor.tvScaled(20, 24, 16)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 24, 16)
             color: AppColors.surfaceForeground
         }
         Text {
@@ -37,7 +37,7 @@ Rectangle {
             width: column.width - 2 * column.padding
             text: panel.body
             wrapMode: Text.Wrap
-            font.pixelSize: FormFactor.tvScaled(16, 18, 13)
+            font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 13)
             color: AppColors.surfaceForegroundVariant
         }
         Item {

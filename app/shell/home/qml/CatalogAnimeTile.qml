@@ -24,22 +24,22 @@ FocusableTapCard {
     readonly property real d: tile.width > 0 ? tile.width : (tile.Window.width > 0 ? tile.Window.width : 320)
     readonly property bool narrow: tile.d < 310
     readonly property bool veryNarrow: tile.d < 235
-    readonly property real innerRadius: tile.narrow ? FormFactor.tvScaled(18, 22, 12) : FormFactor.tvScaled(24, 26, 18)
-    readonly property real panelPadding: tile.narrow ? FormFactor.tvScaled(5, 6, 3) : FormFactor.tvScaled(8, 9, 6)
-    readonly property real textInset: tile.narrow ? FormFactor.tvScaled(10, 12, 7) : FormFactor.tvScaled(14, 16, 10)
-    readonly property real textBottom: tile.narrow ? FormFactor.tvScaled(11, 13, 8) : FormFactor.tvScaled(16, 18, 12)
-    readonly property real pillInset: tile.narrow ? FormFactor.tvScaled(8, 10, 5) : FormFactor.tvScaled(12, 14, 8)
-    readonly property real metaGap: tile.narrow ? FormFactor.tvScaled(5, 6, 4) : FormFactor.tvScaled(8, 10, 6)
-    readonly property real titleSize: tile.veryNarrow ? FormFactor.tvScaled(15, 16, 12)
-                                    : tile.narrow ? FormFactor.tvScaled(17, 18, 14) : 22
-    readonly property real metaSize: tile.narrow ? FormFactor.tvScaled(12, 13, 10) : 14
+    readonly property real innerRadius: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 22, 12) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 26, 18)
+    readonly property real panelPadding: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 5, 6, 3) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 8, 9, 6)
+    readonly property real textInset: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 10, 12, 7) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 10)
+    readonly property real textBottom: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 11, 13, 8) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 12)
+    readonly property real pillInset: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 8, 10, 5) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 14, 8)
+    readonly property real metaGap: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 5, 6, 4) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 8, 10, 6)
+    readonly property real titleSize: tile.veryNarrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 15, 16, 12)
+                                    : tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 17, 18, 14) : 22
+    readonly property real metaSize: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 13, 10) : 14
     readonly property int decodeWidth: tile.width > 0 ? Math.round(Math.max(0, tile.width - 2 * tile.panelPadding)
                                                                    * tile.pixelRatio)
                                                       : (FormFactor.isTv ? 720 : 0)
 
     objectName: "catalogAnimeTile"
     padding: tile.panelPadding
-    borderRadius: tile.narrow ? FormFactor.tvScaled(20, 24, 14) : FormFactor.tvScaled(28, 30, 20)
+    borderRadius: tile.narrow ? FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 24, 14) : FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 30, 20)
     focusScale: 1.03
     implicitWidth: 240
     implicitHeight: 360

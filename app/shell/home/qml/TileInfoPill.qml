@@ -9,8 +9,8 @@ Rectangle {
     property bool narrow: false
     property real maximumWidth: 200
 
-    readonly property real glyphSize: FormFactor.tvScaled(pill.narrow ? 13 : 16, pill.narrow ? 14 : 18, pill.narrow ? 11 : 14)
-    readonly property real gap: FormFactor.tvScaled(pill.narrow ? 4 : 6, pill.narrow ? 5 : 8, pill.narrow ? 3 : 4)
+    readonly property real glyphSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, pill.narrow ? 13 : 16, pill.narrow ? 14 : 18, pill.narrow ? 11 : 14)
+    readonly property real gap: FormFactor.tvScaledAt(FormFactor.tvUiScale, pill.narrow ? 4 : 6, pill.narrow ? 5 : 8, pill.narrow ? 3 : 4)
     readonly property real sidePadding: pill.narrow ? 8 : 10
 
     implicitWidth: Math.min(pill.maximumWidth, 2 * pill.sidePadding + pill.glyphSize + pill.gap + label.implicitWidth)
@@ -37,7 +37,7 @@ Rectangle {
         width: Math.max(0, pill.width - x - pill.sidePadding)
         text: qsTr(pill.text)
         color: "white"
-        font.pixelSize: Math.round(FormFactor.tvScaled(pill.narrow ? 11 : 14, pill.narrow ? 12 : 15, pill.narrow ? 9 : 12))
+        font.pixelSize: Math.round(FormFactor.tvScaledAt(FormFactor.tvUiScale, pill.narrow ? 11 : 14, pill.narrow ? 12 : 15, pill.narrow ? 9 : 12))
         font.weight: Font.Bold
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -35,7 +35,7 @@ FocusScope {
     readonly property real contentWidth: Math.min(scroller.width - 2 * FormFactor.pagePaddingHorizontal,
                                                   FormFactor.tvContentMaxWidth)
     readonly property int columns: Math.max(1, FormFactor.tvGridColumns(body.contentWidth))
-    readonly property real spacing: FormFactor.tvGridSpacing(body.columns)
+    readonly property real spacing: FormFactor.tvGridSpacingAt(FormFactor.tvUiScale, body.columns)
     readonly property real tileWidth: (body.contentWidth - (body.columns - 1) * body.spacing) / body.columns
     property bool tileFocused: false
 
@@ -64,7 +64,7 @@ FocusScope {
             x: (scroller.width - body.contentWidth) / 2
             y: FormFactor.pagePaddingVertical
             width: body.contentWidth
-            spacing: FormFactor.tvScaled(16, 20, 12)
+            spacing: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 20, 12)
 
             Row {
                 width: parent.width
@@ -84,7 +84,7 @@ FocusScope {
                     width: parent.width - back.width - (busyMore.visible ? busyMore.width + 16 : 0) - 16
                     text: qsTr(body.heading)
                     color: AppColors.surfaceForeground
-                    font.pixelSize: FormFactor.tvScaled(30, 36, 22)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 30, 36, 22)
                     font.weight: Font.Black
                     elide: body.topHundred ? Text.ElideNone : Text.ElideRight
                     wrapMode: body.topHundred ? Text.Wrap : Text.NoWrap
@@ -105,7 +105,7 @@ FocusScope {
                 text: body.subheading === "" ? "" : qsTr(body.subheading)
                 wrapMode: Text.Wrap
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(16, 18, 13)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 13)
             }
 
             AppBusyIndicator {
@@ -177,7 +177,7 @@ FocusScope {
                                 text: "#" + (cell.index + 1)
                                 color: "white"
                                 font.weight: Font.Black
-                                font.pixelSize: FormFactor.tvScaled(16, 18, 13)
+                                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 13)
                             }
                         }
                     }

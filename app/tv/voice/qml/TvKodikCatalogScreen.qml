@@ -13,7 +13,7 @@ FocusScope {
     id: screen
     property var anime
     readonly property TvKodikCatalogScreenState catalog: catalogState
-    readonly property real margin: FormFactor.tvScaled(28, 40, 18)
+    readonly property real margin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 40, 18)
 
     objectName: "tvKodikVoiceScope"
     focus: true
@@ -369,7 +369,7 @@ FocusScope {
                     width: parent.width
                     text: catalogState.title
                     color: "white"
-                    font.pixelSize: FormFactor.tvScaled(26, 30, 20)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 26, 30, 20)
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
@@ -378,7 +378,7 @@ FocusScope {
                     width: parent.width
                     text: catalogState.headerSubtitle
                     color: Qt.rgba(1, 1, 1, 0.66)
-                    font.pixelSize: FormFactor.tvScaled(16, 18, 13)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 13)
                     elide: Text.ElideRight
                 }
             }
@@ -714,7 +714,7 @@ FocusScope {
                                 width: parent.width
                                 text: detailsPanel.info.heading || ""
                                 color: "white"
-                                font.pixelSize: FormFactor.tvScaled(28, 34, 22)
+                                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 34, 22)
                                 font.weight: Font.Bold
                                 elide: Text.ElideRight
                             }

@@ -8,7 +8,7 @@ FocusableTapCard {
     id: card
     property var entry: ({})
 
-    borderRadius: FormFactor.tvScaled(22, 26, 16)
+    borderRadius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
     focusScale: 1.035
     focusable: true
 
@@ -64,7 +64,7 @@ FocusableTapCard {
                 }
             }
             Rectangle {
-                x: FormFactor.tvScaled(12, 14, 8)
+                x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 14, 8)
                 y: x
                 width: badgeRow.implicitWidth + 16
                 height: 32
@@ -95,7 +95,7 @@ FocusableTapCard {
                 width: parent.width
                 text: card.entry.title || ""
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(17, 20, 14)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 17, 20, 14)
                 font.weight: Font.Bold
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
@@ -106,14 +106,14 @@ FocusableTapCard {
                 width: parent.width
                 text: card.entry.subtitle || ""
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(14, 16, 12)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
             }
             Rectangle {
                 width: parent.width
-                height: FormFactor.tvScaled(5, 6, 4)
+                height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 5, 6, 4)
                 radius: height / 2
                 color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
                                AppColors.surfaceForeground.b, 0.14)
@@ -130,7 +130,7 @@ FocusableTapCard {
                 Text {
                     text: card.entry.age || ""
                     color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: FormFactor.tvScaled(13, 15, 11)
+                    font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 13, 15, 11)
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

@@ -9,7 +9,7 @@ import Quorvinel.Tv.Voice
 FocusScope {
     id: page
     readonly property TvVoiceHistoryPageState history: historyState
-    readonly property real margin: FormFactor.tvScaled(28, 36, 18)
+    readonly property real margin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 36, 18)
     // Given by the shell's page loader; unused here.
     property var outline
 
@@ -38,7 +38,7 @@ FocusScope {
             Text {
                 text: qsTr("Озвучка")
                 color: AppColors.surfaceForeground
-                font.pixelSize: FormFactor.tvScaled(30, 36, 22)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 30, 36, 22)
                 font.weight: Font.Bold
                 elide: Text.ElideRight
                 width: parent.width
@@ -46,7 +46,7 @@ FocusScope {
             Text {
                 text: qsTr("История просмотра из плеера озвучек")
                 color: AppColors.surfaceForegroundVariant
-                font.pixelSize: FormFactor.tvScaled(16, 18, 13)
+                font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 13)
                 elide: Text.ElideRight
                 width: parent.width
             }
@@ -57,7 +57,7 @@ FocusScope {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: refreshRow.implicitWidth + 36
-            height: FormFactor.tvScaled(54, 60, 44)
+            height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 54, 60, 44)
             focusScale: 1.04
             tapAction: function() { historyState.refresh(); }
             Keys.onDownPressed: (event) => { event.accepted = grid.count > 0 && page.focusCard(Math.max(0, grid.currentIndex)); }
@@ -155,7 +155,7 @@ FocusScope {
             opacity: body.mode === "empty" ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
-            width: Math.min(FormFactor.tvScaled(620, 700, 480), parent.width)
+            width: Math.min(FormFactor.tvScaledAt(FormFactor.tvUiScale, 620, 700, 480), parent.width)
             height: emptyColumn.implicitHeight + 48
             radius: 24
             color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
@@ -195,7 +195,7 @@ FocusScope {
             id: grid
             objectName: "tv_voice_history_grid"
             readonly property int columns: Math.max(1, FormFactor.tvGridColumns(width))
-            readonly property real gap: FormFactor.tvScaled(22, 26, 16)
+            readonly property real gap: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
             anchors.fill: parent
             opacity: body.mode === "grid" ? 1 : 0
             visible: opacity > 0
