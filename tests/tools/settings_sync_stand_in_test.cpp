@@ -94,14 +94,17 @@ protected:
         StandInClientTest::TearDown();
     }
     QQuickItem* item(test::UiTestWindow& ui, const QString& name) { return test::findItem(ui.window.contentItem(), name); }
+    static bool signInAsDemo() {
+        Json account = Json::object();
+        account["user_id"] = 1;
+        account["name"] = "demo";
+        account["hash"] = "stand-in-session-1";
+        return runTask(UserSession::instance().save(UserAccount::fromJson(account)));
+    }
 };
 
 TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
-    Json account = Json::object();
-    account["user_id"] = 1;
-    account["name"] = "demo";
-    account["hash"] = "stand-in-session-1";
-    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    ASSERT_TRUE(signInAsDemo());
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(1280, 1400), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"sync\" }");
     ASSERT_TRUE(ui.root);
@@ -145,11 +148,7 @@ TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
 // accent to the surface, the others are plain; a tap anywhere on a switch row
 // asks the engine, as its switch does.
 TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
-    Json account = Json::object();
-    account["user_id"] = 1;
-    account["name"] = "demo";
-    account["hash"] = "stand-in-session-1";
-    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    ASSERT_TRUE(signInAsDemo());
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(1280, 1400), "import QtQuick\nimport Quorvinel.Settings\nSettingsScreen { anchors.fill: parent; initialSection: \"sync\" }");
     ASSERT_TRUE(ui.root);
@@ -204,11 +203,7 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
 // Under 520 wide the sync button leaves the status row for a full-width
 // place below it, still the sync button with its icon.
 TEST_F(SettingsSyncStandInTest, ANarrowOverviewPutsTheSyncButtonBelowItsStatus) {
-    Json account = Json::object();
-    account["user_id"] = 1;
-    account["name"] = "demo";
-    account["hash"] = "stand-in-session-1";
-    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    ASSERT_TRUE(signInAsDemo());
     test::useSoftwareRendering();
     for (const int width : {480, 900}) {
         test::UiTestWindow ui(QSize(width, 1600), "import QtQuick\nimport Quorvinel.Settings\nItem {\n  anchors.fill: parent\n  DeviceSyncView { width: parent.width }\n}");
@@ -233,11 +228,7 @@ TEST_F(SettingsSyncStandInTest, ANarrowOverviewPutsTheSyncButtonBelowItsStatus) 
 }
 
 TEST_F(SettingsSyncStandInTest, TheRestoreToastCountsWhatCameBackAndSaysWhenNothingDid) {
-    Json account = Json::object();
-    account["user_id"] = 1;
-    account["name"] = "demo";
-    account["hash"] = "stand-in-session-1";
-    ASSERT_TRUE(runTask(UserSession::instance().save(UserAccount::fromJson(account))));
+    ASSERT_TRUE(signInAsDemo());
     DeviceSyncController& engine = DeviceSyncController::instance();
     runTask(engine.onSessionChanged(true));
     engine.setForegroundForTesting(false);

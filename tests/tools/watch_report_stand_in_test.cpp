@@ -28,10 +28,11 @@ protected:
     }
 };
 
-TEST_F(WatchReportStandInTest, ReportsAreRecordedAndOkCountsAsSent) {
+TEST_F(WatchReportStandInTest, ReportsAreRecordedAndOnlySuccessCountsAsSent) {
     runTask(report(QStringLiteral("  нет звука ")));
+    // Only "success" is a sent report; "ok" is not.
     service.setMethodSwitch("reportAnimeEpisode", "ok");
-    runTask(report(QStringLiteral("   ")));
+    EXPECT_THROW(runTask(report(QStringLiteral("   "))), std::exception);
     const QList<Json> bodies = service.bodiesOf("reportAnimeEpisode");
     ASSERT_EQ(bodies.size(), 2);
     EXPECT_EQ(bodies[0]["post_id"], "1003");

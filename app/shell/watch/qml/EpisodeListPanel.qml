@@ -131,6 +131,13 @@ Item {
             }
             Component.onCompleted: listView.place()
             onHeightChanged: listView.place()
+            // Rows never scroll sideways: a list built while its pane settles
+            // (after the full-screen page) was left at 0, its rows on the
+            // panel's edge instead of inside its margin.
+            onContentXChanged: {
+                if (listView.contentX !== listView.originX - listView.leftMargin)
+                    listView.contentX = listView.originX - listView.leftMargin;
+            }
             onContentYChanged: {
                 if (!listView.programmatic)
                     panel.tabState.showScrollToTop = listView.contentY + listView.topMargin > listView.height;
