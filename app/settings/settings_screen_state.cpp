@@ -140,12 +140,14 @@ void SettingsScreenState::start(const QString& initialSection, const QString& in
 
 void SettingsScreenState::selectSection(const QString& id) {
     const QString section = settings::normalizeSection(id);
-    if (section == selectedSection_) return;
-    selectedSection_ = section;
-    notify();
-    // The sync section starts once per screen (and again after a sign-in),
-    // not on every selection.
-    if (section == u"sync") launch([this] { return startDeviceSyncSection(false); });
+    if (section != selectedSection_) {
+        selectedSection_ = section;
+        notify();
+    }
+    // A chosen sync section always reloads the engine's state; a rebuild that
+    // merely shows it starts it once per screen (sectionShown).
+    if (section == u"sync") launch([this] { return startDeviceSyncSection(true); });
+    // A load already running is not started twice.
     if (section == u"notifications") launch([this] { return loadNotifications(false); });
 }
 

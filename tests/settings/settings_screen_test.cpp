@@ -109,7 +109,7 @@ TEST_F(SettingsScreenTest, TilesFollowTheirSettings) {
     EXPECT_EQ(state.startTiles().size(), 9);
 }
 
-TEST_F(SettingsScreenTest, TheSyncSectionReloadsOncePerScreenAndAgainAfterASignIn) {
+TEST_F(SettingsScreenTest, ChoosingTheSyncSectionReloadsEachTimeShowingItOnce) {
     signIn();
     // The engine already up: its own binding reloaded once.
     runTask(DeviceSyncController::instance().ensureInitialized());
@@ -119,13 +119,19 @@ TEST_F(SettingsScreenTest, TheSyncSectionReloadsOncePerScreenAndAgainAfterASignI
     state.start();
     state.selectSection("sync");
     ASSERT_TRUE(spinUntil([&] { return reloads == 1; }));
-    state.returnToStart();
-    state.selectSection("sync");
+    // Rebuilds that show it start nothing more.
+    state.sectionShown("sync");
     state.sectionShown("sync");
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(reloads, 1);
-    runTask(state.startDeviceSyncSection(true));
-    EXPECT_EQ(reloads, 2);
+    // Chosen again, from the start page or while shown: a reload each time.
+    state.returnToStart();
+    state.selectSection("sync");
+    ASSERT_TRUE(spinUntil([&] { return reloads == 2; }));
+    state.selectSection("sync");
+    ASSERT_TRUE(spinUntil([&] { return reloads == 3; }));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 3);
 
     // Left before the frame: the engine comes up, nothing is reloaded.
     SettingsScreenState other;
@@ -133,7 +139,7 @@ TEST_F(SettingsScreenTest, TheSyncSectionReloadsOncePerScreenAndAgainAfterASignI
     other.selectSection("sync");
     other.selectSection("data");
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(reloads, 3);
 }
 
 class SettingsScreenViewTest : public SettingsScreenTest {
