@@ -2,14 +2,18 @@
 
 namespace quorvinel {
 
-Task<SettingsStorageSizes> measureSettingsStorageSizes() {
-    const StorageSizes measured = co_await measureStorageSizes();
+SettingsStorageSizes settingsStorageSizesFrom(const StorageSizes& measured) {
     SettingsStorageSizes sizes;
+    if (!measured.failed.isEmpty()) return sizes;
     sizes.imageCacheBytes = measured.imageCache;
     sizes.historyBytes = measured.history;
     sizes.recentBytes = measured.recentlyViewed;
     sizes.screenCacheBytes = measured.screenCache;
-    co_return sizes;
+    return sizes;
+}
+
+Task<SettingsStorageSizes> measureSettingsStorageSizes() {
+    co_return settingsStorageSizesFrom(co_await measureStorageSizes());
 }
 
 }  // namespace quorvinel

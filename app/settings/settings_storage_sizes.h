@@ -18,7 +18,11 @@ struct SettingsStorageSizes {
     qint64 total() const { return imageCacheBytes + historyBytes + recentBytes + screenCacheBytes; }
 };
 
-// The four measured together; one that fails counts 0 on its own.
+// The screen's four sizes from one measurement: a failure of any of them
+// leaves no old or partial value standing, all four count 0.
+SettingsStorageSizes settingsStorageSizesFrom(const StorageSizes& measured);
+
+// The four measured together.
 Task<SettingsStorageSizes> measureSettingsStorageSizes();
 
 }  // namespace quorvinel

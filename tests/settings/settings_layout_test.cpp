@@ -107,5 +107,34 @@ TEST(SettingsStorage, HistoryKeysAndValueSizes) {
     EXPECT_EQ(storedValueText(PreferenceValue(QStringList{"ab", "c"})), R"(["ab","c"])");
 }
 
+TEST(SettingsStorage, ValueBytesAndAFailedMeasurement) {
+    const struct {
+        std::optional<PreferenceValue> value;
+        qint64 bytes;
+    } values[] = {
+        {std::nullopt, 0},
+        {PreferenceValue(true), 4},
+        {PreferenceValue(qint64(12345)), 5},
+        {PreferenceValue(QStringLiteral("привет")), 12},
+        {PreferenceValue(2.0), 3},
+        {PreferenceValue(QStringList{"ab", "ё"}), 11},
+    };
+    for (const auto& c : values) EXPECT_EQ(storedValueByteSize(c.value), c.bytes) << c.bytes;
+
+    StorageSizes measured;
+    measured.imageCache = 9;
+    measured.history = 7;
+    measured.recentlyViewed = 5;
+    measured.screenCache = 3;
+    const SettingsStorageSizes whole = settingsStorageSizesFrom(measured);
+    EXPECT_EQ((QList<qint64>{whole.imageCacheBytes, whole.historyBytes, whole.recentBytes, whole.screenCacheBytes}),
+              (QList<qint64>{9, 7, 5, 3}));
+    // One failed measurement: no partial set stands.
+    measured.failed << QStringLiteral("historySize");
+    measured.history = 0;
+    const SettingsStorageSizes failed = settingsStorageSizesFrom(measured);
+    EXPECT_EQ(failed.total(), 0);
+}
+
 }  // namespace
 }  // namespace quorvinel::settings

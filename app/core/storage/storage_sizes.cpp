@@ -73,6 +73,10 @@ QString storedValueText(const PreferenceValue& value) {
     return QString::fromStdString(list.dump());
 }
 
+qint64 storedValueByteSize(const std::optional<PreferenceValue>& value) {
+    return value ? utf8Length(storedValueText(*value)) : 0;
+}
+
 QStringList ownedImageCacheFiles() {
     QStringList files;
     for (const auto location : {QStandardPaths::TempLocation, QStandardPaths::AppDataLocation}) {
@@ -104,7 +108,7 @@ Task<qint64> recentlyViewedSize() {
     const QString key = RecentlyViewedStore::animeListKey(currentProgressScope());
     const std::optional<PreferenceValue> value = prefs->get(key);
     if (!value) co_return 0;
-    co_return utf8Length(storedValueText(*value)) + utf8Length(key);
+    co_return storedValueByteSize(value) + utf8Length(key);
 }
 
 Task<qint64> historySize() {
@@ -114,7 +118,7 @@ Task<qint64> historySize() {
     for (const QString& key : prefs->getKeys()) {
         if (!isWatchHistoryKey(key, scope)) continue;
         if (const std::optional<PreferenceValue> value = prefs->get(key)) {
-            total += utf8Length(key) + utf8Length(storedValueText(*value));
+            total += utf8Length(key) + storedValueByteSize(value);
         }
     }
     co_return total;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quorvinel {
 
 class PreferenceValue;
@@ -19,6 +21,8 @@ bool isWatchHistoryKey(const QString& key, const QString& scope);
 // The text a stored value is counted as: a text itself, a number or flag in
 // decimal or word form, a string list as JSON.
 QString storedValueText(const PreferenceValue& value);
+// The UTF-8 bytes of a stored value's text form; an absent value counts 0.
+qint64 storedValueByteSize(const std::optional<PreferenceValue>& value);
 
 // Files of the image cache's former forms, named after it: ".json", ".db"
 // and ".sqlite" in the temporary and the application data folders.
