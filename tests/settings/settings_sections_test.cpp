@@ -17,6 +17,7 @@
 #include "support/view_shot.h"
 #include "sync/device_sync_controller.h"
 
+#include <QFont>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -252,6 +253,8 @@ TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLas
                             "settings-layout-preview"})
         EXPECT_TRUE(item(ui, key)) << key;
     EXPECT_TRUE(item(ui, "settings-layout-mode-description")->isVisible());  // a desktop
+    for (const char* heading : {"settings-accent-heading", "settings-hide-heading"})
+        EXPECT_EQ(item(ui, heading)->property("font").value<QFont>().weight(), QFont::ExtraBold) << heading;
     ASSERT_TRUE(spinUntil([&] { return !ui.root->property("settings").value<SettingsScreenState*>()->extraTabsPickerBusy(); }));
     EXPECT_TRUE(item(ui, "settings-extra-tabs-summary-text")->property("text").toString().contains("Не добавлены"));
     EXPECT_FALSE(item(ui, "settings-extra-tabs-reset")->isEnabled());

@@ -31,7 +31,7 @@ Item {
         wrapMode: Text.Wrap
         color: AppColors.surfaceForeground
         font.pixelSize: 15
-        font.weight: Font.Bold
+        font.weight: Font.ExtraBold
     }
     component Gap: Item { width: 1 }
 
@@ -46,7 +46,7 @@ Item {
             icon: "palette"
             title: qsTrId("appearance")
             SettingsGroupBox {
-                Heading { text: qsTrId("accent_color") }
+                Heading { objectName: "settings-accent-heading"; text: qsTrId("accent_color") }
                 Gap { height: 12 }
                 Flow {
                     spacing: 10
@@ -143,7 +143,7 @@ Item {
                 Gap { height: 12 }
                 SettingsChinaMixTile { settings: view.settings }
                 Item { height: 22; Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: AppColors.outlineVariant } }
-                Heading { text: qsTrId("hide_home_sections") }
+                Heading { objectName: "settings-hide-heading"; text: qsTrId("hide_home_sections") }
                 SettingsHideSwitch {
                     switchName: "settings-hide-home"
                     label: qsTrId("home_page")
