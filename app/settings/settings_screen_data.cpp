@@ -28,8 +28,6 @@ SettingsScreenState::DataSeams& dataSeams() {
 
 const ServiceReset dataSeamsReset([] { dataSeams() = {}; });
 
-const QString kLinkFailed = QStringLiteral("Не удалось открыть ссылку.");
-
 struct DonationTile {
     const char* id;
     const char* label;
@@ -233,12 +231,10 @@ QString SettingsScreenState::supportLink(const QString& id) {
 }
 
 Task<void> SettingsScreenState::openSupportLink(QString id) {
-    const QPointer<SettingsScreenState> self(this);
     const QUrl link(supportLink(id).trimmed(), QUrl::StrictMode);
-    bool opened = false;
-    if (link.isValid() && !link.isRelative() && isOutsideLinkScheme(link)) opened = co_await openExternalUrl(link);
-    // Silence on a failed open leaves the user guessing whether anything happened.
-    if (!opened && self) emit self->noticeRequested(translateText(kLinkFailed));
+    // Only a parsed outside web address leaves the app; the launcher's
+    // answer is not shown, the row or tile simply stays where it is.
+    if (link.isValid() && !link.isRelative() && isOutsideLinkScheme(link)) (void)co_await openExternalUrl(link);
 }
 
 Task<void> SettingsScreenState::reportProblem() {

@@ -292,7 +292,7 @@ TEST_F(SettingsDataTest, SupportReportLinksAndLogin) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "demo");
     EXPECT_EQ(notices.last()[0].toString(), "Скопировано");
 
-    // Five links; a failed open or a link that does not parse says so.
+    // Five links; a failed open or a link that does not parse is let go without a word.
     notices.clear();
     for (const char* id : {"telegram", "vk", "boosty", "patreon", "donate"}) runTask(state->openSupportLink(id));
     ASSERT_EQ(opened.size(), 5);
@@ -304,8 +304,7 @@ TEST_F(SettingsDataTest, SupportReportLinksAndLogin) {
     runTask(state->openSupportLink("vk"));
     qunsetenv("QUORVINEL_DONATE_VK_LINK");
     EXPECT_EQ(opened.size(), 6) << "a link that does not parse is not handed on";
-    ASSERT_EQ(notices.size(), 2);
-    EXPECT_EQ(notices[1][0].toString(), "Не удалось открыть ссылку.");
+    EXPECT_EQ(notices.size(), 0);
 
     const QVariantList tiles = SettingsScreenState::donationTiles();
     ASSERT_EQ(tiles.size(), 4);
