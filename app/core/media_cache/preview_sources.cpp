@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace quorvinel {
@@ -20,6 +21,7 @@ struct PendingResolution {
 
 struct PreviewMaps {
     QHash<QString, PreviewMediaSource> resolvedPreviewSources;
+    std::deque<QString> resolvedOrder;  // keys of resolvedPreviewSources, oldest first
     QHash<QString, PendingResolution> pendingPreviewResolutions;
     quint64 nextId = 0;
     std::function<Task<QString>(QString, QString)> fetcher;
@@ -31,6 +33,22 @@ PreviewMaps& maps() {
 }
 
 const ServiceReset previewReset([] { preview_sources_testing::reset(); });
+
+void forgetResolved(PreviewMaps& m, const QString& key) {
+    if (!m.resolvedPreviewSources.remove(key)) return;
+    m.resolvedOrder.erase(std::find(m.resolvedOrder.begin(), m.resolvedOrder.end(), key));
+}
+
+// A clip stored again counts as new; past the limit the oldest goes.
+void rememberResolved(PreviewMaps& m, const QString& key, const PreviewMediaSource& source) {
+    forgetResolved(m, key);
+    m.resolvedPreviewSources.insert(key, source);
+    m.resolvedOrder.push_back(key);
+    while (int(m.resolvedOrder.size()) > kResolvedPreviewLimit) {
+        m.resolvedPreviewSources.remove(m.resolvedOrder.front());
+        m.resolvedOrder.pop_front();
+    }
+}
 
 bool usableFile(const QString& path) {
     const QFileInfo info(path);
@@ -50,7 +68,7 @@ Task<PreviewMediaSource> fetchPreview(QString address, QString key) {
         const QString path = co_await fetcher(address, key);
         const QUrl uri = QUrl::fromLocalFile(path);
         if (!path.isEmpty() && QFileInfo(path).isAbsolute() && uri.isLocalFile() && usableFile(path)) {
-            local = PreviewMediaSource{uri.toString(), address, true};
+            local = PreviewMediaSource{uri.toString(), address, key, true};
         }
     } catch (...) {
         // Played from the network instead; the next resolution tries the cache again.
@@ -59,7 +77,7 @@ Task<PreviewMediaSource> fetchPreview(QString address, QString key) {
     if (local) co_return *local;
     const QUrl remote(address, QUrl::StrictMode);
     if (!remote.isValid()) throw FormatException(QStringLiteral("Invalid preview address: ") + address);
-    co_return PreviewMediaSource{address, address, false};
+    co_return PreviewMediaSource{address, address, key, false};
 }
 
 Task<PreviewMediaSource> runResolution(QString key, QString address, quint64 id) {
@@ -74,7 +92,7 @@ Task<PreviewMediaSource> runResolution(QString key, QString address, quint64 id)
     const auto it = m.pendingPreviewResolutions.find(key);
     if (it != m.pendingPreviewResolutions.end() && it->id == id) m.pendingPreviewResolutions.erase(it);
     if (failure) std::rethrow_exception(failure);
-    if (usableLocalSource(result)) m.resolvedPreviewSources.insert(key, result);
+    if (usableLocalSource(result)) rememberResolved(m, key, result);
     co_return result;
 }
 
@@ -127,13 +145,13 @@ Task<PreviewMediaSource> resolvePreviewSource(QString address) {
     const QString trimmed = address.trimmed();
     const QString scheme = QUrl(trimmed).scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        co_return PreviewMediaSource{trimmed, trimmed, scheme == QLatin1String("file")};
+        co_return PreviewMediaSource{trimmed, trimmed, trimmed, scheme == QLatin1String("file")};
     }
     const QString key = previewCacheKey(trimmed);
     PreviewMaps& m = maps();
     if (const auto found = m.resolvedPreviewSources.constFind(key); found != m.resolvedPreviewSources.cend()) {
         if (usableLocalSource(*found)) co_return *found;
-        m.resolvedPreviewSources.remove(key);
+        forgetResolved(m, key);
     }
     if (const auto running = m.pendingPreviewResolutions.constFind(key);
         running != m.pendingPreviewResolutions.cend() && running->task) {
@@ -159,6 +177,7 @@ void setCachedFileFetcher(std::function<Task<QString>(QString, QString)> fetcher
 void reset() {
     PreviewMaps& m = maps();
     m.resolvedPreviewSources.clear();
+    m.resolvedOrder.clear();
     m.pendingPreviewResolutions.clear();
     m.fetcher = {};
     PreviewDownloadGate::resetForTesting();

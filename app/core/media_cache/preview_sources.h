@@ -2,8 +2,9 @@
 
 // Inline preview clips play from the media cache's copy when one can be had.
 // At most two preview downloads run at once (PreviewDownloadGate); a clip
-// resolved to a local file is answered from memory while that file lasts,
-// and views of the same clip share one resolution.
+// resolved to a local file is answered from memory while that file lasts
+// (the memory keeps the newest kResolvedPreviewLimit clips), and views of
+// the same clip share one resolution.
 
 #include "core/async/task.h"
 
@@ -39,10 +40,13 @@ private:
 struct PreviewMediaSource {
     QString uri;     // the file URI of the cached copy, or the address itself
     QString source;  // the address as given, trimmed
+    QString cacheKey;  // the media-cache key of the address, or the address when it bypasses the cache
     bool isLocalFile = false;
 
     bool operator==(const PreviewMediaSource&) const = default;
 };
+
+inline constexpr int kResolvedPreviewLimit = 256;
 
 // appAssetCacheKey of the trimmed address, else the trimmed address.
 QString previewCacheKey(const QString& trimmedAddress);

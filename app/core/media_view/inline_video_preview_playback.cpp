@@ -22,18 +22,10 @@ void runIgnoringFailure(const PreviewPlayerPtr& player, std::function<Task<void>
     launch([player, step = std::move(step)] { return ignoringFailure(player, step); });
 }
 
-Task<void> disposeAndRelease(PreviewPlayerPtr old, std::optional<PreviewStartSlots::Token> token) {
-    co_await disposePreviewController(std::move(old));
-    if (token) PreviewStartSlots::instance().release(*token);
-}
-
 }  // namespace
 
 InlineVideoPreviewPlayback::InlineVideoPreviewPlayback(InlinePreviewSettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), visible_(settings_.ignoreVisibility) {
-    connect(&PreviewStartSlots::instance(), &PreviewStartSlots::slotReleased, this,
-            &InlineVideoPreviewPlayback::onSlotReleased);
-}
+    : QObject(parent), settings_(std::move(settings)), visible_(settings_.ignoreVisibility) {}
 
 InlineVideoPreviewPlayback::~InlineVideoPreviewPlayback() { dispose(); }
 
@@ -111,25 +103,17 @@ void InlineVideoPreviewPlayback::dispose() {
     if (disposed_) return;
     disposed_ = true;
     ++generation_;
-    waitingForSlot_ = false;
     PreviewPlayerPtr old = std::move(controller_);
-    const auto token = std::exchange(heldSlot_, std::nullopt);
-    launch([old, token] { return disposeAndRelease(old, token); });
+    if (old) launch([old] { return disposePreviewController(old); });
 }
 
 void InlineVideoPreviewPlayback::fail(const QString& error) {
     if (disposed_) return;
     ++generation_;
-    waitingForSlot_ = false;
     error_ = error.isEmpty() ? QStringLiteral("video_error") : error;
     PreviewPlayerPtr old = std::move(controller_);
-    const auto token = std::exchange(heldSlot_, std::nullopt);
-    if (old || token) launch([old, token] { return disposeAndRelease(old, token); });
+    if (old) launch([old] { return disposePreviewController(old); });
     emit changed();
-}
-
-void InlineVideoPreviewPlayback::onSlotReleased() {
-    if (waitingForSlot_ && !controller_ && error_.isEmpty()) startLoad();
 }
 
 void InlineVideoPreviewPlayback::startLoad() {
@@ -145,12 +129,6 @@ void InlineVideoPreviewPlayback::startUnload() {
         if (!self) return Task<void>::ready();
         return self->unload();
     });
-}
-
-void InlineVideoPreviewPlayback::releaseStartSlot(std::optional<PreviewStartSlots::Token> token) {
-    if (!token) return;
-    if (heldSlot_ == token) heldSlot_.reset();
-    PreviewStartSlots::instance().release(*token);
 }
 
 void InlineVideoPreviewPlayback::applyVolume() {
@@ -181,11 +159,8 @@ void InlineVideoPreviewPlayback::syncPlayback() {
 Task<void> InlineVideoPreviewPlayback::unload() {
     QPointer<InlineVideoPreviewPlayback> self(this);
     ++generation_;
-    waitingForSlot_ = false;
     PreviewPlayerPtr old = std::move(controller_);
-    const auto token = std::exchange(heldSlot_, std::nullopt);
     if (old) co_await disposePreviewController(std::move(old));
-    if (token) PreviewStartSlots::instance().release(*token);
     if (self && !self->disposed_) emit self->changed();
 }
 
@@ -194,17 +169,12 @@ Task<void> InlineVideoPreviewPlayback::load() {
     QPointer<InlineVideoPreviewPlayback> self(this);
     const quint64 g = ++generation_;
     PreviewPlayerPtr old = std::move(controller_);
-    const auto oldToken = std::exchange(heldSlot_, std::nullopt);
     error_.clear();
-    waitingForSlot_ = false;
     emit changed();
     auto stale = [&] { return !self || self->disposed_ || g != self->generation_; };
     if (old) {
         co_await disposePreviewController(std::move(old));
-        if (oldToken) PreviewStartSlots::instance().release(*oldToken);
         if (stale()) co_return;
-    } else if (oldToken) {
-        PreviewStartSlots::instance().release(*oldToken);
     }
 
     const QString trimmed = settings_.link.trimmed();
@@ -213,16 +183,6 @@ Task<void> InlineVideoPreviewPlayback::load() {
         emit changed();
         co_return;
     }
-    // Each inline player decodes, so each takes a start slot; without one
-    // the view shows its poster until a slot comes back.
-    const std::optional<PreviewStartSlots::Token> token = PreviewStartSlots::instance().acquire();
-    if (!token) {
-        waitingForSlot_ = true;
-        emit changed();
-        co_return;
-    }
-    heldSlot_ = token;
-
     std::exception_ptr failure;
     PreviewMediaSource source;
     try {
@@ -230,11 +190,7 @@ Task<void> InlineVideoPreviewPlayback::load() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (stale()) {
-        if (self) self->releaseStartSlot(token);
-        else PreviewStartSlots::instance().release(*token);
-        co_return;
-    }
+    if (stale()) co_return;
     if (!failure) resolved_ = source;
 
     PreviewPlayerPtr player;
@@ -252,12 +208,7 @@ Task<void> InlineVideoPreviewPlayback::load() {
                                         QStringLiteral("Preview initialisation timed out"));
             if (stale() || self->controller_ != player) {
                 launch([player] { return disposePreviewController(player); });
-                if (self) {
-                    if (self->controller_ == player) self->controller_.reset();
-                    self->releaseStartSlot(token);
-                } else {
-                    PreviewStartSlots::instance().release(*token);
-                }
+                if (self && self->controller_ == player) self->controller_.reset();
                 co_return;
             }
             co_await player->setLooping(settings_.looping);
@@ -280,8 +231,7 @@ Task<void> InlineVideoPreviewPlayback::load() {
         }
     }
     if (!self) {
-        launch([player] { return disposePreviewController(player); });
-        PreviewStartSlots::instance().release(*token);
+        if (player) launch([player] { return disposePreviewController(player); });
         co_return;
     }
     if (!disposed_ && g == generation_ && (!player || controller_ == player)) {
@@ -289,7 +239,6 @@ Task<void> InlineVideoPreviewPlayback::load() {
         error_ = errorTextForm(failure);
     }
     if (player) launch([player] { return disposePreviewController(player); });
-    releaseStartSlot(token);
     if (!disposed_ && g == generation_) emit changed();
 }
 

@@ -3,14 +3,13 @@
 // The player half of an inline clip: loaded while the view is on screen and
 // the app resumed, playing when autoplay holds, unloaded when the view
 // leaves. Views that ask regardless of visibility only pause when the app
-// leaves the foreground. Every player takes one of the start slots the
-// still previews use, so a page of inline clips decodes at most four at
-// once; the rest wait for a slot to come back.
+// leaves the foreground. The four start slots belong to still previews
+// alone: an inline clip on screen loads at once.
 
 #include "core/async/task.h"
 #include "core/async/clock.h"
 #include "core/media_view/preview_player.h"
-#include "core/media_view/preview_start_slots.h"
+#include "core/media_cache/preview_sources.h"
 
 #include <QObject>
 #include <QPointer>
@@ -64,9 +63,6 @@ public:
     PreviewPlayer* controller() const { return controller_.get(); }
     bool isInitialized() const { return controller_ && controller_->isInitialized(); }
     const QString& error() const { return error_; }
-    // Waiting for a start slot to come back.
-    bool isWaitingForSlot() const { return waitingForSlot_; }
-    bool holdsSlot() const { return heldSlot_.has_value(); }
 
 signals:
     void changed();
@@ -81,8 +77,6 @@ private:
     void syncPlayback();
     void play();
     void pause();
-    void releaseStartSlot(std::optional<PreviewStartSlots::Token> token);
-    void onSlotReleased();
 
     InlinePreviewSettings settings_;
     PreviewPlayerPtr controller_;
@@ -92,8 +86,6 @@ private:
     bool visible_ = false;
     bool resumed_ = true;
     bool disposed_ = false;
-    bool waitingForSlot_ = false;
-    std::optional<PreviewStartSlots::Token> heldSlot_;
     quint64 generation_ = 0;
 };
 

@@ -8,7 +8,7 @@ InlineVideoPreviewState::InlineVideoPreviewState(QObject* parent) : QObject(pare
 
 InlineVideoPreviewState::~InlineVideoPreviewState() {
     if (gate_) gate_->dispose();
-    // The playback disposes its player and returns its slot.
+    // The playback disposes its player.
     playback_.reset();
 }
 

@@ -47,8 +47,6 @@ class InlineVideoPreviewState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool initialized READ initialized NOTIFY playerChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playerChanged)
     Q_PROPERTY(QSizeF videoSize READ videoSize NOTIFY playerChanged)
-    // Waiting for one of the four start slots.
-    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
 
 public:
     explicit InlineVideoPreviewState(QObject* parent = nullptr);
@@ -82,7 +80,6 @@ public:
     bool initialized() const { return snapshot_.initialized; }
     bool playing() const { return snapshot_.playing; }
     QSizeF videoSize() const { return snapshot_.size; }
-    bool waiting() const { return playback_ && playback_->isWaitingForSlot(); }
     InlineVideoPreviewPlayback* playback() const { return playback_.get(); }
 
     // The player could not play the clip.

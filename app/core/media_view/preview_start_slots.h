@@ -1,9 +1,8 @@
 #pragma once
 
-// The start slots every inline clip view shares: at most four players
-// decoding at once over all preview views, and the counter that staggers
-// the starts of still previews so a screen of them does not open its
-// players in one frame.
+// The start slots the still previews share: at most four of them hold a
+// player at once, and the counter that staggers their starts so a screen
+// of them does not open its players in one frame.
 
 #include <QObject>
 #include <QSet>

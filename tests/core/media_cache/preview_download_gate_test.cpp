@@ -113,6 +113,9 @@ TEST_F(PreviewDownloadGateSourceTest, SameAssetOnTwoMirrorsSharesOneFetchAndIsRe
     EXPECT_EQ(runTask(b).uri, first.uri);
     EXPECT_TRUE(first.isLocalFile);
     EXPECT_EQ(first.source, QStringLiteral("https://m1.invalid/app_assets/intro.webm"));
+    EXPECT_EQ(first.cacheKey, calls[0].second) << "the media-cache key, one for every mirror";
+    EXPECT_EQ(runTask(b).cacheKey, first.cacheKey);
+    EXPECT_FALSE(first.cacheKey.contains(QStringLiteral("m1.invalid")));
     EXPECT_EQ(first.uri, QUrl::fromLocalFile(file).toString());
 
     // Remembered while the file lasts; fetched again once it is gone.
@@ -130,7 +133,7 @@ TEST_F(PreviewDownloadGateSourceTest, FailedOrEmptyDownloadPlaysTheAddressAndIsN
     Task<PreviewMediaSource> failed = resolvePreviewSource(address);
     downloads[0].completeError(std::make_exception_ptr(MessageException(QStringLiteral("offline"))));
     const PreviewMediaSource remote = runTask(failed);
-    EXPECT_EQ(remote, (PreviewMediaSource{address, address, false}));
+    EXPECT_EQ(remote, (PreviewMediaSource{address, address, address, false}));
     EXPECT_EQ(gate().held(), 0);
     EXPECT_EQ(preview_sources_testing::resolvedCount(), 0);
 
@@ -142,9 +145,35 @@ TEST_F(PreviewDownloadGateSourceTest, FailedOrEmptyDownloadPlaysTheAddressAndIsN
 }
 
 TEST_F(PreviewDownloadGateSourceTest, NonHttpAddressesSkipTheCache) {
-    EXPECT_EQ(runTask(resolvePreviewSource(QStringLiteral("qrc:/clip.webm"))).uri, QStringLiteral("qrc:/clip.webm"));
+    const PreviewMediaSource asset = runTask(resolvePreviewSource(QStringLiteral(" qrc:/clip.webm ")));
+    EXPECT_EQ(asset, (PreviewMediaSource{"qrc:/clip.webm", "qrc:/clip.webm", "qrc:/clip.webm", false}));
     EXPECT_TRUE(runTask(resolvePreviewSource(QStringLiteral("file:///tmp/clip.webm"))).isLocalFile);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PreviewDownloadGateSourceTest, TheMemoryOfResolvedClipsKeepsTheNewestAndDropsTheOldestFirst) {
+    const auto clip = [](int i) { return QStringLiteral("https://a.invalid/clip%1.webm").arg(i); };
+    const auto resolveFresh = [&](int i) {
+        Task<PreviewMediaSource> running = resolvePreviewSource(clip(i));
+        downloads.back().complete(writeFile(QStringLiteral("clip%1.webm").arg(i), "data"));
+        return runTask(running);
+    };
+    for (int i = 0; i <= kResolvedPreviewLimit; ++i) ASSERT_TRUE(resolveFresh(i).isLocalFile) << i;
+    ASSERT_EQ(calls.size(), size_t(kResolvedPreviewLimit + 1));
+    EXPECT_EQ(preview_sources_testing::resolvedCount(), kResolvedPreviewLimit);
+
+    // The second and the newest are answered from memory; the first went.
+    EXPECT_TRUE(runTask(resolvePreviewSource(clip(1))).isLocalFile);
+    EXPECT_TRUE(runTask(resolvePreviewSource(clip(kResolvedPreviewLimit))).isLocalFile);
+    EXPECT_EQ(calls.size(), size_t(kResolvedPreviewLimit + 1));
+    EXPECT_TRUE(resolveFresh(0).isLocalFile);
+    EXPECT_EQ(calls.size(), size_t(kResolvedPreviewLimit + 2)) << "the oldest is fetched again";
+    EXPECT_EQ(preview_sources_testing::resolvedCount(), kResolvedPreviewLimit);
+    // Storing it again pushed out the next oldest, clip 1.
+    Task<PreviewMediaSource> one = resolvePreviewSource(clip(1));
+    EXPECT_EQ(calls.size(), size_t(kResolvedPreviewLimit + 3));
+    downloads.back().complete(writeFile(QStringLiteral("clip1b.webm"), "data"));
+    EXPECT_TRUE(runTask(one).isLocalFile);
 }
 
 }  // namespace

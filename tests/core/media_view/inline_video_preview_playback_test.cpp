@@ -109,7 +109,7 @@ TEST_F(InlineVideoPreviewPlaybackTest, BackgroundUnloadsUnlessPlayingRegardlessW
             ASSERT_EQ(view.controller(), first.data());
             EXPECT_FALSE(first->playing);
             EXPECT_EQ(first->volumes.back(), 0.0);
-            EXPECT_TRUE(view.holdsSlot());
+            EXPECT_EQ(outstanding(), 0);
         } else {
             EXPECT_EQ(view.controller(), nullptr);
             EXPECT_TRUE(first->disposed);
@@ -131,23 +131,8 @@ TEST_F(InlineVideoPreviewPlaybackTest, BackgroundUnloadsUnlessPlayingRegardlessW
     }
 }
 
-TEST_F(InlineVideoPreviewPlaybackTest, PageOfTwentyDecodesAtMostFourAndTheRestTakeFreedSlots) {
-    for (int i = 0; i < 20; ++i) addView(clip(i)).setVisible(true);
-    EXPECT_EQ(players.made(), 4);
-    for (int i = 0; i < 4; ++i) players.at(i)->succeed();
-    int waiting = 0;
-    for (const auto& v : views) waiting += v->isWaitingForSlot() ? 1 : 0;
-    EXPECT_EQ(waiting, 16);
-
-    views[0]->setVisible(false);
-    EXPECT_EQ(players.made(), 5);
-    EXPECT_EQ(players.log->alive, 4);
-    EXPECT_EQ(players.log->peakAlive, 4);
-    EXPECT_EQ(outstanding(), 4);
-    EXPECT_FALSE(views[0]->isWaitingForSlot());
-}
-
-TEST_F(InlineVideoPreviewPlaybackTest, StillAndInlinePreviewsShareTheFourSlots) {
+TEST_F(InlineVideoPreviewPlaybackTest, InlineClipsLoadAtOnceAndLeaveTheFourStartSlotsToStills) {
+    // Four stills hold every start slot; inline clips on screen still load.
     for (int i = 0; i < 4; ++i) {
         stills.push_back(std::make_unique<VideoPreviewState>());
         stills.back()->setLink(QStringLiteral("file:///stills/%1.mp4").arg(i));
@@ -155,15 +140,30 @@ TEST_F(InlineVideoPreviewPlaybackTest, StillAndInlinePreviewsShareTheFourSlots) 
     }
     clock.advance(450ms);
     ASSERT_EQ(players.made(), 4);
-    InlineVideoPreviewPlayback& view = addView(clip(9));
-    view.setVisible(true);
-    EXPECT_TRUE(view.isWaitingForSlot());
-    EXPECT_EQ(players.made(), 4);
+    ASSERT_EQ(outstanding(), 4);
 
-    stills[2]->setVisible(false);
-    ASSERT_NE(view.controller(), nullptr);
-    EXPECT_EQ(players.log->made.back().location, QStringLiteral("/clips/9.mp4"));
+    for (int i = 0; i < 20; ++i) addView(clip(i)).setVisible(true);
+    EXPECT_EQ(players.made(), 24);
+    for (const auto& v : views) {
+        ASSERT_NE(v->controller(), nullptr);
+        playerOf(*v)->succeed();
+        EXPECT_TRUE(playerOf(*v)->playing);
+    }
+    EXPECT_EQ(outstanding(), 4) << "the stills' tokens only";
+
+    // A clip leaving the screen hands nothing to a waiting still.
+    stills.push_back(std::make_unique<VideoPreviewState>());
+    stills.back()->setLink(QStringLiteral("file:///stills/5.mp4"));
+    stills.back()->setVisible(true);
+    views[0]->setVisible(false);
+    clock.advance(450ms);
+    EXPECT_EQ(players.made(), 24);
     EXPECT_EQ(outstanding(), 4);
+    // A still that leaves does.
+    stills[1]->setVisible(false);
+    clock.advance(450ms);
+    EXPECT_EQ(players.made(), 25);
+    EXPECT_EQ(players.log->made.back().location, QStringLiteral("/stills/5.mp4"));
 }
 
 TEST_F(InlineVideoPreviewPlaybackTest, FailuresSetTheErrorAndReturnPlayerAndSlot) {

@@ -100,31 +100,21 @@ Item {
     test::FakePreviewPlayers players;
 };
 
-TEST_F(PreviewViewsTest, APageOfTwentyInlinePreviewsDecodesFourAndTheRestWaitForASlot) {
+TEST_F(PreviewViewsTest, APageOfTwentyInlinePreviewsLoadsEveryClipOnScreenWithoutStartSlots) {
     Scene scene(gridOf("InlineVideoPreview", 20));
     const QList<QQuickItem*> views = cells(scene, 20);
-    ASSERT_TRUE(spinUntil([&] { return players.made() == 4; }));
-    for (int i = 0; i < 4; ++i) players.at(i)->succeed();
-    ASSERT_TRUE(spinUntil([&] { return withController(views) == 4; }));
-    int waiting = 0;
-    for (QQuickItem* v : views) waiting += v->property("previewState").value<QObject*>()->property("waiting").toBool();
-    EXPECT_EQ(waiting, 16);
-    EXPECT_EQ(players.log->peakAlive, 4);
+    ASSERT_TRUE(spinUntil([&] { return players.made() == 20; }));
+    for (int i = 0; i < 20; ++i) players.at(i)->succeed();
+    ASSERT_TRUE(spinUntil([&] { return withController(views) == 20; }));
+    EXPECT_EQ(outstanding(), 0) << "start slots are the still previews'";
 
-    // One playing preview scrolls away: its player goes and a waiting one loads.
-    QQuickItem* first = nullptr;
-    for (QQuickItem* v : views) {
-        if (v->property("previewState").value<QObject*>()->property("controller").value<QObject*>()) {
-            first = v;
-            break;
-        }
-    }
+    // One preview scrolls away: its player goes, no other is made.
+    QQuickItem* first = views.value(0);
     ASSERT_TRUE(first);
     first->setY(2000);
     scene.runVisibilityChecks();
-    ASSERT_TRUE(spinUntil([&] { return players.made() == 5; }));
-    EXPECT_EQ(players.log->peakAlive, 4);
-    EXPECT_EQ(outstanding(), 4);
+    ASSERT_TRUE(spinUntil([&] { return players.log->alive == 19; }));
+    EXPECT_EQ(players.made(), 20);
     EXPECT_FALSE(first->property("previewState").value<QObject*>()->property("controller").value<QObject*>());
 }
 
@@ -153,7 +143,7 @@ Item {
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->playing);
     EXPECT_EQ(kept->volumes.back(), 0);
-    EXPECT_EQ(outstanding(), 1);
+    EXPECT_EQ(outstanding(), 0);
 
     AppLifecycle::instance().setState(AppLifecycleState::Resumed);
     ASSERT_TRUE(spinUntil([&] { return players.made() == 3; }));

@@ -118,7 +118,7 @@ protected:
     }
     PreviewMediaSource local() const {
         const QString uri = QUrl::fromLocalFile(clip).toString();
-        return {uri, uri, true};
+        return {uri, uri, uri, true};
     }
     QStringList pages() const { return QDir(dir.path()).entryList({"*.html"}, QDir::Files, QDir::Name); }
 
@@ -169,9 +169,9 @@ TEST_F(WebmPageFile, NamesReuseAndASecondFileOnANewAlignment) {
 TEST_F(WebmPageFile, OnlyAClipOnDiskWithBytesGetsAFile) {
     const WebmPageRequest request = requestOf(1);
     const QString remote = QStringLiteral("https://cdn.example/clip.webm");
-    EXPECT_FALSE(writeWebmPageFile({remote, remote, false}, settingsOf(), request));
+    EXPECT_FALSE(writeWebmPageFile({remote, remote, remote, false}, settingsOf(), request));
     const QString missing = QUrl::fromLocalFile(clip + ".gone.webm").toString();
-    EXPECT_FALSE(writeWebmPageFile({missing, missing, true}, settingsOf(), request));
+    EXPECT_FALSE(writeWebmPageFile({missing, missing, missing, true}, settingsOf(), request));
     QFile(clip).resize(0);
     EXPECT_FALSE(writeWebmPageFile(local(), settingsOf(), request));
     EXPECT_TRUE(pages().isEmpty());

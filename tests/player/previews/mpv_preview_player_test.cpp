@@ -74,7 +74,7 @@ protected:
     std::vector<std::unique_ptr<InlineVideoPreviewPlayback>> views;
 };
 
-TEST_F(MpvPreviewPlayerTest, PageOfTwentyHoldsAtMostFourHandlesAndScrollingAwayFreesThem) {
+TEST_F(MpvPreviewPlayerTest, PageOfTwentyOpensAHandlePerClipOnScreenAndScrollingAwayFreesThem) {
     const QString clip = QUrl::fromLocalFile(HlsFixture::instance().path(HlsFixture::colourBars())).toString();
     int peak = 0;
     const auto sample = [&] {
@@ -96,13 +96,13 @@ TEST_F(MpvPreviewPlayerTest, PageOfTwentyHoldsAtMostFourHandlesAndScrollingAwayF
             sample();
             int ready = 0;
             for (const auto& v : views) ready += v->isInitialized() ? 1 : 0;
-            return ready == 4;
+            return ready == 20;
         },
         60s));
-    EXPECT_EQ(sample(), 4);
+    EXPECT_EQ(sample(), 20);
     for (int i = 0; i < 20; ++i) views[size_t(i)]->setVisible(false);
     EXPECT_TRUE(spinUntil([&] { return sample() == 0; }, 10s));
-    EXPECT_LE(peak, 4);
+    EXPECT_EQ(peak, 20);
     EXPECT_EQ(PreviewStartSlots::instance().outstanding(), 0);
 }
 

@@ -35,9 +35,11 @@ using test::spinFor;
 using test::spinUntil;
 
 constexpr int kCells = 20;
-constexpr QSize kWindow(1000, 620);
+constexpr QSize kWindow(1000, 280);
+// Four columns of 240 x 135 cells 8 apart, no margin: the window shows the
+// first two rows, and every clip on screen plays.
+constexpr int kOnScreen = 8;
 
-// Four columns of 240 x 135 cells; the window shows the first four rows.
 QByteArray gridPage(const QString& clip) {
     return QByteArray(R"(
 import QtQuick
@@ -64,6 +66,7 @@ Flickable {
                 width: 240; height: 135
                 fillMode: Image.PreserveAspectCrop
                 muted: true; volume: 0; autoplay: true; looping: true
+                visibilityMargin: 0
                 source: ")" + clip.toUtf8() + R"("
                 // The cell of a preview still waiting for a player.
                 Rectangle {
@@ -108,7 +111,7 @@ protected:
         if (backend) {
             EXPECT_TRUE(spinUntil([this] { return backend->liveHandles() == 0; }, 20s)) << backend->liveHandles();
         }
-        EXPECT_LE(peak, PreviewStartSlots::kLimit);
+        EXPECT_LE(peak, kOnScreen);
         installPreviewPlayerFactory({});
         PreviewVideoSurfaces::instance().setSurfaceSource({});
         resetServicesForTesting();
@@ -136,7 +139,7 @@ protected:
         for (QQuickItem* p : previews()) {
             QObject* st = p->property("previewState").value<QObject*>();
             out += " [" + std::to_string(st->property("controller").value<QObject*>() != nullptr) +
-                   (st->property("initialized").toBool() ? "i" : "") + (st->property("waiting").toBool() ? "w" : "") +
+                   (st->property("initialized").toBool() ? "i" : "") +
                    st->property("errorString").toString().toStdString() + "]";
         }
         return out;
@@ -169,15 +172,15 @@ protected:
     int peak = 0;
 };
 
-TEST_F(PreviewsGridTest, FourOfTwentyPlayMovingFramesAndScrollingOrBackgroundingFreesTheHandles) {
+TEST_F(PreviewsGridTest, TheClipsOnScreenPlayMovingFramesAndScrollingOrBackgroundingFreesTheHandles) {
     window.show();
-    ASSERT_TRUE(spinUntil([&] { return playing() == 4; }, 60s)) << playing() << " playing, " << sample() << " handles" << states();
-    EXPECT_EQ(sample(), 4);
+    ASSERT_TRUE(spinUntil([&] { return playing() == kOnScreen; }, 60s)) << playing() << " playing, " << sample() << " handles" << states();
+    EXPECT_EQ(sample(), kOnScreen);
     QList<QQuickItem*> shown;
     for (QQuickItem* p : previews()) {
         if (p->property("playing").toBool()) shown << p;
     }
-    ASSERT_EQ(shown.size(), 4);
+    ASSERT_EQ(shown.size(), kOnScreen);
     QQuickItem* first = shown.front();
 
     QImage a;
@@ -193,16 +196,16 @@ TEST_F(PreviewsGridTest, FourOfTwentyPlayMovingFramesAndScrollingOrBackgrounding
         return hasPicture(cellOf(b, first)) && cellOf(b, first) != cellOf(a, first);
     }, 20s)) << "the frames stand still";
     if (!shot.isEmpty()) test::saveViewShot(window, QStringLiteral("previews-grid-later"));
-    EXPECT_EQ(playing(), 4);
+    EXPECT_EQ(playing(), kOnScreen);
 
     // Scrolled far away: every player goes.
     page->setProperty("contentY", 3000);
     EXPECT_TRUE(spinUntil([&] { return sample() == 0; }, 20s)) << sample();
     EXPECT_EQ(PreviewStartSlots::instance().outstanding(), 0);
 
-    // Back: four again; then minimised, the app pauses and they go again.
+    // Back: they play again; then minimised, the app pauses and they go again.
     page->setProperty("contentY", 0);
-    ASSERT_TRUE(spinUntil([&] { return playing() == 4; }, 60s)) << playing();
+    ASSERT_TRUE(spinUntil([&] { return playing() == kOnScreen; }, 60s)) << playing();
     AppLifecycle::instance().setState(AppLifecycleState::Paused);
     EXPECT_TRUE(spinUntil([&] { return sample() == 0; }, 20s)) << sample();
     EXPECT_EQ(playing(), 0);

@@ -2,8 +2,8 @@ import QtQuick
 import Quorvinel.Core.MediaView
 
 // The first frame of a clip as a muted still, in place of its picture.
-// Starts are staggered and need one of the four start slots the previews
-// share; off screen (margin 180) or with the app in the background the
+// Starts are staggered and need one of the four start slots the still
+// previews share; off screen (margin 180) or with the app in the background the
 // player goes. A failure stays until another link.
 Item {
     id: preview
