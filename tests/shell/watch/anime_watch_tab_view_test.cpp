@@ -675,6 +675,42 @@ TEST_F(AnimeWatchTabViewTest, OverlayCaptionAndEpisodeButtonsFollowThePageAndThe
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The overlay shades the picture from 60 % black at the top edge and from
+// 80 % black at the bottom edge, clear in the middle.
+TEST_F(AnimeWatchTabViewTest, OverlayShadesTopAndBottomEdges) {
+    window.setColor(Qt::white);
+    window.resize(QSize(700, 400));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(overlay) << component.errorString().toStdString();
+    overlay->setParentItem(window.contentItem());
+    overlay->setSize(QSizeF(700, 400));
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    const QImage shot = window.grabWindow();
+    const QPoint column(shot.width() / 2, 0);
+    struct Probe {
+        const char* where;
+        int y;
+        int grey;  // white under the shade
+    };
+    const Probe probes[] = {{"top edge", 0, 102}, {"middle", shot.height() / 2, 255}, {"bottom edge", shot.height() - 1, 51}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.where);
+        EXPECT_NEAR(qRed(shot.pixel(column.x(), p.y)), p.grey, 4);
+    }
+    overlay.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
     test::FakeClock clock;
     window.setColor(QColor(0x0B, 0x0E, 0x14));

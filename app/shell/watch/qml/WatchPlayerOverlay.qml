@@ -118,13 +118,14 @@ FocusScope {
         }
     }
 
+    // The top bar's shade from 60 % black, the bottom bar's from 80 %.
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.55) }
+            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.6) }
             GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, 0.0) }
             GradientStop { position: 0.6; color: Qt.rgba(0, 0, 0, 0.0) }
-            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.7) }
+            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.8) }
         }
     }
 
