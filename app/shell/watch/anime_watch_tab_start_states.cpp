@@ -71,8 +71,10 @@ void AnimeWatchTabState::onControllerOpened(int generation, std::shared_ptr<Epis
                                             const QString& playedUrl) {
     if (!isCurrentStart(generation) || !controller) return;
     player::noteOpenSucceeded(playedUrl);
-    // A native inline surface shows nothing before its first frame.
-    f_.isPlayerLoading = controller->kind() == player::VideoControllerKind::NativeInline;
+    // A native inline surface shows nothing before its first frame; one that
+    // already shows it has nothing left to wait for.
+    f_.isPlayerLoading =
+        controller->kind() == player::VideoControllerKind::NativeInline && !controller->surfaceMayBeVisible();
     f_.controller = std::move(controller);
     f_.qualityVariants = std::move(variants);
     f_.selectedQuality = chosen ? std::optional<QString>(chosen->label) : std::nullopt;

@@ -180,6 +180,81 @@ TEST_F(PlaybackSupervisorTest, GraceNudgesThenAsksForOneReopen) {
     EXPECT_TRUE(host.recoveries.empty());
 }
 
+// The check after one nudge inside the open grace, by what the player did
+// since: progress short of two seconds past the grace position resets the
+// nudges, progress beyond it ends the grace, a paused player resets them, and
+// a stream still expected to move (playing, buffering, or while a seek
+// settles, which the grace does not wait for) is nudged again and reopened.
+TEST_F(PlaybackSupervisorTest, GraceCheckAfterANudgeTable) {
+    struct Case {
+        const char* name;
+        Micros position;
+        bool playing;
+        bool buffering;
+        bool seeking;
+        int softAfter;
+        bool graceAfter;
+        size_t reopens;
+    };
+    const Case cases[] = {
+        {"progress short of the grace position + 2 s", 101s, true, false, false, 0, true, 0},
+        {"progress past the grace position + 2 s", 103s, true, false, false, 0, false, 0},
+        {"no progress while playing", 100s, true, false, false, 2, true, 1},
+        {"no progress while buffering", 100s, false, true, false, 2, true, 1},
+        {"no progress while a seek settles", 100s, true, false, true, 2, true, 1},
+        {"no progress while paused", 100s, false, false, false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        supervisor.stopStallWatchdog();
+        supervisor.setSeeking(false);
+        host.reopens.clear();
+        controller->setHlsStream(true);
+        playAt(100s);
+        supervisor.beginOpenGrace(*controller, 100s, true);
+        startWatchdog();
+        clock.advance(8s);
+        ASSERT_EQ(supervisor.softRecoveryCount(), 1);
+
+        playAt(c.position, c.playing, c.buffering);
+        supervisor.setSeeking(c.seeking);
+        clock.advance(8s);
+        EXPECT_EQ(supervisor.softRecoveryCount(), c.softAfter);
+        EXPECT_EQ(supervisor.isWithinOpenGrace(), c.graceAfter);
+        EXPECT_EQ(host.reopens.size(), c.reopens);
+        EXPECT_EQ(supervisor.lastObservedPosition(), c.position);
+        EXPECT_TRUE(host.recoveries.empty());
+    }
+}
+
+// The stall marks the mirror of the source being played, else the one of the
+// episode's link.
+TEST_F(PlaybackSupervisorTest, StallMarksThePlayedSourceElseTheLinkTable) {
+    struct Case {
+        const char* name;
+        std::optional<QString> currentSource;
+        int failedMirror;
+    };
+    const Case cases[] = {
+        {"played source on mirror 2", QStringLiteral("https://p2.test/e1.m3u8"), 2},
+        {"no played source", std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerMirrors::instance().resetForTesting();
+        supervisor.stopStallWatchdog();
+        host.recoveries.clear();
+        host.mirror.currentSourceUrl = c.currentSource;
+        playAt(100s);
+        startWatchdog();
+        clock.advance(24s);
+        ASSERT_EQ(host.recoveries.size(), 1u);
+        for (int mirror = 0; mirror < 3; ++mirror)
+            EXPECT_EQ(ServerMirrors::instance().playerMirrorFailureCount(mirror), mirror == c.failedMirror ? 1 : 0)
+                << "mirror " << mirror;
+    }
+}
+
 TEST_F(PlaybackSupervisorTest, GraceEndsOnlyAfterTwoSecondsOfProgress) {
     controller->setHlsStream(true);
     playAt(100s);

@@ -98,6 +98,8 @@ struct Row {
 TEST_F(AnimeWatchTabStartStatesTest, EachStartRowSetsItsFieldsInOneRebuild) {
     const auto opened = fakeController();
     const auto native = fakeController(true, VideoControllerKind::NativeInline);
+    const auto nativeShowing = fakeController(true, VideoControllerKind::NativeInline);
+    nativeShowing->setSurfaceMayBeVisible(true);
     const Row rows[] = {
         {"unusable link", [](auto& t, int g, auto&) { t.onUnusableLink(g); },
          [](Shown& s, auto&) {
@@ -121,6 +123,16 @@ TEST_F(AnimeWatchTabStartStatesTest, EachStartRowSetsItsFieldsInOneRebuild) {
          [&](Shown& s, auto&) {
              s.controller = native;
              s.loading = true;
+             s.variants.clear();
+             s.selected.reset();
+             s.pendingStart.reset();
+             ++s.revision;
+         }},
+        {"native surface opened with its first frame already shown",
+         [&](auto& t, int g, auto&) { t.onControllerOpened(g, nativeShowing, {}, std::nullopt, QString()); },
+         [&](Shown& s, auto&) {
+             s.controller = nativeShowing;
+             s.loading = false;
              s.variants.clear();
              s.selected.reset();
              s.pendingStart.reset();

@@ -35,6 +35,7 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
@@ -296,6 +297,56 @@ TEST_F(AnimeWatchTabViewTest, SearchFieldKeepsDigitsAndShowsTheMatchChip) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The empty view's clear button and the scroll-to-top button answer the
+// keyboard as they answer a tap: Tab reaches them while they are shown, with
+// the focus mark, and Enter or Space acts.
+TEST_F(AnimeWatchTabViewTest, ClearSearchAndScrollToTopTakeTabAndEnterOrSpace) {
+    struct Case {
+        const char* button;
+        Qt::Key key;
+    };
+    const Case cases[] = {{"episodes-list-clear-search", Qt::Key_Return},
+                          {"episodes-list-clear-search", Qt::Key_Space},
+                          {"episodes-scroll-to-top", Qt::Key_Enter},
+                          {"episodes-scroll-to-top", Qt::Key_Space}};
+    open(plainTitle(40), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return listSettled(); }));
+    QQuickItem* panel = item(QStringLiteral("episodes-list-panel"));
+    ASSERT_TRUE(panel);
+    QSignalSpy scrolledUp(panel, SIGNAL(scrollToTopTapped()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " key " + std::to_string(int(c.key)));
+        const bool clear = QByteArray(c.button) == "episodes-list-clear-search";
+        if (clear) {
+            state->onEpisodeSearchChanged(QStringLiteral("999"));
+            ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episodes-list-empty"))->isVisible(); }));
+        }
+        QQuickItem* button = item(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button);
+        if (!clear) {
+            state->setShowScrollToTop(false);
+            EXPECT_FALSE(button->activeFocusOnTab()) << "Tab reaches the hidden button";
+            state->setShowScrollToTop(true);
+        }
+        EXPECT_TRUE(button->activeFocusOnTab()) << "Tab passes the button by";
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasActiveFocus());
+        bool marked = false;
+        for (QQuickItem* child : button->childItems())
+            marked = marked || (child->property("shown").toBool() && child->isVisible());
+        EXPECT_TRUE(marked) << "no focus mark";
+        const qsizetype before = scrolledUp.size();
+        test::pressKey(window, c.key);
+        if (clear) {
+            EXPECT_TRUE(state->searchQuery().isEmpty()) << "the key left the search";
+            EXPECT_TRUE(spinUntil([&] { return !item(QStringLiteral("episodes-list-empty"))->isVisible(); }));
+        } else {
+            EXPECT_EQ(scrolledUp.size(), before + 1) << "the key did not scroll up";
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, WithoutEpisodesShowsTheTextOrTheVoiceOverPanel) {
     open(AnimeDetails(), QSize(390, 844));
     EXPECT_TRUE(item(QStringLiteral("watch-no-episodes"))->isVisible());
@@ -510,6 +561,153 @@ TEST_F(AnimeWatchTabViewTest, OpenErrorPanelSizesAndActions) {
         QQuickItem* fade = item(QStringLiteral("watch-player-error-fade"));
         return fade && fade->isVisible();
     }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The skip-opening pill: on the full-screen page only, for an episode longer
+// than five minutes, before 5:00, while it is offered; 8 px from the right
+// and 122 px from the bottom.
+TEST_F(AnimeWatchTabViewTest, SkipOpeningShowsOnThePageWithinTheFirstFiveMinutes) {
+    struct Case {
+        const char* name;
+        bool page;
+        std::chrono::seconds duration;
+        std::chrono::seconds position;
+        bool offered;
+        bool shown;
+    };
+    using std::chrono::minutes;
+    using std::chrono::seconds;
+    const Case cases[] = {
+        {"page, 24 min at 0:10", true, minutes(24), seconds(10), true, true},
+        {"page, 24 min at 4:59", true, minutes(24), seconds(299), true, true},
+        {"page, 24 min at 5:00", true, minutes(24), seconds(300), true, false},
+        {"page, exactly 5:00 long", true, minutes(5), seconds(10), true, false},
+        {"page, withdrawn", true, minutes(24), seconds(10), false, false},
+        {"inline, 24 min at 0:10", false, minutes(24), seconds(10), true, false},
+    };
+    window.resize(QSize(700, 400));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(overlay) << component.errorString().toStdString();
+    overlay->setParentItem(window.contentItem());
+    overlay->setSize(QSizeF(700, 394));
+    QQuickItem* skip = findItem(overlay.get(), "watch-overlay-skip-opening");
+    ASSERT_TRUE(skip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player::PlayerValue value = test::FakeVideoController::readyValue(c.duration);
+        value.position = c.position;
+        controller->publishNow(value);
+        owner.mutableFields().skipOpeningOffered = c.offered;
+        overlay->setProperty("fullscreenPage", c.page);
+        owner.bumpPlayerViewRevision();
+        EXPECT_EQ(skip->isVisible(), c.shown);
+        if (c.shown) {
+            const QRectF place = skip->mapRectToItem(overlay.get(), QRectF(0, 0, skip->width(), skip->height()));
+            EXPECT_DOUBLE_EQ(overlay->width() - place.right(), 8.0);
+            EXPECT_DOUBLE_EQ(overlay->height() - place.bottom(), 122.0);
+        }
+    }
+    overlay.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The caption shows on the full-screen page and on a TV; in a landscape
+// window there, previous and next sit in the bottom bar, else in the top bar.
+TEST_F(AnimeWatchTabViewTest, OverlayCaptionAndEpisodeButtonsFollowThePageAndTheFormFactor) {
+    struct Case {
+        const char* name;
+        bool tv;
+        bool page;
+        QSize window;
+        bool caption;
+        bool bottom;
+    };
+    const Case cases[] = {
+        {"desktop inline", false, false, QSize(1280, 720), false, false},
+        {"desktop page, landscape", false, true, QSize(1280, 720), true, true},
+        {"desktop page, portrait", false, true, QSize(600, 900), true, false},
+        {"tv inline, landscape", true, false, QSize(1280, 720), true, true},
+        {"tv inline, portrait", true, false, QSize(600, 900), true, false},
+    };
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    window.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::instance().setUiMode(c.tv ? AppUiMode::Tv : AppUiMode::Desktop);
+        window.resize(c.window);
+        ASSERT_TRUE(spinUntil([&] { return window.size() == c.window; }));
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("tabState"), QVariant::fromValue(&owner)}, {QStringLiteral("fullscreenPage"), c.page}})));
+        ASSERT_TRUE(overlay) << component.errorString().toStdString();
+        overlay->setParentItem(window.contentItem());
+        overlay->setSize(QSizeF(c.window));
+        const auto shown = [&](const char* name) {
+            QQuickItem* found = findItem(overlay.get(), QString::fromLatin1(name));
+            return found && found->isVisible();
+        };
+        EXPECT_EQ(shown("watch-overlay-caption"), c.caption);
+        EXPECT_EQ(shown("watch-overlay-previous-top"), !c.bottom);
+        EXPECT_EQ(shown("watch-overlay-next-top"), !c.bottom);
+        EXPECT_EQ(shown("watch-overlay-previous"), c.bottom);
+        EXPECT_EQ(shown("watch-overlay-next"), c.bottom);
+    }
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The overlay shades the picture from 60 % black at the top edge and from
+// 80 % black at the bottom edge, clear in the middle.
+TEST_F(AnimeWatchTabViewTest, OverlayShadesTopAndBottomEdges) {
+    window.setColor(Qt::white);
+    window.resize(QSize(700, 400));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(overlay) << component.errorString().toStdString();
+    overlay->setParentItem(window.contentItem());
+    overlay->setSize(QSizeF(700, 400));
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    const QImage shot = window.grabWindow();
+    const QPoint column(shot.width() / 2, 0);
+    struct Probe {
+        const char* where;
+        int y;
+        int grey;  // white under the shade
+    };
+    const Probe probes[] = {{"top edge", 0, 102}, {"middle", shot.height() / 2, 255}, {"bottom edge", shot.height() - 1, 51}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.where);
+        EXPECT_NEAR(qRed(shot.pixel(column.x(), p.y)), p.grey, 4);
+    }
+    overlay.reset();
+    owner.mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -937,12 +1135,12 @@ TEST_F(AnimeWatchTabViewTest, TheFullScreenPageShowsTheSamePlayerAndClosesOnce) 
     state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
     state->bumpPlayerViewRevision();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("Quorvinel internal player keyboard")) != nullptr; }));
-    // The skip-opening pill inline as on the page, within the first five minutes.
+    // No skip-opening pill inline, only on the page.
     ASSERT_TRUE(spinUntil([&] {
         QQuickItem* card = item(QStringLiteral("watch-player-card"));
-        QQuickItem* skip = card ? findItem(card, "watch-overlay-skip-opening") : nullptr;
-        return skip && skip->isVisible();
+        return card && findItem(card, "watch-overlay-play") && findItem(card, "watch-overlay-play")->isVisible();
     }));
+    EXPECT_FALSE(findItem(item(QStringLiteral("watch-player-card")), "watch-overlay-skip-opening")->isVisible());
 
     state->_toggleFullscreen(false);
     state->_toggleFullscreen(false);  // once at a time

@@ -74,6 +74,10 @@ Item {
             return;
         l.animateTo(panel.targetContentY(position), 180, position);
     }
+    function activationKey(event): bool {
+        return (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+               && !event.isAutoRepeat;
+    }
     function scrollToTop() {
         const l = panel.list;
         if (!l)
@@ -218,6 +222,7 @@ Item {
             text: panel.searching ? qsTr("Серия с таким номером не найдена") : qsTr("Серии пока недоступны")
         }
         Rectangle {
+            id: clearSearch
             objectName: "episodes-list-clear-search"
             visible: panel.searching
             anchors.horizontalCenter: parent.horizontalCenter
@@ -242,6 +247,16 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
+            // Tab reaches it and Enter or Space clears, as a tap does.
+            activeFocusOnTab: clearSearch.visible
+            Keys.onPressed: event => {
+                if (panel.activationKey(event)) {
+                    event.accepted = true;
+                    panel.tabState.clearEpisodeSearch();
+                }
+            }
+            FocusRing { shown: clearSearch.activeFocus }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
             TapHandler {
                 onTapped: panel.tabState.clearEpisodeSearch()
             }
@@ -270,6 +285,16 @@ Item {
             size: 22
             color: "white"
         }
+        // Reached by Tab only while shown; Enter or Space scrolls up as a tap does.
+        activeFocusOnTab: toTop.shown
+        Keys.onPressed: event => {
+            if (panel.activationKey(event)) {
+                event.accepted = true;
+                panel.scrollToTopTapped();
+            }
+        }
+        FocusRing { shown: toTop.activeFocus }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
         TapHandler {
             onTapped: panel.scrollToTopTapped()
         }

@@ -22,7 +22,10 @@ FocusScope {
     property bool compactWindow: false
     // The state goes first when the tab is torn down.
     readonly property bool shown: overlay.tabState !== null && overlay.tabState.controlsVisible
-    readonly property bool bottomNavigation: overlay.fullscreenPage && overlay.width > overlay.height
+    // The caption shows on the page and on a TV; there, in a landscape
+    // window, previous and next move from the top bar to the bottom bar.
+    readonly property bool showsCaption: overlay.fullscreenPage || FormFactor.isTv
+    readonly property bool bottomNavigation: overlay.showsCaption && overlay.Window.width > overlay.Window.height
     readonly property int revision: overlay.tabState ? overlay.tabState.playerViewRevision : -1
 
     // Where the keys go back when the controls hide under them.
@@ -115,13 +118,14 @@ FocusScope {
         }
     }
 
+    // The top bar's shade from 60 % black, the bottom bar's from 80 %.
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.55) }
+            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.6) }
             GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, 0.0) }
             GradientStop { position: 0.6; color: Qt.rgba(0, 0, 0, 0.0) }
-            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.7) }
+            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.8) }
         }
     }
 
@@ -160,17 +164,21 @@ FocusScope {
             height: 38
             Text {
                 objectName: "watch-overlay-caption"
-                visible: overlay.fullscreenPage
+                visible: overlay.showsCaption
                 anchors.verticalCenter: parent.verticalCenter
                 x: 6
                 width: parent.width - 12
-                text: overlay.revision >= 0 && overlay.fullscreenPage ? overlay.tabState._playerCaption() : ""
+                text: overlay.revision >= 0 && overlay.showsCaption ? overlay.tabState._playerCaption() : ""
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
+            }
+            HoverHandler {
+                enabled: overlay.compactWindow
+                cursorShape: Qt.SizeAllCursor
             }
             DragHandler {
                 id: captionDrag
@@ -231,17 +239,17 @@ FocusScope {
         }
     }
 
-    // "Пропустить опенинг" within an episode's first five minutes, while it
-    // is offered, above the control bar.
+    // "Пропустить опенинг" on the full-screen page within an episode's first
+    // five minutes, while it is offered, above the control bar.
     Rectangle {
         id: skip
         objectName: "watch-overlay-skip-opening"
-        visible: overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
+        visible: overlay.fullscreenPage && overlay.revision >= 0 && overlay.tabState.skipOpeningOffered
                  && player.durationMs > 300000 && player.positionMs < 300000
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 8
-        anchors.bottomMargin: bar.height + 16
+        anchors.bottomMargin: 122
         width: skipText.implicitWidth + 24
         height: 32
         radius: 16
