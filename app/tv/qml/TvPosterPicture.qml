@@ -2,24 +2,27 @@ import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
-// The history card's picture: a plain surface box while it loads and a
+// A TV card's picture: a plain surface box while it loads and a
 // broken-image icon when it cannot be shown. Its state components live in
 // this file's own context, where the picture instantiates them.
 AppImage {
+    id: picture
+    property real brokenIconSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 42, 28)
     loading: Component {
         Rectangle {
-            objectName: "tvHistoryPictureLoading"
+            objectName: "tvPictureLoading"
             color: AppColors.surface
         }
     }
     error: Component {
         Rectangle {
-            objectName: "tvHistoryPictureError"
+            objectName: "tvPictureError"
             color: AppColors.surface
             AppIcon {
+                objectName: "tvPictureBrokenIcon"
                 anchors.centerIn: parent
                 name: "broken_image"
-                size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 42, 28)
+                size: picture.brokenIconSize
                 color: AppColors.surfaceForegroundVariant
             }
         }
