@@ -22,7 +22,8 @@ AppImage {
                 objectName: "tvPictureBrokenIcon"
                 anchors.centerIn: parent
                 name: "broken_image"
-                size: picture.brokenIconSize
+                // The component is made in this file's context: the id reaches.
+                size: picture.brokenIconSize // qmllint disable unqualified
                 color: AppColors.surfaceForegroundVariant
             }
         }
