@@ -222,6 +222,31 @@ TEST_F(DeviceSyncLocalMigrationTest, AFailedAttemptIsRetriedOnlyAfterSixHours) {
     EXPECT_FALSE(runTask(scheduleLegacyMigration(0)));
 }
 
+// One migration per user at a time: while one waits for its store, another
+// scheduling is refused, and the user counts as migrating until it ends.
+TEST_F(DeviceSyncLocalMigrationTest, ARunningMigrationHoldsItsUserUntilItEnds) {
+    putString("recent_viewed_anime_v1", "[]");
+    putInt("last_position_5_0", 100);
+    Completer<void> release;
+    RecentlyViewedStore& store = RecentlyViewedStore::instance();
+    // The gate is a parameter, so it lives in the waiting frame.
+    const auto wait = [](Completer<void> gate) -> Task<void> { co_await gate.task(); };
+    const Task<void> holding = store.runExclusive([wait, release](PreferencesStore&) { return wait(release); });
+
+    EXPECT_TRUE(runTask(scheduleLegacyMigration(kUser)));
+    EXPECT_TRUE(isLegacyMigrationRunning(kUser));
+    EXPECT_FALSE(runTask(scheduleLegacyMigration(kUser))) << "the same user's second scheduling";
+    EXPECT_FALSE(isLegacyMigrationRunning(kUser + 1));
+    EXPECT_FALSE(migrated());
+
+    release.complete();
+    runTask(holding);
+    runTask(legacyMigrationFinished(kUser));
+    EXPECT_FALSE(isLegacyMigrationRunning(kUser));
+    EXPECT_TRUE(migrated());
+    EXPECT_EQ(prefs()->get("last_position_scope_u42_5_0"), PreferenceValue(qint64(100)));
+}
+
 TEST_F(DeviceSyncLocalMigrationTest, TheOldKeysMirrorTheOwnersProgress) {
     const struct {
         const char* scoped;

@@ -261,7 +261,8 @@ TEST_F(SettingsSyncStandInTest, AGuestSeesTheWayIn) {
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     ASSERT_TRUE(spinUntil([&] { return item(ui, "device-sync-signed-out") && item(ui, "device-sync-signed-out")->isVisible(); }));
-    EXPECT_FALSE(item(ui, "device-sync-ready")->isVisible());
+    EXPECT_FALSE(item(ui, "device-sync-ready")) << "a guest's account cards are not built at all";
+    EXPECT_FALSE(item(ui, "device-sync-now-button"));
     test::saveViewShot(ui.window, "sync-section-signed-out");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }

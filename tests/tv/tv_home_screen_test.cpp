@@ -352,22 +352,42 @@ TEST_F(TvHomeScreenTest, SearchTrimsClearsAndTheRowFollowsItsSetting) {
     EXPECT_FALSE(state->showsHistoryRow());
 }
 
-// The voice button says "Голос" in the sense of a voice, not of a vote.
-// The history card's picture stands on a plain surface box while it loads
-// and shows the broken-image icon, scaled for TV, when it cannot be read.
-TEST_F(TvHomeScreenTest, TheHistoryPictureShowsABrokenImageIconWhenItCannotBeRead) {
+// The history card's and the carousel card's pictures stand on a plain
+// surface box while they load and show the broken-image icon, scaled for TV,
+// when they cannot be read.
+TEST_F(TvHomeScreenTest, TvCardPicturesShowABrokenImageIconWhenTheyCannotBeRead) {
     test::useSoftwareRendering();
-    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
-import Quorvinel.Tv
-TvHistoryPicture { width: 400; height: 300; source: "file:///nonexistent/quorvinel-history.png" })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), QStringLiteral("tvHistoryPictureError")); }));
-    EXPECT_FALSE(test::findItem(ui.window.contentItem(), QStringLiteral("appImageError"))) << "not the small default icon";
-    for (const QString& warning : ui.loader.warnings())  // only the failed read itself
-        EXPECT_TRUE(warning.contains("quorvinel-history.png")) << warning.toStdString();
+    const struct {
+        const char* name;
+        const char* qml;
+        double minIcon, maxIcon;
+    } cases[] = {
+        {"history card", "TvPosterPicture { width: 400; height: 300; source: \"file:///nonexistent/quorvinel-card.png\" }",
+         28, 42},
+        {"carousel card",
+         "TvCarouselCard { width: 468; height: 224; anime: ({ title: \"Т\", poster: \" file:///nonexistent/quorvinel-card.png \" }) }",
+         24, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(1920, 1080), QByteArray("import QtQuick\nimport Quorvinel.Tv\n") + c.qml);
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* icon = nullptr;
+        ASSERT_TRUE(test::spinUntil([&] {
+            icon = test::findItem(ui.window.contentItem(), QStringLiteral("tvPictureBrokenIcon"));
+            return icon && icon->isVisible();
+        }));
+        EXPECT_FALSE(test::findItem(ui.window.contentItem(), QStringLiteral("appImageError"))) << "not the small default icon";
+        const double size = icon->property("size").toDouble();
+        EXPECT_GE(size, c.minIcon);
+        EXPECT_LE(size, c.maxIcon);
+        for (const QString& warning : ui.loader.warnings())  // only the failed read itself
+            EXPECT_TRUE(warning.contains("quorvinel-card.png")) << warning.toStdString();
+    }
 }
 
+// The voice button says "Голос" in the sense of a voice, not of a vote.
 TEST_F(TvHomeScreenTest, TheVoiceButtonSaysVoiceInEachLanguage) {
     test::useSoftwareRendering();
     AppTranslator translator;
@@ -405,6 +425,8 @@ public:
     QStringList offered{"en_US", "uk_UA"};
     QString listenedLocale;
     int listens = 0;
+    int pauseSeconds = 0;
+    int totalSeconds = 0;
     int initializations = 0;
     int stops = 0;
     ErrorHandler onError;
@@ -426,6 +448,11 @@ public:
         ++listens;
         listenedLocale = locale;
         onResult = std::move(result);
+    }
+    void listenWithin(const QString& locale, int pause, int total, ResultHandler result) override {
+        pauseSeconds = pause;
+        totalSeconds = total;
+        listen(locale, pause, std::move(result));
     }
     void stop() override { ++stops; }
 };
@@ -519,6 +546,8 @@ TEST_F(TvHomeVoiceTest, LocalesPermissionAndAFailingStart) {
     test::runTask(state->toggleVoice());
     EXPECT_TRUE(state->listening());
     EXPECT_EQ(recognizer->listenedLocale, "uk_UA");
+    EXPECT_EQ(recognizer->pauseSeconds, 4) << "a pause without speech ends listening";
+    EXPECT_EQ(recognizer->totalSeconds, 30);
     recognizer->onError("network");
     EXPECT_FALSE(state->listening());
     EXPECT_EQ(notices.last().at(0).toString(), "Голосовой поиск недоступен: network");

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace quorvinel::home {
 
@@ -25,6 +26,13 @@ public:
     virtual QStringList locales() = 0;
     // Confirmation listen mode, `seconds` of listening.
     virtual void listen(const QString& locale, int seconds, ResultHandler onResult) = 0;
+    // With partial results, ending after `pauseSeconds` without speech and
+    // after `totalSeconds` in all. A recognizer without an overall limit
+    // keeps only the pause.
+    virtual void listenWithin(const QString& locale, int pauseSeconds, int totalSeconds, ResultHandler onResult) {
+        (void)totalSeconds;
+        listen(locale, pauseSeconds, std::move(onResult));
+    }
     virtual void stop() = 0;
 
     // The process's recognizer; tests put theirs in place.

@@ -14,6 +14,9 @@ namespace {
 
 const QString kSearching = QStringLiteral("Идёт поиск…");
 const QString kVoiceNode = QStringLiteral("tvHomeVoice");
+// Listening ends after this long without speech, and after the second in all.
+constexpr int kVoicePauseSeconds = 4;
+constexpr int kVoiceTotalSeconds = 30;
 
 // The recogniser keeps the handlers of its first initialisation: they reach
 // whichever home started listening last.
@@ -107,7 +110,8 @@ Task<void> TvHomeScreenState::toggleVoice() {
     heardWords_.reset();
     const quint64 generation = ++listenGeneration_;
     repaint();
-    home::SpeechRecognizer::instance().listen(voiceLocale_.value_or(QString()), 30,
+    home::SpeechRecognizer::instance().listenWithin(voiceLocale_.value_or(QString()), kVoicePauseSeconds,
+                                                    kVoiceTotalSeconds,
                                               [self, generation](const QString& words, bool final) {
                                                   if (self && generation == self->listenGeneration_)
                                                       self->onVoiceResult(words, final);

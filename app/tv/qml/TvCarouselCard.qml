@@ -70,11 +70,14 @@ FocusableTapCard {
                     size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 34, 40, 28)
                     color: AppColors.primaryText
                 }
-                AppImage {
+                TvPosterPicture {
+                    objectName: "tvCarouselPoster"
                     visible: card.picture !== ""
                     anchors.fill: parent
                     source: card.picture
+                    fillMode: Image.PreserveAspectCrop
                     decodeWidth: Math.round(card.posterWidth * card.pixelRatio)
+                    brokenIconSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 30, 36, 24)
                 }
             }
         }

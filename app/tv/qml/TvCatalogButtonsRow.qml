@@ -43,6 +43,7 @@ Item {
             border.width: 1.4
             border.color: sectionButton.chosen ? AppColors.primary : AppColors.outlineVariant
             Behavior on color { ColorAnimation { duration: 150 } }
+            Behavior on border.color { ColorAnimation { duration: 150 } }
         }
         Text {
             id: sectionLabel

@@ -198,7 +198,7 @@ TvSectionPanel {
                         size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 44, 54, 34)
                         color: AppColors.surfaceForegroundVariant
                     }
-                    TvHistoryPicture {
+                    TvPosterPicture {
                         objectName: "tvHistoryCardPicture"
                         anchors.fill: parent
                         visible: stage.card !== null && stage.card.picture !== ""

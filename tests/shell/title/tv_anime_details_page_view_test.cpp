@@ -40,11 +40,11 @@ Json standInFixture(const QString& name) {
 }
 
 // The stand-in's complete TV title with its pictures on the loopback picture server.
-AnimeDetails standInTitle() {
+AnimeDetails standInTitle(const QString& shotPath = QStringLiteral("/shot.png")) {
     const Json posts = standInFixture(QStringLiteral("title_posts/tv_title_page.json"))["posts"];
     AnimeDetails::Fields f = AnimeDetails::fromSitePost(posts["9301"]).fields();
     f.poster = test::titleTestImageUrl(QStringLiteral("/poster.png"));
-    for (QString& shot : f.screenshots) shot = test::titleTestImageUrl(QStringLiteral("/shot.png"));
+    for (QString& shot : f.screenshots) shot = test::titleTestImageUrl(shotPath);
     for (AnimeCharacter& c : f.characters) c.imageUrl = test::titleTestImageUrl(QStringLiteral("/person.png"));
     return AnimeDetails(f);
 }
@@ -64,7 +64,7 @@ protected:
         test::resetServicesWithKeyring(keyring);
         AnimeDetailsPageServices& s = AnimeDetailsPageServices::instance();
         s.recordView = [](qint64) {};
-        s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(standInTitle()); };
+        s.fetchAnime = [this](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(standInTitle(shotPath)); };
         s.fetchListStatus = [](qint64, qint64) { return Task<int>::fromValue(3); };
         s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(standInTops()); };
         s.setListStatus = [this](int code, qint64, qint64) {
@@ -106,7 +106,7 @@ protected:
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTitleRoute.qml")));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         route.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(standInTitle())}})));
+            component.createWithInitialProperties({{QStringLiteral("anime"), QVariant::fromValue(standInTitle(shotPath))}})));
         ASSERT_TRUE(route) << component.errorString().toStdString();
         route->setParentItem(window.contentItem());
         route->setSize(QSizeF(size));
@@ -146,6 +146,7 @@ protected:
     int playerOpens = 0;
     Completer<void> playerShown;  // completes when the player closes
     QStringList toasts, openedTops;
+    QString shotPath = QStringLiteral("/shot.png");
 };
 
 TEST_F(TvAnimeDetailsPageViewTest, ShowsTheTitleAndMovesWithTheRemote) {
@@ -219,6 +220,18 @@ TEST_F(TvAnimeDetailsPageViewTest, PicturesTakeTheirRoundedShapes) {
     EXPECT_DOUBLE_EQ(avatar->width(), 96);
     EXPECT_TRUE(findItem(avatar, QStringLiteral("roundAppImageMask"))) << "a circle, not a square";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A screenshot the server no longer has shows the broken-image icon in its place.
+TEST_F(TvAnimeDetailsPageViewTest, AScreenshotThatCannotBeReadShowsTheBrokenImageIcon) {
+    shotPath = QStringLiteral("/missing-shot.png");
+    ASSERT_NO_FATAL_FAILURE(open());
+    QQuickItem* holder = item("tvDetailsScreenshot0");
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(spinUntil([&] { return findItem(holder, QStringLiteral("tvDetailsScreenshotError")) != nullptr; }))
+        << warnings().toStdString();
+    for (const QString& warning : loader.warnings())  // only the failed reads themselves
+        EXPECT_TRUE(warning.contains("missing-shot.png")) << warning.toStdString();
 }
 
 TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard) {

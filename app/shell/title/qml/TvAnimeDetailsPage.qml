@@ -523,20 +523,9 @@ FocusScope {
                                                     anchors.fill: parent
                                                     color: Qt.alpha(AppColors.surfaceNeutral, 0.3)
                                                 }
-                                                AppImage {
+                                                TvDetailsScreenshotPicture {
                                                     anchors.fill: parent
                                                     source: shot.modelData
-                                                    fillMode: Image.PreserveAspectCrop
-                                                    error: Component {
-                                                        Item {
-                                                            AppIcon {
-                                                                anchors.centerIn: parent
-                                                                name: "broken_image"
-                                                                size: 48
-                                                                color: AppColors.surfaceForegroundVariant
-                                                            }
-                                                        }
-                                                    }
                                                 }
                                             }
                                         }
