@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEasingCurve>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
