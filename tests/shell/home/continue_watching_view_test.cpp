@@ -144,7 +144,7 @@ Column {
                 HomeSquareIconButton { icon: "settings"; side: 36 }
                 HomeSignInButton { side: 40 }
                 DashboardPagerButton { icon: "chevron_left"; label: "Назад" }
-                DashboardPagerButton { icon: "chevron_right"; label: "Вперёд" }
+                DashboardPagerButton { objectName: "pagerForward"; icon: "chevron_right"; label: "Вперёд" }
             }
         }
         Column {
@@ -178,7 +178,7 @@ Column {
         const QPoint below = dense->mapToScene(QPointF(dense->width() / 2, dense->height() + 3)).toPoint();
         const QPoint beside = dense->mapToScene(QPointF(dense->width() + 40, dense->height() + 3)).toPoint();
         EXPECT_LT(qGray(shot.pixel(below)), qGray(shot.pixel(beside)));
-        for (const char* name : {"historyRecent", "historyKodik"}) {
+        for (const char* name : {"historyRecent", "historyKodik", "pagerForward"}) {
             QQuickItem* history = findItem(page, QString::fromLatin1(name));
             const QPoint under = history->mapToScene(QPointF(history->width() / 2, history->height() + 3)).toPoint();
             const QPoint aside = history->mapToScene(QPointF(history->width() + 40, history->height() + 3)).toPoint();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // The round back or forward button under a dashboard carousel.
@@ -15,6 +16,18 @@ Rectangle {
     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, hover.hovered ? 0.2 : 0.12)
     border.width: 1
     border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.3)
+    // A soft shadow just below the pill; still, so it costs nothing at rest.
+    RectangularGlow {
+        objectName: "dashboardPagerShadow"
+        z: -1
+        y: 2
+        width: button.width
+        height: button.height
+        glowRadius: 6
+        spread: 0
+        cornerRadius: button.radius + 6
+        color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.12)
+    }
     AppIcon { anchors.centerIn: parent; name: button.icon; size: 19; color: AppColors.primaryText }
     HoverHandler { id: hover }
     TapHandler { onTapped: button.tapped() }
