@@ -141,6 +141,25 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
         EXPECT_DOUBLE_EQ(episode->width(), episodeLabelBadgeWidth(QStringLiteral("3 серия"), small,
                                                                   episode->property("maximumWidth").toDouble(), font));
         EXPECT_GT(episode->width(), 60);
+        {
+            // The badges' fractional text sizes are kept, not rounded to whole pixels.
+            const double dpi = window.screen()->logicalDotsPerInch();
+            const auto logicalSize = [&](QQuickItem* label) {
+                return label->property("font").value<QFont>().pointSizeF() * dpi / 72;
+            };
+            QQuickItem* kind = findItem(film, "titleKindBadge");
+            const struct {
+                QQuickItem* label;
+                bool small;
+                double regularSize, smallSize;
+            } sizes[] = {{text, small, 9.8, 7.6},
+                         {findItem(kind, "titleKindBadgeLabel"), kind->property("small").toBool(), 10.6, 8.9}};
+            for (const auto& c : sizes) {
+                ASSERT_TRUE(c.label);
+                EXPECT_NEAR(logicalSize(c.label), c.small ? c.smallSize : c.regularSize, 0.01)
+                    << c.label->objectName().toStdString();
+            }
+        }
 
         QQuickItem* description = makeWithAnime("AnimeDescriptionCard {}", sample(4, "ongoing", "5 серия"), {860, 260});
         description->setY(380);
