@@ -213,8 +213,26 @@ AppBackdropScope {
         const QPoint under = card->mapToScene(QPointF(card->width() / 2, card->height() + 3)).toPoint();
         const QPoint aside = card->mapToScene(QPointF(card->width() + 60, card->height() + 3)).toPoint();
         EXPECT_LT(qGray(shot.pixel(under)), qGray(shot.pixel(aside)));
+        // The poster is rounded at its top only: its rounded clip reaches one
+        // radius past the box, which cuts the bottom corners off.
+        QQuickItem* box = findItem(card, "animeCardPosterBox");
+        QQuickItem* posterClip = findItem(card, "animeCardPosterClip");
+        ASSERT_TRUE(box && posterClip);
+        const double radius = posterClip->property("radius").toDouble();
+        EXPECT_GE(radius, 10);
+        EXPECT_TRUE(box->clip());
+        EXPECT_DOUBLE_EQ(posterClip->height(), box->height() + radius);
         roots.clear();
     }
+    // Without a backdrop all four corners are rounded.
+    QQuickItem* plain = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 200; width: 200 }",
+                                      sample(1, "movie", "12 серия"), {200, 360});
+    ASSERT_TRUE(plain);
+    QQuickItem* plainClip = findItem(plain, "animeCardPosterClip");
+    ASSERT_TRUE(plainClip);
+    EXPECT_GE(plainClip->property("radius").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(plainClip->height(), findItem(plain, "animeCardPosterBox")->height());
+    EXPECT_GE(findItem(plain, "animeListCardPoster")->property("radius").toDouble(), 10);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
