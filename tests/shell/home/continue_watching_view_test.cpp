@@ -287,6 +287,7 @@ Column {
         width: 600
         height: backdropRow.implicitHeight
         ContinueWatchingRow { id: backdropRow; objectName: "backdropRow"; width: 600; block: rows.backdropBlock }
+        DashboardPagerButton { objectName: "frostedPager"; x: 540; icon: "chevron_right"; label: "Вперёд" }
     }
 }
 )",
@@ -305,6 +306,11 @@ Column {
     QQuickItem* backdropFace = cardFace(findItem(page, "backdropRow"));
     EXPECT_TRUE(plainFace && !plainFace->isVisible());
     EXPECT_TRUE(backdropFace && backdropFace->isVisible());
+    // A dashboard pager button over the backdrop lies on the backdrop's blur.
+    QQuickItem* pagerFrost = findItem(findItem(page, "frostedPager"), "dashboardPagerFrost");
+    ASSERT_TRUE(pagerFrost);
+    EXPECT_TRUE(pagerFrost->property("scope").value<QObject*>());
+    EXPECT_DOUBLE_EQ(pagerFrost->property("radius").toDouble(), 15);
 
     // Ten dots, the current one wide; the steps wrap at both ends.
     EXPECT_TRUE(spinUntil([&] { return pagerDots(row).count == 10 && pagerDots(row).wide == 0; }));

@@ -28,6 +28,13 @@ Rectangle {
         cornerRadius: button.radius + 6
         color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.12)
     }
+    // Over the app backdrop the tinted fill lies on the backdrop's blur.
+    BackdropFrost {
+        objectName: "dashboardPagerFrost"
+        z: -1
+        anchors.fill: parent
+        radius: button.radius
+    }
     AppIcon { anchors.centerIn: parent; name: button.icon; size: 19; color: AppColors.primaryText }
     HoverHandler { id: hover }
     TapHandler { onTapped: button.tapped() }
