@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // The round back or forward button under a dashboard carousel.
@@ -16,17 +15,15 @@ Rectangle {
     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, hover.hovered ? 0.2 : 0.12)
     border.width: 1
     border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.3)
-    // A soft shadow just below the pill; still, so it costs nothing at rest.
-    RectangularGlow {
+    // A soft shadow just below the pill.
+    SoftShadow {
         objectName: "dashboardPagerShadow"
         z: -1
-        y: 2
-        width: button.width
-        height: button.height
-        glowRadius: 6
-        spread: 0
-        cornerRadius: button.radius + 6
-        color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.28 : 0.12)
+        anchors.fill: parent
+        shadowOpacity: AppColors.dark ? 0.28 : 0.14
+        blurRadius: 8
+        cornerRadius: button.radius
+        offsetY: 2
     }
     // Over the app backdrop the tinted fill lies on the backdrop's blur.
     BackdropFrost {

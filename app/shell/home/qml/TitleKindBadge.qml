@@ -57,7 +57,7 @@ Item {
         elide: Text.ElideRight
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 6
-        minimumPointSize: 4.5
+        minimumPointSize: 5
         style: Text.Raised
         styleColor: Qt.rgba(0, 0, 0, 0.25)
     }
