@@ -125,6 +125,18 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
         listRow->setY(380);
         EXPECT_EQ(visibleNamed(listRow, "episodeAddedChip"), 1) << "a landscape window: the compact chip";
         EXPECT_EQ(visibleNamed(listRow, "titleKindBadge") + visibleNamed(listRow, "episodeLabelBadge"), 0);
+        {
+            // The type and the compact chip share one run, centred on each other.
+            QQuickItem* kinds = findItem(listRow, "animeCardKindsRow");
+            ASSERT_TRUE(kinds && kinds->isVisible());
+            EXPECT_EQ(kinds->property("rowSpacing").toDouble(), 4);
+            EXPECT_EQ(kinds->property("columnSpacing").toDouble(), 6);
+            QQuickItem* type = findItem(kinds, "animeCardKindsType");
+            QQuickItem* chip = findItem(kinds, "episodeAddedChip");
+            ASSERT_TRUE(type && chip);
+            ASSERT_TRUE(spinUntil([&] { return chip->x() > type->x(); })) << "on one run";
+            EXPECT_NEAR(type->y() + type->height() / 2, chip->y() + chip->height() / 2, 0.5);
+        }
         // A pre-screening shows its episode label badge.
         QQuickItem* preview = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 164 }",
                                             sample(3, "predpokaz", "3 серия"), {164, 320});

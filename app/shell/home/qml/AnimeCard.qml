@@ -302,20 +302,33 @@ Item {
                 label: card.episodeText
                 width: Math.min(implicitWidth, listTexts.width)
             }
-            Flow {
-                width: parent.width
+            // The type and the chip on one run, 6 apart, centred on each
+            // other; wrapped, the chip goes 4 below.
+            Grid {
+                id: kindsRow
+                objectName: "animeCardKindsRow"
                 visible: listTexts.rowOfKinds
                 topPadding: 6
-                spacing: 6
+                columnSpacing: 6
+                rowSpacing: 4
+                verticalItemAlignment: Grid.AlignVCenter
+                columns: kindType.visible && kindChip.visible
+                         && kindType.implicitWidth + 6 + kindChip.implicitWidth > listTexts.width ? 1 : 2
                 Text {
+                    id: kindType
+                    objectName: "animeCardKindsType"
                     visible: card.typeText.length > 0
+                    width: Math.min(kindType.implicitWidth, listTexts.width)
                     text: qsTr(card.typeText)
                     color: AppColors.primaryText
                     font.pixelSize: 12
                     font.weight: Font.Bold
                     lineHeight: 1.05
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
                 EpisodeAddedChip {
+                    id: kindChip
                     visible: card.episodeText.length > 0
                     label: card.episodeText
                     compact: true
