@@ -25,7 +25,11 @@ void RetryingNetworkImageState::setSource(const QString& source) {
         pending_ = false;
         emit retryPendingChanged();
     }
+    // Another picture starts again with its own two retries.
+    const bool attemptMoved = attempt_ != 0;
+    attempt_ = 0;
     emit sourceChanged();
+    if (attemptMoved) emit attemptChanged();
 }
 
 void RetryingNetworkImageState::scheduleRetry() {

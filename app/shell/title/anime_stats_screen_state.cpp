@@ -146,9 +146,9 @@ void AnimeStatsScreenState::start() {
 void AnimeStatsScreenState::startLiveRefresh() {
     if (liveTimer_.isActive()) return;
     QPointer<AnimeStatsScreenState> self(this);
+    // A tick does not wait for a load still under way.
     liveTimer_.start(kLiveInterval, [self] {
-        // A tick while a load runs would only race it.
-        if (self && self->running_ == 0) self->launchLoad(true);
+        if (self) self->launchLoad(true);
     });
 }
 
@@ -161,14 +161,13 @@ void AnimeStatsScreenState::launchLoad(bool silent) {
 
 Task<void> AnimeStatsScreenState::loadStats(bool silent) {
     QPointer<AnimeStatsScreenState> self(this);
-    const int generation = ++generation_;
+    ++generation_;
     const qint64 postId = postId_;
     if (!silent) {
         loading_ = true;
         errorText_.reset();
         emit changed();
     }
-    ++running_;
     std::optional<AnimeStats> result;
     std::exception_ptr failure;
     try {
@@ -177,9 +176,9 @@ Task<void> AnimeStatsScreenState::loadStats(bool silent) {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    --running_;
-    // A newer load, or one for another title, has taken over.
-    if (generation != generation_ || postId != postId_) co_return;
+    // Loads of one title apply as they end, the last to end wins; one for
+    // a title the section has left is dropped.
+    if (postId != postId_) co_return;
     if (result) {
         stats_ = std::move(result);
         loading_ = false;

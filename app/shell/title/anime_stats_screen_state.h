@@ -108,7 +108,6 @@ private:
     bool railExpanded_ = true;
     bool started_ = false;
     int generation_ = 0;
-    int running_ = 0;  // loads under way
     PeriodicTimer liveTimer_;
     QMetaObject::Connection accountConnection_;
 };

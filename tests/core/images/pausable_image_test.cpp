@@ -311,6 +311,19 @@ TEST_F(RetryingNetworkImageTest, ANewSourceCancelsThePendingRetry) {
     EXPECT_TRUE(retry.retryPending());
     clock.advance(std::chrono::milliseconds(350));
     EXPECT_EQ(retry.attempt(), 1);
+    // White space around the same address keeps the attempt and its retry.
+    retry.scheduleRetry();
+    retry.setSource(QStringLiteral("  https://a.example/y.png\t"));
+    EXPECT_EQ(retry.attempt(), 1);
+    EXPECT_TRUE(retry.retryPending());
+    clock.advance(std::chrono::milliseconds(1200));
+    EXPECT_EQ(retry.attempt(), 2);
+    // Another address starts again at attempt 0, with both retries.
+    retry.setSource(QStringLiteral("https://a.example/z.png"));
+    EXPECT_EQ(retry.attempt(), 0);
+    EXPECT_EQ(retry.viewKey(), "retrying-image:https://a.example/z.png:0");
+    retry.scheduleRetry();
+    EXPECT_TRUE(retry.retryPending()) << "the new address has its own retries";
 
     RetryingNetworkImageState blank;
     blank.scheduleRetry();

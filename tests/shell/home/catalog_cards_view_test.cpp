@@ -125,6 +125,18 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
         listRow->setY(380);
         EXPECT_EQ(visibleNamed(listRow, "episodeAddedChip"), 1) << "a landscape window: the compact chip";
         EXPECT_EQ(visibleNamed(listRow, "titleKindBadge") + visibleNamed(listRow, "episodeLabelBadge"), 0);
+        {
+            // The type and the compact chip share one run, centred on each other.
+            QQuickItem* kinds = findItem(listRow, "animeCardKindsRow");
+            ASSERT_TRUE(kinds && kinds->isVisible());
+            EXPECT_EQ(kinds->property("rowSpacing").toDouble(), 4);
+            EXPECT_EQ(kinds->property("columnSpacing").toDouble(), 6);
+            QQuickItem* type = findItem(kinds, "animeCardKindsType");
+            QQuickItem* chip = findItem(kinds, "episodeAddedChip");
+            ASSERT_TRUE(type && chip);
+            ASSERT_TRUE(spinUntil([&] { return chip->x() > type->x(); })) << "on one run";
+            EXPECT_NEAR(type->y() + type->height() / 2, chip->y() + chip->height() / 2, 0.5);
+        }
         // A pre-screening shows its episode label badge.
         QQuickItem* preview = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 164 }",
                                             sample(3, "predpokaz", "3 серия"), {164, 320});
@@ -141,6 +153,25 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
         EXPECT_DOUBLE_EQ(episode->width(), episodeLabelBadgeWidth(QStringLiteral("3 серия"), small,
                                                                   episode->property("maximumWidth").toDouble(), font));
         EXPECT_GT(episode->width(), 60);
+        {
+            // The badges' fractional text sizes are kept, not rounded to whole pixels.
+            const double dpi = window.screen()->logicalDotsPerInch();
+            const auto logicalSize = [&](QQuickItem* label) {
+                return label->property("font").value<QFont>().pointSizeF() * dpi / 72;
+            };
+            QQuickItem* kind = findItem(film, "titleKindBadge");
+            const struct {
+                QQuickItem* label;
+                bool small;
+                double regularSize, smallSize;
+            } sizes[] = {{text, small, 9.8, 7.6},
+                         {findItem(kind, "titleKindBadgeLabel"), kind->property("small").toBool(), 10.6, 8.9}};
+            for (const auto& c : sizes) {
+                ASSERT_TRUE(c.label);
+                EXPECT_NEAR(logicalSize(c.label), c.small ? c.smallSize : c.regularSize, 0.01)
+                    << c.label->objectName().toStdString();
+            }
+        }
 
         QQuickItem* description = makeWithAnime("AnimeDescriptionCard {}", sample(4, "ongoing", "5 серия"), {860, 260});
         description->setY(380);
@@ -194,8 +225,26 @@ AppBackdropScope {
         const QPoint under = card->mapToScene(QPointF(card->width() / 2, card->height() + 3)).toPoint();
         const QPoint aside = card->mapToScene(QPointF(card->width() + 60, card->height() + 3)).toPoint();
         EXPECT_LT(qGray(shot.pixel(under)), qGray(shot.pixel(aside)));
+        // The poster is rounded at its top only: its rounded clip reaches one
+        // radius past the box, which cuts the bottom corners off.
+        QQuickItem* box = findItem(card, "animeCardPosterBox");
+        QQuickItem* posterClip = findItem(card, "animeCardPosterClip");
+        ASSERT_TRUE(box && posterClip);
+        const double radius = posterClip->property("radius").toDouble();
+        EXPECT_GE(radius, 10);
+        EXPECT_TRUE(box->clip());
+        EXPECT_DOUBLE_EQ(posterClip->height(), box->height() + radius);
         roots.clear();
     }
+    // Without a backdrop all four corners are rounded.
+    QQuickItem* plain = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 200; width: 200 }",
+                                      sample(1, "movie", "12 серия"), {200, 360});
+    ASSERT_TRUE(plain);
+    QQuickItem* plainClip = findItem(plain, "animeCardPosterClip");
+    ASSERT_TRUE(plainClip);
+    EXPECT_GE(plainClip->property("radius").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(plainClip->height(), findItem(plain, "animeCardPosterBox")->height());
+    EXPECT_GE(findItem(plain, "animeListCardPoster")->property("radius").toDouble(), 10);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -144,7 +144,7 @@ Column {
                 HomeSquareIconButton { icon: "settings"; side: 36 }
                 HomeSignInButton { side: 40 }
                 DashboardPagerButton { icon: "chevron_left"; label: "Назад" }
-                DashboardPagerButton { icon: "chevron_right"; label: "Вперёд" }
+                DashboardPagerButton { objectName: "pagerForward"; icon: "chevron_right"; label: "Вперёд" }
             }
         }
         Column {
@@ -178,7 +178,7 @@ Column {
         const QPoint below = dense->mapToScene(QPointF(dense->width() / 2, dense->height() + 3)).toPoint();
         const QPoint beside = dense->mapToScene(QPointF(dense->width() + 40, dense->height() + 3)).toPoint();
         EXPECT_LT(qGray(shot.pixel(below)), qGray(shot.pixel(beside)));
-        for (const char* name : {"historyRecent", "historyKodik"}) {
+        for (const char* name : {"historyRecent", "historyKodik", "pagerForward"}) {
             QQuickItem* history = findItem(page, QString::fromLatin1(name));
             const QPoint under = history->mapToScene(QPointF(history->width() / 2, history->height() + 3)).toPoint();
             const QPoint aside = history->mapToScene(QPointF(history->width() + 40, history->height() + 3)).toPoint();
@@ -287,6 +287,7 @@ Column {
         width: 600
         height: backdropRow.implicitHeight
         ContinueWatchingRow { id: backdropRow; objectName: "backdropRow"; width: 600; block: rows.backdropBlock }
+        DashboardPagerButton { objectName: "frostedPager"; x: 540; icon: "chevron_right"; label: "Вперёд" }
     }
 }
 )",
@@ -305,6 +306,11 @@ Column {
     QQuickItem* backdropFace = cardFace(findItem(page, "backdropRow"));
     EXPECT_TRUE(plainFace && !plainFace->isVisible());
     EXPECT_TRUE(backdropFace && backdropFace->isVisible());
+    // A dashboard pager button over the backdrop lies on the backdrop's blur.
+    QQuickItem* pagerFrost = findItem(findItem(page, "frostedPager"), "dashboardPagerFrost");
+    ASSERT_TRUE(pagerFrost);
+    EXPECT_TRUE(pagerFrost->property("scope").value<QObject*>());
+    EXPECT_DOUBLE_EQ(pagerFrost->property("radius").toDouble(), 15);
 
     // Ten dots, the current one wide; the steps wrap at both ends.
     EXPECT_TRUE(spinUntil([&] { return pagerDots(row).count == 10 && pagerDots(row).wide == 0; }));

@@ -300,6 +300,33 @@ TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
         view->setWidth(textWidth - c.extra);
         EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
     }
+    // A round of the scrolling title: 0.7 s speeding up and 0.7 s slowing
+    // down, each on a decelerating speed curve, 18 px/s between them, over
+    // the title and its 40 px gap.
+    struct Phase {
+        const char* name;
+        int duration;       // 0: from the cruising speed
+        double midway;      // share of the phase's way gone at half its time
+    };
+    const double round = textWidth + 40;
+    double travelled = 0;
+    for (const Phase phase : {Phase{"copyableTitleSpeedUp", 700, 0.3125}, Phase{"copyableTitleCruise", 0, 0.5},
+                              Phase{"copyableTitleSlowDown", 700, 0.6875}}) {
+        QObject* animation = probe->findChild<QObject*>(QString::fromLatin1(phase.name));
+        ASSERT_TRUE(animation) << phase.name;
+        const double way = animation->property("from").toDouble() - animation->property("to").toDouble();
+        travelled += way;
+        const int duration = animation->property("duration").toInt();
+        if (phase.duration) {
+            EXPECT_EQ(duration, phase.duration) << phase.name;
+            EXPECT_NEAR(way, 18 * 0.7 * 2 / 3, 0.01) << phase.name;
+        } else {
+            EXPECT_NEAR(way / duration * 1000, 18, 0.05) << phase.name;
+        }
+        EXPECT_NEAR(animation->property("easing").value<QEasingCurve>().valueForProgress(0.5), phase.midway, 0.002)
+            << phase.name;
+    }
+    EXPECT_NEAR(travelled, round, 0.01);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

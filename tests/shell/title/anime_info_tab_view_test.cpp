@@ -350,6 +350,30 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
     ASSERT_TRUE(spinUntil([&] { return shown("anime-tournament-panel"); }));
     EXPECT_EQ(item("anime-tournament-panel-title")->property("text").toString(), "Активный турнир");
     EXPECT_TRUE(shown("anime-tournament-page-counter"));
+    {
+        // The position pill: the palette's secondary text in its first accent,
+        // fainter on the light palette.
+        QQuickItem* pill = item("anime-tournament-page-counter");
+        const QVariantMap tones = pill->property("tones").toMap();
+        const bool dark = tones.value("dark").toBool();
+        const QColor fill = pill->property("color").value<QColor>();
+        const QColor border = pill->property("border").value<QObject*>()->property("color").value<QColor>();
+        EXPECT_NEAR(fill.alphaF(), dark ? 0.12 : 0.08, 0.005);
+        EXPECT_NEAR(border.alphaF(), dark ? 0.26 : 0.20, 0.005);
+        EXPECT_EQ(fill.rgb(), tones.value("accentStart").value<QColor>().rgb());
+        EXPECT_EQ(pill->findChild<QQuickItem*>("tournamentPositionPillText")->property("color").value<QColor>(),
+                  tones.value("secondaryText").value<QColor>());
+        // The trophy: a corner-to-corner gradient and a glow of the middle accent at 35 %.
+        QQuickItem* trophy = item("anime-tournament-trophy");
+        ASSERT_TRUE(trophy);
+        QQuickItem* gradient = trophy->findChild<QQuickItem*>("tournamentTrophyGradient");
+        QQuickItem* glow = trophy->findChild<QQuickItem*>("tournamentTrophyGlow");
+        ASSERT_TRUE(gradient && glow);
+        EXPECT_EQ(gradient->property("end").toPointF(), QPointF(56, 56));
+        const QColor glowColor = glow->property("color").value<QColor>();
+        EXPECT_EQ(glowColor.rgb(), tones.value("accentMiddle").value<QColor>().rgb());
+        EXPECT_NEAR(glowColor.alphaF(), 0.35, 0.005);
+    }
     EXPECT_TRUE(shown("anime-tournament-pager"));
     ASSERT_TRUE(shown("anime-tournament-vote-9001"));
     EXPECT_TRUE(item("anime-tournament-vote-9001")->property("active").toBool());

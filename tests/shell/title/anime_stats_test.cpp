@@ -154,43 +154,48 @@ protected:
     Completer<std::optional<AnimeDetails>> lookup;
 };
 
-TEST_F(AnimeStatsStateTest, LiveTicksKeepOldStatsAndSkipWhileALoadRuns) {
+TEST_F(AnimeStatsStateTest, LiveTicksKeepOldStatsAndDoNotWaitForALoad) {
     AnimeStatsScreenState state;
     state.setPostId(9105);
     state.start();
     EXPECT_TRUE(state.loading());  // before the first frame
     EXPECT_TRUE(state.liveRefreshRunning());
     ASSERT_EQ(loads.size(), 1u);
-    clock.advance(std::chrono::seconds(20));  // the first load still runs: no tick load
-    EXPECT_EQ(loads.size(), 1u);
+    clock.advance(std::chrono::seconds(20));  // the first load still runs: the tick loads all the same
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_TRUE(state.loading());
     finish(0, 100);
     EXPECT_FALSE(state.loading());
     EXPECT_EQ(state.stats()->views, 100);
     EXPECT_FALSE(state.watchingRailExpanded());  // the stored setting
     EXPECT_EQ(readKeys, QStringList{AnimeStatsScreenState::kRailKey});
-
-    clock.advance(std::chrono::seconds(20));
-    ASSERT_EQ(loads.size(), 2u);
-    EXPECT_FALSE(state.loading());  // silent
     fail(1);
     EXPECT_EQ(state.stats()->views, 100);  // kept, and no error shown
     EXPECT_TRUE(state.errorText().isEmpty());
 
     clock.advance(std::chrono::seconds(20));
-    finish(2, 140);
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_FALSE(state.loading());  // silent
+    fail(2);
+    EXPECT_EQ(state.stats()->views, 100);
+    EXPECT_TRUE(state.errorText().isEmpty());
+
+    clock.advance(std::chrono::seconds(20));
+    finish(3, 140);
     EXPECT_EQ(state.stats()->views, 140);
-    EXPECT_EQ(asked, (QList<qint64>{9105, 9105, 9105}));
+    EXPECT_EQ(asked, (QList<qint64>{9105, 9105, 9105, 9105}));
 }
 
-TEST_F(AnimeStatsStateTest, OnlyTheNewestLoadApplies) {
+TEST_F(AnimeStatsStateTest, TheLastLoadToEndWinsForTheSameTitle) {
     AnimeStatsScreenState state;
     state.setPostId(9105);
     state.start();
     state.reload();
     ASSERT_EQ(loads.size(), 2u);
     finish(1, 200);
-    finish(0, 100);  // the older one ends last: dropped
     EXPECT_EQ(state.stats()->views, 200);
+    finish(0, 100);  // the older one ends last: it applies
+    EXPECT_EQ(state.stats()->views, 100);
 
     // Another title: cleared, and a late answer for the old one is dropped.
     state.reload();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEasingCurve>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -453,8 +454,18 @@ TEST_F(TitleMediaViewTest, GalleryViewerPagesAndClamps) {
     EXPECT_EQ(viewer->property("currentIndex").toInt(), 2);
     EXPECT_EQ(counter->property("text").toString(), "3/3");
     EXPECT_FALSE(item(viewer, "anime-gallery-next")->isEnabled());
+    // A page turn: the pages themselves move over 220 ms on the ease-out curve.
+    QQuickItem* pages = item(viewer, "anime-gallery-pages");
+    QObject* turn = viewer->findChild<QObject*>(QStringLiteral("anime-gallery-page-turn"));
+    ASSERT_TRUE(pages && turn);
     QMetaObject::invokeMethod(viewer, "_showPrevious");
+    EXPECT_TRUE(turn->property("running").toBool());
+    EXPECT_EQ(turn->property("duration").toInt(), 220);
+    EXPECT_NEAR(turn->property("easing").value<QEasingCurve>().valueForProgress(0.5), 0.6846, 0.002);
     ASSERT_TRUE(spinUntil([&] { return viewer->property("currentIndex").toInt() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !turn->property("running").toBool(); }));
+    EXPECT_DOUBLE_EQ(pages->property("contentX").toDouble(), pages->width());
+    EXPECT_EQ(pages->property("currentIndex").toInt(), 1);
     EXPECT_EQ(counter->property("text").toString(), "2/3");
     // Screenshots never carry the favourite toggle; no caption box without a caption.
     EXPECT_FALSE(item(viewer, "anime-gallery-caption")->isVisible());

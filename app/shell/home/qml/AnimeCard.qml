@@ -77,29 +77,44 @@ Item {
         width: parent.width
         readonly property real inset: card.backdrop ? (card.dense ? 5 : 7) : 0
 
-        Rectangle {
+        Item {
             id: posterBox
             objectName: "animeCardPosterBox"
             width: parent.width
             height: width * 1.5
-            radius: card.posterRadius
-            color: AppColors.surfaceNeutral
-            clip: true
+            // Under a backdrop the panel below carries the bottom corners:
+            // the rounded clip reaches past the box, which cuts them off.
+            readonly property bool topCornersOnly: card.backdrop
+            clip: posterBox.topCornersOnly
 
-            AppImage {
-                objectName: "animeGridCardPoster"
-                anchors.fill: parent
-                visible: card.posterSource.length > 0
-                source: card.posterSource
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
-            }
-            AppIcon {
-                anchors.centerIn: parent
-                visible: card.posterSource.length === 0
-                name: "image_not_supported"
-                size: 40
-                color: AppColors.surfaceForegroundVariant
+            RoundedClip {
+                id: posterClip
+                objectName: "animeCardPosterClip"
+                width: posterBox.width
+                height: posterBox.height + (posterBox.topCornersOnly ? card.posterRadius : 0)
+                radius: card.posterRadius
+                Rectangle {
+                    width: posterBox.width
+                    height: posterBox.height
+                    color: AppColors.surfaceNeutral
+                }
+                AppImage {
+                    objectName: "animeGridCardPoster"
+                    width: posterBox.width
+                    height: posterBox.height
+                    visible: card.posterSource.length > 0
+                    source: card.posterSource
+                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                }
+                AppIcon {
+                    x: (posterBox.width - width) / 2
+                    y: (posterBox.height - height) / 2
+                    visible: card.posterSource.length === 0
+                    name: "image_not_supported"
+                    size: 40
+                    color: AppColors.surfaceForegroundVariant
+                }
             }
             Column {
                 objectName: "animeCardCounters"
@@ -193,7 +208,7 @@ Item {
         border.width: card.backdrop ? 1 : 0
         border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
 
-        Rectangle {
+        RoundedClip {
             id: listPosterBox
             objectName: "animeListCardPoster"
             x: 6
@@ -201,8 +216,10 @@ Item {
             width: card.listPoster.width
             height: card.listPoster.height
             radius: card.posterRadius
-            color: AppColors.surfaceNeutral
-            clip: true
+            Rectangle {
+                anchors.fill: parent
+                color: AppColors.surfaceNeutral
+            }
             AppImage {
                 anchors.fill: parent
                 visible: !card.grid && card.posterSource.length > 0
@@ -285,20 +302,33 @@ Item {
                 label: card.episodeText
                 width: Math.min(implicitWidth, listTexts.width)
             }
-            Flow {
-                width: parent.width
+            // The type and the chip on one run, 6 apart, centred on each
+            // other; wrapped, the chip goes 4 below.
+            Grid {
+                id: kindsRow
+                objectName: "animeCardKindsRow"
                 visible: listTexts.rowOfKinds
                 topPadding: 6
-                spacing: 6
+                columnSpacing: 6
+                rowSpacing: 4
+                verticalItemAlignment: Grid.AlignVCenter
+                columns: kindType.visible && kindChip.visible
+                         && kindType.implicitWidth + 6 + kindChip.implicitWidth > listTexts.width ? 1 : 2
                 Text {
+                    id: kindType
+                    objectName: "animeCardKindsType"
                     visible: card.typeText.length > 0
+                    width: Math.min(kindType.implicitWidth, listTexts.width)
                     text: qsTr(card.typeText)
                     color: AppColors.primaryText
                     font.pixelSize: 12
                     font.weight: Font.Bold
                     lineHeight: 1.05
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
                 EpisodeAddedChip {
+                    id: kindChip
                     visible: card.episodeText.length > 0
                     label: card.episodeText
                     compact: true

@@ -15,6 +15,23 @@ Rectangle {
     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, hover.hovered ? 0.2 : 0.12)
     border.width: 1
     border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.3)
+    // A soft shadow just below the pill.
+    SoftShadow {
+        objectName: "dashboardPagerShadow"
+        z: -1
+        anchors.fill: parent
+        shadowOpacity: AppColors.dark ? 0.28 : 0.14
+        blurRadius: 8
+        cornerRadius: button.radius
+        offsetY: 2
+    }
+    // Over the app backdrop the tinted fill lies on the backdrop's blur.
+    BackdropFrost {
+        objectName: "dashboardPagerFrost"
+        z: -1
+        anchors.fill: parent
+        radius: button.radius
+    }
     AppIcon { anchors.centerIn: parent; name: button.icon; size: 19; color: AppColors.primaryText }
     HoverHandler { id: hover }
     TapHandler { onTapped: button.tapped() }

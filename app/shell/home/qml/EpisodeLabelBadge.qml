@@ -29,7 +29,9 @@ Item {
         id: measure
         visible: false
         text: badge.trimmed
-        font.pixelSize: Math.round(badge.small ? 7.6 : 9.8)
+        // Fractional sizes: pixel sizes are whole, point sizes are not.
+        font.pointSize: (badge.small ? 7.6 : 9.8) * 72
+                        / (badge.Screen.logicalPixelDensity > 0 ? badge.Screen.logicalPixelDensity * 25.4 : 96)
         font.weight: Font.Bold
         lineHeight: 1.0
     }

@@ -48,13 +48,16 @@ Item {
         width: Math.max(0, badge.width - 2 * badge.sidePadding)
         text: badge.label
         color: "white"
-        font.pixelSize: Math.round(badge.small ? 9 : 11)
+        // Fractional sizes: pixel sizes are whole, point sizes are not.
+        font.pointSize: (badge.small ? 8.9 : 10.6) * 72
+                        / (badge.Screen.logicalPixelDensity > 0 ? badge.Screen.logicalPixelDensity * 25.4 : 96)
         font.weight: Font.ExtraBold
         font.letterSpacing: 0.03
         lineHeight: 1.0
         elide: Text.ElideRight
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 6
+        minimumPointSize: 5
         style: Text.Raised
         styleColor: Qt.rgba(0, 0, 0, 0.25)
     }

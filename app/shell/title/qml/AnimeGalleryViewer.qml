@@ -26,16 +26,22 @@ Item {
     readonly property var lockedIds: viewer.pageState ? viewer.pageState.levelLockedCharacterIndexes : []
 
     function _showNext() {
-        if (viewer.currentIndex < viewer.items.length - 1) {
-            viewer.currentIndex += 1;
-            pages.currentIndex = viewer.currentIndex;
-        }
+        if (viewer.currentIndex < viewer.items.length - 1)
+            viewer._turnTo(viewer.currentIndex + 1);
     }
     function _showPrevious() {
-        if (viewer.currentIndex > 0) {
-            viewer.currentIndex -= 1;
-            pages.currentIndex = viewer.currentIndex;
-        }
+        if (viewer.currentIndex > 0)
+            viewer._turnTo(viewer.currentIndex - 1);
+    }
+    // The list's own highlight move has no curve of its choosing: the turn
+    // moves the content itself, the range held off until it is in place.
+    function _turnTo(index) {
+        viewer.currentIndex = index;
+        pageTurn.stop();
+        pages.highlightRangeMode = ListView.NoHighlightRange;
+        pageTurn.from = pages.contentX;
+        pageTurn.to = pages.originX + index * pages.width;
+        pageTurn.start();
     }
     function _toggleFavorite(id) {
         toggles.toggle(id);
@@ -73,6 +79,19 @@ Item {
         highlightMoveDuration: 220
         boundsBehavior: Flickable.StopAtBounds
         model: viewer.items
+        NumberAnimation {
+            id: pageTurn
+            objectName: "anime-gallery-page-turn"
+            target: pages
+            property: "contentX"
+            duration: 220
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            onFinished: {
+                pages.currentIndex = viewer.currentIndex;
+                pages.highlightRangeMode = ListView.StrictlyEnforceRange;
+            }
+        }
         onMovementEnded: {
             const i = pages.indexAt(pages.contentX + pages.width / 2, pages.height / 2);
             if (i >= 0) viewer.currentIndex = i;

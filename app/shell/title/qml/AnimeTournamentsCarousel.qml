@@ -66,6 +66,7 @@ Item {
                 height: Math.max(56, texts.implicitHeight)
                 TournamentTrophyBadge {
                     id: trophy
+                    objectName: "anime-tournament-trophy"
                     anchors.verticalCenter: parent.verticalCenter
                     tones: carousel.tones
                 }

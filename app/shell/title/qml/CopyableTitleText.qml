@@ -15,6 +15,9 @@ Item {
 
     readonly property real gap: 40
     readonly property real speed: 18
+    readonly property int rampMs: 700
+    readonly property real rampDistance: view.speed * view.rampMs / 1000 * 2 / 3
+    readonly property real roundDistance: metrics.advanceWidth + view.gap
     readonly property bool scrolling: metrics.advanceWidth > view.width + 2
 
     implicitHeight: view.scrolling ? 24 : plain.implicitHeight
@@ -56,14 +59,33 @@ Item {
                 font: metrics.font
             }
         }
+        // A round: speeding up for 0.7 s, 18 px/s, slowing down for 0.7 s,
+        // the speed following a decelerating curve at both ends (each ramp
+        // covers two thirds of what full speed would), then a 1.2 s pause.
         SequentialAnimation on x {
             running: view.scrolling && view.TickerScope.enabled
             loops: Animation.Infinite
             NumberAnimation {
+                objectName: "copyableTitleSpeedUp"
                 from: 0
-                to: -(metrics.advanceWidth + view.gap)
-                duration: Math.max(1, (metrics.advanceWidth + view.gap) / view.speed * 1000 + 700)
-                easing.type: Easing.InOutSine
+                to: -view.rampDistance
+                duration: view.rampMs
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [1 / 3, 0, 2 / 3, 0.5, 1, 1]
+            }
+            NumberAnimation {
+                objectName: "copyableTitleCruise"
+                from: -view.rampDistance
+                to: -(view.roundDistance - view.rampDistance)
+                duration: Math.max(1, (view.roundDistance - 2 * view.rampDistance) / view.speed * 1000)
+            }
+            NumberAnimation {
+                objectName: "copyableTitleSlowDown"
+                from: -(view.roundDistance - view.rampDistance)
+                to: -view.roundDistance
+                duration: view.rampMs
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [1 / 3, 0.5, 2 / 3, 1, 1, 1]
             }
             PauseAnimation { duration: 1200 }
         }
