@@ -88,6 +88,11 @@ const RecentlyViewedEntry& RecentlyViewedEntry::furthest(const RecentlyViewedEnt
     return b.compareProgress(a) > 0 ? b : a;
 }
 
+const RecentlyViewedEntry& RecentlyViewedEntry::newerOf(const RecentlyViewedEntry& held,
+                                                        const RecentlyViewedEntry& fresh) {
+    return held.updatedAt > fresh.updatedAt ? held : fresh;
+}
+
 RecentlyViewedEntry RecentlyViewedEntry::mergeWith(const RecentlyViewedEntry& other) const {
     const RecentlyViewedEntry& winner = furthest(*this, other);
     const RecentlyViewedEntry& loser = &winner == this ? other : *this;

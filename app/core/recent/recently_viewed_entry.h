@@ -42,6 +42,8 @@ struct RecentlyViewedEntry {
     int compareProgress(const RecentlyViewedEntry& other) const;
     // `b` only when it is further on than `a`.
     static const RecentlyViewedEntry& furthest(const RecentlyViewedEntry& a, const RecentlyViewedEntry& b);
+    // The one changed last; `fresh` unless `held` was changed later.
+    static const RecentlyViewedEntry& newerOf(const RecentlyViewedEntry& held, const RecentlyViewedEntry& fresh);
     // This held entry merged with `other`: the furthest one's progress, its
     // texts filled from the other one, the episode's title and list index
     // only when both stand for the same episode.

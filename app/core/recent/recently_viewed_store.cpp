@@ -363,20 +363,28 @@ Task<void> RecentlyViewedStore::recordStep(PreferencesStore& store, QString scop
     QString poster = anime.poster() ? trimmedText(*anime.poster()) : QString();
     if (poster.isEmpty() && held) poster = held->posterUrl;
 
-    const StoredPosition stored = co_await writeEpisodeProgress(store, animeId, title, listIndex, episodeTitle,
-                                                                episodeNumber, positionSeconds, poster,
+    // The number the resolved episode's label stands for, so a caller's
+    // list position passed as a number is not shown as the episode.
+    qint64 shownNumber = std::max<qint64>(episodeNumber, 0);
+    if (listIndex >= 0 && listIndex < anime.episodes().size()) {
+        const QList<int> numbers = AnimeDetails::episodeNumbersAt(anime.episodes()[listIndex], listIndex);
+        if (!numbers.isEmpty()) shownNumber = numbers.first();
+    }
+    const QString shownTitle = trimmedText(episodeTitle);
+    const StoredPosition stored = co_await writeEpisodeProgress(store, animeId, title, listIndex, shownTitle,
+                                                                shownNumber, positionSeconds, poster,
                                                                 episodeProgressKey(scope));
     RecentlyViewedEntry entry;
     entry.postId = animeId;
     entry.title = title;
     entry.posterUrl = poster;
-    entry.episodeIndex = episodeNumber;
-    entry.episodeTitle = trimmedText(episodeTitle);
+    entry.episodeIndex = shownNumber;
+    entry.episodeTitle = shownTitle;
     entry.updatedAt = stored.updatedAt;
     entry.positionSeconds = stored.positionSeconds;
     entry.episodeArrayIndex = listIndex;
     entry.animeCache = buildAnimeCache(anime, held && held->animeCache ? *held->animeCache : Json(), poster);
-    if (held) entry = RecentlyViewedEntry::furthest(*held, entry);
+    if (held) entry = RecentlyViewedEntry::newerOf(*held, entry);
 
     std::vector<RecentlyViewedEntry> written{std::move(entry)};
     for (RecentlyViewedEntry& other : others) written.push_back(std::move(other));

@@ -401,7 +401,8 @@ void PlaybackSupervisor::onWatchdogTick(const std::shared_ptr<EpisodeVideoContro
     bool watch = false;
     bool grace = false;
     if (value.isInitialized && host_.isInternalPlayerChosen()) {
-        if (host_.isPlayerLoading() || recoveryInProgress_) return;
+        // A load, a recovery or a walk over the mirrors owns the playback meanwhile.
+        if (host_.isPlayerLoading() || recoveryInProgress_ || host_.mirrorState().mirrorFallbackActive) return;
         grace = isHlsBackedController(controller.get()) && isWithinOpenGrace();
         watch = grace || !isSeekSettling();
     }

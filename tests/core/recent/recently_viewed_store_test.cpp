@@ -366,22 +366,59 @@ TEST_F(RecentlyViewedStoreRecord, SkipsTrailersFinishedAndNamelessTitles) {
     EXPECT_EQ(changeEvents, 0);
 }
 
-TEST_F(RecentlyViewedStoreRecord, KeepsTheFurthestEntryAndTenTitles) {
+TEST_F(RecentlyViewedStoreRecord, KeepsTheNewerEntryAndTenTitles) {
+    const QStringList episodes{"Серия 1", "Серия 2", "Серия 3", "Серия 4", "Серия 5"};
     Json list = Json::array();
     for (int i = 2; i <= 11; ++i) list.push_back(listEntry(i, 100 - i));
     put(Store::animeListKey(u"guest"), dumpJsonText(list));
-    runTask(recent().recordEpisodePosition(anime(1, "Альфа", {}, "/p.jpg"), 0, 5, "Серия 5", 600));
+    runTask(recent().recordEpisodePosition(anime(1, "Альфа", episodes, "/p.jpg"), 4, 5, "Серия 5", 600));
     std::vector<RecentlyViewedEntry> entries = runTask(recent().loadEntries(0));
     EXPECT_EQ(idsOf(entries), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
-    // An earlier episode later on: the list keeps episode 5, first in place.
+    // An earlier episode later on takes the place of episode 5.
     clock.advance(10s);
-    runTask(recent().recordEpisodePosition(anime(1, "Альфа"), 0, 3, "Серия 3", 900));
+    runTask(recent().recordEpisodePosition(anime(1, "Альфа", episodes), 2, 3, "Серия 3", 900));
     entries = runTask(recent().loadEntries(0));
     EXPECT_EQ(entries[0].postId, 1);
-    EXPECT_EQ(entries[0].episodeIndex, 5);
-    EXPECT_EQ(entries[0].positionSeconds, 600);
+    EXPECT_EQ(entries[0].episodeIndex, 3);
+    EXPECT_EQ(entries[0].positionSeconds, 900);
     EXPECT_EQ(entries[0].posterUrl, "/p.jpg");
+
+    // Episode 5 again short of its stored position answers that position's
+    // older time, so the entry of episode 3 stays.
+    clock.advance(10s);
+    runTask(recent().recordEpisodePosition(anime(1, "Альфа", episodes), 4, 5, "Серия 5", 100));
+    entries = runTask(recent().loadEntries(0));
+    EXPECT_EQ(entries[0].episodeIndex, 3);
+    EXPECT_EQ(entries[0].positionSeconds, 900);
+}
+
+TEST_F(RecentlyViewedStoreRecord, ShowsTheFirstNumberOfTheResolvedLabel) {
+    struct Row {
+        const char* name;
+        QStringList episodes;
+        qint64 given;
+        qint64 number;
+        qint64 shown;
+    } rows[] = {
+        {"a list position passed as the number", {"Серия 1", "Серия 2"}, 0, 0, 1},
+        {"a range label", {"Серия 1", "4-5"}, 1, 9, 4},
+        {"a special", {"Серия 1", "OVA"}, 1, 2, 0},
+        {"no label: the number", {}, 0, 7, 7},
+        {"no label, a negative number: 0", {}, 0, -3, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        put(Store::animeListKey(u"guest"), "[]");
+        put(Store::episodeProgressKey(u"guest"), "{}");
+        runTask(recent().recordEpisodePosition(anime(1, "Альфа", row.episodes), row.given, row.number, "", 10));
+        const std::vector<RecentlyViewedEntry> entries = runTask(recent().loadEntries(0));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].episodeIndex, row.shown);
+        const Json map = jsonAt(Store::episodeProgressKey(u"guest"));
+        ASSERT_EQ(map.size(), 1u);
+        EXPECT_EQ(map.begin()->at("episode_index"), row.shown);
+    }
 }
 
 TEST_F(RecentlyViewedStoreRecord, ScopeIsTakenWhenCalled) {

@@ -91,7 +91,7 @@ TEST_F(PlaybackSupervisorTest, PausedOrNotInitialisedPlaybackNeverStalls) {
     EXPECT_TRUE(host.recoveries.empty());
 }
 
-TEST_F(PlaybackSupervisorTest, LoadingRecoveryAndSettlingSeeksHoldTheWatchdog) {
+TEST_F(PlaybackSupervisorTest, LoadingRecoveryMirrorWalkAndSettlingSeeksHoldTheWatchdog) {
     playAt(100s);
     startWatchdog();
     host.loading = true;
@@ -100,6 +100,9 @@ TEST_F(PlaybackSupervisorTest, LoadingRecoveryAndSettlingSeeksHoldTheWatchdog) {
     supervisor.setRecoveryInProgress(true);
     clock.advance(36s);
     supervisor.setRecoveryInProgress(false);
+    host.mirror.mirrorFallbackActive = true;
+    clock.advance(36s);
+    host.mirror.mirrorFallbackActive = false;
     supervisor.setSeeking(true);
     clock.advance(36s);
     EXPECT_TRUE(host.recoveries.empty());
