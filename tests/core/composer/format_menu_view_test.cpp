@@ -287,6 +287,27 @@ TEST_F(FormatMenuViewTest, ItemsRowAndBackButton) {
     EXPECT_EQ(text(), "see example.org now");
 }
 
+// The pager keeps its page when it is laid out again at another width,
+// each page still as wide as the pager.
+TEST_F(FormatMenuViewTest, ThePagerKeepsItsPageAcrossAWidthChange) {
+    ASSERT_TRUE(openByRightClick());
+    auto* state = find("messageFormatPanel")->property("formatState").value<MessageFormatPanelState*>();
+    ASSERT_TRUE(state);
+    ASSERT_GT(state->pages(), 1);
+    const int last = state->pages() - 1;
+    ASSERT_TRUE(showButton(state, last * state->perPage()));
+    ASSERT_EQ(state->currentPage(), last);
+    QQuickItem* pager = find("messageFormatPanelPager");
+    ASSERT_TRUE(pager);
+    const qreal before = pager->width();
+    ui->window.resize(1200, 820);
+    ASSERT_TRUE(test::spinUntil([&] { return pager->width() != before; }));
+    EXPECT_EQ(state->currentPage(), last);
+    EXPECT_TRUE(test::spinUntil([&] {
+        return qAbs(pager->property("contentX").toReal() - last * pager->width()) < 0.5;
+    })) << pager->property("contentX").toReal() << " for page " << last << " of width " << pager->width();
+}
+
 TEST_F(FormatMenuViewTest, WithoutFormattingTheStandardMenu) {
     select(0, 3);
     ASSERT_TRUE(FormatMenuState::instance().buildComposerContextMenu(area, QPointF(60, 20), false));

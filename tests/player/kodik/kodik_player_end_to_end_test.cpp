@@ -85,6 +85,14 @@ int ownRenderers() {
     return count;
 }
 
+// The renderers left once an earlier test's pages are gone: a closed page's
+// renderer exits a moment after its view, later on a busy machine, and one
+// still exiting when a test counts would hide the test's own.
+int settledRenderers() {
+    spinUntil([] { return ownRenderers() == 0; }, std::chrono::seconds(20));
+    return ownRenderers();
+}
+
 QJsonObject parsed(const std::optional<QString>& text) {
     return QJsonDocument::fromJson(text.value_or("{}").toUtf8()).object();
 }
@@ -214,7 +222,7 @@ protected:
 
 TEST_F(KodikPlayerEndToEndTest, PlaysSwitchesRecoversAndFreesItsRenderer) {
     ASSERT_TRUE(player.listen());
-    const int before = ownRenderers();
+    const int before = settledRenderers();
     openScreen();
     QObject::connect(state, &KodikPlayerScreenState::pageMessage, [&](const QString& text) { messages << text; });
     ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s)) << state->pageError().toStdString();
@@ -834,7 +842,7 @@ StackView {
     navigator->setParentItem(view->contentItem());
     navigator->setSize(QSizeF(1280, 720));
     view->show();
-    const int before = ownRenderers();
+    const int before = settledRenderers();
 
     struct Case {
         const char* name;
