@@ -321,15 +321,13 @@ TEST_F(AnimeInfoTabViewTest, TitleMediaShots) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-// The Инфо tab with the title's tournaments panel (the stand-in's cards) and
-// the characters' honours under their strip.
-TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
-    AppThemeController::instance().setDark(true);
+// The stand-in's tournament cards of a title, their pictures from the
+// loopback picture server.
+TitleTournamentCards standInTournamentCards() {
     QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const Json fixture = Json::parse(file.readAll().toStdString());
     TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
-    // The pictures from the loopback picture server.
     for (TitleTournamentCard& card : record.cards) {
         card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
         for (Json& preview : card.previewEntries) preview["image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
@@ -337,6 +335,15 @@ TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
             if (opponent.contains("opponent_image")) opponent["opponent_image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
     }
     for (CharacterTournamentHonour& honour : record.honours) honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    return record;
+}
+
+// The Инфо tab with the title's tournaments panel (the stand-in's cards) and
+// the characters' honours under their strip.
+TEST_F(AnimeInfoTabViewTest, TitleTournamentsShot) {
+    AppThemeController::instance().setDark(true);
+    const TitleTournamentCards record = standInTournamentCards();
+    ASSERT_FALSE(record.cards.empty());
     AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
         return Task<TitleTournamentCards>::fromValue(record);
     };
@@ -449,18 +456,8 @@ TEST_F(AnimeInfoTabViewTest, TournamentsArrivingLaterShowThePanelWithoutABinding
 // Paging the tournaments cross-fades the cards: the one left fades out under
 // the one chosen, which fades in.
 TEST_F(AnimeInfoTabViewTest, PagingTheTournamentsCrossFadesTheCards) {
-    QFile file(QStringLiteral(QUORVINEL_STAND_IN_FIXTURES "/getAnimePostTournamentCards.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const Json fixture = Json::parse(file.readAll().toStdString());
-    TitleTournamentCards record = parseTitleTournamentCards(fixture["cases"][0]["reply"]["result"]);
-    // The pictures from the loopback picture server.
-    for (TitleTournamentCard& card : record.cards) {
-        card.entryImage = test::titleTestImageUrl(QStringLiteral("/poster.png"));
-        for (Json& preview : card.previewEntries) preview["image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
-        for (Json& opponent : card.defeatedOpponents)
-            if (opponent.contains("opponent_image")) opponent["opponent_image"] = test::titleTestImageUrl(QStringLiteral("/poster.png")).toStdString();
-    }
-    for (CharacterTournamentHonour& honour : record.honours) honour.characterImage = test::titleTestImageUrl(QStringLiteral("/c.png"));
+    const TitleTournamentCards record = standInTournamentCards();
+    ASSERT_FALSE(record.cards.empty());
     AnimeDetailsPageServices::instance().loadTournamentCards = [record](qint64) {
         return Task<TitleTournamentCards>::fromValue(record);
     };
