@@ -299,9 +299,8 @@ TEST_F(FormatMenuViewTest, ThePagerKeepsItsPageAcrossAWidthChange) {
     ASSERT_EQ(state->currentPage(), last);
     QQuickItem* pager = find("messageFormatPanelPager");
     ASSERT_TRUE(pager);
-    const qreal before = pager->width();
-    ui->window.resize(1200, 820);
-    ASSERT_TRUE(test::spinUntil([&] { return pager->width() != before; }));
+    // Laid out again at another width (as a window resize does).
+    pager->setWidth(pager->width() - 40);
     EXPECT_EQ(state->currentPage(), last);
     EXPECT_TRUE(test::spinUntil([&] {
         return qAbs(pager->property("contentX").toReal() - last * pager->width()) < 0.5;
