@@ -152,12 +152,15 @@ TEST_F(WatchRoomPlayerWebEngineTest, APrerollHoldsTheLeadersRoomAndTimeIsPushedE
     // The episode plays on from where the room was held, not from the ad's 0.
     ASSERT_TRUE(spinUntil([&] { return state->kodikPosition >= held + 1; }, 40s)) << state->kodikPosition;
 
-    // Every "state" the page's reports made came at least 2 s after the last.
+    // Every "state" the page's reports made came about 2 s after the last,
+    // never at the reports' own pace. The times are when each push arrived,
+    // so they carry its delivery's jitter (one came 1,999.996 ms after the
+    // last on a loaded machine): 1.9 s still tells a throttle from none.
     std::optional<std::chrono::steady_clock::time_point> last;
     int states = 0;
     for (const Push& push : pushes) {
         if (push.action != "state") continue;
-        if (last) EXPECT_GE(push.at - *last, 2000ms);
+        if (last) EXPECT_GE(push.at - *last, 1900ms);
         last = push.at;
         ++states;
     }
