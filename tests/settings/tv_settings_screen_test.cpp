@@ -375,6 +375,13 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     QTest::keyClick(&ui.window, Qt::Key_Down);
     EXPECT_EQ(focused(ui), "tvReportPm");
     test::saveViewShot(ui.window, "tv-settings-report");
+    // "Скопировать почту" puts the address on the clipboard and leaves the dialog open.
+    QGuiApplication::clipboard()->setText("before");
+    item(ui, "tvReportCopyMail")->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), BuildSettings::supportEmail());
+    EXPECT_EQ(focused(ui), "tvReportCopyMail");
+    EXPECT_TRUE(item(ui, "tvReportCopyMail")->isVisible());
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return !item(ui, "tvReportPm") || !item(ui, "tvReportPm")->isVisible(); }));
 
@@ -393,6 +400,67 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     EXPECT_EQ(focused(ui), "tvSettingsRow_switch:darkTheme") << "a toggle keeps the row focused";
     test::saveViewShot(ui.window, "tv-settings-dark");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Both support dialogs in a window too low for their content, light and dark:
+// the content scrolls under the title line, Down brings every item it reaches
+// into sight and ends on the one action "Закрыть", which never scrolls away.
+TEST_F(TvSettingsScreenViewTest, SupportDialogsScrollUnderTheirTitleAndKeepTheirCloseActionInSight) {
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    AppThemeController::instance().setAutoByTime(false);
+    const struct {
+        const char* row;
+        const char* body;
+        const char* first;
+        const char* last;  // the content's last control, out of sight at first
+        const char* close;
+        const char* shot;
+    } dialogs[] = {
+        {"tvSettingsRow_report", "tvReportBody", "tvReportBack", "tvReportCopyMail", "tvReportClose",
+         "tv-settings-report-low"},
+        {"tvSettingsRow_donate", "tvDonationBody", "tvDonationRow0", "tvDonationOpenPage", "tvDonationClose",
+         "tv-settings-donate-low"},
+    };
+    // Where an item lies in the scene, leaving out its own focus zoom.
+    const auto place = [](QQuickItem* item) {
+        return item->parentItem()->mapRectToScene(QRectF(item->x(), item->y(), item->width(), item->height()));
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        test::UiTestWindow ui(QSize(1280, 440),
+                              "import QtQuick\nimport Quorvinel.Settings\nTvSettingsScreen { anchors.fill: parent }");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ui.window.requestActivate();
+        ASSERT_TRUE(spinUntil([&] { return item(ui, "tvSettingsRow_report") != nullptr; }));
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.body);
+            item(ui, d.row)->forceActiveFocus();
+            QTest::keyClick(&ui.window, Qt::Key_Return);
+            ASSERT_TRUE(spinUntil([&] { return focused(ui) == d.first; })) << focused(ui).toStdString();
+            QQuickItem* body = item(ui, d.body);
+            QQuickItem* close = item(ui, d.close);
+            ASSERT_TRUE(body && close);
+            const QRectF room = place(body);
+            ASSERT_GT(place(item(ui, d.last)).bottom(), room.bottom()) << "the content overflows";
+            EXPECT_TRUE(room.contains(place(close))) << "the action is in sight before any scrolling";
+            test::saveViewShot(ui.window, QString(d.shot) + (dark ? "-dark" : "-light"));
+            for (int steps = 0; focused(ui) != d.close && steps < 12; ++steps) {
+                QTest::keyClick(&ui.window, Qt::Key_Down);
+                QQuickItem* now = ui.window.activeFocusItem();
+                ASSERT_TRUE(now);
+                const QRectF at = place(now);
+                EXPECT_GE(at.top(), room.top()) << focused(ui).toStdString();
+                EXPECT_LE(at.bottom(), room.bottom()) << focused(ui).toStdString();
+            }
+            ASSERT_EQ(focused(ui), d.close);
+            EXPECT_TRUE(room.contains(place(close)));
+            QTest::keyClick(&ui.window, Qt::Key_Return);
+            ASSERT_TRUE(spinUntil([&] { return !item(ui, d.close) || !item(ui, d.close)->isVisible(); }));
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 // The TV settings screen's state as its view makes it: nothing starts

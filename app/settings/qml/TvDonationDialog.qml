@@ -36,6 +36,7 @@ Popup {
 
     TvDialogBody {
         id: body
+        objectName: "tvDonationBody"
         width: dialog.availableWidth
         height: Math.min(implicitHeight, dialog.availableHeight)
         focus: true
@@ -104,10 +105,9 @@ Popup {
             iconName: "favorite"
             onClicked: dialog.screenState.openLinkFromDialog(dialog, dialog.links[3])
         }
-        TvActionButton {
+        actions: TvActionButton {
             objectName: "tvDonationClose"
             text: qsTr("Закрыть")
-            iconName: "close"
             onClicked: dialog.close()
         }
     }

@@ -32,10 +32,11 @@ Popup {
 
     TvDialogBody {
         id: body
+        objectName: "tvReportBody"
         width: dialog.availableWidth
         height: Math.min(implicitHeight, dialog.availableHeight)
         focus: true
-        title: qsTrId("report_bug")
+        title: qsTr("Сообщить об ошибке")
         backName: "tvReportBack"
         onBack: dialog.close()
         Text {
@@ -95,10 +96,9 @@ Popup {
                 onClicked: dialog.screenState.copySupportEmail()
             }
         }
-        TvActionButton {
+        actions: TvActionButton {
             objectName: "tvReportClose"
             text: qsTr("Закрыть")
-            iconName: "close"
             onClicked: dialog.close()
         }
     }

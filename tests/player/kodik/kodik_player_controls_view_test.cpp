@@ -349,6 +349,18 @@ TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
     clock.advance(6s);
     EXPECT_FALSE(state.controlsVisible());
 
+    // The search field wakes the controls when it takes focus and holds them
+    // while it keeps it; leaving it lets them hide again.
+    QQuickItem* search = item("kodikPlaylistSearch");
+    search->forceActiveFocus();
+    EXPECT_TRUE(state.controlsVisible());
+    clock.advance(30s);
+    EXPECT_TRUE(state.controlsVisible());
+    search->setFocus(false);
+    ASSERT_FALSE(search->hasActiveFocus());
+    clock.advance(6s);
+    EXPECT_FALSE(state.controlsVisible());
+
     state.hideEpisodeList();
     EXPECT_FALSE(state.episodeListOpen());
     expectNoWarnings();
