@@ -360,6 +360,13 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     QTest::keyClick(&ui.window, Qt::Key_Return);
     EXPECT_EQ(AppThemeController::instance().accentArgb(), 0xFF7A581Au);
     EXPECT_EQ(focused(ui), "tvSettingsSwatch10") << "the picked swatch keeps focus";
+    // The focus border is drawn around the card: it shows only where the
+    // card reaches beyond its colour disc.
+    QQuickItem* swatch = item(ui, "tvSettingsSwatch10");
+    QQuickItem* disc = test::findItem(swatch, "tvSettingsSwatchDisc");
+    ASSERT_TRUE(disc);
+    EXPECT_EQ(disc->width(), 58);
+    EXPECT_GE(swatch->width() - disc->width(), 2 * 3.0) << "the focus border would hide under the disc";
 
     QTest::keyClick(&ui.window, Qt::Key_Up);
     EXPECT_EQ(focused(ui), "tvSettingsTabMain");

@@ -231,14 +231,16 @@ FocusScope {
                                             Flickable {
                                                 id: swatchStrip
                                                 width: parent.width - 16
-                                                height: 58 + 24
-                                                contentWidth: swatches.implicitWidth + 12
+                                                height: 66 + 16
+                                                contentWidth: swatches.implicitWidth + 4
                                                 clip: true
                                                 Row {
                                                     id: swatches
-                                                    y: 12
-                                                    x: 6
-                                                    spacing: 14
+                                                    // The cards are 4 wider than their discs on each
+                                                    // side, so the focus border shows around a disc.
+                                                    y: 8
+                                                    x: 2
+                                                    spacing: 6
                                                     Repeater {
                                                         model: settingsState.accentSwatches.length
                                                         delegate: FocusableTapCard {
@@ -246,17 +248,17 @@ FocusScope {
                                                             required property int index
                                                             readonly property var modelData: settingsState.accentSwatches[swatch.index] || screen.emptySwatch
                                                             objectName: "tvSettingsSwatch" + swatch.index
-                                                            width: 58
-                                                            height: 58
-                                                            borderRadius: 29
+                                                            width: 66
+                                                            height: 66
+                                                            borderRadius: 33
                                                             focusScale: 1.03
                                                             tapAction: function() { settingsState.pickAccent(swatch.modelData.argb); }
                                                             // The strip scrolls a swatch that takes focus into sight.
                                                             onActiveFocusChanged: {
                                                                 if (!swatch.activeFocus)
                                                                     return;
-                                                                const left = swatch.x + swatches.x - 6;
-                                                                const right = swatch.x + swatches.x + swatch.width + 6;
+                                                                const left = swatch.x + swatches.x - 2;
+                                                                const right = swatch.x + swatches.x + swatch.width + 2;
                                                                 const maxX = Math.max(0, swatchStrip.contentWidth - swatchStrip.width);
                                                                 if (left < swatchStrip.contentX)
                                                                     swatchStrip.contentX = Math.max(0, left);
@@ -272,7 +274,10 @@ FocusScope {
                                                             }
                                                             Rectangle {
                                                                 id: disc
-                                                                anchors.fill: parent
+                                                                objectName: "tvSettingsSwatchDisc"
+                                                                anchors.centerIn: parent
+                                                                width: 58
+                                                                height: 58
                                                                 radius: 29
                                                                 color: swatch.modelData.color
                                                                 border.width: swatch.modelData.selected ? 3 : 0
