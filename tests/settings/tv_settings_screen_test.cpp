@@ -382,6 +382,7 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     item(ui, "tvSettingsRow_pick:quality")->forceActiveFocus();
     QTest::keyClick(&ui.window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return focused(ui) == "tvChoice_auto"; })) << focused(ui).toStdString();
+    test::saveViewShot(ui.window, "tv-settings-choice");
     QTest::keyClick(&ui.window, Qt::Key_Down);
     EXPECT_EQ(focused(ui), "tvChoice_1080");
     QTest::keyClick(&ui.window, Qt::Key_Return);
