@@ -326,23 +326,48 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     EXPECT_FALSE(item(ui, "tvSettingsRow_pick:sidebar"));
     test::saveViewShot(ui.window, "tv-settings");
 
-    QTest::keyClick(&ui.window, Qt::Key_Down);
-    EXPECT_EQ(focused(ui), "tvSettingsTabMain");
-    QTest::keyClick(&ui.window, Qt::Key_Down);
-    EXPECT_EQ(focused(ui), "tvSettingsTabCustomization");
+    // The arrows move by place: Down from the back button goes to the first
+    // row below, Up to the tab over it, Right along the tab row; with nothing
+    // that way focus stays.
+    const struct Step {
+        Qt::Key key;
+        const char* lands;
+    } steps[] = {
+        {Qt::Key_Down, "tvSettingsRow_pick:language"}, {Qt::Key_Left, "tvSettingsRow_pick:language"},
+        {Qt::Key_Up, "tvSettingsTabMain"},             {Qt::Key_Left, "tvSettingsBack"},
+        {Qt::Key_Right, "tvSettingsTabMain"},          {Qt::Key_Right, "tvSettingsTabCustomization"},
+        {Qt::Key_Right, "tvSettingsTabCustomization"},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&ui.window, step.key);
+        EXPECT_EQ(focused(ui), step.lands) << step.key;
+    }
     QTest::keyClick(&ui.window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return item(ui, "tvSettingsRow_pick:sidebar") != nullptr; }));
     EXPECT_TRUE(item(ui, "tvSettingsSwatch11"));
+    // The swatches share no column with the right-hand tab: Down reaches the
+    // side menu row, Up from there the swatch nearest its middle, and one
+    // Down leaves the strip again.
     QTest::keyClick(&ui.window, Qt::Key_Down);
-    EXPECT_EQ(focused(ui), "tvSettingsSwatch0");
-    test::saveViewShot(ui.window, "tv-settings-customization");
-    QTest::keyClick(&ui.window, Qt::Key_Right);
-    QTest::keyClick(&ui.window, Qt::Key_Return);
-    EXPECT_EQ(AppThemeController::instance().accentArgb(), 0xFF7C5CFFu);
-    EXPECT_EQ(focused(ui), "tvSettingsSwatch1") << "the picked swatch keeps focus";
-    QTest::keyClick(&ui.window, Qt::Key_Left);
-
+    EXPECT_EQ(focused(ui), "tvSettingsRow_pick:sidebar");
     QTest::keyClick(&ui.window, Qt::Key_Up);
+    EXPECT_EQ(focused(ui), "tvSettingsSwatch11");
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    EXPECT_EQ(focused(ui), "tvSettingsRow_pick:sidebar");
+    QTest::keyClick(&ui.window, Qt::Key_Up);
+    test::saveViewShot(ui.window, "tv-settings-customization");
+    QTest::keyClick(&ui.window, Qt::Key_Left);
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(AppThemeController::instance().accentArgb(), 0xFF7A581Au);
+    EXPECT_EQ(focused(ui), "tvSettingsSwatch10") << "the picked swatch keeps focus";
+    // The focus border is drawn around the card: it shows only where the
+    // card reaches beyond its colour disc.
+    QQuickItem* swatch = item(ui, "tvSettingsSwatch10");
+    QQuickItem* disc = test::findItem(swatch, "tvSettingsSwatchDisc");
+    ASSERT_TRUE(disc);
+    EXPECT_EQ(disc->width(), 58);
+    EXPECT_GE(swatch->width() - disc->width(), 2 * 3.0) << "the focus border would hide under the disc";
+
     QTest::keyClick(&ui.window, Qt::Key_Up);
     EXPECT_EQ(focused(ui), "tvSettingsTabMain");
     QTest::keyClick(&ui.window, Qt::Key_Return);
@@ -357,6 +382,7 @@ TEST_F(TvSettingsScreenViewTest, RemoteMovesThroughTabsRowsAndTheReportDialog) {
     item(ui, "tvSettingsRow_pick:quality")->forceActiveFocus();
     QTest::keyClick(&ui.window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return focused(ui) == "tvChoice_auto"; })) << focused(ui).toStdString();
+    test::saveViewShot(ui.window, "tv-settings-choice");
     QTest::keyClick(&ui.window, Qt::Key_Down);
     EXPECT_EQ(focused(ui), "tvChoice_1080");
     QTest::keyClick(&ui.window, Qt::Key_Return);
@@ -460,6 +486,24 @@ TEST_F(TvSettingsScreenViewTest, SupportDialogsScrollUnderTheirTitleAndKeepTheir
             ASSERT_TRUE(spinUntil([&] { return !item(ui, d.close) || !item(ui, d.close)->isVisible(); }));
         }
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+TEST_F(TvSettingsScreenViewTest, TabLabelsStayInsideTheirButtonsInTwoLinesAtMost) {
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    test::UiTestWindow ui(QSize(400, 700),
+                          "import QtQuick\nimport Quorvinel.Settings\nTvSettingsScreen { anchors.fill: parent }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    for (const char* name : {"tvSettingsTabMain", "tvSettingsTabCustomization"}) {
+        QQuickItem* tab = item(ui, name);
+        ASSERT_TRUE(tab) << name;
+        QQuickItem* label = test::findItem(tab, "tvSettingsTabLabel");
+        ASSERT_TRUE(label) << name;
+        const QRectF box = label->mapRectToItem(tab, QRectF(0, 0, label->width(), label->height()));
+        EXPECT_GE(box.left(), 0) << name;
+        EXPECT_LE(box.right(), tab->width()) << name;
+        EXPECT_LE(label->property("lineCount").toInt(), 2) << name;
     }
 }
 

@@ -4,8 +4,8 @@ import Quorvinel.Core.Ui
 import Quorvinel.Settings
 
 // The TV settings: a back button and two tabs over one scrolling page of
-// remote-friendly rows; arrows move through the focusable rows in reading
-// order, the confirm key activates, Back and Escape leave.
+// remote-friendly rows; arrows move to the nearest control in their
+// direction, the confirm key activates, Back and Escape leave.
 FocusScope {
     id: screen
     objectName: "tvSettingsScreen"
@@ -35,17 +35,13 @@ FocusScope {
             page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height + 12);
     }
 
-    function holds(item) {
-        for (let p = item; p; p = p.parent) {
-            if (p === screen)
-                return true;
-        }
-        return false;
-    }
-    function move(forward) {
-        const next = screen.Window.activeFocusItem ? screen.Window.activeFocusItem.nextItemInFocusChain(forward) : null;
-        if (next && screen.holds(next)) {
-            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    // The remote's arrows move to the nearest control that way, as on the
+    // rest of the platform; with none that way the key goes on.
+    function move(event) {
+        const next = DirectionalFocus.next(screen, event.key);
+        event.accepted = next !== null;
+        if (next) {
+            next.forceActiveFocus(Qt.OtherFocusReason);
             screen.reveal(next);
         }
     }
@@ -57,10 +53,10 @@ FocusScope {
     }
     Component.onCompleted: settingsState.start()
 
-    Keys.onDownPressed: screen.move(true)
-    Keys.onRightPressed: screen.move(true)
-    Keys.onUpPressed: screen.move(false)
-    Keys.onLeftPressed: screen.move(false)
+    Keys.onDownPressed: (event) => screen.move(event)
+    Keys.onRightPressed: (event) => screen.move(event)
+    Keys.onUpPressed: (event) => screen.move(event)
+    Keys.onLeftPressed: (event) => screen.move(event)
     Keys.onEscapePressed: screen.back()
     Keys.onBackPressed: screen.back()
 
@@ -133,20 +129,25 @@ FocusScope {
                             border.width: 1.5
                             border.color: tab.selected ? AppColors.primary : AppColors.outline
                             Behavior on color { ColorAnimation { duration: 160 } }
+                            Behavior on border.color { ColorAnimation { duration: 160 } }
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 10
                                 AppIcon {
+                                    id: tabIcon
                                     name: tab.modelData.icon
                                     size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 24, 28, 20)
                                     color: AppColors.surfaceForeground
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Text {
+                                    objectName: "tvSettingsTabLabel"
+                                    width: Math.min(implicitWidth, tab.width - tabIcon.width - 10 - 32)
                                     text: tab.modelData.label
                                     color: AppColors.surfaceForeground
                                     font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
                                     font.weight: Font.Bold
+                                    wrapMode: Text.Wrap
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
                                     anchors.verticalCenter: parent.verticalCenter
@@ -228,15 +229,18 @@ FocusScope {
                                                 wrapMode: Text.Wrap
                                             }
                                             Flickable {
+                                                id: swatchStrip
                                                 width: parent.width - 16
-                                                height: 58 + 24
-                                                contentWidth: swatches.implicitWidth
+                                                height: 66 + 16
+                                                contentWidth: swatches.implicitWidth + 4
                                                 clip: true
                                                 Row {
                                                     id: swatches
-                                                    y: 12
-                                                    x: 6
-                                                    spacing: 14
+                                                    // The cards are 4 wider than their discs on each
+                                                    // side, so the focus border shows around a disc.
+                                                    y: 8
+                                                    x: 2
+                                                    spacing: 6
                                                     Repeater {
                                                         model: settingsState.accentSwatches.length
                                                         delegate: FocusableTapCard {
@@ -244,11 +248,23 @@ FocusScope {
                                                             required property int index
                                                             readonly property var modelData: settingsState.accentSwatches[swatch.index] || screen.emptySwatch
                                                             objectName: "tvSettingsSwatch" + swatch.index
-                                                            width: 58
-                                                            height: 58
-                                                            borderRadius: 29
+                                                            width: 66
+                                                            height: 66
+                                                            borderRadius: 33
                                                             focusScale: 1.03
                                                             tapAction: function() { settingsState.pickAccent(swatch.modelData.argb); }
+                                                            // The strip scrolls a swatch that takes focus into sight.
+                                                            onActiveFocusChanged: {
+                                                                if (!swatch.activeFocus)
+                                                                    return;
+                                                                const left = swatch.x + swatches.x - 2;
+                                                                const right = swatch.x + swatches.x + swatch.width + 2;
+                                                                const maxX = Math.max(0, swatchStrip.contentWidth - swatchStrip.width);
+                                                                if (left < swatchStrip.contentX)
+                                                                    swatchStrip.contentX = Math.max(0, left);
+                                                                else if (right > swatchStrip.contentX + swatchStrip.width)
+                                                                    swatchStrip.contentX = Math.min(maxX, right - swatchStrip.width);
+                                                            }
                                                             SoftShadow {
                                                                 anchors.fill: disc
                                                                 cornerRadius: 29
@@ -258,7 +274,10 @@ FocusScope {
                                                             }
                                                             Rectangle {
                                                                 id: disc
-                                                                anchors.fill: parent
+                                                                objectName: "tvSettingsSwatchDisc"
+                                                                anchors.centerIn: parent
+                                                                width: 58
+                                                                height: 58
                                                                 radius: 29
                                                                 color: swatch.modelData.color
                                                                 border.width: swatch.modelData.selected ? 3 : 0
@@ -267,7 +286,9 @@ FocusScope {
                                                             }
                                                             AppIcon {
                                                                 anchors.centerIn: parent
-                                                                visible: swatch.modelData.selected
+                                                                opacity: swatch.modelData.selected ? 1 : 0
+                                                                visible: opacity > 0
+                                                                Behavior on opacity { NumberAnimation { duration: 160 } }
                                                                 name: "check"
                                                                 size: 26
                                                                 color: "white"
