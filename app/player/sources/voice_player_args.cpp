@@ -4,6 +4,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/values/ecma_regex.h"
+#include "player/kodik/kodik_resume_entry.h"
 
 namespace quorvinel::player {
 namespace {
@@ -39,24 +40,32 @@ QString firstEpisodeScreenshot(const KodikEpisode* episode) {
     return {};
 }
 
+QString voicePlayerLinkOf(const VoicePlayerRequest& request) {
+    return firstNonEmpty({request.playerUrl, request.kodikUrl});
+}
+
 VoicePlayerArgs buildVoicePlayerArgs(const VoicePlayerRequest& request, bool resetMarked) {
-    const std::optional<KodikWatchProgress>& stored = request.storedProgress;
+    // An entry short of the resume minimum gives nothing: no position, link or voice-over.
+    std::optional<KodikWatchProgress> resume = request.resumeEntry;
+    if (resume && resume->positionSeconds < kVoiceResumeMinSeconds) resume.reset();
     VoicePlayerArgs args;
-    args.playerUrl = firstNonEmpty({request.playerUrl, stored ? stored->iframeUrl : QString(), request.kodikUrl});
+    args.playerUrl = firstNonEmpty({request.playerUrl, resume ? resume->iframeUrl : QString(), request.kodikUrl});
     args.title = request.title;
     args.animeId = request.animeId;
     args.posterUrl = request.posterUrl;
     args.startFromBeginning = resetMarked || request.startOver;
-    const bool resumes = !args.startFromBeginning && stored && stored->positionSeconds >= kVoiceResumeMinSeconds;
-    args.startPositionSeconds = resumes ? stored->positionSeconds : 0;
-    if (resumes) args.storageSnapshot = stored->windowsStorageSnapshot;
-    args.episode = request.episode ? request.episode : (stored ? stored->episode : std::nullopt);
-    args.season = request.season ? request.season : (stored ? stored->season : std::nullopt);
+    args.startPositionSeconds = !args.startFromBeginning && resume ? resume->positionSeconds : 0;
+    if (request.storedEntry) args.storageSnapshot = request.storedEntry->windowsStorageSnapshot;
+    else if (resume) args.storageSnapshot = resume->windowsStorageSnapshot;
+    args.episode = request.episode;
+    args.season = request.season;
     std::optional<qint64> translationId = request.translation ? request.translation->numericId() : std::nullopt;
-    if (!translationId && stored) translationId = stored->translationId;
+    if (!translationId && resume) translationId = resume->translationId;
     args.translationId = translationId;
     args.translationTitle = firstNonEmpty({request.translation ? request.translation->displayTitle() : QString(),
-                                           stored ? stored->translationTitle : QString()});
+                                           resume ? resume->translationTitle : QString()});
+    // The viewer chose this voice-over: the page keeps it.
+    args.lockTranslation = true;
     args.translation = request.translation;
     args.sourceLink = firstNonEmpty({request.sourceLink, request.kodikUrl});
     const KodikEpisode* entry = voiceEpisodeOf(request.translation, args.season, args.episode);
@@ -83,6 +92,8 @@ Task<bool> consumeVoicePlayerResetMark(qint64 animeId) {
 }
 
 Task<VoicePlayerArgs> prepareVoicePlayerArgs(VoicePlayerRequest request) {
+    // Read before a reset clears the store: the screen gets the title's page storage either way.
+    request.storedEntry = co_await readLatestTitleProgress(request.animeId);
     const bool reset = co_await consumeVoicePlayerResetMark(request.animeId);
     // Starting an episode over forgets where it was left.
     if (!reset && request.startOver && request.episode.value_or(0) > 0) {

@@ -40,9 +40,16 @@ struct VoicePlayerRequest {
     std::optional<qint64> season;
     std::optional<qint64> episode;
     bool startOver = false;
-    // The title's stored voice-over progress.
-    std::optional<KodikWatchProgress> storedProgress;
+    // The entry the selection resumes from; none when it chose not to resume.
+    std::optional<KodikWatchProgress> resumeEntry;
+    // The title's stored entry, whatever its position, as it was before a
+    // reset cleared it: its page storage goes to the screen.
+    std::optional<KodikWatchProgress> storedEntry;
 };
+
+// The link the opening can go on with before any progress is read: the
+// selection's, else the title's; empty when the player is unavailable.
+QString voicePlayerLinkOf(const VoicePlayerRequest& request);
 
 
 // The arguments of the screen. `resetMarked`: the reset mark was consumed
@@ -59,6 +66,7 @@ QString firstEpisodeScreenshot(const KodikEpisode* episode);
 // Reads the title's reset mark; when it is set, removes it and clears the
 // title's stored voice-over progress. False for ids below 1.
 Task<bool> consumeVoicePlayerResetMark(qint64 animeId);
+// Reads the title's stored entry into the request, then
 // consumeVoicePlayerResetMark, then buildVoicePlayerArgs.
 Task<VoicePlayerArgs> prepareVoicePlayerArgs(VoicePlayerRequest request);
 

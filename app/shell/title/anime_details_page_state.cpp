@@ -56,6 +56,8 @@ Task<void> openTvVoiceScreen(QQuickItem*, AnimeDetails title) {
     request.posterUrl = title.poster().value_or(QString());
     request.kodikUrl = title.kodikUrl().value_or(QString()).trimmed();
     player::VoicePlayerArgs args = co_await player::prepareVoicePlayerArgs(std::move(request));
+    // No voice-over was chosen here: the page may follow its own.
+    args.lockTranslation = false;
     co_await player::launchVoicePlayer(std::move(args));
 }
 

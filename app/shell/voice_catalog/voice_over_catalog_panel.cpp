@@ -27,7 +27,7 @@ player::VoicePlayerRequest selectionOf(const KodikLaunchRequest& request) {
     selection.season = request.season;
     selection.episode = request.episode;
     selection.startOver = request.startFromBeginning;
-    selection.storedProgress = request.resumeProgress;
+    selection.resumeEntry = request.resumeProgress;
     return selection;
 }
 

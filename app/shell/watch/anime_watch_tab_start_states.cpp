@@ -3,7 +3,6 @@
 // voice-over player.
 
 #include "core/voiceover/kodik_catalog.h"
-#include "player/kodik/kodik_resume_entry.h"
 #include "player/sources/player_failure_text.h"
 #include "player/supervision/playback_supervisor.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
@@ -186,10 +185,8 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
     selection.title = animeTitle();
     selection.posterUrl = anime().poster().value_or(QString());
     selection.kodikUrl = kodikUrl();
-    if (!selection.storedProgress) selection.storedProgress = co_await readLatestTitleProgress(selection.animeId);
-    if (!current()) co_return;
-    // No link of the selection, of the stored progress or of the title.
-    if (player::buildVoicePlayerArgs(selection, false).playerUrl.isEmpty()) {
+    // No link of the selection or of the title.
+    if (player::voicePlayerLinkOf(selection).isEmpty()) {
         f_.playerError = player::voicePlayerUnavailableText();
         ++f_.playerViewRevision;
         emit changed();

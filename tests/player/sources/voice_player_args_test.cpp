@@ -22,6 +22,7 @@ using quorvinel::player::setVoicePlayerLauncher;
 using quorvinel::player::VoicePlayerArgs;
 using quorvinel::player::VoicePlayerPresence;
 using quorvinel::player::VoicePlayerRequest;
+using quorvinel::player::voicePlayerLinkOf;
 using quorvinel::player::voicePlayerResetKey;
 using quorvinel::test::runTask;
 
@@ -71,7 +72,13 @@ VoicePlayerRequest baseRequest() {
 TEST(VoicePlayerArgsTest, LinkFallbacks) {
     VoicePlayerRequest request = baseRequest();
     EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("//kodik.example/title"));
-    request.storedProgress = storedAt(60);
+    request.resumeEntry = storedAt(2);
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("//kodik.example/title"))
+        << "an entry short of 3 s is not resumed from";
+    request.storedEntry = storedAt(60);
+    EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("//kodik.example/title"))
+        << "the stored entry gives no link";
+    request.resumeEntry = storedAt(60);
     EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("https://kodik.example/stored"));
     request.playerUrl = QStringLiteral("https://kodik.example/chosen");
     EXPECT_EQ(buildVoicePlayerArgs(request, false).playerUrl, QStringLiteral("https://kodik.example/chosen"));
@@ -79,6 +86,15 @@ TEST(VoicePlayerArgsTest, LinkFallbacks) {
     EXPECT_EQ(buildVoicePlayerArgs(request, false).sourceLink, QStringLiteral("//kodik.example/title"));
     request.sourceLink = QStringLiteral("https://kodik.example/source");
     EXPECT_EQ(buildVoicePlayerArgs(request, false).sourceLink, QStringLiteral("https://kodik.example/source"));
+
+    // Before any progress is read only the selection's and the title's links count.
+    VoicePlayerRequest bare = baseRequest();
+    bare.resumeEntry = storedAt(60);
+    EXPECT_EQ(voicePlayerLinkOf(bare), QStringLiteral("//kodik.example/title"));
+    bare.kodikUrl = QStringLiteral("  ");
+    EXPECT_TRUE(voicePlayerLinkOf(bare).isEmpty());
+    bare.playerUrl = QStringLiteral(" https://kodik.example/chosen ");
+    EXPECT_EQ(voicePlayerLinkOf(bare), QStringLiteral("https://kodik.example/chosen"));
 }
 
 TEST(VoicePlayerArgsTest, StartPositionOnlyFromThreeSecondsAndNeverOnAReset) {
@@ -98,25 +114,62 @@ TEST(VoicePlayerArgsTest, StartPositionOnlyFromThreeSecondsAndNeverOnAReset) {
     };
     for (const Case& c : cases) {
         VoicePlayerRequest request = baseRequest();
-        request.storedProgress = storedAt(c.stored);
+        request.resumeEntry = storedAt(c.stored);
         request.startOver = c.startOver;
         const VoicePlayerArgs args = buildVoicePlayerArgs(request, c.reset);
         EXPECT_EQ(args.startFromBeginning, c.fromBeginning) << c.stored;
         EXPECT_EQ(args.startPositionSeconds, c.start) << c.stored;
-        EXPECT_EQ(args.storageSnapshot.isEmpty(), c.start == 0) << c.stored;
     }
 }
 
-TEST(VoicePlayerArgsTest, EpisodeSeasonAndVoiceOverFallBackToTheStoredProgress) {
+TEST(VoicePlayerArgsTest, PageStorageComesFromTheStoredEntryElseTheResumeEntry) {
+    const QString stored = QStringLiteral("{\"stored\":1}");
+    const QString resumed = QStringLiteral("{\"a\":1}");
+    struct Case {
+        const char* name;
+        bool hasStored;
+        std::optional<qint64> resumeAt;
+        bool startOver;
+        QString snapshot;
+    };
+    const Case cases[] = {
+        {"stored, no resume", true, std::nullopt, false, stored},
+        {"stored wins over the resume entry", true, 300, false, stored},
+        {"stored, starting over", true, 300, true, stored},
+        {"resume entry alone", false, 300, false, resumed},
+        {"resume entry alone, starting over", false, 300, true, resumed},
+        {"resume entry short of 3 s", false, 2, false, QString()},
+        {"nothing stored", false, std::nullopt, false, QString()},
+    };
+    for (const Case& c : cases) {
+        VoicePlayerRequest request = baseRequest();
+        if (c.hasStored) {
+            request.storedEntry = storedAt(1);
+            request.storedEntry->windowsStorageSnapshot = stored;
+        }
+        if (c.resumeAt) request.resumeEntry = storedAt(*c.resumeAt);
+        request.startOver = c.startOver;
+        EXPECT_EQ(buildVoicePlayerArgs(request, false).storageSnapshot, c.snapshot) << c.name;
+    }
+}
+
+TEST(VoicePlayerArgsTest, TheChosenVoiceOverAndEpisodeWinOverTheResumeEntry) {
     VoicePlayerRequest request = baseRequest();
-    request.storedProgress = storedAt(60);
+    request.resumeEntry = storedAt(60);
     VoicePlayerArgs args = buildVoicePlayerArgs(request, false);
-    EXPECT_EQ(args.episode, 7);
-    EXPECT_EQ(args.season, 1);
+    EXPECT_FALSE(args.episode) << "the episode is the selection's";
+    EXPECT_FALSE(args.season);
     EXPECT_EQ(args.translationId, 99);
     EXPECT_EQ(args.translationTitle, QStringLiteral("Сохранённая"));
     EXPECT_TRUE(args.episodeTitle.isEmpty());
+    EXPECT_TRUE(args.lockTranslation) << "the page keeps the chosen voice-over";
 
+    request.resumeEntry = storedAt(2);
+    args = buildVoicePlayerArgs(request, false);
+    EXPECT_FALSE(args.translationId) << "an entry short of 3 s gives no voice-over";
+    EXPECT_TRUE(args.translationTitle.isEmpty());
+
+    request.resumeEntry = storedAt(60);
     request.translation = translationWithEpisodes();
     request.season = 2;
     request.episode = 2;
@@ -126,6 +179,7 @@ TEST(VoicePlayerArgsTest, EpisodeSeasonAndVoiceOverFallBackToTheStoredProgress) 
     EXPECT_EQ(args.translationId, 610);
     EXPECT_EQ(args.translationTitle, QStringLiteral("Студия"));
     ASSERT_TRUE(args.translation);
+    EXPECT_TRUE(args.lockTranslation);
     EXPECT_EQ(args.episodeTitle, request.translation->seasons[0].episodes[0].label());
     EXPECT_EQ(args.screenshotUrl, QStringLiteral("https://img/1.jpg"));
     EXPECT_EQ(args.title, QStringLiteral("Тайтл"));
@@ -147,21 +201,26 @@ TEST_F(VoicePlayerResetMarkTest, TheMarkIsConsumedOnceAndClearsTheStoredProgress
     update.durationSeconds = 1400;
     update.episode = 4;
     update.iframeUrl = QStringLiteral("https://kodik.example/e4");
+    update.storageSnapshot = QStringLiteral("{\"kodik\":\"e4\"}");
     runTask(store().saveProgress(update));
-    ASSERT_TRUE(KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest")));
+    const std::optional<KodikWatchProgress> saved = KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest"));
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(saved->windowsStorageSnapshot.isEmpty());
     put(voicePlayerResetKey(42), quorvinel::PreferenceValue(true));
 
     VoicePlayerRequest request = baseRequest();
-    request.storedProgress = storedAt(300);
+    request.resumeEntry = storedAt(300);
     const VoicePlayerArgs first = runTask(prepareVoicePlayerArgs(request));
     EXPECT_TRUE(first.startFromBeginning);
     EXPECT_EQ(first.startPositionSeconds, 0);
+    EXPECT_EQ(first.storageSnapshot, saved->windowsStorageSnapshot) << "the stored entry is read before the reset";
     EXPECT_FALSE(value(voicePlayerResetKey(42)).has_value());
     EXPECT_FALSE(KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest")));
 
     const VoicePlayerArgs second = runTask(prepareVoicePlayerArgs(request));
     EXPECT_FALSE(second.startFromBeginning);
     EXPECT_EQ(second.startPositionSeconds, 300);
+    EXPECT_EQ(second.storageSnapshot, QStringLiteral("{\"a\":1}")) << "nothing stored now: the resume entry's";
 
     put(voicePlayerResetKey(5), quorvinel::PreferenceValue(QStringLiteral("yes")));
     EXPECT_FALSE(runTask(consumeVoicePlayerResetMark(5)));

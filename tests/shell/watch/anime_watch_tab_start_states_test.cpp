@@ -344,7 +344,11 @@ protected:
         update.durationSeconds = 1400;
         update.episode = 4;
         update.iframeUrl = QStringLiteral("https://kodik.test/e4");
+        update.storageSnapshot = QStringLiteral("{\"at\":%1}").arg(seconds);
         test::runTask(store().saveProgress(update));
+    }
+    std::optional<KodikWatchProgress> storedEntry() {
+        return KodikWatchProgressStore::readEntry(*prefs(), 42, QStringLiteral("guest"));
     }
 
     QStringList log;
@@ -358,6 +362,7 @@ TEST_F(AnimeWatchTabStateVoiceRouteTest, StopsTheInternalPlayerAndConsumesTheRes
     tab.mutableFields().controller = playing;
     tab.mutableFields().playerError = QStringLiteral("old");
     storeProgress(300);
+    const QString snapshotBeforeReset = storedEntry()->windowsStorageSnapshot;
     put(player::voicePlayerResetKey(42), PreferenceValue(true));
     const int before = tab.fields().loadGeneration;
     tab.supervisor().startPeriodicSave(playing, before);
@@ -381,15 +386,26 @@ TEST_F(AnimeWatchTabStateVoiceRouteTest, StopsTheInternalPlayerAndConsumesTheRes
     EXPECT_EQ(shown[0].animeId, 42);
     EXPECT_EQ(shown[0].episode, 4);
     EXPECT_EQ(shown[0].posterUrl, QStringLiteral("https://img.test/poster.png"));
+    EXPECT_EQ(shown[0].storageSnapshot, snapshotBeforeReset) << "the title's entry as it was before the reset";
     EXPECT_FALSE(value(player::voicePlayerResetKey(42)));
 
-    // The mark is gone, so the progress stored next resumes.
+    // Without a resume entry the stored progress gives the page its storage, not a position.
     storeProgress(200);
+    ASSERT_TRUE(storedEntry());
     test::runTask(tab.openVoiceOverPlayer(selection));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_FALSE(shown[1].startFromBeginning);
-    EXPECT_EQ(shown[1].startPositionSeconds, 200);
-    EXPECT_EQ(shown[1].playerUrl, QStringLiteral("https://kodik.test/e4"));
+    EXPECT_EQ(shown[1].startPositionSeconds, 0);
+    EXPECT_EQ(shown[1].playerUrl, QStringLiteral("//kodik.test/serial/42"));
+    EXPECT_EQ(shown[1].storageSnapshot, storedEntry()->windowsStorageSnapshot);
+
+    // The mark is gone, so the entry the panel resumes from is resumed.
+    selection.resumeEntry = storedEntry();
+    test::runTask(tab.openVoiceOverPlayer(selection));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_FALSE(shown[2].startFromBeginning);
+    EXPECT_EQ(shown[2].startPositionSeconds, 200);
+    EXPECT_EQ(shown[2].playerUrl, QStringLiteral("https://kodik.test/e4"));
 }
 
 TEST_F(AnimeWatchTabStateVoiceRouteTest, ATitleWithoutAnyVoiceLinkShowsTheUnavailableText) {
@@ -397,12 +413,21 @@ TEST_F(AnimeWatchTabStateVoiceRouteTest, ATitleWithoutAnyVoiceLinkShowsTheUnavai
     tab.setAnime(title(false));
     const auto playing = fakeController();
     tab.mutableFields().controller = playing;
-    test::runTask(tab.openVoiceOverPlayer({}));
-    EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(tab.fields().playerError, player::voicePlayerUnavailableText());
-    // The internal player is left alone.
-    EXPECT_EQ(tab.fields().controller, Controller(playing));
-    EXPECT_EQ(playing->count(FakeVideoController::Op::Pause), 0);
+    // A resume entry's own link does not make the player available.
+    storeProgress(300);
+    player::VoicePlayerRequest resuming;
+    resuming.episode = 4;
+    resuming.resumeEntry = storedEntry();
+    ASSERT_TRUE(resuming.resumeEntry && !resuming.resumeEntry->iframeUrl.isEmpty());
+    for (const player::VoicePlayerRequest& selection : {player::VoicePlayerRequest{}, resuming}) {
+        tab.mutableFields().playerError.reset();
+        test::runTask(tab.openVoiceOverPlayer(selection));
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(tab.fields().playerError, player::voicePlayerUnavailableText());
+        // The internal player is left alone.
+        EXPECT_EQ(tab.fields().controller, Controller(playing));
+        EXPECT_EQ(playing->count(FakeVideoController::Op::Pause), 0);
+    }
 }
 
 }  // namespace
