@@ -209,8 +209,12 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
     }
 
     // Consumes the title's one-shot reset mark.
+    const bool startOver = selection.startOver;
     const player::VoicePlayerArgs args = co_await player::prepareVoicePlayerArgs(std::move(selection));
     if (!current()) co_return;
+    // A start from the beginning nobody asked for is the reset: the title's
+    // progress is gone, and the tab shows so.
+    if (args.startFromBeginning && !startOver) emit changed();
 
     // Presence is wanted while the voice-over screen shows.
     player::VoicePlayerPresence presence;
@@ -231,7 +235,7 @@ Task<void> AnimeWatchTabState::openVoiceOverPlayer(player::VoicePlayerRequest se
         failure = std::current_exception();
     }
     // The voice-over panel shows the progress the screen saved.
-    if (self && self->isMounted()) emit self->changed();
+    if (self && self->isMounted() && self->animeId() > 0) emit self->changed();
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -371,9 +371,13 @@ TEST_F(AnimeWatchTabStateVoiceRouteTest, StopsTheInternalPlayerAndConsumesTheRes
 
     player::VoicePlayerRequest selection;
     selection.episode = 4;
+    // The tab shows the cleared progress before the page opens.
+    QObject::connect(&tab, &AnimeWatchTabState::changed, [&] {
+        if (!log.contains(QStringLiteral("show")) && !storedEntry()) log << QStringLiteral("rebuilt without progress");
+    });
     test::runTask(tab.openVoiceOverPlayer(selection));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(log, (QStringList{"save", "presence on", "show", "presence off"}));
+    EXPECT_EQ(log, (QStringList{"save", "rebuilt without progress", "presence on", "show", "presence off"}));
     EXPECT_GT(tab.fields().loadGeneration, before);
     EXPECT_FALSE(tab.fields().controller);
     EXPECT_FALSE(tab.fields().playerError);
