@@ -489,6 +489,26 @@ TEST_F(TvSettingsScreenViewTest, SupportDialogsScrollUnderTheirTitleAndKeepTheir
     }
 }
 
+// A subtitle shows only when it is more than white space.
+TEST_F(TvSettingsScreenViewTest, ARowShowsItsSubtitleOnlyWhenItIsNotBlank) {
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    const struct {
+        const char* subtitle;
+        bool shown;
+    } cases[] = {{"", false}, {"   ", false}, {"\\n\\t", false}, {"Открыть", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subtitle);
+        test::UiTestWindow ui(QSize(600, 200), QStringLiteral("import QtQuick\nimport Quorvinel.Settings\n"
+                                                              "TvSettingsRow { width: 500; title: \"Версия\"; subtitle: \"%1\" }")
+                                                   .arg(QString::fromUtf8(c.subtitle))
+                                                   .toUtf8());
+        ASSERT_TRUE(ui.root);
+        QQuickItem* subtitle = item(ui, "tvSettingsRowSubtitle");
+        ASSERT_TRUE(subtitle);
+        EXPECT_EQ(subtitle->isVisible(), c.shown);
+    }
+}
+
 TEST_F(TvSettingsScreenViewTest, TabLabelsStayInsideTheirButtonsInTwoLinesAtMost) {
     AppSettings::instance().setUiMode(AppUiMode::Tv);
     test::UiTestWindow ui(QSize(400, 700),

@@ -43,8 +43,9 @@ FocusableTapCard {
                 wrapMode: Text.Wrap
             }
             Text {
+                objectName: "tvSettingsRowSubtitle"
                 width: parent.width
-                visible: row.subtitle !== ""
+                visible: row.subtitle.trim() !== ""
                 text: row.subtitle
                 color: AppColors.surfaceForegroundVariant
                 font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 14, 16, 12)
