@@ -293,6 +293,35 @@ Column {
     expectNoWarnings();
 }
 
+// At a larger text scale a metric tile grows to hold its value and its
+// caption, one under the other, instead of cutting them.
+TEST_F(ProfileViewsQmlTest, AMetricTileGrowsWithTheTextScale) {
+    ASSERT_TRUE(show({600, 400}, R"(
+import QtQuick
+import Quorvinel.Profile.Views
+Column {
+    width: 300
+    ProfileMetricTile { objectName: "tile"; width: 200; caption: "Комментарии"; value: "12" }
+})"));
+    QQuickItem* tile = find("tile");
+    ASSERT_TRUE(tile);
+    const auto boxOf = [&](QQuickItem* at) { return at->mapRectToItem(tile, QRectF(0, 0, at->width(), at->height())); };
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        WindowTextScaler::of(&ui->window)->setScale(scale);
+        (void)ui->window.grabWindow();  // lays the tile out anew
+        QQuickItem* value = test::findItem(tile, "metricValue");
+        QQuickItem* caption = test::findItem(tile, "marqueePlain");
+        ASSERT_TRUE(value && caption);
+        const QRectF v = boxOf(value), c = boxOf(caption);
+        EXPECT_LE(v.bottom(), c.top() + 0.5) << "the caption under the value";
+        EXPECT_LE(c.bottom(), tile->height() + 0.5) << "the caption inside the tile";
+        EXPECT_GE(caption->height(), caption->property("implicitHeight").toDouble() - 0.5);
+        if (scale == 1.0) EXPECT_DOUBLE_EQ(tile->height(), 72);
+    }
+    expectNoWarnings();
+}
+
 // A caption that no longer shows stops scrolling: nothing moves on a hidden
 // page.
 TEST_F(ProfileViewsQmlTest, AHiddenMarqueeCaptionStopsScrolling) {

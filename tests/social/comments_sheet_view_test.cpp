@@ -3,6 +3,7 @@
 
 #include "core/net/server_mirrors.h"
 #include "core/session/user_session.h"
+#include "core/ui/app_text_scale.h"
 #include "core/ui/dialog_metrics.h"
 #include "core/users/user_account.h"
 #include "social/comments/anime_comments_api.h"
@@ -120,6 +121,34 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     state->loadMore();
     ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 23 && !state->loadingMore(); }));
     EXPECT_FALSE(state->hasMore());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// At a larger text scale the composer's row keeps its controls inside the
+// composer: the spoiler label grows, the gap before the send button gives way.
+TEST_F(CommentsSheetViewTest, TheComposerRowFitsAtALargerTextScale) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem* composer = findItem(sheet, "anime-comment-root-composer");
+    QQuickItem* send = findItem(sheet, "anime-comment-root-send-action");
+    QQuickItem* spoiler = findItem(sheet, "anime-comment-root-spoiler");
+    ASSERT_TRUE(composer && send && spoiler);
+    QQuickItem* row = send->parentItem();
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        WindowTextScaler::of(&window)->setScale(scale);
+        (void)window.grabWindow();  // lays the row out anew
+        const QRectF area = composer->mapRectToScene(QRectF(0, 0, composer->width(), composer->height()));
+        QRectF before;
+        for (QQuickItem* child : row->childItems()) {
+            if (!child->isVisible() || child->width() <= 0) continue;
+            const QRectF box = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+            EXPECT_LE(box.right(), area.right() + 0.5) << scale << " " << child->metaObject()->className();
+            if (!before.isNull()) EXPECT_GE(box.left(), before.right() - 0.5) << scale << " overlaps";
+            before = box;
+        }
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

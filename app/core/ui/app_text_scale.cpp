@@ -17,6 +17,12 @@ bool isText(const QObject* object) {
            object->inherits("QQuickTextInput");
 }
 
+bool paintsText(const QObject* object) {
+    const QMetaObject* meta = object->metaObject();
+    const int info = meta->indexOfClassInfo("paintsText");
+    return info >= 0 && qstrcmp(meta->classInfo(info).value(), "true") == 0;
+}
+
 const QString kIconFontFamily = QStringLiteral("Material Icons");
 // The last family of a scaled font: no font has it, so it changes nothing
 // drawn, and a font a view copies from a scaled text is known as such.
@@ -71,6 +77,12 @@ WindowTextScaler* WindowTextScaler::find(const QQuickWindow* window) {
     return window ? window->findChild<WindowTextScaler*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+double WindowTextScaler::scaleOf(const QQuickItem* item) {
+    if (!item) return 1;
+    const WindowTextScaler* scaler = find(item->window());
+    return scaler ? scaler->scaleFor(item) : 1;
+}
+
 WindowTextScaler* WindowTextScaler::of(QQuickWindow* window) {
     if (!window) return nullptr;
     if (WindowTextScaler* found = find(window)) return found;
@@ -117,6 +129,11 @@ void WindowTextScaler::watch(QQuickItem* item) {
     watched_.insert(item);
     connect(item, &QObject::destroyed, this, &WindowTextScaler::forget);
     connect(item, &QQuickItem::childrenChanged, this, &WindowTextScaler::childrenChangedOf);
+    if (paintsText(item)) {
+        painters_.insert(item);
+        // It may have painted before the scaler knew it.
+        item->update();
+    }
     if (isText(item)) {
         const QMetaObject* meta = item->metaObject();
         const int font = meta->indexOfProperty("font");
@@ -166,6 +183,7 @@ void WindowTextScaler::fontChangedOf() {
 
 void WindowTextScaler::forget(QObject* object) {
     watched_.remove(object);
+    painters_.remove(object);
     texts_.remove(object);
     written_.remove(object);
 }
@@ -221,6 +239,7 @@ void WindowTextScaler::apply(QQuickItem* text) {
 void WindowTextScaler::rescale(QQuickItem* root) {
     if (!root) return;
     if (texts_.contains(root)) apply(root);
+    if (painters_.contains(root)) root->update();
     const QList<QQuickItem*> children = root->childItems();
     for (QQuickItem* child : children) rescale(child);
 }

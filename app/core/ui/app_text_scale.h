@@ -55,7 +55,10 @@ private:
 };
 
 // Watches one window's item tree and keeps each text's font at its view's
-// size times the scale in effect for it.
+// size times the scale in effect for it. Painted items that draw texts of
+// their own (those declaring Q_CLASSINFO("paintsText", "true")) read the
+// scale in effect for them with `scaleOf` while painting, and are asked for
+// a new frame whenever it changes.
 class WindowTextScaler : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +66,9 @@ public:
     static WindowTextScaler* of(QQuickWindow* window);
     // The existing scaler of a window, or null.
     static WindowTextScaler* find(const QQuickWindow* window);
+    // The scale in effect for an item in its window; 1 outside a window or
+    // in a window without a scaler.
+    static double scaleOf(const QQuickItem* item);
 
     double scale() const { return scale_; }
     void setScale(double scale);
@@ -101,6 +107,8 @@ private:
     bool writing_ = false;
     bool flushQueued_ = false;
     QSet<QObject*> watched_;
+    // The watched painted items that draw texts.
+    QSet<QObject*> painters_;
     QHash<QObject*, Base> texts_;
     // The fonts this scaler made, with the sizes they were made from.
     QHash<QFont, Base> produced_;

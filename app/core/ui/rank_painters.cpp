@@ -1,6 +1,7 @@
 #include "core/ui/rank_painters.h"
 
 #include "core/texts/translate.h"
+#include "core/ui/app_text_scale.h"
 #include "core/ui/rank_style.h"
 
 #include <QFont>
@@ -82,7 +83,7 @@ void paintRankHalo(QPainter& painter, const QSizeF& size, double diameter, const
 
 QString wheelLevelText(int level) { return QString::number(level > 0 ? level : 0); }
 
-void paintWheelLevelBadge(QPainter& painter, double d, const WheelLevelBadgeLook& look) {
+void paintWheelLevelBadge(QPainter& painter, double d, const WheelLevelBadgeLook& look, double textScale) {
     d = paintFiniteOr(d, 0);
     if (d <= 0) return;
     const double u = d / 128;
@@ -131,9 +132,18 @@ void paintWheelLevelBadge(QPainter& painter, double d, const WheelLevelBadgeLook
     }
 
     // "LVL", the number, a gap and the caption, as one centred column.
-    const double lvlSize = std::max(7.0, 11 * u), numberSize = std::max(18.0, 32 * u);
-    const double gap = std::max(1.0, 4 * u), captionSize = std::max(6.5, 10 * u);
     const bool hasCaption = !look.caption.isEmpty();
+    const double gap = std::max(1.0, 4 * u);
+    double t = std::isfinite(textScale) && textScale > 0 ? textScale : 1.0;
+    const auto columnAt = [&](double k) {
+        return std::max(7.0, 11 * u) * k * 1.2 + std::max(18.0, 32 * u) * k +
+               (hasCaption ? gap + std::max(6.5, 10 * u) * k * 1.2 : 0);
+    };
+    // A larger text scale grows the column only as far as the inner ring holds it.
+    const double room = 0.74 * d;
+    if (t > 1 && columnAt(t) > room) t = std::max(1.0, t * room / columnAt(t));
+    const double lvlSize = std::max(7.0, 11 * u) * t, numberSize = std::max(18.0, 32 * u) * t;
+    const double captionSize = std::max(6.5, 10 * u) * t;
     const double lvlH = lvlSize * 1.2, numberH = numberSize, captionH = hasCaption ? captionSize * 1.2 : 0;
     const double total = lvlH + numberH + (hasCaption ? gap + captionH : 0);
     double y = (d - total) / 2;
@@ -201,7 +211,9 @@ WheelLevelBadge::WheelLevelBadge(QQuickItem* parent) : QQuickPaintedItem(parent)
     connect(this, &WheelLevelBadge::changed, this, [this] { update(); });
 }
 
-void WheelLevelBadge::paint(QPainter* painter) { paintWheelLevelBadge(*painter, width(), look_); }
+void WheelLevelBadge::paint(QPainter* painter) {
+    paintWheelLevelBadge(*painter, width(), look_, WindowTextScaler::scaleOf(this));
+}
 
 void WheelLevelBadge::setLevel(int level) {
     if (look_.level == level) return;

@@ -30,8 +30,10 @@ struct WheelLevelBadgeLook {
     QString caption;
     bool dark = true;
 };
-// Everything inside the d × d square, clipped to it.
-void paintWheelLevelBadge(QPainter& painter, double d, const WheelLevelBadgeLook& look);
+// Everything inside the d × d square, clipped to it. The texts follow
+// `textScale` (the window's text scale in effect for the badge) as far as
+// the inner ring holds them.
+void paintWheelLevelBadge(QPainter& painter, double d, const WheelLevelBadgeLook& look, double textScale = 1);
 // "0" for a level that is not positive.
 QString wheelLevelText(int level);
 
@@ -107,6 +109,7 @@ private:
 class WheelLevelBadge : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("paintsText", "true")
     Q_PROPERTY(int level READ level WRITE setLevel NOTIFY changed)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY changed)
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY changed)

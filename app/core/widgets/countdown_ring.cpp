@@ -1,8 +1,10 @@
 #include "core/widgets/countdown_ring.h"
 
 #include "core/async/clock.h"
+#include "core/ui/app_text_scale.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QTimerEvent>
@@ -32,7 +34,7 @@ double countdownRingValue(std::chrono::milliseconds elapsed, std::chrono::millis
 }
 
 void paintCountdownRing(QPainter& painter, double size, double value, int secondsLeft, bool compact,
-                        const QColor& color, double digitSize) {
+                        const QColor& color, double digitSize, double textScale) {
     const double side = usableSide(size);
     const CountdownRingGeometry g = countdownRingGeometry(side, compact, digitSize);
     if (side <= g.stroke) return;
@@ -57,12 +59,23 @@ void paintCountdownRing(QPainter& painter, double size, double value, int second
         painter.setPen(QPen(disc, 1));
         painter.setBrush(disc);
         painter.drawEllipse(discRect);
+        const QString digits = QString::number(secondsLeft);
+        const double scale = std::isfinite(textScale) && textScale > 0 ? textScale : 1.0;
         QFont font = painter.font();
-        font.setPixelSize(int(std::round(g.digitSize)));
         font.setWeight(QFont::Black);
+        double pixels = g.digitSize * scale;
+        font.setPixelSize(std::max(1, int(std::round(pixels))));
+        // A larger text scale grows the digits only as far as the disc holds them.
+        const double room = 0.7 * g.discDiameter;
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(digits);
+        const double extent = std::max(ink.width(), ink.height());
+        if (scale > 1 && extent > room) {
+            pixels = std::max(g.digitSize, pixels * room / extent);
+            font.setPixelSize(std::max(1, int(std::floor(pixels))));
+        }
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(discRect, Qt::AlignCenter, QString::number(secondsLeft));
+        painter.drawText(discRect, Qt::AlignCenter, digits);
     }
     painter.restore();
 }
@@ -149,7 +162,8 @@ void CountdownRing::onFrame() {
 }
 
 void CountdownRing::paint(QPainter* painter) {
-    paintCountdownRing(*painter, std::min(width(), height()), value(), secondsLeft_, compact_, color_, digitSize_);
+    paintCountdownRing(*painter, std::min(width(), height()), value(), secondsLeft_, compact_, color_, digitSize_,
+                       WindowTextScaler::scaleOf(this));
 }
 
 }  // namespace quorvinel

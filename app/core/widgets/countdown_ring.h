@@ -29,12 +29,15 @@ struct CountdownRingGeometry {
 CountdownRingGeometry countdownRingGeometry(double size, bool compact, double digitSize = 0);
 // The ring's value 1 − elapsed/duration within 0..1 (a zero duration is empty).
 double countdownRingValue(std::chrono::milliseconds elapsed, std::chrono::milliseconds duration);
+// The digits follow `textScale` (the window's text scale in effect for the
+// ring) as far as the disc holds them: their ink never passes 7/10 of the disc.
 void paintCountdownRing(QPainter& painter, double size, double value, int secondsLeft, bool compact,
-                        const QColor& color, double digitSize = 0);
+                        const QColor& color, double digitSize = 0, double textScale = 1);
 
 class CountdownRing : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("paintsText", "true")
     Q_PROPERTY(int durationMs READ durationMs WRITE setDurationMs NOTIFY changed)
     Q_PROPERTY(int secondsLeft READ secondsLeft WRITE setSecondsLeft NOTIFY changed)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY changed)

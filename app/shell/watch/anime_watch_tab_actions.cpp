@@ -248,6 +248,10 @@ Task<void> AnimeWatchTabState::_clearEndedOnSeek() {
     }
     if (!self) co_return;
     f_.episodeEnded = false;
+    // Taken back from its end, the episode's next end is handled again: a
+    // handled end left standing hid the end view there and left a play that
+    // a player paused at its end never answers.
+    f_.completionHandled = false;
     if (isMounted()) bumpPlayerViewRevision();
 }
 

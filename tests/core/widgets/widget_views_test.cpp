@@ -9,6 +9,7 @@
 #include "../images/image_fixtures.h"
 #include "support/view_shot.h"
 #include "widget_scene.h"
+#include "core/ui/app_layout_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,105 @@ Item {
     EXPECT_EQ(text("feedCommentRowDay"), translateText(QStringLiteral("Сегодня")));
     EXPECT_EQ(text("feedCommentRowPreview"), translateText(QStringLiteral("Комментарий без текста")));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The painted items that draw texts of their own follow the window's text
+// scale like every text does, and grow them only as far as their disc or
+// ring holds them.
+TEST_F(WidgetViewsTest, PaintedTextsFollowTheTextScaleWithinTheirDisc) {
+    WidgetScene scene(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Widgets
+Rectangle {
+    color: "black"
+    anchors.fill: parent
+    property alias scope: scope
+    AppLayoutScope {
+        id: scope
+        anchors.fill: parent
+        CountdownRing {
+            objectName: "ring"
+            x: 10; y: 10; width: 120; height: 120
+            durationMs: 100000
+            secondsLeft: 5
+            color: "#4A90FF"
+        }
+        CountdownRing {
+            objectName: "wideRing"
+            x: 140; y: 10; width: 120; height: 120
+            durationMs: 100000
+            secondsLeft: 10
+            color: "#4A90FF"
+        }
+        WheelLevelBadge {
+            objectName: "badge"
+            x: 10; y: 140; width: 128; height: 128
+            level: 7
+            progress: 0.5
+            caption: "уровень"
+        }
+    }
+})");
+    auto* scope = scene.root->property("scope").value<AppLayoutScope*>();
+    ASSERT_TRUE(scope);
+    // The box of white pixels (the digits and the level; rings and discs are
+    // coloured or faint, the badge's other texts translucent) inside an
+    // item's inner square.
+    const auto inkOf = [&](const QImage& shot, const char* name, double inner) {
+        QQuickItem* item = scene.item(name);
+        if (!item) return QRect();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF core(box.center().x() - box.width() * inner / 2, box.center().y() - box.height() * inner / 2,
+                          box.width() * inner, box.height() * inner);
+        QRect ink;
+        for (int y = int(core.top()); y < int(core.bottom()); ++y)
+            for (int x = int(core.left()); x < int(core.right()); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 240 && c.green() > 240 && c.blue() > 240) ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    };
+    const struct {
+        const char* name;
+        double inner;  // the part of the item the texts must stay within
+        double room;   // the widest the texts may grow, as a part of the item
+    } cases[] = {{"ring", 0.75, 0.6}, {"wideRing", 0.75, 0.6}, {"badge", 0.8, 0.8}};
+
+    scope->setFontScale(1);
+    QImage shot;
+    ASSERT_TRUE(test::spinUntil([&] {
+        shot = scene.window.grabWindow();
+        return !inkOf(shot, "ring", 0.75).isEmpty();
+    }));
+    QHash<QString, QRect> plain;
+    for (const auto& c : cases) {
+        plain.insert(c.name, inkOf(shot, c.name, c.inner));
+        ASSERT_FALSE(plain[c.name].isEmpty()) << c.name;
+    }
+    scope->setFontScale(1.5);
+    ASSERT_TRUE(test::spinUntil([&] {
+        shot = scene.window.grabWindow();
+        return inkOf(shot, "ring", 0.75).height() > plain["ring"].height();
+    })) << "the ring asks for a frame when the scale changes";
+    for (const auto& c : cases) {
+        const QRect ink = inkOf(shot, c.name, c.inner);
+        EXPECT_GE(ink.height(), 1.3 * plain[c.name].height()) << c.name << " at 150 %";
+        EXPECT_LE(ink.height(), 1.7 * plain[c.name].height()) << c.name << " at 150 %";
+    }
+    scope->setFontScale(3);
+    ASSERT_TRUE(test::spinUntil([&] {
+        shot = scene.window.grabWindow();
+        return inkOf(shot, "ring", 0.75).height() > 1.6 * plain["ring"].height();
+    }));
+    for (const auto& c : cases) {
+        QQuickItem* item = scene.item(c.name);
+        const QRect ink = inkOf(shot, c.name, c.inner);
+        EXPECT_GT(ink.height(), 1.3 * plain[c.name].height()) << c.name << " at 300 %";
+        EXPECT_LE(ink.width(), c.room * item->width() + 1) << c.name << " stays within its disc";
+        EXPECT_LE(ink.height(), c.room * item->height() + 1) << c.name << " stays within its disc";
+    }
+    EXPECT_TRUE(scene.loader.warnings().isEmpty()) << scene.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

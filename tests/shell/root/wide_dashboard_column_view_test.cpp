@@ -11,6 +11,7 @@
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/app_colors.h"
+#include "core/ui/app_text_scale.h"
 #include "core/app_language.h"
 #include "shell/home/continue_watching_block.h"
 #include "shell/legacy_root_screen_state.h"
@@ -274,6 +275,49 @@ TEST_F(WideDashboardColumnViewTest, NavigationEntriesTakeTabWithAMarkAndOpenByEn
 // The teaser's spinning wheel, the rings of the loading lists: hidden to the
 // tray the column keeps nothing animating (each would keep the animation
 // timer ticking at the frame rate), and shown again the spin comes back.
+// At a larger text scale the continue-watching cards grow with their texts
+// and their carousel with them: nothing of a card is cut off.
+TEST_F(WideDashboardColumnViewTest, ContinueWatchingCardsGrowWithTheTextScale) {
+    signIn();
+    open();
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCarousel"); }));
+    const auto sceneBox = [](QQuickItem* at) { return at->mapRectToScene(QRectF(0, 0, at->width(), at->height())); };
+    // The lowest text of a card's subtree.
+    const auto lowestText = [&](QQuickItem* root) {
+        double bottom = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (!at->isVisible()) return;
+            if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty())
+                bottom = std::max(bottom, sceneBox(at).bottom());
+            for (QQuickItem* child : at->childItems()) walk(child);
+        };
+        walk(root);
+        return bottom;
+    };
+    const struct {
+        int list;
+        const char* carousel;
+        const char* card;
+    } cases[] = {{0, "recentCarousel", "recent-history-card-1001"}, {1, "voiceOverCarousel", "kodik-history-card-0"}};
+    for (const auto& c : cases) {
+        dashboard->selectContinueWatchingTab(c.list);
+        // Each carousel's pages hold both kinds of card; the list's own is shown.
+        const auto card = [&] { return shown(c.carousel) ? findItem(item(c.carousel), c.card) : nullptr; };
+        ASSERT_TRUE(spinUntil([&] { return card() && card()->isVisible(); })) << c.card;
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            WindowTextScaler::of(&window)->setScale(scale);
+            (void)window.grabWindow();  // lays the cards out anew
+            const QRectF list = sceneBox(item(c.carousel));
+            const QRectF box = sceneBox(card());
+            EXPECT_LE(box.bottom(), list.bottom() + 0.5) << c.card << " at " << scale;
+            EXPECT_LE(lowestText(card()), box.bottom() + 0.5) << c.card << " at " << scale;
+        }
+        WindowTextScaler::of(&window)->setScale(1);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(WideDashboardColumnViewTest, NothingInTheColumnAnimatesWhileTheWindowIsHidden) {
     signIn();
     open();

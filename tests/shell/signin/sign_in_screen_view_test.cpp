@@ -3,6 +3,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "shell/signin/sign_in_screen_state.h"
+#include "core/ui/app_text_scale.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -17,6 +18,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -145,6 +148,31 @@ TEST_F(SignInScreenViewTest, LoginKeysFollowTheFormFactor) {
 
 // Each mode shows its character picture from the app's assets (here the
 // server's copy) and its icon where the picture cannot be had.
+// At a larger text scale a button sized by the sheet grows to its label
+// instead of letting the label run past its edge.
+TEST_F(SignInScreenViewTest, TheForgotButtonGrowsToItsLabelAtALargerTextScale) {
+    open(M::Desktop, {1280, 800});
+    QQuickItem* forgot = item("auth-login-forgot");
+    ASSERT_TRUE(forgot);
+    QQuickItem* label = nullptr;
+    std::function<void(QQuickItem*)> find = [&](QQuickItem* at) {
+        if (at->inherits("QQuickText") && at->property("text").toString() == u"Забыли пароль?") label = at;
+        for (QQuickItem* child : at->childItems()) find(child);
+    };
+    find(forgot);
+    ASSERT_TRUE(label);
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        WindowTextScaler::of(&window)->setScale(scale);
+        (void)window.grabWindow();  // lays the sheet out anew
+        const QRectF button = forgot->mapRectToScene(QRectF(0, 0, forgot->width(), forgot->height()));
+        const QRectF text = label->mapRectToScene(QRectF(0, 0, label->implicitWidth(), label->height()));
+        EXPECT_GE(text.left(), button.left() - 0.5) << scale;
+        EXPECT_LE(text.right(), button.right() + 0.5) << scale;
+        if (scale == 1.0) EXPECT_DOUBLE_EQ(forgot->width(), 160);
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(SignInScreenViewTest, TheModePictureElseItsIcon) {
     test::TempAppData appData;
     test::TestHttpServer server;

@@ -881,21 +881,36 @@ TEST_F(PlaybackStepsTest, PlayPauseDuringTheCountdownReplaysTheEpisode) {
 }
 
 // Played again from the start, whether from the countdown or from the end
-// view, the episode's next end is handled again (until then the handled end
-// keeps the player's later values at the end from handling it twice).
-TEST_F(PlaybackStepsTest, AReplayedEpisodeHasItsEndHandledAgain) {
-    for (const bool fromCountdown : {true, false}) {
-        SCOPED_TRACE(fromCountdown ? "countdown" : "end view");
+// view, or taken back from the end by the seek bar or the seek keys, the
+// episode's next end is handled again (until then the handled end keeps the
+// player's later values at the end from handling it twice). A film that
+// ended, was sought back and ended again otherwise stayed at its end with a
+// play that libmpv, paused at the end, never answers.
+TEST_F(PlaybackStepsTest, AnEpisodeLeftAfterItsEndHasItsNextEndHandledAgain) {
+    enum class Way { Countdown, EndView, SeekBar, SeekKey };
+    const struct {
+        Way way;
+        const char* name;
+    } ways[] = {{Way::Countdown, "countdown"}, {Way::EndView, "end view"}, {Way::SeekBar, "seek bar"},
+                {Way::SeekKey, "seek key"}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
         controller = std::make_shared<FakeVideoController>();
         player::PlayerValue ended = playingAt(24min);
         ended.isPlaying = false;
         install(ended);
         tab->_applyEpisodeSelection(tab->anime().episodes()[1], 1, 2);
         tab->mutableFields().completionHandled = true;
-        if (fromCountdown) tab->supervisor().startNextEpisodeCountdown(1, 2);
+        if (w.way == Way::Countdown) tab->supervisor().startNextEpisodeCountdown(1, 2);
         else tab->mutableFields().episodeEnded = true;
-        tab->_togglePlayPause();
-        ASSERT_TRUE(test::spinUntil([&] { return controller->count(Op::Play) == 1 && !tab->fields().episodeEnded; }));
+        const bool replay = w.way == Way::Countdown || w.way == Way::EndView;
+        if (replay) tab->_togglePlayPause();
+        else if (w.way == Way::SeekBar) tab->_seekToMs(60'000);
+        else tab->_seekBy(-10);
+        ASSERT_TRUE(test::spinUntil([&] {
+            clock.advance(1ms);
+            return controller->count(replay ? Op::Play : Op::SeekTo) == 1 && !tab->fields().episodeEnded;
+        }));
         EXPECT_FALSE(tab->fields().completionHandled);
         EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
     }

@@ -54,10 +54,11 @@ ProfileSectionCard {
             FocusableTapCard {
                 objectName: "profileRankTile"
                 width: (parent.width - 10) / 2
-                height: 72
+                height: rankMetric.height
                 borderRadius: 16
                 tapAction: function() { block.screenState.openRanks(); }
                 ProfileMetricTile {
+                    id: rankMetric
                     width: parent.width
                     icon: "emoji_events"
                     caption: block.monthMode ? "Ранг за месяц" : "Ранг за всё время"

@@ -9,12 +9,14 @@ Rectangle {
     property string value
     property bool underBackdrop: tile.AppScopes.hasAppBackdrop
 
-    implicitHeight: 72
-    height: 72
+    // 72 high; taller only where a larger text scale needs it.
+    implicitHeight: Math.max(72, caption.y + caption.height + 10)
+    height: tile.implicitHeight
     radius: 16
     color: Qt.rgba(AppColors.surfaceNeutral.r, AppColors.surfaceNeutral.g, AppColors.surfaceNeutral.b,
                    tile.underBackdrop ? 0.55 : 0.9)
     Row {
+        id: top
         x: 12
         y: 12
         spacing: 8
@@ -31,8 +33,9 @@ Rectangle {
         }
     }
     MarqueeCaption {
+        id: caption
         x: 12
-        y: 46
+        y: Math.max(46, top.y + top.height + 4)
         width: Math.max(0, tile.width - 24)
         text: tile.caption
         pause: 800

@@ -16,7 +16,8 @@ Rectangle {
 
     readonly property string imageUrl: entry.imageUrl || ""
     objectName: "kodik-history-card-" + card.cardIndex
-    height: 82
+    // Taller only where a larger text scale needs it.
+    height: Math.max(82, info.height + 16)
     radius: 18
     border.width: 1
     border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
@@ -69,6 +70,7 @@ Rectangle {
             }
         }
         Column {
+            id: info
             width: parent.width - thumb.width - actions.width - 18
             anchors.verticalCenter: parent.verticalCenter
             Text {

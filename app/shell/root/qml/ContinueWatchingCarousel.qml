@@ -36,7 +36,8 @@ Column {
         id: pages
         objectName: carousel.list === 1 ? "voiceOverCarousel" : "recentCarousel"
         width: carousel.width
-        height: carousel.list === 1 ? 126 : 118
+        // The cards' own height where a larger text scale makes them taller.
+        height: Math.max(carousel.list === 1 ? 126 : 118, pages.currentItem ? pages.currentItem.childrenRect.height : 0)
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange

@@ -17,6 +17,9 @@ Item {
     property string focusLabel
     // False disables the action, not the look of focus.
     property bool actionEnabled: true
+    // The icon and the label side by side: a button sized by its caller
+    // grows to it where a larger text scale needs more room.
+    readonly property real contentWidth: content.implicitWidth
     signal activated()
 
     implicitHeight: 52
@@ -49,6 +52,7 @@ Item {
         border.width: button.kind === "outlined" ? 1 : 0
         border.color: AppColors.outlineVariant
         Row {
+            id: content
             anchors.centerIn: parent
             spacing: 8
             visible: !(button.busy && button.kind === "primary")

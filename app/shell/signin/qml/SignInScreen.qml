@@ -243,7 +243,7 @@ Popup {
                             actionEnabled: !signIn.busy
                             Layout.fillWidth: false
                             Layout.alignment: Qt.AlignRight
-                            implicitWidth: 160
+                            implicitWidth: Math.max(160, contentWidth + 24)
                             implicitHeight: 40
                             onActivated: signIn.switchModeAction(2)
                         }
@@ -424,7 +424,7 @@ Popup {
                                 tv: sheet.tv
                                 focusLabel: "authRegisterResend"
                                 width: sheet.tv ? parent.width : implicitWidth
-                                implicitWidth: 240
+                                implicitWidth: Math.max(240, contentWidth + 32)
                                 implicitHeight: sheet.tv ? 48 : 52
                                 actionEnabled: !signIn.busy
                                 onActivated: signIn.resendRegistrationCodeAction()
@@ -437,7 +437,7 @@ Popup {
                                 tv: sheet.tv
                                 focusLabel: "authRegisterChangeIdentity"
                                 width: sheet.tv ? parent.width : implicitWidth
-                                implicitWidth: 240
+                                implicitWidth: Math.max(240, contentWidth + 32)
                                 implicitHeight: sheet.tv ? 48 : 52
                                 actionEnabled: !signIn.busy
                                 onActivated: signIn.changeRegistrationIdentityAction()

@@ -105,6 +105,7 @@ Item {
                 onToggled: composer.sheetState.spoilerChecked = checked
             }
             Text {
+                id: spoilerLabel
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Спойлер")
                 textFormat: Text.PlainText
@@ -113,7 +114,8 @@ Item {
                 TapHandler { onTapped: composer.sheetState.spoilerChecked = !composer.sheetState.spoilerChecked }
             }
             Item {
-                width: parent.width - spoilerBox.width - 60 - sendButton.width - 18
+                // The label's own width: it grows with the text scale.
+                width: Math.max(0, parent.width - spoilerBox.width - spoilerLabel.width - sendButton.width - 18)
                 height: 1
             }
             Button {
