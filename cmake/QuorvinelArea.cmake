@@ -269,6 +269,14 @@ endfunction()
 # Links every area made so far into `target`, each one whole: its objects go
 # into the link themselves, so none is dropped for being unreferenced; the
 # archives that come along as dependencies then add nothing twice.
+# A program that links the app library takes every area from it; a library
+# used by such programs and by others (the runner, the test support) links
+# the areas it needs under this condition, so each program holds one copy of
+# an area: the library calls its own functions directly, and a second copy
+# would keep registries, clocks and zones of its own. Such a program sets
+# the property QUORVINEL_TAKES_APP_AREAS.
+set(QUORVINEL_OWN_AREAS "$<NOT:$<BOOL:$<TARGET_PROPERTY:QUORVINEL_TAKES_APP_AREAS>>>")
+
 function(quorvinel_link_all_areas target)
   get_property(areas GLOBAL PROPERTY QUORVINEL_AREAS)
   target_link_libraries(${target} PRIVATE ${areas})

@@ -39,6 +39,12 @@ bool isMapped(const char* fragment) {
     return search.found;
 }
 
+// The started app's window. Like the runner, main lets it go before the
+// application object: its engine still compiles views on its loader thread
+// after the first frame, and a process that ends with the engine alive
+// tears the type registry down under that thread.
+QQuickView* startedWindow = nullptr;
+
 struct Mapped {
     bool libmpv = false;
     bool module = false;
@@ -80,8 +86,10 @@ void startAndFollow(const QStringList& arguments) {
         return text;
     };
 
-    // Lives until exit, like the runner's window: the app's services keep it.
+    // Lives until the end of main, like the runner's window: the app's
+    // services keep it.
     auto* window = new QQuickView;
+    startedWindow = window;
     std::optional<Mapped> atViewTree, atFirstFrame;
     QObject::connect(window, &QQuickView::statusChanged, window, [&atViewTree](QQuickView::Status status) {
         if (status == QQuickView::Ready && !atViewTree) atViewTree = mapped();
@@ -141,5 +149,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("QuorvinelAppStartTests"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
     QStandardPaths::setTestModeEnabled(true);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    delete startedWindow;
+    return result;
 }

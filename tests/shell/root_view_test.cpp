@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
+#include <QScopeGuard>
+#include <QSet>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QGuiApplication>
@@ -260,6 +263,51 @@ TEST_F(RootViewTest, TheHeadersButtonsTakeTabWithAMarkAndEnterPressesThem) {
     EXPECT_TRUE(spinUntil([&] { return window.visibility() == QWindow::Maximized; })) << "Enter did not maximise";
     press(Qt::Key_Space);
     EXPECT_TRUE(spinUntil([&] { return window.visibility() != QWindow::Maximized; })) << "Space did not restore";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The QML files an engine has been asked for, by file name.
+class RequestedQmlFiles : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl& url, DataType type) override {
+        if (type == QmlFile) names_.insert(url.fileName());
+        return url;
+    }
+    bool has(const QString& name) const { return names_.contains(name); }
+
+private:
+    QSet<QString> names_;
+};
+
+// The boot screen's views come with the root view; the root shell's (most of
+// the app's) are not compiled before the first frame, and are ready by the
+// time the boot ends, which here never comes.
+TEST_F(RootViewTest, TheRootShellsViewsLoadAfterTheFirstFrame) {
+    RequestedQmlFiles files;
+    loader.engine().addUrlInterceptor(&files);
+    const auto unhook = qScopeGuard([&] { loader.engine().removeUrlInterceptor(&files); });
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
+    root.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    for (const char* name : {"AppRoot.qml", "StartupLoaderScreen.qml", "DesktopTopBar.qml"})
+        EXPECT_TRUE(files.has(QLatin1String(name))) << name << " is drawn in the first frame";
+    for (const char* name : {"RootShellSwitch.qml", "DesktopRootShell.qml", "LegacyRootScreen.qml"})
+        EXPECT_FALSE(files.has(QLatin1String(name))) << name << " was compiled before the first frame";
+
+    root->setParentItem(window.contentItem());
+    root->setSize(QSizeF(1280, 820));
+    window.resize(1280, 820);
+    window.show();
+    ASSERT_TRUE(spinUntil([&] {
+        const QVariant shell = root->property("rootShell");
+        auto* loaded = shell.value<QQmlComponent*>();
+        return loaded && loaded->isReady();
+    })) << "the root shell's views did not load after the first frame";
+    for (const char* name : {"RootShellSwitch.qml", "DesktopRootShell.qml", "LegacyRootScreen.qml"})
+        EXPECT_TRUE(files.has(QLatin1String(name))) << name;
+    EXPECT_TRUE(item("startupLoaderScreen")) << "the boot screen stays until the boot ends";
+    EXPECT_FALSE(item("rootShellSwitch"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/service_reset.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/soft_shadow.h"
 #include "shell/app_boot_state.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
@@ -121,13 +122,22 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
     EXPECT_EQ(error->property("font").value<QFont>().pixelSize(), 12);
     struct Shadow {
         const char* name;
+        const char* text;
         double offset, deviation;
     };
-    for (const Shadow& c : {Shadow{"bootStatusShadow", 2, 12 * 0.57735 + 0.5}, Shadow{"bootErrorShadow", 1, 10 * 0.57735 + 0.5}}) {
+    for (const Shadow& c : {Shadow{"bootStatusShadow", "bootStatus", 2, 12 * 0.57735 + 0.5},
+                            Shadow{"bootErrorShadow", "bootError", 1, 10 * 0.57735 + 0.5}}) {
         QQuickItem* shadow = item(c.name);
         ASSERT_TRUE(shadow && shadow->isVisible()) << c.name;
         EXPECT_EQ(shadow->property("verticalOffset").toDouble(), c.offset) << c.name;
-        EXPECT_NEAR((shadow->property("radius").toDouble() + 1) / 3.3333, c.deviation, 0.3) << c.name;
+        EXPECT_NEAR(shadowSigmaForBlur(shadow->property("blur").toDouble()), c.deviation, 1e-9) << c.name;
+        // The shadow of the text it lies under, reaching beyond it on every side.
+        QQuickItem* text = item(c.text);
+        EXPECT_EQ(shadow->property("text"), text->property("text")) << c.name;
+        const QRectF under = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const QRectF cast = shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height()));
+        EXPECT_TRUE(cast.contains(under.adjusted(-3 * c.deviation, -3 * c.deviation, 3 * c.deviation, 3 * c.deviation)))
+            << c.name;
     }
     QQuickItem* fill = item("bootProgressFill");
     QQuickItem* track = item("bootProgressTrack");

@@ -188,12 +188,36 @@ Rectangle {
             dark: AppThemeController.darkMode
         }
     }
-    Component {
-        id: rootShell
-        RootShellSwitch {
-            objectName: "rootShellSwitch"
-            navigator: RootViewRules.navigator as StackView
+    // The root shell's views are most of the app's: they are compiled after
+    // the first frame, on the engine's loader thread while the boot screen
+    // shows, so the first frame waits for the boot screen's views alone. A
+    // start that draws no frame (hidden, windowless) loads them once the
+    // boot has finished.
+    property Component rootShell: null
+    property bool rootShellShown: false
+    readonly property bool rootShellReady: root.rootShell !== null && root.rootShell.status === Component.Ready
+    function loadRootShell() {
+        if (root.rootShell === null)
+            root.rootShell = Qt.createComponent("RootShellSwitch.qml", Component.Asynchronous, root);
+    }
+    function showRootShell() {
+        if (!root.bootFinished || !root.rootShellReady || root.rootShellShown)
+            return;
+        root.rootShellShown = true;
+        navigator.replace(null, root.rootShell, { objectName: "rootShellSwitch", navigator: navigator });
+    }
+    onRootShellReadyChanged: root.showRootShell()
+    Connections {
+        target: root.rootShell
+        function onStatusChanged() {
+            if (root.rootShell.status === Component.Error)
+                console.error(root.rootShell.errorString());
         }
+    }
+    Connections {
+        target: root.Window.window
+        enabled: root.rootShell === null
+        function onFrameSwapped() { root.loadRootShell() }
     }
     Connections {
         target: navigator.currentItem
@@ -201,7 +225,9 @@ Rectangle {
         function onBootFinished() { root.bootFinished = true }
     }
     onBootFinishedChanged: {
-        if (root.bootFinished)
-            navigator.replace(null, rootShell);
+        if (!root.bootFinished)
+            return;
+        root.loadRootShell();
+        root.showRootShell();
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Shell
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
@@ -140,16 +139,21 @@ Item {
         Item {
             width: panel.width
             height: status.height
-            DropShadow {
+            // Painted once per text: a shader blur compiled in the first frame.
+            TextShadow {
+                id: statusShadow
                 objectName: "bootStatusShadow"
-                anchors.fill: status
-                source: status
+                x: status.x - statusShadow.margin
+                y: status.y - statusShadow.margin
+                width: status.width + 2 * statusShadow.margin
+                height: status.height + 2 * statusShadow.margin
+                text: status.text
+                font: status.font
+                horizontalAlignment: status.horizontalAlignment
+                maximumLineCount: status.maximumLineCount
                 color: Qt.rgba(0, 0, 0, 136 / 255)
                 verticalOffset: 2
-                // Blur 12 is a deviation of 12 × 0.57735 + 0.5; the effect's
-                // deviation is (radius + 1) / 3.3333.
-                radius: 24
-                samples: 49
+                blur: 12
             }
             Text {
                 id: status
@@ -228,15 +232,20 @@ Item {
             visible: bootModel.failed
             width: panel.width
             height: errorText.height
-            DropShadow {
+            TextShadow {
+                id: errorShadow
                 objectName: "bootErrorShadow"
-                anchors.fill: errorText
-                source: errorText
+                x: errorText.x - errorShadow.margin
+                y: errorText.y - errorShadow.margin
+                width: errorText.width + 2 * errorShadow.margin
+                height: errorText.height + 2 * errorShadow.margin
+                text: errorText.text
+                font: errorText.font
+                horizontalAlignment: errorText.horizontalAlignment
+                maximumLineCount: errorText.maximumLineCount
                 color: Qt.rgba(0, 0, 0, 102 / 255)
                 verticalOffset: 1
-                // Blur 10: a deviation of 6.27.
-                radius: 20
-                samples: 41
+                blur: 10
             }
             Text {
                 id: errorText

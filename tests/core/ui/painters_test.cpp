@@ -6,6 +6,7 @@
 #include "core/ui/painter_support.h"
 #include "core/ui/progress_ring_painters.h"
 #include "core/ui/segment_ring_painter.h"
+#include "core/ui/text_shadow.h"
 #include "core/ui/texture_painters.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,52 @@ TEST(BlurredFill, ADiscSpreadsAsANormalBlurOfItsSigma) {
 }
 
 // --- segment ring --------------------------------------------------------------
+
+// The text shadow: dark under the text moved by its offset, soft at its
+// edges, clear beyond its margin and below its last allowed line; painted
+// again only when a field changes.
+TEST(TextShadow, ShadowOfTheTextAsItIsLaidOut) {
+    QFont font;
+    font.setPixelSize(40);
+    font.setWeight(QFont::Black);
+    TextShadowFields fields;
+    fields.text = QStringLiteral("███ ███");
+    fields.font = font;
+    fields.color = QColor(0, 0, 0, 200);
+    fields.blur = 4;  // a deviation of 2.8
+    fields.verticalOffset = 6;
+    fields.maximumLineCount = 1;
+    const double margin = textShadowMargin(fields);
+    EXPECT_EQ(margin, std::ceil(3 * (4 * 0.57735 + 0.5) + 6 + 1));
+    // 120 wide wraps after the first word; one line is drawn.
+    const QFontMetricsF metrics(font);
+    const QSize size(int(120 + 2 * margin), int(2 * metrics.height() + 2 * margin));
+    const QImage image = render(size, [&](QPainter& p) { paintTextShadow(p, fields, 120, QPointF(margin, margin)); });
+    const double blockLeft = margin, blockRight = margin + metrics.horizontalAdvance(QStringLiteral("███"));
+    const double middle = margin + metrics.ascent() / 2 + 6;
+    const auto alpha = [&](double x, double y) { return image.pixelColor(int(x), int(y)).alpha(); };
+    EXPECT_GT(alpha((blockLeft + blockRight) / 2, middle), 150) << "under the text's middle";
+    EXPECT_LT(alpha((blockLeft + blockRight) / 2, middle), 201);
+    const int edge = alpha(blockLeft, middle);
+    EXPECT_GT(edge, 40) << "the blur reaches the edge";
+    EXPECT_LT(edge, 160) << "the edge is soft";
+    EXPECT_EQ(alpha(1, 1), 0) << "beyond the margin";
+    EXPECT_EQ(alpha((blockLeft + blockRight) / 2, margin + metrics.height() * 1.5 + 6), 0) << "no second line";
+
+    fields.maximumLineCount = 0;
+    const QImage both = render(size, [&](QPainter& p) { paintTextShadow(p, fields, 120, QPointF(margin, margin)); });
+    EXPECT_GT(both.pixelColor(int((blockLeft + blockRight) / 2), int(margin + metrics.height() * 1.5 + 6)).alpha(), 150)
+        << "every line without a limit";
+
+    TextShadow item;
+    item.setSize(size);
+    item.setText(fields.text);
+    const int after = item.repaintRequests();
+    item.setText(fields.text);
+    EXPECT_EQ(item.repaintRequests(), after) << "the same text paints nothing again";
+    item.setBlur(6);
+    EXPECT_EQ(item.repaintRequests(), after + 1);
+}
 
 TEST(SegmentRing, GapOnlyAboveATotalOfOneAndZeroSegmentsMoveNothing) {
     // A thin stroke on a large ring, so the 0.055 gap is wider than the caps.
