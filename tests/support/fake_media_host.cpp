@@ -11,7 +11,7 @@
 namespace quorvinel::test {
 namespace {
 
-QByteArray reasonPhrase(int status) {
+QByteArray hostReasonPhrase(int status) {
     switch (status) {
     case 200: return "OK";
     case 206: return "Partial Content";
@@ -23,7 +23,7 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-QByteArray contentTypeFor(const QByteArray& path) {
+QByteArray hostContentTypeFor(const QByteArray& path) {
     if (path.endsWith(".m3u8")) return "application/vnd.apple.mpegurl";
     if (path.endsWith(".ts")) return "video/mp2t";
     if (path.endsWith(".mp4")) return "video/mp4";
@@ -97,7 +97,7 @@ std::optional<FakeMediaHost::Source> FakeMediaHost::sourceFor(const QByteArray& 
         QFile file(root_ + u'/' + relative);
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         source.body = file.readAll();
-        source.contentType = contentTypeFor(path);
+        source.contentType = hostContentTypeFor(path);
     }
     const QByteArray digest = QCryptographicHash::hash(
         source.body + QByteArray::number(validatorSalt_.value(path)), QCryptographicHash::Sha1).toHex().left(16);
@@ -164,7 +164,7 @@ void FakeMediaHost::answer(QTcpSocket* socket, Request& request) {
         sentBytes_[index] = bodyBytes;
     };
     const auto head = [](int status, const QList<QByteArray>& headers) {
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + hostReasonPhrase(status) + "\r\n";
         for (const QByteArray& header : headers) out += header + "\r\n";
         return out + "\r\n";
     };

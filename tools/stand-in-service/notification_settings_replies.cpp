@@ -3,7 +3,7 @@
 namespace standin {
 namespace {
 
-long long idOf(const Json& value) {
+long long notificationIdOf(const Json& value) {
     if (value.is_number_integer()) return value.get<long long>();
     if (value.is_string()) {
         bool ok = false;
@@ -50,7 +50,7 @@ std::optional<Json> NotificationSettingsStandIn::replyFor(const Json& request, c
     if (method != "listAnimeReleaseSubscriptions" && method != "getUserPushQuietHours" &&
         method != "setUserPushQuietHours" && method != "setAnimeReleaseSubscription")
         return std::nullopt;
-    const long long userId = idOf(request.value("user_id", Json()));
+    const long long userId = notificationIdOf(request.value("user_id", Json()));
     if (userId < 1 || FixtureReplies::textOf(request.value("user_hash", Json())).empty())
         return notificationFailure("Требуется авторизация");
     Account& user = account(userId);
@@ -75,12 +75,12 @@ std::optional<Json> NotificationSettingsStandIn::replyFor(const Json& request, c
                     {"result", {{"enabled", user.quietHours ? 1 : 0}, {"start_minute", 1380}, {"end_minute", 480}}}};
     }
     // setAnimeReleaseSubscription
-    const long long postId = idOf(request.value("post_id", Json()));
+    const long long postId = notificationIdOf(request.value("post_id", Json()));
     const std::string enabled = FixtureReplies::textOf(request.value("enabled", Json()));
     if (postId < 1) return notificationFailure("post_id обязателен");
     if (enabled != "1" && enabled != "0") return notificationFailure("enabled должен быть 1 или 0");
     auto& list = user.subscriptions;
-    const auto held = std::find_if(list.begin(), list.end(), [postId](const Json& e) { return idOf(e.value("post_id", Json())) == postId; });
+    const auto held = std::find_if(list.begin(), list.end(), [postId](const Json& e) { return notificationIdOf(e.value("post_id", Json())) == postId; });
     if (enabled == "0") {
         if (held != list.end()) list.erase(held);
         return Json{{"status", "success"}, {"result", {{"subscribed", "0"}}}};

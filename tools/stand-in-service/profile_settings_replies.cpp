@@ -7,7 +7,7 @@ namespace standin {
 namespace {
 
 Json ok() { return Json{{"status", "success"}, {"result", Json{{"saved", true}}}}; }
-Json failure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
+Json profileFailure(const std::string& message) { return Json{{"status", "error"}, {"message", message}}; }
 
 std::string textArg(const Json& request, const char* key) {
     const auto it = request.find(key);
@@ -53,14 +53,14 @@ std::optional<Json> ProfileSettingsStandIn::replyFor(const Json& request, const 
         return std::nullopt;
     const long long userId = userIdOf(request);
     if (userId < 1 || textArg(request, "user_hash") != "stand-in-session-" + std::to_string(userId))
-        return failure("Недостаточно прав");
+        return profileFailure("Недостаточно прав");
     Json& user = stored_[userId];
     if (method == "changeUserPassword") {
         const auto known = passwords_.find(userId);
         const std::string current = known != passwords_.end() ? known->second : demoPassword(userId);
-        if (textArg(request, "old_password") != current) return failure("Старый пароль указан неверно");
+        if (textArg(request, "old_password") != current) return profileFailure("Старый пароль указан неверно");
         const std::string next = textArg(request, "new_password");
-        if (QString::fromStdString(next).size() < 6) return failure("Пароль слишком короткий");
+        if (QString::fromStdString(next).size() < 6) return profileFailure("Пароль слишком короткий");
         passwords_[userId] = next;
         return ok();
     }
@@ -68,11 +68,11 @@ std::optional<Json> ProfileSettingsStandIn::replyFor(const Json& request, const 
         user["show_email"] = textArg(request, "show_email") == "1" ? 1 : 0;
         return ok();
     }
-    if (method == "setUserProfileRankPeriod") return failure("API Method not valid");
+    if (method == "setUserProfileRankPeriod") return profileFailure("API Method not valid");
     if (method == "setUserProfileRankMode" || method == "setUserProfileRank") {
         std::string mode = textArg(request, "profile_rank_mode");
         if (mode.empty()) mode = textArg(request, "rank_mode");
-        if (mode != "month" && mode != "all" && mode != "none") return failure("Неизвестный режим ранга");
+        if (mode != "month" && mode != "all" && mode != "none") return profileFailure("Неизвестный режим ранга");
         user["profile_rank_mode"] = mode;
         return ok();
     }

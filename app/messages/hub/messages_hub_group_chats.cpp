@@ -14,9 +14,9 @@
 namespace quorvinel {
 namespace {
 
-qint64 nowSeconds() { return clock::nowMs() / 1000; }
+qint64 groupChatNowSeconds() { return clock::nowMs() / 1000; }
 
-QString named(const char* text, const QString& name) {
+QString groupChatNamed(const char* text, const QString& name) {
     return translateTextWith(QString::fromUtf8(text), {{QStringLiteral("name"), name}});
 }
 
@@ -85,7 +85,7 @@ Task<void> MessagesHubScreenState::showGroupChatActions(GroupChat chat) {
         pin.chatId = chat.id;
         pin.title = chat.title;
         pin.avatarUrl = siteUrlWithAvatarCacheBust(chat.avatar);
-        pin.pinnedAt = nowSeconds();
+        pin.pinnedAt = groupChatNowSeconds();
         co_await self->toggleGroupChatPin(pin);
     } else if (*chosen == QLatin1String("leave") && chat.myRole >= 0) {
         co_await self->leaveGroupChat(chat);
@@ -106,8 +106,8 @@ Task<void> MessagesHubScreenState::toggleGroupChatNotify(GroupChat chat) {
         co_await EveningChatRegistry::setOptIn(chat.id, optIn);
         if (!self || !self->isShown()) co_return;
         self->notify();
-        self->toast(optIn ? named("Напоминание об открытии включено для \"{name}\"", chat.title)
-                          : named("Напоминание об открытии выключено для \"{name}\"", chat.title));
+        self->toast(optIn ? groupChatNamed("Напоминание об открытии включено для \"{name}\"", chat.title)
+                          : groupChatNamed("Напоминание об открытии выключено для \"{name}\"", chat.title));
         co_return;
     }
     const bool mute = !ChatMuteSettings::isGroupChatMuted(chat.id);
@@ -120,8 +120,8 @@ Task<void> MessagesHubScreenState::toggleGroupChatNotify(GroupChat chat) {
     co_await ChatMuteSettings::toggleGroupChatMuted(chat.id);
     if (!self || !self->isShown()) co_return;
     self->notify();
-    self->toast(ChatMuteSettings::isGroupChatMuted(chat.id) ? named("Уведомления выключены для \"{name}\"", chat.title)
-                                                            : named("Уведомления включены для \"{name}\"", chat.title));
+    self->toast(ChatMuteSettings::isGroupChatMuted(chat.id) ? groupChatNamed("Уведомления выключены для \"{name}\"", chat.title)
+                                                            : groupChatNamed("Уведомления включены для \"{name}\"", chat.title));
 }
 
 Task<void> MessagesHubScreenState::dropGroupChatPin(qint64 chatId) {
@@ -141,7 +141,7 @@ Task<void> MessagesHubScreenState::archiveGroupChat(GroupChat chat) {
     const QPointer<MessagesHubScreenState> self(this);
     const bool confirmed = co_await confirmDialogAction(
         QStringLiteral("В архив"),
-        named("Беседа \"{name}\" исчезнет из общего списка. Уведомления и индикатор новых сообщений для неё будут "
+        groupChatNamed("Беседа \"{name}\" исчезнет из общего списка. Уведомления и индикатор новых сообщений для неё будут "
               "выключены, пока беседа в архиве.",
               chat.title),
         QStringLiteral("Переместить в архив?"));
@@ -152,7 +152,7 @@ Task<void> MessagesHubScreenState::archiveGroupChat(GroupChat chat) {
         entry.id = chat.id;
         entry.title = chat.title;
         entry.avatar = siteUrlWithAvatarCacheBust(chat.avatar);
-        entry.archivedAt = nowSeconds();
+        entry.archivedAt = groupChatNowSeconds();
         entry.mutedBeforeArchive = mutedBefore;
         MessagesArchive archive = co_await MessagesArchive::addGroupChat(entry);
         co_await ChatMuteSettings::setGroupChatMuted(chat.id, true);
@@ -204,7 +204,7 @@ Task<void> MessagesHubScreenState::leaveGroupChat(GroupChat chat) {
     if (userId <= 0) co_return;
     const QPointer<MessagesHubScreenState> self(this);
     const bool confirmed = co_await confirmDialogAction(
-        QStringLiteral("Выйти"), named("Вы больше не сможете писать в \"{name}\" (пока вас не добавят снова).", chat.title),
+        QStringLiteral("Выйти"), groupChatNamed("Вы больше не сможете писать в \"{name}\" (пока вас не добавят снова).", chat.title),
         QStringLiteral("Покинуть беседу?"));
     if (!self || !confirmed) co_return;
     try {

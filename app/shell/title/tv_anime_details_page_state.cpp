@@ -20,7 +20,7 @@ namespace {
 
 qint64 tvSignedInUserId() { return UserSession::instance().currentUserId(); }
 
-std::optional<qint64> optionalInteger(const QVariant& value) {
+std::optional<qint64> tvOptionalInteger(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return std::nullopt;
     bool ok = false;
     const qint64 n = value.toLongLong(&ok);
@@ -44,7 +44,7 @@ QVariant TvAnimeDetailsPageState::initialEpisodeIndexValue() const {
 }
 
 void TvAnimeDetailsPageState::setInitialEpisodeIndexValue(const QVariant& value) {
-    const std::optional<qint64> n = optionalInteger(value);
+    const std::optional<qint64> n = tvOptionalInteger(value);
     initialEpisodeIndex_ = n ? std::optional<int>(int(*n)) : std::nullopt;
     emit inputsChanged();
 }
@@ -54,7 +54,7 @@ QVariant TvAnimeDetailsPageState::startPositionValue() const {
 }
 
 void TvAnimeDetailsPageState::setStartPositionValue(const QVariant& value) {
-    startPositionSeconds_ = optionalInteger(value);
+    startPositionSeconds_ = tvOptionalInteger(value);
     emit inputsChanged();
 }
 

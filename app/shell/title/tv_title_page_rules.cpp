@@ -30,7 +30,7 @@ QString trimmedTextOf(const Json& map, const char* key) {
     return trimmedText(jsonTextForm(map[key]));
 }
 
-QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
+QString tvOneDecimal(double value) { return QString::number(value, 'f', 1); }
 
 }  // namespace
 
@@ -136,8 +136,8 @@ int tvTopsPanelColumns(double width, int positionCount) {
 }
 
 QString tvRatingValueText(double totalRate, const std::optional<double>& titleRating) {
-    if (totalRate > 0) return oneDecimal(totalRate);
-    if (titleRating) return oneDecimal(*titleRating);
+    if (totalRate > 0) return tvOneDecimal(totalRate);
+    if (titleRating) return tvOneDecimal(*titleRating);
     return QStringLiteral("—");
 }
 
