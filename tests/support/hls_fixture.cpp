@@ -19,7 +19,7 @@ namespace quorvinel::test {
 namespace {
 
 // Raise when the media change, so a stale cache is not reused.
-constexpr char kVersion[] = "v3";
+constexpr char kVersion[] = "v4";
 
 void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -119,8 +119,12 @@ void build(const QString& root) {
     QFile::remove(root + "/offline.keyinfo");
 
     copyVariant(root, "garbage");
+    // Fixed noise without zero bytes: free noise now and then held an H.263
+    // start code, and ffprobe read the segment as a video stream. Without
+    // "00 00" no start-code format (H.263, H.264, MPEG) can begin in it.
     QByteArray garbage(188 * 400, '\0');
-    for (char& byte : garbage) byte = char(QRandomGenerator::global()->bounded(256));
+    QRandomGenerator noise(188);
+    for (char& byte : garbage) byte = char(noise.bounded(1, 256));
     writeFile(root + "/garbage/" + HlsFixture::spoiledSegment(), garbage);
     copyVariant(root, "missing");
     QFile::remove(root + "/missing/" + HlsFixture::spoiledSegment());
