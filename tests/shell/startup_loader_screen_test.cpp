@@ -13,6 +13,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -147,16 +148,26 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
     }
     EXPECT_EQ(filled, probes) << accent.name().toStdString();
 
-    // The bar's shadow is blurred: its layers reach well beyond the bar.
+    // The bar's shadow is blurred: with it shown, the screen is darker just
+    // below the bar and still a little 1σ further, and the same beyond its blur.
     QQuickItem* shadow = item("bootProgressShadow");
     ASSERT_TRUE(shadow);
     EXPECT_DOUBLE_EQ(shadow->property("shadowOpacity").toDouble(), 0.34);
-    QQuickItem* layers = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowLayers"));
-    ASSERT_TRUE(layers);
-    EXPECT_EQ(layers->property("count").toInt(), 8);
-    double lowest = 0;
-    for (QQuickItem* layer : shadow->childItems()) lowest = std::max(lowest, layer->y() + layer->height());
-    EXPECT_GT(lowest, 8 + 12 + 18) << "below the bar by more than the offset";
+    QQuickItem* picture = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowImage"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("status").toInt(), 1);  // BorderImage.Ready
+    EXPECT_DOUBLE_EQ(picture->opacity(), 0.34);
+    const double sigma = 18 * 0.57735 + 0.5;
+    const QPointF below = track->mapToScene(QPointF(track->width() / 2, track->height()));
+    const auto luma = [](const QImage& image, QPointF at, double down) {
+        return qGray(image.pixel(QPoint(int(at.x()), int(at.y() + down))));
+    };
+    shadow->setVisible(false);
+    ASSERT_TRUE(spinUntil([&] { return grab() != shot; }));
+    const QImage bare = grab();
+    for (double down : {8.0, 8 + sigma}) EXPECT_LT(luma(shot, below, down), luma(bare, below, down)) << down;
+    EXPECT_EQ(luma(shot, below, 8 + std::ceil(3 * sigma) + 3), luma(bare, below, 8 + std::ceil(3 * sigma) + 3));
+    shadow->setVisible(true);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
