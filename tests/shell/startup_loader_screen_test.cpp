@@ -20,6 +20,7 @@
 #include <QQuickWindow>
 
 #include <memory>
+#include <utility>
 
 namespace quorvinel {
 namespace {
@@ -158,15 +159,25 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
     EXPECT_EQ(picture->property("status").toInt(), 1);  // BorderImage.Ready
     EXPECT_DOUBLE_EQ(picture->opacity(), 0.34);
     const double sigma = 18 * 0.57735 + 0.5;
+    // Summed over strips (the dark theme's shadow is a few levels deep).
     const QPointF below = track->mapToScene(QPointF(track->width() / 2, track->height()));
-    const auto luma = [](const QImage& image, QPointF at, double down) {
-        return qGray(image.pixel(QPoint(int(at.x()), int(at.y() + down))));
+    const auto strip = [&](const QImage& image, int from, int to) {
+        int sum = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = -40; x <= 40; ++x) sum += qGray(image.pixel(QPoint(int(below.x()) + x, int(below.y()) + y)));
+        return sum;
     };
+    // Compared on a screen at rest, the shadow the only change.
+    QImage withShadow = grab();
+    ASSERT_TRUE(spinUntil([&] {
+        const QImage next = grab();
+        return std::exchange(withShadow, next) == next;
+    }));
     shadow->setVisible(false);
-    ASSERT_TRUE(spinUntil([&] { return grab() != shot; }));
     const QImage bare = grab();
-    for (double down : {8.0, 8 + sigma}) EXPECT_LT(luma(shot, below, down), luma(bare, below, down)) << down;
-    EXPECT_EQ(luma(shot, below, 8 + std::ceil(3 * sigma) + 3), luma(bare, below, 8 + std::ceil(3 * sigma) + 3));
+    EXPECT_LT(strip(withShadow, 1, 9), strip(bare, 1, 9)) << "darker just below the bar";
+    const int beyond = 8 + int(std::ceil(3 * sigma)) + 2;
+    EXPECT_EQ(strip(withShadow, beyond, beyond + 6), strip(bare, beyond, beyond + 6)) << "the same beyond the blur";
     shadow->setVisible(true);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
