@@ -12,7 +12,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlComponent>
+
+#include <cmath>
 
 using namespace quorvinel;
 
@@ -229,12 +232,22 @@ TEST_F(MessageWidgetsViewTest, ReplyChipStandsOnAShadow) {
     ASSERT_TRUE(chip);
     QQuickItem* shadow = find("replyChipShadow");
     ASSERT_TRUE(shadow);
-    QQuickItem* layers = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowLayers"));
-    ASSERT_TRUE(layers);
-    EXPECT_GT(layers->property("count").toInt(), 1);
-    double lowest = 0;
-    for (QQuickItem* layer : shadow->childItems()) lowest = std::max(lowest, layer->y() + layer->height());
-    EXPECT_GT(lowest, chip->height()) << "the shadow reaches below the chip";
+    QQuickItem* picture = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowImage"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(test::spinUntil([&] { return picture->property("status").toInt() == 1; }));  // BorderImage.Ready
+    EXPECT_DOUBLE_EQ(picture->opacity(), shadow->property("shadowOpacity").toDouble());
+    // Below the chip: darker with the shadow than without it, the same beyond its blur.
+    const QImage shot = ui.window.grabWindow();
+    shadow->setVisible(false);
+    ASSERT_TRUE(test::spinUntil([&] { return ui.window.grabWindow() != shot; }));
+    const QImage bare = ui.window.grabWindow();
+    const QPointF below = chip->mapToScene(QPointF(chip->width() / 2, chip->height()));
+    const double reach = std::ceil(3 * (8 * 0.57735 + 0.5)) + 2 + 3;  // 3σ, the offset, a margin
+    const auto luma = [&](const QImage& image, double down) {
+        return qGray(image.pixel(QPoint(int(below.x()), int(below.y() + down))));
+    };
+    EXPECT_LT(luma(shot, 2), luma(bare, 2)) << "the shadow reaches below the chip";
+    EXPECT_EQ(luma(shot, reach), luma(bare, reach));
     EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
 }
 

@@ -14,12 +14,14 @@
 #include <QFont>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <memory>
+#include <utility>
 
 namespace quorvinel {
 namespace {
@@ -157,16 +159,36 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
     }
     EXPECT_EQ(filled, probes) << accent.name().toStdString();
 
-    // The bar's shadow is blurred: its layers reach well beyond the bar.
+    // The bar's shadow is blurred: with it shown, the screen is darker just
+    // below the bar and still a little 1σ further, and the same beyond its blur.
     QQuickItem* shadow = item("bootProgressShadow");
     ASSERT_TRUE(shadow);
     EXPECT_DOUBLE_EQ(shadow->property("shadowOpacity").toDouble(), 0.34);
-    QQuickItem* layers = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowLayers"));
-    ASSERT_TRUE(layers);
-    EXPECT_EQ(layers->property("count").toInt(), 8);
-    double lowest = 0;
-    for (QQuickItem* layer : shadow->childItems()) lowest = std::max(lowest, layer->y() + layer->height());
-    EXPECT_GT(lowest, 8 + 12 + 18) << "below the bar by more than the offset";
+    QQuickItem* picture = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowImage"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("status").toInt(), 1);  // BorderImage.Ready
+    EXPECT_DOUBLE_EQ(picture->opacity(), 0.34);
+    const double sigma = 18 * 0.57735 + 0.5;
+    // Summed over strips (the dark theme's shadow is a few levels deep).
+    const QPointF below = track->mapToScene(QPointF(track->width() / 2, track->height()));
+    const auto strip = [&](const QImage& image, int from, int to) {
+        int sum = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = -40; x <= 40; ++x) sum += qGray(image.pixel(QPoint(int(below.x()) + x, int(below.y()) + y)));
+        return sum;
+    };
+    // Compared on a screen at rest, the shadow the only change.
+    QImage withShadow = grab();
+    ASSERT_TRUE(spinUntil([&] {
+        const QImage next = grab();
+        return std::exchange(withShadow, next) == next;
+    }));
+    shadow->setVisible(false);
+    const QImage bare = grab();
+    EXPECT_LT(strip(withShadow, 1, 9), strip(bare, 1, 9)) << "darker just below the bar";
+    const int beyond = 8 + int(std::ceil(3 * sigma)) + 2;
+    EXPECT_EQ(strip(withShadow, beyond, beyond + 6), strip(bare, beyond, beyond + 6)) << "the same beyond the blur";
+    shadow->setVisible(true);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

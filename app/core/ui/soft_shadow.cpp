@@ -1,8 +1,14 @@
 #include "core/ui/soft_shadow.h"
 
-#include <QVariantMap>
+#include "core/ui/painter_support.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlEngine>
+#include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace quorvinel {
@@ -10,12 +16,11 @@ namespace {
 
 double clean(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
 
-// Share of a band of width `band` (centred on 0) covered at offset t from
-// its centre after a Gaussian blur of deviation sigma.
-double blurredBand(double t, double band, double sigma) {
-    const auto cdf = [sigma](double x) { return 0.5 * std::erfc(-x / (sigma * std::sqrt(2.0))); };
-    return cdf(t + band / 2) - cdf(t - band / 2);
-}
+std::atomic<int> renders{0};
+
+// Image sides are kept to a sane range: a hostile or broken binding must not
+// ask for a giant allocation.
+constexpr int kMaxSide = 8192;
 
 }  // namespace
 
@@ -24,61 +29,123 @@ double shadowSigmaForBlur(double blurRadius) {
     return blur > 0 ? blur * 0.57735 + 0.5 : 0;
 }
 
-std::vector<SoftShadowLayer> softShadowLayers(double blurRadius, double opacity, double shorterSide, int count) {
-    const double alpha = std::clamp(std::isfinite(opacity) ? opacity : 0.0, 0.0, 1.0);
-    const double sigma = shadowSigmaForBlur(blurRadius);
-    const double band = clean(shorterSide);
-    if (sigma <= 0) return {SoftShadowLayer{0, alpha}};
-
-    const int n = std::max(2, count);
-    const double outer = 2 * sigma;
-    // A layer never shrinks past the centre line, nor deeper inside than the
-    // blur reaches: a large shape keeps all its layers near its edge, where
-    // the profile changes, instead of one band there and the rest hidden.
-    const double inner = -std::min(band / 2, outer);
-    const double step = (outer - inner) / n;
-    std::vector<SoftShadowLayer> layers;
-    layers.reserve(n);
-    double composedSoFar = 0;
-    for (int i = 0; i < n; ++i) {
-        const double spread = outer - i * step;
-        // The band between this layer's edge and the next is covered by
-        // this layer and those outside it; it should show the profile at
-        // its middle (the innermost band at the centre line).
-        const double probe = i == n - 1 ? inner : spread - step / 2;
-        const double target = std::min(alpha * blurredBand(band / 2 + probe, band, sigma), alpha);
-        const double remaining = 1 - composedSoFar;
-        const double own = remaining > 0 ? std::clamp(1 - (1 - std::max(target, composedSoFar)) / remaining, 0.0, 1.0)
-                                         : 0.0;
-        layers.push_back(SoftShadowLayer{spread, own});
-        composedSoFar = 1 - (1 - composedSoFar) * (1 - own);
-    }
-    return layers;
+SoftShadowPatch softShadowPatch(QSizeF size, double cornerRadius, double blurRadius, double dpr) {
+    const double ratio = std::clamp(clean(dpr) > 0 ? dpr : 1.0, 0.25, 8.0);
+    SoftShadowPatch patch;
+    patch.sigma = shadowSigmaForBlur(std::round(clean(blurRadius))) * ratio;
+    patch.pad = std::min(kMaxSide, int(std::ceil(3 * patch.sigma)));
+    const int width = std::min(kMaxSide, int(std::lround(clean(size.width()) * ratio)));
+    const int height = std::min(kMaxSide, int(std::lround(clean(size.height()) * ratio)));
+    patch.radius = std::min(int(std::lround(clean(cornerRadius) * ratio)), std::min(width, height) / 2);
+    // A border holds the blur outside the shape, the corner and the blur's
+    // reach inside it; two flat pixels in the middle are stretched.
+    const int border = patch.pad + patch.radius + patch.pad;
+    const int least = 2 * (patch.radius + patch.pad) + 2;
+    const auto axis = [&](int side, int& borderOut) {
+        if (side <= least) return side;
+        borderOut = border;
+        return least;
+    };
+    patch.shape = QSize(axis(width, patch.borderX), axis(height, patch.borderY));
+    return patch;
 }
 
-double composedShadowOpacity(const std::vector<SoftShadowLayer>& layers, double distance) {
-    double clear = 1;
-    for (const SoftShadowLayer& layer : layers)
-        if (distance < layer.spread) clear *= 1 - layer.opacity;
-    return 1 - clear;
+QImage renderSoftShadow(const SoftShadowPatch& patch, const QColor& color) {
+    const QSize size = patch.imageSize();
+    if (size.isEmpty() || patch.shape.isEmpty()) return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor solid = color;
+        solid.setAlpha(255);
+        painter.setBrush(solid);
+        painter.drawRoundedRect(QRectF(patch.pad, patch.pad, patch.shape.width(), patch.shape.height()), patch.radius,
+                                patch.radius);
+    }
+    blurImage(image, patch.sigma);
+    return image;
 }
 
-QVariantList SoftShadowLayers::layers(double blurRadius, double opacity, const QSizeF& size, double cornerRadius,
-                                      const QPointF& offset, const QColor& color) const {
-    const double width = clean(size.width()), height = clean(size.height());
-    QVariantList out;
-    for (const SoftShadowLayer& layer : softShadowLayers(blurRadius, opacity, std::min(width, height))) {
-        const double w = std::max(0.0, width + 2 * layer.spread), h = std::max(0.0, height + 2 * layer.spread);
-        QColor fill = color;
-        fill.setAlphaF(float(layer.opacity));
-        out << QVariantMap{{QStringLiteral("x"), offset.x() - layer.spread},
-                           {QStringLiteral("y"), offset.y() - layer.spread},
-                           {QStringLiteral("width"), w},
-                           {QStringLiteral("height"), h},
-                           {QStringLiteral("radius"), std::clamp(clean(cornerRadius) + layer.spread, 0.0, std::min(w, h) / 2)},
-                           {QStringLiteral("color"), fill}};
+QUrl softShadowImageUrl(const SoftShadowPatch& patch, const QColor& color) {
+    QColor solid = color;
+    solid.setAlpha(255);
+    return QUrl(QStringLiteral("image://%1/%2x%3/%4/%5x%6/%7/%8/%9")
+                    .arg(QLatin1String(SoftShadowImageProvider::kId))
+                    .arg(patch.shape.width())
+                    .arg(patch.shape.height())
+                    .arg(patch.pad)
+                    .arg(patch.borderX)
+                    .arg(patch.borderY)
+                    .arg(patch.radius)
+                    .arg(std::lround(patch.sigma * 1000))
+                    .arg(solid.name(QColor::HexRgb).mid(1)));
+}
+
+QImage SoftShadowImageProvider::requestImage(const QString& id, QSize* size, const QSize&) {
+    const QStringList parts = id.split(QLatin1Char('/'));
+    const auto pair = [](const QString& text, bool& ok) {
+        const QStringList sides = text.split(QLatin1Char('x'));
+        bool a = false, b = false;
+        const QSize out = sides.size() == 2 ? QSize(sides[0].toInt(&a), sides[1].toInt(&b)) : QSize();
+        ok = ok && a && b;
+        return out;
+    };
+    bool ok = parts.size() == 6;
+    QImage image;
+    if (ok) {
+        SoftShadowPatch patch;
+        patch.shape = pair(parts[0], ok);
+        bool padOk = false, radiusOk = false, sigmaOk = false;
+        patch.pad = parts[1].toInt(&padOk);
+        pair(parts[2], ok);
+        patch.radius = parts[3].toInt(&radiusOk);
+        patch.sigma = parts[4].toInt(&sigmaOk) / 1000.0;
+        const QColor color(QLatin1Char('#') + parts[5]);
+        ok = ok && padOk && radiusOk && sigmaOk && color.isValid() && patch.pad >= 0 && patch.radius >= 0 &&
+             patch.sigma >= 0 && patch.shape.width() > 0 && patch.shape.height() > 0 &&
+             patch.imageSize().width() <= 3 * kMaxSide && patch.imageSize().height() <= 3 * kMaxSide;
+        if (ok) {
+            image = renderSoftShadow(patch, color);
+            ++renders;
+        }
     }
-    return out;
+    if (size) *size = image.size();
+    return image;
+}
+
+int SoftShadowImageProvider::renderCount() { return renders.load(); }
+
+namespace {
+
+void provideSoftShadows(QQmlEngine* engine) {
+    const QString id = QString::fromLatin1(SoftShadowImageProvider::kId);
+    if (engine && !engine->imageProvider(id)) engine->addImageProvider(id, new SoftShadowImageProvider);
+}
+
+}  // namespace
+
+SoftShadowImages* SoftShadowImages::create(QQmlEngine* engine, QJSEngine*) {
+    provideSoftShadows(engine);
+    return new SoftShadowImages;
+}
+
+QVariantMap SoftShadowImages::patch(const QSizeF& size, double cornerRadius, double blurRadius, const QColor& color,
+                                    double dpr) const {
+    const double ratio = std::clamp(clean(dpr) > 0 ? dpr : 1.0, 0.25, 8.0);
+    const SoftShadowPatch patch = softShadowPatch(size, cornerRadius, blurRadius, ratio);
+    // Every engine asking gets the images, the app's and each test's.
+    provideSoftShadows(qmlEngine(this));
+    const bool empty = patch.shape.isEmpty();
+    return {{QStringLiteral("source"), empty ? QUrl() : softShadowImageUrl(patch, color)},
+            {QStringLiteral("pad"), patch.pad / ratio},
+            {QStringLiteral("width"), clean(size.width()) * ratio + 2 * patch.pad},
+            {QStringLiteral("height"), clean(size.height()) * ratio + 2 * patch.pad},
+            {QStringLiteral("borderX"), patch.borderX},
+            {QStringLiteral("borderY"), patch.borderY},
+            {QStringLiteral("scale"), 1 / ratio}};
 }
 
 }  // namespace quorvinel

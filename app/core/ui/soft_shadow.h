@@ -1,51 +1,76 @@
 #pragma once
 
-// A blurred drop shadow drawn without shaders: a stack of rounded
-// rectangles, each grown or shrunk by its spread, whose opacities compose to
-// the profile of a Gaussian blur across the shape's shorter side. Cheap, and
-// the same under the software renderer as under OpenGL.
+// A blurred drop shadow from a cached image: the shape, a rounded rectangle,
+// blurred once per (corner radius, blur, colour, pixel ratio) at a size just
+// big enough to hold its corners, and drawn by a nine-patch at any size. The
+// shadow's opacity is the item's own, so animating it costs nothing.
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
-#include <QPointF>
+#include <QQuickImageProvider>
+#include <QSize>
 #include <QSizeF>
-#include <QVariantList>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqml.h>
 
-#include <vector>
+class QQmlEngine;
+class QJSEngine;
 
 namespace quorvinel {
-
-struct SoftShadowLayer {
-    double spread = 0;   // how far the layer reaches beyond the shape (negative: inside)
-    double opacity = 0;  // the layer's own opacity, composed over the layers outside it
-};
 
 // The blur's standard deviation for a blur radius, as the toolkit the
 // shadows are described in converts it (radius × 0.57735 + 0.5).
 double shadowSigmaForBlur(double blurRadius);
 
-// Outermost layer first. A blur of 0 (or NaN, negative) gives one layer of
-// the full opacity; otherwise `count` layers (at least 2) from 2σ outside
-// the shape to its centre line, composing to opacity × the blurred profile.
-std::vector<SoftShadowLayer> softShadowLayers(double blurRadius, double opacity, double shorterSide, int count = 8);
+// How a shadow's image covers its shape, in image pixels.
+struct SoftShadowPatch {
+    QSize shape;       // the shape's size inside the image
+    int pad = 0;       // how far the image reaches beyond the shape on each side (⌈3σ⌉)
+    int borderX = 0;   // nine-patch borders; 0 on an axis drawn at the shape's own size
+    int borderY = 0;
+    int radius = 0;    // the shape's corner radius
+    double sigma = 0;  // the blur's deviation
+    QSize imageSize() const { return shape + QSize(2 * pad, 2 * pad); }
+};
 
-// The opacity the layers compose to at `distance` beyond the shape's edge
-// (negative: inside), for tests and probes.
-double composedShadowOpacity(const std::vector<SoftShadowLayer>& layers, double distance);
+// The image for a shape of `size` (logical px) at pixel ratio `dpr`: on an
+// axis where the shape is longer than its corners and the blur need, the
+// image holds only those, and the nine-patch stretches its flat middle.
+// Blur radii are taken to whole pixels so an animated blur reuses images.
+SoftShadowPatch softShadowPatch(QSizeF size, double cornerRadius, double blurRadius, double dpr);
 
-// For QML: the layers of a shadow behind a shape of `size` with corner
-// radius `cornerRadius`, moved by the offset, as [{x, y, width, height,
-// radius, color}, …] (no box is negative).
-class SoftShadowLayers : public QObject {
+// The shape in `color` at full alpha, blurred.
+QImage renderSoftShadow(const SoftShadowPatch& patch, const QColor& color);
+
+// Images addressed as "image://softshadow/<w>x<h>/<pad>/<borderX>x<borderY>/<radius>/<sigma×1000>/<rrggbb>";
+// the toolkit's pixmap cache shares each one among every shadow asking for it.
+class SoftShadowImageProvider : public QQuickImageProvider {
+public:
+    static constexpr const char* kId = "softshadow";
+    SoftShadowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    // The renders so far, for tests.
+    static int renderCount();
+};
+
+QUrl softShadowImageUrl(const SoftShadowPatch& patch, const QColor& color);
+
+// For QML: where a shadow's image goes behind a shape of `size`, as
+// {source, x, y, width, height, borderX, borderY, scale} (x, y, width, height
+// in image pixels; the item is scaled by 1 / dpr).
+class SoftShadowImages : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    explicit SoftShadowLayers(QObject* parent = nullptr) : QObject(parent) {}
-    Q_INVOKABLE QVariantList layers(double blurRadius, double opacity, const QSizeF& size, double cornerRadius,
-                                    const QPointF& offset, const QColor& color) const;
+    explicit SoftShadowImages(QObject* parent = nullptr) : QObject(parent) {}
+    static SoftShadowImages* create(QQmlEngine* engine, QJSEngine*);
+    Q_INVOKABLE QVariantMap patch(const QSizeF& size, double cornerRadius, double blurRadius, const QColor& color,
+                                  double dpr) const;
 };
 
 }  // namespace quorvinel

@@ -271,6 +271,8 @@ FocusScope {
                                                                 color: swatch.modelData.color
                                                                 shadowOpacity: swatch.modelData.selected ? 0.45 : 0.28
                                                                 blurRadius: swatch.modelData.selected ? 18 : 12
+                                                                Behavior on shadowOpacity { NumberAnimation { duration: 160 } }
+                                                                Behavior on blurRadius { NumberAnimation { duration: 160 } }
                                                             }
                                                             Rectangle {
                                                                 id: disc

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QUrl>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -227,52 +231,169 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
-TEST(SoftShadowTest, LayersComposeToTheBlurredProfile) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    // No blur: one layer of the full opacity, whatever the shape.
-    for (double blur : {0.0, -3.0, kNaN}) {
-        const auto layers = softShadowLayers(blur, 0.34, 12);
-        ASSERT_EQ(layers.size(), 1u);
-        EXPECT_DOUBLE_EQ(layers[0].spread, 0);
-        EXPECT_DOUBLE_EQ(layers[0].opacity, 0.34);
-    }
-    EXPECT_DOUBLE_EQ(softShadowLayers(0, kNaN, 12)[0].opacity, 0) << "a NaN opacity draws nothing";
+// The shadow's image, asked for by the address QML gets: full colour inside
+// the shape, half at its edge, fading out by 2–3σ and ending there.
+TEST(SoftShadowTest, ImageFadesOutFromTheShapeEdge) {
+    const struct {
+        const char* name;
+        QSizeF size;
+        double radius, blur, dpr;
+        bool stretchedX, stretchedY;  // drawn as a nine-patch on that axis
+    } cases[] = {
+        {"card", {180, 270}, 12, 20, 1, true, true},
+        {"loader bar", {400, 12}, 6, 18, 1, true, false},
+        {"round chip at pixel ratio 2", {24, 24}, 12, 18, 2, false, false},
+        {"no blur", {40, 30}, 0, 0, 1, true, true},
+    };
+    const QColor color("#3060C0");
+    SoftShadowImageProvider provider;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SoftShadowPatch patch = softShadowPatch(c.size, c.radius, c.blur, c.dpr);
+        const double sigma = shadowSigmaForBlur(c.blur) * c.dpr;
+        EXPECT_NEAR(patch.sigma, sigma, 1e-9);
+        EXPECT_EQ(patch.pad, int(std::ceil(3 * sigma)));
+        // A stretched axis holds only the corners, the blur and two flat
+        // pixels, never a shape-sized image; a short one is drawn as it is.
+        const int border = 2 * patch.pad + patch.radius;
+        const auto axis = [&](double side, int imageSide, int borderSide, bool stretched) {
+            if (stretched) {
+                EXPECT_EQ(borderSide, border);
+                EXPECT_EQ(imageSide, 2 * border + 2);
+                EXPECT_LT(imageSide - 2 * patch.pad, side * c.dpr);
+            } else {
+                EXPECT_EQ(borderSide, 0);
+                EXPECT_EQ(imageSide - 2 * patch.pad, std::lround(side * c.dpr));
+            }
+        };
+        axis(c.size.width(), patch.imageSize().width(), patch.borderX, c.stretchedX);
+        axis(c.size.height(), patch.imageSize().height(), patch.borderY, c.stretchedY);
 
-    // The loader bar: 12 px high, blur 18 (σ ≈ 10.9).
-    const auto layers = softShadowLayers(18, 0.34, 12);
-    ASSERT_EQ(layers.size(), 8u);
-    EXPECT_NEAR(layers.front().spread, 2 * shadowSigmaForBlur(18), 1e-9);
-    EXPECT_GT(layers.back().spread, -6) << "no layer shrinks past the centre line";
-    for (const SoftShadowLayer& layer : layers) {
-        EXPECT_GE(layer.opacity, 0);
-        EXPECT_LE(layer.opacity, 1);
-    }
-    // Darkest at the centre, fading outwards, never beyond the shadow's opacity.
-    const double centre = composedShadowOpacity(layers, -6);
-    const double sigma = shadowSigmaForBlur(18);
-    const double band = std::erf(6 / (sigma * std::sqrt(2.0)));  // share of a 12 px band at its centre
-    EXPECT_NEAR(centre, 0.34 * band, 1e-9);
-    double previous = centre;
-    for (double d : {-3.0, 0.0, 4.0, 10.0, 20.0}) {
-        const double at = composedShadowOpacity(layers, d);
-        EXPECT_LE(at, previous + 1e-12) << d;
-        previous = at;
-    }
-    EXPECT_GT(composedShadowOpacity(layers, 10), 0) << "the blur reaches beyond the shape";
-    EXPECT_EQ(composedShadowOpacity(layers, 2 * sigma + 1), 0);
+        const QUrl url = softShadowImageUrl(patch, color);
+        ASSERT_EQ(url.scheme(), QStringLiteral("image"));
+        QSize reported;
+        const QImage image = provider.requestImage(url.path().mid(1), &reported, QSize());
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), patch.imageSize());
+        EXPECT_EQ(reported, image.size());
 
-    // A large card (490 px high, blur 20): the layers grade the edge in
-    // small steps instead of one hard band, and reach the full opacity
-    // inside it.
-    const auto card = softShadowLayers(20, 0.3, 490);
-    const double cardSigma = shadowSigmaForBlur(20);
-    double last = composedShadowOpacity(card, 2 * cardSigma + 1);
-    for (double d = 2 * cardSigma; d >= -2 * cardSigma; d -= 1) {
-        const double at = composedShadowOpacity(card, d);
-        EXPECT_LE(at - last, 0.3 * 0.25) << d;
-        last = at;
+        // Down the middle column, from the image's top edge into the shape.
+        const int column = image.width() / 2;
+        const auto alphaAt = [&](double beyondEdge) {
+            const int row = std::clamp(int(std::lround(patch.pad - beyondEdge)), 0, image.height() - 1);
+            return image.pixelColor(column, row).alphaF();
+        };
+        const QColor middle = image.pixelColor(column, image.height() / 2);
+        EXPECT_LE(std::abs(middle.red() - color.red()) + std::abs(middle.green() - color.green()) +
+                      std::abs(middle.blue() - color.blue()),
+                  3)
+            << "the shadow's own colour";
+        if (sigma == 0) {
+            EXPECT_EQ(patch.pad, 0);
+            EXPECT_EQ(qAlpha(image.pixel(column, 0)), 255) << "a crisp shape fills its image";
+            continue;
+        }
+        double previous = 0;
+        for (int row = 0; row <= image.height() / 2; ++row) {
+            const double at = image.pixelColor(column, row).alphaF();
+            EXPECT_GE(at, previous - 1.5 / 255) << "darker towards the middle, row " << row;
+            previous = at;
+        }
+        EXPECT_LE(alphaAt(patch.pad), 2 / 255.0) << "nothing left at the image's edge";
+        EXPECT_LE(alphaAt(2 * sigma), 0.06);
+        EXPECT_GT(alphaAt(sigma), alphaAt(2 * sigma));
+        if (c.stretchedY) {
+            EXPECT_NEAR(alphaAt(0), 0.5, 0.08) << "half at the shape's edge";
+            EXPECT_GE(alphaAt(-3 * sigma), 0.97) << "full inside the blur's reach";
+        } else {
+            EXPECT_LT(middle.alphaF(), 0.97) << "a shape thinner than the blur never reaches full cover";
+        }
     }
-    EXPECT_NEAR(composedShadowOpacity(card, -3 * cardSigma), 0.3, 0.02);
+}
+
+// Shadows in a view: one render serves every shadow of the same corner,
+// blur and colour whatever their size; opacity is the item's own and only
+// fades the picture; a changing blur switches among few cached images
+// without replacing the item.
+TEST(SoftShadowTest, ViewShadowsShareOneImageAndFadeWithTheirOpacity) {
+    const QByteArray qml = R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Rectangle {
+    anchors.fill: parent
+    color: "white"
+    Repeater {
+        model: 6
+        SoftShadow {
+            required property int index
+            objectName: "shadow" + index
+            x: 40 + index * 150; y: 60
+            width: 100 + index * 6; height: 120 + index * 10
+            cornerRadius: 12; blurRadius: 12; offsetY: 6
+            color: "#020406"
+            shadowOpacity: 0.3
+        }
+    }
+    SoftShadow {
+        objectName: "small"
+        x: 80; y: 330; width: 16; height: 16
+        cornerRadius: 8; blurRadius: 12
+        color: "#020406"
+        shadowOpacity: 0.5
+    }
+})";
+    const int rendersBefore = SoftShadowImageProvider::renderCount();
+    test::UiTestWindow ui(QSize(1000, 420), qml);
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto image = [&](const char* name) {
+        QQuickItem* shadow = test::findItem(ui.root.get(), QString::fromLatin1(name));
+        return shadow ? test::findItem(shadow, QStringLiteral("softShadowImage")) : nullptr;
+    };
+    QQuickItem* first = image("shadow0");
+    ASSERT_TRUE(first && image("shadow5") && image("small"));
+    ASSERT_TRUE(test::spinUntil([&] { return first->property("status").toInt() == 1; }));  // BorderImage.Ready
+    EXPECT_EQ(image("shadow5")->property("source"), first->property("source"));
+    // The cards' image and the small one's (fewer when still cached).
+    EXPECT_LE(SoftShadowImageProvider::renderCount() - rendersBefore, 2);
+
+    const double sigma = shadowSigmaForBlur(12);
+    const int pad = int(std::ceil(3 * sigma));
+    QImage shot = ui.window.grabWindow();
+    const auto darkness = [&](int x, int y) { return (255 - shot.pixelColor(x, y).red()) / 255.0; };
+    // The first card: 100 × 120 at (40, 60), moved 6 down.
+    const int cx = 90, bottom = 60 + 120 + 6;
+    EXPECT_NEAR(darkness(cx, 60 + 6 + 60), 0.3, 0.02) << "full opacity under the shape";
+    EXPECT_NEAR(darkness(cx, bottom), 0.15, 0.03) << "half at its edge";
+    EXPECT_GT(darkness(cx, bottom + int(sigma)), darkness(cx, bottom + int(2 * sigma)));
+    EXPECT_LE(darkness(cx, bottom + int(2 * sigma)), 0.02);
+    EXPECT_EQ(darkness(cx, bottom + pad + 2), 0) << "nothing beyond the blur";
+    EXPECT_NEAR(darkness(cx, 60 + 6), 0.15, 0.03) << "the top edge moved by the offset too";
+    EXPECT_EQ(darkness(40 - pad - 2, 60 + 66), 0);
+    // The small one: spread out, never reaching its full opacity.
+    EXPECT_GT(darkness(88, 338), darkness(88, 338 + 8 + int(sigma)));
+    EXPECT_LT(darkness(88, 338), 0.5 * 0.9);
+    EXPECT_EQ(darkness(88, 346 + pad + 2), 0);
+
+    // Opacity only fades the same image.
+    QQuickItem* card = test::findItem(ui.root.get(), QStringLiteral("shadow0"));
+    const int rendersShown = SoftShadowImageProvider::renderCount();
+    for (double opacity : {0.35, 0.45, 0.6}) card->setProperty("shadowOpacity", opacity);
+    EXPECT_DOUBLE_EQ(first->opacity(), 0.6);
+    ASSERT_TRUE(test::spinUntil([&] {
+        shot = ui.window.grabWindow();
+        return darkness(cx, 126) > 0.5;
+    }));
+    EXPECT_NEAR(darkness(cx, 126), 0.6, 0.02);
+    EXPECT_EQ(SoftShadowImageProvider::renderCount(), rendersShown);
+
+    // A blur running 12 → 18 in small steps keeps its item and renders once
+    // per whole pixel.
+    for (double blur = 12; blur <= 18; blur += 0.25) card->setProperty("blurRadius", blur);
+    EXPECT_EQ(image("shadow0"), first);
+    EXPECT_LE(SoftShadowImageProvider::renderCount() - rendersShown, 6);
+    EXPECT_EQ(first->property("status").toInt(), 1);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@ import QtQuick
 import Quorvinel.Core.Ui
 
 // A blurred drop shadow for a rounded shape: place it behind the shape with
-// the shape's size; the layers spread around it, moved by the offset.
+// the shape's size; the blur spreads around it, moved by the offset. One
+// cached image per corner, blur and colour serves every size; opacity and
+// size changes only move and fade it.
 Item {
     id: shadow
     property color color: "black"
@@ -13,20 +15,26 @@ Item {
     property real offsetX: 0
     property real offsetY: 0
 
-    Repeater {
-        objectName: "softShadowLayers"
-        model: SoftShadowLayers.layers(shadow.blurRadius, shadow.shadowOpacity, Qt.size(shadow.width, shadow.height),
-                                       shadow.cornerRadius, Qt.point(shadow.offsetX, shadow.offsetY), shadow.color)
-        Rectangle {
-            id: layer
-            required property var modelData
-            x: layer.modelData.x
-            y: layer.modelData.y
-            width: layer.modelData.width
-            height: layer.modelData.height
-            radius: layer.modelData.radius
-            antialiasing: true
-            color: layer.modelData.color
-        }
+    readonly property var patch: SoftShadowImages.patch(Qt.size(shadow.width, shadow.height), shadow.cornerRadius,
+                                                          shadow.blurRadius, shadow.color, Screen.devicePixelRatio)
+
+    BorderImage {
+        objectName: "softShadowImage"
+        // Laid out in image pixels and scaled down, so the borders match the
+        // image's own pixels at any pixel ratio.
+        x: shadow.offsetX - shadow.patch.pad
+        y: shadow.offsetY - shadow.patch.pad
+        width: shadow.patch.width
+        height: shadow.patch.height
+        scale: shadow.patch.scale
+        transformOrigin: Item.TopLeft
+        opacity: shadow.shadowOpacity > 0 ? Math.min(1, shadow.shadowOpacity) : 0
+        border.left: shadow.patch.borderX
+        border.right: shadow.patch.borderX
+        border.top: shadow.patch.borderY
+        border.bottom: shadow.patch.borderY
+        source: shadow.patch.source
+        cache: true
+        smooth: true
     }
 }
