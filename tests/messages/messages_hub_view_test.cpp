@@ -11,9 +11,11 @@
 #include "core/ui/app_backdrop_scope.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
+#include "messages/hub/messages_hub_hooks.h"
 #include "messages/hub/search/search_delegates.h"
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
+#include "shell/rootview/root_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
 #include "support/qml_test_loader.h"
@@ -21,11 +23,13 @@
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
+#include <QPointer>
 #include <QTest>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -498,6 +502,49 @@ TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
     test::saveViewShot(window, QStringLiteral("user-search-page"));
     page.reset();
     UserSearchDelegate::setServicesForTesting(std::nullopt);
+}
+
+// A search page that answers and then leaves slowly (a loaded machine's pop
+// transition outlasts the opener's wait for it): what it shows stays until it
+// has gone, and goes with it.
+TEST_F(MessagesHubViewTest, ASearchPageKeepsItsDelegateUntilItHasGone) {
+    window.resize(900, 640);
+    window.show();
+    QQmlComponent stackComponent(&loader.engine());
+    stackComponent.setData("import QtQuick\nimport QtQuick.Controls\n"
+                           "StackView { initialItem: Item {}\n"
+                           "  popEnter: Transition {}\n"
+                           "  popExit: Transition {\n"
+                           "    NumberAnimation { property: 'opacity'; to: 0; duration: 600000 } } }",
+                           QUrl());
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(stackComponent.create()));
+    ASSERT_TRUE(stack) << stackComponent.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(900, 640));
+    RootViewRules::instance().setNavigator(stack.get());
+    const auto unset = qScopeGuard([] { RootViewRules::instance().setNavigator(nullptr); });
+    const auto top = [&] { return stack->property("currentItem").value<QQuickItem*>(); };
+
+    Task<std::optional<UserProfile>> search =
+        openUserSearchPage(nullptr, QStringLiteral("Поиск по логину…"), std::nullopt);
+    ASSERT_TRUE(spinUntil([&] { return top() && top()->objectName() == QStringLiteral("searchPage"); }));
+    const QPointer<QQuickItem> page = top();
+    const QPointer<QObject> delegate = page->property("delegate").value<QObject*>();
+    ASSERT_TRUE(delegate);
+    QMetaObject::invokeMethod(page, "finish", Q_ARG(QVariant, QVariant()));
+    clock.advance(std::chrono::seconds(6));
+    ASSERT_TRUE(spinUntil([&] { return search.isReady(); })) << "the opener answers while the page still leaves";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(page) << "the page leaves slowly";
+    EXPECT_TRUE(delegate) << "the page's delegate went before the page";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+
+    RootViewRules::instance().setNavigator(nullptr);
+    stack.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(page);
+    EXPECT_FALSE(delegate) << "the delegate stays after its page";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 // The popup a sheet's item belongs to, by the sheet's own id.
