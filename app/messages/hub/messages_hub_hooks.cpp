@@ -168,12 +168,12 @@ MessagesHubPages& messagesHubPages() {
 void resetMessagesHubPagesForTesting() { messagesHubPages() = defaultPages(); }
 
 Task<QVariant> openSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> delegate) {
-    const QPointer<SearchDelegate> held(delegate.get());
     const QVariantMap properties{
         {QStringLiteral("delegate"), QVariant::fromValue(static_cast<QObject*>(delegate.get()))}};
-    const QVariant picked = co_await pushPageAndAwait(
-        view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/SearchPage.qml")), properties, std::move(delegate));
-    co_return held ? picked : QVariant();
+    // The pick is a value of its own: it stands once the page and its
+    // delegate have gone.
+    co_return co_await pushPageAndAwait(view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/SearchPage.qml")),
+                                        properties, std::move(delegate));
 }
 
 Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
