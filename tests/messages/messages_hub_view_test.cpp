@@ -11,9 +11,11 @@
 #include "core/ui/app_backdrop_scope.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
+#include "messages/hub/messages_hub_hooks.h"
 #include "messages/hub/search/search_delegates.h"
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
+#include "shell/rootview/root_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
 #include "support/qml_test_loader.h"
@@ -21,11 +23,13 @@
 #include "support/view_shot.h"
 
 #include <QQmlComponent>
+#include <QPointer>
 #include <QTest>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -498,6 +502,70 @@ TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
     test::saveViewShot(window, QStringLiteral("user-search-page"));
     page.reset();
     UserSearchDelegate::setServicesForTesting(std::nullopt);
+}
+
+// A search page answers with the pick and leaves, at once or slowly (a loaded
+// machine's pop transition outlasts the opener's wait for it): the pick
+// arrives, and what the page shows stays until the page has gone, and goes
+// with it.
+TEST_F(MessagesHubViewTest, ASearchPageKeepsItsDelegateUntilItHasGone) {
+    window.resize(900, 640);
+    window.show();
+    for (const int leaveMs : {0, 600000}) {
+        SCOPED_TRACE(leaveMs);
+        QQmlComponent stackComponent(&loader.engine());
+        stackComponent.setData(QStringLiteral("import QtQuick\nimport QtQuick.Controls\n"
+                                              "StackView { initialItem: Item {}\n"
+                                              "  popEnter: Transition {}\n"
+                                              "  popExit: Transition {\n"
+                                              "    NumberAnimation { property: 'opacity'; to: 0; duration: %1 } } }")
+                                   .arg(leaveMs)
+                                   .toUtf8(),
+                               QUrl());
+        std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(stackComponent.create()));
+        ASSERT_TRUE(stack) << stackComponent.errorString().toStdString();
+        stack->setParentItem(window.contentItem());
+        stack->setSize(QSizeF(900, 640));
+        RootViewRules::instance().setNavigator(stack.get());
+        const auto unset = qScopeGuard([] { RootViewRules::instance().setNavigator(nullptr); });
+        const auto top = [&] { return stack->property("currentItem").value<QQuickItem*>(); };
+
+        Task<std::optional<UserProfile>> search =
+            openUserSearchPage(nullptr, QStringLiteral("Поиск по логину…"), std::nullopt);
+        ASSERT_TRUE(spinUntil([&] { return top() && top()->objectName() == QStringLiteral("searchPage"); }));
+        const QPointer<QQuickItem> page = top();
+        const QPointer<QObject> delegate = page->property("delegate").value<QObject*>();
+        ASSERT_TRUE(delegate);
+        UserProfile kira;
+        kira.id = 5;
+        kira.name = QStringLiteral("kira_neko");
+        QMetaObject::invokeMethod(page, "finish", Q_ARG(QVariant, QVariant::fromValue(kira)));
+        if (leaveMs == 0) {
+            ASSERT_TRUE(spinUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return !page;
+            }));
+        } else {
+            clock.advance(std::chrono::seconds(6));
+        }
+        ASSERT_TRUE(spinUntil([&] { return search.isReady(); }));
+        const std::optional<UserProfile> picked = search.result();
+        ASSERT_TRUE(picked) << "the pick was lost";
+        EXPECT_EQ(picked->id, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (leaveMs > 0) {
+            ASSERT_TRUE(page) << "the page leaves slowly";
+            EXPECT_TRUE(delegate) << "the page's delegate went before the page";
+            EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        }
+
+        RootViewRules::instance().setNavigator(nullptr);
+        stack.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(page);
+        EXPECT_FALSE(delegate) << "the delegate stays after its page";
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    }
 }
 
 // The popup a sheet's item belongs to, by the sheet's own id.

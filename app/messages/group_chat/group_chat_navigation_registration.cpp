@@ -16,11 +16,9 @@ namespace quorvinel {
 // The picked message's id, 0 when nothing was picked.
 Task<qint64> openGroupChatSearch(qint64 userId, qint64 chatId) {
     if (userId < 1 || chatId < 1) co_return 0;
-    // The delegate lives as long as its page; the page goes before it.
-    auto delegate = std::make_unique<GroupChatMessageSearchDelegate>(
+    std::unique_ptr<SearchDelegate> delegate = std::make_unique<GroupChatMessageSearchDelegate>(
         translateText(QStringLiteral("Поиск по беседе…")), userId, chatId);
-    const QVariant picked = co_await openSearchPage(nullptr, delegate.get());
-    delegate.release()->deleteLater();
+    const QVariant picked = co_await openSearchPage(nullptr, std::move(delegate));
     const qint64 id = picked.isValid() ? qint64(picked.toDouble()) : 0;
     co_return id >= 1 ? id : 0;
 }

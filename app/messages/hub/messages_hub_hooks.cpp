@@ -167,26 +167,26 @@ MessagesHubPages& messagesHubPages() {
 
 void resetMessagesHubPagesForTesting() { messagesHubPages() = defaultPages(); }
 
-Task<QVariant> openSearchPage(QQuickItem* view, SearchDelegate* delegate) {
-    const QPointer<SearchDelegate> held(delegate);
-    const QVariant picked = co_await pushPageAndAwait(
-        view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/SearchPage.qml")),
-        {{QStringLiteral("delegate"), QVariant::fromValue(static_cast<QObject*>(delegate))}});
-    co_return held ? picked : QVariant();
+Task<QVariant> openSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> delegate) {
+    const QVariantMap properties{
+        {QStringLiteral("delegate"), QVariant::fromValue(static_cast<QObject*>(delegate.get()))}};
+    // The pick is a value of its own: it stands once the page and its
+    // delegate have gone.
+    co_return co_await pushPageAndAwait(view, QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/SearchPage.qml")),
+                                        properties, std::move(delegate));
 }
 
 Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
                                                     std::optional<UserSearchPinning> pinning) {
-    // The delegate lives as long as its page; the page goes before it.
-    std::unique_ptr<UserSearchDelegate> delegate =
+    std::unique_ptr<SearchDelegate> delegate =
         std::make_unique<UserSearchDelegate>(std::move(fieldLabel), std::move(pinning));
-    const QVariant picked = co_await openSearchPage(view, delegate.get());
-    delegate.release()->deleteLater();
+    const QVariant picked = co_await openSearchPage(view, std::move(delegate));
     if (!picked.canConvert<UserProfile>()) co_return std::nullopt;
     co_return picked.value<UserProfile>();
 }
 
-Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties) {
+Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties,
+                                std::unique_ptr<QObject> shown) {
     Q_UNUSED(view);
     QPointer<QQuickItem> stack = RootViewRules::instance().navigator();
     QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
@@ -201,6 +201,9 @@ Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap prope
         if (component) component->deleteLater();
         co_return QVariant();
     }
+    // What the page shows goes after the page itself, not after the wait
+    // below: under load a page leaving the stack outlasts any deadline.
+    if (shown) QObject::connect(page, &QObject::destroyed, shown.release(), &QObject::deleteLater);
     Completer<QVariant> closed;
     // A page that reports a result does so through closed(result); any
     // other page is done when it goes.
@@ -215,9 +218,8 @@ Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap prope
         gone.complete();
     });
     const QVariant value = co_await closed.task();
-    // Callers free what the page shows once it answers: a page that answered
-    // while still leaving the stack would read freed inputs, so wait (a while
-    // at most) until the stack has let it go.
+    // The caller goes on once the stack has let the page go (a while at
+    // most): the next page it opens does not meet this one still leaving.
     try {
         co_await clock::withTimeout(gone.task(), std::chrono::seconds(5), QStringLiteral("page close"));
     } catch (const std::exception&) {

@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QQuickItem>
@@ -146,11 +147,15 @@ void resetMessagesHubPagesForTesting();
 // Pushes `source` with `properties` on the navigator of `view` (the app's
 // navigator when it has none) and completes with the page's closed(result)
 // value, or with nothing when the page goes without one; at once when there
-// is no navigator.
-Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties);
+// is no navigator. `shown`, when given, is an object the page shows that the
+// caller made for it: it goes once the page has gone (at once when nothing
+// was pushed), never before, however long the page takes to leave.
+Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties,
+                                std::unique_ptr<QObject> shown = {});
 
-// The search page over `delegate`; what the user picked (null: nothing).
-Task<QVariant> openSearchPage(QQuickItem* view, SearchDelegate* delegate);
+// The search page over `delegate`, which goes with the page; what the user
+// picked (null: nothing).
+Task<QVariant> openSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> delegate);
 // The user search page of the hub and the group chat management.
 Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
                                                     std::optional<UserSearchPinning> pinning);
