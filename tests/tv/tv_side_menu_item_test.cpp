@@ -313,7 +313,11 @@ TEST_F(TvSideMenuItemTest, SelectedLookAnimatesAndFocusGrowsByTheScale) {
         EXPECT_NEAR(border->property("width").toDouble(), row.borderWidth, 1e-9);
         EXPECT_EQ(shadow->isVisible(), row.selected) << "a shadow only while selected";
         if (row.selected) {
-            EXPECT_GT(shadow->childItems().size(), 1) << "its layers";
+            // Its blurred picture, drawn at the shadow's opacity.
+            QQuickItem* picture = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowImage"));
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->property("status").toInt(), 1);  // BorderImage.Ready
+            EXPECT_DOUBLE_EQ(picture->opacity(), shadow->property("shadowOpacity").toDouble());
             // Primary: the colour of the bar, or of the icon when alone.
             QQuickItem* tinted = shown(item, QStringLiteral("tvSideMenuItemAccent"));
             if (!tinted) tinted = shown(item, QStringLiteral("tvSideMenuItemIcon"));
