@@ -532,7 +532,10 @@ protected:
     // The voice-over player's page for the first episode, its controls up.
     bool playVoiceOver() {
         QObject* watch = episodesWith(false);
-        if (!watch) return false;
+        if (!watch) {
+            std::fprintf(stderr, "gallery: the episodes tab did not settle on the voice-over player\n");
+            return false;
+        }
         // As a row of the voice-over list picks its episode.
         const int from = depth();
         const QVariant choice = QVariantMap{{QStringLiteral("episode"), 1}, {QStringLiteral("season"), 1}};
@@ -547,6 +550,8 @@ protected:
             if (screen)
                 std::fprintf(stderr, "gallery: the voice-over page did not open: %s\n",
                              qPrintable(screen->property("pageErrorText").toString()));
+            else
+                std::fprintf(stderr, "gallery: no voice-over page after the choice (pages %d, from %d)\n", depth(), from);
             return false;
         }
         // Pictured once the page's video runs (a page that never starts it
@@ -554,7 +559,11 @@ protected:
         if (!spinUntil([&] { return screen->property("playing").toBool() && screen->property("positionSeconds").toLongLong() >= 1; }, 15s))
             notes << QStringLiteral("the voice-over page's video did not start within 15 s");
         QMetaObject::invokeMethod(screen, "wakeOverlay");
-        return spinUntil([&] { return screen->property("controlsVisible").toBool(); }, 5s);
+        if (!spinUntil([&] { return screen->property("controlsVisible").toBool(); }, 5s)) {
+            std::fprintf(stderr, "gallery: the voice-over page's controls did not show when woken\n");
+            return false;
+        }
+        return true;
     }
 
     // A shown screen's state by its class, wherever its view keeps it.
