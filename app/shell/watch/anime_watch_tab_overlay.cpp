@@ -60,6 +60,12 @@ void AnimeWatchTabState::_setControlsHaveKeys(bool held) {
     if (held) _scheduleControlsAutoHide();
 }
 
+void AnimeWatchTabState::_setSeekDragging(bool dragging) {
+    if (seekDragging_ == dragging) return;
+    seekDragging_ = dragging;
+    emit seekDraggingChanged();
+}
+
 void AnimeWatchTabState::_armControlsAutoHide() {
     if (!f_.controller || f_.playerError) return;
     // A burst of activity does not restart the 4 s each time.

@@ -236,6 +236,9 @@ class AnimeWatchTabState : public QObject {
     Q_PROPERTY(QVariant currentEpisodeNumber READ currentEpisodeNumberValue NOTIFY changed)
     Q_PROPERTY(bool episodeSelected READ episodeSelected NOTIFY changed)
     Q_PROPERTY(int playerViewRevision READ playerViewRevision NOTIFY changed)
+    // A drag on a seek bar is under way: the player area's hosts wait for its
+    // end before they make the area afresh, which would drop the drag.
+    Q_PROPERTY(bool seekDragging READ seekDragging NOTIFY seekDraggingChanged)
     Q_PROPERTY(int watchedEpisodeCount READ watchedEpisodeCount NOTIFY changed)
     Q_PROPERTY(int totalEpisodeCount READ totalEpisodeCount NOTIFY changed)
     Q_PROPERTY(QUrl voiceOverPanelSource READ voiceOverPanelSource CONSTANT)
@@ -656,6 +659,8 @@ public:
     void _refocusPlayer();
     Q_INVOKABLE void _scheduleControlsAutoHide();
     Q_INVOKABLE void _setControlsHaveKeys(bool held);
+    bool seekDragging() const { return seekDragging_; }
+    Q_INVOKABLE void _setSeekDragging(bool dragging);
     void _armControlsAutoHide();
     void _onControlsAutoHide();
     bool isControlsHideArmed() const { return controlsHideTimer_.isActive(); }
@@ -969,6 +974,7 @@ public:
 
 signals:
     void changed();
+    void seekDraggingChanged();
     void scrollToEpisodeRequested(int index, bool force);
     // The search field is emptied and loses the focus.
     void clearSearchFieldRequested();
@@ -997,6 +1003,7 @@ private:
 
     EpisodeListModel model_;
     AnimeWatchTabFields f_;
+    bool seekDragging_ = false;
     player::PlaybackMirrorState mirror_;
     std::unique_ptr<player::PlayerSourceCache> sourceCache_;
     std::optional<int> initialEpisodeIndex_;

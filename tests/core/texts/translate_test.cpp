@@ -71,6 +71,37 @@ TEST_F(TextsTranslateTest, EveryEntryHasThreeTextsThatKeepTheKeysPlaceholders) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// A text shown in one language is written in it: no Cyrillic in English, no
+// letters only Russian has in Ukrainian, none only Ukrainian has in Russian.
+// Language names stay in their own language, and so does a name quoted in «».
+TEST_F(TextsTranslateTest, EachTextIsWrittenInItsOwnLanguage) {
+    static const QRegularExpression quotedNames(QStringLiteral("«[^»]*»"));
+    const QSet<QString> ownNames = {QStringLiteral("Русский"), QStringLiteral("Українська")};
+    const struct {
+        const char* language;
+        QStringView TextEntry::*text;
+        QRegularExpression foreign;
+    } rules[] = {
+        {"en", &TextEntry::en, QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))},
+        {"uk", &TextEntry::uk, QRegularExpression(QStringLiteral("[ЫыЭэЪъЁё]"))},
+        {"ru", &TextEntry::ru, QRegularExpression(QStringLiteral("[ІіЇїЄєҐґ]"))},
+    };
+    QStringList faults;
+    for (const auto& [name, dictionary] : allDictionaries()) {
+        for (const TextEntry& entry : dictionary) {
+            for (const auto& rule : rules) {
+                QString text = (entry.*rule.text).toString();
+                if (ownNames.contains(text)) continue;
+                text.remove(quotedNames);
+                if (text.contains(rule.foreign))
+                    faults << QStringLiteral("%1 \"%2\" %3: %4")
+                                  .arg(name, entry.key, QLatin1String(rule.language), (entry.*rule.text).toString());
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 TEST_F(TextsTranslateTest, DictionariesStartWithTheirFirstKeys) {
     const char16_t* firstKeys[] = {u"Быстрые действия", u"+10 сек",
                                    u"Укажите годы через запятую, например: 2025, 2026.",

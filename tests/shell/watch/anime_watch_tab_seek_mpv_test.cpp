@@ -327,10 +327,8 @@ TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
     ASSERT_TRUE(spinUntil([&] { return position() >= 1s; }, 20s));
     ASSERT_TRUE(spinUntil([&] { return controller()->value().bufferedEnd() >= position() + 8s; }, 20s))
         << "buffered to " << secondsText(controller()->value().bufferedEnd());
-    // The quality list's arrival makes the player area afresh; drag the bar that stays.
-    ASSERT_TRUE(spinUntil([&] { return !tab->fields().qualityVariants.isEmpty(); }, 20s));
+    // The quality list may arrive during the drag: the dragged bar stays.
     tab->_onUserActivity();
-    const int revision = tab->playerViewRevision();
     QQuickItem* bar = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         bar = visibleItem([](const QString& name) { return name == u"watch-overlay-seek-bar"; });
@@ -359,7 +357,6 @@ TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
     test::saveViewShot(window_, QStringLiteral("episode-seek-bar"));
     EXPECT_EQ(player_->seeks, seeks) << "no seek while dragging";
     mouse(QEvent::MouseButtonRelease, pointAt(from + 6s), Qt::NoButton);
-    EXPECT_EQ(tab->playerViewRevision(), revision) << "the dragged bar was the one shown";
     ASSERT_EQ(requested.size(), 1);
     const Micros target = std::chrono::milliseconds(requested[0]);
     EXPECT_LE(std::chrono::abs(target - (from + 6s)), Micros(500ms)) << secondsText(target);

@@ -13,6 +13,7 @@
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/episode_download_button.h"
+#include "shell/watch/episode_seek_bar_state.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -993,6 +994,72 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
         return controller->count(test::FakeVideoController::Op::Pause) == 1;
     }));
     card.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The area is made afresh at each player view revision (the quality list's
+// arrival is one); a drag on its seek bar under way keeps its bar to the end.
+TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
+    test::FakeClock clock;
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(20));
+    value.position = std::chrono::seconds(30);
+    value.isPlaying = true;
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
+    owner.mutableFields().isPlayerLoading = false;
+    owner.mutableFields().controlsVisible = true;
+    owner.bumpPlayerViewRevision();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
+    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(card) << component.errorString().toStdString();
+    card->setParentItem(window.contentItem());
+    card->setSize(QSizeF(1280, 720));
+    const auto areaOf = [&](int revision) {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
+    };
+    QQuickItem* bar = nullptr;
+    QQuickItem* slider = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* area = areaOf(owner.playerViewRevision());
+        bar = area ? findItem(area, "watch-overlay-seek-bar") : nullptr;
+        slider = bar ? findItem(bar, "episode-seek-bar-slider") : nullptr;
+        return slider && bar->isVisible() && slider->isEnabled() && window.isExposed();
+    }));
+    auto* seekState = bar->property("seekState").value<EpisodeSeekBarState*>();
+    ASSERT_TRUE(seekState);
+    QList<qint64> requested;
+    QObject::connect(seekState, &EpisodeSeekBarState::seekRequested, [&](qint64 ms) { requested << ms; });
+    const auto at = [&](double fraction) {
+        return slider->mapToScene(QPointF(6 + fraction * (slider->width() - 12), slider->height() / 2));
+    };
+    const auto mouse = [&](QEvent::Type type, QPointF scene, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, scene, scene, window.mapToGlobal(scene), Qt::LeftButton, buttons, {});
+        QGuiApplication::sendEvent(&window, &e);
+    };
+    const int before = owner.playerViewRevision();
+    mouse(QEvent::MouseButtonPress, at(0.1), Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(0.2), Qt::LeftButton);
+    EXPECT_TRUE(owner.seekDragging());
+    owner.bumpPlayerViewRevision();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(areaOf(before)) << "the dragged area stays while the drag lasts";
+    mouse(QEvent::MouseMove, at(0.5), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at(0.5), Qt::NoButton);
+    ASSERT_EQ(requested.size(), 1) << "the drag ended on the bar it started on";
+    EXPECT_NEAR(double(requested[0]), 10 * 60 * 1000, 2000);
+    EXPECT_FALSE(owner.seekDragging());
+    // Once the drag is over, the area is made for the revision it missed.
+    ASSERT_TRUE(spinUntil([&] { return areaOf(owner.playerViewRevision()) != nullptr; }));
+    card.reset();
+    EXPECT_FALSE(owner.seekDragging());
     owner.mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

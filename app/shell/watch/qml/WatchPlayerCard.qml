@@ -4,13 +4,25 @@ import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
 // The card that holds the inline player area, clipped to its rounded
-// corners; the area is made afresh on every player view revision.
+// corners; the area is made afresh on every player view revision, once a
+// seek bar drag under way has ended.
 Rectangle {
     id: card
     objectName: "watch-player-card"
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
     readonly property int revision: card.tabState ? card.tabState.playerViewRevision : -1
+    // The revision the area was made for: it follows the tab's, except while a
+    // seek bar is dragged (made afresh, the area would drop the drag).
+    property int shownRevision: card.revision
+    readonly property bool holding: card.tabState !== null && card.tabState.seekDragging
+    function follow() {
+        if (!card.holding)
+            card.shownRevision = card.revision;
+    }
+    onRevisionChanged: card.follow()
+    onHoldingChanged: card.follow()
+    Component.onCompleted: card.shownRevision = card.revision
     radius: 16
     clip: true
     antialiasing: true
@@ -19,7 +31,7 @@ Rectangle {
     border.width: 1
 
     Repeater {
-        model: [card.revision]
+        model: [card.shownRevision]
         delegate: WatchPlayerArea {
             id: content
             required property int modelData

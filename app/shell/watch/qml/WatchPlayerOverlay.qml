@@ -306,7 +306,18 @@ FocusScope {
             }
         }
         EpisodeSeekBar {
+            id: seekBar
             objectName: "watch-overlay-seek-bar"
+            // The area's hosts wait for the drag's end before making it afresh.
+            readonly property bool dragging: seekBar.seekState.dragging
+            onDraggingChanged: {
+                if (overlay.tabState)
+                    overlay.tabState._setSeekDragging(seekBar.dragging);
+            }
+            Component.onDestruction: {
+                if (seekBar.dragging && overlay.tabState)
+                    overlay.tabState._setSeekDragging(false);
+            }
             width: bar.width
             source: player
             verticalPadding: overlay.compactWindow ? 4 : 8
