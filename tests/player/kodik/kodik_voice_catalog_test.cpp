@@ -313,6 +313,75 @@ TEST_F(KodikVoiceCatalogTest, SwitchingTranslationAndSeasonIsRemembered) {
     EXPECT_TRUE(catalog->lastFirst());
 }
 
+TEST_F(KodikVoiceCatalogTest, AChoiceOnItsWayToTheStoreOutlivesARebuild) {
+    using Reply = quorvinel::test::FakePreferencesPlatform::Reply;
+    const struct {
+        const char* name;
+        std::function<void(KodikVoiceCatalogState&)> choose;
+        Reply answer;
+        const char* translation;  // what the rebuilt state shows, then what is stored
+        qint64 season;
+        bool lastFirst;
+    } cases[] = {
+        {"another voice-over", [](KodikVoiceCatalogState& c) { c.selectTranslation("voice:id:611"); }, Reply::accept,
+         "voice:id:611", 1, false},
+        {"another season", [](KodikVoiceCatalogState& c) { c.selectSeason(2); }, Reply::accept, "voice:id:610", 2,
+         false},
+        {"the order", [](KodikVoiceCatalogState& c) { c.toggleSortOrder(); }, Reply::accept, "voice:id:610", 1, true},
+    };
+    for (const auto& c : cases) {
+        for (const QString& stale : prefs()->getKeys()) {
+            if (stale.startsWith("kodik_catalog_")) runTask(prefs()->remove(stale));
+        }
+        open();
+        ASSERT_EQ(catalog->translationKey(), "voice:id:610") << c.name;
+        // The platform holds the choice's batch: the store still reads the old one.
+        platform->replies.push_back(Reply::hold);
+        c.choose(*catalog);
+        settle();
+        ASSERT_EQ(platform->heldCount(), 1u) << c.name;
+        // The page rebuilds its tab: a new catalog reads while the write waits.
+        open();
+        EXPECT_EQ(catalog->translationKey(), c.translation) << c.name;
+        EXPECT_EQ(catalog->season(), c.season) << c.name;
+        EXPECT_EQ(catalog->lastFirst(), c.lastFirst) << c.name;
+        platform->release(c.answer);
+        settle();
+        // The rebuilt state's own save came after and kept the choice.
+        EXPECT_EQ(text(key(KodikVoiceCatalogState::kTranslationPrefix)), c.translation) << c.name;
+        EXPECT_EQ(*value(key(KodikVoiceCatalogState::kSeasonPrefix))->asInt(), c.season) << c.name;
+        EXPECT_EQ(*value(key(KodikVoiceCatalogState::kSortPrefix))->asBool(), c.lastFirst) << c.name;
+        catalog.reset();
+        clock.advance(1s);
+    }
+    // A refused write leaves the store's copy: a catalog opened after it reads that.
+    open();
+    platform->replies.push_back(Reply::refuse);
+    catalog->selectTranslation("voice:id:611");
+    settle();
+    open();
+    EXPECT_EQ(catalog->translationKey(), "voice:id:610");
+}
+
+TEST_F(KodikVoiceCatalogTest, AChoiceMadeWhileTheCatalogReloadsWins) {
+    // The catalog of a reload (a new link or count for the title) comes only
+    // when the test says; the viewer switches the voice-over meanwhile.
+    open();
+    quorvinel::Completer<KodikCatalog> reply;
+    catalog->catalogSource = [&reply](qint64, qint64, QString, qint64, bool) -> Task<KodikCatalog> {
+        co_return co_await reply.task();
+    };
+    catalog->setView(1001, QStringLiteral("https://kodik-player.invalid/serial/1001/demo/720p"), 25);
+    settle();
+    ASSERT_TRUE(catalog->loading());
+    runTask(catalog->selectTranslationNow("voice:id:611"));
+    reply.complete(demoCatalog());
+    settle();
+    EXPECT_FALSE(catalog->loading());
+    EXPECT_EQ(catalog->translationKey(), "voice:id:611");
+    EXPECT_EQ(text(key(KodikVoiceCatalogState::kTranslationPrefix)), "voice:id:611");
+}
+
 TEST_F(KodikVoiceCatalogTest, TheMemoryIsWrittenInOneBatchAndNeverForNoTitle) {
     open();
     const size_t before = platform->calls.size();

@@ -1441,6 +1441,13 @@ TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAft
         EXPECT_TRUE(picture->isVisible() && picture->opacity() == (c.served ? 1 : 0));
         EXPECT_EQ(film->isVisible(), !c.served);
         EXPECT_FALSE(spinner->isVisible()) << "the spinner stays after the load";
+        // The other form's picture never loads while hidden: its ring must not turn unseen.
+        QQuickItem* other = findItem(panel.get(), c.horizontal ? QStringLiteral("watch-empty-selection-vertical")
+                                                                : QStringLiteral("watch-empty-selection-horizontal"));
+        ASSERT_TRUE(other && !other->isVisible());
+        QQuickItem* hiddenSpinner = findItem(other, QStringLiteral("watch-empty-selection-spinner"));
+        ASSERT_TRUE(hiddenSpinner);
+        EXPECT_FALSE(hiddenSpinner->property("running").toBool()) << "the hidden form's ring keeps turning";
         test::saveViewShot(window, c.served ? QStringLiteral("watch-empty-selection-picture")
                                             : QStringLiteral("watch-empty-selection-film"));
     }

@@ -97,23 +97,48 @@ QString KodikVoiceCatalogState::translationChoiceKey(const char* prefix, const Q
 
 // ---- reading the memory ----------------------------------------------------------------
 
+QHash<QString, std::pair<quint64, KodikVoiceCatalogState::StoredChoice>>& KodikVoiceCatalogState::pendingChoices() {
+    static QHash<QString, std::pair<quint64, StoredChoice>> pending;
+    return pending;
+}
+
 Task<KodikVoiceCatalogState::StoredChoice> KodikVoiceCatalogState::readStoredChoice() {
     StoredChoice choice;
+    const QString key = choiceKey(kTranslationPrefix);
     try {
         const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-        choice.translationKey = store->getString(choiceKey(kTranslationPrefix)).value_or(QString()).trimmed();
+        choice.translationKey = store->getString(key).value_or(QString()).trimmed();
         choice.season = store->getInt(choiceKey(kSeasonPrefix)).value_or(1);
         choice.episode = store->getInt(choiceKey(kEpisodePrefix));
         choice.lastFirst = store->getBool(choiceKey(kSortPrefix)).value_or(false);
     } catch (...) {
         // What was read stands; the rest keeps its default.
     }
+    // A batch becomes readable only once the platform has it: until then the
+    // choice on its way wins, value by value as writeChoice writes them.
+    if (const auto it = pendingChoices().constFind(key); it != pendingChoices().cend()) {
+        const StoredChoice& pending = it->second;
+        if (!pending.translationKey.isEmpty()) choice.translationKey = pending.translationKey;
+        choice.season = pending.season;
+        if (pending.episode.value_or(0) >= 1) choice.episode = pending.episode;
+        choice.lastFirst = pending.lastFirst;
+    }
     co_return choice;
 }
 
 Task<KodikVoiceCatalogState::TranslationChoice> KodikVoiceCatalogState::readTranslationChoice(
     QString translationKey, std::optional<qint64> storedEpisode, qint64 season) {
-    return readKodikTranslationChoice(view_.animeId, std::move(translationKey), storedEpisode, season);
+    const QString key = choiceKey(kTranslationPrefix);
+    const QString trimmed = translationKey.trimmed();
+    TranslationChoice choice =
+        co_await readKodikTranslationChoice(view_.animeId, std::move(translationKey), storedEpisode, season);
+    // The place of the translation a pending choice is in is that choice's.
+    if (const auto it = pendingChoices().constFind(key);
+        it != pendingChoices().cend() && !trimmed.isEmpty() && it->second.translationKey.trimmed() == trimmed) {
+        choice.season = it->second.season;
+        if (it->second.episode.value_or(0) >= 1) choice.episode = it->second.episode;
+    }
+    co_return choice;
 }
 
 // ---- loading -------------------------------------------------------------------------
@@ -128,9 +153,6 @@ Task<void> KodikVoiceCatalogState::loadCatalog(bool forceRefresh) {
         emit changed();
     }
     const auto current = [&] { return self && mounted() && generation == loadGeneration_; };
-
-    const StoredChoice stored = co_await readStoredChoice();
-    if (!self) co_return;
 
     QList<KodikWatchProgress> entries;
     std::optional<KodikWatchProgress> leading;
@@ -163,6 +185,9 @@ Task<void> KodikVoiceCatalogState::loadCatalog(bool forceRefresh) {
         catalog = buildLocalFallbackCatalog(view.animeId, view.playerLink, view.episodeCountHint,
                                             leading ? &*leading : nullptr, QStringLiteral("local_fallback"));
     }
+    if (!current()) co_return;
+    // Read once the catalog is here: a choice made or stored while it came wins.
+    const StoredChoice stored = co_await readStoredChoice();
     if (!current()) co_return;
 
     // The translation: the remembered one, else the leading progress's,
@@ -330,15 +355,24 @@ void KodikVoiceCatalogState::startSave() {
 Task<void> KodikVoiceCatalogState::saveChoice() {
     if (view_.animeId < 1) co_return;
     QPointer<KodikVoiceCatalogState> self(this);
+    // Pending from here until the store answers, whether this state lives
+    // on or not; a later save of the title takes its place.
+    static quint64 serials = 0;
+    const quint64 serial = ++serials;
+    const QString key = choiceKey(kTranslationPrefix);
+    pendingChoices().insert(key, {serial, StoredChoice{translationKey_, season_, episode_, lastFirst_}});
     try {
         const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-        if (!self) co_return;
-        // One batch: the preferences file is written once. Each value is read
-        // from the state when it is written.
-        // One batch: the preferences file is written once.
-        co_await store->runInBatch([this, store] { return writeChoice(store); });
+        if (self) {
+            // One batch: the preferences file is written once. Each value is
+            // read from the state when it is written.
+            co_await store->runInBatch([this, store] { return writeChoice(store); });
+        }
     } catch (...) {
         // The memory is a convenience: a failed write stays unreported.
+    }
+    if (const auto it = pendingChoices().find(key); it != pendingChoices().end() && it->first == serial) {
+        pendingChoices().erase(it);
     }
 }
 

@@ -38,12 +38,15 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             decodeWidth: Math.round(picture.side * 2)
         }
+        // Only while its form is shown: the other form's picture never
+        // loads (see above), and a ring turning unseen keeps the window
+        // drawing frames for good.
         BusyIndicator {
             objectName: "watch-empty-selection-spinner"
             anchors.centerIn: parent
             width: 28
             height: 28
-            running: !image.ready && !image.failed
+            running: picture.visible && !image.ready && !image.failed
             visible: running
         }
         AppIcon {
