@@ -250,6 +250,43 @@ TEST_F(TvVoiceCatalogTest, FocusMovesSaveOnce420msAfterTheLast) {
     EXPECT_EQ(*value(translationKey(Keys::kTranslationEpisodePrefix, "voice:id:610"))->asInt(), 4);
 }
 
+// The store makes a batch readable only once the platform has it: a screen
+// made while the choice's write waits shows that choice, and its own save at
+// the end of its load keeps it instead of writing the older copy back.
+TEST_F(TvVoiceCatalogTest, AChoiceOnItsWayToTheStoreOutlivesANewScreen) {
+    using Reply = test::FakePreferencesPlatform::Reply;
+    const struct {
+        const char* name;
+        std::function<void(TvKodikCatalogScreenState&)> choose;
+    } cases[] = {
+        {"another voice-over", [](TvKodikCatalogScreenState& s) { s.selectTranslationAt(1); }},
+        {"the order", [](TvKodikCatalogScreenState& s) { s.toggleSortOrder(); }},
+    };
+    for (const auto& c : cases) {
+        for (const QString& stale : prefs()->getKeys()) {
+            if (stale.startsWith("kodik_catalog_")) runTask(prefs()->remove(stale));
+        }
+        open();
+        const QString before = state->selectedKey();
+        platform->replies.push_back(Reply::hold);
+        c.choose(*state);
+        settle();
+        ASSERT_EQ(platform->heldCount(), 1u) << c.name;
+        const QString chosen = state->selectedKey();
+        const bool lastFirst = state->lastFirst();
+        ASSERT_TRUE(chosen != before || lastFirst) << c.name;
+        open();
+        EXPECT_EQ(state->selectedKey(), chosen) << c.name;
+        EXPECT_EQ(state->lastFirst(), lastFirst) << c.name;
+        platform->release(Reply::accept);
+        settle();
+        EXPECT_EQ(text(key(Keys::kTranslationPrefix)), chosen) << c.name;
+        EXPECT_EQ(*value(key(Keys::kSortPrefix))->asBool(), lastFirst) << c.name;
+        state.reset();
+        clock.advance(1s);
+    }
+}
+
 TEST_F(TvVoiceCatalogTest, TitleZeroWritesNothing) {
     const PreferenceMap before = snapshotOfKeys();
     TvKodikCatalogScreenState& s = open(demoCatalog, 0);

@@ -137,6 +137,14 @@ Task<TvKodikCatalogScreenState::StoredChoice> TvKodikCatalogScreenState::readSto
     } catch (...) {
         // What was read stands; the rest keeps its default.
     }
+    // The choice on its way to the store wins over the store's older copy.
+    if (const std::optional<KodikPendingChoice> pending =
+            pendingKodikChoice(kodikChoiceKey(Keys::kTranslationPrefix, id))) {
+        if (!pending->translationKey.isEmpty()) choice.translationKey = pending->translationKey.trimmed();
+        choice.season = pending->season;
+        if (pending->episode.value_or(0) >= 1) choice.episode = pending->episode;
+        choice.lastFirst = pending->lastFirst;
+    }
     co_return choice;
 }
 
@@ -148,6 +156,9 @@ Task<void> TvKodikCatalogScreenState::saveChoice() {
     const qint64 season = season_;
     const std::optional<qint64> episode = episode_;
     const bool lastFirst = lastFirst_;
+    // Pending until the store answers, so a screen made meanwhile reads it.
+    const QString pendingKey = kodikChoiceKey(Keys::kTranslationPrefix, id);
+    const quint64 serial = holdPendingKodikChoice(pendingKey, {key, season, episode, lastFirst});
     try {
         const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
         // One batch: the preferences file is written once.
@@ -155,6 +166,7 @@ Task<void> TvKodikCatalogScreenState::saveChoice() {
     } catch (...) {
         // The memory is a convenience: a failed write stays unreported.
     }
+    releasePendingKodikChoice(pendingKey, serial);
 }
 
 void TvKodikCatalogScreenState::scheduleChoiceSave() {
@@ -183,9 +195,6 @@ Task<void> TvKodikCatalogScreenState::loadCatalog(bool forceRefresh) {
     const qint64 id = animeId();
     const QString link = titleLink();
     const qint64 countHint = titleEpisodeCount();
-
-    const StoredChoice stored = co_await readStoredChoice();
-    if (!self) co_return;
 
     QList<KodikWatchProgress> entries;
     std::optional<KodikWatchProgress> leading;
@@ -222,6 +231,9 @@ Task<void> TvKodikCatalogScreenState::loadCatalog(bool forceRefresh) {
     }
     if (!self) co_return;
     catalog = fillMissingKodikEpisodes(catalog, leading ? &*leading : nullptr, link, countHint);
+    if (!current()) co_return;
+    // Read once the catalog is here: a choice made or stored while it came wins.
+    const StoredChoice stored = co_await readStoredChoice();
     if (!current()) co_return;
 
     // The remembered translation, else the leading progress's, else the

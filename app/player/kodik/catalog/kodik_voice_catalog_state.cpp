@@ -97,11 +97,6 @@ QString KodikVoiceCatalogState::translationChoiceKey(const char* prefix, const Q
 
 // ---- reading the memory ----------------------------------------------------------------
 
-QHash<QString, std::pair<quint64, KodikVoiceCatalogState::StoredChoice>>& KodikVoiceCatalogState::pendingChoices() {
-    static QHash<QString, std::pair<quint64, StoredChoice>> pending;
-    return pending;
-}
-
 Task<KodikVoiceCatalogState::StoredChoice> KodikVoiceCatalogState::readStoredChoice() {
     StoredChoice choice;
     const QString key = choiceKey(kTranslationPrefix);
@@ -116,29 +111,18 @@ Task<KodikVoiceCatalogState::StoredChoice> KodikVoiceCatalogState::readStoredCho
     }
     // A batch becomes readable only once the platform has it: until then the
     // choice on its way wins, value by value as writeChoice writes them.
-    if (const auto it = pendingChoices().constFind(key); it != pendingChoices().cend()) {
-        const StoredChoice& pending = it->second;
-        if (!pending.translationKey.isEmpty()) choice.translationKey = pending.translationKey;
-        choice.season = pending.season;
-        if (pending.episode.value_or(0) >= 1) choice.episode = pending.episode;
-        choice.lastFirst = pending.lastFirst;
+    if (const std::optional<KodikPendingChoice> pending = pendingKodikChoice(key)) {
+        if (!pending->translationKey.isEmpty()) choice.translationKey = pending->translationKey;
+        choice.season = pending->season;
+        if (pending->episode.value_or(0) >= 1) choice.episode = pending->episode;
+        choice.lastFirst = pending->lastFirst;
     }
     co_return choice;
 }
 
 Task<KodikVoiceCatalogState::TranslationChoice> KodikVoiceCatalogState::readTranslationChoice(
     QString translationKey, std::optional<qint64> storedEpisode, qint64 season) {
-    const QString key = choiceKey(kTranslationPrefix);
-    const QString trimmed = translationKey.trimmed();
-    TranslationChoice choice =
-        co_await readKodikTranslationChoice(view_.animeId, std::move(translationKey), storedEpisode, season);
-    // The place of the translation a pending choice is in is that choice's.
-    if (const auto it = pendingChoices().constFind(key);
-        it != pendingChoices().cend() && !trimmed.isEmpty() && it->second.translationKey.trimmed() == trimmed) {
-        choice.season = it->second.season;
-        if (it->second.episode.value_or(0) >= 1) choice.episode = it->second.episode;
-    }
-    co_return choice;
+    return readKodikTranslationChoice(view_.animeId, std::move(translationKey), storedEpisode, season);
 }
 
 // ---- loading -------------------------------------------------------------------------
@@ -357,10 +341,8 @@ Task<void> KodikVoiceCatalogState::saveChoice() {
     QPointer<KodikVoiceCatalogState> self(this);
     // Pending from here until the store answers, whether this state lives
     // on or not; a later save of the title takes its place.
-    static quint64 serials = 0;
-    const quint64 serial = ++serials;
     const QString key = choiceKey(kTranslationPrefix);
-    pendingChoices().insert(key, {serial, StoredChoice{translationKey_, season_, episode_, lastFirst_}});
+    const quint64 serial = holdPendingKodikChoice(key, {translationKey_, season_, episode_, lastFirst_});
     try {
         const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
         if (self) {
@@ -371,9 +353,7 @@ Task<void> KodikVoiceCatalogState::saveChoice() {
     } catch (...) {
         // The memory is a convenience: a failed write stays unreported.
     }
-    if (const auto it = pendingChoices().find(key); it != pendingChoices().end() && it->first == serial) {
-        pendingChoices().erase(it);
-    }
+    releasePendingKodikChoice(key, serial);
 }
 
 Task<void> KodikVoiceCatalogState::writeChoice(std::shared_ptr<PreferencesStore> store) {

@@ -14,7 +14,6 @@
 #include "player/kodik/catalog/kodik_launch_request.h"
 #include "player/kodik/catalog/kodik_voice_choice.h"
 
-#include <QHash>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -23,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace quorvinel {
 
@@ -186,10 +184,6 @@ private:
         std::optional<qint64> episode;
         bool lastFirst = false;
     };
-    // Choices handed to the store that it has not answered yet, by the
-    // title's key with a serial: a state made meanwhile (a rebuilt tab)
-    // reads them over the store's older copy and never writes that back.
-    static QHash<QString, std::pair<quint64, StoredChoice>>& pendingChoices();
     Task<StoredChoice> readStoredChoice();
     Task<void> writeChoice(std::shared_ptr<PreferencesStore> store);
     Task<void> afterPlayerClosed(KodikTranslation translation, qint64 launchSeason, qint64 launchEpisode,

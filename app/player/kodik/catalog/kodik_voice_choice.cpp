@@ -5,6 +5,8 @@
 #include "core/session/progress_scope.h"
 #include "player/kodik/catalog/kodik_voice_catalog_state.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 
@@ -198,6 +200,33 @@ QString kodikTranslationChoiceKey(const char* prefix, qint64 animeId, const QStr
     return kodikChoiceKey(prefix, animeId) + u'_' + kodikTranslationKeySuffix(translationKey);
 }
 
+namespace {
+
+QHash<QString, std::pair<quint64, KodikPendingChoice>>& pendingKodikChoices() {
+    static QHash<QString, std::pair<quint64, KodikPendingChoice>> pending;
+    return pending;
+}
+
+}  // namespace
+
+quint64 holdPendingKodikChoice(const QString& key, KodikPendingChoice choice) {
+    static quint64 serials = 0;
+    const quint64 serial = ++serials;
+    pendingKodikChoices().insert(key, {serial, std::move(choice)});
+    return serial;
+}
+
+void releasePendingKodikChoice(const QString& key, quint64 serial) {
+    if (const auto it = pendingKodikChoices().find(key); it != pendingKodikChoices().end() && it->first == serial) {
+        pendingKodikChoices().erase(it);
+    }
+}
+
+std::optional<KodikPendingChoice> pendingKodikChoice(const QString& key) {
+    if (const auto it = pendingKodikChoices().constFind(key); it != pendingKodikChoices().cend()) return it->second;
+    return std::nullopt;
+}
+
 Task<KodikTranslationChoice> readKodikTranslationChoice(qint64 animeId, QString translationKey,
                                                         std::optional<qint64> fallbackEpisode,
                                                         qint64 fallbackSeason) {
@@ -205,19 +234,26 @@ Task<KodikTranslationChoice> readKodikTranslationChoice(qint64 animeId, QString 
     const std::optional<qint64> episode = fallbackEpisode.value_or(0) >= 1 ? fallbackEpisode : std::nullopt;
     if (translationKey.trimmed().isEmpty()) co_return KodikTranslationChoice{season, episode};
     using State = KodikVoiceCatalogState;
+    KodikTranslationChoice choice{season, episode};
     try {
         const std::shared_ptr<PreferencesStore> store = co_await PreferencesStore::instance();
-        KodikTranslationChoice choice{season, episode};
         const std::optional<qint64> storedSeason =
             store->getInt(kodikTranslationChoiceKey(State::kTranslationSeasonPrefix, animeId, translationKey));
         if (storedSeason.value_or(0) > 0) choice.season = *storedSeason;
         const std::optional<qint64> storedEpisode =
             store->getInt(kodikTranslationChoiceKey(State::kTranslationEpisodePrefix, animeId, translationKey));
         if (storedEpisode) choice.episode = *storedEpisode >= 1 ? storedEpisode : std::nullopt;
-        co_return choice;
     } catch (...) {
-        co_return KodikTranslationChoice{season, episode};
+        choice = KodikTranslationChoice{season, episode};
     }
+    // The place of the translation a pending choice is in is that choice's.
+    if (const std::optional<KodikPendingChoice> pending =
+            pendingKodikChoice(kodikChoiceKey(State::kTranslationPrefix, animeId));
+        pending && pending->translationKey.trimmed() == translationKey.trimmed()) {
+        choice.season = pending->season;
+        if (pending->episode.value_or(0) >= 1) choice.episode = pending->episode;
+    }
+    co_return choice;
 }
 
 }  // namespace quorvinel

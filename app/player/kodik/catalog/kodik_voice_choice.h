@@ -70,8 +70,26 @@ struct KodikTranslationChoice {
 QString kodikChoiceKey(const char* prefix, qint64 animeId);
 // The same for one translation, with the key's suffix.
 QString kodikTranslationChoiceKey(const char* prefix, qint64 animeId, const QString& translationKey);
-// The translation's remembered season and episode, else the fallbacks (the
-// season at least 1, an episode below 1 none); never fails.
+// A title's choice handed to the store that the store has not answered yet.
+// The platform makes a batch readable only once it has it, so a catalog made
+// meanwhile (a rebuilt tab or screen) reads this over the store's older copy
+// and never writes that copy back. Keyed by the title's translation choice
+// key (kodikChoiceKey); a later save of the title takes the place.
+struct KodikPendingChoice {
+    QString translationKey;
+    qint64 season = 1;
+    std::optional<qint64> episode;
+    bool lastFirst = false;
+};
+// Holds `choice` until the release with the serial it gives.
+quint64 holdPendingKodikChoice(const QString& key, KodikPendingChoice choice);
+// Ends the hold, unless a later save of the title holds its own.
+void releasePendingKodikChoice(const QString& key, quint64 serial);
+std::optional<KodikPendingChoice> pendingKodikChoice(const QString& key);
+
+// The translation's remembered season and episode (a pending choice in it
+// first), else the fallbacks (the season at least 1, an episode below 1
+// none); never fails.
 Task<KodikTranslationChoice> readKodikTranslationChoice(qint64 animeId, QString translationKey,
                                                         std::optional<qint64> fallbackEpisode,
                                                         qint64 fallbackSeason);
