@@ -57,13 +57,14 @@ endif()
 # per batch, so the Qt, JSON and coroutine templates every source instantiates
 # are compiled and optimised once per batch instead of once per file. Helpers
 # local to a source file therefore need names of their own within the target.
-# Thirty-two sources a batch: the messages core's two batches of sixteen
+# Sixty-four sources a batch: the messages core's two batches of sixteen
 # compiled as one took 16.2 s of processor against 18.1 to 19.6 s apart (and
-# two of eight as one a fifth less than apart, earlier); a two-core build has
-# no cores idle for smaller ones.
+# two of eight as one a fifth less than apart, earlier); the twenty areas of
+# more than 32 sources took 207 s in batches of 64 against 218 s in batches
+# of 32. A two-core build has no cores idle for smaller ones.
 option(QUORVINEL_QML_BYTECODE_ONLY "Compile the views to byte code only, without their generated C++" OFF)
 option(QUORVINEL_UNITY "Compile each target's sources in unity batches" ON)
-set(QUORVINEL_UNITY_BATCH 32)
+set(QUORVINEL_UNITY_BATCH 64)
 
 # Test programs compile their own code without optimisation: it runs once per
 # case, and optimising it cost more than the whole app. The code under test

@@ -649,7 +649,7 @@ TEST(DailyWheelSceneStateLife, ParallaxFollowsThePointerOnDesktops) {
 
 // --- views ------------------------------------------------------------------------
 
-QQuickItem* find(test::UiTestWindow& ui, const char* name) {
+QQuickItem* stageChild(test::UiTestWindow& ui, const char* name) {
     return test::findItem(ui.window.contentItem(), QString::fromLatin1(name));
 }
 
@@ -692,45 +692,45 @@ TEST(DailyWheelSceneView, DesktopStageLayersAndDock) {
                             "daily-wheel-action-dock", "daily-wheel-desktop-control-dock", "daily-wheel-control-dock",
                             "daily-wheel-dock-surface", "daily-wheel-action-pane", "daily-wheel-mobile-action-pane",
                             "daily-wheel-animation-toggle", "daily-wheel-multiplier-surface", "daily-wheel-action"})
-        EXPECT_TRUE(find(ui, key)) << key;
-    EXPECT_FALSE(find(ui, "daily-wheel-mobile-control-dock"));
-    QQuickItem* center = find(ui, "daily-wheel-stage-center");
+        EXPECT_TRUE(stageChild(ui, key)) << key;
+    EXPECT_FALSE(stageChild(ui, "daily-wheel-mobile-control-dock"));
+    QQuickItem* center = stageChild(ui, "daily-wheel-stage-center");
     EXPECT_NEAR(center->y() + 1, 364, 0.05);
-    QQuickItem* dock = find(ui, "daily-wheel-action-dock");
+    QQuickItem* dock = stageChild(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->width(), 940, 0.01);
     EXPECT_NEAR(dock->y() + dock->height(), 650 - 30, 0.01);
-    EXPECT_EQ(find(ui, "daily-wheel-action-label")->property("text").toString(), QString::fromUtf8("КРУТИТЬ"));
-    EXPECT_EQ(find(ui, "daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
-    QQuickItem* action = find(ui, "daily-wheel-action");
+    EXPECT_EQ(stageChild(ui, "daily-wheel-action-label")->property("text").toString(), QString::fromUtf8("КРУТИТЬ"));
+    EXPECT_EQ(stageChild(ui, "daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
+    QQuickItem* action = stageChild(ui, "daily-wheel-action");
     EXPECT_NEAR(action->scale(), 1.014, 1e-9) << "breathing at rest";
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
-    EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
+    EXPECT_FALSE(stageChild(ui, "daily-wheel-dock-divider")->isVisible()) << "no recent wins, no divider";
     // The dock lies on a blur of the hall (sigma 11).
-    QQuickItem* dockBlur = find(ui, "daily-wheel-dock-blur");
+    QQuickItem* dockBlur = stageChild(ui, "daily-wheel-dock-blur");
     ASSERT_TRUE(dockBlur);
     EXPECT_TRUE(dockBlur->isVisible());
     EXPECT_EQ(dockBlur->property("blurRadius").toDouble(), 33);
-    EXPECT_FALSE(find(ui, "daily-wheel-heroine-dialog")->isVisible());
+    EXPECT_FALSE(stageChild(ui, "daily-wheel-heroine-dialog")->isVisible());
 
     // A reaction: the card beside the heroine, the button dull and still.
-    QQuickItem* scene = find(ui, "scene");
+    QQuickItem* scene = stageChild(ui, "scene");
     QQmlProperty::write(scene, QStringLiteral("reaction"),
                         QVariantMap{{QStringLiteral("id"), QStringLiteral("reaction-1")},
                                     {QStringLiteral("count"), 5},
                                     {QStringLiteral("text"), QString::fromUtf8("Отлично!")},
                                     {QStringLiteral("wins"), QVariantList{QVariantMap{}, QVariantMap{}}}});
     QQuickItem* card = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (card = find(ui, "daily-wheel-heroine-dialog")) && card->isVisible() && card->height() > 0; }));
+    ASSERT_TRUE(test::spinUntil([&] { return (card = stageChild(ui, "daily-wheel-heroine-dialog")) && card->isVisible() && card->height() > 0; }));
     const QPointF at = card->mapToItem(scene, QPointF(0, 0));
     const DailyWheelStageLayout l = computeStageLayout(1100, 650);
     ASSERT_TRUE(l.cardBeside);
     EXPECT_NEAR(at.x(), l.cardLeft, 0.01);
     EXPECT_NEAR(at.y(), l.cardTop, 0.01);
     EXPECT_NEAR(card->width(), l.cardWidth, 0.01);
-    EXPECT_TRUE(find(ui, "daily-wheel-reaction-tail")->isVisible());
-    EXPECT_TRUE(find(ui, "daily-wheel-heroine-5"));
-    EXPECT_TRUE(find(ui, "dailyWheelReactionAll")->isVisible());
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-reaction-tail")->isVisible());
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-heroine-5"));
+    EXPECT_TRUE(stageChild(ui, "dailyWheelReactionAll")->isVisible());
     EXPECT_DOUBLE_EQ(action->scale(), 1);
     QMetaObject::invokeMethod(action, "clicked");
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
@@ -765,7 +765,7 @@ TEST(DailyWheelSceneView, GrabHandOnlyWhileTheOrbitCanBeTurned) {
         test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650));
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
-        QQuickItem* scene = find(ui, "scene");
+        QQuickItem* scene = stageChild(ui, "scene");
         ASSERT_TRUE(scene);
         if (c.property) QQmlProperty::write(scene, QString::fromLatin1(c.property), c.value);
         QObject* drag = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-orbit-drag"));
@@ -782,19 +782,19 @@ TEST(DailyWheelSceneView, EachFormBuildsADockOfItsOwnAndTextScalesUpToTwice) {
     test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650, "        systemTextScale: 3\n"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QPointer<QQuickItem> desktopDock = find(ui, "daily-wheel-desktop-control-dock");
+    QPointer<QQuickItem> desktopDock = stageChild(ui, "daily-wheel-desktop-control-dock");
     ASSERT_TRUE(desktopDock);
-    QQuickItem* scene = find(ui, "scene");
+    QQuickItem* scene = stageChild(ui, "scene");
     EXPECT_DOUBLE_EQ(scene->property("textScale").toDouble(), 2);
-    EXPECT_EQ(find(ui, "daily-wheel-action-label")->property("font").value<QFont>().pixelSize(), 36);
+    EXPECT_EQ(stageChild(ui, "daily-wheel-action-label")->property("font").value<QFont>().pixelSize(), 36);
 
     // A phone width: the desktop dock goes and a new one is built.
     scene->setWidth(390);
     scene->setHeight(640);
-    ASSERT_TRUE(test::spinUntil([&] { return find(ui, "daily-wheel-mobile-control-dock") != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return stageChild(ui, "daily-wheel-mobile-control-dock") != nullptr; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(desktopDock);
-    EXPECT_FALSE(find(ui, "daily-wheel-desktop-control-dock"));
+    EXPECT_FALSE(stageChild(ui, "daily-wheel-desktop-control-dock"));
     scene->setProperty("systemTextScale", 1.25);
     EXPECT_DOUBLE_EQ(scene->property("textScale").toDouble(), 1.25);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
@@ -809,9 +809,9 @@ TEST(DailyWheelSceneView, SwitchAndCountMenu) {
 )"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* scene = find(ui, "scene");
+    QQuickItem* scene = stageChild(ui, "scene");
     auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
-    QQuickItem* label = find(ui, "daily-wheel-animation-label");
+    QQuickItem* label = stageChild(ui, "daily-wheel-animation-label");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("ВКЛ"));
     QQuickItem* toggle = label->parentItem()->parentItem()->parentItem();
@@ -823,12 +823,12 @@ TEST(DailyWheelSceneView, SwitchAndCountMenu) {
     QMetaObject::invokeMethod(toggle, "clicked");
     EXPECT_EQ(scene->property("switched").toList().size(), 1) << "the system's setting ignores taps";
 
-    QQuickItem* pane = find(ui, "daily-wheel-mobile-action-pane");
+    QQuickItem* pane = stageChild(ui, "daily-wheel-mobile-action-pane");
     EXPECT_EQ(pane->property("choices").toList(), (QVariantList{1, 2, 5}));
     EXPECT_TRUE(pane->property("countMenuEnabled").toBool());
     QQmlProperty::write(scene, QStringLiteral("offeredCounts"), QVariantList{0, 1});
     EXPECT_FALSE(pane->property("countMenuEnabled").toBool()) << "one choice";
-    EXPECT_EQ(find(ui, "daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
+    EXPECT_EQ(stageChild(ui, "daily-wheel-multiplier-label")->property("text").toString(), QString::fromUtf8("×1"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
@@ -839,20 +839,20 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
 )"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    EXPECT_TRUE(find(ui, "daily-wheel-mobile-control-dock"));
-    EXPECT_FALSE(find(ui, "daily-wheel-desktop-control-dock"));
-    QQuickItem* recent = find(ui, "daily-wheel-mobile-elevated-recent-dock");
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-mobile-control-dock"));
+    EXPECT_FALSE(stageChild(ui, "daily-wheel-desktop-control-dock"));
+    QQuickItem* recent = stageChild(ui, "daily-wheel-mobile-elevated-recent-dock");
     ASSERT_TRUE(recent);
     EXPECT_TRUE(recent->isVisible());
     EXPECT_NEAR(recent->width(), 362, 0.01);
     EXPECT_NEAR(recent->y(), 14, 0.01);
-    EXPECT_FALSE(find(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
-    EXPECT_TRUE(find(ui, "daily-wheel-recent-win-5"));
-    QQuickItem* dock = find(ui, "daily-wheel-action-dock");
+    EXPECT_FALSE(stageChild(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-recent-win-5"));
+    QQuickItem* dock = stageChild(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.
     int steps = 0;
-    for (QQuickItem* item : find(ui, "scene")->findChildren<QQuickItem*>())
+    for (QQuickItem* item : stageChild(ui, "scene")->findChildren<QQuickItem*>())
         if (item->property("icon").toString().startsWith(QLatin1String("chevron_")) && item->isVisible()) ++steps;
     EXPECT_EQ(steps, 0);
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-scene-phone"));
@@ -867,14 +867,14 @@ TEST(DailyWheelSceneView, OrbitAndReactionPanel) {
     test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* orbit = find(ui, "daily-wheel-orbit");
+    QQuickItem* orbit = stageChild(ui, "daily-wheel-orbit");
     ASSERT_TRUE(orbit);
     QList<QQuickItem*> orbitSlots;
     for (QQuickItem* item : orbit->childItems())
         if (item->objectName().startsWith(QLatin1String("orbit-"))) orbitSlots.append(item);
     EXPECT_EQ(orbitSlots.size(), 7);
-    EXPECT_TRUE(find(ui, "daily-wheel-heroine-stage"));
-    QQuickItem* front = find(ui, "daily-wheel-featured-prize");
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-heroine-stage"));
+    QQuickItem* front = stageChild(ui, "daily-wheel-featured-prize");
     ASSERT_TRUE(front);
     ASSERT_TRUE(test::spinUntil([&] { return front->isVisible() && front->width() > 0; }));
     // The front card's rim: white, 2 px, at the middle of its top edge.
@@ -886,24 +886,24 @@ TEST(DailyWheelSceneView, OrbitAndReactionPanel) {
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-orbit"));
 
     // Enter on the focused stage spins; the panel names the heroine.
-    find(ui, "dailyWheelGameScene")->forceActiveFocus();
+    stageChild(ui, "dailyWheelGameScene")->forceActiveFocus();
     QTest::keyClick(&ui.window, Qt::Key_Return);
     EXPECT_EQ(ui.root->property("actions").toInt(), 1);
     const QVariantMap xp{{QStringLiteral("title"), QStringLiteral("+50 XP")}, {QStringLiteral("rarity"), QStringLiteral("rare")},
                          {QStringLiteral("type"), QStringLiteral("xp")}, {QStringLiteral("value"), 50}};
-    QQmlProperty::write(find(ui, "scene"), QStringLiteral("reaction"),
+    QQmlProperty::write(stageChild(ui, "scene"), QStringLiteral("reaction"),
                         QVariantMap{{QStringLiteral("id"), QStringLiteral("r-1")}, {QStringLiteral("count"), 1},
                                     {QStringLiteral("celebrates"), true},
                                     {QStringLiteral("text"), QString::fromUtf8("Отличный приз!")},
                                     {QStringLiteral("wins"), QVariantList{xp}}, {QStringLiteral("featured"), xp}});
     QQuickItem* panel = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (panel = find(ui, "daily-wheel-heroine-dialog")) && panel->isVisible(); }));
-    EXPECT_EQ(find(ui, "daily-wheel-reaction-heroine")->property("text").toString(), QString::fromUtf8("АИРИ"));
-    EXPECT_EQ(find(ui, "daily-wheel-reaction-count")->property("text").toString(), QString::fromUtf8("×1"));
-    EXPECT_TRUE(find(ui, "daily-wheel-reaction-r-1"));
-    EXPECT_TRUE(find(ui, "daily-wheel-reaction-progress-r-1-0"));
-    EXPECT_TRUE(find(ui, "daily-wheel-reaction-close")->isVisible());
-    EXPECT_FALSE(find(ui, "dailyWheelReactionAll")->isVisible()) << "one win, no chip";
+    ASSERT_TRUE(test::spinUntil([&] { return (panel = stageChild(ui, "daily-wheel-heroine-dialog")) && panel->isVisible(); }));
+    EXPECT_EQ(stageChild(ui, "daily-wheel-reaction-heroine")->property("text").toString(), QString::fromUtf8("АИРИ"));
+    EXPECT_EQ(stageChild(ui, "daily-wheel-reaction-count")->property("text").toString(), QString::fromUtf8("×1"));
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-reaction-r-1"));
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-reaction-progress-r-1-0"));
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-reaction-close")->isVisible());
+    EXPECT_FALSE(stageChild(ui, "dailyWheelReactionAll")->isVisible()) << "one win, no chip";
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-reaction-panel"));
     // Enter while the reaction is shown does nothing; Escape dismisses it.
     QTest::keyClick(&ui.window, Qt::Key_Return);
@@ -923,7 +923,7 @@ TEST(DailyWheelSceneView, ANewReactionCrossFadesWithTheOneBefore) {
 )"));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* scene = find(ui, "scene");
+    QQuickItem* scene = stageChild(ui, "scene");
     auto reaction = [](const char* id, const char* text) {
         return QVariantMap{{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("count"), 1},
                            {QStringLiteral("celebrates"), false}, {QStringLiteral("text"), QString::fromUtf8(text)},
@@ -931,7 +931,7 @@ TEST(DailyWheelSceneView, ANewReactionCrossFadesWithTheOneBefore) {
                            {QStringLiteral("featured"), QVariantMap{{QStringLiteral("type"), QStringLiteral("xp")}}}};
     };
     QQuickItem* first = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (first = find(ui, "daily-wheel-reaction-r-1")) && first->isVisible(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return (first = stageChild(ui, "daily-wheel-reaction-r-1")) && first->isVisible(); }));
     EXPECT_DOUBLE_EQ(first->opacity(), 1.0) << "the first reaction stands at once";
     QQuickItem* blur = test::findItem(first, QStringLiteral("daily-wheel-reaction-backdrop-blur"));
     ASSERT_TRUE(blur);
@@ -946,10 +946,10 @@ TEST(DailyWheelSceneView, ANewReactionCrossFadesWithTheOneBefore) {
         SCOPED_TRACE(c.to);
         QQmlProperty::write(scene, QStringLiteral("animationsEnabled"), !c.reduced);
         QQmlProperty::write(scene, QStringLiteral("reaction"), reaction(c.to, "Следующий"));
-        QQuickItem* incoming = find(ui, QByteArray("daily-wheel-reaction-") + c.to);
+        QQuickItem* incoming = stageChild(ui, QByteArray("daily-wheel-reaction-") + c.to);
         ASSERT_TRUE(incoming);
-        EXPECT_EQ(find(ui, "daily-wheel-reaction-text")->property("text").toString(), QString::fromUtf8("Следующий"));
-        QQuickItem* outgoing = find(ui, QByteArray("daily-wheel-reaction-") + c.from);
+        EXPECT_EQ(stageChild(ui, "daily-wheel-reaction-text")->property("text").toString(), QString::fromUtf8("Следующий"));
+        QQuickItem* outgoing = stageChild(ui, QByteArray("daily-wheel-reaction-") + c.from);
         if (c.reduced) {
             EXPECT_FALSE(outgoing) << "no fade under reduced motion";
             EXPECT_DOUBLE_EQ(incoming->opacity(), 1.0);
@@ -958,7 +958,7 @@ TEST(DailyWheelSceneView, ANewReactionCrossFadesWithTheOneBefore) {
         ASSERT_TRUE(outgoing) << "the old bubble leaves while the new one enters";
         EXPECT_TRUE(outgoing->isVisible());
         EXPECT_LT(incoming->opacity(), 1.0) << "the new one fades in";
-        ASSERT_TRUE(test::spinUntil([&] { return !find(ui, QByteArray("daily-wheel-reaction-") + c.from); }));
+        ASSERT_TRUE(test::spinUntil([&] { return !stageChild(ui, QByteArray("daily-wheel-reaction-") + c.from); }));
         EXPECT_DOUBLE_EQ(incoming->opacity(), 1.0);
         EXPECT_NEAR(incoming->y(), 0, 1e-9);
     }
@@ -981,14 +981,14 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QQuickItem* chip = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (chip = find(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
-    EXPECT_EQ(find(ui, "daily-wheel-reaction-all-label")->property("text").toString(), QString::fromUtf8("ВСЕ · 5"));
-    ASSERT_TRUE(find(ui, "daily-wheel-reaction-all"));
-    EXPECT_EQ(find(ui, "daily-wheel-reaction-all")->parentItem(), chip) << "the chip's layout key";
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = stageChild(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
+    EXPECT_EQ(stageChild(ui, "daily-wheel-reaction-all-label")->property("text").toString(), QString::fromUtf8("ВСЕ · 5"));
+    ASSERT_TRUE(stageChild(ui, "daily-wheel-reaction-all"));
+    EXPECT_EQ(stageChild(ui, "daily-wheel-reaction-all")->parentItem(), chip) << "the chip's layout key";
     QMetaObject::invokeMethod(chip, "clicked");
     QQuickItem* list = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] { return (list = find(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
-    QQuickItem* dialog = find(ui, "daily-wheel-all-prizes-dialog");
+    ASSERT_TRUE(test::spinUntil([&] { return (list = stageChild(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
+    QQuickItem* dialog = stageChild(ui, "daily-wheel-all-prizes-dialog");
     EXPECT_NEAR(dialog->width(), 640, 0.5);
     EXPECT_NEAR(dialog->height(), 528, 0.5);
     // The stage shows blurred behind the dialog.
@@ -996,10 +996,10 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     ASSERT_TRUE(blur);
     EXPECT_TRUE(blur->isVisible());
     EXPECT_EQ(qvariant_cast<QQuickItem*>(blur->property("source")), ui.root.get());
-    ASSERT_TRUE(test::spinUntil([&] { return find(ui, "daily-wheel-all-prize-4") != nullptr; }));
+    ASSERT_TRUE(test::spinUntil([&] { return stageChild(ui, "daily-wheel-all-prize-4") != nullptr; }));
     QStringList chances;
     for (int i = 0; i < 5; ++i) {
-        QQuickItem* row = find(ui, QStringLiteral("daily-wheel-all-prize-%1").arg(i).toLatin1());
+        QQuickItem* row = stageChild(ui, QStringLiteral("daily-wheel-all-prize-%1").arg(i).toLatin1());
         ASSERT_TRUE(row) << i;
         chances << test::findItem(row, QStringLiteral("daily-wheel-chance-text"))->property("text").toString();
     }
@@ -1007,18 +1007,18 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
                                     QString::fromUtf8("—"), QString::fromUtf8("—")}));
     // Each row's picture comes from the stage: the selected look, moving
     // while motion is allowed.
-    QQuickItem* picture = test::findItem(find(ui, "daily-wheel-all-prize-2"), QStringLiteral("daily-wheel-prize-picture"));
+    QQuickItem* picture = test::findItem(stageChild(ui, "daily-wheel-all-prize-2"), QStringLiteral("daily-wheel-prize-picture"));
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->property("selected").toBool());
-    EXPECT_EQ(picture->property("animate").toBool(), find(ui, "scene")->property("motionAllowed").toBool());
-    EXPECT_EQ(test::findItem(find(ui, "daily-wheel-all-prize-4"), QStringLiteral("daily-wheel-all-prize-rarity"))
+    EXPECT_EQ(picture->property("animate").toBool(), stageChild(ui, "scene")->property("motionAllowed").toBool());
+    EXPECT_EQ(test::findItem(stageChild(ui, "daily-wheel-all-prize-4"), QStringLiteral("daily-wheel-all-prize-rarity"))
                   ->property("text").toString(),
               QString::fromUtf8("ЛЕГЕНДАРНЫЙ"));
     test::saveViewShot(ui.window, QStringLiteral("daily-wheel-all-wins"));
-    QQuickItem* scene = find(ui, "scene");
+    QQuickItem* scene = stageChild(ui, "scene");
     auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
     EXPECT_TRUE(state->showAllOpen());
-    QMetaObject::invokeMethod(find(ui, "daily-wheel-all-prizes-close"), "clicked");
+    QMetaObject::invokeMethod(stageChild(ui, "daily-wheel-all-prizes-close"), "clicked");
     ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
     EXPECT_EQ(state->reactionEpoch(), 1);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
@@ -1035,7 +1035,7 @@ DailyWheelReactionCardLayout {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* child = find(ui, "child");
+    QQuickItem* child = stageChild(ui, "child");
     ASSERT_TRUE(child);
     EXPECT_EQ(child->position(), QPointF(12, 418));
     EXPECT_EQ(child->size(), QSizeF(366, 120));

@@ -26,7 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Json J(const char* text) { return parseJson(QByteArray(text)); }
+Json ranksJson(const char* text) { return parseJson(QByteArray(text)); }
 
 TEST(RankingRowReading, KeyOrdersAndIntegerText) {
     struct Case {
@@ -46,14 +46,14 @@ TEST(RankingRowReading, KeyOrdersAndIntegerText) {
         {R"({"user_id":true,"name":5,"value":"-3"})", 0, "5", -3, 0},
     };
     for (const Case& c : cases) {
-        const RankingRow row = RankingRow::fromJson(J(c.row));
+        const RankingRow row = RankingRow::fromJson(ranksJson(c.row));
         EXPECT_EQ(row.userId, c.userId) << c.row;
         EXPECT_EQ(row.name, QString::fromUtf8(c.name)) << c.row;
         EXPECT_EQ(row.value, c.value) << c.row;
         EXPECT_EQ(row.place, c.place) << c.row;
     }
-    EXPECT_TRUE(RankingRow::fromJson(J(R"({"avatar":"/uploads/fotos/a.jpg"})")).avatar.endsWith("/uploads/fotos/a.jpg"));
-    EXPECT_EQ(RankingRow::fromJson(J(R"({"avatar":null,"foto":""})")).avatar, "");
+    EXPECT_TRUE(RankingRow::fromJson(ranksJson(R"({"avatar":"/uploads/fotos/a.jpg"})")).avatar.endsWith("/uploads/fotos/a.jpg"));
+    EXPECT_EQ(RankingRow::fromJson(ranksJson(R"({"avatar":null,"foto":""})")).avatar, "");
 }
 
 TEST(RanksReply, PayloadFormsAndFailures) {
@@ -72,11 +72,11 @@ TEST(RanksReply, PayloadFormsAndFailures) {
         {R"({"status":"success","items":[{},{}]})", 2},
         {R"({"status":"success","result":"text"})", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ranks_requests::rowsOfReply(J(c.reply), fallback).size(), c.rows) << c.reply;
+    for (const Case& c : cases) EXPECT_EQ(ranks_requests::rowsOfReply(ranksJson(c.reply), fallback).size(), c.rows) << c.reply;
 
     const auto failure = [&](const char* reply) {
         try {
-            ranks_requests::rowsOfReply(J(reply), fallback);
+            ranks_requests::rowsOfReply(ranksJson(reply), fallback);
         } catch (const MessageException& e) {
             return e.message();
         }

@@ -110,7 +110,7 @@ UserTournamentActivityItem itemOf(qint64 id) {
     return item;
 }
 
-UserTournamentActivityPage pageOf(QList<qint64> ids, qint64 nextOffset, bool hasMore, qint64 total = 0) {
+UserTournamentActivityPage tournamentActivityPage(QList<qint64> ids, qint64 nextOffset, bool hasMore, qint64 total = 0) {
     UserTournamentActivityPage page;
     for (qint64 id : ids) page.items << itemOf(id);
     page.nextOffset = nextOffset;
@@ -134,12 +134,12 @@ TEST(TournamentActivityCollection, PagesUntilTheEndDroppingDuplicates) {
         QList<qint64> ids;      // collected
         qint64 total;
     } cases[] = {
-        {"more announced", pageOf({1, 2}, 2, true), {pageOf({3, 2, 4}, 5, true), pageOf({5}, 6, false)}, {2, 5},
+        {"more announced", tournamentActivityPage({1, 2}, 2, true), {tournamentActivityPage({3, 2, 4}, 5, true), tournamentActivityPage({5}, 6, false)}, {2, 5},
          {1, 2, 3, 4, 5}, 5},
-        {"nothing more", pageOf({1, 2}, 2, false, 2), {}, {}, {1, 2}, 2},
-        {"total above the shown", pageOf({1}, 0, false, 3), {pageOf({2, 3}, 0, false)}, {1}, {1, 2, 3}, 3},
-        {"an empty reply stops", pageOf({1}, 1, true), {pageOf({}, 9, true)}, {1}, {1}, 1},
-        {"no new item and no advance stops", pageOf({1}, 1, true), {pageOf({1}, 1, true)}, {1}, {1}, 1},
+        {"nothing more", tournamentActivityPage({1, 2}, 2, false, 2), {}, {}, {1, 2}, 2},
+        {"total above the shown", tournamentActivityPage({1}, 0, false, 3), {tournamentActivityPage({2, 3}, 0, false)}, {1}, {1, 2, 3}, 3},
+        {"an empty reply stops", tournamentActivityPage({1}, 1, true), {tournamentActivityPage({}, 9, true)}, {1}, {1}, 1},
+        {"no new item and no advance stops", tournamentActivityPage({1}, 1, true), {tournamentActivityPage({1}, 1, true)}, {1}, {1}, 1},
     };
     for (Case& c : cases) {
         QList<qint64> offsets;
@@ -161,15 +161,15 @@ TEST(TournamentActivityCollection, PagesUntilTheEndDroppingDuplicates) {
 TEST(TournamentActivityCollection, AtMostFiftyRequestsAndAFailureStops) {
     int requests = 0;
     const ProfileTournamentActivityPage endless = test::runTask(collectTournamentActivity(
-        pageOf({1}, 1, true), {itemOf(1)}, [&](qint64 offset, qint64) -> Task<UserTournamentActivityPage> {
+        tournamentActivityPage({1}, 1, true), {itemOf(1)}, [&](qint64 offset, qint64) -> Task<UserTournamentActivityPage> {
             ++requests;
-            co_return pageOf({offset + 1}, offset + 1, true);
+            co_return tournamentActivityPage({offset + 1}, offset + 1, true);
         }));
     EXPECT_EQ(requests, 50);
     EXPECT_EQ(endless.items.size(), 51);
 
     const ProfileTournamentActivityPage failed = test::runTask(collectTournamentActivity(
-        pageOf({1}, 1, true, 9), {itemOf(1)}, [&](qint64, qint64) -> Task<UserTournamentActivityPage> {
+        tournamentActivityPage({1}, 1, true, 9), {itemOf(1)}, [&](qint64, qint64) -> Task<UserTournamentActivityPage> {
             throw MessageException(QStringLiteral("Скрыто"));
             co_return UserTournamentActivityPage{};
         }));

@@ -15,9 +15,9 @@ namespace {
 
 using Keys = std::initializer_list<std::string_view>;
 
-const Json& pick(const Json& map, Keys keys) { return firstNonNullValue(map, keys); }
-QString textAt(const Json& map, Keys keys) { return readJsonString(pick(map, keys)); }
-qint64 integer(const Json& map, Keys keys) { return toIntOrZero(pick(map, keys)); }
+const Json& cardValue(const Json& map, Keys keys) { return firstNonNullValue(map, keys); }
+QString cardText(const Json& map, Keys keys) { return readJsonString(cardValue(map, keys)); }
+qint64 cardInteger(const Json& map, Keys keys) { return toIntOrZero(cardValue(map, keys)); }
 
 // true, non-zero numbers and "1", "true", "yes", "on" in any case.
 bool flag(const Json& value) {
@@ -59,24 +59,24 @@ QString firstLetter(const QString& title) {
 
 TitleTournamentOpponent TitleTournamentOpponent::fromJson(const Json& map) {
     TitleTournamentOpponent o;
-    o.roundNo = integer(map, {"round_no"});
-    o.matchId = integer(map, {"match_id"});
-    o.opponentEntryId = integer(map, {"opponent_entry_id"});
-    if (const QString title = textAt(map, {"opponent_title"}); !title.isEmpty()) o.opponentTitle = title;
-    o.opponentImage = textAt(map, {"opponent_image"});
-    if (const QString result = textAt(map, {"result"}); !result.isEmpty()) o.result = result;
-    o.isBye = flag(pick(map, {"is_bye"}));
-    o.votesFor = integer(map, {"votes_for"});
-    o.votesAgainst = integer(map, {"votes_against"});
+    o.roundNo = cardInteger(map, {"round_no"});
+    o.matchId = cardInteger(map, {"match_id"});
+    o.opponentEntryId = cardInteger(map, {"opponent_entry_id"});
+    if (const QString title = cardText(map, {"opponent_title"}); !title.isEmpty()) o.opponentTitle = title;
+    o.opponentImage = cardText(map, {"opponent_image"});
+    if (const QString result = cardText(map, {"result"}); !result.isEmpty()) o.result = result;
+    o.isBye = flag(cardValue(map, {"is_bye"}));
+    o.votesFor = cardInteger(map, {"votes_for"});
+    o.votesAgainst = cardInteger(map, {"votes_against"});
     return o;
 }
 
 TitleTournamentEntryRef TitleTournamentEntryRef::fromJson(const Json& map) {
     TitleTournamentEntryRef r;
-    r.id = integer(map, {"id", "entry_id"});
-    r.sourcePostId = integer(map, {"source_post_id", "sourcePostId", "post_id"});
-    r.title = textAt(map, {"title", "name"});
-    r.image = textAt(map, {"image", "poster", "cover"});
+    r.id = cardInteger(map, {"id", "entry_id"});
+    r.sourcePostId = cardInteger(map, {"source_post_id", "sourcePostId", "post_id"});
+    r.title = cardText(map, {"title", "name"});
+    r.image = cardText(map, {"image", "poster", "cover"});
     return r;
 }
 

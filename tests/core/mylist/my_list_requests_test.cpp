@@ -18,7 +18,7 @@ using test::jsonReply;
 using test::kRestPath;
 using test::runTask;
 
-QStringList keysOf(const Json& body) {
+QStringList bodyKeysOf(const Json& body) {
     QStringList keys;
     for (const auto& [key, _] : body.items()) keys << QString::fromStdString(key);
     return keys;
@@ -226,7 +226,7 @@ TEST_F(MyListRequestsTest, PinsReadersAndLimits) {
 
     answer(R"({"status":"success","result":["3",5,"x",-1]})");
     EXPECT_EQ(runTask(fetchPinnedFavoriteIds(5)), QSet<qint64>({3, 5}));
-    EXPECT_EQ(keysOf(bodyOf(mirrors.last(0))).mid(0, 3), QStringList({"method", "user_id", "user_hash"}));
+    EXPECT_EQ(bodyKeysOf(bodyOf(mirrors.last(0))).mid(0, 3), QStringList({"method", "user_id", "user_hash"}));
     answer(R"({"status":"ok","result":[1]})");
     EXPECT_EQ(test::failureText(fetchPinnedFavoriteIds(5)), "Не удалось получить ids избранного");
     EXPECT_TRUE(runTask(fetchPinnedFavoriteIds(0)).isEmpty());

@@ -17,7 +17,7 @@ AnimeDetails titleOf(qint64 id, QString title, std::optional<QDateTime> listDate
     return AnimeDetails(f);
 }
 
-QList<qint64> idsOf(const QList<AnimeDetails>& titles) {
+QList<qint64> titleIdsOf(const QList<AnimeDetails>& titles) {
     QList<qint64> ids;
     for (const AnimeDetails& t : titles) ids << t.id();
     return ids;
@@ -55,11 +55,11 @@ TEST(MyListSort, EveryModeOrdersTheFixture) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.mode));
-        EXPECT_EQ(idsOf(sortMyListTitles(row.mode, fixture())), row.expected);
+        EXPECT_EQ(titleIdsOf(sortMyListTitles(row.mode, fixture())), row.expected);
     }
-    QList<qint64> asc = idsOf(sortMyListTitles(MyListSortMode::TitleAsc, fixture()));
+    QList<qint64> asc = titleIdsOf(sortMyListTitles(MyListSortMode::TitleAsc, fixture()));
     std::reverse(asc.begin(), asc.end());
-    EXPECT_EQ(idsOf(sortMyListTitles(MyListSortMode::TitleDesc, fixture())), asc);
+    EXPECT_EQ(titleIdsOf(sortMyListTitles(MyListSortMode::TitleDesc, fixture())), asc);
 }
 
 TEST(MyListSort, ServerMappingAndLabels) {

@@ -24,7 +24,7 @@ using test::spinUntil;
 using test::failureMessage;
 using test::TestHttpReply;
 
-const QString kTooSlow = QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного.");
+const QString kTooSlowText = QStringLiteral("Сервер отвечает слишком долго. Попробуйте ещё раз через немного.");
 
 TestHttpReply failoverSuccess(int marker) {
     return TestHttpReply::json(QStringLiteral(R"({"status":"success","result":{"mirror":%1}})").arg(marker).toUtf8());
@@ -141,7 +141,7 @@ TEST_F(LoopbackFailoverTest, DeadlineRunningOutDuringAnAttemptEndsWithTheTooSlow
     } catch (const TimeoutException& e) {
         ADD_FAILURE() << "the caller got the TimeoutException: " << e.what();
     } catch (const MessageException& e) {
-        EXPECT_EQ(e.message(), translateText(kTooSlow));
+        EXPECT_EQ(e.message(), translateText(kTooSlowText));
     }
     EXPECT_EQ(requests(1), 0);
     // The expired attempt counts against the slow mirror.
@@ -234,7 +234,7 @@ TEST_F(FailoverStepsTest, ActionAndNestedWorkSeeTheDeadlineAndTheEarlierOneWins)
 TEST_F(FailoverStepsTest, DeadlineAlreadyPassedFailsTheAttemptWithoutRunningIt) {
     Task<int> request = Zone::run(Zone::Spec().with(kRequestDeadlineKey, clock::steadyNow()),
                                   [&] { return registry.runWithFailover(table(), restAction()); });
-    EXPECT_EQ(failureMessage(request), translateText(kTooSlow));
+    EXPECT_EQ(failureMessage(request), translateText(kTooSlowText));
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(registry.isCoolingDown(table()[0]));
     EXPECT_FALSE(registry.isCoolingDown(table()[1]));

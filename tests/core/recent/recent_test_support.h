@@ -4,10 +4,9 @@
 #include "core/recent/recently_viewed_entry.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/progress_scope.h"
+#include "support/json_text.h"
 
 namespace quorvinel::test {
-
-inline Json json(const char* text) { return parseJson(QString::fromUtf8(text)); }
 
 inline RecentlyViewedEntry entry(const char* text) { return RecentlyViewedEntry::fromJson(json(text)); }
 

@@ -21,11 +21,11 @@ using quorvinel::test::runTask;
 
 namespace {
 
-using Store = RecentlyViewedStore;
+using ViewedStore = RecentlyViewedStore;
 
-const QString kOwnerKey = QString::fromLatin1(quorvinel::kGuestProjectionOwnerKey);
+const QString kViewedOwnerKey = QString::fromLatin1(quorvinel::kGuestProjectionOwnerKey);
 
-std::shared_ptr<PreferencesStore> storeWith(const std::map<QString, PreferenceValue>& values) {
+std::shared_ptr<PreferencesStore> viewedStoreWith(const std::map<QString, PreferenceValue>& values) {
     auto platform = std::make_shared<FakePreferencesPlatform>();
     for (const auto& [key, value] : values) platform->stored.insert_or_assign(PreferencesStore::kKeyPrefix + key, value);
     return runTask(PreferencesStore::create(platform));
@@ -52,14 +52,14 @@ QString listText(std::initializer_list<Json> entries) {
 // ---- keys and reads -------------------------------------------------------------
 
 TEST(RecentlyViewedStoreKeys, KeysOfAScope) {
-    EXPECT_EQ(Store::animeListKey(u"u5"), "recent_viewed_anime_v1_scope_u5");
-    EXPECT_EQ(Store::episodeProgressKey(u"guest"), "recent_viewed_episode_progress_v1_scope_guest");
-    EXPECT_EQ(Store::completedAnimeIdsKey(u"u5"), "recent_viewed_completed_anime_ids_v1_scope_u5");
-    EXPECT_EQ(Store::legacySuppressedAnimeIdsKey(u"u12"), "recent_viewed_legacy_suppressed_anime_ids_v1_scope_u12");
+    EXPECT_EQ(ViewedStore::animeListKey(u"u5"), "recent_viewed_anime_v1_scope_u5");
+    EXPECT_EQ(ViewedStore::episodeProgressKey(u"guest"), "recent_viewed_episode_progress_v1_scope_guest");
+    EXPECT_EQ(ViewedStore::completedAnimeIdsKey(u"u5"), "recent_viewed_completed_anime_ids_v1_scope_u5");
+    EXPECT_EQ(ViewedStore::legacySuppressedAnimeIdsKey(u"u12"), "recent_viewed_legacy_suppressed_anime_ids_v1_scope_u12");
 }
 
 TEST(RecentlyViewedStoreReads, MapsAndCompletedIdsReadTolerantly) {
-    auto store = storeWith({
+    auto store = viewedStoreWith({
         {"map", R"({"1:0":{"position_seconds":5}})"},
         {"list", "[1]"},
         {"broken", "{oops"},
@@ -68,14 +68,14 @@ TEST(RecentlyViewedStoreReads, MapsAndCompletedIdsReadTolerantly) {
         {"ids", QStringList{"5", "abc", "-3", "0", " 7 ", "5"}},
         {"ids as text", "5"},
     });
-    EXPECT_EQ(Store::readJsonMap(*store, "map"), json(R"({"1:0":{"position_seconds":5}})"));
+    EXPECT_EQ(ViewedStore::readJsonMap(*store, "map"), json(R"({"1:0":{"position_seconds":5}})"));
     for (const char* key : {"list", "broken", "blank", "number", "absent"}) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(Store::readJsonMap(*store, key), Json::object());
+        EXPECT_EQ(ViewedStore::readJsonMap(*store, key), Json::object());
     }
-    EXPECT_EQ(Store::readCompletedIds(*store, "ids"), (QSet<qint64>{5, 7}));
-    EXPECT_TRUE(Store::readCompletedIds(*store, "ids as text").isEmpty());
-    EXPECT_TRUE(Store::readCompletedIds(*store, "absent").isEmpty());
+    EXPECT_EQ(ViewedStore::readCompletedIds(*store, "ids"), (QSet<qint64>{5, 7}));
+    EXPECT_TRUE(ViewedStore::readCompletedIds(*store, "ids as text").isEmpty());
+    EXPECT_TRUE(ViewedStore::readCompletedIds(*store, "absent").isEmpty());
 }
 
 TEST(RecentlyViewedStoreReads, EntriesSkipWhatCannotBeShown) {
@@ -98,21 +98,21 @@ TEST(RecentlyViewedStoreReads, EntriesSkipWhatCannotBeShown) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto store = storeWith({{"list", row.list}, {"done", QStringList{"3"}}});
-        EXPECT_EQ(idsOf(Store::readEntries(*store, "done", "list")), row.ids);
+        auto store = viewedStoreWith({{"list", row.list}, {"done", QStringList{"3"}}});
+        EXPECT_EQ(idsOf(ViewedStore::readEntries(*store, "done", "list")), row.ids);
     }
     // Given ids replace the stored ones.
-    auto store = storeWith({{"list", listText({listEntry(1, 1), listEntry(3, 2)})}, {"done", QStringList{"3"}}});
-    EXPECT_EQ(idsOf(Store::readEntries(*store, "done", "list", QSet<qint64>{1})), (std::vector<qint64>{3}));
+    auto store = viewedStoreWith({{"list", listText({listEntry(1, 1), listEntry(3, 2)})}, {"done", QStringList{"3"}}});
+    EXPECT_EQ(idsOf(ViewedStore::readEntries(*store, "done", "list", QSet<qint64>{1})), (std::vector<qint64>{3}));
 }
 
 TEST(RecentlyViewedStoreReads, ListsOfAnyLengthReadWritesKeepTen) {
     Json list = Json::array();
     for (int i = 1; i <= 12; ++i) list.push_back(listEntry(i, 100 - i));
-    auto store = storeWith({{"list", dumpJsonText(list)}});
-    const std::vector<RecentlyViewedEntry> entries = Store::readEntries(*store, "done", "list");
+    auto store = viewedStoreWith({{"list", dumpJsonText(list)}});
+    const std::vector<RecentlyViewedEntry> entries = ViewedStore::readEntries(*store, "done", "list");
     EXPECT_EQ(entries.size(), 12u);
-    const Json written = parseJson(Store::encodeEntries(entries));
+    const Json written = parseJson(ViewedStore::encodeEntries(entries));
     ASSERT_EQ(written.size(), 10u);
     EXPECT_EQ(written[0]["post_id"], 1);
     EXPECT_EQ(written[9]["post_id"], 10);
@@ -139,11 +139,11 @@ TEST(RecentlyViewedStoreReads, ProgressEntryKeysAndValues) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " " + row.value);
-        const auto parsed = Store::parseProgressEntry(row.key, json(row.value));
+        const auto parsed = ViewedStore::parseProgressEntry(row.key, json(row.value));
         ASSERT_EQ(parsed.has_value(), row.syncKey.has_value());
         if (parsed) EXPECT_EQ(parsed->syncKey, *row.syncKey);
     }
-    const auto parsed = Store::parseProgressEntry("5:2", json(R"({"episode_index":3,"updated_at":"70"})"));
+    const auto parsed = ViewedStore::parseProgressEntry("5:2", json(R"({"episode_index":3,"updated_at":"70"})"));
     EXPECT_EQ(parsed->animeId, 5);
     EXPECT_EQ(parsed->index, 2);
     EXPECT_EQ(parsed->updatedAt, 70);
@@ -158,16 +158,16 @@ TEST(RecentlyViewedStoreReads, BestProgressOfASyncKey) {
         "5:x": {"episode_index": 3, "position_seconds": 999},
         "6:3": {"position_seconds": 999}
     })");
-    const auto best = Store::bestProgressForSyncKey(map, "recent:5:3");
+    const auto best = ViewedStore::bestProgressForSyncKey(map, "recent:5:3");
     ASSERT_TRUE(best);
     EXPECT_EQ(best->positionSeconds, 200);
     EXPECT_EQ(best->mapKey, "5:8");  // the later one; on a full tie the first
     EXPECT_EQ(best->updatedAt, 5);
-    EXPECT_EQ(Store::bestProgressForSyncKey(map, "recent:6:3")->positionSeconds, 999);
-    EXPECT_FALSE(Store::bestProgressForSyncKey(map, "recent:7:0"));
+    EXPECT_EQ(ViewedStore::bestProgressForSyncKey(map, "recent:6:3")->positionSeconds, 999);
+    EXPECT_FALSE(ViewedStore::bestProgressForSyncKey(map, "recent:7:0"));
     // A decimal or a boolean is no position.
-    EXPECT_EQ(Store::progressPosition(json(R"({"position_seconds": 12.5})")), 0);
-    EXPECT_EQ(Store::progressPosition(json(R"({"position_seconds": true})")), 0);
+    EXPECT_EQ(ViewedStore::progressPosition(json(R"({"position_seconds": 12.5})")), 0);
+    EXPECT_EQ(ViewedStore::progressPosition(json(R"({"position_seconds": true})")), 0);
 }
 
 TEST(RecentlyViewedStoreReads, GuestDataIsFoundByItsKeys) {
@@ -189,7 +189,7 @@ TEST(RecentlyViewedStoreReads, GuestDataIsFoundByItsKeys) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
-        EXPECT_EQ(Store::hasGuestRecentlyViewed(*storeWith({{row.key, "x"}})), row.found);
+        EXPECT_EQ(ViewedStore::hasGuestRecentlyViewed(*viewedStoreWith({{row.key, "x"}})), row.found);
     }
 }
 
@@ -198,14 +198,14 @@ TEST(RecentlyViewedStoreReads, GuestDataIsFoundByItsKeys) {
 using RecentlyViewedStoreWrites = RecentStoreTest;
 
 TEST_F(RecentlyViewedStoreWrites, PositionNeverMovesBack) {
-    const QString key = Store::episodeProgressKey(u"guest");
+    const QString key = ViewedStore::episodeProgressKey(u"guest");
     const auto write = [&](qint64 position) {
         return runTask(recent().runExclusive([&](PreferencesStore& store) {
-            return Store::writeEpisodeProgress(store, 7, "Альфа", 2, "Серия 3", 3, position, "/p.jpg", key);
+            return ViewedStore::writeEpisodeProgress(store, 7, "Альфа", 2, "Серия 3", 3, position, "/p.jpg", key);
         }));
     };
     const qint64 first = nowMs();
-    Store::StoredPosition kept = write(600);
+    ViewedStore::StoredPosition kept = write(600);
     EXPECT_EQ(kept.positionSeconds, 600);
     EXPECT_EQ(kept.updatedAt, first);
     EXPECT_EQ(jsonAt(key), json(QStringLiteral(R"({"7:2":{"position_seconds":600,"episode_index":3,
@@ -232,16 +232,16 @@ TEST_F(RecentlyViewedStoreWrites, PositionNeverMovesBack) {
 }
 
 TEST_F(RecentlyViewedStoreWrites, RemovingATitleKeepsTitlesWithTheSamePrefix) {
-    const QString list = Store::animeListKey(u"guest");
-    const QString progress = Store::episodeProgressKey(u"guest");
+    const QString list = ViewedStore::animeListKey(u"guest");
+    const QString progress = ViewedStore::episodeProgressKey(u"guest");
     const auto remove = [&](qint64 id) {
         return runTask(recent().runExclusive(
-            [&](PreferencesStore& store) { return Store::removeTitle(store, id, list, progress); }));
+            [&](PreferencesStore& store) { return ViewedStore::removeTitle(store, id, list, progress); }));
     };
     put(list, listText({listEntry(1, 3), {{"postId", "12"}, {"title", "T12"}}, {{"post_id", 1}, {"title", ""}}}));
     put(progress, R"({"1:0":{},"1:3":{},"12:3":{},"21:1":{}})");
     EXPECT_TRUE(remove(1));
-    EXPECT_EQ(idsOf(Store::readEntries(*prefs(), "none", list)), (std::vector<qint64>{12}));
+    EXPECT_EQ(idsOf(ViewedStore::readEntries(*prefs(), "none", list)), (std::vector<qint64>{12}));
     EXPECT_EQ(jsonAt(progress), json(R"({"12:3":{},"21:1":{}})"));
     EXPECT_FALSE(remove(1));
 
@@ -264,8 +264,8 @@ TEST_F(RecentlyViewedStoreWrites, RemovingATitleKeepsTitlesWithTheSamePrefix) {
 using RecentlyViewedStoreLoad = RecentStoreTest;
 
 TEST_F(RecentlyViewedStoreLoad, FinishedTitlesAndTheLimit) {
-    put(Store::animeListKey(u"guest"), listText({listEntry(1, 10), listEntry(2, 30), listEntry(3, 20)}));
-    put(Store::completedAnimeIdsKey(u"guest"), QStringList{"3"});
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(1, 10), listEntry(2, 30), listEntry(3, 20)}));
+    put(ViewedStore::completedAnimeIdsKey(u"guest"), QStringList{"3"});
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{2, 1}));
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(1))), (std::vector<qint64>{2}));
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(5))), (std::vector<qint64>{2, 1}));
@@ -274,8 +274,8 @@ TEST_F(RecentlyViewedStoreLoad, FinishedTitlesAndTheLimit) {
 TEST_F(RecentlyViewedStoreLoad, LegacyDataOnlyForItsOwner) {
     put("recent_viewed_anime_v1", listText({listEntry(1, 10), listEntry(2, 40, 5), listEntry(3, 20), listEntry(4, 5)}));
     put("recent_viewed_completed_anime_ids_v1", QStringList{"4"});
-    put(Store::animeListKey(u"u5"), listText({listEntry(2, 15, 90), listEntry(6, 30)}));
-    put(Store::legacySuppressedAnimeIdsKey(u"u5"), QStringList{"3"});
+    put(ViewedStore::animeListKey(u"u5"), listText({listEntry(2, 15, 90), listEntry(6, 30)}));
+    put(ViewedStore::legacySuppressedAnimeIdsKey(u"u5"), QStringList{"3"});
     signIn(5);
 
     // The scope's entry replaces the legacy one of the same title; the legacy
@@ -285,7 +285,7 @@ TEST_F(RecentlyViewedStoreLoad, LegacyDataOnlyForItsOwner) {
     EXPECT_EQ(entries[1].positionSeconds, 90);
 
     // A completed key of its own, even an empty one, ends that.
-    put(Store::completedAnimeIdsKey(u"u5"), QStringList{});
+    put(ViewedStore::completedAnimeIdsKey(u"u5"), QStringList{});
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{6, 2, 1, 4}));
 
     // Migrated by device sync: only the scope's own list.
@@ -303,11 +303,11 @@ TEST_F(RecentlyViewedStoreLoad, LegacyDataOnlyForItsOwner) {
 using RecentlyViewedStoreRecord = RecentStoreTest;
 
 TEST_F(RecentlyViewedStoreRecord, RecordsThePositionAndPutsTheTitleFirst) {
-    put(Store::animeListKey(u"guest"), listText({listEntry(2, 5), listEntry(3, 1)}));
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(2, 5), listEntry(3, 1)}));
     const auto title = anime(1, " Альфа ", {"Серия 1", "Серия 2", "Серия 3"}, "/p.jpg");
     runTask(recent().recordEpisodePosition(title, 1, 2, "Серия 2", 300));
 
-    const Json list = jsonAt(Store::animeListKey(u"guest"));
+    const Json list = jsonAt(ViewedStore::animeListKey(u"guest"));
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]["post_id"], 1);
     EXPECT_EQ(list[1]["post_id"], 2);
@@ -322,7 +322,7 @@ TEST_F(RecentlyViewedStoreRecord, RecordsThePositionAndPutsTheTitleFirst) {
     EXPECT_EQ(e.updatedAt, nowMs());
     ASSERT_TRUE(e.cachedAnime());
     EXPECT_EQ(e.cachedAnime()->episodes().size(), 3);
-    EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"guest"))["1:1"]["position_seconds"], 300);
+    EXPECT_EQ(jsonAt(ViewedStore::episodeProgressKey(u"guest"))["1:1"]["position_seconds"], 300);
     EXPECT_EQ(changeEvents, 1);
     EXPECT_EQ(refreshRequests, 1);
     // Every change asks for a refresh, however close to the last one.
@@ -346,16 +346,16 @@ TEST_F(RecentlyViewedStoreRecord, ResolvesTheListIndex) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        put(Store::episodeProgressKey(u"guest"), "{}");
+        put(ViewedStore::episodeProgressKey(u"guest"), "{}");
         runTask(recent().recordEpisodePosition(anime(1, "Альфа", {"Серия 1", "Серия 2", "Серия 3"}), row.given,
                                                row.number, row.episodeTitle, 10));
-        const Json map = jsonAt(Store::episodeProgressKey(u"guest"));
+        const Json map = jsonAt(ViewedStore::episodeProgressKey(u"guest"));
         EXPECT_TRUE(map.contains("1:" + std::to_string(row.index))) << map.dump();
     }
 }
 
 TEST_F(RecentlyViewedStoreRecord, SkipsTrailersFinishedAndNamelessTitles) {
-    put(Store::completedAnimeIdsKey(u"guest"), QStringList{"4"});
+    put(ViewedStore::completedAnimeIdsKey(u"guest"), QStringList{"4"});
     const PreferenceMap before = snapshotOfKeys();
     runTask(recent().recordEpisodePosition(anime(1, "Альфа"), 0, 1, "Трейлер", 10));
     runTask(recent().recordEpisodePosition(anime(4, "Финиш"), 0, 1, "Серия 1", 10));
@@ -370,7 +370,7 @@ TEST_F(RecentlyViewedStoreRecord, KeepsTheNewerEntryAndTenTitles) {
     const QStringList episodes{"Серия 1", "Серия 2", "Серия 3", "Серия 4", "Серия 5"};
     Json list = Json::array();
     for (int i = 2; i <= 11; ++i) list.push_back(listEntry(i, 100 - i));
-    put(Store::animeListKey(u"guest"), dumpJsonText(list));
+    put(ViewedStore::animeListKey(u"guest"), dumpJsonText(list));
     runTask(recent().recordEpisodePosition(anime(1, "Альфа", episodes, "/p.jpg"), 4, 5, "Серия 5", 600));
     std::vector<RecentlyViewedEntry> entries = runTask(recent().loadEntries(0));
     EXPECT_EQ(idsOf(entries), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -409,13 +409,13 @@ TEST_F(RecentlyViewedStoreRecord, ShowsTheFirstNumberOfTheResolvedLabel) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        put(Store::animeListKey(u"guest"), "[]");
-        put(Store::episodeProgressKey(u"guest"), "{}");
+        put(ViewedStore::animeListKey(u"guest"), "[]");
+        put(ViewedStore::episodeProgressKey(u"guest"), "{}");
         runTask(recent().recordEpisodePosition(anime(1, "Альфа", row.episodes), row.given, row.number, "", 10));
         const std::vector<RecentlyViewedEntry> entries = runTask(recent().loadEntries(0));
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].episodeIndex, row.shown);
-        const Json map = jsonAt(Store::episodeProgressKey(u"guest"));
+        const Json map = jsonAt(ViewedStore::episodeProgressKey(u"guest"));
         ASSERT_EQ(map.size(), 1u);
         EXPECT_EQ(map.begin()->at("episode_index"), row.shown);
     }
@@ -432,8 +432,8 @@ TEST_F(RecentlyViewedStoreRecord, ScopeIsTakenWhenCalled) {
     gate.complete();
     runTask(recorded);
     runTask(signingOut);
-    EXPECT_TRUE(value(Store::animeListKey(u"u5")));
-    EXPECT_FALSE(value(Store::animeListKey(u"guest")));
+    EXPECT_TRUE(value(ViewedStore::animeListKey(u"u5")));
+    EXPECT_FALSE(value(ViewedStore::animeListKey(u"guest")));
 }
 
 // ---- clearing a title ------------------------------------------------------------------
@@ -441,13 +441,13 @@ TEST_F(RecentlyViewedStoreRecord, ScopeIsTakenWhenCalled) {
 using RecentlyViewedStoreClear = RecentStoreTest;
 
 TEST_F(RecentlyViewedStoreClear, ClearsListProgressAndFinishedWithOneNotice) {
-    put(Store::animeListKey(u"guest"), listText({listEntry(1, 2), listEntry(2, 1)}));
-    put(Store::episodeProgressKey(u"guest"), R"({"1:0":{},"2:0":{}})");
-    put(Store::completedAnimeIdsKey(u"guest"), QStringList{"1"});
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(1, 2), listEntry(2, 1)}));
+    put(ViewedStore::episodeProgressKey(u"guest"), R"({"1:0":{},"2:0":{}})");
+    put(ViewedStore::completedAnimeIdsKey(u"guest"), QStringList{"1"});
     runTask(recent().clearTitleProgress(1));
-    EXPECT_EQ(idsOf(Store::readEntries(*prefs(), "none", Store::animeListKey(u"guest"))), (std::vector<qint64>{2}));
-    EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"guest")), json(R"({"2:0":{}})"));
-    EXPECT_FALSE(value(Store::completedAnimeIdsKey(u"guest")));
+    EXPECT_EQ(idsOf(ViewedStore::readEntries(*prefs(), "none", ViewedStore::animeListKey(u"guest"))), (std::vector<qint64>{2}));
+    EXPECT_EQ(jsonAt(ViewedStore::episodeProgressKey(u"guest")), json(R"({"2:0":{}})"));
+    EXPECT_FALSE(value(ViewedStore::completedAnimeIdsKey(u"guest")));
     EXPECT_EQ(changeEvents, 1);
 
     // Nothing to clear: no notice.
@@ -459,13 +459,13 @@ TEST_F(RecentlyViewedStoreClear, ClearsListProgressAndFinishedWithOneNotice) {
 TEST_F(RecentlyViewedStoreClear, GuestCopyOnlyForItsOwner) {
     for (qint64 owner : {5, 7}) {
         SCOPED_TRACE(owner);
-        put(kOwnerKey, owner);
-        for (const char* scope : {"u5", "guest"}) put(Store::animeListKey(QString::fromLatin1(scope)), listText({listEntry(1, 2)}));
+        put(kViewedOwnerKey, owner);
+        for (const char* scope : {"u5", "guest"}) put(ViewedStore::animeListKey(QString::fromLatin1(scope)), listText({listEntry(1, 2)}));
         put("device_sync_legacy_local_migration_v2_u5", true);
         signIn(5);
         runTask(recent().clearTitleProgress(1));
-        EXPECT_FALSE(value(Store::animeListKey(u"u5")));
-        EXPECT_EQ(value(Store::animeListKey(u"guest")).has_value(), owner != 5);
+        EXPECT_FALSE(value(ViewedStore::animeListKey(u"u5")));
+        EXPECT_EQ(value(ViewedStore::animeListKey(u"guest")).has_value(), owner != 5);
     }
 }
 
@@ -474,8 +474,8 @@ TEST_F(RecentlyViewedStoreClear, LegacyOwnerSuppressesAndStopsTheLegacyFinishedL
     put("recent_viewed_completed_anime_ids_v1", QStringList{"2"});
     signIn(5);
     runTask(recent().clearTitleProgress(1));
-    EXPECT_EQ(value(Store::legacySuppressedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{"1"}));
-    EXPECT_EQ(value(Store::completedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{}));
+    EXPECT_EQ(value(ViewedStore::legacySuppressedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{"1"}));
+    EXPECT_EQ(value(ViewedStore::completedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{}));
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{2}));
     EXPECT_EQ(value("recent_viewed_anime_v1"), PreferenceValue(listText({listEntry(1, 2), listEntry(2, 1)})));
 }
@@ -486,31 +486,31 @@ using RecentlyViewedStoreMerge = RecentStoreTest;
 
 TEST_F(RecentlyViewedStoreMerge, GuestFinishedTitleLeavesTheUserAndJoinsItsFinished) {
     // User 5 watches titles 1 and 2; the guest finished title 1 and watched 3.
-    put(Store::animeListKey(u"u5"), listText({listEntry(1, 50, 100), listEntry(2, 40, 100)}));
-    put(Store::episodeProgressKey(u"u5"),
+    put(ViewedStore::animeListKey(u"u5"), listText({listEntry(1, 50, 100), listEntry(2, 40, 100)}));
+    put(ViewedStore::episodeProgressKey(u"u5"),
         R"({"1:0":{"position_seconds":100,"updated_at":50},"2:0":{"position_seconds":100,"updated_at":40}})");
-    put(Store::completedAnimeIdsKey(u"u5"), QStringList{"9"});
-    put(Store::animeListKey(u"guest"), listText({listEntry(3, 60, 10), listEntry(2, 70, 300)}));
-    put(Store::episodeProgressKey(u"guest"),
+    put(ViewedStore::completedAnimeIdsKey(u"u5"), QStringList{"9"});
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(3, 60, 10), listEntry(2, 70, 300)}));
+    put(ViewedStore::episodeProgressKey(u"guest"),
         R"({"1:0":{"position_seconds":900,"updated_at":80},"2:0":{"position_seconds":300,"updated_at":70},
             "3:0":{"position_seconds":10,"updated_at":60},"0:1":{"position_seconds":1},"3:x":{}})");
-    put(Store::completedAnimeIdsKey(u"guest"), QStringList{"1"});
+    put(ViewedStore::completedAnimeIdsKey(u"guest"), QStringList{"1"});
 
     const qint64 changes = runTask(recent().adoptGuestProgress(5));
     // 1 finished, 1 entry dropped, entries 3 and 2, progress 1:0 removed, progress 2:0 and 3:0.
     EXPECT_EQ(changes, 7);
     const std::vector<RecentlyViewedEntry> entries =
-        Store::readEntries(*prefs(), Store::completedAnimeIdsKey(u"u5"), Store::animeListKey(u"u5"));
+        ViewedStore::readEntries(*prefs(), ViewedStore::completedAnimeIdsKey(u"u5"), ViewedStore::animeListKey(u"u5"));
     EXPECT_EQ(idsOf(entries), (std::vector<qint64>{2, 3}));
     EXPECT_EQ(entries[0].positionSeconds, 300);
-    EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"u5")),
+    EXPECT_EQ(jsonAt(ViewedStore::episodeProgressKey(u"u5")),
               json(R"({"2:0":{"position_seconds":300,"updated_at":70},"3:0":{"position_seconds":10,"updated_at":60}})"));
-    EXPECT_EQ(value(Store::completedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{"9", "1"}));
-    EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
+    EXPECT_EQ(value(ViewedStore::completedAnimeIdsKey(u"u5")), PreferenceValue(QStringList{"9", "1"}));
+    EXPECT_EQ(value(kViewedOwnerKey), PreferenceValue(5));
     // Taken over, the guest's copy goes.
-    EXPECT_FALSE(value(Store::animeListKey(u"guest")));
-    EXPECT_FALSE(value(Store::episodeProgressKey(u"guest")));
-    EXPECT_FALSE(value(Store::completedAnimeIdsKey(u"guest")));
+    EXPECT_FALSE(value(ViewedStore::animeListKey(u"guest")));
+    EXPECT_FALSE(value(ViewedStore::episodeProgressKey(u"guest")));
+    EXPECT_FALSE(value(ViewedStore::completedAnimeIdsKey(u"guest")));
     EXPECT_EQ(changeEvents, 1);
 
     // Once more: nothing new.
@@ -540,11 +540,11 @@ TEST_F(RecentlyViewedStoreMerge, ProgressWinsOnlyFurtherOnOrLaterAtTheSamePositi
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        put(kOwnerKey, 0);
-        put(Store::episodeProgressKey(u"guest"), row.source);
-        put(Store::episodeProgressKey(u"u5"), row.target);
+        put(kViewedOwnerKey, 0);
+        put(ViewedStore::episodeProgressKey(u"guest"), row.source);
+        put(ViewedStore::episodeProgressKey(u"u5"), row.target);
         runTask(recent().adoptGuestProgress(5));
-        EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"u5")), json(row.merged));
+        EXPECT_EQ(jsonAt(ViewedStore::episodeProgressKey(u"u5")), json(row.merged));
     }
 }
 
@@ -598,7 +598,7 @@ TEST_F(RecentlyViewedStoreMerge, EpisodeKeysCopyOnlyLargerOrNewlyTrue) {
 
 TEST_F(RecentlyViewedStoreMerge, ScopeWithoutDataChangesNothing) {
     // User 55's data is no data of user 5.
-    put(kOwnerKey, 5);
+    put(kViewedOwnerKey, 5);
     put("recent_viewed_anime_v1_scope_u55", listText({listEntry(1, 1)}));
     put("last_position_scope_u55_1_1", 10);
     const PreferenceMap before = snapshotOfKeys();
@@ -628,8 +628,8 @@ TEST_F(RecentlyViewedStoreProjection, TheGuestCopyIsTakenOverOnce) {
     ASSERT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{2, 1}));
 
     // Title 1 moved back, title 2 cleared.
-    put(Store::animeListKey(u"u5"), listText({listEntry(1, 5, 100)}));
-    put(Store::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":100,"updated_at":5}})");
+    put(ViewedStore::animeListKey(u"u5"), listText({listEntry(1, 5, 100)}));
+    put(ViewedStore::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":100,"updated_at":5}})");
     const PreferenceMap before = snapshotOfKeys();
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
@@ -642,7 +642,7 @@ TEST_F(RecentlyViewedStoreProjection, TheGuestCopyIsTakenOverOnce) {
     signIn(5);
     EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{3, 1}));
-    EXPECT_EQ(jsonAt(Store::episodeProgressKey(u"u5"))["1:0"]["position_seconds"], 100);
+    EXPECT_EQ(jsonAt(ViewedStore::episodeProgressKey(u"u5"))["1:0"]["position_seconds"], 100);
     EXPECT_EQ(runTask(recent().adoptGuestProgress(5)), 0);
 }
 
@@ -658,25 +658,25 @@ TEST_F(RecentlyViewedStoreProjection, ACopyTakenOverIsNotTakenOverAgain) {
     clock.advance(1s);
     runTask(recent().recordEpisodePosition(anime(2, "Бета"), 0, 1, "Серия 1", 600));
     EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
-    EXPECT_FALSE(prefs()->containsKey(Store::animeListKey(u"guest")));
-    EXPECT_FALSE(prefs()->containsKey(Store::episodeProgressKey(u"guest")));
+    EXPECT_FALSE(prefs()->containsKey(ViewedStore::animeListKey(u"guest")));
+    EXPECT_FALSE(prefs()->containsKey(ViewedStore::episodeProgressKey(u"guest")));
 
     // The account clears title 2; the guest watches on.
-    put(Store::animeListKey(u"u5"), listText({listEntry(1, 5, 100)}));
-    put(Store::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":900,"updated_at":5}})");
+    put(ViewedStore::animeListKey(u"u5"), listText({listEntry(1, 5, 100)}));
+    put(ViewedStore::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":900,"updated_at":5}})");
     clock.advance(1s);
     runTask(recent().recordEpisodePosition(anime(3, "Гамма"), 0, 1, "Серия 1", 300));
     EXPECT_EQ(runTask(recent().adoptGuestProgress(7)), 0) << "the copy is user 5's";
     signIn(5);
     EXPECT_GT(runTask(recent().adoptGuestProgress(5)), 0);
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{3, 1}));
-    EXPECT_FALSE(jsonAt(Store::episodeProgressKey(u"u5")).contains("2:0"));
+    EXPECT_FALSE(jsonAt(ViewedStore::episodeProgressKey(u"u5")).contains("2:0"));
 }
 
 TEST_F(RecentlyViewedStoreProjection, GuestOfAnotherUserIsNotAdopted) {
-    put(kOwnerKey, 7);
-    put(Store::animeListKey(u"guest"), listText({listEntry(1, 1)}));
-    put(Store::episodeProgressKey(u"guest"), R"({"1:0":{"position_seconds":5}})");
+    put(kViewedOwnerKey, 7);
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(1, 1)}));
+    put(ViewedStore::episodeProgressKey(u"guest"), R"({"1:0":{"position_seconds":5}})");
     put("last_position_scope_guest_1_1", 5);
     const PreferenceMap before = snapshotOfKeys();
     EXPECT_EQ(runTask(recent().adoptGuestProgress(5)), 0);
@@ -687,15 +687,15 @@ TEST_F(RecentlyViewedStoreProjection, GuestOfAnotherUserIsNotAdopted) {
 
 TEST_F(RecentlyViewedStoreProjection, ReplacingLeavesOnlyTheUsersProgress) {
     // The guest's own data, some of another title.
-    put(Store::animeListKey(u"guest"), listText({listEntry(9, 1)}));
-    put(Store::legacySuppressedAnimeIdsKey(u"guest"), QStringList{"9"});
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(9, 1)}));
+    put(ViewedStore::legacySuppressedAnimeIdsKey(u"guest"), QStringList{"9"});
     put("last_position_scope_guest_9_1", 40);
     put("episode_completed_scope_guest_9_1", true);
     put("last_episode_scope_guest_9", 1);
     // User 5's data of title 1; user 55's must stay out.
-    put(Store::animeListKey(u"u5"), listText({listEntry(1, 1)}));
-    put(Store::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":5}})");
-    put(Store::completedAnimeIdsKey(u"u5"), QStringList{"3"});
+    put(ViewedStore::animeListKey(u"u5"), listText({listEntry(1, 1)}));
+    put(ViewedStore::episodeProgressKey(u"u5"), R"({"1:0":{"position_seconds":5}})");
+    put(ViewedStore::completedAnimeIdsKey(u"u5"), QStringList{"3"});
     put("last_position_scope_u5_1_1", 5);
     put("episode_completed_scope_u5_1_1", true);
     put("last_position_scope_u55_2_1", 7);
@@ -710,25 +710,25 @@ TEST_F(RecentlyViewedStoreProjection, ReplacingLeavesOnlyTheUsersProgress) {
                                       "recent_viewed_anime_v1_scope_guest", "recent_viewed_completed_anime_ids_v1_scope_guest",
                                       "recent_viewed_episode_progress_v1_scope_guest"}));
     // Same values, same types.
-    EXPECT_EQ(value(Store::animeListKey(u"guest")), value(Store::animeListKey(u"u5")));
-    EXPECT_EQ(value(Store::completedAnimeIdsKey(u"guest")), PreferenceValue(QStringList{"3"}));
+    EXPECT_EQ(value(ViewedStore::animeListKey(u"guest")), value(ViewedStore::animeListKey(u"u5")));
+    EXPECT_EQ(value(ViewedStore::completedAnimeIdsKey(u"guest")), PreferenceValue(QStringList{"3"}));
     EXPECT_EQ(value("last_position_scope_guest_1_1"), PreferenceValue(5));
     EXPECT_EQ(value("episode_completed_scope_guest_1_1"), PreferenceValue(true));
-    EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
+    EXPECT_EQ(value(kViewedOwnerKey), PreferenceValue(5));
     EXPECT_EQ(changeEvents, 1);
     // The owner no longer changes.
     EXPECT_EQ(runTask(recent().replaceGuestProjection(5)), 5 + 5);
 }
 
 TEST_F(RecentlyViewedStoreProjection, ProjectingCatchesUpOnlyForTheOwner) {
-    put(Store::animeListKey(u"u5"), listText({listEntry(1, 1)}));
-    put(kOwnerKey, 7);
+    put(ViewedStore::animeListKey(u"u5"), listText({listEntry(1, 1)}));
+    put(kViewedOwnerKey, 7);
     EXPECT_EQ(runTask(recent().projectToGuest(5)), 0);
-    EXPECT_FALSE(value(Store::animeListKey(u"guest")));
-    put(kOwnerKey, 5);
+    EXPECT_FALSE(value(ViewedStore::animeListKey(u"guest")));
+    put(kViewedOwnerKey, 5);
     EXPECT_EQ(runTask(recent().projectToGuest(5)), 1);
-    EXPECT_EQ(idsOf(Store::readEntries(*prefs(), "none", Store::animeListKey(u"guest"))), (std::vector<qint64>{1}));
-    EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
+    EXPECT_EQ(idsOf(ViewedStore::readEntries(*prefs(), "none", ViewedStore::animeListKey(u"guest"))), (std::vector<qint64>{1}));
+    EXPECT_EQ(value(kViewedOwnerKey), PreferenceValue(5));
 }
 
 TEST_F(RecentlyViewedStoreProjection, SignOutLeavesTheUsersProgressToTheGuest) {
@@ -739,11 +739,11 @@ TEST_F(RecentlyViewedStoreProjection, SignOutLeavesTheUsersProgressToTheGuest) {
         registered = true;
     }
     ASSERT_TRUE(registered);
-    put(Store::animeListKey(u"guest"), listText({listEntry(9, 1)}));
+    put(ViewedStore::animeListKey(u"guest"), listText({listEntry(9, 1)}));
     signIn(5);
     runTask(recent().recordEpisodePosition(anime(1, "Альфа"), 0, 1, "Серия 1", 100));
     runTask(session().logout());
-    EXPECT_EQ(value(kOwnerKey), PreferenceValue(5));
+    EXPECT_EQ(value(kViewedOwnerKey), PreferenceValue(5));
     EXPECT_EQ(idsOf(runTask(recent().loadEntries(0))), (std::vector<qint64>{1}));
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 QImage render(QSize size, const std::function<void(QPainter&)>& draw) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -49,7 +49,7 @@ bool nearColor(const QColor& a, const QColor& b, int tolerance = 8) {
 }
 
 // A size that no painter may draw into.
-const QSizeF kBadSizes[] = {{kNan, 50}, {50, kInf}, {0, 50}, {50, 0}, {-10, 50}, {50, -10}, {kInf, kInf}};
+const QSizeF kBadSizes[] = {{kNan, 50}, {50, kInfinite}, {0, 50}, {50, 0}, {-10, 50}, {50, -10}, {kInfinite, kInfinite}};
 
 // --- blurred stroke ------------------------------------------------------------
 
