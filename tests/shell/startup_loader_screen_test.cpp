@@ -166,7 +166,8 @@ TEST_F(StartupLoaderScreenTest, AFailedBootShowsAFullBarAndTheText) {
     EXPECT_DOUBLE_EQ(shadow->property("shadowOpacity").toDouble(), 0.34);
     QQuickItem* picture = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowImage"));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->property("status").toInt(), 1);  // BorderImage.Ready
+    // Blurred off the interface thread, it arrives a little after the bar.
+    ASSERT_TRUE(spinUntil([&] { return picture->property("status").toInt() == 1; }));  // BorderImage.Ready
     EXPECT_DOUBLE_EQ(picture->opacity(), 0.34);
     const double sigma = 18 * 0.57735 + 0.5;
     // Summed over strips (the dark theme's shadow is a few levels deep).

@@ -91,6 +91,15 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+bool softShadowsReady(QQuickItem* root) {
+    if (!root) return true;
+    // SoftShadow's picture; status 2 is Loading.
+    if (root->objectName() == u"softShadowImage" && root->property("status").toInt() == 2) return false;
+    for (QQuickItem* child : root->childItems())
+        if (!softShadowsReady(child)) return false;
+    return true;
+}
+
 int drawnItems(QQuickItem* root) {
     if (!root || !root->isVisible()) return 0;
     int drawn = root->flags().testFlag(QQuickItem::ItemHasContents) ? 1 : 0;

@@ -128,7 +128,10 @@ void WindowTextScaler::watch(QQuickItem* item) {
     if (!item || watched_.contains(item)) return;
     watched_.insert(item);
     connect(item, &QObject::destroyed, this, &WindowTextScaler::forget);
-    connect(item, &QQuickItem::childrenChanged, this, &WindowTextScaler::childrenChangedOf);
+    // The item rides along with the connection: sender() walks every
+    // connection made to this scaler, one or more for each item in the
+    // window, and a page of new items asked it once per item.
+    connect(item, &QQuickItem::childrenChanged, this, [this, item] { queue(item); });
     if (paintsText(item)) {
         painters_.insert(item);
         // It may have painted before the scaler knew it.
@@ -137,9 +140,12 @@ void WindowTextScaler::watch(QQuickItem* item) {
     if (isText(item)) {
         const QMetaObject* meta = item->metaObject();
         const int font = meta->indexOfProperty("font");
-        const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot("fontChangedOf()"));
-        if (font >= 0 && meta->property(font).hasNotifySignal())
-            connect(item, meta->property(font).notifySignal(), this, slot);
+        if (font >= 0 && meta->property(font).hasNotifySignal()) {
+            auto* relay = new TextFontRelay(item, this);
+            const QMetaMethod slot =
+                TextFontRelay::staticMetaObject.method(TextFontRelay::staticMetaObject.indexOfSlot("changed()"));
+            connect(item, meta->property(font).notifySignal(), relay, slot);
+        }
         readBase(item);
         apply(item);
     }
@@ -147,14 +153,8 @@ void WindowTextScaler::watch(QQuickItem* item) {
     for (QQuickItem* child : children) watch(child);
 }
 
-void WindowTextScaler::childrenChangedOf() {
-    auto* item = qobject_cast<QQuickItem*>(sender());
-    if (!item) return;
-    // A child's own bindings settle after it is placed: take it in once
-    // its creation has finished.
-    queue(item);
-}
-
+// A child's own bindings settle after it is placed: it is taken in once
+// its creation has finished.
 void WindowTextScaler::queue(QQuickItem* item) {
     pending_.append(item);
     if (flushQueued_) return;
@@ -172,9 +172,14 @@ void WindowTextScaler::flush() {
     }
 }
 
-void WindowTextScaler::fontChangedOf() {
+TextFontRelay::TextFontRelay(QQuickItem* text, WindowTextScaler* scaler) : QObject(text), scaler_(scaler) {}
+
+void TextFontRelay::changed() {
+    if (scaler_) scaler_->fontChangedOf(static_cast<QQuickItem*>(parent()));
+}
+
+void WindowTextScaler::fontChangedOf(QQuickItem* item) {
     if (writing_) return;
-    auto* item = qobject_cast<QQuickItem*>(sender());
     if (!item || !texts_.contains(item)) return;
     // A new font from the view: its size is the one to scale from now on.
     readBase(item);

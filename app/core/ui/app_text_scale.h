@@ -54,6 +54,22 @@ private:
     double maximum_ = 0;
 };
 
+class WindowTextScaler;
+
+// Tells the scaler of a font change of the text it belongs to (its parent):
+// the scaler asking sender() would walk every connection made to it, one
+// or more for each item in the window, once per change.
+class TextFontRelay : public QObject {
+    Q_OBJECT
+public:
+    TextFontRelay(QQuickItem* text, WindowTextScaler* scaler);
+public slots:
+    void changed();
+
+private:
+    QPointer<WindowTextScaler> scaler_;
+};
+
 // Watches one window's item tree and keeps each text's font at its view's
 // size times the scale in effect for it. Painted items that draw texts of
 // their own (those declaring Q_CLASSINFO("paintsText", "true")) read the
@@ -86,12 +102,12 @@ public:
     void rescale(QQuickItem* root);
 
 private slots:
-    void childrenChangedOf();
-    void fontChangedOf();
     void forget(QObject* object);
 
 private:
+    friend class TextFontRelay;
     explicit WindowTextScaler(QQuickWindow* window);
+    void fontChangedOf(QQuickItem* item);
     void watch(QQuickItem* item);
     void queue(QQuickItem* item);
     void apply(QQuickItem* text);

@@ -2,10 +2,12 @@
 
 #include "core/ui/painter_support.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,7 @@ namespace {
 double clean(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
 
 std::atomic<int> renders{0};
+std::atomic<int> mainThreadRenders{0};
 
 // Image sides are kept to a sane range: a hostile or broken binding must not
 // ask for a giant allocation.
@@ -110,6 +113,7 @@ QImage SoftShadowImageProvider::requestImage(const QString& id, QSize* size, con
         if (ok) {
             image = renderSoftShadow(patch, color);
             ++renders;
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++mainThreadRenders;
         }
     }
     if (size) *size = image.size();
@@ -117,6 +121,7 @@ QImage SoftShadowImageProvider::requestImage(const QString& id, QSize* size, con
 }
 
 int SoftShadowImageProvider::renderCount() { return renders.load(); }
+int SoftShadowImageProvider::mainThreadRenderCount() { return mainThreadRenders.load(); }
 
 namespace {
 

@@ -47,13 +47,19 @@ QImage renderSoftShadow(const SoftShadowPatch& patch, const QColor& color);
 
 // Images addressed as "image://softshadow/<w>x<h>/<pad>/<borderX>x<borderY>/<radius>/<sigma×1000>/<rrggbb>";
 // the toolkit's pixmap cache shares each one among every shadow asking for it.
+// They are blurred on the toolkit's image reader thread, never on the
+// interface thread: a page showing new shadows would otherwise wait for each
+// blur before its first frame.
 class SoftShadowImageProvider : public QQuickImageProvider {
 public:
     static constexpr const char* kId = "softshadow";
-    SoftShadowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    SoftShadowImageProvider()
+        : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
-    // The renders so far, for tests.
+    // The renders so far, and those made on the application's main thread,
+    // for tests.
     static int renderCount();
+    static int mainThreadRenderCount();
 };
 
 QUrl softShadowImageUrl(const SoftShadowPatch& patch, const QColor& color);

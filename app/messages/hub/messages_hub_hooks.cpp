@@ -5,6 +5,7 @@
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/profile/user_profile_fetch.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/incubated_page.h"
 #include "desktop/notifications/desktop_notification_service.h"
 #include "shell/rootview/root_view_rules.h"
 
@@ -188,19 +189,11 @@ Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fi
 Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap properties,
                                 std::unique_ptr<QObject> shown) {
     Q_UNUSED(view);
-    QPointer<QQuickItem> stack = RootViewRules::instance().navigator();
-    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
-    if (!stack || !engine) co_return QVariant();
-    QPointer<QQmlComponent> component = new QQmlComponent(engine, source, QQmlComponent::PreferSynchronous, stack);
-    // StackView.push is a script method; it takes the component and the properties.
-    QJSValue stackValue = engine->toScriptValue(stack.data());
-    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
-        stackValue, {engine->toScriptValue(component.data()), engine->toScriptValue(properties)});
-    QObject* page = pushed.toQObject();
-    if (!page) {
-        if (component) component->deleteLater();
-        co_return QVariant();
-    }
+    // A conversation page is a large tree: made over several frames, it
+    // leaves the window drawing while it is built.
+    QObject* page =
+        co_await pushIncubatedPage(RootViewRules::instance().navigator(), std::move(source), std::move(properties));
+    if (!page) co_return QVariant();
     // What the page shows goes after the page itself, not after the wait
     // below: under load a page leaving the stack outlasts any deadline.
     if (shown) QObject::connect(page, &QObject::destroyed, shown.release(), &QObject::deleteLater);
@@ -224,7 +217,6 @@ Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap prope
         co_await clock::withTimeout(gone.task(), std::chrono::seconds(5), QStringLiteral("page close"));
     } catch (const std::exception&) {
     }
-    if (component) component->deleteLater();
     co_return value;
 }
 

@@ -312,7 +312,7 @@ TEST(SoftShadowTest, ImageFadesOutFromTheShapeEdge) {
 }
 
 // Shadows in a view: one render serves every shadow of the same corner,
-// blur and colour whatever their size; opacity is the item's own and only
+// blur and colour whatever their size, made off the interface thread; opacity is the item's own and only
 // fades the picture; a changing blur switches among few cached images
 // without replacing the item.
 TEST(SoftShadowTest, ViewShadowsShareOneImageAndFadeWithTheirOpacity) {
@@ -343,6 +343,7 @@ Rectangle {
     }
 })";
     const int rendersBefore = SoftShadowImageProvider::renderCount();
+    const int mainThreadBefore = SoftShadowImageProvider::mainThreadRenderCount();
     test::UiTestWindow ui(QSize(1000, 420), qml);
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
@@ -352,7 +353,10 @@ Rectangle {
     };
     QQuickItem* first = image("shadow0");
     ASSERT_TRUE(first && image("shadow5") && image("small"));
-    ASSERT_TRUE(test::spinUntil([&] { return first->property("status").toInt() == 1; }));  // BorderImage.Ready
+    // BorderImage.Ready; blurred on the toolkit's reader thread, so they come
+    // a little after the view.
+    const auto ready = [&](QQuickItem* picture) { return picture->property("status").toInt() == 1; };
+    ASSERT_TRUE(test::spinUntil([&] { return ready(first) && ready(image("shadow5")) && ready(image("small")); }));
     EXPECT_EQ(image("shadow5")->property("source"), first->property("source"));
     // The cards' image and the small one's (fewer when still cached).
     EXPECT_LE(SoftShadowImageProvider::renderCount() - rendersBefore, 2);
@@ -391,8 +395,9 @@ Rectangle {
     // per whole pixel.
     for (double blur = 12; blur <= 18; blur += 0.25) card->setProperty("blurRadius", blur);
     EXPECT_EQ(image("shadow0"), first);
+    ASSERT_TRUE(test::spinUntil([&] { return ready(first); }));
     EXPECT_LE(SoftShadowImageProvider::renderCount() - rendersShown, 6);
-    EXPECT_EQ(first->property("status").toInt(), 1);
+    EXPECT_EQ(SoftShadowImageProvider::mainThreadRenderCount(), mainThreadBefore) << "no blur on the interface thread";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

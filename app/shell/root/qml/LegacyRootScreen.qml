@@ -408,6 +408,9 @@ Item {
             RootTabPage {
                 anchors.fill: parent
                 objectName: "rootTab4"
+                // The hub is a large tree: made over several frames, it
+                // leaves the window drawing while it is built.
+                asynchronous: true
                 built: state.selectedTab >= 0 && state.tabBuilt(4)
                 pageKey: state.messagesKey
                 pageName: state.messagesKey === "" ? "messagesGuestBox" : state.messagesKey

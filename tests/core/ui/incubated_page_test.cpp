@@ -1,0 +1,137 @@
+#include "core/ui/incubated_page.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlIncubationController>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quorvinel {
+namespace {
+
+// A page of many objects over a stack whose window hands out incubation
+// slices only when the test says.
+class IncubatedPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        loader_.engine().setIncubationController(&controller_);
+        QString rows;
+        for (int i = 0; i < 120; ++i) rows += QStringLiteral("    Rectangle { width: parent.width / 2; height: 2 }\n");
+        pageUrl_ = write("Page.qml", "import QtQuick\nItem {\n  required property string name\n"
+                                     "  readonly property real seenWidth: width\n  Column {\n" +
+                                         rows.toUtf8() + "  }\n}\n");
+        stackUrl_ = write("Stack.qml", "import QtQuick\nimport QtQuick.Controls\n"
+                                                 "StackView { id: stack; width: 300; height: 200\n"
+                                                 "  initialItem: Item { objectName: \"root\" }\n"
+                                                 "  function popNow() { stack.pop(null, StackView.Immediate) } }\n");
+        stack_ = qobject_cast<QQuickItem*>(loader_.load(stackUrl_));
+        ASSERT_TRUE(stack_);
+    }
+    QUrl write(const QString& name, const QByteArray& text) {
+        QFile file(dir_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return QUrl::fromLocalFile(file.fileName());
+    }
+    int depth() const { return QQmlProperty::read(stack_, QStringLiteral("depth")).toInt(); }
+    QObject* current() const { return QQmlProperty::read(stack_, QStringLiteral("currentItem")).value<QObject*>(); }
+    // Slices until the task ends; how many it took.
+    int incubateUntilDone(const Task<QObject*>& task) {
+        int slices = 0;
+        while (!task.isReady() && slices < 10000) {
+            if (controller_.incubatingObjectCount() > 0) {
+                controller_.incubateFor(0);
+                ++slices;
+            } else {
+                QCoreApplication::processEvents();
+            }
+        }
+        return slices;
+    }
+
+    QTemporaryDir dir_;
+    QQmlIncubationController controller_;
+    test::QmlTestLoader loader_;
+    QPointer<QQuickItem> stack_;
+    QUrl pageUrl_;
+    QUrl stackUrl_;
+};
+
+TEST_F(IncubatedPageTest, BuildsThePageOverSlicesThenPushesItWholeAndLetsItGoWhenRemoved) {
+    Task<QObject*> pushed = pushIncubatedPage(stack_, pageUrl_, {{QStringLiteral("name"), QStringLiteral("first")}});
+    EXPECT_EQ(depth(), 1) << "nothing is pushed in the call";
+    const int slices = incubateUntilDone(pushed);
+    ASSERT_TRUE(pushed.isReady());
+    QPointer<QObject> page = pushed.result();
+    ASSERT_TRUE(page);
+    EXPECT_GT(slices, 1) << "the page is made over several slices, not in one";
+    EXPECT_EQ(depth(), 2);
+    EXPECT_EQ(current(), page.data());
+    EXPECT_EQ(page->property("name").toString(), u"first");
+    auto* item = qobject_cast<QQuickItem*>(page.data());
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->parentItem(), stack_.data());
+    EXPECT_EQ(page->property("seenWidth").toDouble(), 300) << "sized like the stack while it was made";
+    stack_->setWidth(420);
+    EXPECT_EQ(item->width(), 420) << "and still sized by the stack";
+
+    QMetaObject::invokeMethod(stack_, "popNow");
+    EXPECT_EQ(depth(), 1);
+    ASSERT_TRUE(test::spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page.isNull();
+    })) << "a removed page goes, as one the stack made itself";
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
+// What cannot be pushed leaves the stack as it was and answers null.
+TEST_F(IncubatedPageTest, PushesNothingForAPageThatDoesNotBuildOrAStackThatWent) {
+    struct Case {
+        const char* what;
+        QUrl source;
+        QVariantMap properties;
+        bool dropStack;
+    };
+    const QUrl broken = write("Broken.qml", "import QtQuick\nItem { width: }\n");
+    const QVariantMap named{{QStringLiteral("name"), QStringLiteral("x")}};
+    const Case cases[] = {
+        {"a file that does not compile", broken, named, false},
+        {"a required property not given", pageUrl_, {}, false},
+        {"the stack went while the page was made", pageUrl_, named, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A stack of the test's own where it is to go.
+        std::unique_ptr<QObject> own;
+        QPointer<QQuickItem> stack = stack_;
+        if (c.dropStack) {
+            QQmlComponent component(&loader_.engine(), stackUrl_);
+            own.reset(component.create());
+            stack = qobject_cast<QQuickItem*>(own.get());
+            ASSERT_TRUE(stack);
+        }
+        Task<QObject*> pushed = pushIncubatedPage(stack, c.source, c.properties);
+        if (c.dropStack) {
+            ASSERT_TRUE(test::spinUntil([&] { return controller_.incubatingObjectCount() > 0 || pushed.isReady(); }));
+            controller_.incubateFor(0);
+            own.reset();
+        }
+        incubateUntilDone(pushed);
+        ASSERT_TRUE(pushed.isReady());
+        EXPECT_EQ(pushed.result(), nullptr);
+    }
+    EXPECT_EQ(depth(), 1);
+}
+
+}  // namespace
+}  // namespace quorvinel
