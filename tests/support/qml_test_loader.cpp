@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QQmlError>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvinel::test {
@@ -96,6 +97,14 @@ int drawnItems(QQuickItem* root) {
     int drawn = root->flags().testFlag(QQuickItem::ItemHasContents) ? 1 : 0;
     for (QQuickItem* child : root->childItems()) drawn += drawnItems(child);
     return drawn;
+}
+
+bool shadowsLoaded(QQuickItem* root) {
+    if (!root) return true;
+    // BorderImage's status: Null (no picture asked for) or Ready.
+    if (root->objectName() == QLatin1String("softShadowImage") && root->property("status").toInt() > 1) return false;
+    const QList<QQuickItem*> children = root->childItems();
+    return std::all_of(children.begin(), children.end(), [](QQuickItem* child) { return shadowsLoaded(child); });
 }
 
 QStringList shownTexts(QQuickItem* root) {

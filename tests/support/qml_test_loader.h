@@ -42,4 +42,8 @@ QStringList shownTexts(QQuickItem* root);
 // visible ones with contents.
 int drawnItems(QQuickItem* root);
 
+// Whether every soft shadow under `root` has its picture: they are blurred on
+// the image loader's thread and come in after the view is made.
+bool shadowsLoaded(QQuickItem* root);
+
 }  // namespace quorvinel::test

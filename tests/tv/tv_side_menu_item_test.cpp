@@ -316,7 +316,8 @@ TEST_F(TvSideMenuItemTest, SelectedLookAnimatesAndFocusGrowsByTheScale) {
             // Its blurred picture, drawn at the shadow's opacity.
             QQuickItem* picture = shadow->findChild<QQuickItem*>(QStringLiteral("softShadowImage"));
             ASSERT_TRUE(picture);
-            EXPECT_EQ(picture->property("status").toInt(), 1);  // BorderImage.Ready
+            // BorderImage.Ready: blurred on the image loader's thread.
+            EXPECT_TRUE(spinUntil([&] { return picture->property("status").toInt() == 1; }));
             EXPECT_DOUBLE_EQ(picture->opacity(), shadow->property("shadowOpacity").toDouble());
             // Primary: the colour of the bar, or of the icon when alone.
             QQuickItem* tinted = shown(item, QStringLiteral("tvSideMenuItemAccent"));

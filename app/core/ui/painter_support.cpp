@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace quorvinel {
 namespace {
@@ -81,16 +82,19 @@ void blurImage(QImage& image, double sigma) {
     const int atLower = int(std::lround((12 * sigma * sigma - kPasses * lower * lower - 4 * kPasses * lower - 3 * kPasses) /
                                         (-4.0 * lower - 4)));
     const int w = image.width(), h = image.height();
-    QList<quint32> line(std::max(w, h));
+    // Plain pointers: the blur runs for every new shadow, and an unoptimised
+    // build pays for each checked element access many times over.
+    std::vector<quint32> buffer(std::max(w, h));
+    quint32* const line = buffer.data();
+    quint32* const bits = reinterpret_cast<quint32*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
     const auto pass = [&](int radius, bool rows) {
         const int count = rows ? h : w, length = rows ? w : h;
+        const qsizetype step = rows ? 1 : stride;
         const int span = 2 * radius + 1;
         for (int n = 0; n < count; ++n) {
-            const auto at = [&](int i) -> quint32& {
-                return rows ? reinterpret_cast<quint32*>(image.scanLine(n))[i]
-                            : reinterpret_cast<quint32*>(image.scanLine(i))[n];
-            };
-            for (int i = 0; i < length; ++i) line[i] = at(i);
+            quint32* const first = rows ? bits + n * stride : bits + n;
+            for (int i = 0; i < length; ++i) line[i] = first[i * step];
             // Outside the image is transparent.
             int sum[4] = {0, 0, 0, 0};
             for (int i = 0; i <= std::min(radius, length - 1); ++i)
@@ -98,7 +102,7 @@ void blurImage(QImage& image, double sigma) {
             for (int i = 0; i < length; ++i) {
                 quint32 out = 0;
                 for (int c = 0; c < 4; ++c) out |= quint32((sum[c] + span / 2) / span) << (8 * c);
-                at(i) = out;
+                first[i * step] = out;
                 const int in = i + radius + 1, gone = i - radius;
                 for (int c = 0; c < 4; ++c) {
                     if (in < length) sum[c] += int((line[in] >> (8 * c)) & 0xFF);

@@ -352,7 +352,10 @@ Rectangle {
     };
     QQuickItem* first = image("shadow0");
     ASSERT_TRUE(first && image("shadow5") && image("small"));
-    ASSERT_TRUE(test::spinUntil([&] { return first->property("status").toInt() == 1; }));  // BorderImage.Ready
+    // BorderImage.Ready: the images come in from the image loader's thread.
+    ASSERT_TRUE(test::spinUntil([&] {
+        return first->property("status").toInt() == 1 && image("small")->property("status").toInt() == 1;
+    }));
     EXPECT_EQ(image("shadow5")->property("source"), first->property("source"));
     // The cards' image and the small one's (fewer when still cached).
     EXPECT_LE(SoftShadowImageProvider::renderCount() - rendersBefore, 2);
@@ -391,8 +394,40 @@ Rectangle {
     // per whole pixel.
     for (double blur = 12; blur <= 18; blur += 0.25) card->setProperty("blurRadius", blur);
     EXPECT_EQ(image("shadow0"), first);
+    ASSERT_TRUE(test::spinUntil([&] { return first->property("status").toInt() == 1; }));
     EXPECT_LE(SoftShadowImageProvider::renderCount() - rendersShown, 6);
-    EXPECT_EQ(first->property("status").toInt(), 1);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A new shadow's picture is blurred on the image loader's thread: the view
+// that makes it is done at once, the picture comes in afterwards.
+TEST(SoftShadowTest, ANewShadowIsBlurredBesideTheInterfaceThread) {
+    const QByteArray qml = R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Rectangle {
+    anchors.fill: parent
+    color: "white"
+    SoftShadow {
+        objectName: "shadow"
+        x: 60; y: 60; width: 120; height: 90
+        cornerRadius: 14; blurRadius: 22
+        color: "#0A1B2C"
+        shadowOpacity: 0.4
+    }
+})";
+    const int rendersBefore = SoftShadowImageProvider::renderCount();
+    test::UiTestWindow ui(QSize(300, 240), qml);
+    ASSERT_TRUE(ui.root);
+    QQuickItem* shadow = test::findItem(ui.root.get(), QStringLiteral("shadow"));
+    QQuickItem* picture = shadow ? test::findItem(shadow, QStringLiteral("softShadowImage")) : nullptr;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("status").toInt(), 2) << "still loading when the view is made";  // BorderImage.Loading
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(test::spinUntil([&] { return picture->property("status").toInt() == 1; }));
+    EXPECT_EQ(SoftShadowImageProvider::renderCount() - rendersBefore, 1);
+    const QImage shot = ui.window.grabWindow();
+    EXPECT_LT(shot.pixelColor(120, 105).red(), 200) << "the shadow is drawn under the shape";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

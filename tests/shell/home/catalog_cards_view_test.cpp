@@ -220,7 +220,7 @@ AppBackdropScope {
         QQuickItem* card = findItem(scope, "card");
         ASSERT_TRUE(card);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(spinUntil([&] { return card->height() > 300; }));
+        ASSERT_TRUE(spinUntil([&] { return card->height() > 300 && test::shadowsLoaded(scope); }));
         const QImage shot = window.grabWindow();
         const QPoint under = card->mapToScene(QPointF(card->width() / 2, card->height() + 3)).toPoint();
         const QPoint aside = card->mapToScene(QPointF(card->width() + 60, card->height() + 3)).toPoint();

@@ -80,6 +80,7 @@ Rectangle {
         EXPECT_NEAR(test::findItem(active, QStringLiteral("dailyWheelTeaserIconBadge"))->property("color").value<QColor>().alphaF(),
                     dark ? 0.17 : 0.13, 0.01);
 
+        ASSERT_TRUE(test::spinUntil([&] { return test::shadowsLoaded(ui.root.get()); }));
         const QImage shot = ui.window.grabWindow();
         ASSERT_FALSE(shot.isNull());
         // Six pixels beyond the badge's left edge, level with its centre

@@ -247,6 +247,7 @@ TEST_F(SignInScreenViewTest, TheCardCastsAShadow) {
         ASSERT_TRUE(card);
         const QPointF edge = card->mapToScene(QPointF(80, 0));
         ASSERT_GT(edge.y(), 80);
+        ASSERT_TRUE(spinUntil([&] { return test::shadowsLoaded(card); }));
         const QImage frame = window.grabWindow();
         const QColor nearEdge = frame.pixelColor(QPointF(edge.x(), edge.y() - 2).toPoint());
         const QColor farAbove = frame.pixelColor(QPointF(edge.x(), edge.y() - 70).toPoint());

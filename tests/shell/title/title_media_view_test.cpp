@@ -255,6 +255,7 @@ TEST_F(TitleMediaViewTest, ListChartDotsGlow) {
     QQuickItem* dot = item(legend, "anime-stats-list-legend-dot");
     ASSERT_TRUE(dot);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(spinUntil([&] { return test::shadowsLoaded(chart); }));
     const QImage shot = window.grabWindow();
     const QPointF centre = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
     const QColor near = shot.pixelColor((centre - QPointF(0, 6)).toPoint());
@@ -278,6 +279,7 @@ TEST_F(TitleMediaViewTest, TheChosenScoreCellGlows) {
         ASSERT_TRUE(cell);
         cell->setPosition(QPointF(200, 200));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(spinUntil([&] { return test::shadowsLoaded(cell); }));
         const QImage shot = window.grabWindow();
         const QColor near = shot.pixelColor(cell->mapToScene(QPointF(cell->width() / 2, -6)).toPoint());
         const QColor far = shot.pixelColor(cell->mapToScene(QPointF(cell->width() / 2, -24)).toPoint());
@@ -583,7 +585,7 @@ TEST_F(TitleMediaViewTest, PhonePreviewAndSynopsis) {
         QQuickItem* sheet = nullptr;
         ASSERT_TRUE(spinUntil([&] {
             sheet = item(window.contentItem(), "modern-mobile-anime-characters-sheet");
-            return sheet && sheet->isVisible() && sheet->parentItem()->opacity() == 1;
+            return sheet && sheet->isVisible() && sheet->parentItem()->opacity() == 1 && test::shadowsLoaded(window.contentItem());
         }));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grabWindow();
