@@ -143,8 +143,8 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
 
 // Where the window builds views between its frames, opening a title makes
 // the page with its bars at once and no tab yet; the tab it opens on comes
-// first, the others after it, and once built every tab is there.
-TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirst) {
+// first, then Серии, then the others, and once built every tab is there.
+TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirstThenEpisodes) {
     test::SteppedIncubation incubation;
     loader.engine().setIncubationController(&incubation);
     const struct {
@@ -171,6 +171,11 @@ TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirst) {
             incubation.step();
         }
         ASSERT_TRUE(item(lead));
+        // Then Серии: the rooms and statistics tabs come after it.
+        while (incubation.incubatingObjectCount() > 0 && !item("titleEpisodesTab")) {
+            EXPECT_FALSE(item("titleWatchRoomsTab") || item("animeStatsScreen")) << "a tab came before Серии";
+            incubation.step();
+        }
         ASSERT_TRUE(incubation.finish());
         for (const char* name : {"animeInfoTab", "titleEpisodesTab", "titleWatchRoomsTab", "animeStatsScreen"})
             EXPECT_TRUE(item(QString::fromLatin1(name))) << name;

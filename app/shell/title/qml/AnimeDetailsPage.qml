@@ -80,8 +80,9 @@ Rectangle {
     // Until the pages are laid out the swipe view's index is its own; then it
     // follows the state (the first tab, go to episodes) and reports swipes.
     property bool tabsReady: false
-    // The first tab's view stands: the others may be built.
+    // The first tab's view stands, and the episodes tab's.
     property bool leadTabBuilt: false
+    property bool episodesTabBuilt: false
     Component.onCompleted: titleState.start()
     Timer {
         interval: 0
@@ -313,10 +314,12 @@ Rectangle {
                 required property string modelData
                 required property int index
                 visible: pages.shows(tabPage)
-                // The tab the page opens on is built first, the others once
-                // it stands; each over several frames, not in the one that
+                // The tab the page opens on is built first, then Серии, then
+                // the others; each over several frames, not in the one that
                 // opens the page.
-                readonly property bool mayBuild: tabPage.index === titleState.selectedTab || page.leadTabBuilt
+                readonly property bool mayBuild: tabPage.index === titleState.selectedTab
+                                                 || (page.leadTabBuilt && (tabPage.modelData === "anime-details-tab-episodes"
+                                                                           || page.episodesTabBuilt))
                 IncubatedSlot {
                     active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-info"
                     onBuilt: page.leadTabBuilt = true
@@ -332,7 +335,10 @@ Rectangle {
                 }
                 IncubatedSlot {
                     active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-episodes"
-                    onBuilt: page.leadTabBuilt = true
+                    onBuilt: {
+                        page.leadTabBuilt = true;
+                        page.episodesTabBuilt = true;
+                    }
                     delegate: TitleEpisodesTab {
                         width: tabPage.width
                         height: tabPage.height
