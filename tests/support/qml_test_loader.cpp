@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QQmlError>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvinel::test {

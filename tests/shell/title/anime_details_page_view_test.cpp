@@ -13,6 +13,7 @@
 #include "support/local_mirrors.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "title_test_images.h"
@@ -137,6 +138,50 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
     // The episodes tab holds the watch tab under its key.
     state->showEpisodesTab();
     ASSERT_TRUE(spinUntil([&] { return item(state->currentEpisodesTabKey()) != nullptr; }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Where the window builds views between its frames, opening a title makes
+// the page with its bars at once and no tab yet; the tab it opens on comes
+// first, then Серии, then the others, and once built every tab is there.
+TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirstThenEpisodes) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    const struct {
+        const char* name;
+        int initialTab;
+        bool episodesFirst;
+    } cases[] = {
+        {"opened on Инфо", 0, false},
+        {"opened on Серии", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        route.reset();
+        open(ongoingTitle(), QSize(1280, 820), c.initialTab);
+        ASSERT_EQ(state->selectedTab() == state->episodesTabIndex(), c.episodesFirst);
+        const QString lead = c.episodesFirst ? QStringLiteral("titleEpisodesTab") : QStringLiteral("animeInfoTab");
+        const QString later = c.episodesFirst ? QStringLiteral("animeInfoTab") : QStringLiteral("titleEpisodesTab");
+        EXPECT_TRUE(item("anime-details-top-bar") && item("anime-details-tab-bar"));
+        EXPECT_FALSE(item(lead)) << "the opening tab is built after the page stands";
+        EXPECT_FALSE(item(later));
+        EXPECT_GT(incubation.incubatingObjectCount(), 0);
+        while (incubation.incubatingObjectCount() > 0 && !item(lead)) {
+            EXPECT_FALSE(item(later)) << "a tab aside was built before the opening one";
+            incubation.step();
+        }
+        ASSERT_TRUE(item(lead));
+        // Then Серии: the rooms and statistics tabs come after it.
+        while (incubation.incubatingObjectCount() > 0 && !item("titleEpisodesTab")) {
+            EXPECT_FALSE(item("titleWatchRoomsTab") || item("animeStatsScreen")) << "a tab came before Серии";
+            incubation.step();
+        }
+        ASSERT_TRUE(incubation.finish());
+        for (const char* name : {"animeInfoTab", "titleEpisodesTab", "titleWatchRoomsTab", "animeStatsScreen"})
+            EXPECT_TRUE(item(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(item(state->currentEpisodesTabKey())) << "the watch tab under its key";
+    }
+    route.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

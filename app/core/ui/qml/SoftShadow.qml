@@ -4,7 +4,8 @@ import Quorvinel.Core.Ui
 // A blurred drop shadow for a rounded shape: place it behind the shape with
 // the shape's size; the blur spreads around it, moved by the offset. One
 // cached image per corner, blur and colour serves every size; opacity and
-// size changes only move and fade it.
+// size changes only move and fade it. The image is blurred on the image
+// loader's thread: a page with many new shadows never waits for them.
 Item {
     id: shadow
     property color color: "black"
@@ -35,6 +36,7 @@ Item {
         border.bottom: shadow.patch.borderY
         source: shadow.patch.source
         cache: true
+        asynchronous: true
         smooth: true
     }
 }

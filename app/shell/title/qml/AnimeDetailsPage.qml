@@ -80,6 +80,9 @@ Rectangle {
     // Until the pages are laid out the swipe view's index is its own; then it
     // follows the state (the first tab, go to episodes) and reports swipes.
     property bool tabsReady: false
+    // The first tab's view stands, and the episodes tab's.
+    property bool leadTabBuilt: false
+    property bool episodesTabBuilt: false
     Component.onCompleted: titleState.start()
     Timer {
         interval: 0
@@ -309,9 +312,17 @@ Rectangle {
             delegate: Item {
                 id: tabPage
                 required property string modelData
+                required property int index
                 visible: pages.shows(tabPage)
-                Repeater {
-                    model: tabPage.modelData === "anime-details-tab-info" ? 1 : 0
+                // The tab the page opens on is built first, then Серии, then
+                // the others; each over several frames, not in the one that
+                // opens the page.
+                readonly property bool mayBuild: tabPage.index === titleState.selectedTab
+                                                 || (page.leadTabBuilt && (tabPage.modelData === "anime-details-tab-episodes"
+                                                                           || page.episodesTabBuilt))
+                IncubatedSlot {
+                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-info"
+                    onBuilt: page.leadTabBuilt = true
                     delegate: AnimeInfoTab {
                         width: tabPage.width
                         height: tabPage.height
@@ -322,8 +333,12 @@ Rectangle {
                         layoutHeight: page.titleLayoutHeight
                     }
                 }
-                Repeater {
-                    model: tabPage.modelData === "anime-details-tab-episodes" ? 1 : 0
+                IncubatedSlot {
+                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-episodes"
+                    onBuilt: {
+                        page.leadTabBuilt = true;
+                        page.episodesTabBuilt = true;
+                    }
                     delegate: TitleEpisodesTab {
                         width: tabPage.width
                         height: tabPage.height
@@ -341,8 +356,9 @@ Rectangle {
                         hydrating: titleState.hydrating
                     }
                 }
-                Repeater {
-                    model: tabPage.modelData === "anime-details-tab-rooms" ? 1 : 0
+                IncubatedSlot {
+                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-rooms"
+                    onBuilt: page.leadTabBuilt = true
                     delegate: TitleWatchRoomsTab {
                         width: tabPage.width
                         height: tabPage.height
@@ -350,8 +366,9 @@ Rectangle {
                         tabSource: titleState.watchRoomsTabSource
                     }
                 }
-                Repeater {
-                    model: tabPage.modelData === "anime-details-tab-stats" ? 1 : 0
+                IncubatedSlot {
+                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-stats"
+                    onBuilt: page.leadTabBuilt = true
                     delegate: AnimeStatsScreen {
                         width: tabPage.width
                         height: tabPage.height

@@ -1,0 +1,33 @@
+import QtQuick
+
+// A block built by incubation: once `active`, its `delegate` is made over
+// the next frames where the window drives the engine's incubation (at once
+// where nothing does), so a large view does not stall the one frame that
+// asks for it; then it is kept, also when `active` drops. Until it is made
+// the slot is empty and `item` is null.
+Item {
+    id: slot
+    property Component delegate: null
+    property bool active: true
+    readonly property Item item: slot.made
+    property Item made: null
+    signal built()
+
+    Instantiator {
+        id: maker
+        asynchronous: true
+        active: slot.active || slot.made !== null
+        model: 1
+        delegate: slot.delegate
+        onObjectAdded: (index, object) => {
+            const made = object as Item;
+            made.parent = slot;
+            slot.made = made;
+            slot.built();
+        }
+        onObjectRemoved: (index, object) => {
+            if (object === slot.made)
+                slot.made = null;
+        }
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QQmlIncubationController>
+
+namespace quorvinel::test {
+
+// An incubation controller the test drives: the engine builds asynchronous
+// views only when a step is asked for, as a window does between its frames.
+class SteppedIncubation : public QQmlIncubationController {
+public:
+    // One slice of building, about as long as a window gives between frames.
+    void step(int milliseconds = 1) { incubateFor(milliseconds); }
+    // Steps until nothing is left to build; false if `limit` steps did not do.
+    bool finish(int limit = 100000) {
+        for (int n = 0; n < limit && incubatingObjectCount() > 0; ++n) step();
+        return incubatingObjectCount() == 0;
+    }
+};
+
+}  // namespace quorvinel::test
