@@ -1,6 +1,7 @@
 #include "app_main.h"
 
 #include "core/log/app_log_service.h"
+#include "core/startup/first_frame_gate.h"
 
 namespace quorvinel {
 
@@ -37,13 +38,21 @@ Task<void> mainBody(QStringList arguments, StartupSteps& steps, const StartRouti
     // first frame) interleave; all finish before it, successful or not.
     co_await routines.run(StartPhase::BeforeFirstFrame, QStringLiteral("main settings/theme load"));
 
+    // What the views start but the first frame does not show waits for it.
+    FirstFrameGate::hold();
     steps.startViewTree();
 
     // Work after the first frame (the web view warm-up) never blocks the boot.
     StartupSteps* stepsPtr = &steps;
     const StartRoutines* routinesPtr = &routines;
     launch([stepsPtr, routinesPtr, startHidden]() -> Task<void> {
-        co_await stepsPtr->firstFrame(startHidden);
+        try {
+            co_await stepsPtr->firstFrame(startHidden);
+        } catch (...) {
+            FirstFrameGate::release();
+            throw;
+        }
+        FirstFrameGate::release();
         co_await routinesPtr->run(StartPhase::AfterFirstFrame);
     });
 }

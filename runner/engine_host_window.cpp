@@ -1,5 +1,6 @@
 #include "engine_host_window.h"
 
+#include "desktop/x11/icon_file.h"
 #include "desktop/x11/x11_window_hints.h"
 #include "wheel_sound_player.h"
 #include "window_safety.h"
@@ -31,7 +32,7 @@ std::optional<bool> portalPrefersDark(const QVariant& reply) {
 
 EngineHostWindow::EngineHostWindow(QWindow* parent) : QQuickView(parent) {
     setTitle(QStringLiteral("Quorvinel"));
-    setIcon(QIcon(QStringLiteral(":/runner/assets/logo/logo.png")));
+    setIcon(quorvinel::iconFromImageFile(QStringLiteral(":/runner/assets/logo/logo.png")));
     setColor(QColor(0x0e, 0x10, 0x14));
     setPosition(10, 10);
     resize(1280, 720);

@@ -6,6 +6,7 @@
 #include "core/texts/app_texts.h"
 #include "core/texts/translate.h"
 #include "desktop/desktop_window_service.h"
+#include "desktop/x11/icon_file.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -115,8 +116,11 @@ Task<void> DesktopTrayService::ensureInitialized() {
         tray_ = std::make_unique<QSystemTrayIcon>();
         const QString iconPath = chooseTrayIcon(QCoreApplication::applicationDirPath(),
                                                 [](const QString& path) { return QFileInfo::exists(path); });
-        // Both load or paint only the sizes the tray asks for, when it asks.
-        tray_->setIcon(iconPath.isEmpty() ? QIcon(new DrawnIconEngine) : QIcon(iconPath));
+        // The drawn one paints only the sizes the tray asks for, when it asks;
+        // a file that cannot be read leaves the slot to it too.
+        QIcon icon = iconPath.isEmpty() ? QIcon() : iconFromImageFile(iconPath);
+        if (icon.isNull()) icon = QIcon(new DrawnIconEngine);
+        tray_->setIcon(icon);
         menu_ = std::make_unique<QMenu>();
         const std::pair<QString, QString> items[] = {
             {QStringLiteral("show"), QStringLiteral("Открыть Quorvinel")},

@@ -1,6 +1,7 @@
 #include "app_main.h"
 #include "core/async/async.h"
 #include "core/log/app_log_service.h"
+#include "core/startup/first_frame_gate.h"
 #include "core/async/clock.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -119,6 +120,33 @@ TEST(StartupTest, StepsRunInOrderAndWorkAfterTheFirstFrameWaitsForIt) {
     steps.warmUp.complete();
     EXPECT_EQ(steps.calls.last(), "warmup:end");
     EXPECT_FALSE(steps.calls.contains("deferred"));
+}
+
+// What the views queue on the gate while the tree starts runs once the
+// first frame is drawn (a hidden start: once it has reached that point),
+// before the work after the first frame.
+TEST(StartupTest, WorkTheViewsHoldForTheFirstFrameRunsOnceItIsDrawn) {
+    for (const char* argument : {"--shown", "--hidden"}) {
+        SCOPED_TRACE(argument);
+        RecordingSteps steps;
+        for (auto* done : {&steps.tray, &steps.settings, &steps.theme}) done->complete();
+        steps.onViewTree = [&steps] {
+            quorvinel::FirstFrameGate::whenOpen(nullptr, [&steps] { steps.calls << "held"; });
+            QObject gone;
+            quorvinel::FirstFrameGate::whenOpen(&gone, [&steps] { steps.calls << "gone"; });
+        };
+        runTask(quorvinel::main({argument}, steps, steps.routines));
+        const bool shown = QString::fromLatin1(argument) == "--shown";
+        ASSERT_TRUE(spinUntil([&] { return steps.calls.contains(shown ? "frame:wait" : "frame"); }));
+        if (shown) EXPECT_FALSE(steps.calls.contains("held"));
+        steps.frame.complete();
+        ASSERT_TRUE(spinUntil([&] { return steps.calls.contains("warmup:start"); }));
+        EXPECT_EQ(steps.calls.indexOf("held"), steps.calls.indexOf("frame") + 1);
+        EXPECT_LT(steps.calls.indexOf("held"), steps.calls.indexOf("warmup:start"));
+        EXPECT_FALSE(steps.calls.contains("gone"));
+        EXPECT_FALSE(quorvinel::FirstFrameGate::isHeld());
+        steps.warmUp.complete();
+    }
 }
 
 TEST(StartupTest, HiddenStartStillReachesItsFirstFrameAndWorkAfterIt) {

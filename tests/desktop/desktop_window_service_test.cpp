@@ -8,6 +8,7 @@
 #include "core/settings/app_settings.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/quick_window_manager.h"
+#include "desktop/x11/icon_file.h"
 #include "support/fake_clock.h"
 #include "support/fake_window_manager.h"
 #include "support/run_task.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QQuickWindow>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
@@ -476,6 +478,45 @@ TEST(DesktopTrayServiceTest, TheIconBesideTheProgramWinsAndNoneComesFromTheWorki
         EXPECT_EQ(chosen, row.expected) << row.name;
         for (const QString& path : asked) EXPECT_TRUE(path.startsWith(':') || path.startsWith(dir)) << path.toStdString();
     }
+}
+
+namespace {
+
+bool imagePluginLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+}  // namespace
+
+// The window's and the tray's icons are read by their own format's handler:
+// a PNG read by name loads every image plugin installed, at start.
+TEST(DesktopTrayServiceTest, IconFilesAreReadByTheirOwnFormatAlone) {
+    if (imagePluginLoaded()) GTEST_SKIP() << "an image plugin is loaded already: run this case on its own (CTest does)";
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x06\x00"
+        "\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x42\xff\x01\x0f\xf9\x03"
+        "\xfd\x85\x11\x99\x76\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Row { const char* name; QByteArray content; bool readable; };
+    const Row rows[] = {
+        {"logo.png", QByteArray(kPng, sizeof kPng - 1), true},
+        {"broken.png", QByteArray("not a picture"), false},
+        {"missing.png", QByteArray(), false},
+    };
+    for (const Row& row : rows) {
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        if (!row.content.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.content);
+        }
+        const QIcon icon = quorvinel::iconFromImageFile(path);
+        EXPECT_EQ(!icon.isNull(), row.readable) << row.name;
+        if (row.readable) EXPECT_EQ(icon.availableSizes(), QList<QSize>({QSize(2, 1)})) << row.name;
+    }
+    EXPECT_FALSE(imagePluginLoaded());
 }
 
 TEST(DesktopTrayServiceTest, AFailedSetUpIsTriedAgainByTheNextCall) {

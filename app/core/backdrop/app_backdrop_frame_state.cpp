@@ -6,6 +6,7 @@
 #include "core/decorations/profile_media_paths.h"
 #include "core/media/media_fullscreen_registry.h"
 #include "core/session/user_session.h"
+#include "core/startup/first_frame_gate.h"
 
 #include <QPointer>
 
@@ -39,6 +40,7 @@ int backdropDecodeHeight(std::optional<QSizeF> screenSize, std::optional<double>
 
 AppBackdropFrameState::AppBackdropFrameState(QObject* parent) : QObject(parent) {
     sessionConnection_ = connect(&UserSession::instance(), &UserSession::revisionChanged, this, [this] {
+        if (!started_) return;
         refreshDecorCatalogIfStale();
         update();
     });
@@ -46,8 +48,14 @@ AppBackdropFrameState::AppBackdropFrameState(QObject* parent) : QObject(parent) 
             &AppBackdropFrameState::soundChanged);
     connect(&MediaFullscreenRegistry::instance(), &MediaFullscreenRegistry::changed, this,
             &AppBackdropFrameState::clipMayPlayChanged);
-    refreshDecorCatalogIfStale();
-    update();
+    // The backdrop lies under the boot screen: its picture and the
+    // catalogue's request (the first one loads the TLS libraries) wait for
+    // the first frame, which shows neither.
+    FirstFrameGate::whenOpen(this, [this] {
+        started_ = true;
+        refreshDecorCatalogIfStale();
+        update();
+    });
 }
 
 AppBackdropFrameState::~AppBackdropFrameState() { disconnect(sessionConnection_); }
@@ -108,6 +116,7 @@ void AppBackdropFrameState::refreshDecorCatalogIfStale() {
 }
 
 void AppBackdropFrameState::update() {
+    if (!started_) return;
     const auto& account = UserSession::instance().current();
     std::optional<QString> key;
     if (account && account->profileBackgroundKey) {

@@ -93,6 +93,8 @@ private:
     QString picture_;
     bool decoration_ = false;
     bool computed_ = false;
+    // Once the first frame is drawn (at once outside start-up).
+    bool started_ = false;
     QString previous_;
     double fade_ = 1;
     std::chrono::steady_clock::time_point fadeStart_;

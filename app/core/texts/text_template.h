@@ -23,17 +23,24 @@ public:
     // or the entry has no usable text for the language.
     std::optional<QString> apply(const QString& text, QStringView language) const;
 
+    // Whether the text holds the key's literal parts where the pattern wants
+    // them, which every text it matches does; read without the pattern.
+    bool mayFit(QStringView text) const;
+
     const QRegularExpression& pattern() const { return pattern_; }
     // Placeholder names in the order they stand in the key (repeats kept).
     const QStringList& names() const { return names_; }
     const TextEntry& texts() const { return texts_; }
 
 private:
-    TextTemplate(QRegularExpression pattern, QStringList names, const TextEntry& texts)
-        : pattern_(std::move(pattern)), names_(std::move(names)), texts_(texts) {}
+    TextTemplate(QRegularExpression pattern, QStringList names, QStringList literals, const TextEntry& texts)
+        : pattern_(std::move(pattern)), names_(std::move(names)), literals_(std::move(literals)), texts_(texts) {}
 
     QRegularExpression pattern_;
     QStringList names_;
+    // The key's text before, between and after its placeholders (one more
+    // than the names, empty ones kept).
+    QStringList literals_;
     TextEntry texts_;
 };
 

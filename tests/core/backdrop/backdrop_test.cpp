@@ -4,6 +4,7 @@
 #include "core/backdrop/backdrop_sound_registry.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/media/media_fullscreen_registry.h"
+#include "core/startup/first_frame_gate.h"
 #include "support/fake_clock.h"
 #include "support/view_shot.h"
 
@@ -101,6 +102,31 @@ TEST_F(AppBackdropFrameTest, PicturePathFollowsTheAccountAndTheTheme) {
     EXPECT_EQ(frame.picturePath(), kLight);
     // The stale catalogue is refreshed on creation and on account changes.
     EXPECT_GE(refreshes, 2);
+}
+
+// Under the boot screen the backdrop neither decodes its picture nor sends
+// the catalogue's request before the first frame; then it does both, once,
+// without a cross-fade from nothing.
+TEST_F(AppBackdropFrameTest, WaitsForTheFirstFrameBeforeItsPictureAndRequest) {
+    FirstFrameGate::hold();
+    AppBackdropFrameState frame;
+    frame.setDark(true);
+    frame.setScreenWidth(1280);
+    signIn("bg_forest");
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(frame.picturePath(), QString());
+    int changes = 0;
+    QObject::connect(&frame, &AppBackdropFrameState::changed, [&] { ++changes; });
+    FirstFrameGate::release();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(frame.picturePath(), "assets/profile_backgrounds/bg_forest.webp");
+    EXPECT_EQ(frame.previousPath(), QString());
+    EXPECT_EQ(frame.fadeProgress(), 1.0);
+    EXPECT_GE(changes, 1);
+    // A frame made once the gate is open starts at once.
+    AppBackdropFrameState later;
+    EXPECT_EQ(later.picturePath(), "assets/profile_backgrounds/bg_forest.webp");
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(AppBackdropFrameTest, ThemeSwitchCrossFadesOver260Milliseconds) {

@@ -338,6 +338,45 @@ TEST_F(TextsTranslateTest, ApplyTakesTheLanguageElseRussianAndGivesNothingWithou
     EXPECT_FALSE(withNone->apply(QStringLiteral("7 штук"), u"en").has_value());
 }
 
+// A text that lacks the key's literal parts where the pattern wants them is
+// turned away without the pattern (which compiles on first use): Qt asks
+// for keys of its own at start, before the first frame.
+TEST_F(TextsTranslateTest, ATemplateTurnsAwayTextsWithoutItsLiteralPartsInPlace) {
+    struct Row { const char16_t* key; const char16_t* text; bool fits; };
+    const Row rows[] = {
+        {u"{count} серии", u"3 серии", true},
+        {u"{count} серии", u"QT_LAYOUT_DIRECTION", false},
+        {u"{count} серии", u"3 серии!", false},
+        {u"Серия {n} из {m}", u"Серия 3 из 12", true},
+        {u"Серия {n} из {m}", u"Серия 3 от 12", false},
+        {u"Серия {n} из {m}", u"Серия  из ", true},
+        {u"ab{x}ba", u"aba", false},
+        {u"ab{x}ba", u"abba", true},
+        {u"{a} и {b}", u"чай и кофе", true},
+        {u"{a} и {b}", u"чай, кофе", false},
+        {u"Строка {a}\n", u"Строка 1\n", true},
+    };
+    for (const Row& row : rows) {
+        const TextEntry entry{row.key, row.key, row.key, row.key};
+        const auto textTemplate = TextTemplate::fromEntry(entry);
+        ASSERT_TRUE(textTemplate) << QString::fromUtf16(row.key).toStdString();
+        const QString text = QString::fromUtf16(row.text);
+        EXPECT_EQ(textTemplate->mayFit(text), row.fits) << text.toStdString();
+        EXPECT_EQ(textTemplate->pattern().match(text).hasMatch(), row.fits) << text.toStdString();
+        EXPECT_EQ(textTemplate->apply(text, u"en").has_value(), row.fits) << text.toStdString();
+    }
+    // Every dictionary key, its placeholders filled, still fits its template.
+    static const QRegularExpression placeholder(QStringLiteral("\\{[^}]+\\}"));
+    int checked = 0;
+    for (const TextTemplate& textTemplate : buildTextTemplates()) {
+        QString filled = textTemplate.texts().key.toString();
+        filled.replace(placeholder, QStringLiteral("7"));
+        EXPECT_TRUE(textTemplate.mayFit(filled)) << filled.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(TextsTranslateTest, ARepeatedPlaceholderTakesTheFirstCaptureInBothPlaces) {
     static constexpr TextEntry twice{u"{name} и снова {name}", u"{name} и снова {name}",
                                      u"{name} і знову {name}", u"{name} and again {name}"};
