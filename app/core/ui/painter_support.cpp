@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace quorvinel {
 namespace {
@@ -82,49 +81,28 @@ void blurImage(QImage& image, double sigma) {
     const int atLower = int(std::lround((12 * sigma * sigma - kPasses * lower * lower - 4 * kPasses * lower - 3 * kPasses) /
                                         (-4.0 * lower - 4)));
     const int w = image.width(), h = image.height();
-    // Plain pointers and sums: CI builds this unoptimised, where a scanLine()
-    // and a list index per pixel each called a detach check, and a shadow's
-    // blur cost view tests seconds.
-    quint32* const pixels = reinterpret_cast<quint32*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
-    std::vector<quint32> buffer(std::max(w, h));
-    quint32* const line = buffer.data();
+    QList<quint32> line(std::max(w, h));
     const auto pass = [&](int radius, bool rows) {
         const int count = rows ? h : w, length = rows ? w : h;
-        // Neighbours along a line, and lines, lie this many pixels apart.
-        const qsizetype along = rows ? 1 : stride, across = rows ? stride : 1;
-        const int span = 2 * radius + 1, half = span / 2;
+        const int span = 2 * radius + 1;
         for (int n = 0; n < count; ++n) {
-            quint32* const first = pixels + n * across;
-            for (int i = 0; i < length; ++i) line[i] = first[i * along];
+            const auto at = [&](int i) -> quint32& {
+                return rows ? reinterpret_cast<quint32*>(image.scanLine(n))[i]
+                            : reinterpret_cast<quint32*>(image.scanLine(i))[n];
+            };
+            for (int i = 0; i < length; ++i) line[i] = at(i);
             // Outside the image is transparent.
-            int s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-            const int reach = std::min(radius, length - 1);
-            for (int i = 0; i <= reach; ++i) {
-                const quint32 p = line[i];
-                s0 += int(p & 0xFF);
-                s1 += int((p >> 8) & 0xFF);
-                s2 += int((p >> 16) & 0xFF);
-                s3 += int(p >> 24);
-            }
-            quint32* out = first;
-            for (int i = 0; i < length; ++i, out += along) {
-                *out = quint32((s0 + half) / span) | quint32((s1 + half) / span) << 8 |
-                       quint32((s2 + half) / span) << 16 | quint32((s3 + half) / span) << 24;
+            int sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i <= std::min(radius, length - 1); ++i)
+                for (int c = 0; c < 4; ++c) sum[c] += int((line[i] >> (8 * c)) & 0xFF);
+            for (int i = 0; i < length; ++i) {
+                quint32 out = 0;
+                for (int c = 0; c < 4; ++c) out |= quint32((sum[c] + span / 2) / span) << (8 * c);
+                at(i) = out;
                 const int in = i + radius + 1, gone = i - radius;
-                if (in < length) {
-                    const quint32 p = line[in];
-                    s0 += int(p & 0xFF);
-                    s1 += int((p >> 8) & 0xFF);
-                    s2 += int((p >> 16) & 0xFF);
-                    s3 += int(p >> 24);
-                }
-                if (gone >= 0) {
-                    const quint32 p = line[gone];
-                    s0 -= int(p & 0xFF);
-                    s1 -= int((p >> 8) & 0xFF);
-                    s2 -= int((p >> 16) & 0xFF);
-                    s3 -= int(p >> 24);
+                for (int c = 0; c < 4; ++c) {
+                    if (in < length) sum[c] += int((line[in] >> (8 * c)) & 0xFF);
+                    if (gone >= 0) sum[c] -= int((line[gone] >> (8 * c)) & 0xFF);
                 }
             }
         }
