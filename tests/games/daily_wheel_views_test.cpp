@@ -125,9 +125,12 @@ TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
 }
 
 // A recent win's live age ticks while the win is younger than a day and
-// stops for good once it is a day old.
+// stops for good once it is a day old. The age is read from the test's clock:
+// on the wall clock, a view that took over a second to load (a loaded
+// machine) met a win already a day old.
 TEST(DailyWheelViews, AWinsLiveAgeStopsTickingOnceADayOld) {
-    const qint64 aDayLessASecond = QDateTime::currentSecsSinceEpoch() - 86'399;
+    test::FakeClock fake;
+    const qint64 aDayLessASecond = clock::localNow().toSecsSinceEpoch() - 86'399;
     const QByteArray chip = R"(DailyWheelWinnerChip {
     objectName: "chip"; width: 200; liveAge: true
     win: ({ userName: "Аня", place: 0, prizeLabel: "+1 прокрутка", prize: { rarity: "rare" }, createdAt: CREATED })
@@ -137,6 +140,7 @@ TEST(DailyWheelViews, AWinsLiveAgeStopsTickingOnceADayOld) {
     QObject* timer = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-chip-age-timer"));
     ASSERT_TRUE(timer);
     EXPECT_TRUE(timer->property("running").toBool()) << "a win of under a day ticks";
+    fake.advance(std::chrono::seconds(1));
     EXPECT_TRUE(test::spinUntil([&] { return !timer->property("running").toBool(); }))
         << "still ticking a day on";
     EXPECT_EQ(ui.root->property("shownAge").toString(), translateKeyedText(QStringLiteral("recently")).toLower());
