@@ -340,7 +340,9 @@ Screen Journey::look() {
     screen.focusVisible = focus.value(QStringLiteral("visible")).toBool();
     screen.turning = root.value(QStringLiteral("turning")).toBool();
     // Present only where the client runs its stall meter.
-    longestStallUs_ = std::max(longestStallUs_, root.value(QStringLiteral("stallUs")).toInteger(0));
+    const qint64 stallUs = root.value(QStringLiteral("stallUs")).toInteger(0);
+    longestStallUs_ = std::max(longestStallUs_, stallUs);
+    stepStallUs_ = std::max(stepStallUs_, stallUs);
     for (const QJsonValue& value : root.value(QStringLiteral("items")).toArray()) {
         const QJsonObject item = value.toObject();
         screen.items << ScreenItem{item.value(QStringLiteral("text")).toString(),
@@ -365,6 +367,7 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
     int looks = 0;
     int unanswered = 0;
     qint64 lastAnswerAt = -1;
+    stepStallUs_ = 0;
     // Each look waits for the client's answer: the probe paces the loop.
     while (true) {
         screen = look();
@@ -391,6 +394,9 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
                     .arg(looks)
                     .arg(lastAnswerAt < 0 ? QStringLiteral("never")
                                           : QString::number((clock.elapsed() - lastAnswerAt) / 1000.0, 'f', 1));
+    if (stepStallUs_ > 0)
+        what += QStringLiteral(" (the client's interface thread stalled for up to %1 ms in this step)")
+                    .arg(stepStallUs_ / 1000);
     fail(step, what);
     return std::nullopt;
 }
