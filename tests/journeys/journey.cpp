@@ -387,13 +387,16 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
         spinUntil([] { return false; }, 50ms);
     }
     QString what = QStringLiteral("the screen did not get there in %1 s").arg(timeout.count() / 1000);
-    if (unanswered > 0)
+    if (lastAnswerAt < 0)
+        what += QStringLiteral(" (the client's probe answered none of its %1 looks: the screen below is from before "
+                               "this step)")
+                    .arg(looks);
+    else if (unanswered > 0)
         what += QStringLiteral(" (the client's probe left %1 of %2 looks unanswered; its last answer came %3 s before "
                                "the end, and the screen below is that answer's)")
                     .arg(unanswered)
                     .arg(looks)
-                    .arg(lastAnswerAt < 0 ? QStringLiteral("never")
-                                          : QString::number((clock.elapsed() - lastAnswerAt) / 1000.0, 'f', 1));
+                    .arg(QString::number((clock.elapsed() - lastAnswerAt) / 1000.0, 'f', 1));
     if (stepStallUs_ > 0)
         what += QStringLiteral(" (the client's interface thread stalled for up to %1 ms in this step)")
                     .arg(stepStallUs_ / 1000);
