@@ -340,7 +340,9 @@ Screen Journey::look() {
     screen.focusVisible = focus.value(QStringLiteral("visible")).toBool();
     screen.turning = root.value(QStringLiteral("turning")).toBool();
     // Present only where the client runs its stall meter.
-    longestStallUs_ = std::max(longestStallUs_, root.value(QStringLiteral("stallUs")).toInteger(0));
+    const qint64 stallUs = root.value(QStringLiteral("stallUs")).toInteger(0);
+    longestStallUs_ = std::max(longestStallUs_, stallUs);
+    stepStallUs_ = std::max(stepStallUs_, stallUs);
     for (const QJsonValue& value : root.value(QStringLiteral("items")).toArray()) {
         const QJsonObject item = value.toObject();
         screen.items << ScreenItem{item.value(QStringLiteral("text")).toString(),
@@ -360,9 +362,18 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
     QElapsedTimer clock;
     clock.start();
     Screen screen;
+    // The probe answers from the client's interface thread: looks it left
+    // unanswered tell a stalled client from one that shows something else.
+    int looks = 0;
+    int unanswered = 0;
+    qint64 lastAnswerAt = -1;
+    stepStallUs_ = 0;
     // Each look waits for the client's answer: the probe paces the loop.
     while (true) {
         screen = look();
+        ++looks;
+        if (screen.valid) lastAnswerAt = clock.elapsed();
+        else ++unanswered;
         if (screen.valid && until(screen)) {
             shot(step);
             return screen;
@@ -375,7 +386,21 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
         // Leaves the loop to the stand-in's and the probe's sockets a while.
         spinUntil([] { return false; }, 50ms);
     }
-    fail(step, QStringLiteral("the screen did not get there in %1 s").arg(timeout.count() / 1000));
+    QString what = QStringLiteral("the screen did not get there in %1 s").arg(timeout.count() / 1000);
+    if (lastAnswerAt < 0)
+        what += QStringLiteral(" (the client's probe answered none of its %1 looks: the screen below is from before "
+                               "this step)")
+                    .arg(looks);
+    else if (unanswered > 0)
+        what += QStringLiteral(" (the client's probe left %1 of %2 looks unanswered; its last answer came %3 s before "
+                               "the end, and the screen below is that answer's)")
+                    .arg(unanswered)
+                    .arg(looks)
+                    .arg(QString::number((clock.elapsed() - lastAnswerAt) / 1000.0, 'f', 1));
+    if (stepStallUs_ > 0)
+        what += QStringLiteral(" (the client's interface thread stalled for up to %1 ms in this step)")
+                    .arg(stepStallUs_ / 1000);
+    fail(step, what);
     return std::nullopt;
 }
 
@@ -457,13 +482,25 @@ bool Journey::click(const ScreenItem& item) {
     int stillLooks = 0;
     QElapsedTimer clock;
     clock.start();
+    int looks = 0, turningLooks = 0;
+    bool lastTurning = false;
     while (stillLooks < 3 && clock.elapsed() < 5000) {
         const Screen screen = look();
         const auto now = screen.valid ? find(screen) : std::nullopt;
         if (!now) break;
+        ++looks;
+        turningLooks += screen.turning;
+        lastTurning = screen.turning;
         stillLooks = now->rect == at.rect && !screen.turning ? stillLooks + 1 : 0;
         at = *now;
     }
+    // Clicked anyway: said, so a click the client dropped (a stack still
+    // turning drops it) can be told from one that went elsewhere.
+    if (stillLooks < 3)
+        std::fprintf(stderr, "journey: clicked \"%s\" before it held still (%lld ms, %d looks, %d with a page stack "
+                             "turning, the last %s)\n",
+                     qPrintable(item.name.isEmpty() ? item.text : item.name), qint64(clock.elapsed()), looks,
+                     turningLooks, lastTurning ? "turning" : "not turning");
     return clickAt(at.centre());
 }
 

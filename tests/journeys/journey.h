@@ -170,6 +170,8 @@ protected:
     Screen last_;
     std::optional<QPoint> pointer_;  // where the last move put the pointer
     qint64 longestStallUs_ = 0;
+    // The same, since the current wait began (for its failure's message).
+    qint64 stepStallUs_ = 0;
 };
 
 }  // namespace quorvinel::journey
