@@ -200,37 +200,11 @@ Rectangle {
         if (root.rootShell === null)
             root.rootShell = Qt.createComponent("RootShellSwitch.qml", Component.Asynchronous, root);
     }
-    // The shell is made over several frames while the boot screen stays
-    // (incubated where the window drives incubation), hidden and of the
-    // navigator's size (implicit, so the navigator still sizes it), then
-    // takes the boot screen's place.
-    property var rootShellIncubator: null
     function showRootShell() {
         if (!root.bootFinished || !root.rootShellReady || root.rootShellShown)
             return;
         root.rootShellShown = true;
-        const incubator = root.rootShell.incubateObject(navigator, {
-            objectName: "rootShellSwitch",
-            navigator: navigator,
-            visible: false,
-            implicitWidth: navigator.width,
-            implicitHeight: navigator.height
-        });
-        if (incubator.status === Component.Ready) {
-            root.replaceBootScreen(incubator.object);
-            return;
-        }
-        root.rootShellIncubator = incubator;
-        incubator.onStatusChanged = function(status) {
-            root.rootShellIncubator = null;
-            if (status === Component.Ready)
-                root.replaceBootScreen(incubator.object);
-            else if (status === Component.Error)
-                console.error(root.rootShell.errorString());
-        };
-    }
-    function replaceBootScreen(shell) {
-        navigator.replace(null, shell);
+        navigator.replace(null, root.rootShell, { objectName: "rootShellSwitch", navigator: navigator });
     }
     onRootShellReadyChanged: root.showRootShell()
     Connections {
