@@ -16,8 +16,18 @@ Item {
     property real offsetX: 0
     property real offsetY: 0
 
-    readonly property var patch: SoftShadowImages.patch(Qt.size(shadow.width, shadow.height), shadow.cornerRadius,
-                                                          shadow.blurRadius, shadow.color, Screen.devicePixelRatio)
+    // Once released (its delegate or loaded item replaced), the shadow
+    // lingers out of the scene until its deferred delete while a Behavior on
+    // its blur may still tick. The patch then follows nothing: a tick there
+    // evaluated it in a context being torn down, and the toolkit (6.4)
+    // crashed writing the result.
+    property bool released: false
+    Component.onDestruction: shadow.released = true
+    readonly property var patch: shadow.released
+                                 ? { "source": "", "pad": 0, "width": 0, "height": 0, "borderX": 0, "borderY": 0, "scale": 1 }
+                                 : SoftShadowImages.patch(Qt.size(shadow.width, shadow.height), shadow.cornerRadius,
+                                                          shadow.blurRadius, shadow.color,
+                                                          Screen.devicePixelRatio)
 
     BorderImage {
         objectName: "softShadowImage"
