@@ -4,7 +4,7 @@ import Quorvinel.Core.Ui
 // A blurred drop shadow for a rounded shape: place it behind the shape with
 // the shape's size; the blur spreads around it, moved by the offset. One
 // cached image per corner, blur and colour serves every size; opacity and
-// size changes only move and fade it. The image is blurred on the image
+// size changes only move and fade it. The image provider blurs on the image
 // loader's thread: a page with many new shadows never waits for them.
 Item {
     id: shadow
@@ -46,7 +46,6 @@ Item {
         border.bottom: shadow.patch.borderY
         source: shadow.patch.source
         cache: true
-        asynchronous: true
         smooth: true
     }
 }
