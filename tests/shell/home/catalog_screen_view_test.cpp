@@ -470,6 +470,32 @@ TEST_F(CatalogScreenViewTest, APageOverTheHomeScreenKeepsItsCards) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A scroll down the titles hides the top bar; the scroll-to-top button
+// brings the content and the bar (its search and settings) back.
+TEST_F(CatalogScreenViewTest, ScrollToTopBringsTheHiddenTopBarBack) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, 60));
+    ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
+    QQuickItem* scroll = item("homeContentScroll");
+    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > 2 * scroll->height(); }));
+    scroll->setProperty("contentY", 900);
+    // As a person's drag reports itself.
+    state->contentUserScroll(false);
+    state->contentScrollStarted(true);
+    state->contentScrolled(12, 912, scroll->height(), true);
+    state->contentScrollEnded();
+    state->contentUserScroll(true);
+    ASSERT_FALSE(state->headerVisible());
+    ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
+
+    QQuickItem* toTop = item("homeScrollToTop");
+    QTest::mouseClick(&window, Qt::LeftButton, {}, toTop->mapToScene(QPointF(toTop->width() / 2, toTop->height() / 2)).toPoint());
+    EXPECT_TRUE(spinUntil([&] { return scroll->property("contentY").toDouble() == 0; }));
+    EXPECT_TRUE(spinUntil([&] { return state->headerVisible(); })) << "at the top the bar shows again";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // Signing in while home is open swaps the guest's sign-in square away.
 TEST_F(CatalogScreenViewTest, SigningInHidesTheSignInSquare) {
     open(QSize(1280, 820));

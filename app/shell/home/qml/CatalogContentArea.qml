@@ -47,13 +47,13 @@ AppFlickable {
         view.lastY = view.contentY;
         if (!view.screenState)
             return;
-        if (view.moving) {
-            const outside = view.contentY < 0 || view.contentY > view.maxExtent;
-            if (outside)
-                view.screenState.contentOverscrolled(step, view.contentY, view.height, view.dragging);
-            else
-                view.screenState.contentScrolled(step, view.contentY, view.height, view.dragging);
-        }
+        // Every move is reported, not only the person's: the scroll-to-top
+        // animation's arrival at the top brings a hidden header back.
+        const outside = view.contentY < 0 || view.contentY > view.maxExtent;
+        if (outside)
+            view.screenState.contentOverscrolled(step, view.contentY, view.height, view.dragging);
+        else
+            view.screenState.contentScrolled(step, view.contentY, view.height, view.dragging);
         view.screenState.contentOffsetChanged(view.contentY, view.maxExtent);
     }
     onMovementEnded: {
