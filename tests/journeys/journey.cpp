@@ -18,7 +18,12 @@
 #include <unistd.h>
 
 namespace quorvinel::journey {
+
 namespace {
+// Neither the machine's session bus nor one libdbus would start on its own
+// (a dbus-launch forked per program, its daemon left behind): an address in
+// the journey's folder where nothing listens fails at once.
+QString noSessionBus(const QString& folder) { return QStringLiteral("unix:path=") + folder + QStringLiteral("/no-session-bus"); }
 
 const QByteArray kSigningKey = "journey-signing-key";
 
@@ -151,7 +156,7 @@ bool X11Session::start(const QString& folder, QString* error) {
     env.insert(QStringLiteral("HOME"), folder);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/wm-config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/wm-cache"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), noSessionBus(folder));
     windowManager_->setProcessEnvironment(env);
     windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -244,7 +249,7 @@ bool Journey::startClient() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("DISPLAY"), x11_.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), noSessionBus(root_.path()));
     env.remove(QStringLiteral("QUORVINEL_SHOT_DIR"));
     if (geteuid() == 0) env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     // Mesa's software rasteriser in one thread: where every core is busy

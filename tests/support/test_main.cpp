@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // the build lists the cases: no application needed
     quorvinel::test::CaseWatch::install(argc, argv);
     QTemporaryDir folders;
-    if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
+    if (folders.isValid()) {
+        quorvinel::test::useOwnFolders(folders);
+        quorvinel::test::useNoSessionBus(folders);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     quorvinel::test::allowWebEngineAsRoot();
 #if defined(QUORVINEL_TEST_WEB_ENGINE)

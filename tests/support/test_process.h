@@ -36,6 +36,17 @@ inline void useOwnFolders(const QTemporaryDir& base) {
     QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// No session bus: neither the machine's (a test must not reach a person's
+// desktop) nor one started for the program. With the address unset, libdbus
+// forks a dbus-launch at the first use, which leaves a daemon behind per
+// program and, under AddressSanitizer, a forked child that can hang in the
+// allocator before it execs. An address nothing listens on fails at once;
+// the tests that need a bus start their own daemon.
+inline QByteArray noSessionBusAddress(const QTemporaryDir& base) {
+    return (QStringLiteral("unix:path=") + base.filePath(QStringLiteral("no-session-bus"))).toUtf8();
+}
+inline void useNoSessionBus(const QTemporaryDir& base) { qputenv("DBUS_SESSION_BUS_ADDRESS", noSessionBusAddress(base)); }
+
 // The web engine refuses to start as root with its sandbox on; only the test
 // programs turn it off, never the client.
 inline void allowWebEngineAsRoot() {

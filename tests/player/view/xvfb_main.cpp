@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // test discovery needs no display
     quorvinel::test::CaseWatch::install(argc, argv);
     QTemporaryDir folders;
-    if (folders.isValid()) quorvinel::test::useOwnFolders(folders);
+    if (folders.isValid()) {
+        quorvinel::test::useOwnFolders(folders);
+        quorvinel::test::useNoSessionBus(folders);
+    }
     quorvinel::test::allowWebEngineAsRoot();
     quorvinel::test::XvfbDisplay xvfb;
     if (!xvfb.start()) {
