@@ -51,9 +51,10 @@ namespace {
 
 const QString kWrapperOrigin = "https://kodik-wrapper.kodik-standin.localhost";
 
-// This process's renderers. They are forked from the web engine's zygote
-// and keep its command line, so they are the zygote-typed processes whose
-// parent is a zygote, below this process.
+// This process's renderers: the children of the web engine's zygotes below
+// this process. A renderer rewrites its title in the room its arguments and
+// environment leave, so whether its command line still reads as the
+// zygote's depends on that room; only its parent's is read.
 int ownRenderers() {
     const qint64 self = getpid();
     auto parentOf = [](qint64 pid) -> qint64 {
@@ -72,7 +73,7 @@ int ownRenderers() {
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
         bool ok = false;
         const qint64 pid = entry.toLongLong(&ok);
-        if (!ok || !isZygote(pid)) continue;
+        if (!ok) continue;
         const qint64 parent = parentOf(pid);
         if (!isZygote(parent)) continue;
         for (qint64 up = parentOf(parent), steps = 0; up > 1 && steps < 8; up = parentOf(up), ++steps) {
