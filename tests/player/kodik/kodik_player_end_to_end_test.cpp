@@ -51,10 +51,12 @@ namespace {
 
 const QString kWrapperOrigin = "https://kodik-wrapper.kodik-standin.localhost";
 
-// This process's renderers: the children of the web engine's zygotes below
-// this process. A renderer rewrites its title in the room its arguments and
-// environment leave, so whether its command line still reads as the
-// zygote's depends on that room; only its parent's is read.
+// This process's renderers: the live children of the web engine's zygotes
+// below this process. A renderer rewrites its title in the room its
+// arguments and environment leave, so whether its command line still reads
+// as the zygote's depends on that room; only its parent's is read. One that
+// has exited waits as a zombie until its zygote reaps it, later on a slow
+// machine: it no longer counts.
 int ownRenderers() {
     const qint64 self = getpid();
     auto parentOf = [](qint64 pid) -> qint64 {
@@ -64,6 +66,14 @@ int ownRenderers() {
             if (line.startsWith("PPid:")) return line.mid(5).trimmed().toLongLong();
         }
         return 0;
+    };
+    auto isLive = [](qint64 pid) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("State:")) return !line.mid(6).trimmed().startsWith('Z') && !line.mid(6).trimmed().startsWith('X');
+        }
+        return false;
     };
     auto isZygote = [](qint64 pid) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
@@ -75,7 +85,7 @@ int ownRenderers() {
         const qint64 pid = entry.toLongLong(&ok);
         if (!ok) continue;
         const qint64 parent = parentOf(pid);
-        if (!isZygote(parent)) continue;
+        if (!isZygote(parent) || !isLive(pid)) continue;
         for (qint64 up = parentOf(parent), steps = 0; up > 1 && steps < 8; up = parentOf(up), ++steps) {
             if (up == self) {
                 ++count;
