@@ -41,11 +41,12 @@ protected:
         server.count = 6;
         GroupChatScreenApi api = server.api();
         // Today's messages, with an edit, reactions, a system event and a
-        // reply among them.
+        // reply among them: minutes before the test's noon, so none falls on
+        // the day before whatever the wall clock says.
         api.messages = [this, base = api.messages](qint64 chat, int limit, bool markRead, qint64 user,
                                                    qint64 before) -> Task<GroupChatMessagePage> {
             GroupChatMessagePage page = co_await base(chat, limit, markRead, user, before);
-            const QDateTime now = QDateTime::currentDateTime();
+            const QDateTime now = clock::localNow();
             for (GroupChatMessage& m : page.messages) {
                 m.date = now.addSecs(-(server.count - m.id + 1) * 60);
                 if (m.id == 4) {
@@ -110,6 +111,7 @@ protected:
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
     test::TempAppData appData;
+    test::FakeClock fakeTime;
     test::QmlTestLoader loader;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> screen;

@@ -100,7 +100,14 @@ protected:
         EXPECT_TRUE(texts.contains(QStringLiteral("#опенинг")));
         EXPECT_TRUE(texts.contains(QStringLiteral("Друзьям")));
         EXPECT_TRUE(texts.contains(QStringLiteral("1,5к")));
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u"Сегодня • "); }));
+        // The stand-in's newest post is minutes old: today's, or yesterday's
+        // just after midnight.
+        const std::optional<QDateTime> posted = state->posts().first().createdAt;
+        ASSERT_TRUE(posted);
+        const QString day = posted->toLocalTime().date() == QDate::currentDate() ? QStringLiteral("Сегодня • ")
+                                                                                : QStringLiteral("Вчера • ");
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(day); }))
+            << texts.join(" | ").toStdString();
         EXPECT_NE(findItem(card, expectWide ? QStringLiteral("friend-feed-action-bar-wide-510")
                                             : QStringLiteral("friend-feed-action-bar-wide-510")),
                   nullptr);

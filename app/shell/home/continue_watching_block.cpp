@@ -1,5 +1,6 @@
 #include "shell/home/continue_watching_block.h"
 
+#include "core/async/clock.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/recent/clear_watch_progress.h"
 #include "core/recent/recently_viewed_store.h"
@@ -147,7 +148,7 @@ void ContinueWatchingBlock::toast(const QString& text) {
 }
 
 QVariantList ContinueWatchingBlock::recentEntriesValue() const {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = clock::localNow();
     QVariantList out;
     for (const RecentlyViewedEntry& entry : recent_) out << recentCardValue(entry, recentBusy(entry.postId), now);
     return out;

@@ -12,6 +12,7 @@
 #include "shell/home/continue_watching_block.h"
 #include "shell/home/home_settings_sheet_state.h"
 #include "shell/home/title_list_services.h"
+#include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -92,6 +93,9 @@ protected:
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
     test::TempAppData appData;
+    // The cards' "Сегодня" and "Вчера" read this noon, not the wall clock's
+    // day, which can turn while a test runs.
+    test::FakeClock fakeTime;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     test::QmlTestLoader loader;
     QQuickWindow window;
@@ -99,7 +103,7 @@ protected:
 };
 
 TEST_F(ContinueWatchingViewTest, RowCardsAndDashboardCardsShot) {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = clock::localNow().toMSecsSinceEpoch();
     ContinueWatchingServices services;
     services.enabled = [] { return true; };
     services.loadRecent = [now](int) -> Task<std::vector<RecentlyViewedEntry>> {
@@ -247,7 +251,7 @@ PagerDots pagerDots(QQuickItem* row) {
 // buttons, the info dialog's texts, and the title row's card over the
 // backdrop picture.
 TEST_F(ContinueWatchingViewTest, PagerChipSheetInfoAndTheBackdropCard) {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = clock::localNow().toMSecsSinceEpoch();
     ContinueWatchingServices services;
     services.enabled = [] { return true; };
     services.loadRecent = [now](int limit) -> Task<std::vector<RecentlyViewedEntry>> {
@@ -394,7 +398,7 @@ AnimeDetails listTitle(qint64 id) {
 // positions); a carousel scrolled along, and the grouped search rows, keep
 // their place.
 TEST_F(ContinueWatchingViewTest, RowsKeepTheirPlaceWhenTheirCardsComeAnew) {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = clock::localNow().toMSecsSinceEpoch();
     auto played = std::make_shared<qint64>(60);
     ContinueWatchingServices services;
     services.enabled = [] { return true; };
