@@ -18,15 +18,10 @@ Popup {
     property bool resumeOnOpen: false
     readonly property int revision: page.tabState ? page.tabState.playerViewRevision : -1
     // As on the player card: a seek bar drag holds the area until it ends.
-    property int shownRevision: page.revision
-    readonly property bool holding: page.tabState !== null && page.tabState.seekDragging
-    function follow() {
-        if (!page.holding)
-            page.shownRevision = page.revision;
+    readonly property int shownRevision: heldRevision.shown
+    readonly property WatchHeldRevision heldRevision: WatchHeldRevision {
+        tabState: page.tabState
     }
-    onRevisionChanged: page.follow()
-    onHoldingChanged: page.follow()
-    Component.onCompleted: page.shownRevision = page.revision
     readonly property bool closing: handle.closing
     readonly property PlayerPopupHandle handle: handle
     // The ad before the next episode opens its page on the app's navigator,

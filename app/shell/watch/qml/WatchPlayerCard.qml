@@ -12,17 +12,11 @@ Rectangle {
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
     readonly property int revision: card.tabState ? card.tabState.playerViewRevision : -1
-    // The revision the area was made for: it follows the tab's, except while a
-    // seek bar is dragged (made afresh, the area would drop the drag).
-    property int shownRevision: card.revision
-    readonly property bool holding: card.tabState !== null && card.tabState.seekDragging
-    function follow() {
-        if (!card.holding)
-            card.shownRevision = card.revision;
+    // The revision the area was made for.
+    readonly property int shownRevision: heldRevision.shown
+    readonly property WatchHeldRevision heldRevision: WatchHeldRevision {
+        tabState: card.tabState
     }
-    onRevisionChanged: card.follow()
-    onHoldingChanged: card.follow()
-    Component.onCompleted: card.shownRevision = card.revision
     radius: 16
     clip: true
     antialiasing: true
