@@ -138,13 +138,7 @@ Task<TvKodikCatalogScreenState::StoredChoice> TvKodikCatalogScreenState::readSto
         // What was read stands; the rest keeps its default.
     }
     // The choice on its way to the store wins over the store's older copy.
-    if (const std::optional<KodikPendingChoice> pending =
-            pendingKodikChoice(kodikChoiceKey(Keys::kTranslationPrefix, id))) {
-        if (!pending->translationKey.isEmpty()) choice.translationKey = pending->translationKey.trimmed();
-        choice.season = pending->season;
-        if (pending->episode.value_or(0) >= 1) choice.episode = pending->episode;
-        choice.lastFirst = pending->lastFirst;
-    }
+    overlayPendingKodikChoice(kodikChoiceKey(Keys::kTranslationPrefix, id), choice);
     co_return choice;
 }
 

@@ -111,12 +111,7 @@ Task<KodikVoiceCatalogState::StoredChoice> KodikVoiceCatalogState::readStoredCho
     }
     // A batch becomes readable only once the platform has it: until then the
     // choice on its way wins, value by value as writeChoice writes them.
-    if (const std::optional<KodikPendingChoice> pending = pendingKodikChoice(key)) {
-        if (!pending->translationKey.isEmpty()) choice.translationKey = pending->translationKey;
-        choice.season = pending->season;
-        if (pending->episode.value_or(0) >= 1) choice.episode = pending->episode;
-        choice.lastFirst = pending->lastFirst;
-    }
+    overlayPendingKodikChoice(key, choice);
     co_return choice;
 }
 

@@ -86,6 +86,18 @@ quint64 holdPendingKodikChoice(const QString& key, KodikPendingChoice choice);
 // Ends the hold, unless a later save of the title holds its own.
 void releasePendingKodikChoice(const QString& key, quint64 serial);
 std::optional<KodikPendingChoice> pendingKodikChoice(const QString& key);
+// Lays the title's pending choice, if any, over one read from the store
+// (any type with the same four fields).
+template <class Choice>
+void overlayPendingKodikChoice(const QString& key, Choice& choice) {
+    const std::optional<KodikPendingChoice> pending = pendingKodikChoice(key);
+    if (!pending) return;
+    if (const QString translation = pending->translationKey.trimmed(); !translation.isEmpty())
+        choice.translationKey = translation;
+    choice.season = pending->season;
+    if (pending->episode.value_or(0) >= 1) choice.episode = pending->episode;
+    choice.lastFirst = pending->lastFirst;
+}
 
 // The translation's remembered season and episode (a pending choice in it
 // first), else the fallbacks (the season at least 1, an episode below 1
