@@ -66,6 +66,9 @@ protected:
         s.recordView = [](qint64) {};
         s.fetchRatingState = [](qint64, qint64) { return Task<Json>::fromValue(Json::object()); };
         s.fetchAnime = [](qint64) { return Task<std::optional<AnimeDetails>>::fromValue(std::nullopt); };
+        // Loaded and empty unless a case brings its own: never a request to
+        // the network, whose refusal may come late on a busy machine.
+        s.loadTournamentCards = [](qint64) { return Task<TitleTournamentCards>::fromValue(TitleTournamentCards{}); };
         s.openCategory = [this](QQuickItem*, qint64 id, QString name) { opened << QStringLiteral("%1 %2").arg(id).arg(name); };
         s.showToast = [this](QQuickItem*, QString text) { toasts << text; };
         followAppLanguage(loader.engine());
