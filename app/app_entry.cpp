@@ -12,6 +12,7 @@
 #include "core/settings/app_settings.h"
 #include "shell/rootview/style/app_style.h"
 #include "player/mpv/desktop_video_player_service.h"
+#include "desktop/desktop_webview_warmup_service.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/first_frame_watch.h"
 #include "desktop/process_start_clock.h"
@@ -112,6 +113,7 @@ void prepareBeforeApplication() {
     limitMallocArenas();
     keepLargeBlocksMapped();
     player::prepareVideoOutputGraphics();
+    prepareWebEngineFlags();
 }
 
 }  // namespace quorvinel

@@ -2,6 +2,7 @@
 
 #include "core/async/task.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -11,6 +12,16 @@
 class QQuickWebEngineProfile;
 
 namespace quorvinel {
+
+// The web engine's command line (`given`: what QTWEBENGINE_CHROMIUM_FLAGS
+// held) with Chromium's media session service on the session bus turned
+// off, added to a --disable-features list already there. Chromium aborts
+// the whole process when a bus it holds goes away (the session bus ended or
+// restarted under a running client), and it takes that bus as soon as a
+// clip or web player plays; the app's players keep their own controls.
+QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given);
+// QTWEBENGINE_CHROMIUM_FLAGS set to the above; before the web engine starts.
+void prepareWebEngineFlags();
 
 // The web engine's one persistent profile (storage in "webview2_user_data"
 // under the application data folder) and a warm-up that loads a blank page

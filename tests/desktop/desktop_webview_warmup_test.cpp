@@ -111,3 +111,25 @@ TEST(DesktopWebViewWarmupServiceTest, AFolderThatCannotBeMadeIsLoggedOnceAndLeav
     EXPECT_FALSE(service.profile()->isOffTheRecord());
     EXPECT_TRUE(QFileInfo(folder).isDir()) << "made on the first call";
 }
+
+// The engine's flags keep what a person gave and turn the media session
+// service off once: Chromium reads only the last --disable-features, so a
+// second one would drop the person's list or the app's.
+TEST(DesktopWebViewWarmupServiceTest, EngineFlagsKeepThePersonsAndDisableTheMediaSessionOnce) {
+    const struct {
+        QByteArray given;
+        QByteArray expected;
+    } cases[] = {
+        {"", "--disable-features=HardwareMediaKeyHandling"},
+        {"  --no-sandbox  --enable-logging ", "--no-sandbox --enable-logging --disable-features=HardwareMediaKeyHandling"},
+        {"--disable-features=Foo,Bar --no-sandbox", "--disable-features=Foo,Bar,HardwareMediaKeyHandling --no-sandbox"},
+        {"--disable-features=Foo --disable-features=Baz", "--disable-features=Foo --disable-features=Baz,HardwareMediaKeyHandling"},
+        {"--disable-features=", "--disable-features=HardwareMediaKeyHandling"},
+        {"--disable-features=HardwareMediaKeyHandling,Foo", "--disable-features=HardwareMediaKeyHandling,Foo"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.given), c.expected) << c.given.constData();
+        // Set up twice (a restarted start-up) it stays the same.
+        EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.expected), c.expected) << c.given.constData();
+    }
+}
