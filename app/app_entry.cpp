@@ -109,11 +109,13 @@ void startApp(const AppHost& host) {
     tv::scheduleTvPlayerTestOpen(host.arguments);
 }
 
-void prepareBeforeApplication() {
+void prepareBeforeApplication(int argc, const char* const* argv) {
     limitMallocArenas();
     keepLargeBlocksMapped();
     player::prepareVideoOutputGraphics();
-    prepareWebEngineFlags();
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+    prepareWebEngineFlags(arguments);
 }
 
 }  // namespace quorvinel

@@ -73,8 +73,17 @@ QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given) {
     return flags.join(' ');
 }
 
-void prepareWebEngineFlags() {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", webEngineFlagsWithAppDefaults(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+QByteArray webEngineFlagsGiven(const std::optional<QByteArray>& environment, const QList<QByteArray>& arguments) {
+    if (environment) return *environment;
+    const qsizetype marker = arguments.indexOf("--webEngineArgs");
+    return marker < 0 ? QByteArray() : arguments.mid(marker + 1).join(' ');
+}
+
+void prepareWebEngineFlags(const QList<QByteArray>& arguments) {
+    const char* const name = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const std::optional<QByteArray> environment =
+        qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+    qputenv(name, webEngineFlagsWithAppDefaults(webEngineFlagsGiven(environment, arguments)));
 }
 
 DesktopWebViewWarmupService& DesktopWebViewWarmupService::instance() {

@@ -133,3 +133,26 @@ TEST(DesktopWebViewWarmupServiceTest, EngineFlagsKeepThePersonsAndDisableTheMedi
         EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.expected), c.expected) << c.given.constData();
     }
 }
+
+// The person's engine flags come from the variable when it is set (the web
+// engine then reads none from the command line), else from after
+// --webEngineArgs: setting the variable must not lose the latter.
+TEST(DesktopWebViewWarmupServiceTest, EngineFlagsGivenComeFromTheVariableElseAfterTheMarker) {
+    const struct {
+        std::optional<QByteArray> environment;
+        QList<QByteArray> arguments;
+        QByteArray expected;
+    } cases[] = {
+        {std::nullopt, {}, ""},
+        {std::nullopt, {"--background", "--webEngineArgs", "--enable-logging", "--disable-features=Foo"},
+         "--enable-logging --disable-features=Foo"},
+        {std::nullopt, {"--enable-logging"}, ""},
+        {std::nullopt, {"--webEngineArgs"}, ""},
+        {QByteArray("--no-sandbox"), {"--webEngineArgs", "--enable-logging"}, "--no-sandbox"},
+        {QByteArray(""), {"--webEngineArgs", "--enable-logging"}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quorvinel::webEngineFlagsGiven(c.environment, c.arguments), c.expected)
+            << c.environment.value_or("(unset)").constData() << " / " << c.arguments.join(' ').constData();
+    }
+}
