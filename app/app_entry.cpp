@@ -12,6 +12,7 @@
 #include "core/settings/app_settings.h"
 #include "shell/rootview/style/app_style.h"
 #include "player/mpv/desktop_video_player_service.h"
+#include "desktop/desktop_webview_warmup_service.h"
 #include "desktop/desktop_window_service.h"
 #include "desktop/first_frame_watch.h"
 #include "desktop/process_start_clock.h"
@@ -108,10 +109,13 @@ void startApp(const AppHost& host) {
     tv::scheduleTvPlayerTestOpen(host.arguments);
 }
 
-void prepareBeforeApplication() {
+void prepareBeforeApplication(int argc, const char* const* argv) {
     limitMallocArenas();
     keepLargeBlocksMapped();
     player::prepareVideoOutputGraphics();
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+    prepareWebEngineFlags(arguments);
 }
 
 }  // namespace quorvinel

@@ -9,8 +9,9 @@ namespace quorvinel {
 QUORVINEL_APP_EXPORT void startApp(const AppHost& host);
 
 // What must be set before the application object exists: the heap's
-// arenas and large blocks, and the graphics the player's video output
-// shares with Qt Quick.
-QUORVINEL_APP_EXPORT void prepareBeforeApplication();
+// arenas and large blocks, the graphics the player's video output shares
+// with Qt Quick, and the web engine's flags (`argc`/`argv`: the program's
+// command line, whose engine flags follow --webEngineArgs).
+QUORVINEL_APP_EXPORT void prepareBeforeApplication(int argc, const char* const* argv);
 
 }  // namespace quorvinel

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     std::optional<SingleInstancePaths> paths;
     if (const std::optional<int> handedOver = claimSingleInstance(arguments, lock, paths)) return *handedOver;
 
-    quorvinel::prepareBeforeApplication();
+    quorvinel::prepareBeforeApplication(argc, argv);
     // The web engine shares the GL context with Qt Quick: it must be set up
     // before the application object exists.
     QtWebEngineQuick::initialize();

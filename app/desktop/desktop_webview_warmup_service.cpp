@@ -8,6 +8,7 @@
 #include "desktop/webview_load_watcher.h"
 
 #include <QDir>
+#include <QList>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -51,7 +52,39 @@ Task<void> warmUpAfterFirstFrame() {
 const StartRoutineRegistration warmUpRoutine{
     {QStringLiteral("DesktopWebViewWarmupService.warmUp"), StartPhase::AfterFirstFrame, 0, &warmUpAfterFirstFrame}};
 
+// Media keys and the desktop's media controls, through MPRIS on the session bus.
+const QByteArray kSessionBusFeatures = "HardwareMediaKeyHandling";
+
 }  // namespace
+
+QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given) {
+    const QByteArray disable = "--disable-features=";
+    QList<QByteArray> flags = given.simplified().split(' ');
+    flags.removeAll(QByteArray());
+    // Chromium reads the last --disable-features alone: the list is extended.
+    for (auto it = flags.rbegin(); it != flags.rend(); ++it) {
+        if (!it->startsWith(disable)) continue;
+        const QByteArray list = it->mid(disable.size());
+        if (!list.split(',').contains(kSessionBusFeatures))
+            *it = disable + (list.isEmpty() ? kSessionBusFeatures : list + ',' + kSessionBusFeatures);
+        return flags.join(' ');
+    }
+    flags << disable + kSessionBusFeatures;
+    return flags.join(' ');
+}
+
+QByteArray webEngineFlagsGiven(const std::optional<QByteArray>& environment, const QList<QByteArray>& arguments) {
+    if (environment) return *environment;
+    const qsizetype marker = arguments.indexOf("--webEngineArgs");
+    return marker < 0 ? QByteArray() : arguments.mid(marker + 1).join(' ');
+}
+
+void prepareWebEngineFlags(const QList<QByteArray>& arguments) {
+    const char* const name = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const std::optional<QByteArray> environment =
+        qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+    qputenv(name, webEngineFlagsWithAppDefaults(webEngineFlagsGiven(environment, arguments)));
+}
 
 DesktopWebViewWarmupService& DesktopWebViewWarmupService::instance() {
     static DesktopWebViewWarmupService* service = new DesktopWebViewWarmupService;  // lives until exit

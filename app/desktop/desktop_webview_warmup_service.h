@@ -2,6 +2,8 @@
 
 #include "core/async/task.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -11,6 +13,22 @@
 class QQuickWebEngineProfile;
 
 namespace quorvinel {
+
+// The web engine's command line (`given`: what QTWEBENGINE_CHROMIUM_FLAGS
+// held) with Chromium's media session service on the session bus turned
+// off, added to a --disable-features list already there. Chromium aborts
+// the whole process when a bus it holds goes away (the session bus ended or
+// restarted under a running client), and it takes that bus as soon as a
+// clip or web player plays; the app's players keep their own controls.
+QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given);
+// The engine's flags a person gave: QTWEBENGINE_CHROMIUM_FLAGS when set
+// (`environment`), else what follows --webEngineArgs in `arguments` (the
+// command line without the program), as the web engine itself reads them.
+QByteArray webEngineFlagsGiven(const std::optional<QByteArray>& environment, const QList<QByteArray>& arguments);
+// QTWEBENGINE_CHROMIUM_FLAGS set to the given flags with the app's; before
+// the web engine starts. Once set, the engine reads no flags from the command
+// line: those after --webEngineArgs are carried into it.
+void prepareWebEngineFlags(const QList<QByteArray>& arguments);
 
 // The web engine's one persistent profile (storage in "webview2_user_data"
 // under the application data folder) and a warm-up that loads a blank page

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     // processor for the same pictures. A person's own setting stays.
     if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "1");
     qputenv("QT_QPA_PLATFORM", "xcb");
-    quorvinel::prepareBeforeApplication();
+    quorvinel::prepareBeforeApplication(argc, argv);
     QtWebEngineQuick::initialize();
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvinel"));

@@ -111,3 +111,48 @@ TEST(DesktopWebViewWarmupServiceTest, AFolderThatCannotBeMadeIsLoggedOnceAndLeav
     EXPECT_FALSE(service.profile()->isOffTheRecord());
     EXPECT_TRUE(QFileInfo(folder).isDir()) << "made on the first call";
 }
+
+// The engine's flags keep what a person gave and turn the media session
+// service off once: Chromium reads only the last --disable-features, so a
+// second one would drop the person's list or the app's.
+TEST(DesktopWebViewWarmupServiceTest, EngineFlagsKeepThePersonsAndDisableTheMediaSessionOnce) {
+    const struct {
+        QByteArray given;
+        QByteArray expected;
+    } cases[] = {
+        {"", "--disable-features=HardwareMediaKeyHandling"},
+        {"  --no-sandbox  --enable-logging ", "--no-sandbox --enable-logging --disable-features=HardwareMediaKeyHandling"},
+        {"--disable-features=Foo,Bar --no-sandbox", "--disable-features=Foo,Bar,HardwareMediaKeyHandling --no-sandbox"},
+        {"--disable-features=Foo --disable-features=Baz", "--disable-features=Foo --disable-features=Baz,HardwareMediaKeyHandling"},
+        {"--disable-features=", "--disable-features=HardwareMediaKeyHandling"},
+        {"--disable-features=HardwareMediaKeyHandling,Foo", "--disable-features=HardwareMediaKeyHandling,Foo"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.given), c.expected) << c.given.constData();
+        // Set up twice (a restarted start-up) it stays the same.
+        EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.expected), c.expected) << c.given.constData();
+    }
+}
+
+// The person's engine flags come from the variable when it is set (the web
+// engine then reads none from the command line), else from after
+// --webEngineArgs: setting the variable must not lose the latter.
+TEST(DesktopWebViewWarmupServiceTest, EngineFlagsGivenComeFromTheVariableElseAfterTheMarker) {
+    const struct {
+        std::optional<QByteArray> environment;
+        QList<QByteArray> arguments;
+        QByteArray expected;
+    } cases[] = {
+        {std::nullopt, {}, ""},
+        {std::nullopt, {"--background", "--webEngineArgs", "--enable-logging", "--disable-features=Foo"},
+         "--enable-logging --disable-features=Foo"},
+        {std::nullopt, {"--enable-logging"}, ""},
+        {std::nullopt, {"--webEngineArgs"}, ""},
+        {QByteArray("--no-sandbox"), {"--webEngineArgs", "--enable-logging"}, "--no-sandbox"},
+        {QByteArray(""), {"--webEngineArgs", "--enable-logging"}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quorvinel::webEngineFlagsGiven(c.environment, c.arguments), c.expected)
+            << c.environment.value_or("(unset)").constData() << " / " << c.arguments.join(' ').constData();
+    }
+}

@@ -290,8 +290,19 @@ bool Journey::quitClient() {
         fail(QStringLiteral("quit"), QStringLiteral("the client did not exit after its window closed"));
         std::fprintf(stderr, "client output (last part):\n%s\n", clientLog_.right(6000).constData());
     }
+    // Closed as a person closes it, the client ends on its own with 0: a
+    // crash on the way out (a signal, an abort) fails the journey too.
+    const bool clean = ended && client_->exitStatus() == QProcess::NormalExit && client_->exitCode() == 0;
+    if (ended && !clean) {
+        clientLog_ += client_->readAll();
+        fail(QStringLiteral("quit"), QStringLiteral("the client ended badly after its window closed (%1, code %2)")
+                                         .arg(client_->exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                                           : QStringLiteral("normal exit"))
+                                         .arg(client_->exitCode()));
+        std::fprintf(stderr, "client output (last part):\n%s\n", clientLog_.right(6000).constData());
+    }
     endProcess(client_);
-    return ended;
+    return clean;
 }
 
 std::optional<ScreenItem> Journey::waitStill(const QString& step, const QString& name,
@@ -384,7 +395,10 @@ std::optional<Screen> Journey::waitScreen(const QString& step, const std::functi
             return screen;
         }
         if (client_ && client_->state() != QProcess::Running) {
-            fail(step, QStringLiteral("the client exited (code %1)").arg(client_->exitCode()));
+            fail(step, QStringLiteral("the client exited (%1, code %2)")
+                           .arg(client_->exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                             : QStringLiteral("normal exit"))
+                           .arg(client_->exitCode()));
             return std::nullopt;
         }
         if (clock.elapsed() > timeout.count()) break;

@@ -96,7 +96,8 @@ protected:
     // Starts the client and waits for its window to show and take the focus.
     bool startClient();
     // Ends the client the way a person closes it (the window's close) and
-    // waits for it to exit.
+    // waits for it to exit; false (and the journey fails) unless it ends on
+    // its own with code 0.
     bool quitClient();
 
     Screen look();
