@@ -1,12 +1,13 @@
 // The longest stall of the client's interface thread on each main road, as
 // a person takes it: the boot to the sign-in sheet, the sign-in and its
 // notices, the home grid paged down, a title page opened, its episode list,
-// the messages hub and a group chat. The client runs its stall meter
+// the start of playback (the ad break before an episode and the episode
+// playing), the messages hub and a group chat. The client runs its stall meter
 // (QUORVINEL_UI_STALL_METER=1, the screen probe's watcher thread); the probe's
 // own looks are left out of the figures. Prints one line a road and fails
 // when a road stalls over 16 ms. Run by hand: build/bench/idle/bench_roads
 // (its own X server, window manager and stand-in service).
-#include "journey.h"
+#include "player_journey.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr qint64 kBudgetUs = 16000;
 
-class RoadsBench : public Journey {
+class RoadsBench : public PlayerJourney {
 protected:
     void pause(std::chrono::milliseconds span) {
         QElapsedTimer clock;
@@ -68,10 +69,19 @@ TEST_F(RoadsBench, NoMainRoadStallsTheInterfaceThreadOver16Ms) {
 
     const auto episodes = waitStill(QStringLiteral("episodes tab"), QStringLiteral("anime-details-tab-episodes"));
     ASSERT_TRUE(episodes && click(*episodes));
-    ASSERT_TRUE(waitStill(QStringLiteral("episode list"), QStringLiteral("episode-title-0")));
+    const auto episode = waitStill(QStringLiteral("episode list"), QStringLiteral("episode-title-0"));
+    ASSERT_TRUE(episode);
     road(QStringLiteral("title page's episode list"));
 
-    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(click(*episode));
+    ASSERT_TRUE(closeAdBreak(QStringLiteral("playback")));
+    ASSERT_TRUE(waitPlayer(QStringLiteral("episode plays"), [](const PlayerLook& p) { return p.playing; }, 30s));
+    road(QStringLiteral("start of playback"));
+
+    const auto home = waitNamed(QStringLiteral("home button"), QStringLiteral("desktopTopBarHome"));
+    ASSERT_TRUE(home && click(*home));
+    pause(1s);
+    takeLongestStallUs();
     const auto messages = waitStill(QStringLiteral("messages entry"), QStringLiteral("wideNavEntry4"));
     ASSERT_TRUE(messages && click(*messages));
     ASSERT_TRUE(waitNamed(QStringLiteral("hub"), QStringLiteral("messagesHubChipChats"), 30s));
