@@ -37,7 +37,7 @@ Column {
         objectName: carousel.list === 1 ? "voiceOverCarousel" : "recentCarousel"
         width: carousel.width
         // The cards' own height where a larger text scale makes them taller.
-        height: Math.max(carousel.list === 1 ? 126 : 118, pages.currentItem ? pages.currentItem.childrenRect.height : 0)
+        height: Math.max(carousel.list === 1 ? 126 : 118, pages.currentItem ? pages.currentItem.cardHeight : 0)
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -56,9 +56,13 @@ Column {
             id: page
             required property int index
             readonly property var modelData: carousel.cards[page.index] || ({})
+            // The shown card's height, read from the card itself: the page's
+            // own child rectangle follows the view's layout and looped.
+            readonly property real cardHeight: carousel.list === 1 ? voiceOverCard.height : recentCard.height
             width: pages.width
             height: pages.height
             RecentHistoryCard {
+                id: recentCard
                 visible: carousel.list === 0
                 width: page.width
                 entry: carousel.list === 0 ? page.modelData : ({})
@@ -67,6 +71,7 @@ Column {
                 onCleared: carousel.dashboard.clearRecent(page.modelData.animeId)
             }
             KodikHistoryCard {
+                id: voiceOverCard
                 visible: carousel.list === 1
                 width: page.width
                 entry: carousel.list === 1 ? page.modelData : ({})
