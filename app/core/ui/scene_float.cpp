@@ -31,8 +31,16 @@ void SceneFloatLayer::changeFloatingCount(int delta) {
     emit floatingCountChanged();
 }
 
+void SceneFloatLayer::changeCoverCount(int delta) {
+    const int count = std::max(0, coverCount_ + delta);
+    if (count == coverCount_) return;
+    coverCount_ = count;
+    emit coverCountChanged();
+}
+
 SceneFloatTracker::SceneFloatTracker(QObject* parent) : QObject(parent) {
     connect(&SceneFloatLayer::instance(), &SceneFloatLayer::layerChanged, this, &SceneFloatTracker::watch);
+    connect(&SceneFloatLayer::instance(), &SceneFloatLayer::coverCountChanged, this, &SceneFloatTracker::update);
 }
 
 SceneFloatTracker::~SceneFloatTracker() { setCounted(false); }
@@ -85,7 +93,8 @@ void SceneFloatTracker::watch() {
 }
 
 void SceneFloatTracker::update() {
-    const bool floating = wanted_ && anchor_ && layer_ && anchor_->window() && anchor_->window() == layer_->window();
+    const bool floating = wanted_ && anchor_ && layer_ && anchor_->window() && anchor_->window() == layer_->window() &&
+                          SceneFloatLayer::instance().coverCount() == 0;
     QPointF position;
     qreal scale = 1;
     QRectF clip;

@@ -34,6 +34,7 @@ class SceneFloatLayer : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QQuickItem* layer READ layer WRITE setLayer NOTIFY layerChanged)
     Q_PROPERTY(int floatingCount READ floatingCount NOTIFY floatingCountChanged)
+    Q_PROPERTY(int coverCount READ coverCount NOTIFY coverCountChanged)
 
 public:
     static SceneFloatLayer& instance();
@@ -44,10 +45,16 @@ public:
     // Parts floating and shown now: while above 0 the root's content is a layer.
     int floatingCount() const { return floatingCount_; }
     void changeFloatingCount(int delta);
+    // Views laid over the page inside the root's content (a notice on its
+    // dimmed ground) lie below the float layer: while any is shown, parts
+    // stay in place and are drawn beneath it.
+    int coverCount() const { return coverCount_; }
+    void changeCoverCount(int delta);
 
 signals:
     void layerChanged();
     void floatingCountChanged();
+    void coverCountChanged();
 
 private:
     // Private, so that QML takes the one instance from create() (an
@@ -55,6 +62,7 @@ private:
     SceneFloatLayer() = default;
     QPointer<QQuickItem> layer_;
     int floatingCount_ = 0;
+    int coverCount_ = 0;
 };
 
 class SceneFloatTracker : public QObject {
@@ -79,7 +87,8 @@ public:
     bool wanted() const { return wanted_; }
     void setWanted(bool wanted);
 
-    // Wanted, and a float layer stands in the anchor's window.
+    // Wanted, a float layer stands in the anchor's window, and nothing covers
+    // the page.
     bool floating() const { return floating_; }
     QQuickItem* layer() const { return floating_ ? layer_.data() : nullptr; }
     // The anchor's top left in the layer's coordinates.

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/net/site_url_normalisation.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/scene_float.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -31,10 +32,19 @@ void NoticeFocusReturn::closing(bool restore) {
 }
 
 NoticeDialogRelay::NoticeDialogRelay(QObject* view, std::shared_ptr<NoticeFocusReturn> focus)
-    : QObject(view), focus_(std::move(focus)) {}
+    : QObject(view), focus_(std::move(focus)) {
+    SceneFloatLayer::instance().changeCoverCount(1);
+}
+
+void NoticeDialogRelay::uncover() {
+    if (!covering_) return;
+    covering_ = false;
+    SceneFloatLayer::instance().changeCoverCount(-1);
+}
 
 // The view went away without an answer.
 NoticeDialogRelay::~NoticeDialogRelay() {
+    uncover();
     finished.complete(false);
     answered.complete(QString());
     // Gone with its host (or unanswered): nothing to hand the keys to here.
@@ -48,6 +58,7 @@ void NoticeDialogRelay::dismiss() {
         item->setVisible(false);
         item->setParentItem(nullptr);
     }
+    uncover();
     if (!dismissed_) {
         dismissed_ = true;
         if (focus_) focus_->closing();

@@ -44,9 +44,12 @@ public slots:
 
 private:
     void dismiss();
+    void uncover();
 
     std::shared_ptr<NoticeFocusReturn> focus_;
     bool dismissed_ = false;
+    // While the view is shown it covers the page, parts floating over it included.
+    bool covering_ = true;
 };
 
 class QmlNoticePresenter : public NoticePresenter {

@@ -134,6 +134,25 @@ TEST_F(SceneFloatTest, AFloatedPartShowsWhereItStoodScrolledAndClippedOverOneLay
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A view laid over the page below the float layer (a notice on its dimmed
+// ground) covers the part: it goes back in place, drawn beneath the view,
+// and floats again once nothing covers the page.
+TEST_F(SceneFloatTest, ACoveredPageKeepsItsPartInPlace) {
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    set("floating", true);
+    ASSERT_TRUE(spinUntil([&] { return underFloats(part()) && layered(); }));
+
+    SceneFloatLayer::instance().changeCoverCount(1);
+    EXPECT_TRUE(spinUntil([&] { return !underFloats(part()) && !layered(); }));
+    EXPECT_EQ(SceneFloatLayer::instance().floatingCount(), 0);
+    EXPECT_TRUE(part()->isVisible());
+
+    SceneFloatLayer::instance().changeCoverCount(-1);
+    EXPECT_TRUE(spinUntil([&] { return underFloats(part()) && layered(); }));
+    EXPECT_EQ(SceneFloatLayer::instance().floatingCount(), 1);
+}
+
 TEST_F(SceneFloatTest, AHiddenOrRemovedPartFloatsNothingAndTheLayerGoes) {
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());

@@ -1,5 +1,6 @@
 #include "core/notices/notice_dialog_content.h"
 #include "core/service_reset.h"
+#include "core/ui/scene_float.h"
 #include "shell/notices/notice_card_layout.h"
 #include "shell/notices/qml_notice_presenter.h"
 #include "support/qml_test_loader.h"
@@ -108,6 +109,34 @@ TEST_F(NoticeDialogViewTest, TheFriendRequestPromptAnswers) {
         EXPECT_EQ(runTask(answer), c.answer) << c.button;
         ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt") == nullptr; }));
     }
+}
+
+// A shown notice lies over the page, beneath the window's float layer: it
+// covers the parts floating there until it goes, answered or not.
+TEST_F(NoticeDialogViewTest, AShownNoticeCoversFloatingPartsUntilItGoes) {
+    const auto covers = [] { return SceneFloatLayer::instance().coverCount(); };
+    ASSERT_EQ(covers(), 0);
+    Task<bool> notice = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 5, "title": "Привет"})")));
+    ASSERT_TRUE(item("noticeDialogButton"));
+    EXPECT_EQ(covers(), 1);
+    Task<std::optional<FriendRequestNoticeAction>> prompt =
+        presenter->showFriendRequestNoticeDialog({}, "Хочет дружить", "newnick", "Заявка в друзья");
+    ASSERT_TRUE(item("friendRequestLater"));
+    EXPECT_EQ(covers(), 2) << "a notice over a notice";
+    ASSERT_TRUE(spinUntil([&] { return item("friendRequestLater")->width() > 0; }));
+    click(window, item("friendRequestLater"));
+    EXPECT_EQ(runTask(prompt), std::nullopt);
+    EXPECT_EQ(covers(), 1);
+    clickAt(window, QPointF(20, 20));
+    EXPECT_FALSE(runTask(notice));
+    EXPECT_EQ(covers(), 0);
+
+    // Gone with its host, unanswered.
+    Task<bool> again = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 6})")));
+    EXPECT_EQ(covers(), 1);
+    host.reset();
+    EXPECT_FALSE(runTask(again));
+    EXPECT_EQ(covers(), 0);
 }
 
 // The keys go back to the field that had them once the last notice closes,
