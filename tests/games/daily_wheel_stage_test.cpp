@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace quorvinel {
@@ -1046,6 +1047,89 @@ DailyWheelReactionCardLayout {
     QQmlProperty::write(ui.root.get(), QStringLiteral("margin"), -40);
     EXPECT_EQ(child->height(), 538);
     EXPECT_EQ(child->y(), 0);
+}
+
+
+// What a layer draws is cut at the layer's box: every shadow drawn inside
+// a layer must lie within it.
+void expectShadowsInsideTheirLayers(QQuickItem* root, int expectedLayers) {
+    QList<QQuickItem*> layered;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->isVisible() && QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool()) layered.append(item);
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(root);
+    if (expectedLayers >= 0) EXPECT_EQ(layered.size(), expectedLayers);
+    for (QQuickItem* layer : layered) {
+        const QRectF box = layer->mapRectToScene(QRectF(0, 0, layer->width(), layer->height()));
+        for (QQuickItem* item : layer->findChildren<QQuickItem*>()) {
+            if (item->objectName() != QLatin1String("softShadowImage") || !item->isVisible()) continue;
+            const QRectF shadow = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (shadow.isEmpty()) continue;
+            EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shadow))
+                << layer->objectName().toStdString() << " " << layer->metaObject()->className() << ": shadow ("
+                << shadow.x() << ", " << shadow.y() << " " << shadow.width() << " x " << shadow.height()
+                << ") outside the layer (" << box.x() << ", " << box.y() << " " << box.width() << " x " << box.height() << ")";
+        }
+    }
+}
+
+// The front card stands in a layer of its own; the layer must not change
+// its look: its accent glow and drop shadow spread past the card's box as
+// round a card without a layer, in both card sizes.
+TEST(DailyWheelSceneView, TheFrontCardsLayerTakesInItsGlow) {
+    test::useSoftwareRendering();
+    auto cardView = [](bool compact, double emphasis) {
+        const double w = compact ? 108 : 146, h = compact ? 126 : 158;
+        return R"(import QtQuick
+import Quorvinel.Games.Wheel
+Rectangle {
+    anchors.fill: parent
+    color: "#040817"
+    DailyWheelOrbitCard {
+        objectName: "card"
+        compact: )" + QByteArray(compact ? "true" : "false") + R"(
+        entry: ({ prize: { title: "+50 XP", rarity: "rare", type: "xp" }, selected: true, emphasis: )" +
+               QByteArray::number(emphasis) + R"(, depth: 1,
+                  dx: )" + QByteArray::number(200 - w / 2) + ", dy: " + QByteArray::number(200 - h / 2) +
+               ", width: " + QByteArray::number(w) + ", height: " + QByteArray::number(h) + R"(,
+                  scale: 1.06, rotation: 0.02, opacity: 1 })
+    }
+})";
+    };
+    for (const bool compact : {false, true}) {
+        // Below the front's emphasis the card has no layer; at 1 it has.
+        for (const double emphasis : {0.9, 1.0}) {
+            SCOPED_TRACE(QStringLiteral("%1, emphasis %2").arg(compact ? "compact" : "wide").arg(emphasis).toStdString());
+            test::UiTestWindow ui(QSize(400, 400), cardView(compact, emphasis));
+            ASSERT_TRUE(ui.root);
+            ASSERT_TRUE(ui.show());
+            QQuickItem* card = stageChild(ui, "card");
+            ASSERT_TRUE(card);
+            EXPECT_EQ(test::findItem(card, QStringLiteral("daily-wheel-featured-prize")) != nullptr, emphasis >= 0.98);
+            expectShadowsInsideTheirLayers(card, emphasis >= 0.98 ? 1 : 0);
+            test::saveViewShot(ui.window, QStringLiteral("daily-wheel-orbit-card-%1-%2")
+                                              .arg(compact ? QStringLiteral("compact") : QStringLiteral("wide"))
+                                              .arg(emphasis >= 0.98 ? QStringLiteral("front") : QStringLiteral("plain")));
+            EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+        }
+    }
+    // The whole stage, at rest and with a reaction shown.
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* scene = stageChild(ui, "scene");
+    ASSERT_TRUE(scene);
+    expectShadowsInsideTheirLayers(scene, -1);
+    QQmlProperty::write(scene, QStringLiteral("reaction"),
+                        QVariantMap{{QStringLiteral("id"), QStringLiteral("reaction-1")}, {QStringLiteral("count"), 5},
+                                    {QStringLiteral("text"), QString::fromUtf8("Отлично!")},
+                                    {QStringLiteral("wins"), QVariantList{QVariantMap{}, QVariantMap{}}}});
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (card = stageChild(ui, "daily-wheel-heroine-dialog")) && card->isVisible() && card->height() > 0; }));
+    expectShadowsInsideTheirLayers(scene, -1);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace
