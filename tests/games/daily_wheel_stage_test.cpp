@@ -1051,7 +1051,7 @@ DailyWheelReactionCardLayout {
 
 
 // What a layer draws is cut at the layer's box: every shadow drawn inside
-// a layer must lie within it.
+// a layer must lie within it. `expectedLayers` below 0: any number.
 void expectShadowsInsideTheirLayers(QQuickItem* root, int expectedLayers) {
     QList<QQuickItem*> layered;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
@@ -1075,8 +1075,8 @@ void expectShadowsInsideTheirLayers(QQuickItem* root, int expectedLayers) {
 }
 
 // The front card stands in a layer of its own; the layer must not change
-// its look: its accent glow and drop shadow spread past the card's box as
-// round a card without a layer, in both card sizes.
+// its look: its accent glow and drop shadow spread past the card's box, in
+// both card sizes, and no layer of the stage cuts a shadow.
 TEST(DailyWheelSceneView, TheFrontCardsLayerTakesInItsGlow) {
     test::useSoftwareRendering();
     auto cardView = [](bool compact, double emphasis) {
@@ -1108,9 +1108,6 @@ Rectangle {
             ASSERT_TRUE(card);
             EXPECT_EQ(test::findItem(card, QStringLiteral("daily-wheel-featured-prize")) != nullptr, emphasis >= 0.98);
             expectShadowsInsideTheirLayers(card, emphasis >= 0.98 ? 1 : 0);
-            test::saveViewShot(ui.window, QStringLiteral("daily-wheel-orbit-card-%1-%2")
-                                              .arg(compact ? QStringLiteral("compact") : QStringLiteral("wide"))
-                                              .arg(emphasis >= 0.98 ? QStringLiteral("front") : QStringLiteral("plain")));
             EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
         }
     }
