@@ -1129,5 +1129,53 @@ Rectangle {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The chance line under a wide card's title: the server's percentage with
+// one decimal and a point, 8 px at weight 800 in white at 58 %; none on a
+// compact card and none without a percentage, whatever the subtitle says.
+TEST(DailyWheelSceneView, OrbitCardChanceLine) {
+    test::useSoftwareRendering();
+    const struct {
+        const char* name;
+        bool compact;
+        const char* prize;
+        const char* text;  // none: no line
+    } cases[] = {
+        {"wide, 5 %", false, R"({ title: "+50 XP", rarity: "rare", type: "xp", chancePercent: 5 })", "ШАНС 5.0%"},
+        {"no percentage, a subtitle with one", false,
+         R"({ title: "+1 прокрутка", rarity: "rare", type: "bonus_spins", subtitle: "Шанс 3,5 %", chancePercent: 0 })", nullptr},
+        {"compact", true, R"({ title: "+50 XP", rarity: "rare", type: "xp", chancePercent: 5 })", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray qml = R"(import QtQuick
+import Quorvinel.Games.Wheel
+Item {
+    anchors.fill: parent
+    DailyWheelOrbitCard {
+        compact: )" + QByteArray(c.compact ? "true" : "false") + R"(
+        entry: ({ prize: )" + QByteArray(c.prize) + R"(, selected: false, emphasis: 0, depth: 1, dx: 20, dy: 20,
+                  width: )" + QByteArray(c.compact ? "108" : "146") + ", height: " + QByteArray(c.compact ? "126" : "158") +
+                               R"(, scale: 1, rotation: 0, opacity: 1 })
+    }
+})";
+        test::UiTestWindow ui(QSize(240, 240), qml);
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* line = stageChild(ui, "daily-wheel-orbit-chance");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->isVisible(), c.text != nullptr);
+        if (c.text) {
+            EXPECT_EQ(line->property("text").toString(), QString::fromUtf8(c.text));
+            const QFont font = line->property("font").value<QFont>();
+            EXPECT_EQ(font.pixelSize(), 8);
+            EXPECT_EQ(font.weight(), QFont::ExtraBold);
+            const QColor color = line->property("color").value<QColor>();
+            EXPECT_EQ(color.rgb(), QColor(Qt::white).rgb());
+            EXPECT_NEAR(color.alphaF(), 0.58, 0.01);
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -164,7 +164,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     color: Qt.rgba(1, 1, 1, 0.58)
                     font.pixelSize: 8 * card.textScale
-                    font.weight: Font.DemiBold
+                    font.weight: Font.ExtraBold
                     font.letterSpacing: 0.5
                 }
             }
