@@ -1,8 +1,8 @@
 // The roads a signed-in viewer takes every day: messages in a dialog and a
 // group chat, a tournament vote and a skip, the profile's "О себе" kept
-// across a restart, another accent colour and another theme followed by
-// every open screen, a recovery snapshot put back from the sync section, and
-// a client that goes on when its session bus ends.
+// across a restart (its session bus ended under the client on the way),
+// another accent colour and another theme followed by
+// every open screen, and a recovery snapshot put back from the sync section.
 #include "journey.h"
 #include "sync_replies.h"
 
@@ -292,13 +292,32 @@ TEST_F(EverydayJourney, TournamentVoteAndSkip) {
     }));
 }
 
-// 7: "О себе" edited by typing, saved, and shown again after a restart.
+// 7: "О себе" edited by typing, saved, and shown again after a restart. On
+// the way the session bus ends under the client (the session ended or its
+// bus restarted) while the profile's header clip plays in the web engine:
+// the client goes on, saves and closes as it always does.
 TEST_F(EverydayJourney, ProfileAboutSavedAndShownAfterRestart) {
+    // A bus of the journey's own, ended by the journey.
+    QProcess bus;
+    bus.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                              QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(bus.waitForStarted(30000));
+    QByteArray address;
+    while (!address.contains('\n') && bus.waitForReadyRead(30000)) address += bus.readAllStandardOutput();
+    ASSERT_TRUE(address.contains('\n')) << "the bus told no address";
+    clientEnvironment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address.trimmed()));
+
     const QString about = QStringLiteral("Смотрю всё по вечерам");
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(signInAndSettle());
     const auto row = openProfileAbout(QStringLiteral("before restart"));
     ASSERT_TRUE(row);
+    // The header's clip plays once its page reports it ready (its ring goes).
+    ASSERT_TRUE(waitScreen(QStringLiteral("profile clip ready"), [](const Screen& s) {
+        return s.showsNamed(QStringLiteral("windowsWebmWebView")) &&
+               !s.showsNamed(QStringLiteral("windowsWebmVideoViewProgress"));
+    }));
     // The row's pencil, where it is now.
     const Screen now = look();
     const auto rowNow = now.named(QStringLiteral("profileInfoAbout"));
@@ -316,7 +335,13 @@ TEST_F(EverydayJourney, ProfileAboutSavedAndShownAfterRestart) {
         const auto area = s.named(QStringLiteral("profileTextEditArea"));
         return area && area->text == about;
     }));
-    const auto save = last_.named(QStringLiteral("profileTextEditSave"));
+
+    bus.terminate();
+    ASSERT_TRUE(bus.waitForFinished(10000));
+    // The next start goes without a bus, as every journey's client does.
+    clientEnvironment_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // What the bus's end left of the client: it saves the text and shows it.
+    const auto save = waitNamed(QStringLiteral("about editor after the bus ended"), QStringLiteral("profileTextEditSave"));
     ASSERT_TRUE(save);
     ASSERT_TRUE(click(*save));
     const auto saved = waitRequest(QStringLiteral("about saved"), "setUserProfileAbout");
@@ -333,61 +358,6 @@ TEST_F(EverydayJourney, ProfileAboutSavedAndShownAfterRestart) {
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(openProfileAbout(QStringLiteral("after restart")));
     ASSERT_TRUE(waitText(QStringLiteral("after restart: about still shown"), about));
-}
-
-// The session bus ends under a running client (the session ended or its
-// bus restarted) while a profile clip plays in the web engine: the client
-// goes on, and closes as it always does.
-TEST_F(EverydayJourney, ClientOutlivesItsSessionBus) {
-    // A bus of the journey's own, ended by the journey.
-    QProcess bus;
-    bus.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                              QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForStarted(30000));
-    QByteArray address;
-    while (!address.contains('\n') && bus.waitForReadyRead(30000)) address += bus.readAllStandardOutput();
-    ASSERT_TRUE(address.contains('\n')) << "the bus told no address";
-    clientEnvironment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address.trimmed()));
-
-    ASSERT_TRUE(startClient());
-    ASSERT_TRUE(signInAndSettle());
-    ASSERT_TRUE(openProfileAbout(QStringLiteral("clip on the profile")));
-    // The header's clip plays once its page reports it ready (its ring goes).
-    ASSERT_TRUE(waitScreen(QStringLiteral("profile clip ready"), [](const Screen& s) {
-        return s.showsNamed(QStringLiteral("windowsWebmWebView")) &&
-               !s.showsNamed(QStringLiteral("windowsWebmVideoViewProgress"));
-    }));
-    // The about editor opened and typed into while the clip plays.
-    const Screen now = look();
-    const auto rowNow = now.named(QStringLiteral("profileInfoAbout"));
-    ASSERT_TRUE(rowNow);
-    std::optional<ScreenItem> pencil;
-    for (const ScreenItem& item : now.items) {
-        if (item.name == QStringLiteral("profileInfoEdit") && rowNow->rect.contains(item.centre())) pencil = item;
-    }
-    ASSERT_TRUE(pencil) << last_.describe().toStdString();
-    ASSERT_TRUE(click(*pencil));
-    ASSERT_TRUE(waitScreen(QStringLiteral("about editor takes the keys"), focusIn(QStringLiteral("profileTextEditArea"))));
-    const QString about = QStringLiteral("Без шины");
-    key(QStringLiteral("ctrl+a"));
-    typeText(about);
-    ASSERT_TRUE(waitScreen(QStringLiteral("typed about text"), [&](const Screen& s) {
-        const auto area = s.named(QStringLiteral("profileTextEditArea"));
-        return area && area->text == about;
-    }));
-
-    bus.terminate();
-    ASSERT_TRUE(bus.waitForFinished(10000));
-    // What the bus's end left of the client: it saves the text and shows it.
-    const auto save = waitNamed(QStringLiteral("about editor after the bus ended"), QStringLiteral("profileTextEditSave"));
-    ASSERT_TRUE(save);
-    ASSERT_TRUE(click(*save));
-    ASSERT_TRUE(waitRequest(QStringLiteral("about saved without the bus"), "setUserProfileAbout"));
-    ASSERT_TRUE(waitScreen(QStringLiteral("about shown without the bus"), [&](const Screen& s) {
-        return !s.showsNamed(QStringLiteral("profileTextEditArea")) && s.shows(about);
-    }));
-    ASSERT_TRUE(quitClient());
 }
 
 // 8: another accent colour in the settings: the settings page follows at
