@@ -6,8 +6,10 @@ rounds on the same display.
 Both programs report the time from process start to their first drawn frame
 in the same words: the client in its BOOT log line, the bare window on its
 standard output. The script prints every round, both medians and their
-difference, the peak resident memory (VmHWM) of both main processes, and the
-largest resident memory of each process tree (web engine helpers included).
+difference (and the client's to the bare window with the web engine, where
+built), each main process's processor time by its first frame, the peak
+resident memory (VmHWM) of both main processes, and the largest resident
+memory of each process tree (web engine helpers included).
 Where bare_web_window is built (the bare window plus the client's web engine
 start) it runs in the same rounds, which splits the client's memory into the
 web engine's share and the rest.
