@@ -78,6 +78,11 @@ public:
         // The runner shows the window on the first drawn frame; a hidden
         // start draws none and stays in the tray.
         if (!startHidden && host_.firstFrameReady) host_.firstFrameReady();
+        // Until here the start's large blocks (the graphics contexts', the
+        // fonts', the first frame's buffers) are reused from the heap; each
+        // one mapped afresh cost its pages' faults again on the first frame's
+        // path. From here on they are mapped on their own.
+        keepLargeBlocksMapped();
     }
 
 private:
@@ -111,7 +116,6 @@ void startApp(const AppHost& host) {
 
 void prepareBeforeApplication(int argc, const char* const* argv) {
     limitMallocArenas();
-    keepLargeBlocksMapped();
     player::prepareVideoOutputGraphics();
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);

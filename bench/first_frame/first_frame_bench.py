@@ -6,8 +6,10 @@ rounds on the same display.
 Both programs report the time from process start to their first drawn frame
 in the same words: the client in its BOOT log line, the bare window on its
 standard output. The script prints every round, both medians and their
-difference, the peak resident memory (VmHWM) of both main processes, and the
-largest resident memory of each process tree (web engine helpers included).
+difference (and the client's to the bare window with the web engine, where
+built), each main process's processor time by its first frame, the peak
+resident memory (VmHWM) of both main processes, and the largest resident
+memory of each process tree (web engine helpers included).
 Where bare_web_window is built (the bare window plus the client's web engine
 start) it runs in the same rounds, which splits the client's memory into the
 web engine's share and the rest.
@@ -74,10 +76,28 @@ def threads(pid):
 
 
 
+def cpu_ms(pid):
+    """Processor time of the process's live threads so far, from the
+    scheduler's nanosecond counts: under a loaded machine a steadier figure
+    than the wall clock."""
+    total = 0
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                    total += int(stat.read().split()[0])
+            except (OSError, ValueError, IndexError):
+                pass
+    except OSError:
+        return None
+    return total / 1e6
+
+
 def run_once(command, env, read_first_frame, settle, timeout):
     """Starts one program; returns (first frame ms, peak RSS KiB at the first
     frame, peak RSS KiB after `settle` seconds, the tree's largest Pss KiB
-    over that time, threads at its end)."""
+    over that time, threads at its end, processor ms of the main process
+    when its first frame was seen)."""
     stdout = subprocess.PIPE if read_first_frame.reads_stdout else subprocess.DEVNULL
     process = subprocess.Popen(command, env=env, stdout=stdout, stderr=subprocess.DEVNULL, text=True)
     try:
@@ -91,13 +111,14 @@ def run_once(command, env, read_first_frame, settle, timeout):
             first_frame = read_first_frame(process)
             if first_frame is None:
                 time.sleep(0.005)
+        cpu_at_frame = cpu_ms(process.pid)
         at_frame = peak_rss_kib(process.pid)
         tree_peak = 0
         end = time.monotonic() + settle
         while time.monotonic() < end:
             tree_peak = max(tree_peak, tree_pss_kib(process.pid))
             time.sleep(0.1)
-        return first_frame, at_frame, peak_rss_kib(process.pid), tree_peak, threads(process.pid)
+        return first_frame, at_frame, peak_rss_kib(process.pid), tree_peak, threads(process.pid), cpu_at_frame
     finally:
         stop(process)
 
@@ -225,6 +246,13 @@ def main():
         for name in names[:-1]:
             if not name.startswith("bare"):
                 print(f"difference {name} - bare: {(median(name, 0) - bare_ms) / 1000:+.3f} s (budget +0.300 s)")
+                if "bare+web" in names:
+                    print(f"difference {name} - bare+web: {(median(name, 0) - median('bare+web', 0)) / 1000:+.3f} s"
+                          " (budget +0.150 s)")
+        # Read a few milliseconds after the frame (the log is polled), the
+        # same way for every program.
+        print("median processor time of the main process by its first frame: " +
+              ", ".join(f"{name} {median(name, 5):.0f} ms" for name in names))
         print("median peak RSS at the first frame: " + ", ".join(f"{name} {mib(median(name, 1))}" for name in names))
         print(f"median peak RSS after {args.settle:g} s: " +
               ", ".join(f"{name} {mib(median(name, 2))}" for name in names))

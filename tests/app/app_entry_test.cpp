@@ -8,7 +8,24 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include <malloc.h>
+
+#include <cstdlib>
+
 namespace {
+
+// Whether a large block is mapped on its own rather than taken from the
+// heap. A freed mapped block raises glibc's own threshold past its size, so
+// the second block comes from the heap unless the threshold is fixed.
+bool largeBlockMappedOnItsOwn() {
+    constexpr size_t kSize = 1 << 20;
+    std::free(std::malloc(kSize));
+    const size_t mappedBefore = mallinfo2().hblks;
+    void* block = std::malloc(kSize);
+    const bool mapped = mallinfo2().hblks > mappedBefore;
+    std::free(block);
+    return mapped;
+}
 
 // startApp starts the process-wide services once; each case needs a process
 // of its own, as CTest runs them.
@@ -21,6 +38,7 @@ struct Started {
     quorvinel::test::TempAppData appData;
     QQuickView window;
     int firstFrames = 0;
+    bool largeBlocksMappedAtFirstFrame = false;
 
     void start(QStringList arguments) {
         window.resize(1280, 720);
@@ -29,6 +47,7 @@ struct Started {
         host.arguments = std::move(arguments);
         host.firstFrameReady = [this] {
             ++firstFrames;
+            largeBlocksMappedAtFirstFrame = largeBlockMappedOnItsOwn();
             if (!window.isVisible()) window.show();
         };
         quorvinel::startApp(host);
@@ -49,6 +68,10 @@ TEST(AppEntryTest, NormalStartLoadsTheRootViewAndShowsTheWindowOnItsFirstFrame) 
     EXPECT_TRUE(app.window.isVisible());
     EXPECT_TRUE(app.rootLoaded()) << app.window.errors().size();
     EXPECT_EQ(app.window.title(), "Quorvinel");
+    // The start's large blocks are reused from the heap up to the first
+    // frame; after it they are mapped on their own.
+    EXPECT_FALSE(app.largeBlocksMappedAtFirstFrame);
+    EXPECT_TRUE(largeBlockMappedOnItsOwn());
     // The boot screen gives way to the root shell.
     QObject* root = app.window.rootObject();
     EXPECT_TRUE(quorvinel::test::spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState"); },
@@ -68,6 +91,7 @@ TEST(AppEntryTest, HiddenStartLoadsTheRootViewAndStaysHidden) {
     EXPECT_FALSE(app.window.isVisible() && app.window.visibility() != QWindow::Minimized)
         << "hidden: in the tray, or minimised where no tray exists";
     EXPECT_EQ(app.firstFrames, 0);
+    EXPECT_TRUE(largeBlockMappedOnItsOwn()) << "past the start's first-frame point";
     // No frame is drawn while hidden, and the boot still reaches the root shell.
     QObject* root = app.window.rootObject();
     EXPECT_TRUE(quorvinel::test::spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState"); },

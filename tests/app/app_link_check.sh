@@ -3,6 +3,8 @@
 # Usage: app_link_check.sh <library> <program>...
 #  - The library calls its own functions directly, not through its procedure
 #    linkage table: each such call was a lookup by name at start.
+#  - The library points at its own data (vtables, type information, meta
+#    objects) directly too: each such pointer was a lookup by name at load.
 #  - No program holds a copy of a function the library exports: the library
 #    calls its own, so the copy's registries (channels, clocks, zones) would
 #    be others than the library's.
@@ -19,6 +21,16 @@ readelf -W --relocs "$library" | awk '$3 == "R_X86_64_JUMP_SLOT" && $4 !~ /^0+$/
 if [ -s "$work/own_slots" ]; then
     echo "$library binds $(wc -l < "$work/own_slots") of its own functions at run time, among them:"
     head -n 5 "$work/own_slots" | c++filt
+    status=1
+fi
+
+# Pointers to data the library defines, bound by name at load: a value other
+# than zero.
+readelf -W --relocs "$library" | awk '($3 == "R_X86_64_64" || $3 == "R_X86_64_GLOB_DAT") && $4 !~ /^0+$/ { print $5 }' \
+    > "$work/own_data"
+if [ -s "$work/own_data" ]; then
+    echo "$library binds $(wc -l < "$work/own_data") pointers to its own data at load, among them:"
+    head -n 5 "$work/own_data" | c++filt
     status=1
 fi
 

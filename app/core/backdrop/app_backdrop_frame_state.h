@@ -40,6 +40,8 @@ class AppBackdropFrameState : public QObject {
     Q_PROPERTY(int decodeHeight READ decodeHeight NOTIFY changed)
     Q_PROPERTY(bool centred READ centred NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    // False under the boot screen until its first frame is drawn.
+    Q_PROPERTY(bool started READ started NOTIFY changed)
 
 public:
     static constexpr std::chrono::milliseconds kFadeDuration{260};
@@ -66,6 +68,7 @@ public:
     int decodeHeight() const;
     bool centred() const { return width_ > height_ && width_ >= 900; }
     bool refreshing() const { return refreshing_; }
+    bool started() const { return started_; }
 
     // A picture from the app's own assets (drawn from the resources).
     Q_INVOKABLE bool isDefaultPicture(const QString& path) const;

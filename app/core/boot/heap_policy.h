@@ -12,8 +12,10 @@ namespace quorvinel {
 // freed on threads of their own. glibc raises its mmap threshold each time
 // such a block is freed, so after the first few they come from the threads'
 // arenas instead and stay there, fragmented, once freed. A fixed threshold
-// keeps them mapped on their own, and freeing one gives it back. Set before
-// the first window, it also keeps the start's peak lower.
+// keeps them mapped on their own, and freeing one gives it back. The start
+// sets it once its first frame is drawn: before that, the graphics contexts,
+// fonts and first buffers reuse their large blocks from the heap instead of
+// faulting in fresh pages for each (a start's peak stays within a few MiB).
 inline void keepLargeBlocksMapped() {
     static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
     (void)once;

@@ -1,5 +1,7 @@
 #include "core/ui/app_text_scale.h"
 
+#include "core/ui/display_font.h"
+
 #include <QFont>
 #include <QMetaMethod>
 #include <QQuickItem>
@@ -23,7 +25,6 @@ bool paintsText(const QObject* object) {
     return info >= 0 && qstrcmp(meta->classInfo(info).value(), "true") == 0;
 }
 
-const QString kIconFontFamily = QStringLiteral("Material Icons");
 // The last family of a scaled font: no font has it, so it changes nothing
 // drawn, and a font a view copies from a scaled text is known as such.
 const QString kScaledMark = QStringLiteral("quorvinel-text-scale");

@@ -10,4 +10,7 @@ namespace quorvinel {
 // system picks for an unknown family.
 inline const QString kDisplayFontFamily = QStringLiteral("ArcaneHUD");
 
+// The icons' face (a system font).
+inline const QString kIconFontFamily = QStringLiteral("Material Icons");
+
 }  // namespace quorvinel

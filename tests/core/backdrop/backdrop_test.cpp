@@ -129,6 +129,35 @@ TEST_F(AppBackdropFrameTest, WaitsForTheFirstFrameBeforeItsPictureAndRequest) {
     EXPECT_EQ(refreshes, 2);
 }
 
+// Nor does it copy and blur a picture it does not have yet: the frost's
+// copy waits for the first frame, and so does its blur, made then.
+TEST_F(AppBackdropFrameTest, FrostWaitsForTheFirstFrame) {
+    FirstFrameGate::hold();
+    struct Release {
+        ~Release() { FirstFrameGate::release(); }
+    } release;
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(640, 400), R"(
+import QtQuick
+import Quorvinel.Core.Backdrop
+AppBackdropFrame { anchors.fill: parent }
+)");
+    ASSERT_TRUE(ui.root && ui.show());
+    QQuickItem* still = test::findItem(ui.window.contentItem(), "backdropStillPicture");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->property("sourceItem").value<QQuickItem*>(), nullptr);
+    EXPECT_EQ(test::findItem(ui.window.contentItem(), "backdropFrostTexture"), nullptr);
+    EXPECT_EQ(ui.root->property("frost").value<QQuickItem*>(), nullptr);
+
+    FirstFrameGate::release();
+    EXPECT_NE(still->property("sourceItem").value<QQuickItem*>(), nullptr);
+    QQuickItem* frost = test::findItem(ui.window.contentItem(), "backdropFrostTexture");
+    ASSERT_TRUE(frost);
+    EXPECT_EQ(ui.root->property("frost").value<QQuickItem*>(), frost);
+    ui.window.grabWindow();  // drawn with its blur: no warning either
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(AppBackdropFrameTest, ThemeSwitchCrossFadesOver260Milliseconds) {
     test::FakeClock clock;
     AppBackdropFrameState frame;

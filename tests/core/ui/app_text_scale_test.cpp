@@ -1,6 +1,7 @@
 #include "core/service_reset.h"
 #include "core/ui/app_layout_scope.h"
 #include "core/ui/app_text_scale.h"
+#include "core/ui/icon_font_face.h"
 #include "quick_test_window.h"
 
 #include <QFont>
@@ -144,6 +145,31 @@ Item {
     EXPECT_EQ(pixelSizeOf(content, "bound"), 20);
     EXPECT_EQ(pixelSizeOf(content, "inPopup"), 12);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Which of the icon family's files the app registers, so that its texts are
+// drawn from the plain face rather than a web font the system also lists.
+TEST(IconFontFace, PlainFileChosenOnlyBesideAWebFont) {
+    const QString ttf = QStringLiteral("/usr/share/fonts/truetype/icons/MaterialIcons-Regular.ttf");
+    const QString otf = QStringLiteral("/fonts/Icons.OTF");
+    const QString woff = QStringLiteral("/usr/share/fonts/woff/icons/MaterialIcons-Regular.woff");
+    const QString woff2 = QStringLiteral("/usr/share/fonts/woff/icons/MaterialIcons-Regular.WOFF2");
+    const QString eot = QStringLiteral("/usr/share/fonts/eot/icons/MaterialIcons-Regular.eot");
+    struct Row {
+        QStringList files;
+        std::optional<QString> chosen;
+    } rows[] = {
+        {{woff, ttf, woff2}, ttf},  // the system lists all three: the plain one
+        {{woff2, otf}, otf},        // OpenType, suffix in capitals
+        {{woff2, ttf, otf}, ttf},   // the first plain file
+        {{ttf}, std::nullopt},      // nothing to correct
+        {{woff, woff2}, std::nullopt},  // no plain file to prefer
+        {{eot, ttf}, std::nullopt},     // not a web font the toolkit reads
+        {{}, std::nullopt},
+        {{QStringLiteral("/fonts/woff2"), ttf}, std::nullopt},  // a name, not a suffix
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(plainFaceFileOverWebFont(row.files), row.chosen) << row.files.join(' ').toStdString();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@ import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Core.MediaView
 import Quorvinel.Core.Backdrop
-import Qt5Compat.GraphicalEffects
 
 // The app backdrop: the signed-in user's background (or the theme's default
 // picture) under a legibility gradient, with the app content on top. Pages
@@ -16,7 +15,6 @@ AppBackdropScope {
 
     picture: backdropState.picturePath
     decorationBackground: backdropState.decoration
-    frost: frostTexture
     blurSource: picture
     clip: true
 
@@ -110,29 +108,24 @@ AppBackdropScope {
 
     // The frost: a still copy of the picture, blurred once at a quarter of
     // its size; taken again only when the picture, its fade, the theme or the
-    // size changes, never while nothing moves.
+    // size changes, never while nothing moves. Under the boot screen there
+    // is no picture yet: the copy waits for the first frame, and so does the
+    // blur, with the effects module the boot screen does not use.
     ShaderEffectSource {
         id: stillPicture
         objectName: "backdropStillPicture"
         visible: false
-        sourceItem: picture
+        sourceItem: backdropState.started ? picture : null
         live: false
     }
-    FastBlur {
-        id: frostBlur
-        visible: false
-        width: Math.max(1, Math.ceil(frame.width / 4))
-        height: Math.max(1, Math.ceil(frame.height / 4))
-        source: stillPicture
-        radius: 24
-    }
-    ShaderEffectSource {
-        id: frostTexture
-        objectName: "backdropFrostTexture"
-        visible: false
-        sourceItem: frostBlur
-        hideSource: true
-        live: true
+    Loader {
+        id: frostLoader
+        anchors.fill: parent
+        function load() {
+            if (backdropState.started && frostLoader.status === Loader.Null)
+                frostLoader.setSource("BackdropFrost.qml", { scope: frame, still: stillPicture });
+        }
+        Component.onCompleted: frostLoader.load()
     }
     Timer {
         id: retake
@@ -141,7 +134,10 @@ AppBackdropScope {
     }
     Connections {
         target: backdropState
-        function onChanged() { retake.restart(); }
+        function onChanged() {
+            frostLoader.load();
+            retake.restart();
+        }
     }
     onWidthChanged: retake.restart()
     onHeightChanged: retake.restart()

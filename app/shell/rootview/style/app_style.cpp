@@ -1,6 +1,7 @@
 #include "shell/rootview/style/app_style.h"
 
 #include "core/ui/display_font.h"
+#include "core/ui/icon_font_face.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -26,6 +27,7 @@ void applyAppStyle() {
     // Tried only when the display face itself is missing.
     if (!QFontDatabase::families().contains(kDisplayFontFamily))
         QFont::insertSubstitution(kDisplayFontFamily, QGuiApplication::font().family());
+    preferPlainIconFontFace();
 }
 
 }  // namespace quorvinel
