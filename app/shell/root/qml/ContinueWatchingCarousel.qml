@@ -13,6 +13,9 @@ Column {
     property var cards: []
     property int page: 0
     readonly property int count: carousel.cards.length
+    // The shown card's own height, told by its page: read from the page's
+    // child rectangle, which follows the view's layout, the height looped.
+    property real currentCardHeight: 0
 
     spacing: 8
 
@@ -37,7 +40,7 @@ Column {
         objectName: carousel.list === 1 ? "voiceOverCarousel" : "recentCarousel"
         width: carousel.width
         // The cards' own height where a larger text scale makes them taller.
-        height: Math.max(carousel.list === 1 ? 126 : 118, pages.currentItem ? pages.currentItem.cardHeight : 0)
+        height: Math.max(carousel.list === 1 ? 126 : 118, pages.currentItem ? carousel.currentCardHeight : 0)
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -56,9 +59,15 @@ Column {
             id: page
             required property int index
             readonly property var modelData: carousel.cards[page.index] || ({})
-            // The shown card's height, read from the card itself: the page's
-            // own child rectangle follows the view's layout and looped.
             readonly property real cardHeight: carousel.list === 1 ? voiceOverCard.height : recentCard.height
+            readonly property bool current: page.ListView.isCurrentItem
+            function tellHeight() {
+                if (page.current)
+                    carousel.currentCardHeight = page.cardHeight;
+            }
+            onCurrentChanged: page.tellHeight()
+            onCardHeightChanged: page.tellHeight()
+            Component.onCompleted: page.tellHeight()
             width: pages.width
             height: pages.height
             RecentHistoryCard {
