@@ -12,7 +12,7 @@ PACKAGES=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtmultimedia
   qml6-module-qt5compat-graphicaleffects
-  qcoro-qt6-dev nlohmann-json3-dev libmpv-dev libsodium-dev qtkeychain-qt6-dev
+  qcoro-qt6-dev nlohmann-json3-dev libmpv-dev libsodium-dev qtkeychain-qt6-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl1-mesa-dri xvfb xauth x11-utils imagemagick ffmpeg dbus-x11 fonts-dejavu-core
