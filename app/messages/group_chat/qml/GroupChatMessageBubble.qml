@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
@@ -10,7 +8,9 @@ import Quorvinel.GroupChats
 // One group chat message: another member's with the avatar, the bold name,
 // the badge and the custom title beside the bubble; one's own on the right.
 // The frame is at most 340 wide with corners of 16 and 4 at the bottom on
-// the author's side.
+// the author's side. What only some messages show (the badge, the quote,
+// the forward, attachments, reactions, the reply chip on hover) is made only
+// for them: a list opens with many bubbles at once.
 Item {
     id: bubble
 
@@ -32,11 +32,11 @@ Item {
     readonly property real naturalContent: Math.max(
         footer.implicitWidth,
         bubble.row.hasText === true ? messageText.implicitWidth : 0,
-        bubble.row.hasReply === true ? quote.implicitWidth : 0,
-        bubble.row.forwarded === true ? forwardColumn.naturalWidth + 19 : 0,
+        quote.item ? quote.item.implicitWidth : 0,
+        forwardHeader.item ? forwardHeader.item.naturalWidth : 0,
         (bubble.row.items || []).length > 0 ? (bubble.row.attachmentLayout === "strip"
                                                ? (bubble.row.items.length * 120 - 8) : 280) : 0,
-        chips.visible ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
+        chips.active ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
     readonly property real contentWidth: Math.min(bubble.contentLimit, bubble.naturalContent)
 
     objectName: "groupChatBubble_" + bubble.row.id
@@ -88,38 +88,42 @@ Item {
             font.weight: Font.Bold
             color: bubble.textColor
         }
-        Rectangle {
-            id: badge
-            objectName: "groupChatAuthorBadge"
-            readonly property color tone: bubble.row.badgeAdmin === true ? Qt.rgba(224 / 255, 100 / 255, 100 / 255, 1)
-                                                                         : AppColors.primary
-            visible: (bubble.row.badge || "") !== ""
+        Loader {
             anchors.verticalCenter: parent.verticalCenter
-            width: badgeText.implicitWidth + 12
-            height: badgeText.implicitHeight + 4
-            radius: height / 2
-            color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
-            border.width: 1
-            border.color: badge.tone
-            // The dark theme lifts the pill on a soft glow of its colour.
-            AppGlow {
-                objectName: "groupChatAuthorBadgeGlow"
-                anchors.fill: parent
-                z: -1
-                visible: AppColors.dark
-                glowRadius: 6
-                spread: 0.1
-                cornerRadius: badge.radius
-                color: Qt.alpha(badge.tone, 0.35)
-            }
-            Text {
-                id: badgeText
-                anchors.centerIn: parent
-                text: bubble.row.badge || ""
-                textFormat: Text.PlainText
-                font.pixelSize: 11
-                font.weight: Font.Bold
-                color: badge.tone
+            active: (bubble.row.badge || "") !== ""
+            sourceComponent: Rectangle {
+                id: badge
+                objectName: "groupChatAuthorBadge"
+                readonly property color tone: bubble.row.badgeAdmin === true ? Qt.rgba(224 / 255, 100 / 255, 100 / 255, 1)
+                                                                             : AppColors.primary
+                width: badgeText.implicitWidth + 12
+                height: badgeText.implicitHeight + 4
+                radius: height / 2
+                color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
+                border.width: 1
+                border.color: badge.tone
+                // The dark theme lifts the pill on a soft glow of its colour.
+                Loader {
+                    anchors.fill: parent
+                    z: -1
+                    active: AppColors.dark
+                    sourceComponent: AppGlow {
+                        objectName: "groupChatAuthorBadgeGlow"
+                        glowRadius: 6
+                        spread: 0.1
+                        cornerRadius: badge.radius
+                        color: Qt.alpha(badge.tone, 0.35)
+                    }
+                }
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: bubble.row.badge || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    color: badge.tone
+                }
             }
         }
         Text {
@@ -184,81 +188,87 @@ Item {
             width: bubble.contentWidth
             spacing: 0
 
-            MessageReplyQuote {
+            Loader {
                 id: quote
-                visible: bubble.row.hasReply === true
-                width: implicitWidth
-                height: visible ? implicitHeight : 0
-                author: bubble.row.replyAuthor || ""
-                excerpt: bubble.row.replyExcerpt || ""
-                own: bubble.own
-                textColor: bubble.textColor
-                maxWidth: bubble.contentLimit
-                onTapped: bubble.chat.jumpToMessage(bubble.row.replyId)
-            }
-            Item { width: 1; height: quote.visible ? 6 : 0 }
-
-            Rectangle {
-                id: forward
-                objectName: "groupChatForwardedHeader"
-                visible: bubble.row.forwarded === true
-                width: Math.min(column.width, forwardColumn.naturalWidth + 19)
-                height: visible ? Math.max(34, forwardColumn.implicitHeight) + 16 : 0
-                radius: 10
-                color: Qt.rgba(0, 0, 0, 0.06)
-                Rectangle {
-                    id: forwardBar
-                    x: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 3
-                    height: 34
-                    radius: 1.5
-                    color: bubble.own ? bubble.mutedColor : AppColors.primary
-                }
-                Column {
-                    id: forwardColumn
-                    readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth, forwardText.implicitWidth) + 16
-                    anchors.left: forwardBar.right
-                    anchors.leftMargin: 8
-                    anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text {
-                        id: forwardTitle
-                        objectName: "groupChatForwardTitle"
-                        width: parent.width
-                        text: bubble.row.forwardTitle || ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: 12
-                        font.weight: Font.Bold
-                        color: bubble.textColor
-                    }
-                    Text {
-                        id: forwardText
-                        width: parent.width
-                        text: bubble.row.forwardHtml || ""
-                        // Styled, not rich: only then do links take linkColor.
-                        textFormat: Text.StyledText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 13
-                        color: bubble.own ? bubble.mutedColor : bubble.textColor
-                        linkColor: bubble.own ? bubble.textColor : AppColors.primary
-                        onLinkActivated: (link) => bubble.openLink(link)
-                    }
+                active: bubble.row.hasReply === true
+                sourceComponent: MessageReplyQuote {
+                    width: implicitWidth
+                    author: bubble.row.replyAuthor || ""
+                    excerpt: bubble.row.replyExcerpt || ""
+                    own: bubble.own
+                    textColor: bubble.textColor
+                    maxWidth: bubble.contentLimit
+                    onTapped: bubble.chat.jumpToMessage(bubble.row.replyId)
                 }
             }
-            Item { width: 1; height: forward.visible ? 6 : 0 }
+            Item { width: 1; height: quote.active ? 6 : 0 }
 
-            GroupChatAttachments {
-                id: attachments
-                visible: (bubble.row.items || []).length > 0
-                chat: bubble.chat
-                row: bubble.row
-                maxWidth: column.width
-                textColor: bubble.textColor
+            Loader {
+                id: forwardHeader
+                active: bubble.row.forwarded === true
+                sourceComponent: Rectangle {
+                    id: forward
+                    objectName: "groupChatForwardedHeader"
+                    readonly property real naturalWidth: forwardColumn.naturalWidth + 19
+                    width: Math.min(column.width, forwardColumn.naturalWidth + 19)
+                    height: Math.max(34, forwardColumn.implicitHeight) + 16
+                    radius: 10
+                    color: Qt.rgba(0, 0, 0, 0.06)
+                    Rectangle {
+                        id: forwardBar
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 3
+                        height: 34
+                        radius: 1.5
+                        color: bubble.own ? bubble.mutedColor : AppColors.primary
+                    }
+                    Column {
+                        id: forwardColumn
+                        readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth, forwardText.implicitWidth) + 16
+                        anchors.left: forwardBar.right
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            id: forwardTitle
+                            objectName: "groupChatForwardTitle"
+                            width: parent.width
+                            text: bubble.row.forwardTitle || ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: 12
+                            font.weight: Font.Bold
+                            color: bubble.textColor
+                        }
+                        Text {
+                            id: forwardText
+                            width: parent.width
+                            text: bubble.row.forwardHtml || ""
+                            // Styled, not rich: only then do links take linkColor.
+                            textFormat: Text.StyledText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 13
+                            color: bubble.own ? bubble.mutedColor : bubble.textColor
+                            linkColor: bubble.own ? bubble.textColor : AppColors.primary
+                            onLinkActivated: (link) => bubble.openLink(link)
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: forwardHeader.active ? 6 : 0 }
+
+            Loader {
+                active: (bubble.row.items || []).length > 0
+                sourceComponent: GroupChatAttachments {
+                    chat: bubble.chat
+                    row: bubble.row
+                    maxWidth: column.width
+                    textColor: bubble.textColor
+                }
             }
 
             Text {
@@ -305,23 +315,28 @@ Item {
                 }
             }
 
-            Item { width: 1; height: chips.visible ? 6 : 0 }
-            ReactionChips {
+            Item { width: 1; height: chips.active ? 6 : 0 }
+            Loader {
                 id: chips
                 width: column.width
-                reactions: bubble.row.reactions || []
-                onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
+                active: (bubble.row.reactions || []).length > 0
+                sourceComponent: ReactionChips {
+                    reactions: bubble.row.reactions || []
+                    onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
+                }
             }
         }
     }
 
-    ReplyChip {
-        objectName: "groupChatReplyChip"
-        visible: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true
+    Loader {
+        active: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true
         z: 2
         x: frame.x + frame.width - width - 6
         y: frame.y - 12
-        label: "Ответить"
-        onTapped: bubble.chat.startReply(bubble.row.id)
+        sourceComponent: ReplyChip {
+            objectName: "groupChatReplyChip"
+            label: "Ответить"
+            onTapped: bubble.chat.startReply(bubble.row.id)
+        }
     }
 }

@@ -4,7 +4,9 @@ import Quorvinel.GroupChats
 
 // One item of the message list: the day header where a day starts, the
 // unread divider at the first unread message, then the system message or
-// the bubble; 10 of space below every row but the oldest one.
+// the bubble; 10 of space below every row but the oldest one. The pills are
+// made only where they show, and the content follows the row in place when
+// its values change.
 Column {
     id: messageRow
 
@@ -14,27 +16,40 @@ Column {
     objectName: "groupChatRow_" + messageRow.row.id
     spacing: 0
 
-    DayHeaderPill {
-        objectName: "groupChatDayHeader"
-        visible: messageRow.row.showsDayHeader === true
+    Loader {
         width: messageRow.width
-        height: visible ? implicitHeight : 0
-        label: messageRow.row.dayLabel || ""
+        active: messageRow.row.showsDayHeader === true
+        sourceComponent: DayHeaderPill {
+            objectName: "groupChatDayHeader"
+            label: messageRow.row.dayLabel || ""
+        }
     }
 
-    UnreadDividerPill {
-        visible: messageRow.row.showsUnreadDivider === true
+    Loader {
         width: messageRow.width
-        height: visible ? implicitHeight : 0
+        active: messageRow.row.showsUnreadDivider === true
+        sourceComponent: UnreadDividerPill {}
     }
 
     Loader {
         id: content
         width: messageRow.width
-        Component.onCompleted: {
-            const props = {"chat": messageRow.chat, "row": messageRow.row}
-            content.setSource(messageRow.row.isSystem === true ? "GroupChatSystemMessage.qml"
-                                                                : "GroupChatMessageBubble.qml", props)
+        sourceComponent: messageRow.row.isSystem === true ? systemMessage : bubble
+    }
+
+    Component {
+        id: bubble
+        GroupChatMessageBubble {
+            chat: messageRow.chat
+            row: messageRow.row
+        }
+    }
+
+    Component {
+        id: systemMessage
+        GroupChatSystemMessage {
+            chat: messageRow.chat
+            row: messageRow.row
         }
     }
 
