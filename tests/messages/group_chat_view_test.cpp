@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -224,6 +225,33 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     QStringList other = loader.warnings();
     other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
     EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
+// A change to one message (a reaction toggled, a name resolved) updates
+// that row in place: every bubble keeps its item, and the changed one shows
+// the change.
+TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_4")); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* line = test::findItem(item(QStringLiteral("msg_3")), QStringLiteral("groupChatSystemText"));
+        return line && line->property("text").toString().contains(u"user1");
+    }));
+    const QPointer<QQuickItem> own = item(QStringLiteral("groupChatBubble_4"));
+    const QPointer<QQuickItem> other = item(QStringLiteral("groupChatBubble_5"));
+    const QPointer<QQuickItem> system = item(QStringLiteral("msg_3"));
+    ASSERT_TRUE(own && other && system);
+    const auto chipIn = [&](QQuickItem* bubble) {
+        QQuickItem* chip = test::findItem(bubble, QStringLiteral("reactionChip_fire"));
+        return chip && chip->isVisible();
+    };
+    ASSERT_FALSE(chipIn(own));
+
+    state->toggleReactionOf(4, QStringLiteral("fire"));
+    EXPECT_TRUE(spinUntil([&] { return own && chipIn(own); })) << "the reacted bubble shows its chip";
+    EXPECT_TRUE(other && other == item(QStringLiteral("groupChatBubble_5"))) << "another bubble was made again";
+    EXPECT_TRUE(system && system == item(QStringLiteral("msg_3"))) << "the system line was made again";
+    EXPECT_TRUE(own && own == item(QStringLiteral("groupChatBubble_4")));
 }
 
 // Off the desktop the composer has one attachments button and its sheet.
