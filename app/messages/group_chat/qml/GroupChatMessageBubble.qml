@@ -53,21 +53,25 @@ Item {
         return Qt.rect(pointer.x, pointer.y, 1, 1)
     }
 
-    UserAvatarView {
-        id: avatar
-        objectName: "groupChatAuthorAvatar"
-        visible: !bubble.own
-        name: bubble.row.userName || "?"
-        photoUrl: bubble.row.avatarUrl || ""
-        framePath: bubble.row.framePath || ""
-        decorationAvatarPath: bubble.row.decorationPath || ""
-        radius: 16
-        frameExtra: 4
+    // The avatar (pictures, clips and a mask) is made over the next frames,
+    // in its own fixed place: a list that opens makes it for many bubbles.
+    Loader {
         y: header.height
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: bubble.chat.openProfile(bubble.row.userId)
+        active: !bubble.own
+        asynchronous: true
+        sourceComponent: UserAvatarView {
+            objectName: "groupChatAuthorAvatar"
+            name: bubble.row.userName || "?"
+            photoUrl: bubble.row.avatarUrl || ""
+            framePath: bubble.row.framePath || ""
+            decorationAvatarPath: bubble.row.decorationPath || ""
+            radius: 16
+            frameExtra: 4
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: bubble.chat.openProfile(bubble.row.userId)
+            }
         }
     }
 
