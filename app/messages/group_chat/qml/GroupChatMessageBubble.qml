@@ -58,6 +58,7 @@ Item {
     Loader {
         y: header.height
         active: !bubble.own
+        visible: active
         asynchronous: true
         sourceComponent: UserAvatarView {
             objectName: "groupChatAuthorAvatar"
@@ -95,6 +96,7 @@ Item {
         Loader {
             anchors.verticalCenter: parent.verticalCenter
             active: (bubble.row.badge || "") !== ""
+            visible: active
             sourceComponent: Rectangle {
                 id: badge
                 objectName: "groupChatAuthorBadge"
@@ -111,6 +113,7 @@ Item {
                     anchors.fill: parent
                     z: -1
                     active: AppColors.dark
+                    visible: active
                     sourceComponent: AppGlow {
                         objectName: "groupChatAuthorBadgeGlow"
                         glowRadius: 6
@@ -195,6 +198,7 @@ Item {
             Loader {
                 id: quote
                 active: bubble.row.hasReply === true
+                visible: active
                 sourceComponent: MessageReplyQuote {
                     width: implicitWidth
                     author: bubble.row.replyAuthor || ""
@@ -210,6 +214,7 @@ Item {
             Loader {
                 id: forwardHeader
                 active: bubble.row.forwarded === true
+                visible: active
                 sourceComponent: Rectangle {
                     id: forward
                     objectName: "groupChatForwardedHeader"
@@ -267,6 +272,7 @@ Item {
 
             Loader {
                 active: (bubble.row.items || []).length > 0
+                visible: active
                 sourceComponent: GroupChatAttachments {
                     chat: bubble.chat
                     row: bubble.row
@@ -324,6 +330,7 @@ Item {
                 id: chips
                 width: column.width
                 active: (bubble.row.reactions || []).length > 0
+                visible: active
                 sourceComponent: ReactionChips {
                     reactions: bubble.row.reactions || []
                     onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
@@ -334,6 +341,7 @@ Item {
 
     Loader {
         active: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true
+        visible: active
         z: 2
         x: frame.x + frame.width - width - 6
         y: frame.y - 12

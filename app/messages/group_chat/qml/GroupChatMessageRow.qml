@@ -19,6 +19,7 @@ Column {
     Loader {
         width: messageRow.width
         active: messageRow.row.showsDayHeader === true
+        visible: active
         sourceComponent: DayHeaderPill {
             objectName: "groupChatDayHeader"
             label: messageRow.row.dayLabel || ""
@@ -28,6 +29,7 @@ Column {
     Loader {
         width: messageRow.width
         active: messageRow.row.showsUnreadDivider === true
+        visible: active
         sourceComponent: UnreadDividerPill {}
     }
 
