@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
@@ -32,12 +34,15 @@ Item {
     readonly property real naturalContent: Math.max(
         footer.implicitWidth,
         bubble.row.hasText === true ? messageText.implicitWidth : 0,
-        quote.item ? quote.item.implicitWidth : 0,
-        forwardHeader.item ? forwardHeader.item.naturalWidth : 0,
+        bubble.quoteWidth,
+        bubble.forwardWidth,
         (bubble.row.items || []).length > 0 ? (bubble.row.attachmentLayout === "strip"
                                                ? (bubble.row.items.length * 120 - 8) : 280) : 0,
-        chips.active ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
+        chips.count > 0 ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
     readonly property real contentWidth: Math.min(bubble.contentLimit, bubble.naturalContent)
+    // The natural widths of the quote and the forward while they show.
+    property real quoteWidth: 0
+    property real forwardWidth: 0
 
     objectName: "groupChatBubble_" + bubble.row.id
     implicitHeight: Math.max(bubble.own ? 0 : 32, header.height + frame.height)
@@ -53,26 +58,21 @@ Item {
         return Qt.rect(pointer.x, pointer.y, 1, 1)
     }
 
-    // The avatar (pictures, clips and a mask) is made over the next frames,
-    // in its own fixed place: a list that opens makes it for many bubbles.
-    Loader {
+    UserAvatarView {
+        id: avatar
+        objectName: "groupChatAuthorAvatar"
+        visible: !bubble.own
+        name: bubble.row.userName || "?"
+        photoUrl: bubble.row.avatarUrl || ""
+        framePath: bubble.row.framePath || ""
+        decorationAvatarPath: bubble.row.decorationPath || ""
+        radius: 16
+        frameExtra: 4
         y: header.height
-        active: !bubble.own
-        visible: active
-        asynchronous: true
-        sourceComponent: UserAvatarView {
-            objectName: "groupChatAuthorAvatar"
-            name: bubble.row.userName || "?"
-            photoUrl: bubble.row.avatarUrl || ""
-            framePath: bubble.row.framePath || ""
-            decorationAvatarPath: bubble.row.decorationPath || ""
-            radius: 16
-            frameExtra: 4
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: bubble.chat.openProfile(bubble.row.userId)
-            }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: bubble.chat.openProfile(bubble.row.userId)
         }
     }
 
@@ -93,13 +93,12 @@ Item {
             font.weight: Font.Bold
             color: bubble.textColor
         }
-        Loader {
-            anchors.verticalCenter: parent.verticalCenter
-            active: (bubble.row.badge || "") !== ""
-            visible: active
-            sourceComponent: Rectangle {
+        Repeater {
+            model: (bubble.row.badge || "") !== "" ? 1 : 0
+            delegate: Rectangle {
                 id: badge
                 objectName: "groupChatAuthorBadge"
+                anchors.verticalCenter: parent.verticalCenter
                 readonly property color tone: bubble.row.badgeAdmin === true ? Qt.rgba(224 / 255, 100 / 255, 100 / 255, 1)
                                                                              : AppColors.primary
                 width: badgeText.implicitWidth + 12
@@ -109,13 +108,12 @@ Item {
                 border.width: 1
                 border.color: badge.tone
                 // The dark theme lifts the pill on a soft glow of its colour.
-                Loader {
-                    anchors.fill: parent
-                    z: -1
-                    active: AppColors.dark
-                    visible: active
-                    sourceComponent: AppGlow {
+                Repeater {
+                    model: AppColors.dark ? 1 : 0
+                    delegate: AppGlow {
                         objectName: "groupChatAuthorBadgeGlow"
+                        anchors.fill: parent
+                        z: -1
                         glowRadius: 6
                         spread: 0.1
                         cornerRadius: badge.radius
@@ -195,12 +193,17 @@ Item {
             width: bubble.contentWidth
             spacing: 0
 
-            Loader {
+            Repeater {
                 id: quote
-                active: bubble.row.hasReply === true
-                visible: active
-                sourceComponent: MessageReplyQuote {
+                model: bubble.row.hasReply === true ? 1 : 0
+                delegate: MessageReplyQuote {
+                    id: quoteItem
                     width: implicitWidth
+                    Binding {
+                        target: bubble
+                        property: "quoteWidth"
+                        value: quoteItem.implicitWidth
+                    }
                     author: bubble.row.replyAuthor || ""
                     excerpt: bubble.row.replyExcerpt || ""
                     own: bubble.own
@@ -209,16 +212,19 @@ Item {
                     onTapped: bubble.chat.jumpToMessage(bubble.row.replyId)
                 }
             }
-            Item { width: 1; height: quote.active ? 6 : 0 }
+            Item { width: 1; height: quote.count > 0 ? 6 : 0 }
 
-            Loader {
+            Repeater {
                 id: forwardHeader
-                active: bubble.row.forwarded === true
-                visible: active
-                sourceComponent: Rectangle {
+                model: bubble.row.forwarded === true ? 1 : 0
+                delegate: Rectangle {
                     id: forward
                     objectName: "groupChatForwardedHeader"
-                    readonly property real naturalWidth: forwardColumn.naturalWidth + 19
+                    Binding {
+                        target: bubble
+                        property: "forwardWidth"
+                        value: forwardColumn.naturalWidth + 19
+                    }
                     width: Math.min(column.width, forwardColumn.naturalWidth + 19)
                     height: Math.max(34, forwardColumn.implicitHeight) + 16
                     radius: 10
@@ -268,12 +274,11 @@ Item {
                     }
                 }
             }
-            Item { width: 1; height: forwardHeader.active ? 6 : 0 }
+            Item { width: 1; height: forwardHeader.count > 0 ? 6 : 0 }
 
-            Loader {
-                active: (bubble.row.items || []).length > 0
-                visible: active
-                sourceComponent: GroupChatAttachments {
+            Repeater {
+                model: (bubble.row.items || []).length > 0 ? 1 : 0
+                delegate: GroupChatAttachments {
                     chat: bubble.chat
                     row: bubble.row
                     maxWidth: column.width
@@ -325,13 +330,12 @@ Item {
                 }
             }
 
-            Item { width: 1; height: chips.active ? 6 : 0 }
-            Loader {
+            Item { width: 1; height: chips.count > 0 ? 6 : 0 }
+            Repeater {
                 id: chips
-                width: column.width
-                active: (bubble.row.reactions || []).length > 0
-                visible: active
-                sourceComponent: ReactionChips {
+                model: (bubble.row.reactions || []).length > 0 ? 1 : 0
+                delegate: ReactionChips {
+                    width: column.width
                     reactions: bubble.row.reactions || []
                     onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
                 }
@@ -339,14 +343,13 @@ Item {
         }
     }
 
-    Loader {
-        active: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true
-        visible: active
-        z: 2
-        x: frame.x + frame.width - width - 6
-        y: frame.y - 12
-        sourceComponent: ReplyChip {
+    Repeater {
+        model: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true ? 1 : 0
+        delegate: ReplyChip {
             objectName: "groupChatReplyChip"
+            z: 2
+            x: frame.x + frame.width - width - 6
+            y: frame.y - 12
             label: "Ответить"
             onTapped: bubble.chat.startReply(bubble.row.id)
         }

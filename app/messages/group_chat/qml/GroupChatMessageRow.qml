@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvinel.Messages.Shared
 import Quorvinel.GroupChats
@@ -16,40 +18,35 @@ Column {
     objectName: "groupChatRow_" + messageRow.row.id
     spacing: 0
 
-    Loader {
-        width: messageRow.width
-        active: messageRow.row.showsDayHeader === true
-        visible: active
-        sourceComponent: DayHeaderPill {
+    Repeater {
+        model: messageRow.row.showsDayHeader === true ? 1 : 0
+        delegate: DayHeaderPill {
             objectName: "groupChatDayHeader"
+            width: messageRow.width
             label: messageRow.row.dayLabel || ""
         }
     }
 
-    Loader {
-        width: messageRow.width
-        active: messageRow.row.showsUnreadDivider === true
-        visible: active
-        sourceComponent: UnreadDividerPill {}
+    Repeater {
+        model: messageRow.row.showsUnreadDivider === true ? 1 : 0
+        delegate: UnreadDividerPill {
+            width: messageRow.width
+        }
     }
 
-    Loader {
-        id: content
-        width: messageRow.width
-        sourceComponent: messageRow.row.isSystem === true ? systemMessage : bubble
-    }
-
-    Component {
-        id: bubble
-        GroupChatMessageBubble {
+    Repeater {
+        model: messageRow.row.isSystem === true ? 0 : 1
+        delegate: GroupChatMessageBubble {
+            width: messageRow.width
             chat: messageRow.chat
             row: messageRow.row
         }
     }
 
-    Component {
-        id: systemMessage
-        GroupChatSystemMessage {
+    Repeater {
+        model: messageRow.row.isSystem === true ? 1 : 0
+        delegate: GroupChatSystemMessage {
+            width: messageRow.width
             chat: messageRow.chat
             row: messageRow.row
         }
