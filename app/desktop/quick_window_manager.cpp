@@ -1,10 +1,12 @@
 #include "desktop/quick_window_manager.h"
 
 #include "core/ui/pointer_hold.h"
+#include "core/ui/ticker_scope.h"
 #include "desktop/x11/x11_window_hints.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -16,6 +18,11 @@ QuickWindowManager::QuickWindowManager(QWindow* window, QObject* parent) : Windo
     if (x11::isX11()) PointerHold::setProbe([] { return x11::pointerButtonDown(); });
     if (!window_) return;
     window_->installEventFilter(this);
+    // A window covered whole by another draws frames nobody sees: its
+    // animations stop as in a hidden one.
+    x11::watchObscured(window_, [window = QPointer<QWindow>(window_)](bool obscured) {
+        if (window) TickerScope::setWindowObscured(window, obscured);
+    });
     connect(window_, &QWindow::windowStateChanged, this, [this] { statePending_ = false; });
 }
 

@@ -2,8 +2,9 @@
 // with the daily-wheel badge turning, against a bare Qt Quick window of the
 // same size turning one 40 px icon on the same curve (bare_turning_icon),
 // both under the same renderer with the same threads, alternately in one
-// run. Then the minimised window and the screens where nothing moves, each
-// counted for frames over 10 s.
+// run. Then the minimised window, the window hidden (unmapped, as in the
+// tray), the window covered whole by another and the screens where nothing
+// moves, each counted for frames over 10 s.
 //
 // It prints every figure and fails when the client takes more than 1.5
 // times the bare window's processor time, or draws a frame where nothing
@@ -139,6 +140,33 @@ protected:
         return frames;
     }
 
+    // A profile's game panel turns its heroine's glow on its loop while its
+    // wheel tab shows (as a badge on the dashboard does): those frames are
+    // the loop's. With the page scrolled past her, the profile draws nothing.
+    qint64 framesAtRestBesideTheHeroine(const QString& screen) {
+        const auto art = last_.named(QStringLiteral("profile-game-heroine-image"));
+        if (art) {
+            const QRect onScreen = art->rect.translated(last_.window.topLeft());
+            if (movesOnScreen(onScreen)) {
+                const Rest beside = measureClient();
+                std::printf("%-34s %4lld frames in 10 s, processor %5.1f %% (the game panel's heroine glow)\n",
+                            screen.toUtf8().constData(), static_cast<long long>(beside.frames),
+                            beside.processor * 100);
+            }
+        }
+        const auto header = last_.named(QStringLiteral("publicProfileHeaderBanner"));
+        if (!header) return -1;
+        for (int notch = 0; notch < 6; ++notch) {
+            if (!scroll(header->centre(), 5)) return -1;
+            spinFor(150ms);
+        }
+        if (!waitScreen(screen + QStringLiteral(" scrolled past the heroine"), [](const Screen& s) {
+                return !s.showsNamed(QStringLiteral("profile-game-heroine-image"));
+            }))
+            return -1;
+        return framesAtRest(screen + QStringLiteral(", scrolled down"));
+    }
+
     bool home() {
         const auto button = waitNamed(QStringLiteral("home button"), QStringLiteral("desktopTopBarHome"));
         return button && click(*button) &&
@@ -214,6 +242,53 @@ TEST_F(IdleBench, RestCostsLittleMoreThanABareWindowAndStillScreensDrawNothing) 
     EXPECT_LE(ratio, 1.5);
     EXPECT_EQ(minimisedFrames, 0);
 
+    // Covered whole by another window of the screen's size (the bare one),
+    // with the badge's loop running: nothing of it is seen.
+    {
+        QProcess cover;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x11_.display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        cover.setProcessEnvironment(env);
+        cover.start(QStringLiteral(QUORVINEL_BARE_TURNING_ICON),
+                    {QString::number(size.width()), QString::number(size.height())});
+        ASSERT_TRUE(cover.waitForStarted(10000));
+        ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                         QStringLiteral("--name"), QStringLiteral("^bare_turning_icon$")}));
+        spinFor(1s);
+        const qint64 framesCovered = look().frames;
+        spinFor(kMeasured);
+        const qint64 coveredFrames = look().frames - framesCovered;
+        std::printf("covered by another window: %lld frames over 10 s %s\n", static_cast<long long>(coveredFrames),
+                    coveredFrames == 0 ? "ok" : "FRAMES");
+        std::fflush(stdout);
+        EXPECT_EQ(coveredFrames, 0);
+        cover.kill();
+        cover.waitForFinished(10000);
+    }
+    ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}));
+    settle();
+    ASSERT_TRUE(movesOnScreen(iconOnScreen)) << "the badge stopped turning after the window was uncovered";
+
+    // Hidden (unmapped, as the tray hides it) with the badge's loop running.
+    ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QStringLiteral("--sync"), windowId}));
+    spinFor(500ms);
+    const qint64 framesHidden = look().frames;
+    spinFor(kMeasured);
+    const qint64 hiddenFrames = look().frames - framesHidden;
+    std::printf("hidden: %lld frames over 10 s %s\n", static_cast<long long>(hiddenFrames), hiddenFrames == 0 ? "ok" : "FRAMES");
+    std::fflush(stdout);
+    EXPECT_EQ(hiddenFrames, 0);
+    ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowmap"), QStringLiteral("--sync"), windowId}));
+    ASSERT_TRUE(x11_.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId}));
+    ASSERT_TRUE(waitScreen(QStringLiteral("client back from hidden"), [](const Screen& s) { return s.active; }));
+    // The window manager places a window mapped again anew: the badge's
+    // frames, not its old place on screen, tell that it turns again.
+    const qint64 framesShown = look().frames;
+    spinFor(1s);
+    EXPECT_GT(look().frames, framesShown) << "the badge stopped turning after the window was shown again";
+    settle();
+
     // Screens where nothing moves.
     const auto settings = waitNamed(QStringLiteral("settings button"), QStringLiteral("home-settings-button"));
     ASSERT_TRUE(settings && click(*settings));
@@ -239,6 +314,22 @@ TEST_F(IdleBench, RestCostsLittleMoreThanABareWindowAndStillScreensDrawNothing) 
     const auto info = waitText(QStringLiteral("title page's Info tab"), QStringLiteral("Инфо"), 30s);
     ASSERT_TRUE(info && click(*info));
     EXPECT_EQ(framesAtRest(QStringLiteral("title page, Info tab")), 0);
+
+    // Another member's profile, its header a picture or the gradient, no
+    // clip: opened from a message's author in a group chat.
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(openSideEntry(QStringLiteral("messages entry from the title page"), QStringLiteral("wideNavEntry4")));
+    const auto chats = waitStill(QStringLiteral("chats chip"), QStringLiteral("messagesHubChipChats"));
+    ASSERT_TRUE(chats && click(*chats));
+    const auto club = waitText(QStringLiteral("group chats listed"), QStringLiteral("Клуб любителей меха"), 30s);
+    ASSERT_TRUE(club && click(*club));
+    ASSERT_TRUE(waitNamed(QStringLiteral("group chat"), QStringLiteral("groupChatComposerField"), 30s));
+    const auto author = waitStill(QStringLiteral("a message's author"), QStringLiteral("groupChatAuthorAvatar"));
+    ASSERT_TRUE(author && click(*author));
+    ASSERT_TRUE(waitNamed(QStringLiteral("member's profile"), QStringLiteral("publicProfileHeaderBanner"), 30s));
+    settle();
+    EXPECT_FALSE(last_.showsNamed(QStringLiteral("profile-header-sound-button"))) << "its header plays a clip";
+    EXPECT_EQ(framesAtRestBesideTheHeroine(QStringLiteral("member's profile")), 0);
 }
 
 }  // namespace

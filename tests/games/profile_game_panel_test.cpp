@@ -251,6 +251,53 @@ TEST_F(ProfileGamePanelTest, HeroineTurnsEvery8sOnlyOnTheWheelTabWithTickersOn) 
     EXPECT_FALSE(panel.rotating());
 }
 
+// The page scrolled past the heroine: her glow loop and her turns stand
+// still until she is back in view, and come back only where they may run.
+TEST_F(ProfileGamePanelTest, TheHeroineOutOfViewStopsHerGlowAndHerTurns) {
+    ProfileGamePanelState panel(3, [](qint64, bool) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0, 5)); });
+    panel.setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+    panel.onStart();
+    drainPanelEvents();
+    panel.setTickerEnabled(true);
+    ASSERT_TRUE(panel.glowRunning());
+    ASSERT_TRUE(panel.rotating());
+
+    panel.setHeroineInView(false);
+    EXPECT_FALSE(panel.glowRunning());
+    EXPECT_FALSE(panel.rotating());
+    const int heroine = panel.heroineIndex();
+    clock.advance(24s);
+    EXPECT_EQ(panel.heroineIndex(), heroine) << "no turn while nobody sees her";
+
+    panel.setHeroineInView(true);
+    EXPECT_TRUE(panel.glowRunning());
+    EXPECT_TRUE(panel.rotating());
+    clock.advance(8s);
+    EXPECT_EQ(panel.heroineIndex(), (heroine + 1) % 4);
+
+    // Back in view on the tournaments tab or with tickers off: still nothing.
+    for (const bool tournaments : {true, false}) {
+        SCOPED_TRACE(tournaments ? "tournaments tab" : "tickers off");
+        panel.setHeroineInView(false);
+        if (tournaments) {
+            panel.selectTab(1);
+        } else {
+            panel.setTickerEnabled(false);
+        }
+        panel.setHeroineInView(true);
+        EXPECT_FALSE(panel.glowRunning());
+        EXPECT_FALSE(panel.rotating());
+        if (tournaments) {
+            panel.selectTab(0);
+        } else {
+            panel.setTickerEnabled(true);
+        }
+        EXPECT_TRUE(panel.glowRunning());
+        EXPECT_TRUE(panel.rotating());
+    }
+    panel.dispose();
+}
+
 TEST_F(ProfileGamePanelTest, AUserChangeDropsTheLateFirstPageAndRaisesBothGenerations) {
     ProfileGamePanelState panel(1, [](qint64 user, bool) {
         return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(int(user)));

@@ -102,6 +102,7 @@ bool TickerScope::isEnabled(const QQuickItem* item) {
     if (const QQuickWindow* window = item->window()) {
         const QWindow::Visibility visibility = window->visibility();
         if (visibility == QWindow::Hidden || visibility == QWindow::Minimized) return false;
+        if (windowObscured(window)) return false;
     }
     const auto& scopes = scopesByItem();
     for (const QQuickItem* at = item; at; at = at->parentItem()) {
@@ -111,6 +112,18 @@ bool TickerScope::isEnabled(const QQuickItem* item) {
     }
     return true;
 }
+
+namespace {
+constexpr char kObscured[] = "quorvinelWindowObscured";
+}  // namespace
+
+void TickerScope::setWindowObscured(QWindow* window, bool obscured) {
+    if (!window || windowObscured(window) == obscured) return;
+    window->setProperty(kObscured, obscured);
+    emit TickerScopeSignals::instance().activeChanged();
+}
+
+bool TickerScope::windowObscured(const QWindow* window) { return window && window->property(kObscured).toBool(); }
 
 TickerScopeAttached* TickerScope::of(QQuickItem* item) {
     if (!item) return nullptr;

@@ -7,7 +7,7 @@
 //   TickerScope.active: page.isCurrent   // switches a whole subtree off
 // False while the item is not effectively visible (a StackLayout page that is
 // not current, a StackView page covered by another), while its window is
-// hidden (in the tray) or minimised, or while it or an ancestor has
+// hidden (in the tray), minimised or covered whole by another window, or while it or an ancestor has
 // TickerScope.active false. enabledChanged tells the item on every change of
 // the answer.
 
@@ -18,6 +18,7 @@
 #include <QtQml/qqml.h>
 
 class QQuickItem;
+class QWindow;
 
 namespace quorvinel {
 
@@ -66,6 +67,10 @@ public:
     static bool isEnabled(const QQuickItem* item);
     // The item's attached object, made when it has none yet.
     static TickerScopeAttached* of(QQuickItem* item);
+    // Whether another window covers all of `window` (told by the platform
+    // layer): nothing of it is seen, as when hidden. Every scope re-reads.
+    static void setWindowObscured(QWindow* window, bool obscured);
+    static bool windowObscured(const QWindow* window);
 };
 
 }  // namespace quorvinel

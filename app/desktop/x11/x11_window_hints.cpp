@@ -1,5 +1,6 @@
 #include "desktop/x11/x11_window_hints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -45,7 +46,70 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return it.rem ? it.data->root : XCB_WINDOW_NONE;
 }
 
+// The windows watched for being covered, by their X ids.
+class VisibilityFilter : public QAbstractNativeEventFilter {
+public:
+    struct Watch {
+        xcb_window_t id;
+        std::function<void(bool)> onChange;
+    };
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_VISIBILITY_NOTIFY) {
+            const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
+            tell(visibility->window, visibility->state == XCB_VISIBILITY_FULLY_OBSCURED);
+        } else if (kind == XCB_EXPOSE) {
+            tell(reinterpret_cast<const xcb_expose_event_t*>(event)->window, false);
+        } else if (kind == XCB_MAP_NOTIFY) {
+            // Qt sets the window's event mask anew when its flags change: ask
+            // again whenever it is mapped.
+            const xcb_window_t id = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+            for (const Watch& watch : watched) {
+                if (watch.id == id) selectVisibility(id);
+            }
+        }
+        return false;  // Qt handles every event as before
+    }
+
+    void tell(xcb_window_t id, bool obscured) {
+        for (const Watch& watch : watched) {
+            if (watch.id == id && watch.onChange) watch.onChange(obscured);
+        }
+    }
+
+    static void selectVisibility(xcb_window_t id) {
+        xcb_connection_t* c = connection();
+        if (!c) return;
+        // Qt selects its own events on the window: ours are added to them.
+        const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(c, id);
+        std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> reply(
+            xcb_get_window_attributes_reply(c, cookie, nullptr));
+        if (!reply || (reply->your_event_mask & XCB_EVENT_MASK_VISIBILITY_CHANGE)) return;
+        const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+        xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+    }
+
+    std::vector<Watch> watched;
+};
+
 }  // namespace
+
+void watchObscured(QWindow* window, std::function<void(bool obscured)> onChange) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !onChange) return;
+    static VisibilityFilter* const filter = [] {
+        auto* made = new VisibilityFilter;
+        qGuiApp->installNativeEventFilter(made);
+        return made;
+    }();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    VisibilityFilter::selectVisibility(id);
+    filter->watched.push_back({id, std::move(onChange)});
+}
 
 bool isX11() { return connection() != nullptr; }
 

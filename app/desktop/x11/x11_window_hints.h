@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWindow;
@@ -26,5 +27,11 @@ void setThemeVariant(QWindow* window, bool dark);
 // Whether a mouse button is down at the X server now (a round trip), or
 // nothing off X11.
 std::optional<bool> pointerButtonDown();
+
+// Tells `onChange` whenever another window comes to cover the whole of
+// `window` (true) or uncovers some of it (false): Qt counts a covered
+// window as exposed and draws its frames on. Read from the X server's
+// visibility events; any expose of the window counts as uncovered.
+void watchObscured(QWindow* window, std::function<void(bool obscured)> onChange);
 
 }  // namespace quorvinel::x11

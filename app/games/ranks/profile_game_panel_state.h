@@ -83,6 +83,9 @@ class ProfileGamePanelState : public QObject {
     Q_PROPERTY(double glowPhase READ glowPhase NOTIFY glowPhaseChanged)
     Q_PROPERTY(bool glowRunning READ glowRunning NOTIFY changed)
     Q_PROPERTY(bool rotating READ rotating NOTIFY changed)
+    // The shown heroine art lies within the visible part of the page: out of
+    // it, her glow loop and her turns stand still.
+    Q_PROPERTY(bool heroineInView READ heroineInView WRITE setHeroineInView NOTIFY changed)
 
 public:
     static constexpr int kGlowLoopMs = 2400;
@@ -158,6 +161,8 @@ public:
     int tournamentPageIndex() const { return tournamentPageIndex_; }
     void setTournamentPageIndex(int page);
     double glowPhase() const;
+    bool heroineInView() const { return heroineInView_; }
+    void setHeroineInView(bool inView);
     bool glowRunning() const;
     bool rotating() const { return rotation_.isActive(); }
     quint64 summaryGeneration() const { return summaryGeneration_; }
@@ -207,6 +212,7 @@ private:
     int tournamentPageIndex_ = 0;
 
     QVariantAnimation* glow_ = nullptr;
+    bool heroineInView_ = true;
     PeriodicTimer rotation_;
 };
 

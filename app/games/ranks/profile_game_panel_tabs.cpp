@@ -85,7 +85,7 @@ bool ProfileGamePanelState::glowRunning() const { return glow_ && glow_->state()
 
 void ProfileGamePanelState::startGlow() {
     // The loop stands still where animations may not run.
-    if (!glow_ || !tickerEnabled_ || !shown_) return;
+    if (!glow_ || !tickerEnabled_ || !shown_ || !heroineInView_) return;
     if (glow_->state() != QAbstractAnimation::Running) glow_->start();
 }
 
@@ -93,12 +93,25 @@ void ProfileGamePanelState::stopGlow() {
     if (glow_) glow_->stop();
 }
 
+void ProfileGamePanelState::setHeroineInView(bool inView) {
+    if (inView == heroineInView_) return;
+    heroineInView_ = inView;
+    if (inView && selectedTab_ == 0) {
+        startGlow();
+    } else {
+        stopGlow();
+    }
+    emit changed();
+    restartHeroineRotation();
+}
+
 void ProfileGamePanelState::restartHeroineRotation() {
     const bool wasRotating = rotation_.isActive();
     rotation_.stop();
-    if (shown_ && tickerEnabled_ && selectedTab_ == 0) {
+    if (shown_ && tickerEnabled_ && heroineInView_ && selectedTab_ == 0) {
         rotation_.start(kHeroineTurn, [self = QPointer(this)] {
-            if (!self || !self->shown_ || !self->tickerEnabled_ || self->selectedTab_ != 0) return;
+            if (!self || !self->shown_ || !self->tickerEnabled_ || !self->heroineInView_ || self->selectedTab_ != 0)
+                return;
             self->heroineIndex_ = (self->heroineIndex_ + 1) % 4;
             emit self->changed();
         });

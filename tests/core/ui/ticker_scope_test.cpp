@@ -108,7 +108,8 @@ TEST_F(TickerScopeTest, CoveredRoutesAndHiddenPagesAreOffAndHearOfIt) {
     EXPECT_FALSE(TickerScope::isEnabled(nullptr));
 }
 
-// A window in the tray or minimised shows nothing: every scope in it is off
+// A window in the tray, minimised or covered whole by another shows
+// nothing: every scope in it is off
 // while it is, and hears of each change; members follow.
 TEST_F(TickerScopeTest, AHiddenOrMinimisedWindowSwitchesEveryScopeInItOff) {
     ASSERT_TRUE(ui.root);
@@ -129,6 +130,8 @@ TEST_F(TickerScopeTest, AHiddenOrMinimisedWindowSwitchesEveryScopeInItOff) {
         {"shown again", [](QWindow& w) { w.show(); }, true},
         {"minimised", [](QWindow& w) { w.showMinimized(); }, false},
         {"restored", [](QWindow& w) { w.showNormal(); }, true},
+        {"covered whole by another window", [](QWindow& w) { TickerScope::setWindowObscured(&w, true); }, false},
+        {"uncovered", [](QWindow& w) { TickerScope::setWindowObscured(&w, false); }, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -138,8 +141,8 @@ TEST_F(TickerScopeTest, AHiddenOrMinimisedWindowSwitchesEveryScopeInItOff) {
         EXPECT_EQ(TickerScope::isEnabled(item("page0")), row.on);
         EXPECT_EQ(member.tickersEnabled(), row.on);
     }
-    EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true}));
-    EXPECT_EQ(item("route")->property("changes").toInt(), changesBefore + 4);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false, true}));
+    EXPECT_EQ(item("route")->property("changes").toInt(), changesBefore + 6);
 
     // An item outside any window keeps its own answer; put into the hidden
     // window it is off.

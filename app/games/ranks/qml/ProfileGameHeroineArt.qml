@@ -21,6 +21,19 @@ Item {
     }
     clip: true
 
+    // The shown layout's art tells the panel whether anyone can see her: a
+    // page scrolled past her stops her glow and her turns.
+    ViewportPresence {
+        id: presence
+        anchors.fill: parent
+    }
+    Binding {
+        target: art.panelState
+        property: "heroineInView"
+        value: presence.inView
+        when: art.visible
+    }
+
     // The glow behind her: a disc with orbiting arcs and dots on the glow loop.
     WheelTabGlowPainter {
         objectName: "profile-game-heroine-glow"
