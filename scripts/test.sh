@@ -21,6 +21,9 @@ bash scripts/build.sh
 # QML tooling sees every C++ type: a view naming a missing property fails here.
 cmake --build "$BUILD_DIR" --target all_qmllint
 export QT_QPA_PLATFORM=offscreen
+# The tests that draw on an X server start their own: a desktop's display
+# left in the environment gives the offscreen platform its OpenGL.
+unset DISPLAY WAYLAND_DISPLAY
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 root=$PWD
 cd "$BUILD_DIR"

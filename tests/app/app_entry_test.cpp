@@ -1,5 +1,6 @@
 #include "app_entry.h"
 #include "support/run_task.h"
+#include "support/sanitized_heap.h"
 #include "support/temp_app_data.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,10 @@ TEST(AppEntryTest, NormalStartLoadsTheRootViewAndShowsTheWindowOnItsFirstFrame) 
     EXPECT_EQ(app.window.title(), "Quorvinel");
     // The start's large blocks are reused from the heap up to the first
     // frame; after it they are mapped on their own.
-    EXPECT_FALSE(app.largeBlocksMappedAtFirstFrame);
-    EXPECT_TRUE(largeBlockMappedOnItsOwn());
+    if (quorvinel::test::heapIsGlibcs()) {
+        EXPECT_FALSE(app.largeBlocksMappedAtFirstFrame);
+        EXPECT_TRUE(largeBlockMappedOnItsOwn());
+    }
     // The boot screen gives way to the root shell.
     QObject* root = app.window.rootObject();
     EXPECT_TRUE(quorvinel::test::spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState"); },
@@ -91,7 +94,7 @@ TEST(AppEntryTest, HiddenStartLoadsTheRootViewAndStaysHidden) {
     EXPECT_FALSE(app.window.isVisible() && app.window.visibility() != QWindow::Minimized)
         << "hidden: in the tray, or minimised where no tray exists";
     EXPECT_EQ(app.firstFrames, 0);
-    EXPECT_TRUE(largeBlockMappedOnItsOwn()) << "past the start's first-frame point";
+    if (quorvinel::test::heapIsGlibcs()) EXPECT_TRUE(largeBlockMappedOnItsOwn()) << "past the start's first-frame point";
     // No frame is drawn while hidden, and the boot still reaches the root shell.
     QObject* root = app.window.rootObject();
     EXPECT_TRUE(quorvinel::test::spinUntil([&] { return root->findChild<QObject*>("legacyRootScreenState"); },

@@ -5,6 +5,7 @@
 #include "player/mpv/mpv_player.h"
 
 #include "support/run_task.h"
+#include "support/sanitized_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVINEL_HEAP_IS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVINEL_HEAP_IS_ASAN 1
-#endif
 
 using namespace std::chrono_literals;
 using quorvinel::mpv::MpvModuleLoader;
