@@ -70,6 +70,11 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(spinUntil([&] { return hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }, 30s)) << "shown in the state it had";
     EXPECT_FALSE(hasState("_NET_WM_STATE_SKIP_TASKBAR"));
+    // And the window has taken that answer: a full screen asked for before
+    // it has is asked for from the state it had while hidden, and the window
+    // manager keeps the maximised atoms beside full screen.
+    ASSERT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowMaximized; }, 30s))
+        << int(window.windowStates());
 
     // A player's media full screen: the window manager sees full screen
     // while the token is held, then the maximised window again.
