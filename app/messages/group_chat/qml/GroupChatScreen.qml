@@ -417,9 +417,7 @@ Rectangle {
                     verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
                     spacing: 6
                     clip: true
-                    // Rows that stay keep their delegates: a new message, a
-                    // resolved name or the divider remakes no other bubble.
-                    model: InPlaceListModel { values: chatState.rows }
+                    model: chatState.rows
                     onMovementStarted: {
                         chatState.markUserScrolled()
                         chatState.closeEmojiPanel()
