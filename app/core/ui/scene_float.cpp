@@ -1,9 +1,35 @@
 #include "core/ui/scene_float.h"
 
+#include "core/ui/scene_float_native.h"
+
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <chrono>
+#include <cmath>
 
 namespace quorvinel {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// How long the part and everything around it stand still before the part
+// moves into its own window: a scroll or a resize passes in one go.
+constexpr auto kSettle = 400ms;
+
+}  // namespace
+
+SceneFloatLayer::SceneFloatLayer() {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettle);
+    connect(&settle_, &QTimer::timeout, this, &SceneFloatLayer::settled);
+    nativeAllowed_ = QGuiApplication::platformName() == QStringLiteral("xcb") &&
+                     qEnvironmentVariableIntValue("QUORVINEL_NO_NATIVE_FLOAT") == 0;
+}
 
 SceneFloatLayer& SceneFloatLayer::instance() {
     static SceneFloatLayer* const layer = new SceneFloatLayer;
@@ -17,10 +43,15 @@ SceneFloatLayer* SceneFloatLayer::create(QQmlEngine*, QJSEngine*) {
 
 void SceneFloatLayer::setLayer(QQuickItem* layer) {
     if (layer_ == layer) return;
+    setNative(false);
     if (layer_) disconnect(layer_, nullptr, this, nullptr);
     layer_ = layer;
-    // A layer item that goes leaves no dangling pointer behind in QML.
-    if (layer_) connect(layer_, &QObject::destroyed, this, &SceneFloatLayer::layerChanged);
+    if (layer_) {
+        // A layer item that goes leaves no dangling pointer behind in QML.
+        connect(layer_, &QObject::destroyed, this, &SceneFloatLayer::layerChanged);
+        connect(layer_, &QQuickItem::windowChanged, this, &SceneFloatLayer::watchWindow);
+    }
+    watchWindow();
     emit layerChanged();
 }
 
@@ -35,15 +66,195 @@ void SceneFloatLayer::changeCoverCount(int delta) {
     const int count = std::max(0, coverCount_ + delta);
     if (count == coverCount_) return;
     coverCount_ = count;
+    // Out of its window before anything lies over it.
+    unsettle();
     emit coverCountChanged();
+}
+
+void SceneFloatLayer::setNativeAllowed(bool allowed) {
+    if (nativeAllowed_ == allowed) return;
+    nativeAllowed_ = allowed;
+    unsettle();
+}
+
+SceneFloatNativeWindow* SceneFloatLayer::nativeWindow() const { return nativeWindow_; }
+
+QPointF SceneFloatLayer::nativeOrigin() const {
+    return layer_ ? layer_->mapFromScene(QPointF(nativeRect_.topLeft())) : QPointF();
+}
+
+void SceneFloatLayer::partCounted(SceneFloatTracker* tracker, bool counted) {
+    counted_.removeAll(nullptr);
+    counted_.removeAll(tracker);
+    if (counted) counted_.append(tracker);
+    unsettle();
+}
+
+void SceneFloatLayer::partMoved(SceneFloatTracker* tracker) {
+    if (counted_.contains(tracker) || tracker == nativeTracker_) unsettle();
+}
+
+void SceneFloatLayer::unsettle() {
+    setNative(false);
+    if (reader_) reader_->stop();
+    nativeTracker_ = nullptr;
+    counted_.removeAll(nullptr);
+    if (nativeAllowed_ && counted_.size() == 1 && coverCount_ == 0)
+        settle_.start();
+    else
+        settle_.stop();
+}
+
+void SceneFloatLayer::settled() {
+    const QRect place = nativePlace();
+    if (place.isEmpty() || !layer_) return;
+    if (!reader_ || reader_->parentItem() != layer_) {
+        delete reader_;
+        reader_ = new SceneFloatBackdropReader(layer_);
+        reader_->setObjectName(QStringLiteral("sceneFloatBackdropReader"));
+    }
+    nativeTracker_ = counted_.constFirst();
+    nativeRect_ = place;
+    const qreal ratio = layer_->window()->effectiveDevicePixelRatio();
+    reader_->read(QRect(place.topLeft() * ratio, place.size() * ratio));
+}
+
+void SceneFloatLayer::backdropRead(const QImage& picture, const QRect& rect, int request) {
+    if (!reader_ || !layer_ || request != reader_->request() || rect != reader_->rect() || !nativeTracker_) return;
+    QQuickWindow* window = layer_->window();
+    if (!window) return;
+    QImage shown = picture;
+    shown.setDevicePixelRatio(window->effectiveDevicePixelRatio());
+    if (native_) {
+        nativeWindow_->backdrop()->setPicture(shown);
+        return;
+    }
+    // What the part would stand on has changed since it was asked for.
+    if (nativePlace() != nativeRect_) {
+        unsettle();
+        return;
+    }
+    if (!nativeWindow_ || nativeWindow_->parent() != window) {
+        delete nativeWindow_;
+        nativeWindow_ = new SceneFloatNativeWindow(window);
+    }
+    nativeWindow_->setGeometry(nativeRect_);
+    nativeWindow_->backdrop()->setPicture(shown);
+    setNative(true);
+    nativeWindow_->show();
+}
+
+void SceneFloatLayer::setNative(bool native) {
+    if (native_ == native) return;
+    native_ = native;
+    if (!native_ && nativeWindow_) {
+        // The part is drawn in the main window again from its next frame:
+        // its own window goes once that frame is shown, so that it never
+        // blinks out.
+        QPointer<SceneFloatNativeWindow> shown = nativeWindow_;
+        const auto hide = [this, shown] {
+            if (shown && !native_) shown->hide();
+        };
+        if (QQuickWindow* window = layer_ ? layer_->window() : nullptr) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(window, &QQuickWindow::frameSwapped, this, [once, hide] {
+                QObject::disconnect(*once);
+                hide();
+            }, Qt::QueuedConnection);
+            window->update();
+        }
+        // Also when that frame never comes (a window hidden meanwhile).
+        QTimer::singleShot(250ms, this, hide);
+    }
+    emit nativeChanged();
+}
+
+bool SceneFloatLayer::popupShown() const {
+    QQuickWindow* window = layer_ ? layer_->window() : nullptr;
+    if (!window) return false;
+    for (QQuickItem* child : window->contentItem()->childItems()) {
+        if (!child->inherits("QQuickOverlay")) continue;
+        for (QQuickItem* popup : child->childItems()) {
+            if (popup->isVisible()) return true;
+        }
+    }
+    return false;
+}
+
+// The window's state and its popups' layer: a popup over the part, a
+// minimised or resized window bring the part back.
+void SceneFloatLayer::watchWindow() {
+    QQuickWindow* window = layer_ ? layer_->window() : nullptr;
+    for (const QMetaObject::Connection& connection : windowConnections_) disconnect(connection);
+    windowConnections_.clear();
+    watchedWindow_ = window;
+    if (window) {
+        windowConnections_ << connect(window, &QWindow::visibilityChanged, this, &SceneFloatLayer::unsettle);
+        windowConnections_ << connect(window, &QWindow::widthChanged, this, &SceneFloatLayer::unsettle);
+        windowConnections_ << connect(window, &QWindow::heightChanged, this, &SceneFloatLayer::unsettle);
+        windowConnections_ << connect(window->contentItem(), &QQuickItem::childrenChanged, this,
+                                      &SceneFloatLayer::watchWindow, Qt::QueuedConnection);
+        for (QQuickItem* child : window->contentItem()->childItems()) {
+            if (!child->inherits("QQuickOverlay")) continue;
+            windowConnections_ << connect(child, &QQuickItem::childrenChanged, this, &SceneFloatLayer::watchWindow);
+            for (QQuickItem* popup : child->childItems())
+                windowConnections_ << connect(popup, &QQuickItem::visibleChanged, this, &SceneFloatLayer::unsettle);
+        }
+    }
+    unsettle();
+}
+
+QRect SceneFloatLayer::nativePlace() const {
+    if (!nativeAllowed_ || coverCount_ > 0 || !layer_) return {};
+    QList<SceneFloatTracker*> parts;
+    for (const QPointer<SceneFloatTracker>& tracker : counted_) {
+        if (tracker) parts << tracker.data();
+    }
+    if (parts.size() != 1 || !parts.constFirst()->anchorItem()) return {};
+    QQuickWindow* window = layer_->window();
+    if (!window || !window->isVisible() || !window->isExposed() || window->visibility() == QWindow::Minimized)
+        return {};
+    // The backdrop is read from the framebuffer through OpenGL.
+    QSGRendererInterface* renderer = window->rendererInterface();
+    if (!renderer || renderer->graphicsApi() != QSGRendererInterface::OpenGL) return {};
+    // Device pixels that fall on whole window pixels only.
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    if (std::abs(ratio - std::round(ratio)) > 0.001) return {};
+    if (popupShown()) return {};
+    const SceneFloatTracker* part = parts.constFirst();
+    QQuickItem* anchor = part->anchorItem();
+    const qreal bleed = part->bleed();
+    QRectF box = anchor->mapRectToScene(QRectF(-bleed, -bleed, anchor->width() + 2 * bleed, anchor->height() + 2 * bleed));
+    box = box.intersected(layer_->mapRectToScene(part->layerClip()));
+    const QRect place = box.toAlignedRect().intersected(QRect(QPoint(0, 0), window->size()));
+    return place.isEmpty() ? QRect() : place;
 }
 
 SceneFloatTracker::SceneFloatTracker(QObject* parent) : QObject(parent) {
     connect(&SceneFloatLayer::instance(), &SceneFloatLayer::layerChanged, this, &SceneFloatTracker::watch);
     connect(&SceneFloatLayer::instance(), &SceneFloatLayer::coverCountChanged, this, &SceneFloatTracker::update);
+    connect(&SceneFloatLayer::instance(), &SceneFloatLayer::nativeChanged, this, [this] { place(false); });
 }
 
-SceneFloatTracker::~SceneFloatTracker() { setCounted(false); }
+SceneFloatTracker::~SceneFloatTracker() {
+    disconnect(&SceneFloatLayer::instance(), nullptr, this, nullptr);
+    setCounted(false);
+}
+
+QQuickItem* SceneFloatTracker::layer() const {
+    if (!floating_) return nullptr;
+    if (native_) {
+        if (SceneFloatNativeWindow* window = SceneFloatLayer::instance().nativeWindow()) return window->floats();
+    }
+    return layer_.data();
+}
+
+void SceneFloatTracker::setBleed(qreal bleed) {
+    if (bleed_ == bleed) return;
+    bleed_ = bleed;
+    SceneFloatLayer::instance().partMoved(this);
+    emit bleedChanged();
+}
 
 void SceneFloatTracker::setAnchor(QQuickItem* anchor) {
     if (anchor_ == anchor) return;
@@ -63,6 +274,7 @@ void SceneFloatTracker::setCounted(bool counted) {
     if (counted_ == counted) return;
     counted_ = counted;
     SceneFloatLayer::instance().changeFloatingCount(counted ? 1 : -1);
+    SceneFloatLayer::instance().partCounted(this, counted);
 }
 
 // Everything that moves, scales, clips, hides or fades the anchor on screen
@@ -115,16 +327,31 @@ void SceneFloatTracker::update() {
         const QRectF place = layer_->mapRectFromScene(anchor_->mapRectToScene(QRectF(0, 0, anchor_->width(), anchor_->height())));
         shown = anchor_->isVisible() && opacity > 0 && clip.intersects(place);
     }
-    setCounted(floating && shown);
-    if (floating == floating_ && position == position_ && scale == scale_ && clip == clipRect_ && shown == shown_ &&
-        opacity == opacity_)
-        return;
+    const bool moved = floating != floating_ || position != layerPosition_ || scale != scale_ || clip != layerClip_ ||
+                       shown != shown_ || opacity != opacity_;
     floating_ = floating;
-    position_ = position;
+    layerPosition_ = position;
     scale_ = scale;
-    clipRect_ = clip;
+    layerClip_ = clip;
     shown_ = shown;
     opacity_ = opacity;
+    // Both may bring the part back from its own window first (and so come
+    // back here): the place is taken after them.
+    setCounted(floating && shown);
+    if (moved) SceneFloatLayer::instance().partMoved(this);
+    place(moved);
+}
+
+void SceneFloatTracker::place(bool moved) {
+    const SceneFloatLayer& layer = SceneFloatLayer::instance();
+    const bool native = floating_ && layer.nativeFor(this) && layer.nativeWindow();
+    const QPointF origin = native ? layer.nativeOrigin() : QPointF();
+    const QPointF position = layerPosition_ - origin;
+    const QRectF clip = layerClip_.translated(-origin);
+    if (!moved && native == native_ && position == position_ && clip == clipRect_) return;
+    native_ = native;
+    position_ = position;
+    clipRect_ = clip;
     emit placeChanged();
 }
 

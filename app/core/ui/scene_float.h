@@ -15,18 +15,35 @@
 // SceneFloatTracker follows its anchor's place in the scene for SceneFloat:
 // where it stands in the layer's coordinates, its scale, the clip of its
 // clipping ancestors, its effective visibility and opacity.
+//
+// Copying that texture is still a full-window draw per frame. Where the
+// window is an X11 one drawn through OpenGL, a lone part that has stood
+// still for a moment moves on into a small window of its own over the main
+// one (its box grown by the part's `bleed`, where a glow or a turn reaches
+// beyond it), over the main window's pixels read back from the frame that
+// showed it: the main window then draws nothing while the part moves. Any
+// change of its place, a cover, a popup or a hidden window brings it back
+// into the float layer first.
 
+#include <QImage>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
+#include <QTimer>
 #include <QtQml/qqml.h>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace quorvinel {
+
+class SceneFloatBackdropReader;
+class SceneFloatNativeWindow;
+class SceneFloatTracker;
 
 class SceneFloatLayer : public QObject {
     Q_OBJECT
@@ -35,6 +52,7 @@ class SceneFloatLayer : public QObject {
     Q_PROPERTY(QQuickItem* layer READ layer WRITE setLayer NOTIFY layerChanged)
     Q_PROPERTY(int floatingCount READ floatingCount NOTIFY floatingCountChanged)
     Q_PROPERTY(int coverCount READ coverCount NOTIFY coverCountChanged)
+    Q_PROPERTY(bool native READ native NOTIFY nativeChanged)
 
 public:
     static SceneFloatLayer& instance();
@@ -51,18 +69,58 @@ public:
     int coverCount() const { return coverCount_; }
     void changeCoverCount(int delta);
 
+    // The lone floating part is in its own window now.
+    bool native() const { return native_; }
+    SceneFloatNativeWindow* nativeWindow() const;
+    // Where the part's window stands, in the float layer's coordinates.
+    QPointF nativeOrigin() const;
+    // Whether the part of `tracker` is drawn in the part's window now.
+    bool nativeFor(const SceneFloatTracker* tracker) const { return native_ && tracker == nativeTracker_; }
+    // Off by default where tests draw offscreen; the client's X11 window
+    // turns it on, an environment variable (QUORVINEL_NO_NATIVE_FLOAT=1)
+    // off again.
+    void setNativeAllowed(bool allowed);
+
+    // From the parts' trackers.
+    void partCounted(SceneFloatTracker* tracker, bool counted);
+    void partMoved(SceneFloatTracker* tracker);
+    // From the backdrop reader's frames.
+    void backdropRead(const QImage& picture, const QRect& rect, int request);
+
 signals:
     void layerChanged();
     void floatingCountChanged();
     void coverCountChanged();
+    void nativeChanged();
 
 private:
     // Private, so that QML takes the one instance from create() (an
     // inherited constructor would be public and used instead).
-    SceneFloatLayer() = default;
+    SceneFloatLayer();
+    // Something changed: the part comes back, and may go again once all
+    // has stood still for a moment.
+    void unsettle();
+    void settled();
+    // The part's window's place in the main window (device-independent
+    // pixels), empty when the part may not go there now.
+    QRect nativePlace() const;
+    bool popupShown() const;
+    void watchWindow();
+    void setNative(bool native);
+
     QPointer<QQuickItem> layer_;
     int floatingCount_ = 0;
     int coverCount_ = 0;
+    QList<QPointer<SceneFloatTracker>> counted_;
+    bool nativeAllowed_ = false;
+    bool native_ = false;
+    QPointer<SceneFloatTracker> nativeTracker_;
+    QRect nativeRect_;
+    QTimer settle_;
+    QPointer<SceneFloatBackdropReader> reader_;
+    QPointer<SceneFloatNativeWindow> nativeWindow_;
+    QPointer<QQuickWindow> watchedWindow_;
+    QList<QMetaObject::Connection> windowConnections_;
 };
 
 class SceneFloatTracker : public QObject {
@@ -70,6 +128,7 @@ class SceneFloatTracker : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* anchor READ anchor WRITE setAnchor NOTIFY anchorChanged)
     Q_PROPERTY(bool wanted READ wanted WRITE setWanted NOTIFY wantedChanged)
+    Q_PROPERTY(qreal bleed READ bleed WRITE setBleed NOTIFY bleedChanged)
     Q_PROPERTY(bool floating READ floating NOTIFY placeChanged)
     Q_PROPERTY(QQuickItem* layer READ layer NOTIFY placeChanged)
     Q_PROPERTY(QPointF position READ position NOTIFY placeChanged)
@@ -86,11 +145,19 @@ public:
     void setAnchor(QQuickItem* anchor);
     bool wanted() const { return wanted_; }
     void setWanted(bool wanted);
+    // How far the part draws beyond its anchor's box (a glow, the corners
+    // of a turn), in the anchor's own units.
+    qreal bleed() const { return bleed_; }
+    void setBleed(qreal bleed);
+    QQuickItem* anchorItem() const { return anchor_; }
+    // What the anchor's clipping ancestors let show, in the float layer's
+    // coordinates, whichever window the part is in.
+    QRectF layerClip() const { return layerClip_; }
 
     // Wanted, a float layer stands in the anchor's window, and nothing covers
     // the page.
     bool floating() const { return floating_; }
-    QQuickItem* layer() const { return floating_ ? layer_.data() : nullptr; }
+    QQuickItem* layer() const;
     // The anchor's top left in the layer's coordinates.
     QPointF position() const { return position_; }
     qreal scale() const { return scale_; }
@@ -102,18 +169,26 @@ public:
 signals:
     void anchorChanged();
     void wantedChanged();
+    void bleedChanged();
     void placeChanged();
 
 private:
     void watch();
     void update();
     void setCounted(bool counted);
+    // The place in the window the part is drawn in: the float layer's or
+    // the part's own.
+    void place(bool moved);
 
     QPointer<QQuickItem> anchor_;
     QPointer<QQuickItem> layer_;
     bool wanted_ = false;
+    qreal bleed_ = 0;
     bool floating_ = false;
     bool counted_ = false;
+    bool native_ = false;
+    QPointF layerPosition_;
+    QRectF layerClip_;
     QPointF position_;
     qreal scale_ = 1;
     QRectF clipRect_;

@@ -1,6 +1,7 @@
 #include "shell/rootview/theme_cross_fade.h"
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/scene_float.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -13,14 +14,24 @@ ThemeCrossFade::ThemeCrossFade(QQuickItem* parent) : QQuickPaintedItem(parent) {
             &ThemeCrossFade::takePicture);
 }
 
+ThemeCrossFade::~ThemeCrossFade() {
+    if (holding()) SceneFloatLayer::instance().changeCoverCount(-1);
+}
+
 void ThemeCrossFade::takePicture() {
     QQuickWindow* shown = window();
     // A hidden window has nothing to fade. During a fade the picture shows
     // what is on screen, the fading picture included.
     if (!shown || !shown->isVisible()) return;
-    QImage picture = shown->grabWindow();
-    if (picture.isNull()) return;
+    // The picture lies over everything: a part floating in its own window
+    // above the main one comes back into it first, into the picture.
     const bool was = holding();
+    if (!was) SceneFloatLayer::instance().changeCoverCount(1);
+    QImage picture = shown->grabWindow();
+    if (picture.isNull()) {
+        if (!was) SceneFloatLayer::instance().changeCoverCount(-1);
+        return;
+    }
     picture_ = std::move(picture);
     if (!was) emit holdingChanged();
     update();
@@ -30,6 +41,7 @@ void ThemeCrossFade::takePicture() {
 void ThemeCrossFade::release() {
     if (!holding()) return;
     picture_ = {};
+    SceneFloatLayer::instance().changeCoverCount(-1);
     emit holdingChanged();
     update();
 }

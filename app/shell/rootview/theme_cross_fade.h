@@ -18,6 +18,7 @@ class ThemeCrossFade : public QQuickPaintedItem {
 
 public:
     explicit ThemeCrossFade(QQuickItem* parent = nullptr);
+    ~ThemeCrossFade() override;
 
     bool holding() const { return !picture_.isNull(); }
     // Drops the picture (the fade has ended).

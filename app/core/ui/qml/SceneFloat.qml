@@ -10,12 +10,15 @@ Item {
     id: slot
     default property alias content: body.data
     property bool floating: false
+    // How far the part draws beyond this item's box (a glow, a turn's corners).
+    property real bleed: 0
     readonly property bool floated: tracker.floating
 
     SceneFloatTracker {
         id: tracker
         anchor: slot
         wanted: slot.floating
+        bleed: slot.bleed
     }
 
     Item {

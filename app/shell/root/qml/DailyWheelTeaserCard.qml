@@ -64,6 +64,8 @@ Rectangle {
         SceneFloat {
             anchors.fill: parent
             floating: spin.running
+            // The glow's blur around its 40 px disc and the pulse.
+            bleed: 38
             Item {
                 objectName: "dailyWheelTeaserIconPose"
                 width: icon.width

@@ -1,0 +1,198 @@
+// A lone floating part at rest on an X11 window drawn through OpenGL: it
+// turns in a small window of its own over the same pixels the main window
+// showed, the main window draws nothing meanwhile, and the part comes back
+// into the main window for whatever would lie over it or move it.
+#include "core/ui/scene_float.h"
+#include "core/ui/scene_float_native.h"
+#include "quick_test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace quorvinel {
+namespace {
+
+using test::spinUntil;
+
+const QByteArray kScene = R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    id: scene
+    anchors.fill: parent
+    property real partX: 60
+    property bool turning: false
+    property alias popup: popup
+    Item {
+        objectName: "content"
+        anchors.fill: parent
+        layer.enabled: SceneFloatLayer.floatingCount > 0
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#203040" }
+                GradientStop { position: 1; color: "#a06030" }
+            }
+        }
+        Rectangle { x: 70; y: 50; width: 30; height: 60; color: "#30c060" }
+        Item {
+            x: 20; y: 20; width: 220; height: 160
+            clip: true
+            SceneFloat {
+                objectName: "slot"
+                x: scene.partX; y: 40; width: 40; height: 40
+                floating: true
+                bleed: 6
+                Rectangle {
+                    objectName: "part"
+                    x: -6; y: -6; width: 52; height: 52; radius: 26
+                    color: "#80e08a2c"
+                    RotationAnimation on rotation {
+                        running: scene.turning
+                        from: 0; to: 360; duration: 900; loops: Animation.Infinite
+                    }
+                    Rectangle { x: 10; y: 10; width: 12; height: 12; color: "#f0f0f0" }
+                }
+            }
+        }
+    }
+    Item {
+        id: floats
+        anchors.fill: parent
+        Component.onCompleted: SceneFloatLayer.layer = floats
+    }
+    Popup { id: popup; x: 200; y: 150; width: 60; height: 40 }
+}
+)";
+
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+class SceneFloatNativeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(ui.root);
+        ui.window.setPosition(0, 0);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(spinUntil([&] { return ui.window.isExposed(); }));
+        connect();
+    }
+    void TearDown() override { layer().setNativeAllowed(true); }
+
+    static SceneFloatLayer& layer() { return SceneFloatLayer::instance(); }
+    QQuickItem* part() { return ui.root->findChild<QQuickItem*>(QStringLiteral("part")); }
+    bool inOwnWindow() {
+        return layer().native() && layer().nativeWindow() && layer().nativeWindow()->isExposed() &&
+               part()->window() == layer().nativeWindow() && ownFrames_ > 0;
+    }
+    bool backInMainWindow() { return !layer().native() && part()->window() == &ui.window; }
+    // What the screen shows of the window, child windows included.
+    QImage onScreen() {
+        return ui.window.screen()->grabWindow(0, 0, 0, ui.window.width(), ui.window.height()).toImage();
+    }
+    void connect() {
+        QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [this] { ++mainFrames_; },
+                         Qt::QueuedConnection);
+        QObject::connect(&layer(), &SceneFloatLayer::nativeChanged, &ui.window, [this] {
+            if (layer().nativeWindow() && !watched_) {
+                watched_ = true;
+                QObject::connect(layer().nativeWindow(), &QQuickWindow::frameSwapped, &ui.window,
+                                 [this] { ++ownFrames_; }, Qt::QueuedConnection);
+            }
+        });
+    }
+    // Lets both windows show what they were given.
+    void settle() {
+        const int main = mainFrames_;
+        ui.window.update();
+        ASSERT_TRUE(spinUntil([&] { return mainFrames_ > main; }));
+        const int own = ownFrames_;
+        if (layer().nativeWindow() && layer().nativeWindow()->isVisible()) {
+            layer().nativeWindow()->update();
+            ASSERT_TRUE(spinUntil([&] { return ownFrames_ > own; }));
+        }
+    }
+
+    test::UiTestWindow ui{QSize(320, 240), kScene};
+    int mainFrames_ = 0;
+    int ownFrames_ = 0;
+    bool watched_ = false;
+};
+
+TEST_F(SceneFloatNativeTest, APartAtRestTurnsInItsOwnWindowOverTheSamePixels) {
+    layer().setNativeAllowed(false);
+    ASSERT_TRUE(spinUntil([&] { return backInMainWindow(); }));
+    settle();
+    const QImage inMainWindow = onScreen();
+
+    layer().setNativeAllowed(true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    settle();
+    // The slot's box grown by its bleed, in the window.
+    EXPECT_EQ(layer().nativeWindow()->geometry(), QRect(74, 54, 52, 52));
+    EXPECT_LE(largestDifference(onScreen(), inMainWindow), 2);
+
+    // Turning, it draws in its own window only.
+    ui.root->setProperty("turning", true);
+    const int started = ownFrames_;
+    ASSERT_TRUE(spinUntil([&] { return ownFrames_ >= started + 5; }));
+    const int main = mainFrames_;
+    const int own = ownFrames_;
+    ASSERT_TRUE(spinUntil([&] { return ownFrames_ >= own + 30; }));
+    EXPECT_EQ(mainFrames_, main);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Each brings the part back at once, and it goes again once all stands still.
+TEST_F(SceneFloatNativeTest, ThePartComesBackForACoverAPopupAMoveOrAHiddenWindow) {
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+        QRect after;
+    };
+    const QRect place(74, 54, 52, 52);
+    QObject* popup = ui.root->property("popup").value<QObject*>();
+    const std::vector<Case> cases = {
+        {"a cover", [] { layer().changeCoverCount(1); }, [] { layer().changeCoverCount(-1); }, place},
+        {"a popup", [popup] { QMetaObject::invokeMethod(popup, "open"); },
+         [popup] { QMetaObject::invokeMethod(popup, "close"); }, place},
+        {"a move", [this] { ui.root->setProperty("partX", 90); }, [] {}, place.translated(30, 0)},
+        {"a hidden window", [this] { ui.window.hide(); }, [this] { ui.window.show(); }, place.translated(30, 0)},
+    };
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    for (const Case& c : cases) {
+        c.begin();
+        EXPECT_TRUE(spinUntil([&] { return backInMainWindow(); })) << c.name;
+        c.end();
+        EXPECT_TRUE(spinUntil([&] { return inOwnWindow(); })) << c.name;
+        EXPECT_EQ(layer().nativeWindow()->geometry(), c.after) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace quorvinel
