@@ -77,10 +77,28 @@ void SceneFloatLayer::setNativeAllowed(bool allowed) {
     unsettle();
 }
 
-SceneFloatNativeWindow* SceneFloatLayer::nativeWindow() const { return nativeWindow_; }
+SceneFloatNativeWindow* SceneFloatLayer::nativeWindowFor(const SceneFloatTracker* tracker) const {
+    if (!native_) return nullptr;
+    for (const NativePart& part : nativeParts_) {
+        if (part.tracker == tracker) return part.window;
+    }
+    return nullptr;
+}
 
-QPointF SceneFloatLayer::nativeOrigin() const {
-    return layer_ ? layer_->mapFromScene(QPointF(nativeRect_.topLeft())) : QPointF();
+QList<SceneFloatNativeWindow*> SceneFloatLayer::nativeWindows() const {
+    QList<SceneFloatNativeWindow*> windows;
+    if (!native_) return windows;
+    for (const NativePart& part : nativeParts_) {
+        if (part.window) windows << part.window.data();
+    }
+    return windows;
+}
+
+QPointF SceneFloatLayer::nativeOriginFor(const SceneFloatTracker* tracker) const {
+    for (const NativePart& part : nativeParts_) {
+        if (part.tracker == tracker && layer_) return layer_->mapFromScene(QPointF(part.place.topLeft()));
+    }
+    return {};
 }
 
 void SceneFloatLayer::partCounted(SceneFloatTracker* tracker, bool counted) {
@@ -91,69 +109,99 @@ void SceneFloatLayer::partCounted(SceneFloatTracker* tracker, bool counted) {
 }
 
 void SceneFloatLayer::partMoved(SceneFloatTracker* tracker) {
-    if (counted_.contains(tracker) || tracker == nativeTracker_) unsettle();
+    if (!counted_.contains(tracker)) {
+        bool ours = false;
+        for (const NativePart& part : nativeParts_) ours = ours || part.tracker == tracker;
+        if (!ours) return;
+    }
+    unsettle();
 }
 
 void SceneFloatLayer::unsettle() {
     setNative(false);
     if (reader_) reader_->stop();
-    nativeTracker_ = nullptr;
+    nativeParts_.clear();
     counted_.removeAll(nullptr);
-    if (nativeAllowed_ && counted_.size() == 1 && coverCount_ == 0)
+    if (nativeAllowed_ && !counted_.isEmpty() && coverCount_ == 0)
         settle_.start();
     else
         settle_.stop();
 }
 
 void SceneFloatLayer::settled() {
-    const QRect place = nativePlace();
-    if (place.isEmpty() || !layer_) return;
+    const QList<NativePart> places = nativePlaces();
+    if (places.isEmpty() || !layer_) return;
     if (!reader_ || reader_->parentItem() != layer_) {
         delete reader_;
         reader_ = new SceneFloatBackdropReader(layer_);
         reader_->setObjectName(QStringLiteral("sceneFloatBackdropReader"));
     }
-    nativeTracker_ = counted_.constFirst();
-    nativeRect_ = place;
+    nativeParts_ = places;
     const qreal ratio = layer_->window()->effectiveDevicePixelRatio();
-    reader_->read(QRect(place.topLeft() * ratio, place.size() * ratio));
+    QList<QRect> rects;
+    for (const NativePart& part : places) rects << QRect(part.place.topLeft() * ratio, part.place.size() * ratio);
+    reader_->read(rects);
 }
 
-void SceneFloatLayer::backdropRead(const QImage& picture, const QRect& rect, int request) {
-    if (!reader_ || !layer_ || request != reader_->request() || rect != reader_->rect() || !nativeTracker_) return;
+void SceneFloatLayer::backdropRead(const QList<QImage>& pictures, int request) {
+    if (!reader_ || !layer_ || request != reader_->request() || pictures.size() != nativeParts_.size()) return;
     QQuickWindow* window = layer_->window();
     if (!window) return;
-    QImage shown = picture;
-    shown.setDevicePixelRatio(window->effectiveDevicePixelRatio());
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const auto show = [&](NativePart& part, const QImage& picture) {
+        QImage shown = picture;
+        shown.setDevicePixelRatio(ratio);
+        part.window->backdrop()->setPicture(shown);
+    };
     if (native_) {
-        nativeWindow_->backdrop()->setPicture(shown);
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            if (nativeParts_[i].window) show(nativeParts_[i], pictures[i]);
+        }
         return;
     }
-    // What the part would stand on has changed since it was asked for.
-    if (nativePlace() != nativeRect_) {
+    // What the parts would stand on has changed since they were asked for.
+    const QList<NativePart> places = nativePlaces();
+    bool same = places.size() == nativeParts_.size();
+    for (qsizetype i = 0; same && i < places.size(); ++i)
+        same = places[i].tracker == nativeParts_[i].tracker && places[i].place == nativeParts_[i].place;
+    if (!same) {
         unsettle();
         return;
     }
-    if (!nativeWindow_ || nativeWindow_->parent() != window) {
-        delete nativeWindow_;
-        nativeWindow_ = new SceneFloatNativeWindow(window);
+    windows_.removeAll(nullptr);
+    for (qsizetype i = 0; i < windows_.size();) {
+        if (windows_[i]->parent() != window) {
+            delete windows_[i].data();
+            windows_.removeAt(i);
+        } else {
+            ++i;
+        }
     }
-    nativeWindow_->setGeometry(nativeRect_);
-    nativeWindow_->backdrop()->setPicture(shown);
+    while (windows_.size() < nativeParts_.size()) windows_ << new SceneFloatNativeWindow(window);
+    for (qsizetype i = 0; i < nativeParts_.size(); ++i) {
+        NativePart& part = nativeParts_[i];
+        part.window = windows_[i];
+        part.window->setGeometry(part.place);
+        show(part, pictures[i]);
+    }
     setNative(true);
-    nativeWindow_->show();
+    for (const NativePart& part : nativeParts_) part.window->show();
 }
 
 void SceneFloatLayer::setNative(bool native) {
     if (native_ == native) return;
     native_ = native;
-    if (!native_ && nativeWindow_) {
-        // The part is drawn in the main window again from its next frame:
-        // its own window goes once that frame is shown, so that it never
-        // blinks out.
-        QPointer<SceneFloatNativeWindow> shown = nativeWindow_;
+    if (!native_) {
+        // The parts are drawn in the main window again from its next frame:
+        // their own windows go once that frame is shown, so that they never
+        // blink out.
+        QList<QPointer<SceneFloatNativeWindow>> shown;
+        for (const NativePart& part : nativeParts_) shown << part.window;
         const auto hide = [this, shown] {
-            if (shown && !native_) shown->hide();
+            if (native_) return;
+            for (const QPointer<SceneFloatNativeWindow>& window : shown) {
+                if (window) window->hide();
+            }
         };
         if (QQuickWindow* window = layer_ ? layer_->window() : nullptr) {
             auto once = std::make_shared<QMetaObject::Connection>();
@@ -204,13 +252,8 @@ void SceneFloatLayer::watchWindow() {
     unsettle();
 }
 
-QRect SceneFloatLayer::nativePlace() const {
+QList<SceneFloatLayer::NativePart> SceneFloatLayer::nativePlaces() const {
     if (!nativeAllowed_ || coverCount_ > 0 || !layer_) return {};
-    QList<SceneFloatTracker*> parts;
-    for (const QPointer<SceneFloatTracker>& tracker : counted_) {
-        if (tracker) parts << tracker.data();
-    }
-    if (parts.size() != 1 || !parts.constFirst()->anchorItem()) return {};
     QQuickWindow* window = layer_->window();
     if (!window || !window->isVisible() || !window->isExposed() || window->visibility() == QWindow::Minimized)
         return {};
@@ -221,13 +264,25 @@ QRect SceneFloatLayer::nativePlace() const {
     const qreal ratio = window->effectiveDevicePixelRatio();
     if (std::abs(ratio - std::round(ratio)) > 0.001) return {};
     if (popupShown()) return {};
-    const SceneFloatTracker* part = parts.constFirst();
-    QQuickItem* anchor = part->anchorItem();
-    const qreal bleed = part->bleed();
-    QRectF box = anchor->mapRectToScene(QRectF(-bleed, -bleed, anchor->width() + 2 * bleed, anchor->height() + 2 * bleed));
-    box = box.intersected(layer_->mapRectToScene(part->layerClip()));
-    const QRect place = box.toAlignedRect().intersected(QRect(QPoint(0, 0), window->size()));
-    return place.isEmpty() ? QRect() : place;
+    QList<NativePart> places;
+    const QRect inWindow(QPoint(0, 0), window->size());
+    for (const QPointer<SceneFloatTracker>& tracker : counted_) {
+        QQuickItem* anchor = tracker ? tracker->anchorItem() : nullptr;
+        if (!anchor) return {};
+        const qreal bleed = tracker->bleed();
+        QRectF box =
+            anchor->mapRectToScene(QRectF(-bleed, -bleed, anchor->width() + 2 * bleed, anchor->height() + 2 * bleed));
+        box = box.intersected(layer_->mapRectToScene(tracker->layerClip()));
+        const QRect place = box.toAlignedRect().intersected(inWindow);
+        if (place.isEmpty()) return {};
+        // Windows laid over each other would hide one part under the
+        // other's backdrop.
+        for (const NativePart& other : places) {
+            if (other.place.intersects(place)) return {};
+        }
+        places << NativePart{tracker, place, {}};
+    }
+    return places;
 }
 
 SceneFloatTracker::SceneFloatTracker(QObject* parent) : QObject(parent) {
@@ -244,7 +299,7 @@ SceneFloatTracker::~SceneFloatTracker() {
 QQuickItem* SceneFloatTracker::layer() const {
     if (!floating_) return nullptr;
     if (native_) {
-        if (SceneFloatNativeWindow* window = SceneFloatLayer::instance().nativeWindow()) return window->floats();
+        if (SceneFloatNativeWindow* window = SceneFloatLayer::instance().nativeWindowFor(this)) return window->floats();
     }
     return layer_.data();
 }
@@ -344,8 +399,8 @@ void SceneFloatTracker::update() {
 
 void SceneFloatTracker::place(bool moved) {
     const SceneFloatLayer& layer = SceneFloatLayer::instance();
-    const bool native = floating_ && layer.nativeFor(this) && layer.nativeWindow();
-    const QPointF origin = native ? layer.nativeOrigin() : QPointF();
+    const bool native = floating_ && layer.nativeWindowFor(this);
+    const QPointF origin = native ? layer.nativeOriginFor(this) : QPointF();
     const QPointF position = layerPosition_ - origin;
     const QRectF clip = layerClip_.translated(-origin);
     if (!moved && native == native_ && position == position_ && clip == clipRect_) return;

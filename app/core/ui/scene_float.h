@@ -17,13 +17,13 @@
 // clipping ancestors, its effective visibility and opacity.
 //
 // Copying that texture is still a full-window draw per frame. Where the
-// window is an X11 one drawn through OpenGL, a lone part that has stood
-// still for a moment moves on into a small window of its own over the main
-// one (its box grown by the part's `bleed`, where a glow or a turn reaches
-// beyond it), over the main window's pixels read back from the frame that
-// showed it: the main window then draws nothing while the part moves. Any
-// change of its place, a cover, a popup or a hidden window brings it back
-// into the float layer first.
+// window is an X11 one drawn through OpenGL, parts that have stood still for
+// a moment move on into small windows of their own over the main one (each
+// its box grown by the part's `bleed`, where a glow or a turn reaches beyond
+// it), over the main window's pixels read back from the frame that showed
+// them: the main window then draws nothing while they move. Any change of a
+// place, a cover, a popup or a hidden window brings them back into the float
+// layer first.
 
 #include <QImage>
 #include <QList>
@@ -69,23 +69,22 @@ public:
     int coverCount() const { return coverCount_; }
     void changeCoverCount(int delta);
 
-    // The lone floating part is in its own window now.
+    // The floating parts are in windows of their own now.
     bool native() const { return native_; }
-    SceneFloatNativeWindow* nativeWindow() const;
+    // The part's own window while it is in one.
+    SceneFloatNativeWindow* nativeWindowFor(const SceneFloatTracker* tracker) const;
+    QList<SceneFloatNativeWindow*> nativeWindows() const;
     // Where the part's window stands, in the float layer's coordinates.
-    QPointF nativeOrigin() const;
-    // Whether the part of `tracker` is drawn in the part's window now.
-    bool nativeFor(const SceneFloatTracker* tracker) const { return native_ && tracker == nativeTracker_; }
-    // Off by default where tests draw offscreen; the client's X11 window
-    // turns it on, an environment variable (QUORVINEL_NO_NATIVE_FLOAT=1)
-    // off again.
+    QPointF nativeOriginFor(const SceneFloatTracker* tracker) const;
+    // On where the window is an X11 one (off where tests draw offscreen);
+    // QUORVINEL_NO_NATIVE_FLOAT=1 keeps it off.
     void setNativeAllowed(bool allowed);
 
     // From the parts' trackers.
     void partCounted(SceneFloatTracker* tracker, bool counted);
     void partMoved(SceneFloatTracker* tracker);
-    // From the backdrop reader's frames.
-    void backdropRead(const QImage& picture, const QRect& rect, int request);
+    // From the backdrop reader's frames: the pixels behind each part.
+    void backdropRead(const QList<QImage>& pictures, int request);
 
 signals:
     void layerChanged();
@@ -101,9 +100,15 @@ private:
     // has stood still for a moment.
     void unsettle();
     void settled();
-    // The part's window's place in the main window (device-independent
-    // pixels), empty when the part may not go there now.
-    QRect nativePlace() const;
+    struct NativePart {
+        QPointer<SceneFloatTracker> tracker;
+        // In the main window, device-independent pixels.
+        QRect place;
+        QPointer<SceneFloatNativeWindow> window;
+    };
+    // Where each floating part's window would stand now; none when the
+    // parts may not go to windows of their own.
+    QList<NativePart> nativePlaces() const;
     bool popupShown() const;
     void watchWindow();
     void setNative(bool native);
@@ -114,11 +119,12 @@ private:
     QList<QPointer<SceneFloatTracker>> counted_;
     bool nativeAllowed_ = false;
     bool native_ = false;
-    QPointer<SceneFloatTracker> nativeTracker_;
-    QRect nativeRect_;
+    // Read for, or shown in windows of their own.
+    QList<NativePart> nativeParts_;
+    // Kept for the next time, one per part.
+    QList<QPointer<SceneFloatNativeWindow>> windows_;
     QTimer settle_;
     QPointer<SceneFloatBackdropReader> reader_;
-    QPointer<SceneFloatNativeWindow> nativeWindow_;
     QPointer<QQuickWindow> watchedWindow_;
     QList<QMetaObject::Connection> windowConnections_;
 };

@@ -46,43 +46,46 @@ namespace {
 // content is drawn by then, the parts above it not yet.
 class ReaderNode : public QSGRenderNode {
 public:
-    void ask(const QRect& rect, int framebufferHeight, int request) {
-        rect_ = rect;
+    void ask(const QList<QRect>& rects, int framebufferHeight, int request) {
+        rects_ = rects;
         framebufferHeight_ = framebufferHeight;
-        if (request_ != request) last_ = {};
+        if (request_ != request) last_.clear();
         request_ = request;
     }
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return {}; }
 
     void render(const RenderState*) override {
-        if (rect_.isEmpty()) return;
+        if (rects_.isEmpty()) return;
         QOpenGLContext* context = QOpenGLContext::currentContext();
         if (!context) return;
-        QImage picture(rect_.size(), QImage::Format_RGBX8888);
         QOpenGLFunctions* gl = context->functions();
         gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        // The framebuffer's rows run from its bottom.
-        gl->glReadPixels(rect_.x(), framebufferHeight_ - rect_.y() - rect_.height(), rect_.width(), rect_.height(),
-                         GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
-        picture.mirror(false, true);
-        // A frame that changed nothing behind the part sends nothing.
-        if (picture == last_) return;
-        last_ = picture;
-        const QRect rect = rect_;
+        QList<QImage> pictures;
+        for (const QRect& rect : rects_) {
+            QImage picture(rect.size(), QImage::Format_RGBX8888);
+            // The framebuffer's rows run from its bottom.
+            gl->glReadPixels(rect.x(), framebufferHeight_ - rect.y() - rect.height(), rect.width(), rect.height(),
+                             GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+            picture.mirror(false, true);
+            pictures << picture;
+        }
+        // A frame that changed nothing behind the parts sends nothing.
+        if (pictures == last_) return;
+        last_ = pictures;
         const int request = request_;
         // The layer lives as long as the program: safe to post to from here.
         QMetaObject::invokeMethod(
             &SceneFloatLayer::instance(),
-            [picture, rect, request] { SceneFloatLayer::instance().backdropRead(picture, rect, request); },
+            [pictures, request] { SceneFloatLayer::instance().backdropRead(pictures, request); },
             Qt::QueuedConnection);
     }
 
 private:
-    QRect rect_;
+    QList<QRect> rects_;
     int framebufferHeight_ = 0;
     int request_ = 0;
-    QImage last_;
+    QList<QImage> last_;
 };
 
 }  // namespace
@@ -93,9 +96,9 @@ SceneFloatBackdropReader::SceneFloatBackdropReader(QQuickItem* parent) : QQuickI
     setZ(-1);
 }
 
-void SceneFloatBackdropReader::read(const QRect& rect) {
-    if (rect == rect_) return;
-    rect_ = rect;
+void SceneFloatBackdropReader::read(const QList<QRect>& rects) {
+    if (rects == rects_) return;
+    rects_ = rects;
     ++request_;
     update();
 }
@@ -104,7 +107,7 @@ QSGNode* SceneFloatBackdropReader::updatePaintNode(QSGNode* old, UpdatePaintNode
     auto* node = static_cast<ReaderNode*>(old);
     if (!node) node = new ReaderNode;
     const int framebufferHeight = window() ? qRound(window()->height() * window()->effectiveDevicePixelRatio()) : 0;
-    node->ask(rect_, framebufferHeight, request_);
+    node->ask(rects_, framebufferHeight, request_);
     return node;
 }
 

@@ -10,6 +10,7 @@
 // own 100 px window costs its own pixels, and the main window draws nothing.
 
 #include <QImage>
+#include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRect>
@@ -34,25 +35,25 @@ private:
 };
 
 // In the main window's float layer, below the parts: while asked, reads the
-// window's pixels in `rect` (device pixels, from the window's top left)
+// window's pixels in `rects` (device pixels, from the window's top left)
 // each frame the window draws, before any part is drawn over them, and
-// hands each new picture to `SceneFloatLayer::backdropRead` on the
-// interface thread.
+// hands the pictures to `SceneFloatLayer::backdropRead` on the interface
+// thread whenever one has changed.
 class SceneFloatBackdropReader : public QQuickItem {
     Q_OBJECT
 
 public:
     explicit SceneFloatBackdropReader(QQuickItem* parent = nullptr);
-    void read(const QRect& rect);
+    void read(const QList<QRect>& rects);
     void stop() { read({}); }
-    const QRect& rect() const { return rect_; }
+    const QList<QRect>& rects() const { return rects_; }
     int request() const { return request_; }
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 private:
-    QRect rect_;
+    QList<QRect> rects_;
     // Counts requests so that a picture read for an earlier one is dropped.
     int request_ = 0;
 };

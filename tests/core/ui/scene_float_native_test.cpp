@@ -31,6 +31,9 @@ Item {
     anchors.fill: parent
     property real partX: 60
     property bool turning: false
+    property bool second: false
+    property real secondX: 140
+    property real secondY: 90
     property alias popup: popup
     Item {
         objectName: "content"
@@ -61,6 +64,15 @@ Item {
                         from: 0; to: 360; duration: 900; loops: Animation.Infinite
                     }
                     Rectangle { x: 10; y: 10; width: 12; height: 12; color: "#f0f0f0" }
+                }
+            }
+            Loader {
+                active: scene.second
+                sourceComponent: SceneFloat {
+                    objectName: "second"
+                    x: scene.secondX; y: scene.secondY; width: 30; height: 30
+                    floating: true
+                    Rectangle { anchors.fill: parent; color: "#c04080" }
                 }
             }
         }
@@ -103,10 +115,11 @@ protected:
     void TearDown() override { layer().setNativeAllowed(true); }
 
     static SceneFloatLayer& layer() { return SceneFloatLayer::instance(); }
+    static SceneFloatNativeWindow* nativeWindow() { return layer().nativeWindows().value(0); }
     QQuickItem* part() { return ui.root->findChild<QQuickItem*>(QStringLiteral("part")); }
     bool inOwnWindow() {
-        return layer().native() && layer().nativeWindow() && layer().nativeWindow()->isExposed() &&
-               part()->window() == layer().nativeWindow() && ownFrames_ > 0;
+        return layer().native() && nativeWindow() && nativeWindow()->isExposed() &&
+               part()->window() == nativeWindow() && ownFrames_ > 0;
     }
     bool backInMainWindow() { return !layer().native() && part()->window() == &ui.window; }
     // What the screen shows of the window, child windows included.
@@ -117,9 +130,9 @@ protected:
         QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [this] { ++mainFrames_; },
                          Qt::QueuedConnection);
         QObject::connect(&layer(), &SceneFloatLayer::nativeChanged, &ui.window, [this] {
-            if (layer().nativeWindow() && !watched_) {
+            if (nativeWindow() && !watched_) {
                 watched_ = true;
-                QObject::connect(layer().nativeWindow(), &QQuickWindow::frameSwapped, &ui.window,
+                QObject::connect(nativeWindow(), &QQuickWindow::frameSwapped, &ui.window,
                                  [this] { ++ownFrames_; }, Qt::QueuedConnection);
             }
         });
@@ -130,8 +143,8 @@ protected:
         ui.window.update();
         ASSERT_TRUE(spinUntil([&] { return mainFrames_ > main; }));
         const int own = ownFrames_;
-        if (layer().nativeWindow() && layer().nativeWindow()->isVisible()) {
-            layer().nativeWindow()->update();
+        if (nativeWindow() && nativeWindow()->isVisible()) {
+            nativeWindow()->update();
             ASSERT_TRUE(spinUntil([&] { return ownFrames_ > own; }));
         }
     }
@@ -152,7 +165,7 @@ TEST_F(SceneFloatNativeTest, APartAtRestTurnsInItsOwnWindowOverTheSamePixels) {
     ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
     settle();
     // The slot's box grown by its bleed, in the window.
-    EXPECT_EQ(layer().nativeWindow()->geometry(), QRect(74, 54, 52, 52));
+    EXPECT_EQ(nativeWindow()->geometry(), QRect(74, 54, 52, 52));
     EXPECT_LE(largestDifference(onScreen(), inMainWindow), 2);
 
     // Turning, it draws in its own window only.
@@ -190,8 +203,29 @@ TEST_F(SceneFloatNativeTest, ThePartComesBackForACoverAPopupAMoveOrAHiddenWindow
         EXPECT_TRUE(spinUntil([&] { return backInMainWindow(); })) << c.name;
         c.end();
         EXPECT_TRUE(spinUntil([&] { return inOwnWindow(); })) << c.name;
-        EXPECT_EQ(layer().nativeWindow()->geometry(), c.after) << c.name;
+        EXPECT_EQ(nativeWindow()->geometry(), c.after) << c.name;
     }
+}
+
+// Each floating part turns in its own window, unless their windows would lie
+// over each other.
+TEST_F(SceneFloatNativeTest, EachPartHasItsOwnWindowUnlessTheyWouldOverlap) {
+    ui.root->setProperty("second", true);
+    ASSERT_TRUE(spinUntil([&] { return layer().native() && layer().nativeWindows().size() == 2; }));
+    QList<QRect> places;
+    for (SceneFloatNativeWindow* window : layer().nativeWindows()) places << window->geometry();
+    std::sort(places.begin(), places.end(), [](QRect a, QRect b) { return a.x() < b.x(); });
+    EXPECT_EQ(places, (QList<QRect>{QRect(74, 54, 52, 52), QRect(160, 110, 30, 30)}));
+
+    ui.root->setProperty("secondX", 70);
+    ui.root->setProperty("secondY", 50);
+    ASSERT_TRUE(spinUntil([&] { return backInMainWindow(); }));
+    // Long past the moment it would take to go.
+    const int main = mainFrames_;
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return mainFrames_ >= main + 80; }));
+    EXPECT_FALSE(layer().native());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace
