@@ -116,12 +116,13 @@ QString namedAncestor(const QQuickItem* item) {
 
 // `turning` is set where a page stack runs a transition: it takes no input
 // until the transition ends.
-void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out, bool& turning) {
+// `offset` places a child window's scene in the main window's.
+void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out, bool& turning, QPointF offset) {
     if (!item.isVisible()) return;
     if (item.inherits("QQuickStackView") && item.property("busy").toBool()) turning = true;
     opacity *= item.opacity();
     if (opacity <= 0.01) return;
-    const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height())).translated(offset);
     if (item.clip()) clip = clip.intersected(box);
     if (clip.isEmpty()) return;
     const QRectF shown = box.intersected(clip);
@@ -138,7 +139,7 @@ void collect(const QQuickItem& item, QRectF clip, qreal opacity, QJsonArray& out
         out.append(entry);
     }
     // Children in painting order: what lies later is drawn on top.
-    for (const QQuickItem* child : item.childItems()) collect(*child, clip, opacity, out, turning);
+    for (const QQuickItem* child : item.childItems()) collect(*child, clip, opacity, out, turning, offset);
 }
 
 bool peerIsThisUser(QLocalSocket& socket) {
@@ -185,7 +186,15 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
     QJsonArray items;
     bool turning = false;
     if (QQuickItem* content = window.contentItem()) {
-        collect(*content, QRectF(0, 0, window.width(), window.height()), 1.0, items, turning);
+        collect(*content, QRectF(0, 0, window.width(), window.height()), 1.0, items, turning, {});
+    }
+    // Parts that turn in small windows of their own over the main one
+    // (SceneFloatLayer) show there, drawn over it.
+    for (const QQuickWindow* child : window.findChildren<QQuickWindow*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible() || !child->contentItem()) continue;
+        const QRectF place(child->position(), child->size());
+        collect(*child->contentItem(), place.intersected(QRectF(0, 0, window.width(), window.height())), 1.0, items,
+                turning, place.topLeft());
     }
     root.insert(QStringLiteral("items"), items);
     root.insert(QStringLiteral("turning"), turning);
