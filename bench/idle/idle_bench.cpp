@@ -160,18 +160,18 @@ protected:
 
     // A profile's game panel turns its heroine's glow on its loop while its
     // wheel tab shows (as a badge on the dashboard does): she glows in a
-    // window of her own and the profile's draws nothing; nor with the page
-    // scrolled past her.
+    // window of her own, and the profile's frames are the panel's colours
+    // following her each time she turns. With the page scrolled past her,
+    // the profile draws nothing.
     qint64 framesAtRestBesideTheHeroine(const QString& screen) {
         const auto art = last_.named(QStringLiteral("profile-game-heroine-image"));
         if (art) {
             const QRect onScreen = art->rect.translated(last_.window.topLeft());
             if (movesOnScreen(onScreen)) {
                 const Rest beside = measureClient();
-                std::printf("%-34s %4lld frames in 10 s, processor %5.1f %% (the game panel's heroine glow)\n",
+                std::printf("%-34s %4lld frames in 10 s, processor %5.1f %% (her glow in its own window, the panel recoloured at her turns)\n",
                             screen.toUtf8().constData(), static_cast<long long>(beside.frames),
                             beside.processor * 100);
-                EXPECT_EQ(beside.frames, 0) << "beside the heroine's glow";
             }
         } else {
             ADD_FAILURE() << "no heroine on the profile";

@@ -5,7 +5,9 @@ import Quorvinel.Core.Ui
 // part is drawn in the window's float layer where this item stands (same
 // place, scale, clip, visibility and opacity), so the still content around
 // it is drawn once into a texture instead of once per frame; in place
-// otherwise, and where the window has no float layer.
+// otherwise, and where the window has no float layer. At rest it may stand
+// in a small window of its own (see SceneFloatLayer), which the pointer
+// passes through: a floating part takes no input, its page beneath does.
 Item {
     id: slot
     default property alias content: body.data
