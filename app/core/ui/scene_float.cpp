@@ -58,8 +58,10 @@ void SceneFloatLayer::setLayer(QQuickItem* layer) {
 void SceneFloatLayer::changeFloatingCount(int delta) {
     const int count = std::max(0, floatingCount_ + delta);
     if (count == floatingCount_) return;
+    const bool wasLayered = layered();
     floatingCount_ = count;
     emit floatingCountChanged();
+    if (layered() != wasLayered) emit layeredChanged();
 }
 
 void SceneFloatLayer::changeCoverCount(int delta) {
@@ -73,8 +75,10 @@ void SceneFloatLayer::changeCoverCount(int delta) {
 
 void SceneFloatLayer::setNativeAllowed(bool allowed) {
     if (nativeAllowed_ == allowed) return;
+    const bool wasLayered = layered();
     nativeAllowed_ = allowed;
     unsettle();
+    if (layered() != wasLayered) emit layeredChanged();
 }
 
 SceneFloatNativeWindow* SceneFloatLayer::nativeWindowFor(const SceneFloatTracker* tracker) const {

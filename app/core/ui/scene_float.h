@@ -8,7 +8,7 @@
 // its content once into a texture (its layer) and only copies it for each
 // frame of the part:
 //
-//   AppRoot:   content { layer.enabled: SceneFloatLayer.floatingCount > 0 }
+//   AppRoot:   content { layer.enabled: SceneFloatLayer.layered }
 //              Item { id: floats; Component.onCompleted: SceneFloatLayer.layer = floats }
 //   a view:    SceneFloat { floating: spin.running; ...the moving part... }
 //
@@ -53,6 +53,7 @@ class SceneFloatLayer : public QObject {
     Q_PROPERTY(int floatingCount READ floatingCount NOTIFY floatingCountChanged)
     Q_PROPERTY(int coverCount READ coverCount NOTIFY coverCountChanged)
     Q_PROPERTY(bool native READ native NOTIFY nativeChanged)
+    Q_PROPERTY(bool layered READ layered NOTIFY layeredChanged)
 
 public:
     static SceneFloatLayer& instance();
@@ -63,6 +64,12 @@ public:
     // Parts floating and shown now: while above 0 the root's content is a layer.
     int floatingCount() const { return floatingCount_; }
     void changeFloatingCount(int delta);
+    // Whether the root's content is to be a layer now: while parts float,
+    // unless they go to windows of their own. There the main window draws
+    // only when its content changes, and a layer would draw the content
+    // twice then (and cost the software renderer its own shaders for the
+    // layer's format the first time).
+    bool layered() const { return floatingCount_ > 0 && !nativeAllowed_; }
     // Views laid over the page inside the root's content (a notice on its
     // dimmed ground) lie below the float layer: while any is shown, parts
     // stay in place and are drawn beneath it.
@@ -91,6 +98,7 @@ signals:
     void floatingCountChanged();
     void coverCountChanged();
     void nativeChanged();
+    void layeredChanged();
 
 private:
     // Private, so that QML takes the one instance from create() (an

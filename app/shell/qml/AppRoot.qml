@@ -36,9 +36,10 @@ Rectangle {
         id: topBar
         anchors.fill: parent
         hidden: root.mediaFullscreen
-        // While a part floats above it (SceneFloat), the still content is
-        // drawn once into a texture and copied for each of the part's frames.
-        layer.enabled: SceneFloatLayer.floatingCount > 0
+        // While a part floats above it (SceneFloat) and cannot go to a
+        // window of its own, the still content is drawn once into a texture
+        // and copied for each of the part's frames.
+        layer.enabled: SceneFloatLayer.layered
 
         TapOutsideUnfocus {
             anchors.fill: parent

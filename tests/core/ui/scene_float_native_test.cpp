@@ -38,7 +38,7 @@ Item {
     Item {
         objectName: "content"
         anchors.fill: parent
-        layer.enabled: SceneFloatLayer.floatingCount > 0
+        layer.enabled: SceneFloatLayer.layered
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {

@@ -32,7 +32,7 @@ Item {
     Item {
         objectName: "content"
         anchors.fill: parent
-        layer.enabled: SceneFloatLayer.floatingCount > 0
+        layer.enabled: SceneFloatLayer.layered
         Rectangle { anchors.fill: parent; color: "#202830" }
         Item {
             x: 40; y: 30; width: 200; height: 120
