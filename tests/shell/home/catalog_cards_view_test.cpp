@@ -244,7 +244,46 @@ AppBackdropScope {
     ASSERT_TRUE(plainClip);
     EXPECT_GE(plainClip->property("radius").toDouble(), 10);
     EXPECT_DOUBLE_EQ(plainClip->height(), findItem(plain, "animeCardPosterBox")->height());
-    EXPECT_GE(findItem(plain, "animeListCardPoster")->property("radius").toDouble(), 10);
+    QQuickItem* row = makeWithAnime("AnimeCard { grid: false; columns: 1 }", sample(2, "movie", "12 серия"), {600, 140});
+    ASSERT_TRUE(row);
+    QQuickItem* rowPoster = findItem(row, "animeListCardPoster");
+    ASSERT_TRUE(rowPoster);
+    EXPECT_GE(rowPoster->property("radius").toDouble(), 10);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A card makes the list row only as a list row: the home grid's cards would
+// otherwise each build a second, hidden card. A card that changes its form
+// makes the row then and takes its height.
+TEST_F(CatalogCardsViewTest, OnlyAListRowMakesItsRow) {
+    struct Case {
+        const char* name;
+        bool grid;
+        bool rowMade;
+    };
+    for (const Case& c : {Case{"grid card", true, false}, Case{"list row", false, true}}) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* card = makeWithAnime(QByteArray("AnimeCard { columns: 1; width: 600; grid: ") +
+                                             (c.grid ? "true" : "false") + " }",
+                                         sample(1, "movie", "12 серия"));
+        ASSERT_TRUE(card);
+        EXPECT_EQ(findItem(card, "animeListCardTitle") != nullptr, c.rowMade);
+        EXPECT_EQ(findItem(card, "animeListCardPoster") != nullptr, c.rowMade);
+        EXPECT_EQ(findItem(card, "animeCardStatRow") != nullptr, c.rowMade);
+        if (c.grid) continue;
+        QQuickItem* title = findItem(card, "animeListCardTitle");
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_GT(card->implicitHeight(), title->y() + title->height()) << "the row's height holds its texts";
+    }
+    QQuickItem* card = makeWithAnime("AnimeCard { columns: 1; width: 600; grid: true }", sample(3, "movie", "12 серия"));
+    ASSERT_TRUE(card);
+    const double gridHeight = card->implicitHeight();
+    card->setProperty("grid", false);
+    QQuickItem* title = findItem(card, "animeListCardTitle");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_GT(card->implicitHeight(), 0);
+    EXPECT_LT(card->implicitHeight(), gridHeight) << "a row is lower than a poster card";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

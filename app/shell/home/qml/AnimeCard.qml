@@ -48,7 +48,7 @@ Item {
     readonly property real posterRadius: card.landscape || card.compact ? 10 : 12
 
     implicitWidth: card.grid ? (card.cellWidth > 0 ? card.cellWidth : 160) : 360
-    implicitHeight: card.grid ? gridColumn.implicitHeight : Math.max(listPosterBox.height, listTexts.implicitHeight) + 12
+    implicitHeight: card.grid ? gridColumn.implicitHeight : (listRow.item ? (listRow.item as Item).implicitHeight : 0)
 
     // --- grid: _posterAndTexts, on a panel under a backdrop (_wrapOnBackdrop)
     SoftShadow {
@@ -198,144 +198,155 @@ Item {
         Item { width: 1; height: gridColumn.inset }
     }
 
-    // --- list row
-    Rectangle {
-        id: listPanel
-        visible: !card.grid
+    // --- list row: made only for a list row, so the grid's cards (most
+    // of the home screen's) are not made twice over. The row is made in
+    // this file's context and reaches `card` from there (a bound component
+    // cannot be made by a Loader in Qt 6.4).
+    // qmllint disable unqualified
+    Loader {
+        id: listRow
+        active: !card.grid
         anchors.fill: parent
-        radius: card.posterRadius
-        color: card.backdrop ? AppColors.themedOverlay(AppColors.dark, 0.54, 0.66) : AppColors.surface
-        border.width: card.backdrop ? 1 : 0
-        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
-
-        RoundedClip {
-            id: listPosterBox
-            objectName: "animeListCardPoster"
-            x: 6
-            y: 6
-            width: card.listPoster.width
-            height: card.listPoster.height
-            radius: card.posterRadius
+        sourceComponent: Component {
             Rectangle {
-                anchors.fill: parent
-                color: AppColors.surfaceNeutral
-            }
-            AppImage {
-                anchors.fill: parent
-                visible: !card.grid && card.posterSource.length > 0
-                source: card.grid ? "" : card.posterSource
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
-            }
-            AppIcon {
-                anchors.centerIn: parent
-                visible: card.posterSource.length === 0
-                name: "image_not_supported"
-                size: 40
-                color: AppColors.surfaceForegroundVariant
-            }
-        }
-        Column {
-            id: listTexts
-            x: listPosterBox.x + listPosterBox.width + (card.landscape || card.compact ? 8 : 10)
-            y: 6
-            width: Math.max(0, parent.width - x - 8)
-            readonly property bool rowOfKinds: card.landscape && (card.typeText.length > 0 || card.episodeText.length > 0)
+                id: listPanel
+                implicitHeight: Math.max(listPosterBox.height, listTexts.implicitHeight) + 12
+                radius: card.posterRadius
+                color: card.backdrop ? AppColors.themedOverlay(AppColors.dark, 0.54, 0.66) : AppColors.surface
+                border.width: card.backdrop ? 1 : 0
+                border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
 
-            Flow {
-                objectName: "animeCardStatRow"
-                width: parent.width
-                visible: card.counters.length > 0
-                spacing: card.landscape ? 5 : (card.compact ? 4 : 6)
-                bottomPadding: card.landscape ? 5 : (card.compact ? 6 : 8)
-                Repeater {
-                    model: card.grid ? [] : card.counters.map(c => Object.assign({"compact": card.landscape}, c))
-                    AnimeStatChip {
-                        required property var modelData
-                        text: modelData.text
-                        glyph: modelData.glyph
-                        compact: modelData.compact
+                RoundedClip {
+                    id: listPosterBox
+                    objectName: "animeListCardPoster"
+                    x: 6
+                    y: 6
+                    width: card.listPoster.width
+                    height: card.listPoster.height
+                    radius: card.posterRadius
+                    Rectangle {
+                        anchors.fill: parent
+                        color: AppColors.surfaceNeutral
+                    }
+                    AppImage {
+                        anchors.fill: parent
+                        visible: !card.grid && card.posterSource.length > 0
+                        source: card.grid ? "" : card.posterSource
+                        filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                        decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    }
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: card.posterSource.length === 0
+                        name: "image_not_supported"
+                        size: 40
+                        color: AppColors.surfaceForegroundVariant
                     }
                 }
-            }
-            Text {
-                objectName: "animeListCardTitle"
-                width: parent.width
-                text: card.titleText
-                color: AppColors.surfaceForeground
-                font.pixelSize: card.landscape ? (card.compact ? 15 : 16) : (card.compact ? 14 : 16)
-                font.weight: Font.Bold
-                lineHeight: card.landscape ? 1.08 : 1.0
-                maximumLineCount: 2
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-            }
-            Text {
-                width: parent.width
-                visible: card.genreText.length > 0
-                topPadding: card.landscape ? 2 : (card.compact ? 3 : 4)
-                text: qsTr(card.genreText)
-                color: AppColors.outline
-                font.pixelSize: 12
-                lineHeight: card.landscape ? 1.05 : 1.0
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-            Text {
-                width: parent.width
-                visible: !listTexts.rowOfKinds && card.typeText.length > 0
-                topPadding: card.compact ? 4 : 6
-                text: qsTr(card.typeText)
-                color: AppColors.primaryText
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-            Item {
-                width: 1
-                height: card.compact ? 8 : 10
-                visible: !listTexts.rowOfKinds && card.episodeText.length > 0
-            }
-            EpisodeAddedChip {
-                visible: !listTexts.rowOfKinds && card.episodeText.length > 0
-                label: card.episodeText
-                width: Math.min(implicitWidth, listTexts.width)
-            }
-            // The type and the chip on one run, 6 apart, centred on each
-            // other; wrapped, the chip goes 4 below.
-            Grid {
-                id: kindsRow
-                objectName: "animeCardKindsRow"
-                visible: listTexts.rowOfKinds
-                topPadding: 6
-                columnSpacing: 6
-                rowSpacing: 4
-                verticalItemAlignment: Grid.AlignVCenter
-                columns: kindType.visible && kindChip.visible
-                         && kindType.implicitWidth + 6 + kindChip.implicitWidth > listTexts.width ? 1 : 2
-                Text {
-                    id: kindType
-                    objectName: "animeCardKindsType"
-                    visible: card.typeText.length > 0
-                    width: Math.min(kindType.implicitWidth, listTexts.width)
-                    text: qsTr(card.typeText)
-                    color: AppColors.primaryText
-                    font.pixelSize: 12
-                    font.weight: Font.Bold
-                    lineHeight: 1.05
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                }
-                EpisodeAddedChip {
-                    id: kindChip
-                    visible: card.episodeText.length > 0
-                    label: card.episodeText
-                    compact: true
+                Column {
+                    id: listTexts
+                    x: listPosterBox.x + listPosterBox.width + (card.landscape || card.compact ? 8 : 10)
+                    y: 6
+                    width: Math.max(0, parent.width - x - 8)
+                    readonly property bool rowOfKinds: card.landscape && (card.typeText.length > 0 || card.episodeText.length > 0)
+
+                    Flow {
+                        objectName: "animeCardStatRow"
+                        width: parent.width
+                        visible: card.counters.length > 0
+                        spacing: card.landscape ? 5 : (card.compact ? 4 : 6)
+                        bottomPadding: card.landscape ? 5 : (card.compact ? 6 : 8)
+                        Repeater {
+                            model: card.grid ? [] : card.counters.map(c => Object.assign({"compact": card.landscape}, c))
+                            AnimeStatChip {
+                                required property var modelData
+                                text: modelData.text
+                                glyph: modelData.glyph
+                                compact: modelData.compact
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "animeListCardTitle"
+                        width: parent.width
+                        text: card.titleText
+                        color: AppColors.surfaceForeground
+                        font.pixelSize: card.landscape ? (card.compact ? 15 : 16) : (card.compact ? 14 : 16)
+                        font.weight: Font.Bold
+                        lineHeight: card.landscape ? 1.08 : 1.0
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        visible: card.genreText.length > 0
+                        topPadding: card.landscape ? 2 : (card.compact ? 3 : 4)
+                        text: qsTr(card.genreText)
+                        color: AppColors.outline
+                        font.pixelSize: 12
+                        lineHeight: card.landscape ? 1.05 : 1.0
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        visible: !listTexts.rowOfKinds && card.typeText.length > 0
+                        topPadding: card.compact ? 4 : 6
+                        text: qsTr(card.typeText)
+                        color: AppColors.primaryText
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                    Item {
+                        width: 1
+                        height: card.compact ? 8 : 10
+                        visible: !listTexts.rowOfKinds && card.episodeText.length > 0
+                    }
+                    EpisodeAddedChip {
+                        visible: !listTexts.rowOfKinds && card.episodeText.length > 0
+                        label: card.episodeText
+                        width: Math.min(implicitWidth, listTexts.width)
+                    }
+                    // The type and the chip on one run, 6 apart, centred on each
+                    // other; wrapped, the chip goes 4 below.
+                    Grid {
+                        id: kindsRow
+                        objectName: "animeCardKindsRow"
+                        visible: listTexts.rowOfKinds
+                        topPadding: 6
+                        columnSpacing: 6
+                        rowSpacing: 4
+                        verticalItemAlignment: Grid.AlignVCenter
+                        columns: kindType.visible && kindChip.visible
+                                 && kindType.implicitWidth + 6 + kindChip.implicitWidth > listTexts.width ? 1 : 2
+                        Text {
+                            id: kindType
+                            objectName: "animeCardKindsType"
+                            visible: card.typeText.length > 0
+                            width: Math.min(kindType.implicitWidth, listTexts.width)
+                            text: qsTr(card.typeText)
+                            color: AppColors.primaryText
+                            font.pixelSize: 12
+                            font.weight: Font.Bold
+                            lineHeight: 1.05
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                        }
+                        EpisodeAddedChip {
+                            id: kindChip
+                            visible: card.episodeText.length > 0
+                            label: card.episodeText
+                            compact: true
+                        }
+                    }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
     activeFocusOnTab: true
     Keys.onPressed: event => {
