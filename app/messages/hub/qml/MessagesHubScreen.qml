@@ -33,6 +33,21 @@ Rectangle {
         return entries;
     }
 
+    // The page of the tab the hub opens on is built first, the others once it
+    // stands; each over several frames, not in the one that opens the hub.
+    // The state knows its opening tab once the screen is complete.
+    property bool complete: false
+    property bool leadPageBuilt: false
+    function mayBuildPage(page: int): bool {
+        return screen.complete && (screen.leadPageBuilt || page === hubState.currentTab);
+    }
+    Component.onCompleted: screen.complete = true
+    // Not inside the binding that built the page (at once where nothing
+    // incubates).
+    function pageBuilt() {
+        Qt.callLater(function() { screen.leadPageBuilt = true; });
+    }
+
     MessagesHubScreenState {
         id: hubState
         objectName: "messagesHubScreenState"
@@ -258,30 +273,62 @@ Rectangle {
             Component.onCompleted: pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning)
             onCurrentIndexChanged: hubState.selectTab(pages.currentIndex)
             model: ObjectModel {
-                HubDialogsPage {
-                    objectName: "messagesHubDialogsPage"
+                Item {
                     width: pages.width
                     height: pages.height
-                    hub: hubState
+                    IncubatedSlot {
+                        active: screen.mayBuildPage(0)
+                        onBuilt: screen.pageBuilt()
+                        delegate: HubDialogsPage {
+                            objectName: "messagesHubDialogsPage"
+                            width: pages.width
+                            height: pages.height
+                            hub: hubState
+                        }
+                    }
                 }
-                HubFriendsPage {
-                    objectName: "messagesHubFriendsPage"
+                Item {
                     width: pages.width
                     height: pages.height
-                    hub: hubState
+                    IncubatedSlot {
+                        active: screen.mayBuildPage(1)
+                        onBuilt: screen.pageBuilt()
+                        delegate: HubFriendsPage {
+                            objectName: "messagesHubFriendsPage"
+                            width: pages.width
+                            height: pages.height
+                            hub: hubState
+                        }
+                    }
                 }
-                HubGroupChatsPage {
-                    objectName: "messagesHubChatsPage"
+                Item {
                     width: pages.width
                     height: pages.height
-                    hub: hubState
+                    IncubatedSlot {
+                        active: screen.mayBuildPage(2)
+                        onBuilt: screen.pageBuilt()
+                        delegate: HubGroupChatsPage {
+                            objectName: "messagesHubChatsPage"
+                            width: pages.width
+                            height: pages.height
+                            hub: hubState
+                        }
+                    }
                 }
-                HubDialogsPage {
-                    objectName: "messagesHubSupportPage"
+                Item {
                     width: pages.width
                     height: pages.height
-                    hub: hubState
-                    supportPage: true
+                    IncubatedSlot {
+                        active: screen.mayBuildPage(3)
+                        onBuilt: screen.pageBuilt()
+                        delegate: HubDialogsPage {
+                            objectName: "messagesHubSupportPage"
+                            width: pages.width
+                            height: pages.height
+                            hub: hubState
+                            supportPage: true
+                        }
+                    }
                 }
             }
         }
