@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQml.Models
@@ -45,7 +46,12 @@ Rectangle {
     // Not inside the binding that built the page (at once where nothing
     // incubates).
     function pageBuilt() {
-        Qt.callLater(function() { screen.leadPageBuilt = true; });
+        restOfPages.start();
+    }
+    Timer {
+        id: restOfPages
+        interval: 0
+        onTriggered: screen.leadPageBuilt = true
     }
 
     MessagesHubScreenState {
