@@ -126,10 +126,10 @@ TEST_F(MessagesHubViewTest, LoadsAndStartsItsState) {
 }
 
 // Where the window builds views between its frames, opening the hub makes
-// its header and tab bar at once and no page yet; the page of the tab it
-// opens on comes first, the other three after it, and in the end all four
-// are there.
-TEST_F(MessagesHubViewTest, PagesAreBuiltBetweenFramesTheOpeningOneFirst) {
+// its header, its tab bar and the page of the tab it opens on at once, as
+// its first frame shows them, and none of the three pages aside; those are
+// built after it, and in the end all four are there.
+TEST_F(MessagesHubViewTest, PagesAsideAreBuiltBetweenFramesAfterTheOpeningOne) {
     test::SteppedIncubation incubation;
     loader.engine().setIncubationController(&incubation);
     const struct {
@@ -143,26 +143,17 @@ TEST_F(MessagesHubViewTest, PagesAreBuiltBetweenFramesTheOpeningOneFirst) {
     };
     const QStringList pages{"messagesHubDialogsPage", "messagesHubFriendsPage", "messagesHubChatsPage",
                             "messagesHubSupportPage"};
+    const auto made = [&](const QString& page) { return item(page.toLatin1().constData()) != nullptr; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         screen.reset();
         open({{"startSection", c.startSection}});
         ASSERT_TRUE(opened);
         EXPECT_TRUE(item("messagesHubHeader") && item("messagesHubChipChats") && item("messagesHubToolbar"));
-        for (const QString& page : pages) EXPECT_FALSE(item(page.toLatin1().constData())) << page.toStdString();
-        EXPECT_GT(incubation.incubatingObjectCount(), 0);
-        while (incubation.incubatingObjectCount() > 0 && !item(c.lead)) {
-            for (const QString& page : pages) {
-                if (page != QLatin1String(c.lead))
-                    EXPECT_FALSE(item(page.toLatin1().constData())) << page.toStdString() << " came first";
-            }
-            incubation.step();
-        }
-        ASSERT_TRUE(item(c.lead));
+        for (const QString& page : pages) EXPECT_EQ(made(page), page == QLatin1String(c.lead)) << page.toStdString();
         ASSERT_TRUE(spinUntil([&] {
             incubation.step();
-            return std::all_of(pages.begin(), pages.end(),
-                               [&](const QString& page) { return item(page.toLatin1().constData()) != nullptr; });
+            return std::all_of(pages.begin(), pages.end(), made);
         }));
         ASSERT_TRUE(spinUntil([&] { return settled(); }));
     }

@@ -34,24 +34,21 @@ Rectangle {
         return entries;
     }
 
-    // The page of the tab the hub opens on is built first, the others once it
-    // stands; each over several frames, not in the one that opens the hub.
+    // The page of the tab the hub opens on is made with the hub, as its
+    // first frame shows it; the three aside are built after it, over the
+    // next frames, where the window incubates between them (at once where
+    // nothing does).
     // The state knows its opening tab once the screen is complete.
-    property bool complete: false
-    property bool leadPageBuilt: false
-    function mayBuildPage(page: int): bool {
-        return screen.complete && (screen.leadPageBuilt || page === hubState.currentTab);
-    }
-    Component.onCompleted: screen.complete = true
-    // Not inside the binding that built the page (at once where nothing
-    // incubates).
-    function pageBuilt() {
+    property int leadPage: -1
+    property bool restOfPagesWanted: false
+    Component.onCompleted: {
+        screen.leadPage = hubState.currentTab;
         restOfPages.start();
     }
     Timer {
         id: restOfPages
         interval: 0
-        onTriggered: screen.leadPageBuilt = true
+        onTriggered: screen.restOfPagesWanted = true
     }
 
     MessagesHubScreenState {
@@ -278,62 +275,90 @@ Rectangle {
             currentIndex: 0
             Component.onCompleted: pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning)
             onCurrentIndexChanged: hubState.selectTab(pages.currentIndex)
+            Component {
+                id: dialogsPage
+                HubDialogsPage {
+                    objectName: "messagesHubDialogsPage"
+                    width: pages.width
+                    height: pages.height
+                    hub: hubState
+                }
+            }
+            Component {
+                id: friendsPage
+                HubFriendsPage {
+                    objectName: "messagesHubFriendsPage"
+                    width: pages.width
+                    height: pages.height
+                    hub: hubState
+                }
+            }
+            Component {
+                id: chatsPage
+                HubGroupChatsPage {
+                    objectName: "messagesHubChatsPage"
+                    width: pages.width
+                    height: pages.height
+                    hub: hubState
+                }
+            }
+            Component {
+                id: supportPage
+                HubDialogsPage {
+                    objectName: "messagesHubSupportPage"
+                    width: pages.width
+                    height: pages.height
+                    hub: hubState
+                    supportPage: true
+                }
+            }
             model: ObjectModel {
                 Item {
                     width: pages.width
                     height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 0 ? 1 : 0
+                        delegate: dialogsPage
+                    }
                     IncubatedSlot {
-                        active: screen.mayBuildPage(0)
-                        onBuilt: screen.pageBuilt()
-                        delegate: HubDialogsPage {
-                            objectName: "messagesHubDialogsPage"
-                            width: pages.width
-                            height: pages.height
-                            hub: hubState
-                        }
+                        active: screen.restOfPagesWanted && screen.leadPage !== 0
+                        delegate: dialogsPage
                     }
                 }
                 Item {
                     width: pages.width
                     height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 1 ? 1 : 0
+                        delegate: friendsPage
+                    }
                     IncubatedSlot {
-                        active: screen.mayBuildPage(1)
-                        onBuilt: screen.pageBuilt()
-                        delegate: HubFriendsPage {
-                            objectName: "messagesHubFriendsPage"
-                            width: pages.width
-                            height: pages.height
-                            hub: hubState
-                        }
+                        active: screen.restOfPagesWanted && screen.leadPage !== 1
+                        delegate: friendsPage
                     }
                 }
                 Item {
                     width: pages.width
                     height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 2 ? 1 : 0
+                        delegate: chatsPage
+                    }
                     IncubatedSlot {
-                        active: screen.mayBuildPage(2)
-                        onBuilt: screen.pageBuilt()
-                        delegate: HubGroupChatsPage {
-                            objectName: "messagesHubChatsPage"
-                            width: pages.width
-                            height: pages.height
-                            hub: hubState
-                        }
+                        active: screen.restOfPagesWanted && screen.leadPage !== 2
+                        delegate: chatsPage
                     }
                 }
                 Item {
                     width: pages.width
                     height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 3 ? 1 : 0
+                        delegate: supportPage
+                    }
                     IncubatedSlot {
-                        active: screen.mayBuildPage(3)
-                        onBuilt: screen.pageBuilt()
-                        delegate: HubDialogsPage {
-                            objectName: "messagesHubSupportPage"
-                            width: pages.width
-                            height: pages.height
-                            hub: hubState
-                            supportPage: true
-                        }
+                        active: screen.restOfPagesWanted && screen.leadPage !== 3
+                        delegate: supportPage
                     }
                 }
             }
