@@ -461,6 +461,10 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     EXPECT_TRUE(item("friendStory-101"));
     EXPECT_FALSE(item("friendStory-999")) << "a stranger's post makes no story";
     EXPECT_TRUE(item("friendsRequestsTile"));
+    // The header grew from the progress to the strip and the tiles: the list
+    // still shows it from its top.
+    EXPECT_TRUE(spinUntil([&] { return item("friendsList")->property("atYBeginning").toBool(); }))
+        << item("friendsList")->property("contentY").toDouble();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-friends"));
 
