@@ -19,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/held_download.h"
 #include "support/qml_test_loader.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -121,6 +122,42 @@ TEST_F(MessagesHubViewTest, LoadsAndStartsItsState) {
     EXPECT_EQ(state->dialogRows().size(), 10);
     ASSERT_TRUE(item("messagesHubTitle"));
     EXPECT_EQ(item("messagesHubTitle")->property("text").toString(), u"Сообщения");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Where the window builds views between its frames, opening the hub makes
+// its header, its tab bar and the page of the tab it opens on at once, as
+// its first frame shows them, and none of the three pages aside; those are
+// built after it, and in the end all four are there.
+TEST_F(MessagesHubViewTest, PagesAsideAreBuiltBetweenFramesAfterTheOpeningOne) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    const struct {
+        const char* name;
+        int startSection;
+        const char* lead;
+    } cases[] = {
+        {"opened on Все", 0, "messagesHubDialogsPage"},
+        {"opened on Беседы", 2, "messagesHubChatsPage"},
+        {"opened on support", 1, "messagesHubSupportPage"},
+    };
+    const QStringList pages{"messagesHubDialogsPage", "messagesHubFriendsPage", "messagesHubChatsPage",
+                            "messagesHubSupportPage"};
+    const auto made = [&](const QString& page) { return item(page.toLatin1().constData()) != nullptr; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        open({{"startSection", c.startSection}});
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(item("messagesHubHeader") && item("messagesHubChipChats") && item("messagesHubToolbar"));
+        for (const QString& page : pages) EXPECT_EQ(made(page), page == QLatin1String(c.lead)) << page.toStdString();
+        ASSERT_TRUE(spinUntil([&] {
+            incubation.step();
+            return std::all_of(pages.begin(), pages.end(), made);
+        }));
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    }
+    screen.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -311,13 +348,19 @@ TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrF
     QQuickItem* support = item("messagesHubSupportPage");
     ASSERT_TRUE(support);
     auto within = [&](const char* name) { return test::findItem(support, QString::fromLatin1(name)); };
+    // The spinner and the error card sit in the list's header; its footer has
+    // its own, never shown.
+    auto inHeader = [&](const char* name) -> QQuickItem* {
+        auto* header = within("hubSupportList")->property("headerItem").value<QQuickItem*>();
+        return header ? test::findItem(header, QString::fromLatin1(name)) : nullptr;
+    };
     // The board sits in the list's footer.
     auto boardShown = [&] {
         auto* footer = within("hubSupportList")->property("footerItem").value<QQuickItem*>();
         QQuickItem* board = footer ? test::findItem(footer, QStringLiteral("hubSupportBoard")) : nullptr;
         return board && board->property("active").toBool();
     };
-    ASSERT_TRUE(spinUntil([&] { return within("hubSupportSpinner") && within("hubSupportSpinner")->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return inHeader("hubSupportSpinner") && inHeader("hubSupportSpinner")->isVisible(); }));
     EXPECT_TRUE(spinUntil(boardShown)) << "the board while the first page loads";
     EXPECT_FALSE(within("hubDialogsSpinner")->isVisible());
 
@@ -327,8 +370,8 @@ TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrF
     server.heldDialogs.pop_front();
     completer.completeError(MessageException(QStringLiteral("dialogs down")));
     ASSERT_TRUE(spinUntil([&] { return !state->dialogsLoading(); }));
-    ASSERT_TRUE(spinUntil([&] { return within("hubSupportErrorCard") && within("hubSupportErrorCard")->isVisible(); }));
-    EXPECT_EQ(within("hubSupportErrorText")->property("text").toString(), u"dialogs down");
+    ASSERT_TRUE(spinUntil([&] { return inHeader("hubSupportErrorCard") && inHeader("hubSupportErrorCard")->isVisible(); }));
+    EXPECT_EQ(inHeader("hubSupportErrorText")->property("text").toString(), u"dialogs down");
     EXPECT_TRUE(spinUntil(boardShown)) << "the board after a failed first page";
     EXPECT_FALSE(within("hubDialogsError")->isVisible());
     EXPECT_FALSE(within("hubDialogsEmpty")->isVisible());
@@ -344,11 +387,11 @@ TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrF
     };
     const auto dialogCalls = firstPages();
     const size_t chatCalls = server.chatCalls.size();
-    QMetaObject::invokeMethod(within("hubSupportRetry"), "clicked");
+    QMetaObject::invokeMethod(inHeader("hubSupportRetry"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return settled() && !state->dialogRows().isEmpty(); }));
     EXPECT_EQ(firstPages(), dialogCalls + 1);
     EXPECT_EQ(server.chatCalls.size(), chatCalls);
-    EXPECT_TRUE(spinUntil([&] { return !within("hubSupportErrorCard")->isVisible(); }));
+    EXPECT_TRUE(spinUntil([&] { return !inHeader("hubSupportErrorCard")->isVisible(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -418,6 +461,10 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     EXPECT_TRUE(item("friendStory-101"));
     EXPECT_FALSE(item("friendStory-999")) << "a stranger's post makes no story";
     EXPECT_TRUE(item("friendsRequestsTile"));
+    // The header grew from the progress to the strip and the tiles: the list
+    // still shows it from its top.
+    EXPECT_TRUE(spinUntil([&] { return item("friendsList")->property("atYBeginning").toBool(); }))
+        << item("friendsList")->property("contentY").toDouble();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-friends"));
 

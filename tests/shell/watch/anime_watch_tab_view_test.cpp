@@ -897,6 +897,45 @@ void pressKey(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers = {
     QGuiApplication::sendEvent(&window, &release);
 }
 
+// The end card and the countdown's panel are made only while they show: a
+// playing episode's player has neither, an ended one gets its card.
+TEST_F(AnimeWatchTabViewTest, PlayerStackMakesTheEndCardAndTheCountdownOnlyWhileTheyShow) {
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.isPlaying = true;
+    value.position = std::chrono::minutes(3);
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    owner.bumpPlayerViewRevision();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
+    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(card) << component.errorString().toStdString();
+    card->setParentItem(window.contentItem());
+    card->setSize(QSizeF(1280, 720));
+    ASSERT_TRUE(spinUntil([&] { return findItem(card.get(), "watch-player-overlay") != nullptr; }));
+    EXPECT_FALSE(findItem(card.get(), "watch-ended-layer"));
+    EXPECT_FALSE(findItem(card.get(), "watch-next-episode-panel"));
+
+    value.isPlaying = false;
+    value.position = std::chrono::minutes(24);
+    controller->publishNow(value);
+    owner.mutableFields().episodeEnded = true;
+    owner.bumpPlayerViewRevision();
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* panel = findItem(card.get(), "watch-ended-panel");
+        return panel && panel->isVisible();
+    }));
+    EXPECT_FALSE(findItem(card.get(), "watch-next-episode-panel"));
+    card.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTakesTapsAndKeys) {
     test::FakeClock clock;
     window.setColor(QColor(0x0B, 0x0E, 0x14));

@@ -27,5 +27,17 @@ Item {
         // The header and the cards reach the model through the view.
         header: HubFriendsHeader {}
         delegate: HubFriendCard {}
+        // The header grows upwards once the friends are in (the strip and
+        // the tiles in place of the progress): a list still at its top
+        // stays there rather than showing the header cut.
+        property bool atTop: true
+        onMovementEnded: list.atTop = list.atYBeginning
+        Connections {
+            target: list.headerItem
+            function onHeightChanged() {
+                if (list.atTop && !list.moving)
+                    list.positionViewAtBeginning();
+            }
+        }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQml.Models
@@ -31,6 +32,23 @@ Rectangle {
             entries.push({ label: labels[i], glyph: glyphs[i], run: function() { hubState.runMenuAction(action) } });
         }
         return entries;
+    }
+
+    // The page of the tab the hub opens on is made with the hub, as its
+    // first frame shows it; the three aside are built after it, over the
+    // next frames, where the window incubates between them (at once where
+    // nothing does).
+    // The state knows its opening tab once the screen is complete.
+    property int leadPage: -1
+    property bool restOfPagesWanted: false
+    Component.onCompleted: {
+        screen.leadPage = hubState.currentTab;
+        restOfPages.start();
+    }
+    Timer {
+        id: restOfPages
+        interval: 0
+        onTriggered: screen.restOfPagesWanted = true
     }
 
     MessagesHubScreenState {
@@ -257,31 +275,91 @@ Rectangle {
             currentIndex: 0
             Component.onCompleted: pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning)
             onCurrentIndexChanged: hubState.selectTab(pages.currentIndex)
-            model: ObjectModel {
+            Component {
+                id: dialogsPage
                 HubDialogsPage {
                     objectName: "messagesHubDialogsPage"
                     width: pages.width
                     height: pages.height
                     hub: hubState
                 }
+            }
+            Component {
+                id: friendsPage
                 HubFriendsPage {
                     objectName: "messagesHubFriendsPage"
                     width: pages.width
                     height: pages.height
                     hub: hubState
                 }
+            }
+            Component {
+                id: chatsPage
                 HubGroupChatsPage {
                     objectName: "messagesHubChatsPage"
                     width: pages.width
                     height: pages.height
                     hub: hubState
                 }
+            }
+            Component {
+                id: supportPage
                 HubDialogsPage {
                     objectName: "messagesHubSupportPage"
                     width: pages.width
                     height: pages.height
                     hub: hubState
                     supportPage: true
+                }
+            }
+            model: ObjectModel {
+                Item {
+                    width: pages.width
+                    height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 0 ? 1 : 0
+                        delegate: dialogsPage
+                    }
+                    IncubatedSlot {
+                        active: screen.restOfPagesWanted && screen.leadPage !== 0
+                        delegate: dialogsPage
+                    }
+                }
+                Item {
+                    width: pages.width
+                    height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 1 ? 1 : 0
+                        delegate: friendsPage
+                    }
+                    IncubatedSlot {
+                        active: screen.restOfPagesWanted && screen.leadPage !== 1
+                        delegate: friendsPage
+                    }
+                }
+                Item {
+                    width: pages.width
+                    height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 2 ? 1 : 0
+                        delegate: chatsPage
+                    }
+                    IncubatedSlot {
+                        active: screen.restOfPagesWanted && screen.leadPage !== 2
+                        delegate: chatsPage
+                    }
+                }
+                Item {
+                    width: pages.width
+                    height: pages.height
+                    Repeater {
+                        model: screen.leadPage === 3 ? 1 : 0
+                        delegate: supportPage
+                    }
+                    IncubatedSlot {
+                        active: screen.restOfPagesWanted && screen.leadPage !== 3
+                        delegate: supportPage
+                    }
                 }
             }
         }

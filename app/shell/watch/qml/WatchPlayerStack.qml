@@ -145,13 +145,18 @@ FocusScope {
         }
     }
 
-    WatchNextEpisodePanel {
-        anchors.fill: parent
-        visible: stack.counting
-        tabState: stack.tabState
-        countdown: stack.countdown
-        fullscreenPage: stack.fullscreenPage
-        accent: stack.accent
+    // The countdown's panel and the end layer are made only while their
+    // conditions hold: the start of playback makes neither.
+    Repeater {
+        model: stack.counting ? 1 : 0
+        delegate: WatchNextEpisodePanel {
+            width: stack.width
+            height: stack.height
+            tabState: stack.tabState
+            countdown: stack.countdown
+            fullscreenPage: stack.fullscreenPage
+            accent: stack.accent
+        }
     }
 
     WatchPlayerOverlay {
@@ -165,11 +170,15 @@ FocusScope {
         onFullscreenButtonPressed: stack.tabState._toggleFullscreen(stack.fullscreenPage)
     }
 
-    WatchEndedLayer {
-        anchors.fill: parent
-        tabState: stack.tabState
-        counting: stack.counting
-        fullscreenPage: stack.fullscreenPage
-        accent: stack.accent
+    Repeater {
+        model: stack.ended && !stack.counting ? 1 : 0
+        delegate: WatchEndedLayer {
+            width: stack.width
+            height: stack.height
+            tabState: stack.tabState
+            counting: stack.counting
+            fullscreenPage: stack.fullscreenPage
+            accent: stack.accent
+        }
     }
 }
