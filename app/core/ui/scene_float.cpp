@@ -2,11 +2,14 @@
 
 #include "core/ui/scene_float_native.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,6 +23,21 @@ namespace {
 // How long the part and everything around it stand still before the part
 // moves into its own window: a scroll or a resize passes in one go.
 constexpr auto kSettle = 400ms;
+// How long after a part's window goes the main window's exposes of its
+// place are its going's.
+constexpr qint64 kUncoveredMs = 1000;
+
+class ExposeFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_EXPOSE) return false;
+        const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+        return SceneFloatLayer::instance().takeExpose(expose->window,
+                                                      QRect(expose->x, expose->y, expose->width, expose->height));
+    }
+};
 
 }  // namespace
 
@@ -182,6 +200,10 @@ void SceneFloatLayer::backdropRead(const QList<QImage>& pictures, int request) {
         }
     }
     while (windows_.size() < nativeParts_.size()) windows_ << new SceneFloatNativeWindow(window);
+    if (!exposeFilterInstalled_) {
+        exposeFilterInstalled_ = true;
+        QCoreApplication::instance()->installNativeEventFilter(new ExposeFilter);
+    }
     for (qsizetype i = 0; i < nativeParts_.size(); ++i) {
         NativePart& part = nativeParts_[i];
         part.window = windows_[i];
@@ -204,7 +226,11 @@ void SceneFloatLayer::setNative(bool native) {
         const auto hide = [this, shown] {
             if (native_) return;
             for (const QPointer<SceneFloatNativeWindow>& window : shown) {
-                if (window) window->hide();
+                if (!window || !window->isVisible()) continue;
+                const qreal ratio = window->devicePixelRatio();
+                uncovered_ << QRect(window->position() * ratio, window->size() * ratio);
+                uncoveredSince_.start();
+                window->hide();
             }
         };
         if (QQuickWindow* window = layer_ ? layer_->window() : nullptr) {
@@ -219,6 +245,23 @@ void SceneFloatLayer::setNative(bool native) {
         QTimer::singleShot(250ms, this, hide);
     }
     emit nativeChanged();
+}
+
+bool SceneFloatLayer::takeExpose(quintptr id, const QRect& rect) {
+    if (uncovered_.isEmpty()) return false;
+    if (!uncoveredSince_.isValid() || uncoveredSince_.elapsed() > kUncoveredMs) {
+        uncovered_.clear();
+        return false;
+    }
+    QQuickWindow* window = layer_ ? layer_->window() : nullptr;
+    if (!window || !window->isExposed() || window->winId() != id) return false;
+    for (const QRect& place : uncovered_) {
+        if (place.contains(rect)) {
+            window->update();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SceneFloatLayer::popupShown() const {

@@ -25,6 +25,7 @@
 // place, a cover, a popup or a hidden window brings them back into the float
 // layer first.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QMetaObject>
@@ -92,6 +93,13 @@ public:
     void partMoved(SceneFloatTracker* tracker);
     // From the backdrop reader's frames: the pixels behind each part.
     void backdropRead(const QList<QImage>& pictures, int request);
+    // An X11 expose of `rect` (device pixels) in the window `id`: true where
+    // it only says that a part's window has just gone from over it. The
+    // window is then asked for a frame as for any change, instead of the
+    // toolkit drawing one at once while the interface thread waits for it
+    // (a whole frame of the software renderer, at the start of every page
+    // change from a screen at rest).
+    bool takeExpose(quintptr id, const QRect& rect);
 
 signals:
     void layerChanged();
@@ -131,6 +139,11 @@ private:
     QList<NativePart> nativeParts_;
     // Kept for the next time, one per part.
     QList<QPointer<SceneFloatNativeWindow>> windows_;
+    // Where parts' windows stood over the main one until just now (device
+    // pixels), and since when.
+    QList<QRect> uncovered_;
+    QElapsedTimer uncoveredSince_;
+    bool exposeFilterInstalled_ = false;
     QTimer settle_;
     QPointer<SceneFloatBackdropReader> reader_;
     QPointer<QQuickWindow> watchedWindow_;
