@@ -218,31 +218,19 @@ void SceneFloatLayer::setNative(bool native) {
     if (native_ == native) return;
     native_ = native;
     if (!native_) {
-        // The parts are drawn in the main window again from its next frame:
-        // their own windows go once that frame is shown, so that they never
-        // blink out.
-        QList<QPointer<SceneFloatNativeWindow>> shown;
-        for (const NativePart& part : nativeParts_) shown << part.window;
-        const auto hide = [this, shown] {
-            if (native_) return;
-            for (const QPointer<SceneFloatNativeWindow>& window : shown) {
-                if (!window || !window->isVisible()) continue;
-                const qreal ratio = window->devicePixelRatio();
-                uncovered_ << QRect(window->position() * ratio, window->size() * ratio);
-                uncoveredSince_.start();
-                window->hide();
-            }
-        };
-        if (QQuickWindow* window = layer_ ? layer_->window() : nullptr) {
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = connect(window, &QQuickWindow::frameSwapped, this, [once, hide] {
-                QObject::disconnect(*once);
-                hide();
-            }, Qt::QueuedConnection);
-            window->update();
+        // The parts are drawn in the main window again from its next frame.
+        // Their windows go at once: X leaves their last pixels where they
+        // stood (the window draws no background), the state before the
+        // change as all around them until that frame shows.
+        for (const NativePart& part : nativeParts_) {
+            SceneFloatNativeWindow* window = part.window;
+            if (!window || !window->isVisible()) continue;
+            const qreal ratio = window->devicePixelRatio();
+            uncovered_ << QRect(window->position() * ratio, window->size() * ratio);
+            uncoveredSince_.start();
+            window->hide();
         }
-        // Also when that frame never comes (a window hidden meanwhile).
-        QTimer::singleShot(250ms, this, hide);
+        if (QQuickWindow* window = layer_ ? layer_->window() : nullptr) window->update();
     }
     emit nativeChanged();
 }
