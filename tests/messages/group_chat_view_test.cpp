@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -224,6 +225,79 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     QStringList other = loader.warnings();
     other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
     EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
+// A change to one message (a reaction toggled, a name resolved) updates
+// that row in place: every bubble keeps its item, and the changed one shows
+// the change, and leaves no room for a part it no longer shows.
+TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_4")); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* line = test::findItem(item(QStringLiteral("msg_3")), QStringLiteral("groupChatSystemText"));
+        return line && line->property("text").toString().contains(u"user1");
+    }));
+    const QPointer<QQuickItem> own = item(QStringLiteral("groupChatBubble_4"));
+    const QPointer<QQuickItem> other = item(QStringLiteral("groupChatBubble_5"));
+    const QPointer<QQuickItem> system = item(QStringLiteral("msg_3"));
+    ASSERT_TRUE(own && other && system);
+    const auto chipIn = [&](QQuickItem* bubble) {
+        QQuickItem* chip = test::findItem(bubble, QStringLiteral("reactionChip_fire"));
+        return chip && chip->isVisible();
+    };
+    ASSERT_FALSE(chipIn(own));
+    const double frameHeight = test::findItem(own, QStringLiteral("groupChatBubbleFrame"))->height();
+
+    state->toggleReactionOf(4, QStringLiteral("fire"));
+    EXPECT_TRUE(spinUntil([&] { return own && chipIn(own); })) << "the reacted bubble shows its chip";
+    EXPECT_TRUE(other && other == item(QStringLiteral("groupChatBubble_5"))) << "another bubble was made again";
+    EXPECT_TRUE(system && system == item(QStringLiteral("msg_3"))) << "the system line was made again";
+    EXPECT_TRUE(own && own == item(QStringLiteral("groupChatBubble_4")));
+
+    // Taken back, the chip leaves no room behind in the bubble.
+    ASSERT_TRUE(own);
+    QQuickItem* frame = test::findItem(own, QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(frame);
+    state->toggleReactionOf(4, QStringLiteral("fire"));
+    EXPECT_TRUE(spinUntil([&] { return own && !chipIn(own); }));
+    EXPECT_TRUE(spinUntil([&] { return frame->height() == frameHeight; })) << frame->height() << " vs " << frameHeight;
+
+    // A bubble handed another message in place (rows shift when one comes
+    // or goes) is laid out as one made for that message: the quote and the
+    // forward it showed before leave no room behind.
+    QVariantMap quoting, forwarded, plain;
+    for (const QVariant& value : state->property("rows").toList()) {
+        const QVariantMap row = value.toMap();
+        if (row.value("hasReply").toBool()) quoting = row;
+        if (row.value("id").toDouble() == 5) plain = row;
+    }
+    ASSERT_FALSE(quoting.isEmpty());
+    ASSERT_FALSE(plain.isEmpty());
+    forwarded = plain;
+    forwarded["forwarded"] = true;
+    forwarded["forwardTitle"] = QStringLiteral("Переслано от user1");
+    forwarded["forwardHtml"] = QStringLiteral("message 1");
+    QQmlComponent bubbleComponent(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatMessageBubble.qml")));
+    const auto make = [&](const QVariantMap& row) {
+        auto* made = qobject_cast<QQuickItem*>(
+            bubbleComponent.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(state)}, {"row", row}}));
+        if (made) {
+            made->setParentItem(window.contentItem());
+            made->setWidth(600);
+        }
+        return std::unique_ptr<QQuickItem>(made);
+    };
+    const auto fresh = make(plain);
+    ASSERT_TRUE(fresh) << bubbleComponent.errorString().toStdString();
+    for (const QVariantMap& before : {quoting, forwarded}) {
+        SCOPED_TRACE(before.value("hasReply").toBool() ? "a quote before" : "a forward before");
+        const auto reused = make(before);
+        ASSERT_TRUE(reused);
+        const double shownBefore = reused->height();
+        reused->setProperty("row", plain);
+        EXPECT_TRUE(spinUntil([&] { return reused->height() == fresh->height(); }))
+            << reused->height() << " vs " << fresh->height() << " (before: " << shownBefore << ")";
+    }
 }
 
 // Off the desktop the composer has one attachments button and its sheet.

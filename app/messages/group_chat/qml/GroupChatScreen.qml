@@ -417,7 +417,9 @@ Rectangle {
                     verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
                     spacing: 6
                     clip: true
-                    model: chatState.rows
+                    // Rows that stay keep their delegates: a new message, a
+                    // resolved name or the divider remakes no other bubble.
+                    model: InPlaceListModel { values: chatState.rows }
                     onMovementStarted: {
                         chatState.markUserScrolled()
                         chatState.closeEmojiPanel()
