@@ -16,6 +16,7 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QAbstractAnimation>
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -23,6 +24,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <deque>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -76,10 +79,16 @@ protected:
                     m.forwardFromMsgId = 1;
                     m.forwardFromUserId = 1;
                 }
+                if (reshape) reshape(m);
             }
             co_return page;
         };
         api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user%1").arg(id); };
+        // A send is answered when the test says.
+        api.send = [this](qint64, MessagesApi::GroupChatSend, qint64) -> Task<Json> {
+            heldSends.emplace_back();
+            co_return co_await heldSends.back().task();
+        };
         GroupChatScreenState::setApiForTesting(api);
         GroupChatScreenHooks::instance() = {};
         AppThemeController::instance().setDark(true);
@@ -118,6 +127,8 @@ protected:
     std::unique_ptr<QQuickItem> screen;
     GroupChatScreenState* state = nullptr;
     FakeGroupChatServer server;
+    std::function<void(GroupChatMessage&)> reshape;
+    std::deque<Completer<Json>> heldSends;
 };
 
 TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
@@ -297,6 +308,149 @@ TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
         reused->setProperty("row", plain);
         EXPECT_TRUE(spinUntil([&] { return reused->height() == fresh->height(); }))
             << reused->height() << " vs " << fresh->height() << " (before: " << shownBefore << ")";
+    }
+}
+
+// Where the list stands while rows come and go under it: at the newest
+// message after a send, wherever the reader stood and whatever scroll was
+// still under way, and after a message arrives while it stands there; a
+// reader of older messages keeps the message they read where it stood.
+TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlace) {
+    enum class Before { AtNewest, ReadingOldest, PositioningToUnread };
+    enum class Then { Send, Arrive };
+    struct Case {
+        const char* name;
+        Before before;
+        Then then;
+        bool atNewest;
+    };
+    const Case cases[] = {
+        {"a send at the newest message", Before::AtNewest, Then::Send, true},
+        {"a send from the oldest messages", Before::ReadingOldest, Then::Send, true},
+        {"a send while the first unread message is still being scrolled to", Before::PositioningToUnread, Then::Send,
+         true},
+        {"a message arriving at the newest message", Before::AtNewest, Then::Arrive, true},
+        {"a message arriving while older ones are read", Before::ReadingOldest, Then::Arrive, false},
+    };
+    // Rows of unequal heights: the list only estimates where the rows it has
+    // not made stand.
+    reshape = [](GroupChatMessage& m) {
+        if (m.isSystem) return;
+        m.text = m.id % 3 == 0 ? QStringLiteral("строка\n").repeated(8) + QString::number(m.id)
+                               : QStringLiteral("message %1").arg(m.id);
+    };
+    QQuickItem* list = nullptr;
+    const auto rowAt = [&](int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        return row;
+    };
+    const auto bottomOf = [&](QQuickItem* row) { return row->mapToItem(list, QPointF(0, row->height())).y(); };
+    const auto atNewest = [&] {
+        QQuickItem* newest = rowAt(0);
+        return newest && newest->isVisible() && std::abs(bottomOf(newest) - list->height()) < 1.5;
+    };
+    // No scroll of the list still runs (the view's own or one of the state's).
+    const auto scrolling = [&] {
+        for (QObject* child : list->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* animation = qobject_cast<QAbstractAnimation*>(child)) {
+                if (animation->state() == QAbstractAnimation::Running) return true;
+            } else if (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool()) {
+                return true;
+            }
+        }
+        return list->property("moving").toBool();
+    };
+    // Every timer of the screen's falls due, then its scrolls end.
+    const auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            fakeTime.advance(std::chrono::milliseconds(50));
+            QCoreApplication::processEvents();
+        }
+        return spinUntil([&] { return !scrolling(); });
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        heldSends.clear();
+        server.count = 40;
+        server.record.unread = c.before == Before::PositioningToUnread ? 30 : 0;
+        open({1100, 700});
+        list = item(QStringLiteral("groupChatMessageList"));
+        ASSERT_TRUE(list);
+        // The first positioning's scroll outlasts what follows it, as frames
+        // do on a loaded machine.
+        const QPointer<PositionedListAdapter> adapter = state->listAdapter();
+        ASSERT_TRUE(adapter);
+        bool slowFirst = c.before == Before::PositioningToUnread;
+        bool positioning = false;
+        GroupChatListDriver driver;
+        driver.attached = [adapter] { return adapter && adapter->attached(); };
+        driver.animateTo = [adapter, &slowFirst, &positioning](int index, double alignment, int ms,
+                                                               QEasingCurve curve) -> Task<void> {
+            const bool slow = std::exchange(slowFirst, false);
+            positioning = positioning || slow;
+            if (adapter) co_await adapter->animateTo(index, alignment, slow ? 60000 : ms, curve);
+        };
+        driver.atNewest = [adapter] { return adapter && adapter->atLeadingEdge(); };
+        state->setListDriverForTesting(driver);
+        ASSERT_TRUE(spinUntil([&] { return !state->loading() && adapter->attached(); }));
+
+        QString readName;
+        double readBottom = 0;
+        switch (c.before) {
+        case Before::AtNewest:
+            ASSERT_TRUE(settle());
+            ASSERT_TRUE(atNewest());
+            break;
+        case Before::ReadingOldest: {
+            ASSERT_TRUE(settle());
+            test::runTask(adapter->animateTo(list->property("count").toInt() - 1, 1.0, 0));
+            ASSERT_TRUE(settle());
+            ASSERT_FALSE(state->followNewest());
+            QQuickItem* read = rowAt(list->property("count").toInt() - 1);
+            ASSERT_TRUE(read);
+            readName = read->objectName();
+            readBottom = bottomOf(read);
+            break;
+        }
+        case Before::PositioningToUnread:
+            fakeTime.advance(std::chrono::milliseconds(20));
+            ASSERT_TRUE(spinUntil([&] { return positioning; }));
+            ASSERT_TRUE(scrolling());
+            break;
+        }
+
+        if (c.then == Then::Send) {
+            state->setComposerText(QStringLiteral("Всем привет"));
+            state->sendFromComposer();
+            ASSERT_TRUE(settle());
+            // Its row can still be on its way: the list waits for it there.
+            EXPECT_TRUE(spinUntil([&] {
+                fakeTime.advance(std::chrono::milliseconds(16));
+                return !scrolling() && atNewest();
+            })) << "not at the newest message after the send";
+            // The server's answer replaces the row sent in its place.
+            ASSERT_EQ(heldSends.size(), 1u);
+            heldSends.front().complete(Json{{"message_id", 41}});
+            ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatRow_41")) != nullptr; }));
+        } else {
+            server.post();
+            test::runTask(state->pollNewMessages());
+        }
+        ASSERT_TRUE(settle()) << "a scroll still runs";
+
+        EXPECT_EQ(atNewest(), c.atNewest);
+        EXPECT_FALSE(state->listHiddenWhilePositioning());
+        if (!readName.isEmpty() && !c.atNewest) {
+            QQuickItem* read = item(readName);
+            ASSERT_TRUE(read);
+            EXPECT_NEAR(bottomOf(read), readBottom, 1.0) << "the message read moved";
+        }
+        if (c.atNewest && c.then == Then::Send) {
+            EXPECT_TRUE(shown(QStringLiteral("groupChatRow_41")));
+        }
     }
 }
 
