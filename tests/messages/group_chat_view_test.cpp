@@ -317,7 +317,7 @@ TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
 // reader of older messages keeps the message they read where it stood.
 TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlace) {
     enum class Before { AtNewest, ReadingOldest, PositioningToUnread };
-    enum class Then { Send, Arrive };
+    enum class Then { Send, Arrive, React };
     struct Case {
         const char* name;
         Before before;
@@ -331,6 +331,9 @@ TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlac
          true},
         {"a message arriving at the newest message", Before::AtNewest, Then::Arrive, true},
         {"a message arriving while older ones are read", Before::ReadingOldest, Then::Arrive, false},
+        // The newest row grows in place (a reaction's chip).
+        {"a reaction on the newest message at the newest message", Before::AtNewest, Then::React, true},
+        {"a reaction on the newest message while older ones are read", Before::ReadingOldest, Then::React, false},
     };
     // Rows of unequal heights: the list only estimates where the rows it has
     // not made stand.
@@ -406,10 +409,13 @@ TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlac
             break;
         case Before::ReadingOldest: {
             ASSERT_TRUE(settle());
+            // Back to the oldest rows, as the list's own scrolls go.
             test::runTask(adapter->animateTo(list->property("count").toInt() - 1, 1.0, 0));
             ASSERT_TRUE(settle());
-            ASSERT_FALSE(state->followNewest());
-            QQuickItem* read = rowAt(list->property("count").toInt() - 1);
+            ASSERT_TRUE(spinUntil([&] { return !state->followNewest(); }));
+            const QVariantList inView = adapter->visibleItemPositions();
+            ASSERT_GE(inView.size(), 2);
+            QQuickItem* read = rowAt(inView.at(inView.size() / 2).toMap().value("index").toInt());
             ASSERT_TRUE(read);
             readName = read->objectName();
             readBottom = bottomOf(read);
@@ -435,9 +441,11 @@ TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlac
             ASSERT_EQ(heldSends.size(), 1u);
             heldSends.front().complete(Json{{"message_id", 41}});
             ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatRow_41")) != nullptr; }));
-        } else {
+        } else if (c.then == Then::Arrive) {
             server.post();
             test::runTask(state->pollNewMessages());
+        } else {
+            state->toggleReactionOf(40, QStringLiteral("fire"));
         }
         ASSERT_TRUE(settle()) << "a scroll still runs";
 

@@ -649,7 +649,6 @@ signals:
     void toastRequested(const QString& text);
     // The view shows the attachment sheet of these rows.
     void attachmentSheetRequested(const QVariantList& entries);
-    // The list animates to the newest message at the alignment.
     // The input takes the focus (and the on-screen keyboard shows).
     void composerFocusRequested();
     // The input gives the focus away.

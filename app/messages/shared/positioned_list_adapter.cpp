@@ -93,10 +93,11 @@ void PositionedListAdapter::setView(QQuickItem* view) {
                                    SIGNAL(contentHeightChanged())}) {
             watches_ << connect(view, signal, this, SIGNAL(positionsChanged()));
         }
-        // Where the list stands is taken when a scroll of its own or the
-        // user's movement ends: the list moves itself too, when the rows it
-        // had only estimated are laid out.
-        watches_ << connect(view, SIGNAL(movementEnded()), this, SLOT(noteWhereTheListStands()));
+        // Where the list stands is taken while the user moves it and when a
+        // scroll of its own ends, not from every move: the list moves itself
+        // too, when rows it had only estimated are laid out.
+        watches_ << connect(view, SIGNAL(movingChanged()), this, SLOT(noteWhereTheListStands()));
+        watches_ << connect(view, SIGNAL(contentYChanged()), this, SLOT(followTheHand()));
         for (const char* signal : {SIGNAL(contentHeightChanged()), SIGNAL(originYChanged()), SIGNAL(heightChanged())})
             watches_ << connect(view, signal, this, SLOT(keepLeadingEdge()));
     }
@@ -130,6 +131,10 @@ void PositionedListAdapter::noteWhereTheListStands() {
     // Its own correction says nothing new.
     if (keepingLeadingEdge_ || !view_) return;
     standsAtLeadingEdge_ = atLeadingEdge();
+}
+
+void PositionedListAdapter::followTheHand() {
+    if (view_ && view_->property("moving").toBool()) noteWhereTheListStands();
 }
 
 void PositionedListAdapter::keepLeadingEdge() {

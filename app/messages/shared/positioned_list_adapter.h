@@ -96,6 +96,8 @@ signals:
 
 private Q_SLOTS:
     void noteWhereTheListStands();
+    // While the user moves the list, wherever it goes.
+    void followTheHand();
     void keepLeadingEdge();
 
 private:
