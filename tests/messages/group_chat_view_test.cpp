@@ -316,7 +316,7 @@ TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
 // still under way, and after a message arrives while it stands there; a
 // reader of older messages keeps the message they read where it stood.
 TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlace) {
-    enum class Before { AtNewest, ReadingOldest, PositioningToUnread };
+    enum class Before { AtNewest, ReadingOldest, ReadingJustAboveTheNewest, PositioningToUnread };
     enum class Then { Send, Arrive, React };
     struct Case {
         const char* name;
@@ -334,6 +334,8 @@ TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlac
         // The newest row grows in place (a reaction's chip).
         {"a reaction on the newest message at the newest message", Before::AtNewest, Then::React, true},
         {"a reaction on the newest message while older ones are read", Before::ReadingOldest, Then::React, false},
+        {"a reaction on the newest message, read just above it", Before::ReadingJustAboveTheNewest, Then::React,
+         false},
     };
     // Rows of unequal heights: the list only estimates where the rows it has
     // not made stand.
@@ -407,10 +409,15 @@ TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlac
             ASSERT_TRUE(settle());
             ASSERT_TRUE(atNewest());
             break;
-        case Before::ReadingOldest: {
+        case Before::ReadingOldest:
+        case Before::ReadingJustAboveTheNewest: {
             ASSERT_TRUE(settle());
-            // Back to the oldest rows, as the list's own scrolls go.
-            test::runTask(adapter->animateTo(list->property("count").toInt() - 1, 1.0, 0));
+            // Back to the oldest rows, or to just above the newest one (laid
+            // out below the viewport), as the list's own scrolls go.
+            if (c.before == Before::ReadingOldest)
+                test::runTask(adapter->animateTo(list->property("count").toInt() - 1, 1.0, 0));
+            else
+                test::runTask(adapter->animateTo(1, 0.0, 0));
             ASSERT_TRUE(settle());
             ASSERT_TRUE(spinUntil([&] { return !state->followNewest(); }));
             const QVariantList inView = adapter->visibleItemPositions();

@@ -131,6 +131,25 @@ void PositionedListAdapter::noteWhereTheListStands() {
     // Its own correction says nothing new.
     if (keepingLeadingEdge_ || !view_) return;
     standsAtLeadingEdge_ = atLeadingEdge();
+    // Elsewhere the row nearest the index-0 side of those in view is the
+    // one being read.
+    heldRow_ = nullptr;
+    if (standsAtLeadingEdge_) return;
+    const double contentY = number(view_, "contentY");
+    const double height = view_->height();
+    const bool rev = reversed();
+    std::optional<int> best;
+    if (QQuickItem* content = contentItemOf(view_)) {
+        for (QQuickItem* child : content->childItems()) {
+            const std::optional<int> index = child->isVisible() ? indexOf(child) : std::nullopt;
+            if (!index || *index < 0 || (best && *index >= *best)) continue;
+            const auto edges = itemEdges(*index, child->y(), child->height(), contentY, height, rev);
+            if (!edges || !isItemVisible(*edges)) continue;
+            best = index;
+            heldRow_ = child;
+            heldOffset_ = child->y() - contentY;
+        }
+    }
 }
 
 void PositionedListAdapter::followTheHand() {
@@ -139,8 +158,19 @@ void PositionedListAdapter::followTheHand() {
 
 void PositionedListAdapter::keepLeadingEdge() {
     // A scroll under way, or the user's hand, decides where the list goes.
-    if (!holdsLeadingEdge_ || !standsAtLeadingEdge_ || keepingLeadingEdge_ || !view_ ||
+    if (!holdsLeadingEdge_ || keepingLeadingEdge_ || !view_ ||
         (scroll_ && scroll_->state() == QAbstractAnimation::Running) || view_->property("moving").toBool()) {
+        return;
+    }
+    if (!standsAtLeadingEdge_) {
+        // The row being read stays where it stood when rows out of view
+        // change their heights (the list keeps only their far edges).
+        if (!heldRow_ || heldRow_->parentItem() != contentItemOf(view_) || !heldRow_->isVisible()) return;
+        const double drift = heldRow_->y() - number(view_, "contentY") - heldOffset_;
+        if (std::abs(drift) < 0.5 || !std::isfinite(drift)) return;
+        keepingLeadingEdge_ = true;
+        view_->setProperty("contentY", number(view_, "contentY") + drift);
+        keepingLeadingEdge_ = false;
         return;
     }
     keepingLeadingEdge_ = true;

@@ -114,6 +114,8 @@ private:
     bool holdsLeadingEdge_ = false;
     bool standsAtLeadingEdge_ = true;
     bool keepingLeadingEdge_ = false;
+    QPointer<QQuickItem> heldRow_;
+    double heldOffset_ = 0;
 };
 
 }  // namespace quorvinel
