@@ -644,7 +644,16 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerRepliesEditsAndRestoresARefu
 TEST_F(GroupChatComposerStateTest, GroupChatComposerScrollsToTheNewestAfterASend) {
     open();
     int scrolls = 0;
-    QObject::connect(state.get(), &GroupChatScreenState::scrollToNewestRequested, [&] { ++scrolls; });
+    // The list's scroll controller: each scroll goes to the newest message.
+    GroupChatListDriver driver;
+    driver.attached = [] { return true; };
+    driver.animateTo = [&scrolls](int index, double, int ms, QEasingCurve) -> Task<void> {
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(ms, 160);
+        ++scrolls;
+        co_return;
+    };
+    state->setListDriverForTesting(driver);
     type(QStringLiteral("a"));
     sendNow();
     clock.advance(79ms);

@@ -16,12 +16,16 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QAbstractAnimation>
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <deque>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -75,10 +79,16 @@ protected:
                     m.forwardFromMsgId = 1;
                     m.forwardFromUserId = 1;
                 }
+                if (reshape) reshape(m);
             }
             co_return page;
         };
         api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user%1").arg(id); };
+        // A send is answered when the test says.
+        api.send = [this](qint64, MessagesApi::GroupChatSend, qint64) -> Task<Json> {
+            heldSends.emplace_back();
+            co_return co_await heldSends.back().task();
+        };
         GroupChatScreenState::setApiForTesting(api);
         GroupChatScreenHooks::instance() = {};
         AppThemeController::instance().setDark(true);
@@ -117,6 +127,8 @@ protected:
     std::unique_ptr<QQuickItem> screen;
     GroupChatScreenState* state = nullptr;
     FakeGroupChatServer server;
+    std::function<void(GroupChatMessage&)> reshape;
+    std::deque<Completer<Json>> heldSends;
 };
 
 TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
@@ -224,6 +236,237 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     QStringList other = loader.warnings();
     other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
     EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
+// A change to one message (a reaction toggled, a name resolved) updates
+// that row in place: every bubble keeps its item, and the changed one shows
+// the change, and leaves no room for a part it no longer shows.
+TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_4")); }));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* line = test::findItem(item(QStringLiteral("msg_3")), QStringLiteral("groupChatSystemText"));
+        return line && line->property("text").toString().contains(u"user1");
+    }));
+    const QPointer<QQuickItem> own = item(QStringLiteral("groupChatBubble_4"));
+    const QPointer<QQuickItem> other = item(QStringLiteral("groupChatBubble_5"));
+    const QPointer<QQuickItem> system = item(QStringLiteral("msg_3"));
+    ASSERT_TRUE(own && other && system);
+    const auto chipIn = [&](QQuickItem* bubble) {
+        QQuickItem* chip = test::findItem(bubble, QStringLiteral("reactionChip_fire"));
+        return chip && chip->isVisible();
+    };
+    ASSERT_FALSE(chipIn(own));
+    const double frameHeight = test::findItem(own, QStringLiteral("groupChatBubbleFrame"))->height();
+
+    state->toggleReactionOf(4, QStringLiteral("fire"));
+    EXPECT_TRUE(spinUntil([&] { return own && chipIn(own); })) << "the reacted bubble shows its chip";
+    EXPECT_TRUE(other && other == item(QStringLiteral("groupChatBubble_5"))) << "another bubble was made again";
+    EXPECT_TRUE(system && system == item(QStringLiteral("msg_3"))) << "the system line was made again";
+    EXPECT_TRUE(own && own == item(QStringLiteral("groupChatBubble_4")));
+
+    // Taken back, the chip leaves no room behind in the bubble.
+    ASSERT_TRUE(own);
+    QQuickItem* frame = test::findItem(own, QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(frame);
+    state->toggleReactionOf(4, QStringLiteral("fire"));
+    EXPECT_TRUE(spinUntil([&] { return own && !chipIn(own); }));
+    EXPECT_TRUE(spinUntil([&] { return frame->height() == frameHeight; })) << frame->height() << " vs " << frameHeight;
+
+    // A bubble handed another message in place (rows shift when one comes
+    // or goes) is laid out as one made for that message: the quote and the
+    // forward it showed before leave no room behind.
+    QVariantMap quoting, forwarded, plain;
+    for (const QVariant& value : state->property("rows").toList()) {
+        const QVariantMap row = value.toMap();
+        if (row.value("hasReply").toBool()) quoting = row;
+        if (row.value("id").toDouble() == 5) plain = row;
+    }
+    ASSERT_FALSE(quoting.isEmpty());
+    ASSERT_FALSE(plain.isEmpty());
+    forwarded = plain;
+    forwarded["forwarded"] = true;
+    forwarded["forwardTitle"] = QStringLiteral("Переслано от user1");
+    forwarded["forwardHtml"] = QStringLiteral("message 1");
+    QQmlComponent bubbleComponent(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatMessageBubble.qml")));
+    const auto make = [&](const QVariantMap& row) {
+        auto* made = qobject_cast<QQuickItem*>(
+            bubbleComponent.createWithInitialProperties({{"chat", QVariant::fromValue<QObject*>(state)}, {"row", row}}));
+        if (made) {
+            made->setParentItem(window.contentItem());
+            made->setWidth(600);
+        }
+        return std::unique_ptr<QQuickItem>(made);
+    };
+    const auto fresh = make(plain);
+    ASSERT_TRUE(fresh) << bubbleComponent.errorString().toStdString();
+    for (const QVariantMap& before : {quoting, forwarded}) {
+        SCOPED_TRACE(before.value("hasReply").toBool() ? "a quote before" : "a forward before");
+        const auto reused = make(before);
+        ASSERT_TRUE(reused);
+        const double shownBefore = reused->height();
+        reused->setProperty("row", plain);
+        EXPECT_TRUE(spinUntil([&] { return reused->height() == fresh->height(); }))
+            << reused->height() << " vs " << fresh->height() << " (before: " << shownBefore << ")";
+    }
+}
+
+// Where the list stands while rows come and go under it: at the newest
+// message after a send, wherever the reader stood and whatever scroll was
+// still under way, and after a message arrives while it stands there; a
+// reader of older messages keeps the message they read where it stood.
+TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlace) {
+    enum class Before { AtNewest, ReadingOldest, ReadingJustAboveTheNewest, PositioningToUnread };
+    enum class Then { Send, Arrive, React };
+    struct Case {
+        const char* name;
+        Before before;
+        Then then;
+        bool atNewest;
+    };
+    const Case cases[] = {
+        {"a send at the newest message", Before::AtNewest, Then::Send, true},
+        {"a send from the oldest messages", Before::ReadingOldest, Then::Send, true},
+        {"a send while the first unread message is still being scrolled to", Before::PositioningToUnread, Then::Send,
+         true},
+        {"a message arriving at the newest message", Before::AtNewest, Then::Arrive, true},
+        {"a message arriving while older ones are read", Before::ReadingOldest, Then::Arrive, false},
+        // The newest row grows in place (a reaction's chip).
+        {"a reaction on the newest message at the newest message", Before::AtNewest, Then::React, true},
+        {"a reaction on the newest message while older ones are read", Before::ReadingOldest, Then::React, false},
+        {"a reaction on the newest message, read just above it", Before::ReadingJustAboveTheNewest, Then::React,
+         false},
+    };
+    // Rows of unequal heights: the list only estimates where the rows it has
+    // not made stand.
+    reshape = [](GroupChatMessage& m) {
+        if (m.isSystem) return;
+        m.text = m.id % 3 == 0 ? QStringLiteral("строка\n").repeated(8) + QString::number(m.id)
+                               : QStringLiteral("message %1").arg(m.id);
+    };
+    QQuickItem* list = nullptr;
+    const auto rowAt = [&](int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        return row;
+    };
+    const auto bottomOf = [&](QQuickItem* row) { return row->mapToItem(list, QPointF(0, row->height())).y(); };
+    const auto atNewest = [&] {
+        QQuickItem* newest = rowAt(0);
+        return newest && newest->isVisible() && std::abs(bottomOf(newest) - list->height()) < 1.5;
+    };
+    // No scroll of the list still runs (the view's own or one of the state's).
+    const auto scrolling = [&] {
+        for (QObject* child : list->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+            if (auto* animation = qobject_cast<QAbstractAnimation*>(child)) {
+                if (animation->state() == QAbstractAnimation::Running) return true;
+            } else if (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool()) {
+                return true;
+            }
+        }
+        return list->property("moving").toBool();
+    };
+    // Every timer of the screen's falls due, then its scrolls end.
+    const auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            fakeTime.advance(std::chrono::milliseconds(50));
+            QCoreApplication::processEvents();
+        }
+        return spinUntil([&] { return !scrolling(); });
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        heldSends.clear();
+        server.count = 40;
+        server.record.unread = c.before == Before::PositioningToUnread ? 30 : 0;
+        open({1100, 700});
+        list = item(QStringLiteral("groupChatMessageList"));
+        ASSERT_TRUE(list);
+        // The first positioning's scroll outlasts what follows it, as frames
+        // do on a loaded machine.
+        const QPointer<PositionedListAdapter> adapter = state->listAdapter();
+        ASSERT_TRUE(adapter);
+        bool slowFirst = c.before == Before::PositioningToUnread;
+        bool positioning = false;
+        GroupChatListDriver driver;
+        driver.attached = [adapter] { return adapter && adapter->attached(); };
+        driver.animateTo = [adapter, &slowFirst, &positioning](int index, double alignment, int ms,
+                                                               QEasingCurve curve) -> Task<void> {
+            const bool slow = std::exchange(slowFirst, false);
+            positioning = positioning || slow;
+            if (adapter) co_await adapter->animateTo(index, alignment, slow ? 60000 : ms, curve);
+        };
+        driver.atNewest = [adapter] { return adapter && adapter->atLeadingEdge(); };
+        state->setListDriverForTesting(driver);
+        ASSERT_TRUE(spinUntil([&] { return !state->loading() && adapter->attached(); }));
+
+        QString readName;
+        double readBottom = 0;
+        switch (c.before) {
+        case Before::AtNewest:
+            ASSERT_TRUE(settle());
+            ASSERT_TRUE(atNewest());
+            break;
+        case Before::ReadingOldest:
+        case Before::ReadingJustAboveTheNewest: {
+            ASSERT_TRUE(settle());
+            // Back to the oldest rows, or to just above the newest one (laid
+            // out below the viewport), as the list's own scrolls go.
+            if (c.before == Before::ReadingOldest)
+                test::runTask(adapter->animateTo(list->property("count").toInt() - 1, 1.0, 0));
+            else
+                test::runTask(adapter->animateTo(1, 0.0, 0));
+            ASSERT_TRUE(settle());
+            ASSERT_TRUE(spinUntil([&] { return !state->followNewest(); }));
+            const QVariantList inView = adapter->visibleItemPositions();
+            ASSERT_GE(inView.size(), 2);
+            QQuickItem* read = rowAt(inView.at(inView.size() / 2).toMap().value("index").toInt());
+            ASSERT_TRUE(read);
+            readName = read->objectName();
+            readBottom = bottomOf(read);
+            break;
+        }
+        case Before::PositioningToUnread:
+            fakeTime.advance(std::chrono::milliseconds(20));
+            ASSERT_TRUE(spinUntil([&] { return positioning; }));
+            ASSERT_TRUE(scrolling());
+            break;
+        }
+
+        if (c.then == Then::Send) {
+            state->setComposerText(QStringLiteral("Всем привет"));
+            state->sendFromComposer();
+            ASSERT_TRUE(settle());
+            // Its row can still be on its way: the list waits for it there.
+            EXPECT_TRUE(spinUntil([&] {
+                fakeTime.advance(std::chrono::milliseconds(16));
+                return !scrolling() && atNewest();
+            })) << "not at the newest message after the send";
+            // The server's answer replaces the row sent in its place.
+            ASSERT_EQ(heldSends.size(), 1u);
+            heldSends.front().complete(Json{{"message_id", 41}});
+            ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatRow_41")) != nullptr; }));
+        } else if (c.then == Then::Arrive) {
+            server.post();
+            test::runTask(state->pollNewMessages());
+        } else {
+            state->toggleReactionOf(40, QStringLiteral("fire"));
+        }
+        ASSERT_TRUE(settle()) << "a scroll still runs";
+
+        EXPECT_EQ(atNewest(), c.atNewest);
+        EXPECT_FALSE(state->listHiddenWhilePositioning());
+        if (!readName.isEmpty() && !c.atNewest) {
+            QQuickItem* read = item(readName);
+            ASSERT_TRUE(read);
+            EXPECT_NEAR(bottomOf(read), readBottom, 1.0) << "the message read moved";
+        }
+        if (c.atNewest && c.then == Then::Send) {
+            EXPECT_TRUE(shown(QStringLiteral("groupChatRow_41")));
+        }
+    }
 }
 
 // Off the desktop the composer has one attachments button and its sheet.

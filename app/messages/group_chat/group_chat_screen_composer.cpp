@@ -303,8 +303,10 @@ void GroupChatScreenState::scrollToNewest(bool secondPass, std::chrono::millisec
     if (list_.messages().isEmpty()) return;
     const int generation = ++scrollRequestGeneration;
     const auto scroll = [this, generation] {
-        if (!mounted() || scrollRequestGeneration != generation || list_.messages().isEmpty()) return;
-        emit scrollToNewestRequested(isMessageListReversed() ? 1.0 : 0.0);
+        if (!mounted() || scrollRequestGeneration != generation || list_.messages().isEmpty() || !listAttached()) return;
+        launch([self = QPointer(this), generation]() -> Task<void> {
+            if (self) co_await self->scrollListToNewest(generation);
+        });
     };
     clock::singleShot(delay, this, scroll);
     if (secondPass) clock::singleShot(delay + kSecondScrollExtra, this, scroll);

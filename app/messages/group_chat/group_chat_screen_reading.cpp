@@ -15,12 +15,6 @@
 namespace quorvinel {
 namespace {
 
-QEasingCurve cubicCurve(double x1, double y1, double x2, double y2) {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve;
-}
-
 Task<void> animateOn(QPointer<PositionedListAdapter> adapter, int index, double alignment, int ms, QEasingCurve curve) {
     if (!adapter) co_return;
     co_await adapter->animateTo(index, alignment, ms, curve);
@@ -62,6 +56,7 @@ GroupChatListDriver GroupChatScreenState::listDriver() const {
     driver.animateTo = [adapter](int index, double alignment, int ms, QEasingCurve curve) {
         return animateOn(adapter, index, alignment, ms, std::move(curve));
     };
+    driver.atNewest = [adapter] { return adapter && adapter->atLeadingEdge(); };
     return driver;
 }
 
@@ -180,7 +175,7 @@ Task<void> GroupChatScreenState::jumpToNewest() {
         if (!self || !mounted()) co_return;
     }
     const GroupChatListDriver driver = listDriver();
-    co_await driver.animateTo(0, isMessageListReversed() ? 1.0 : 0.0, 300, cubicCurve(0.215, 0.61, 0.355, 1.0));
+    co_await driver.animateTo(0, isMessageListReversed() ? 1.0 : 0.0, 300, cubicEase(0.215, 0.61, 0.355, 1.0));
     if (!self || !mounted()) co_return;
     list_.clearUnreadDivider();
     setFollowNewest(true);
@@ -189,6 +184,27 @@ Task<void> GroupChatScreenState::jumpToNewest() {
     setPositioningToUnread(false);
     listHiddenWhilePositioning_ = false;
     rebuild();
+}
+
+Task<void> GroupChatScreenState::scrollListToNewest(int request) {
+    QPointer<GroupChatScreenState> self(this);
+    // The newest message decides where the list stands: a positioning or an
+    // anchor restore still waiting for its frame gives way.
+    ++jumpGeneration_;
+    scrollAnchor_.reset();
+    const GroupChatListDriver driver = listDriver();
+    const double alignment = isMessageListReversed() ? 1.0 : 0.0;
+    const QEasingCurve curve = cubicEase(0.215, 0.61, 0.355, 1.0);
+    co_await driver.animateTo(0, alignment, 160, curve);
+    // The newest row can still be on its way (its delegate made over the
+    // next frames): placed again once it is there.
+    for (int attempt = 0; self && driver.atNewest && !driver.atNewest() && attempt < kMaxFrameRetries; ++attempt) {
+        co_await clock::delay(kFrameDelay);
+        if (!self || !self->mounted() || self->scrollRequestGeneration != request) co_return;
+        co_await driver.animateTo(0, alignment, 0, curve);
+    }
+    // A first positioning it cut short shows the list where it now stands.
+    if (self && self->mounted() && self->scrollRequestGeneration == request) self->revealList();
 }
 
 Task<bool> GroupChatScreenState::reloadNewestPage() {
@@ -300,7 +316,7 @@ Task<void> GroupChatScreenState::jumpToMessageId(qint64 id, int attempt) {
     }
     const GroupChatListDriver driver = listDriver();
     try {
-        co_await driver.animateTo(index, isMessageListReversed() ? 0.35 : 0.12, 260, cubicCurve(0.0, 0.0, 0.58, 1.0));
+        co_await driver.animateTo(index, isMessageListReversed() ? 0.35 : 0.12, 260, cubicEase(0.0, 0.0, 0.58, 1.0));
     } catch (...) {
     }
     if (!self) co_return;
@@ -340,7 +356,7 @@ Task<void> GroupChatScreenState::scrollToFirstUnread(int attempt) {
     }
     const GroupChatListDriver driver = listDriver();
     try {
-        co_await driver.animateTo(index, isMessageListReversed() ? 0.92 : 0.08, 320, cubicCurve(0.215, 0.61, 0.355, 1.0));
+        co_await driver.animateTo(index, isMessageListReversed() ? 0.92 : 0.08, 320, cubicEase(0.215, 0.61, 0.355, 1.0));
     } catch (...) {
         if (self) self->revealList();
         throw;

@@ -91,6 +91,9 @@ struct GroupChatListDriver {
     std::function<bool()> attached;
     // Brings `index` to `alignment` over `ms` (0: at once).
     std::function<Task<void>(int index, double alignment, int ms, QEasingCurve curve)> animateTo;
+    // The newest message stands at the list's leading edge; unset: taken
+    // as so.
+    std::function<bool()> atNewest;
 };
 
 // Empties the process's evening photo cache.
@@ -646,8 +649,6 @@ signals:
     void toastRequested(const QString& text);
     // The view shows the attachment sheet of these rows.
     void attachmentSheetRequested(const QVariantList& entries);
-    // The list animates to the newest message at the alignment.
-    void scrollToNewestRequested(double alignment);
     // The input takes the focus (and the on-screen keyboard shows).
     void composerFocusRequested();
     // The input gives the focus away.
@@ -720,6 +721,8 @@ private:
     QString qmlPinnedBarText() const { return pinnedBar().text; }
     QVariantList qmlPinRows() const;
     void revealList();
+    // Scrolls to the newest message for the scroll request `request`.
+    Task<void> scrollListToNewest(int request);
     GroupChatListDriver listDriver() const;
 
     QPointer<PositionedListAdapter> adapter_;

@@ -75,6 +75,12 @@ double alignedContentY(double itemY, double itemHeight, double viewportHeight, d
     return std::clamp(target, minY, maxY);
 }
 
+QEasingCurve cubicEase(double x1, double y1, double x2, double y2) {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+    return curve;
+}
+
 PositionedListAdapter::PositionedListAdapter(QObject* parent) : QObject(parent) {}
 
 void PositionedListAdapter::setView(QQuickItem* view) {
@@ -87,9 +93,94 @@ void PositionedListAdapter::setView(QQuickItem* view) {
                                    SIGNAL(contentHeightChanged())}) {
             watches_ << connect(view, signal, this, SIGNAL(positionsChanged()));
         }
+        // Where the list stands is taken while the user moves it and when a
+        // scroll of its own ends, not from every move: the list moves itself
+        // too, when rows it had only estimated are laid out.
+        watches_ << connect(view, SIGNAL(movingChanged()), this, SLOT(noteWhereTheListStands()));
+        watches_ << connect(view, SIGNAL(contentYChanged()), this, SLOT(followTheHand()));
+        for (const char* signal : {SIGNAL(contentHeightChanged()), SIGNAL(originYChanged()), SIGNAL(heightChanged())})
+            watches_ << connect(view, signal, this, SLOT(keepLeadingEdge()));
     }
+    standsAtLeadingEdge_ = true;
     emit viewChanged();
     emit positionsChanged();
+}
+
+void PositionedListAdapter::setHoldsLeadingEdge(bool on) {
+    if (on == holdsLeadingEdge_) return;
+    holdsLeadingEdge_ = on;
+    emit holdsLeadingEdgeChanged();
+}
+
+std::optional<double> PositionedListAdapter::leadingEdgeContentY() const {
+    // Read from the index-0 row itself: the list only estimates its extent.
+    QQuickItem* first = nullptr;
+    QMetaObject::invokeMethod(view_, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+    if (!first) return std::nullopt;
+    const double edge = reversed() ? first->y() + first->height() - view_->height() : first->y();
+    return std::isfinite(edge) ? std::optional(edge) : std::nullopt;
+}
+
+bool PositionedListAdapter::atLeadingEdge() const {
+    if (!view_) return false;
+    const std::optional<double> edge = leadingEdgeContentY();
+    return edge && std::abs(number(view_, "contentY") - *edge) < 1.0;
+}
+
+void PositionedListAdapter::noteWhereTheListStands() {
+    // Its own correction says nothing new.
+    if (keepingLeadingEdge_ || !view_) return;
+    standsAtLeadingEdge_ = atLeadingEdge();
+    // Elsewhere the row nearest the index-0 side of those in view is the
+    // one being read.
+    heldRow_ = nullptr;
+    if (standsAtLeadingEdge_) return;
+    const double contentY = number(view_, "contentY");
+    const double height = view_->height();
+    const bool rev = reversed();
+    std::optional<int> best;
+    if (QQuickItem* content = contentItemOf(view_)) {
+        for (QQuickItem* child : content->childItems()) {
+            const std::optional<int> index = child->isVisible() ? indexOf(child) : std::nullopt;
+            if (!index || *index < 0 || (best && *index >= *best)) continue;
+            const auto edges = itemEdges(*index, child->y(), child->height(), contentY, height, rev);
+            if (!edges || !isItemVisible(*edges)) continue;
+            best = index;
+            heldRow_ = child;
+            heldOffset_ = child->y() - contentY;
+        }
+    }
+}
+
+void PositionedListAdapter::followTheHand() {
+    if (view_ && view_->property("moving").toBool()) noteWhereTheListStands();
+}
+
+void PositionedListAdapter::keepLeadingEdge() {
+    // A scroll under way, or the user's hand, decides where the list goes.
+    if (!holdsLeadingEdge_ || keepingLeadingEdge_ || !view_ ||
+        (scroll_ && scroll_->state() == QAbstractAnimation::Running) || view_->property("moving").toBool()) {
+        return;
+    }
+    if (!standsAtLeadingEdge_) {
+        // The row being read stays where it stood when rows out of view
+        // change their heights (the list keeps only their far edges).
+        if (!heldRow_ || heldRow_->parentItem() != contentItemOf(view_) || !heldRow_->isVisible()) return;
+        const double drift = heldRow_->y() - number(view_, "contentY") - heldOffset_;
+        if (std::abs(drift) < 0.5 || !std::isfinite(drift)) return;
+        keepingLeadingEdge_ = true;
+        view_->setProperty("contentY", number(view_, "contentY") + drift);
+        keepingLeadingEdge_ = false;
+        return;
+    }
+    keepingLeadingEdge_ = true;
+    // Moving the list lays out other rows, which can move the first again.
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::optional<double> edge = leadingEdgeContentY();
+        if (!edge || std::abs(number(view_, "contentY") - *edge) < 0.5) break;
+        view_->setProperty("contentY", *edge);
+    }
+    keepingLeadingEdge_ = false;
 }
 
 bool PositionedListAdapter::reversed() const {
@@ -153,7 +244,10 @@ namespace {
 // out around that row; null when the row cannot be laid out. The list is
 // left there.
 std::optional<double> targetContentY(QQuickItem* view, int index, double alignment, bool reversed) {
-    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1));
+    // Centred, a row has room on both sides to take its alignment; the
+    // first row is laid out from its own edge instead (ListView.Beginning),
+    // where a centred one lands against an extent the list only estimates.
+    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, index == 0 ? 0 : 1));
     QQuickItem* item = nullptr;
     QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
     if (!item) return std::nullopt;
@@ -166,13 +260,29 @@ std::optional<double> targetContentY(QQuickItem* view, int index, double alignme
 }  // namespace
 
 Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms, QEasingCurve curve) {
+    QPointer<PositionedListAdapter> self(this);
+    const int generation = scrollGeneration_ + 1;
+    co_await place(index, alignment, ms, std::move(curve));
+    // The last scroll's end says where the list now stands.
+    if (self && generation == self->scrollGeneration_) self->noteWhereTheListStands();
+}
+
+Task<void> PositionedListAdapter::place(int index, double alignment, int ms, QEasingCurve curve) {
     QPointer<QQuickItem> view = view_;
+    QPointer<PositionedListAdapter> self(this);
     if (!attached() || index < 0 || index >= view->property("count").toInt()) co_return;
+    // One scroll at a time: the one under way stops where it stands, and
+    // does not place its row again once it learns it was stopped.
+    const int generation = ++scrollGeneration_;
+    if (scroll_) scroll_->stop();
+    const auto superseded = [&] { return !self || !view || generation != scrollGeneration_; };
     const double from = number(view, "contentY");
     // Lay the row out, read where it is, and go back to animate from here.
     const std::optional<double> to = targetContentY(view, index, alignment, reversed());
     if (!to) {
-        view->setProperty("contentY", from);
+        // The row is still being made: a placement at once leaves the list
+        // where the row will stand.
+        if (ms > 0) view->setProperty("contentY", from);
         co_return;
     }
     if (ms > 0 && std::abs(*to - from) >= 0.5) {
@@ -182,12 +292,13 @@ Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms,
         animation->setStartValue(from);
         animation->setEndValue(*to);
         animation->setEasingCurve(curve);
+        scroll_ = animation;
         Completer<void> done;
         connect(animation, &QObject::destroyed, animation, [done]() { done.complete(); });
         animation->start(QAbstractAnimation::DeleteWhenStopped);
         co_await done.task();
-        if (!view || index >= view->property("count").toInt()) co_return;
-        // Moved by someone else meanwhile (the user, a newer scroll): theirs stands.
+        if (superseded() || index >= view->property("count").toInt()) co_return;
+        // Moved by someone else meanwhile (the user): theirs stands.
         if (std::abs(number(view, "contentY") - *to) >= 0.5) co_return;
     }
     // Rows of unequal heights: the list only estimates the extent of those it
@@ -208,8 +319,7 @@ Task<void> PositionedListAdapter::animateTo(int index, double alignment, int ms,
 }
 
 void PositionedListAdapter::scrollTo(int index, double alignment, int ms, double x1, double y1, double x2, double y2) {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+    const QEasingCurve curve = cubicEase(x1, y1, x2, y2);
     launch([self = QPointer(this), index, alignment, ms, curve]() -> Task<void> {
         if (!self) co_return;
         co_await self->animateTo(index, alignment, ms, curve);

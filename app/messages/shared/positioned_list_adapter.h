@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -43,6 +44,9 @@ bool isItemVisible(const ListItemPosition& item);
 // position that is no finite number, or an empty viewport.
 std::optional<ListItemPosition> itemEdges(int index, double itemY, double itemHeight, double contentY,
                                           double viewportHeight, bool reversed);
+// A cubic ease given by its two control points (the ends are 0,0 and 1,1).
+QEasingCurve cubicEase(double x1, double y1, double x2, double y2);
+
 // The contentY that puts the item's leading edge at `alignment` (0..1 from
 // the index-0 side) of the viewport, within [minY, maxY].
 double alignedContentY(double itemY, double itemHeight, double viewportHeight, double alignment, bool reversed,
@@ -53,6 +57,11 @@ class PositionedListAdapter : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(bool attached READ attached NOTIFY positionsChanged)
+    // Standing at the index-0 edge, the list stays there when rows change
+    // their heights or the viewport its own: a BottomToTop list keeps each
+    // row's top edge, so a newest row growing in place sinks below the
+    // viewport's bottom, and a list made shorter cuts it off.
+    Q_PROPERTY(bool holdsLeadingEdge READ holdsLeadingEdge WRITE setHoldsLeadingEdge NOTIFY holdsLeadingEdgeChanged)
 
 public:
     explicit PositionedListAdapter(QObject* parent = nullptr);
@@ -60,6 +69,10 @@ public:
     QQuickItem* view() const { return view_; }
     void setView(QQuickItem* view);
     bool reversed() const;
+    bool holdsLeadingEdge() const { return holdsLeadingEdge_; }
+    // The index-0 row is laid out with its leading edge at the viewport's.
+    bool atLeadingEdge() const;
+    void setHoldsLeadingEdge(bool on);
     // Laid out: the list has a size and at least one item built.
     bool attached() const;
     QList<ListItemPosition> positions() const;
@@ -69,7 +82,8 @@ public:
 
     // Scrolls `index` to `alignment` in `ms` along `curve`; completes when
     // the scroll ends (at once when the list is not laid out: the caller
-    // tries again after the frame).
+    // tries again after the frame). A newer scroll ends one still under way
+    // where it stands: the newest decides where the list ends up.
     Task<void> animateTo(int index, double alignment, int ms, QEasingCurve curve = QEasingCurve::OutCubic);
     // The view's form: a cubic curve given by its two control points.
     Q_INVOKABLE void scrollTo(int index, double alignment, int ms, double x1, double y1, double x2, double y2);
@@ -78,10 +92,30 @@ signals:
     void viewChanged();
     void positionsChanged();
     void scrollFinished();
+    void holdsLeadingEdgeChanged();
+
+private Q_SLOTS:
+    void noteWhereTheListStands();
+    // While the user moves the list, wherever it goes.
+    void followTheHand();
+    void keepLeadingEdge();
 
 private:
+    Task<void> place(int index, double alignment, int ms, QEasingCurve curve);
+
     QPointer<QQuickItem> view_;
     QList<QMetaObject::Connection> watches_;
+    // The contentY that shows the index-0 row's leading edge at the
+    // viewport's; none while that row is not laid out.
+    std::optional<double> leadingEdgeContentY() const;
+
+    QPointer<QPropertyAnimation> scroll_;
+    int scrollGeneration_ = 0;
+    bool holdsLeadingEdge_ = false;
+    bool standsAtLeadingEdge_ = true;
+    bool keepingLeadingEdge_ = false;
+    QPointer<QQuickItem> heldRow_;
+    double heldOffset_ = 0;
 };
 
 }  // namespace quorvinel

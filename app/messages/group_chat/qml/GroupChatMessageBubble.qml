@@ -10,7 +10,9 @@ import Quorvinel.GroupChats
 // One group chat message: another member's with the avatar, the bold name,
 // the badge and the custom title beside the bubble; one's own on the right.
 // The frame is at most 340 wide with corners of 16 and 4 at the bottom on
-// the author's side.
+// the author's side. What only some messages show (the badge, the quote,
+// the forward, attachments, reactions, the reply chip on hover) is made only
+// for them: a list opens with many bubbles at once.
 Item {
     id: bubble
 
@@ -32,12 +34,15 @@ Item {
     readonly property real naturalContent: Math.max(
         footer.implicitWidth,
         bubble.row.hasText === true ? messageText.implicitWidth : 0,
-        bubble.row.hasReply === true ? quote.implicitWidth : 0,
-        bubble.row.forwarded === true ? forwardColumn.naturalWidth + 19 : 0,
+        bubble.quoteWidth,
+        bubble.forwardWidth,
         (bubble.row.items || []).length > 0 ? (bubble.row.attachmentLayout === "strip"
                                                ? (bubble.row.items.length * 120 - 8) : 280) : 0,
-        chips.visible ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
+        chips.count > 0 ? Math.min(bubble.contentLimit, (bubble.row.reactions || []).length * 56) : 0)
     readonly property real contentWidth: Math.min(bubble.contentLimit, bubble.naturalContent)
+    // The natural widths of the quote and the forward while they show.
+    property real quoteWidth: 0
+    property real forwardWidth: 0
 
     objectName: "groupChatBubble_" + bubble.row.id
     implicitHeight: Math.max(bubble.own ? 0 : 32, header.height + frame.height)
@@ -88,38 +93,42 @@ Item {
             font.weight: Font.Bold
             color: bubble.textColor
         }
-        Rectangle {
-            id: badge
-            objectName: "groupChatAuthorBadge"
-            readonly property color tone: bubble.row.badgeAdmin === true ? Qt.rgba(224 / 255, 100 / 255, 100 / 255, 1)
-                                                                         : AppColors.primary
-            visible: (bubble.row.badge || "") !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            width: badgeText.implicitWidth + 12
-            height: badgeText.implicitHeight + 4
-            radius: height / 2
-            color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
-            border.width: 1
-            border.color: badge.tone
-            // The dark theme lifts the pill on a soft glow of its colour.
-            AppGlow {
-                objectName: "groupChatAuthorBadgeGlow"
-                anchors.fill: parent
-                z: -1
-                visible: AppColors.dark
-                glowRadius: 6
-                spread: 0.1
-                cornerRadius: badge.radius
-                color: Qt.alpha(badge.tone, 0.35)
-            }
-            Text {
-                id: badgeText
-                anchors.centerIn: parent
-                text: bubble.row.badge || ""
-                textFormat: Text.PlainText
-                font.pixelSize: 11
-                font.weight: Font.Bold
-                color: badge.tone
+        Repeater {
+            model: (bubble.row.badge || "") !== "" ? 1 : 0
+            delegate: Rectangle {
+                id: badge
+                objectName: "groupChatAuthorBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property color tone: bubble.row.badgeAdmin === true ? Qt.rgba(224 / 255, 100 / 255, 100 / 255, 1)
+                                                                             : AppColors.primary
+                width: badgeText.implicitWidth + 12
+                height: badgeText.implicitHeight + 4
+                radius: height / 2
+                color: Qt.alpha(badge.tone, AppColors.dark ? 0.1 : 0.08)
+                border.width: 1
+                border.color: badge.tone
+                // The dark theme lifts the pill on a soft glow of its colour.
+                Repeater {
+                    model: AppColors.dark ? 1 : 0
+                    delegate: AppGlow {
+                        objectName: "groupChatAuthorBadgeGlow"
+                        anchors.fill: parent
+                        z: -1
+                        glowRadius: 6
+                        spread: 0.1
+                        cornerRadius: badge.radius
+                        color: Qt.alpha(badge.tone, 0.35)
+                    }
+                }
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: bubble.row.badge || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    color: badge.tone
+                }
             }
         }
         Text {
@@ -184,81 +193,97 @@ Item {
             width: bubble.contentWidth
             spacing: 0
 
-            MessageReplyQuote {
+            Repeater {
                 id: quote
-                visible: bubble.row.hasReply === true
-                width: implicitWidth
-                height: visible ? implicitHeight : 0
-                author: bubble.row.replyAuthor || ""
-                excerpt: bubble.row.replyExcerpt || ""
-                own: bubble.own
-                textColor: bubble.textColor
-                maxWidth: bubble.contentLimit
-                onTapped: bubble.chat.jumpToMessage(bubble.row.replyId)
-            }
-            Item { width: 1; height: quote.visible ? 6 : 0 }
-
-            Rectangle {
-                id: forward
-                objectName: "groupChatForwardedHeader"
-                visible: bubble.row.forwarded === true
-                width: Math.min(column.width, forwardColumn.naturalWidth + 19)
-                height: visible ? Math.max(34, forwardColumn.implicitHeight) + 16 : 0
-                radius: 10
-                color: Qt.rgba(0, 0, 0, 0.06)
-                Rectangle {
-                    id: forwardBar
-                    x: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 3
-                    height: 34
-                    radius: 1.5
-                    color: bubble.own ? bubble.mutedColor : AppColors.primary
-                }
-                Column {
-                    id: forwardColumn
-                    readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth, forwardText.implicitWidth) + 16
-                    anchors.left: forwardBar.right
-                    anchors.leftMargin: 8
-                    anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text {
-                        id: forwardTitle
-                        objectName: "groupChatForwardTitle"
-                        width: parent.width
-                        text: bubble.row.forwardTitle || ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: 12
-                        font.weight: Font.Bold
-                        color: bubble.textColor
+                model: bubble.row.hasReply === true ? 1 : 0
+                delegate: MessageReplyQuote {
+                    id: quoteItem
+                    width: implicitWidth
+                    Binding {
+                        target: bubble
+                        property: "quoteWidth"
+                        value: quoteItem.implicitWidth
                     }
-                    Text {
-                        id: forwardText
-                        width: parent.width
-                        text: bubble.row.forwardHtml || ""
-                        // Styled, not rich: only then do links take linkColor.
-                        textFormat: Text.StyledText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 13
-                        color: bubble.own ? bubble.mutedColor : bubble.textColor
-                        linkColor: bubble.own ? bubble.textColor : AppColors.primary
-                        onLinkActivated: (link) => bubble.openLink(link)
-                    }
+                    author: bubble.row.replyAuthor || ""
+                    excerpt: bubble.row.replyExcerpt || ""
+                    own: bubble.own
+                    textColor: bubble.textColor
+                    maxWidth: bubble.contentLimit
+                    onTapped: bubble.chat.jumpToMessage(bubble.row.replyId)
                 }
             }
-            Item { width: 1; height: forward.visible ? 6 : 0 }
+            Item { width: 1; height: quote.count > 0 ? 6 : 0 }
 
-            GroupChatAttachments {
-                id: attachments
-                visible: (bubble.row.items || []).length > 0
-                chat: bubble.chat
-                row: bubble.row
-                maxWidth: column.width
-                textColor: bubble.textColor
+            Repeater {
+                id: forwardHeader
+                model: bubble.row.forwarded === true ? 1 : 0
+                delegate: Rectangle {
+                    id: forward
+                    objectName: "groupChatForwardedHeader"
+                    Binding {
+                        target: bubble
+                        property: "forwardWidth"
+                        value: forwardColumn.naturalWidth + 19
+                    }
+                    width: Math.min(column.width, forwardColumn.naturalWidth + 19)
+                    height: Math.max(34, forwardColumn.implicitHeight) + 16
+                    radius: 10
+                    color: Qt.rgba(0, 0, 0, 0.06)
+                    Rectangle {
+                        id: forwardBar
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 3
+                        height: 34
+                        radius: 1.5
+                        color: bubble.own ? bubble.mutedColor : AppColors.primary
+                    }
+                    Column {
+                        id: forwardColumn
+                        readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth, forwardText.implicitWidth) + 16
+                        anchors.left: forwardBar.right
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            id: forwardTitle
+                            objectName: "groupChatForwardTitle"
+                            width: parent.width
+                            text: bubble.row.forwardTitle || ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: 12
+                            font.weight: Font.Bold
+                            color: bubble.textColor
+                        }
+                        Text {
+                            id: forwardText
+                            width: parent.width
+                            text: bubble.row.forwardHtml || ""
+                            // Styled, not rich: only then do links take linkColor.
+                            textFormat: Text.StyledText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 13
+                            color: bubble.own ? bubble.mutedColor : bubble.textColor
+                            linkColor: bubble.own ? bubble.textColor : AppColors.primary
+                            onLinkActivated: (link) => bubble.openLink(link)
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: forwardHeader.count > 0 ? 6 : 0 }
+
+            Repeater {
+                model: (bubble.row.items || []).length > 0 ? 1 : 0
+                delegate: GroupChatAttachments {
+                    chat: bubble.chat
+                    row: bubble.row
+                    maxWidth: column.width
+                    textColor: bubble.textColor
+                }
             }
 
             Text {
@@ -305,23 +330,28 @@ Item {
                 }
             }
 
-            Item { width: 1; height: chips.visible ? 6 : 0 }
-            ReactionChips {
+            Item { width: 1; height: chips.count > 0 ? 6 : 0 }
+            Repeater {
                 id: chips
-                width: column.width
-                reactions: bubble.row.reactions || []
-                onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
+                model: (bubble.row.reactions || []).length > 0 ? 1 : 0
+                delegate: ReactionChips {
+                    width: column.width
+                    reactions: bubble.row.reactions || []
+                    onChipTapped: (key) => bubble.chat.toggleReactionOf(bubble.row.id, key)
+                }
             }
         }
     }
 
-    ReplyChip {
-        objectName: "groupChatReplyChip"
-        visible: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true
-        z: 2
-        x: frame.x + frame.width - width - 6
-        y: frame.y - 12
-        label: "Ответить"
-        onTapped: bubble.chat.startReply(bubble.row.id)
+    Repeater {
+        model: bubble.hovered && !bubble.own && !bubble.deleted && bubble.row.canReply === true ? 1 : 0
+        delegate: ReplyChip {
+            objectName: "groupChatReplyChip"
+            z: 2
+            x: frame.x + frame.width - width - 6
+            y: frame.y - 12
+            label: "Ответить"
+            onTapped: bubble.chat.startReply(bubble.row.id)
+        }
     }
 }

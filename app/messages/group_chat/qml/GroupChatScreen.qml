@@ -243,7 +243,6 @@ Rectangle {
     Connections {
         target: chatState
         function onToastRequested(text) { AppToast.showText(screen, text) }
-        function onScrollToNewestRequested(alignment) { messageList.scrollToNewest() }
         function onMessageMenuRequested(messageId, entries, currentReaction, popup, anchor) {
             if (popup) {
                 menuPopup.messageId = messageId
@@ -417,7 +416,9 @@ Rectangle {
                     verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
                     spacing: 6
                     clip: true
-                    model: chatState.rows
+                    // Rows that stay keep their delegates: a new message, a
+                    // resolved name or the divider remakes no other bubble.
+                    model: InPlaceListModel { values: chatState.rows }
                     onMovementStarted: {
                         chatState.markUserScrolled()
                         chatState.closeEmojiPanel()
@@ -450,32 +451,14 @@ Rectangle {
                         width: ListView.view.width
                     }
 
-                    // The newest message comes into view over 160 ms.
-                    NumberAnimation {
-                        id: scrollAnimation
-                        target: messageList
-                        property: "contentY"
-                        duration: 160
-                        easing.type: Easing.Bezier
-                        easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
-                    }
-                    function scrollToNewest() {
-                        if (count === 0)
-                            return
-                        const from = contentY
-                        positionViewAtBeginning()
-                        const to = contentY
-                        contentY = from
-                        scrollAnimation.from = from
-                        scrollAnimation.to = to
-                        scrollAnimation.restart()
-                    }
-
                     // Edges of the rows in view as fractions of the viewport
                     // from its leading edge (the bottom of a reversed list).
+                    // Rows change in place: standing at the newest message,
+                    // the list stays there.
                     PositionedListAdapter {
                         id: positioned
                         view: messageList
+                        holdsLeadingEdge: true
                     }
                     function itemPositions() { return positioned.visibleItemPositions() }
                     onMovingChanged: {
