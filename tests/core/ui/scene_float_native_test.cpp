@@ -20,6 +20,7 @@
 namespace quorvinel {
 namespace {
 
+using test::largestDifference;
 using test::spinUntil;
 
 const QByteArray kScene = R"(
@@ -85,22 +86,6 @@ Item {
     Popup { id: popup; x: 200; y: 150; width: 60; height: 40 }
 }
 )";
-
-int largestDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
 
 class SceneFloatNativeTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 namespace quorvinel {
 namespace {
 
+using test::largestDifference;
 using test::spinUntil;
 
 const QByteArray kFloatScene = R"(
@@ -73,23 +74,6 @@ Item {
     }
 }
 )";
-
-// The largest difference of one channel between two pictures of one size.
-int largestDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
 
 class SceneFloatTest : public ::testing::Test {
 protected:
