@@ -64,23 +64,59 @@ void WheelTabGlowPainter::setPhase(double phase) {
     store(fields_, next, shouldRepaint(fields_, next));
 }
 
-void WheelTabGlowPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
-    if (!paintableBox(box)) return;
-    const WheelTabGlowGeometry g = wheelTabGlowGeometry(box, f.phase);
+namespace {
+
+void drawWheelTabDisc(QPainter& painter, const WheelTabGlowGeometry& g, const QColor& color) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient glow(g.center, g.glowRadius);
-    glow.setColorAt(0, colorAt(f.glowColor, 0.25));
-    glow.setColorAt(0.55, colorAt(f.glowColor, 0.08));
+    glow.setColorAt(0, colorAt(color, 0.25));
+    glow.setColorAt(0.55, colorAt(color, 0.08));
     glow.setColorAt(1, QColor(0, 0, 0, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
     painter.drawEllipse(g.center, g.glowRadius, g.glowRadius);
+    painter.restore();
+}
+
+void drawWheelTabOrbits(QPainter& painter, const WheelTabGlowGeometry& g, const WheelTabGlowPainter::Fields& f) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     for (const GlowArc& arc : g.orbits) strokeGlowArc(painter, arc, f.glowColor, 1.4);
     painter.setPen(Qt::NoPen);
     painter.setBrush(f.dotColor);
     for (const GlowDot& dot : g.dots) painter.drawEllipse(dot.center, dot.radius, dot.radius);
     painter.restore();
+}
+
+}  // namespace
+
+void WheelTabGlowPainter::draw(QPainter& painter, QSizeF box, const Fields& f) {
+    if (!paintableBox(box)) return;
+    const WheelTabGlowGeometry g = wheelTabGlowGeometry(box, f.phase);
+    drawWheelTabDisc(painter, g, f.glowColor);
+    drawWheelTabOrbits(painter, g, f);
+}
+
+void WheelTabGlowPainter::paint(QPainter* painter) {
+    const QSizeF size = box();
+    if (!paintableBox(size)) return;
+    const WheelTabGlowGeometry g = wheelTabGlowGeometry(size, fields_.phase);
+    // The item's picture is drawn at the window's pixel ratio through the
+    // painter's scale: the disc is kept at that many pixels.
+    const qreal ratio = std::max<qreal>(1, std::abs(painter->deviceTransform().m11()));
+    if (disc_.isNull() || discBox_ != size || discColor_ != fields_.glowColor || discRatio_ != ratio) {
+        disc_ = QImage((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        disc_.setDevicePixelRatio(ratio);
+        disc_.fill(Qt::transparent);
+        QPainter discPainter(&disc_);
+        drawWheelTabDisc(discPainter, g, fields_.glowColor);
+        discBox_ = size;
+        discColor_ = fields_.glowColor;
+        discRatio_ = ratio;
+    }
+    painter->drawImage(QPointF(0, 0), disc_);
+    drawWheelTabOrbits(*painter, g, fields_);
 }
 
 // --- glow card orbit ---------------------------------------------------------------

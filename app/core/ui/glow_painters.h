@@ -6,6 +6,7 @@
 #include "core/ui/painter_support.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -62,10 +63,16 @@ public:
 
     static bool shouldRepaint(const Fields& before, const Fields& now) { return !(before == now); }
     static void draw(QPainter& painter, QSizeF box, const Fields& fields);
-    void paint(QPainter* painter) override { draw(*painter, box(), fields_); }
+    // The same picture, its glow's disc (which follows only the size and
+    // the colour) drawn once and copied for each phase.
+    void paint(QPainter* painter) override;
 
 private:
     Fields fields_;
+    QImage disc_;
+    QSizeF discBox_;
+    QColor discColor_;
+    qreal discRatio_ = 0;
 };
 
 // --- glow card orbit ---------------------------------------------------------------

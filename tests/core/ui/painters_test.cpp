@@ -421,6 +421,40 @@ TEST(GlowPainters, HaloThatDoesNotPulseKeepsItsAlphas) {
     EXPECT_NEAR(onCircle(image, 97 - 8.4, 2 * kPi / 2.1 + 0.1 * kPi).alpha(), 41, 3) << "the third arc";
 }
 
+// The painted item keeps its glow's disc from phase to phase: its picture is
+// the one drawn whole, through phases, a new colour, a new size and a pixel
+// ratio of two.
+TEST(GlowPainters, TheWheelTabItemPaintsWhatTheWholeDrawingShows) {
+    struct Step {
+        QSizeF size;
+        QColor glow;
+        double phase;
+        qreal ratio;
+    };
+    WheelTabGlowPainter tab;
+    for (const Step& step : {Step{{140, 120}, QColor(0x62DFFF), 0.2, 1}, Step{{140, 120}, QColor(0x62DFFF), 0.7, 1},
+                             Step{{140, 120}, QColor(0xFF4F8B), 0.7, 1}, Step{{90, 80}, QColor(0xFF4F8B), 0.1, 1},
+                             Step{{90, 80}, QColor(0xFF4F8B), 0.4, 2}}) {
+        tab.setSize(step.size);
+        tab.setGlowColor(step.glow);
+        tab.setPhase(step.phase);
+        WheelTabGlowPainter::Fields fields;
+        fields.glowColor = step.glow;
+        fields.dotColor = tab.dotColor();
+        fields.phase = step.phase;
+        const QSize pixels = (step.size * step.ratio).toSize();
+        const QImage whole = render(pixels, [&](QPainter& p) {
+            p.scale(step.ratio, step.ratio);
+            WheelTabGlowPainter::draw(p, step.size, fields);
+        });
+        const QImage painted = render(pixels, [&](QPainter& p) {
+            p.scale(step.ratio, step.ratio);
+            tab.paint(&p);
+        });
+        EXPECT_EQ(painted, whole) << step.size.width() << " " << step.phase << " " << step.ratio;
+    }
+}
+
 TEST(GlowPainters, RepaintTests) {
     GlowCardOrbitPainter card;
     card.setPhase(0.5);
