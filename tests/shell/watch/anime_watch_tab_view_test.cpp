@@ -104,6 +104,20 @@ protected:
         PreferencesStore::resetInstanceForTesting();
     }
 
+    // The player card over `owner`, at 1280 x 720 in the window.
+    std::unique_ptr<QQuickItem> playerCard(AnimeWatchTabState& owner) {
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
+        std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+        if (!card) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return card;
+        }
+        card->setParentItem(window.contentItem());
+        card->setSize(QSizeF(1280, 720));
+        return card;
+    }
+
     void open(const AnimeDetails& title, QSize size, QVariantMap extra = {}) {
         window.resize(size);
         window.show();
@@ -912,12 +926,8 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackMakesTheEndCardAndTheCountdownOnlyWhile
     owner.mutableFields().controller = controller;
     owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
     owner.bumpPlayerViewRevision();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
-    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
-    ASSERT_TRUE(card) << component.errorString().toStdString();
-    card->setParentItem(window.contentItem());
-    card->setSize(QSizeF(1280, 720));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
     ASSERT_TRUE(spinUntil([&] { return findItem(card.get(), "watch-player-overlay") != nullptr; }));
     EXPECT_FALSE(findItem(card.get(), "watch-ended-layer"));
     EXPECT_FALSE(findItem(card.get(), "watch-next-episode-panel"));
@@ -951,12 +961,8 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     owner._applyEpisodeSelection(owner.anime().episodes()[2], 2, 3);
     owner.mutableFields().episodeEnded = true;
     owner.bumpPlayerViewRevision();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
-    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
-    ASSERT_TRUE(card) << component.errorString().toStdString();
-    card->setParentItem(window.contentItem());
-    card->setSize(QSizeF(1280, 720));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
     const auto shown = [&](const QString& name) {
         QQuickItem* found = findItem(card.get(), name);
         return found && found->isVisible();
@@ -1055,12 +1061,8 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
     owner.mutableFields().isPlayerLoading = false;
     owner.mutableFields().controlsVisible = true;
     owner.bumpPlayerViewRevision();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
-    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
-    ASSERT_TRUE(card) << component.errorString().toStdString();
-    card->setParentItem(window.contentItem());
-    card->setSize(QSizeF(1280, 720));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
     const auto areaOf = [&](int revision) {
         return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
     };
