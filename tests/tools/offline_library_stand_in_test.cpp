@@ -133,6 +133,10 @@ TEST_F(OfflineLibraryEndToEndTest, ADownloadedEpisodeIsListedAndPlaysFromItsCard
     tool.start(QStringLiteral(QUORVINEL_OFFLINE_DOWNLOADS_TOOL), {"download", titleFile, "0", "--quality", "360"});
     // The service answers on this thread: wait with the event loop running.
     ASSERT_TRUE(spinUntil([&] { return tool.state() == QProcess::NotRunning; }, patience(90s)));
+    // A crash says so: its code alone reads as the signal's number.
+    ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit)
+        << "the tool crashed (signal " << tool.exitCode() << ")\n--- its output:\n"
+        << tool.readAllStandardOutput().toStdString() << "--- its errors:\n" << tool.readAllStandardError().toStdString();
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardOutput().toStdString() << tool.readAllStandardError().toStdString();
     // The store is read again from what the tool wrote.
     PreferencesStore::resetInstanceForTesting();
