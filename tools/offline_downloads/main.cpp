@@ -12,7 +12,8 @@
 //                               downloads one episode of the title whose map
 //                               form is in the file TITLE_JSON (or is that
 //                               text, when it starts with "{"); prints
-//                               "progress <fraction>" lines, then the entry;
+//                               "progress <fraction>" lines, then the entry,
+//                               and ends once the title's poster is cached;
 //                               "failed: <text>" on failure; SIGINT or SIGTERM
 //                               cancels it ("cancelled", exit status 130)
 //   sweep                       removes abandoned episode folders; prints
