@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <utility>
+
 namespace quorvinel::test {
 namespace {
 
@@ -234,6 +236,8 @@ void FakeMediaHost::answer(QTcpSocket* socket, Request& request) {
         if (fault->kind == Fault::CloseAfter) {
             socket->flush();
             socket->disconnectFromHost();
+        } else {
+            stalled_.append({socket, index, status, body.mid(sent)});
         }
         return;
     }
@@ -244,6 +248,15 @@ void FakeMediaHost::answer(QTcpSocket* socket, Request& request) {
         socket->disconnectFromHost();
     }
     emit requestReceived();
+}
+
+void FakeMediaHost::resumeStalled() {
+    for (const Stalled& held : std::exchange(stalled_, {})) {
+        if (!held.socket || held.socket->state() != QAbstractSocket::ConnectedState) continue;
+        held.socket->write(held.rest);
+        requests_[held.index].status = held.status;
+        sentBytes_[held.index] += held.rest.size();
+    }
 }
 
 }  // namespace quorvinel::test

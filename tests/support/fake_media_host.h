@@ -65,6 +65,8 @@ public:
 
     void addFault(Fault fault) { faults_.append({fault, 0, 0}); }
     void clearFaults() { faults_.clear(); }
+    // Sends the rest of every body a StallAfter fault has held back so far.
+    void resumeStalled();
 
     const QList<Request>& requests() const { return requests_; }
     int requestCount(const QByteArray& pathSuffix = {}) const;
@@ -86,6 +88,12 @@ private:
         Fault fault;
         int seen = 0;
         int hits = 0;
+    };
+    struct Stalled {
+        QPointer<QTcpSocket> socket;
+        qsizetype index = 0;  // in requests()
+        int status = 0;
+        QByteArray rest;
     };
     struct Source {
         QByteArray body;
@@ -109,6 +117,7 @@ private:
     QList<QByteArray> unsized_;
     QHash<QByteArray, int> validatorSalt_;
     QList<ArmedFault> faults_;
+    QList<Stalled> stalled_;
     QList<Request> requests_;
     QList<qint64> sentBytes_;
     int connectionSerial_ = 0;

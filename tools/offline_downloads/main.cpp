@@ -12,7 +12,8 @@
 //                               downloads one episode of the title whose map
 //                               form is in the file TITLE_JSON (or is that
 //                               text, when it starts with "{"); prints
-//                               "progress <fraction>" lines, then the entry;
+//                               "progress <fraction>" lines, then the entry,
+//                               and ends once the title's poster is cached;
 //                               "failed: <text>" on failure; SIGINT or SIGTERM
 //                               cancels it ("cancelled", exit status 130)
 //   sweep                       removes abandoned episode folders; prints
@@ -153,7 +154,11 @@ int runDownload(const QString& titleArgument, int index, const QString& quality)
     try {
         const DownloadedEpisodeEntry entry = runToEnd(download);
         std::printf("%s\n", dumpJson(entry.toJson()).c_str());
+        // Out before the waits: the download itself is done.
+        std::fflush(stdout);
         runToEnd(whenRegistryWritesIdle());
+        // The title's poster is fetched after the entry is saved.
+        runToEnd(EpisodeDownloadService::whenPostersCached());
     } catch (const DownloadCancelledException&) {
         std::printf("cancelled\n");
         return 130;
@@ -214,10 +219,8 @@ int runPlay(const QString& localPath, const QString& shot) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+// The command's exit status.
+int runCommand(const QCoreApplication& app) {
     // The client's names: the same application data folder and preferences.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvinel"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvinel"));
@@ -269,4 +272,16 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int status = runCommand(app);
+    // The network clients' managers go with deleteLater; deleting them now
+    // ends their threads while the application object still lives, as its
+    // exec() would have on its way out.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

@@ -43,6 +43,9 @@ struct RunningJob {
 struct ServiceState {
     QHash<quint64, RunningJob> jobs;
     quint64 lastJob = 0;
+    // The poster caches in flight, by their own serial.
+    QHash<quint64, Task<void>> posterCaches;
+    quint64 lastPosterCache = 0;
     std::function<Task<void>(QString)> recordingObserver;
 };
 
@@ -278,21 +281,26 @@ Task<void> recordDownload(DownloadedEpisodeEntry entry, Json record) {
     }
 }
 
+Task<void> fetchPoster(QString poster, quint64 serial) {
+    try {
+        const QString url = ServerMirrors::instance().normalizeSiteUrl(poster).trimmed();
+        if (!url.isEmpty()) {
+            const auto cached = co_await PersistentMediaCache::getFileFromCache(url);
+            if (!cached || !QFileInfo(cached->path).isFile()) co_await PersistentMediaCache::getFile(url);
+        }
+    } catch (...) {
+        // The poster is a nicety: the download has succeeded without it.
+    }
+    state().posterCaches.remove(serial);
+}
+
 void cachePoster(const AnimeDetails& title) {
     const QString poster = title.poster().value_or(QString()).trimmed();
     if (poster.isEmpty()) return;
-    launch([poster]() -> Task<void> {
-        try {
-            const QString url = ServerMirrors::instance().normalizeSiteUrl(poster).trimmed();
-            if (url.isEmpty()) co_return;
-            if (const auto cached = co_await PersistentMediaCache::getFileFromCache(url)) {
-                if (QFileInfo(cached->path).isFile()) co_return;
-            }
-            co_await PersistentMediaCache::getFile(url);
-        } catch (...) {
-            // The poster is a nicety: the download has succeeded without it.
-        }
-    });
+    const quint64 serial = ++state().lastPosterCache;
+    Task<void> caching = fetchPoster(poster, serial);
+    // One that finished at once has nothing left to wait for.
+    if (!caching.isReady()) state().posterCaches.insert(serial, caching);
 }
 
 Task<DownloadedEpisodeEntry> runDownload(AnimeDetails title, DownloadCancelTokenPtr token, int index,
@@ -472,6 +480,12 @@ Task<int> EpisodeDownloadService::sweepAbandonedEpisodeFolders() {
 
 void EpisodeDownloadService::setRecordingObserverForTesting(std::function<Task<void>(QString)> observer) {
     state().recordingObserver = std::move(observer);
+}
+
+Task<void> EpisodeDownloadService::whenPostersCached() {
+    const QList<Task<void>> caching = state().posterCaches.values();
+    // Each one catches its own failures.
+    for (const Task<void>& poster : caching) co_await poster;
 }
 
 void EpisodeDownloadService::resetForTesting() {

@@ -59,6 +59,11 @@ public:
     // through a symbolic link. Runs on the registry write chain; gives the
     // number of folders removed.
     static Task<int> sweepAbandonedEpisodeFolders();
+    // Completes once the posters that finished downloads are caching now are
+    // stored (or have failed). A process that ends after its downloads waits
+    // for it: the fetch runs on a network thread that must not outlive the
+    // application object.
+    static Task<void> whenPostersCached();
 
     // Test seams. The observer runs inside the recording step, after the
     // title record ("title-recorded") and after the entry ("entry-recorded").

@@ -36,11 +36,13 @@ protected:
         QCoreApplication::setOrganizationName(savedOrganization_);
     }
 
-    void startTool(QProcess& process, const QString& source, const QByteArray& holdAt = {}) {
+    void startTool(QProcess& process, const QString& source, const QByteArray& holdAt = {}, const QString& poster = {}) {
         const QString titleFile = appData.root() + "/title.json";
         QFile file(titleFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(dumpJson(test::titleWith(host.url(source)).toMap())));
+        Json title = test::titleWith(host.url(source)).toMap();
+        if (!poster.isEmpty()) title["poster"] = poster.toStdString();
+        file.write(QByteArray::fromStdString(dumpJson(title)));
         file.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!holdAt.isEmpty()) env.insert("QUORVINEL_OFFLINE_DOWNLOADS_HOLD_AT", holdAt);
@@ -79,6 +81,35 @@ TEST_F(OfflineDownloadsDownloadTest, PrintsProgressThenTheEntry) {
     EXPECT_EQ(entry.animeId, 42);
     EXPECT_EQ(storedRegistry(), QList<DownloadedEpisodeEntry>{entry});
     EXPECT_TRUE(runTask(isDownloadComplete(entry)));
+}
+
+// The title's poster is fetched once the entry is saved; the tool ends only
+// after it is stored, its network work done while the application lives.
+TEST_F(OfflineDownloadsDownloadTest, EndsOnceTheTitlesPosterIsCached) {
+    const QByteArray poster = "poster of the downloaded title " + QByteArray(2000, 'p');
+    host.serve("/poster.png", poster, "image/png");
+    // Held part way until the download has printed its entry.
+    host.addFault({Fault::StallAfter, "/poster.png", 0, 1, 0, 100});
+    QProcess process;
+    startTool(process, HlsFixture::variant720(), {}, host.url("poster.png"));
+    QByteArray out;
+    ASSERT_TRUE(test::spinUntil(
+        [&] {
+            out += process.readAllStandardOutput();
+            return (out.contains("\"anime_id\"") && host.requestCount("/poster.png") == 1) ||
+                   process.state() == QProcess::NotRunning;
+        },
+        60s));
+    host.resumeStalled();
+    ASSERT_TRUE(finished(process));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << out.constData() << process.readAllStandardError().constData();
+    EXPECT_EQ(host.requestCount("/poster.png"), 1);
+    QStringList holders;
+    for (const QString& name : test::filesUnder(appData.root())) {
+        if (readAll(appData.root() + '/' + name) == poster) holders << name;
+    }
+    EXPECT_EQ(holders.size(), 1) << holders.join(", ").toStdString();
 }
 
 TEST_F(OfflineDownloadsDownloadTest, ASignalCancelsTheDownload) {
