@@ -1,5 +1,6 @@
 // The longest stall of the client's interface thread on each main road, as
-// a person takes it: the boot to the sign-in sheet, the sign-in and its
+// a person takes it: the boot to the sign-in sheet (the first start, with
+// empty caches, and the next one), the sign-in and its
 // notices, the home grid paged down, a title page opened, its episode list,
 // the start of playback (the ad break before an episode and the episode
 // playing), the messages hub and a group chat. The client runs its stall meter
@@ -45,7 +46,14 @@ TEST_F(RoadsBench, NoMainRoadStallsTheInterfaceThreadOver16Ms) {
     clientEnvironment_.insert(QStringLiteral("QUORVINEL_UI_STALL_METER"), QStringLiteral("1"));
     ASSERT_TRUE(startClient());
     ASSERT_TRUE(waitText(QStringLiteral("sign-in sheet"), QStringLiteral("Позже"), 30s));
-    road(QStringLiteral("boot to the sign-in sheet"));
+    road(QStringLiteral("boot to the sign-in sheet, first start"));
+    // A first start compiles the renderer's shaders; every start after it
+    // finds them in the client's cache, as a person's does.
+    ASSERT_TRUE(quitClient());
+    takeLongestStallUs();  // the first client's way out
+    ASSERT_TRUE(startClient());
+    ASSERT_TRUE(waitText(QStringLiteral("sign-in sheet again"), QStringLiteral("Позже"), 30s));
+    road(QStringLiteral("boot to the sign-in sheet, next start"));
 
     ASSERT_TRUE(signInAndSettle());
     ASSERT_TRUE(waitNamed(QStringLiteral("home after sign-in"), QStringLiteral("dailyWheelTeaserIcon"), 60s));
