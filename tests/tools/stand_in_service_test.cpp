@@ -9,6 +9,7 @@
 #include "support/fake_clock.h"
 #include "shell/app_boot_state.h"
 #include "shell/legacy_root_screen_state.h"
+#include "catalog_replies.h"
 #include "stand_in_client_test.h"
 
 #include <QNetworkAccessManager>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -264,6 +266,54 @@ TEST_F(StandInTest, TheCatalogMethodsAnswerFromTheTitleList) {
     EXPECT_EQ(poster->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_TRUE(poster->readAll().startsWith("\x89PNG"));
     delete poster;
+}
+
+// The catalogue answers from its files as they are now: a list or category
+// names written since the last page are read again, also at the same size.
+TEST(StandInCatalogFilesTest, APageFollowsItsRewrittenFiles) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath("catalog"));
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const auto list = [](const char* title, const char* category) {
+        return QByteArray(R"({"titles": [{"id": 7, "title": ")") + title + R"(", "category": ")" + category +
+               R"(", "year": 2001}]})";
+    };
+    const auto categories = [](const char* genre) {
+        return QByteArray(R"({"status": "success", "result": {"30": {"name": ")") + genre +
+               R"(", "parentid": "2"}}})";
+    };
+    write("searchAnimeCatalog.json", R"({"catalog": "titles.json"})");
+    const Json request{{"method", "searchAnimeCatalog"}, {"start", 0}, {"limit", 20}};
+    const auto page = [&] {
+        const std::optional<Json> reply = standin::catalogReplyFor(request, folder.path(), {});
+        return reply && (*reply)["result"].size() == 1 ? (*reply)["result"][0] : Json();
+    };
+    struct Step {
+        const char* what;
+        QByteArray list, categories;
+        const char* title;
+        const char* genre;
+    };
+    const Step steps[] = {
+        {"the first page", list("Первый", "4,30"), categories("Драма"), "Первый", "Драма"},
+        {"the list rewritten at the same size", list("Второй", "4,30"), categories("Драма"), "Второй", "Драма"},
+        {"the category names rewritten", list("Второй", "4,30"), categories("Комедия"), "Второй", "Комедия"},
+        {"the list longer", list("Третий тайтл", "4,30"), categories("Комедия"), "Третий тайтл", "Комедия"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        write("catalog/titles.json", step.list);
+        write("getCategoryList.json", step.categories);
+        const Json title = page();
+        ASSERT_TRUE(title.is_object());
+        EXPECT_EQ(title.value("title", ""), step.title);
+        EXPECT_NE(title.dump().find(step.genre), std::string::npos) << title.dump();
+    }
 }
 
 // Every episode picture the demo title's voice-over catalogue names is

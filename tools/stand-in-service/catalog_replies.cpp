@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace standin {
@@ -86,6 +88,43 @@ std::vector<Json> matching(const Json& titles, const Json& request, std::set<lon
     return found;
 }
 
+// A file's bytes; empty while it is missing.
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The filled-out titles of a list file. Every catalogue page and search
+// asks for them, and the in-process stand-in answers on the client's own
+// interface thread: the titles are parsed and filled out again only when
+// the bytes of the list or of the category names differ from the last
+// time (a file's time stamp may not move between two quick writes).
+std::shared_ptr<const Json> filledOutTitles(const QString& folder, const QString& listPath) {
+    const QString categoriesPath = QDir(folder).filePath(QStringLiteral("getCategoryList.json"));
+    const QByteArray stamp = fileBytes(listPath) + '\0' + fileBytes(categoriesPath);
+    struct Kept {
+        QByteArray stamp;
+        std::shared_ptr<const Json> titles;
+    };
+    static std::mutex mutex;
+    static QHash<QString, Kept> kept;
+    const QString key = folder + QChar(0x1F) + listPath;
+    {
+        const std::lock_guard lock(mutex);
+        const auto it = kept.constFind(key);
+        if (it != kept.cend() && it->stamp == stamp) return it->titles;
+    }
+    const Json list = FixtureReplies::readJsonFile(listPath);
+    auto titles = std::make_shared<Json>(Json::array());
+    if (list.is_object() && list.contains("titles") && list["titles"].is_array()) {
+        const DemoTitles demo(folder);
+        for (const Json& title : list["titles"]) titles->push_back(demo.filledOut(title));
+    }
+    const std::lock_guard lock(mutex);
+    kept.insert(key, Kept{stamp, titles});
+    return titles;
+}
+
 }  // namespace
 
 std::optional<Json> catalogReplyFor(const Json& request, const QString& folder, const QSet<QString>& switches) {
@@ -95,12 +134,8 @@ std::optional<Json> catalogReplyFor(const Json& request, const QString& folder, 
     if (!fixture.is_object() || !fixture.contains("catalog")) return std::nullopt;
     // The list's file name stays inside fixtures/catalog/.
     const QString name = QFileInfo(QString::fromStdString(FixtureReplies::textOf(fixture["catalog"]))).fileName();
-    const Json list = FixtureReplies::readJsonFile(QDir(folder).filePath("catalog/" + name));
-    Json titles = Json::array();
-    if (list.is_object() && list.contains("titles") && list["titles"].is_array()) {
-        const DemoTitles demo(folder);
-        for (const Json& title : list["titles"]) titles.push_back(demo.filledOut(title));
-    }
+    const std::shared_ptr<const Json> kept = filledOutTitles(folder, QDir(folder).filePath("catalog/" + name));
+    const Json& titles = *kept;
 
     if (method == "searchAnimeCatalog") {
         std::vector<Json> found = matching(titles, request, idsOf(request.value("category", Json())));

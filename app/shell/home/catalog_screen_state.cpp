@@ -63,6 +63,7 @@ QString parseAnimeLayoutMode(const QString& word) {
 
 CatalogScreenState::CatalogScreenState(QObject* parent)
     : QObject(parent), services_(CatalogScreenServices::current()), feedFilter_(new UserFeedControls(this)) {
+    connect(&titleRows_, &CatalogTitleRows::droppingChanged, this, &CatalogScreenState::titleRowsDroppingChanged);
     ContinueWatchingHost host;
     host.isShown = [this] { return isShown(); };
     host.view = [this] { return view_.data(); };

@@ -68,6 +68,8 @@ class CatalogScreenState : public QObject {
     Q_PROPERTY(QVariantList shownItems READ shownItemsValue NOTIFY changed)
     // The shown titles as rows for the views' cards.
     Q_PROPERTY(QObject* titleRows READ titleRows CONSTANT)
+    // The rows of an emptied list still going (the views hide them).
+    Q_PROPERTY(bool titleRowsDropping READ titleRowsDropping NOTIFY titleRowsDroppingChanged)
     Q_PROPERTY(bool isOffline READ isOffline NOTIFY changed)
     Q_PROPERTY(bool headerVisible READ headerVisible NOTIFY changed)
     Q_PROPERTY(bool showScrollToTop READ showScrollToTop NOTIFY changed)
@@ -187,6 +189,7 @@ public:
     const QList<CatalogSearchSection>& searchSections() const { return searchSections_; }
     QVariantList shownItemsValue() const;
     QObject* titleRows() { return &titleRows_; }
+    bool titleRowsDropping() const { return titleRows_.isDropping(); }
     Task<void> loadSectionPage();
     Q_INVOKABLE void retrySectionPage();
     Task<void> loadNextPage();
@@ -461,6 +464,7 @@ public:
     const QStringList& startLog() const { return startLog_; }
 
 signals:
+    void titleRowsDroppingChanged();
     void viewChanged();
     void changed();
     // The view takes the focus from both search boxes.

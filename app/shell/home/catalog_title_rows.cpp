@@ -1,5 +1,8 @@
 #include "shell/home/catalog_title_rows.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quorvinel::home {
 
 namespace {
@@ -14,7 +17,51 @@ qsizetype sharedTitles(const QList<AnimeDetails>& from, const QList<AnimeDetails
 
 }  // namespace
 
+CatalogTitleRows::CatalogTitleRows(QObject* parent) : QAbstractListModel(parent) {
+    dropping_.setSingleShot(false);
+    dropping_.setInterval(0);
+    connect(&dropping_, &QTimer::timeout, this, &CatalogTitleRows::dropSlice);
+}
+
+void CatalogTitleRows::dropSlice() {
+    const int last = count() - 1;
+    const int first = std::max(0, count() - kDropSlice);
+    if (last >= 0) {
+        beginRemoveRows({}, first, last);
+        items_.resize(first);
+        endRemoveRows();
+        emit countChanged();
+    }
+    if (!items_.isEmpty()) return;
+    dropping_.stop();
+    const QList<AnimeDetails> next = std::exchange(pending_, {});
+    apply(next);
+    emit droppingChanged();
+}
+
 void CatalogTitleRows::setItems(const QList<AnimeDetails>& items) {
+    if (dropping_.isActive()) {
+        pending_ = items;
+        return;
+    }
+    if (items.isEmpty() && items_.size() > kDropSlice) {
+        // Emptied: the rows go over the next turns.
+        dropping_.start();
+        emit droppingChanged();
+        return;
+    }
+    apply(items);
+}
+
+void CatalogTitleRows::apply(const QList<AnimeDetails>& items) {
+    if (items.isEmpty()) {
+        if (items_.isEmpty()) return;
+        beginRemoveRows({}, 0, count() - 1);
+        items_.clear();
+        endRemoveRows();
+        emit countChanged();
+        return;
+    }
     if (items == items_) return;
     const qsizetype shared = sharedTitles(items_, items);
     if (shared < items_.size()) {
@@ -41,6 +88,8 @@ void CatalogTitleRows::setItems(const QList<AnimeDetails>& items) {
         endInsertRows();
         emit countChanged();
     }
+    // Shared with the state's list: the next unchanged list compares at once.
+    items_ = items;
 }
 
 int CatalogTitleRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

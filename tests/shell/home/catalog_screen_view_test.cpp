@@ -436,6 +436,61 @@ TEST_F(CatalogScreenViewTest, TheNextPageKeepsTheCardsAlreadyMade) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A section switch lets the old section's cards go a few per turn of the
+// event loop behind the progress indicator (all at once stalled the
+// interface thread), and the new section shows only its own titles, also
+// when they arrive before the old cards are gone.
+TEST_F(CatalogScreenViewTest, ASectionSwitchLetsTheOldCardsGoAFewPerTurn) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, 20));
+    ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() == 20; }));
+    struct Case {
+        const char* key;
+        // The new titles arrive after this many turns.
+        int turns;
+    };
+    int next = 100;
+    for (const Case& c : {Case{"china", 1}, Case{"home", 50}}) {
+        SCOPED_TRACE(c.key);
+        const size_t before = cells("homeSectionGrid", "homeTitleCell").cells.size();
+        ASSERT_GT(before, size_t(CatalogTitleRows::kDropSlice));
+        const size_t asked = pending.size();
+        state->selectSectionTabByKey(QString::fromLatin1(c.key));
+        EXPECT_EQ(cells("homeSectionGrid", "homeTitleCell").cells.size(), before) << "no cell goes in the switch";
+        EXPECT_FALSE(shown("homeSectionGrid"));
+        size_t left = before;
+        for (int turn = 0; turn < c.turns; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const size_t now = cells("homeSectionGrid", "homeTitleCell").cells.size();
+            EXPECT_LE(left - now, size_t(CatalogTitleRows::kDropSlice)) << "turn " << turn;
+            left = now;
+        }
+        ASSERT_TRUE(spinUntil([&] { return pending.size() > asked; }));
+        const QList<AnimeDetails> titles = numberedTitles(next, next + 2);
+        pending.back().complete(titles);
+        ASSERT_TRUE(spinUntil([&] {
+            const SectionCells now = cells("homeSectionGrid", "homeTitleCell");
+            return shown("homeSectionGrid") && now.made() == 3;
+        }));
+        const SectionCells now = cells("homeSectionGrid", "homeTitleCell");
+        ASSERT_EQ(now.cells.size(), 3u) << "no cell of the old section stays";
+        for (size_t i = 0; i < now.cards.size(); ++i) {
+            QQuickItem* title = findItem(now.cards[i], QStringLiteral("animeGridCardTitle"));
+            ASSERT_TRUE(title);
+            EXPECT_EQ(title->property("text").toString(), titles[int(i)].title());
+        }
+        // The next round leaves a section of 20 again.
+        state->selectSectionTabByKey(QStringLiteral("announcements"));
+        ASSERT_TRUE(spinUntil([&] { return pending.size() > asked + 1; }));
+        pending.back().complete(numberedTitles(next + 10, next + 29));
+        ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() == 20; }));
+        next += 100;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A page over the home screen hides it; when the page closes, the section
 // shows the cards it had, not an empty grid that builds itself again.
 TEST_F(CatalogScreenViewTest, APageOverTheHomeScreenKeepsItsCards) {

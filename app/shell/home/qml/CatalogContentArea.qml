@@ -24,6 +24,27 @@ AppFlickable {
     readonly property real topGap: view.layout.topGap !== undefined ? view.layout.topGap : 0
     readonly property real bottomGap: view.layout.bottomGap !== undefined ? view.layout.bottomGap : 12
     readonly property real fillHeight: Math.max(0, view.height - view.topGap - view.bottomGap)
+    // The titles box shown last. While the body shows no titles (the next
+    // list loads, or it came empty) that box keeps the rows model: an
+    // emptied list drops its rows a slice per turn, and a model taken away
+    // destroyed every card at once.
+    property int rowsKind: CatalogScreenState.GridBody
+    // The last rows of an emptied list are still going: the next list's
+    // rows come after them.
+    readonly property bool dropping: view.screenState !== null && view.screenState.titleRowsDropping
+    readonly property bool showsNoTitles: view.kind === CatalogScreenState.ProgressBody
+                                          || view.kind === CatalogScreenState.EmptyPanelBody
+                                          || view.kind === CatalogScreenState.SearchEmptyPanelBody
+    onKindChanged: {
+        if (view.kind === CatalogScreenState.GridBody || view.kind === CatalogScreenState.ListBody
+                || view.kind === CatalogScreenState.DescriptionsBody)
+            view.rowsKind = view.kind;
+    }
+    function rowsFor(kind) {
+        if (!view.screenState)
+            return null;
+        return view.kind === kind || (view.showsNoTitles && view.rowsKind === kind) ? view.screenState.titleRows : null;
+    }
 
     contentWidth: view.width
     contentHeight: body.height
@@ -183,14 +204,14 @@ AppFlickable {
         }
 
         // c. The section's titles: grid, list or description cards.
-        // The models follow the body kind, not the boxes' effective
+        // The models follow the body kind (rowsFor), not the boxes' effective
         // visibility: while a page covers the home screen every item here
         // reads as hidden, and models dropped then would rebuild every card
         // when the page closes.
         Item {
             id: gridBox
             objectName: "homeSectionGrid"
-            visible: view.kind === CatalogScreenState.GridBody
+            visible: view.kind === CatalogScreenState.GridBody && !view.dropping
             readonly property int columns: view.layout.columns !== undefined ? view.layout.columns : 2
             readonly property real tileWidth: view.layout.tileWidth !== undefined ? view.layout.tileWidth : 160
             readonly property real tileHeight: view.layout.tileHeight !== undefined ? view.layout.tileHeight : 290
@@ -203,7 +224,7 @@ AppFlickable {
                 x: gridBox.side
                 columns: gridBox.columns
                 spacing: gridBox.gap
-                rows: view.screenState && view.kind === CatalogScreenState.GridBody ? view.screenState.titleRows : null
+                rows: view.rowsFor(CatalogScreenState.GridBody)
                 viewTop: view.contentY - gridBox.y
                 viewBottom: gridCells.viewTop + view.height
                 buffer: view.height / 2
@@ -217,7 +238,7 @@ AppFlickable {
         Item {
             id: listBox
             objectName: "homeSectionList"
-            visible: view.kind === CatalogScreenState.ListBody
+            visible: view.kind === CatalogScreenState.ListBody && !view.dropping
             width: body.width
             height: listRows.height + 6
             HomeTitleCells {
@@ -225,7 +246,7 @@ AppFlickable {
                 x: 8
                 columns: 1
                 spacing: 6
-                rows: view.screenState && view.kind === CatalogScreenState.ListBody ? view.screenState.titleRows : null
+                rows: view.rowsFor(CatalogScreenState.ListBody)
                 viewTop: view.contentY - listBox.y
                 viewBottom: listRows.viewTop + view.height
                 buffer: view.height / 2
@@ -238,7 +259,7 @@ AppFlickable {
         Item {
             id: descriptionBox
             objectName: "homeSectionDescriptions"
-            visible: view.kind === CatalogScreenState.DescriptionsBody
+            visible: view.kind === CatalogScreenState.DescriptionsBody && !view.dropping
             readonly property real side: view.layout.descriptionInset !== undefined ? view.layout.descriptionInset : 8
             width: body.width
             height: descriptionRows.height + 6
@@ -247,7 +268,7 @@ AppFlickable {
                 x: descriptionBox.side
                 width: descriptionBox.width - 2 * descriptionBox.side
                 spacing: 10
-                rows: view.screenState && view.kind === CatalogScreenState.DescriptionsBody ? view.screenState.titleRows : null
+                rows: view.rowsFor(CatalogScreenState.DescriptionsBody)
                 viewTop: view.contentY - descriptionBox.y
                 viewBottom: descriptionRows.viewTop + view.height
                 buffer: view.height / 2
