@@ -191,10 +191,12 @@ Task<AnimeDetails> firstSeries() {
 }
 
 struct Round {
-    explicit Round(const char* n) : name(n) {}
+    explicit Round(const char* n) : name(n) { clock.start(); }
     const char* name;
     int runs = 0;
     bench::ProcessFigures first, last;
+    QElapsedTimer clock;  // from the round's start to its last figures: how long a full run takes
+    double seconds = 0;
 };
 
 class EnduranceBench : public test::StandInClientTest {
@@ -275,6 +277,7 @@ protected:
         const bench::ProcessFigures now = bench::ProcessFigures::sample();
         if (++round.runs == 1) round.first = now;
         round.last = now;
+        round.seconds = round.clock.elapsed() / 1e3;
     }
 
     // What the process holds at episode `i`: figures, live objects by class
@@ -778,8 +781,8 @@ TEST_F(EnduranceBench, AnEvening) {
     // Growth is judged on what the processes wrote themselves: the whole
     // Pss swings by tens of MiB between equal samples as the page cache
     // drops and re-reads the libraries' pages.
-    std::printf("%-20s %5s %12s %12s %8s %8s %7s %7s %9s %9s\n", "round", "runs", "pss first", "pss last", "growth",
-                "anon +", "fds", "threads", "renderers", "services");
+    std::printf("%-20s %5s %7s %12s %12s %8s %8s %7s %7s %9s %9s\n", "round", "runs", "time", "pss first", "pss last",
+                "growth", "anon +", "fds", "threads", "renderers", "services");
     for (const Round& r : rounds) {
         if (r.runs == 0) continue;
         const double growth = r.last.treeRssMiB - r.first.treeRssMiB;
@@ -788,8 +791,8 @@ TEST_F(EnduranceBench, AnEvening) {
                                        r.last.threads <= r.first.threads + 1 && r.last.renderers <= r.first.renderers &&
                                        r.last.servicesWithin(r.first));
         good &= ok;
-        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %+8.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n", r.name,
-                    r.runs, r.first.treeRssMiB, r.last.treeRssMiB, growth, anonGrowth, r.first.fds, r.last.fds,
+        std::printf("%-20s %5d %5.0f s %8.1f MiB %8.1f MiB %+6.1f %+8.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n",
+                    r.name, r.runs, r.seconds, r.first.treeRssMiB, r.last.treeRssMiB, growth, anonGrowth, r.first.fds, r.last.fds,
                     r.first.threads, r.last.threads, r.first.renderers, r.last.renderers, int(r.first.services.size()),
                     int(r.last.services.size()), ok ? "ok" : "GROWS");
     }
