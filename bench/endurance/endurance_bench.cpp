@@ -18,7 +18,8 @@
 // malloc's arenas there; QUORVINEL_ENDURANCE_STOP_AFTER_EPISODES=1 ends the
 // process at the last episode's figures, so a heap profiler (heaptrack) sees
 // what is alive then as never freed and two runs of different lengths diff.
-// QUORVINEL_ENDURANCE_TRACE=1 follows the broken stream's player each second.
+// QUORVINEL_ENDURANCE_TRACE=1 follows the broken stream's player each second
+// and lists the requests its mirrors saw.
 //
 // After the first round of each kind the resident memory the processes wrote
 // themselves (anonymous and shared, their Pss) may grow by at most 20 MiB
@@ -190,10 +191,12 @@ Task<AnimeDetails> firstSeries() {
 }
 
 struct Round {
-    explicit Round(const char* n) : name(n) {}
+    explicit Round(const char* n) : name(n) { clock.start(); }
     const char* name;
     int runs = 0;
     bench::ProcessFigures first, last;
+    QElapsedTimer clock;  // from the round's start to its last figures: how long a full run takes
+    double seconds = 0;
 };
 
 class EnduranceBench : public test::StandInClientTest {
@@ -274,6 +277,7 @@ protected:
         const bench::ProcessFigures now = bench::ProcessFigures::sample();
         if (++round.runs == 1) round.first = now;
         round.last = now;
+        round.seconds = round.clock.elapsed() / 1e3;
     }
 
     // What the process holds at episode `i`: figures, live objects by class
@@ -548,6 +552,13 @@ TEST_F(EnduranceBench, AnEvening) {
     // An episode whose stream breaks mid-way: every mirror serves two of its
     // segments and goes away. Its error path must release what it made:
     // measured with an episode playing before it and after it.
+    //
+    // The first episode, which the evening watched to its end: chosen again
+    // it opens on its end view without playing, and the faults start from
+    // there, so that what the open itself fetched (its start and its end)
+    // counts for nothing and the stream breaks while it plays from its start.
+    // (An episode that opened playing would have read its whole stream ahead
+    // before any fault could come.)
     Round broken("broken stream");
     if (count("QUORVINEL_ENDURANCE_BROKEN", 1) > 0 && tab->fields().controller) {
         record(broken);
@@ -556,25 +567,40 @@ TEST_F(EnduranceBench, AnEvening) {
         ASSERT_TRUE(media.listen());
         const QByteArray standInMirrors = qgetenv("QUORVINEL_PLAYER_MIRRORS");
         env.set("QUORVINEL_PLAYER_MIRRORS", media.mirrorsSetting().toUtf8());
-        for (int host = 0; host < test::MediaFixtureServer::kHostCount; ++host) {
-            media.setFault(host, test::MediaFault::stopAfterSegments(3));
-        }
-        const int index = tab->currentEpisodeIndex() + 1 < tab->episodeCount() ? tab->currentEpisodeIndex() + 1 : 0;
+        const int index = tab->currentEpisodeIndex() != 0 ? 0 : 1;
         const std::weak_ptr<EpisodeVideoController> previous = tab->fields().controller;
+        std::weak_ptr<EpisodeVideoController> started;
         tab->onEpisodeTappedInList(index);
-        // From its start, whatever progress it has.
         if (spinUntil([&] {
                 const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
-                return c && c != previous.lock() && c->value().isInitialized;
+                return c && c != previous.lock() && c->value().isInitialized && !tab->fields().isPlayerLoading;
             }, patience(30s))) {
             const std::shared_ptr<EpisodeVideoController> opened = tab->fields().controller;
-            try {
-                if (opened->value().position > Micros(1s)) runTask(opened->seekTo(Micros(0)), patience(20s));
-                runTask(opened->play(), patience(20s));
-            } catch (const std::exception& e) {
-                std::printf("broken stream: %s\n", e.what());
+            started = opened;
+            if (!tab->isEpisodeEnded() || opened->value().isPlaying) {
+                std::printf("broken stream: episode %d opened %s, not on its end view: its stream may be read "
+                            "ahead already\n",
+                            index, opened->value().isPlaying ? "playing" : "paused");
+            }
+            for (int host = 0; host < test::MediaFixtureServer::kHostCount; ++host) {
+                media.setFault(host, test::MediaFault::stopAfterSegments(2));
+            }
+            // From its start, as a viewer who watches it again: the tab's own
+            // play on the end view, which also lets the episode's end count
+            // again (a play on the controller alone would leave the tab
+            // taking it for ended).
+            if (tab->isEpisodeEnded()) {
+                tab->restartEpisode();
+            } else {
+                try {
+                    if (opened->value().position > Micros(1s)) runTask(opened->seekTo(Micros(0)), patience(20s));
+                    runTask(opened->play(), patience(20s));
+                } catch (const std::exception& e) {
+                    std::printf("broken stream: %s\n", e.what());
+                }
             }
         }
+        bool movedOn = false;
         QElapsedTimer watched;
         watched.start();
         qint64 lastLine = -1000;
@@ -582,9 +608,11 @@ TEST_F(EnduranceBench, AnEvening) {
             if (qEnvironmentVariableIsSet("QUORVINEL_ENDURANCE_TRACE") && watched.elapsed() - lastLine >= 1000) {
                 lastLine = watched.elapsed();
                 const std::shared_ptr<EpisodeVideoController>& c = tab->fields().controller;
-                std::printf("  %5.1f s: index %d, loading %d, countdown %d, controller %s\n", lastLine / 1e3,
-                            tab->currentEpisodeIndex(), tab->fields().isPlayerLoading,
+                std::printf("  %5.1f s: %d requests, index %d, loading %d, countdown %d, %s controller %s\n",
+                            lastLine / 1e3, int(media.requests().size()), tab->currentEpisodeIndex(),
+                            tab->fields().isPlayerLoading,
                             bool(tab->supervisor().nextEpisodeCountdown()),
+                            c && c == started.lock() ? "the started" : "another",
                             c ? QStringLiteral("at %1 ms of %2, playing %3, buffering %4, completed %5, error %6")
                                     .arg(c->value().positionMs()).arg(c->value().durationMs()).arg(c->value().isPlaying)
                                     .arg(c->value().isBuffering).arg(c->value().isCompleted).arg(c->value().errorText())
@@ -592,6 +620,9 @@ TEST_F(EnduranceBench, AnEvening) {
                               : "none");
                 std::fflush(stdout);
             }
+            // The break is no end: a countdown or another episode means the
+            // tab took it for one (and stored the episode as watched).
+            if (tab->supervisor().nextEpisodeCountdown() || tab->currentEpisodeIndex() != index) movedOn = true;
             return !tab->playerErrorText().isEmpty();
         }, patience(120s));
         settle();
@@ -603,7 +634,18 @@ TEST_F(EnduranceBench, AnEvening) {
                     : kept == previous.lock() ? (kept->value().isPlaying ? "the episode before, playing" : "the episode before, paused")
                                               : "the broken episode's controller",
                     bench::ProcessFigures::sample().text().toUtf8().constData());
+        if (qEnvironmentVariableIsSet("QUORVINEL_ENDURANCE_TRACE")) {
+            for (const test::MediaRequest& r : media.requests()) {
+                std::printf("  host %d, connection %d: %s %s -> %d\n", r.host, r.connection, r.method.constData(),
+                            r.target.constData(), r.status);
+            }
+        }
         if (!failed) ADD_FAILURE() << "the broken stream shows no error";
+        if (movedOn) {
+            ADD_FAILURE() << "the broken stream was taken for the end of episode " << index << ": the tab moved on to "
+                          << tab->currentEpisodeIndex() << " and shows \"" << tab->playerErrorText().toStdString()
+                          << "\"";
+        }
         env.set("QUORVINEL_PLAYER_MIRRORS", standInMirrors);
         tab->onEpisodeTappedInList(0);
         if (playing()) {
@@ -739,8 +781,8 @@ TEST_F(EnduranceBench, AnEvening) {
     // Growth is judged on what the processes wrote themselves: the whole
     // Pss swings by tens of MiB between equal samples as the page cache
     // drops and re-reads the libraries' pages.
-    std::printf("%-20s %5s %12s %12s %8s %8s %7s %7s %9s %9s\n", "round", "runs", "pss first", "pss last", "growth",
-                "anon +", "fds", "threads", "renderers", "services");
+    std::printf("%-20s %5s %7s %12s %12s %8s %8s %7s %7s %9s %9s\n", "round", "runs", "time", "pss first", "pss last",
+                "growth", "anon +", "fds", "threads", "renderers", "services");
     for (const Round& r : rounds) {
         if (r.runs == 0) continue;
         const double growth = r.last.treeRssMiB - r.first.treeRssMiB;
@@ -749,8 +791,8 @@ TEST_F(EnduranceBench, AnEvening) {
                                        r.last.threads <= r.first.threads + 1 && r.last.renderers <= r.first.renderers &&
                                        r.last.servicesWithin(r.first));
         good &= ok;
-        std::printf("%-20s %5d %8.1f MiB %8.1f MiB %+6.1f %+8.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n", r.name,
-                    r.runs, r.first.treeRssMiB, r.last.treeRssMiB, growth, anonGrowth, r.first.fds, r.last.fds,
+        std::printf("%-20s %5d %5.0f s %8.1f MiB %8.1f MiB %+6.1f %+8.1f %3d→%-3d %3d→%-3d %4d→%-4d %4d→%-4d %s\n",
+                    r.name, r.runs, r.seconds, r.first.treeRssMiB, r.last.treeRssMiB, growth, anonGrowth, r.first.fds, r.last.fds,
                     r.first.threads, r.last.threads, r.first.renderers, r.last.renderers, int(r.first.services.size()),
                     int(r.last.services.size()), ok ? "ok" : "GROWS");
     }

@@ -28,6 +28,9 @@ constexpr auto kPlayAfterOpenWait = 3s;
 constexpr auto kProgressWait = 8s;
 constexpr auto kProgressPoll = 50ms;
 constexpr auto kProgressStep = 350ms;
+// The longest step of the position that still counts as played (a busy UI
+// thread sees several frames at once); a jump over the rest of a stream is longer.
+constexpr auto kPlayedStep = 5s;
 constexpr auto kCommandTimeout = 1200ms;
 constexpr auto kSeekTimeout = 1800ms;
 constexpr auto kSeekVerifyDelay = 2600ms;
@@ -154,7 +157,14 @@ void WindowsHlsVideoController::subscribePlayerStreams() {
     };
     on(&P::playingChanged, [this](bool v) { playing_ = v; });
     on(&P::bufferingChanged, [this](bool v) { buffering_ = v; });
-    on(&P::positionChanged, [this](Micros v) { position_ = nonNegative(v); });
+    on(&P::positionChanged, [this](Micros v) {
+        v = nonNegative(v);
+        // Playback moves on in small steps; libmpv puts its position at the
+        // end at once when every remaining segment fails after an open or a
+        // seek. Only the steps count as played.
+        if (v <= position_ + kPlayedStep) playedTo_ = v;
+        position_ = v;
+    });
     on(&P::durationChanged, [this](Micros v) { playerDuration_ = nonNegative(v); });
     on(&P::bufferChanged, [this](Micros v) { bufferEnd_ = nonNegative(v); });
     on(&P::rateChanged, [this](double v) { rate_ = v > 0 ? v : 1.0; });
@@ -196,6 +206,7 @@ Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, m
     playerDuration_ = Micros{0};
     videoWidth_ = videoHeight_ = 0;
     position_ = target >= Micros{1} ? target : Micros{0};
+    playedTo_ = position_;
     bufferEnd_ = Micros{0};
     initialized_ = true;
     publishValue();
@@ -257,8 +268,13 @@ Task<bool> WindowsHlsVideoController::openSource(Micros target, bool autoplay, m
     playerDuration_ = nonNegative(state.duration);
     bufferEnd_ = nonNegative(state.bufferEnd);
     const Micros playerPosition = nonNegative(state.position);
-    if (target < Micros{1} || playerPosition >= target - 2s) position_ = playerPosition;
-    else position_ = target;
+    if (target < Micros{1} || playerPosition >= target - 2s) {
+        // Landed where asked, or played on from there; not a jump past it.
+        if (playerPosition <= std::max(playedTo_, target) + kPlayedStep) playedTo_ = playerPosition;
+        position_ = playerPosition;
+    } else {
+        position_ = playedTo_ = target;
+    }
     publishValue();
 
     if (std::chrono::abs(playerPosition - target) <= 900ms) co_return true;
@@ -305,7 +321,9 @@ PlayerValue WindowsHlsVideoController::buildValue() const {
     if (videoWidth_ >= 1 && videoHeight_ >= 1) v.size = QSizeF(videoWidth_, videoHeight_);
     const Micros duration = effectiveDuration();
     v.duration = duration;
-    Micros position = nonNegative(position_);
+    // Where playback got: a jump of libmpv's position over a stream whose
+    // segments failed is not shown, nor reopened from by a recovery.
+    Micros position = nonNegative(playedTo_);
     if (duration > Micros{0}) position = std::min(position, duration);
     v.position = position;
     Micros end = bufferEnd_;
@@ -391,9 +409,9 @@ void WindowsHlsVideoController::onPlayerError(const QString& message) {
 
 void WindowsHlsVideoController::onCompleted() {
     const Micros duration = effectiveDuration();
-    if (isEarlyEnd(player_->state().position, duration)) {
-        // Every remaining segment failed: libmpv calls that the end, the
-        // episode is not over. libmpv paused itself at that end (keep-open),
+    if (isEarlyEnd(player_->state().position, duration) || isEarlyEnd(playedTo_, duration)) {
+        // Every remaining segment failed: libmpv calls that the end (and may
+        // put its position there), the episode is not over. libmpv paused itself at that end (keep-open),
         // the viewer did not: the value before the error says playback went
         // on, so the recovery resumes it.
         if (wantsPlaying_ && !playing_) {
@@ -407,7 +425,7 @@ void WindowsHlsVideoController::onCompleted() {
     ++earlyEndChecks_;  // the real end: an early end before it was a hiccup
     playing_ = false;
     buffering_ = false;
-    if (duration > Micros{0}) position_ = duration;
+    if (duration > Micros{0}) position_ = playedTo_ = duration;
 }
 
 // An early end inside the grace of an open or a seek is taken as a hiccup,
@@ -591,6 +609,7 @@ Task<void> WindowsHlsVideoController::runPendingSeeks() {
         errorText_.reset();
         buffering_ = wasActive;
         position_ = t;
+        playedTo_ = t;
         publishValue();
         std::exception_ptr failure;
         try {

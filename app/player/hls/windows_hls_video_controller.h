@@ -144,6 +144,8 @@ private:
     QList<Completer<void>> seekWaiters_;
     Micros playerDuration_{0};
     Micros position_{0};
+    // How far playback got by playing (or by a seek or an open asked there).
+    Micros playedTo_{0};
     Micros bufferEnd_{0};
     Micros playlistDuration_{0};
     double volume_ = 1.0;

@@ -382,8 +382,30 @@ TEST_F(WindowsHlsValue, AnEarlyEndInsideTheGraceThatPlaysOnStaysAHiccup) {
     EXPECT_GT(controller->value().position, Micros(8s));
 }
 
+// Every segment after the cached ones failed at once: libmpv puts its
+// position at the end and calls that the end. The value stays where playback
+// got (a recovery reopens there) and, once the grace is over, reports the
+// stream's failure, not the episode's end.
+TEST_F(WindowsHlsValue, AnEndReachedByAJumpOfThePositionIsTheStreamsFailure) {
+    openReady();
+    runOnClock(controller->play());
+    advance(2s);
+    player->advanceWhilePlaying = false;
+    const Micros got = controller->value().position;
+    player->reportPosition(24s);
+    player->reportCompleted();
+    EXPECT_EQ(controller->value().position, got);
+    EXPECT_FALSE(controller->value().errorDescription) << "inside the grace";
+    advance(11s);
+    const PlayerValue v = controller->value();
+    EXPECT_EQ(v.errorDescription, kUnstableStream);
+    EXPECT_EQ(v.position, got);
+    EXPECT_FALSE(v.isPlaying);
+}
+
 TEST_F(WindowsHlsValue, PositionStaysWithinTheDurationAndALaggingCacheShowsEighteenSecondsAhead) {
     openReady();
+    for (Micros at{0}; at < Micros(30s); at += Micros(4s)) player->reportPosition(at);  // played there
     player->reportPosition(30s);
     EXPECT_EQ(controller->value().position, Micros(24s));
     runOnClock(controller->play());

@@ -445,6 +445,31 @@ TEST_F(MirrorWalkMpvTest, AMirrorThatBreaksMidStreamCoolsAndPlaybackGoesOnFromTh
     }
 }
 
+// Every mirror breaks mid-stream (each serves two segments and goes away):
+// the walk ends on the error, never on the episode's end. A fail-over
+// player whose remaining segments all fail at once may say it stands at the
+// end; the episode is neither ended nor handled as watched for that.
+TEST_F(MirrorWalkMpvTest, EveryMirrorBreakingMidStreamShowsTheErrorAndNeverTheEpisodesEnd) {
+    freshRound();
+    for (int host = 0; host < MediaFixtureServer::kHostCount; ++host) {
+        server_.setFault(host, MediaFault::stopAfterSegments(2));
+    }
+    ASSERT_NO_FATAL_FAILURE(openTab(false));
+    ASSERT_EQ(load().result, std::optional<bool>(true)) << requestLog();
+
+    bool ended = false;
+    QObject context;
+    QObject::connect(tab, &AnimeWatchTabState::changed, &context, [&] {
+        ended |= tab->isEpisodeEnded() || tab->fields().completionHandled;
+    });
+    const bool shown = spinUntil([&] { return tab->fields().playerError.has_value() || ended; }, 90s);
+    EXPECT_TRUE(shown) << describe(tab->fields().controller) << requestLog();
+    EXPECT_FALSE(ended) << "taken for the end: " << describe(tab->fields().controller) << "; " << recoveries_.size()
+                        << " recoveries" << requestLog();
+    EXPECT_TRUE(tab->fields().playerError);
+    EXPECT_FALSE(tab->fields().isPlayerLoading);
+}
+
 // Every mirror answers 404, or refuses: the load ends false with the last
 // attempt's failure text, nothing loading, and the variants it found (none).
 TEST_F(MirrorWalkMpvTest, EveryMirrorFailingEndsWithTheLastFailuresTextAndTheVariantsAsFound) {
