@@ -185,6 +185,42 @@ TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirstThen
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The Инфо tab's layout is made over the steps after the tab stands, not in
+// the one that completes the tab, and shows only once whole, whichever
+// layout the size picks.
+TEST_F(AnimeDetailsPageViewTest, TheInfoLayoutIsMadeInTheStepsAfterItsTab) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    const struct {
+        const char* name;
+        QSize size;
+        const char* layout;
+    } cases[] = {
+        {"wide", QSize(1280, 820), "anime-details-tablet-info-scroll"},
+        {"compact", QSize(900, 820), "anime-details-compact-info-scroll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        route.reset();
+        open(ongoingTitle(), c.size);
+        const QString layout = QString::fromLatin1(c.layout);
+        const auto layoutShown = [&] {
+            QQuickItem* made = item(layout);
+            return made && made->isVisible();
+        };
+        while (incubation.incubatingObjectCount() > 0 && !item("animeInfoTab")) incubation.step();
+        ASSERT_TRUE(item("animeInfoTab"));
+        EXPECT_FALSE(layoutShown()) << "the layout was made in the step that completed its tab";
+        EXPECT_GT(incubation.incubatingObjectCount(), 0);
+        while (incubation.incubatingObjectCount() > 0 && !layoutShown()) incubation.step();
+        ASSERT_TRUE(layoutShown());
+        EXPECT_EQ(item(layout)->size(), item("animeInfoTab")->size()) << "a part of the layout was shown";
+        ASSERT_TRUE(incubation.finish());
+    }
+    route.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // Go to episodes glides to the tab over 260 ms, easing out, and settles on it.
 TEST_F(AnimeDetailsPageViewTest, GoToEpisodesGlidesToItsTab) {
     open(ongoingTitle(), QSize(1280, 820));

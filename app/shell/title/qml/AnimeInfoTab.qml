@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Shell.Title
 
@@ -17,37 +16,49 @@ Item {
     property real layoutHeight: tab.height
     property real bottomInset: 0
 
-    // Repeaters rather than a Loader: Qt 6.4's Loader cannot make bound components.
-    Repeater {
-        model: tab.layoutKind === "wide" ? 1 : 0
-        delegate: TitleWideInfoLayout {
+    // Each layout is made between frames, as the tab is (a Repeater would
+    // make it whole in the step that completes the tab); the tab stays empty
+    // meanwhile, as before it stood, and shows no part of a layout still being
+    // made. The components are not bound: Qt 6.4's
+    // Loader cannot make bound ones.
+    Loader {
+        active: tab.layoutKind === "wide"
+        asynchronous: true
+        visible: status === Loader.Ready
+        sourceComponent: TitleWideInfoLayout {
             width: tab.width
             height: tab.height
             pageState: tab.pageState
             bottomInset: tab.bottomInset
         }
     }
-    Repeater {
-        model: tab.layoutKind === "phonePortrait" ? 1 : 0
-        delegate: TitlePhonePortraitInfo {
+    Loader {
+        active: tab.layoutKind === "phonePortrait"
+        asynchronous: true
+        visible: status === Loader.Ready
+        sourceComponent: TitlePhonePortraitInfo {
             width: tab.width
             height: tab.height
             pageState: tab.pageState
             bottomInset: tab.bottomInset
         }
     }
-    Repeater {
-        model: tab.layoutKind === "phoneLandscape" ? 1 : 0
-        delegate: TitlePhoneLandscapeInfo {
+    Loader {
+        active: tab.layoutKind === "phoneLandscape"
+        asynchronous: true
+        visible: status === Loader.Ready
+        sourceComponent: TitlePhoneLandscapeInfo {
             width: tab.width
             height: tab.height
             pageState: tab.pageState
             bottomInset: tab.bottomInset
         }
     }
-    Repeater {
-        model: tab.layoutKind === "compact" ? 1 : 0
-        delegate: TitleCompactInfo {
+    Loader {
+        active: tab.layoutKind === "compact"
+        asynchronous: true
+        visible: status === Loader.Ready
+        sourceComponent: TitleCompactInfo {
             width: tab.width
             height: tab.height
             pageState: tab.pageState
