@@ -18,9 +18,10 @@ Item {
 
     // Each layout is made between frames, as the tab is (a Repeater would
     // make it whole in the step that completes the tab); the tab stays empty
-    // meanwhile, as before it stood, and shows no part of a layout still being
-    // made. The components are not bound: Qt 6.4's
-    // Loader cannot make bound ones.
+    // meanwhile, as before it stood, and shows no part of a layout still
+    // being made. The components are not bound (Qt 6.4's Loader cannot make
+    // bound ones): they reach the tab by its id.
+    // qmllint disable unqualified
     Loader {
         active: tab.layoutKind === "wide"
         asynchronous: true
@@ -67,4 +68,5 @@ Item {
             layoutHeight: tab.layoutHeight
         }
     }
+    // qmllint enable unqualified
 }
