@@ -497,7 +497,14 @@ TEST_F(KodikPageScriptFrames, AHostileNestedFrameIsIgnored) {
     for (int i = 0; i < 5; ++i) page.run("0");
     page.advance(2s);
     const QString text = page.run("window.__kodikGetProgressState()").toString();
-    EXPECT_FALSE(text.contains("999")) << text.toStdString();
+    QJsonObject progress = QJsonDocument::fromJson(text.toUtf8()).object();
+    ASSERT_FALSE(progress.isEmpty()) << text.toStdString();
+    // The page's own address carries the stand-in's port, which may hold
+    // "999" of its own: it is held to the page's address instead.
+    const QString frame = progress.take(QStringLiteral("iframeUrl")).toString();
+    EXPECT_TRUE(frame.startsWith(QStringLiteral("http://player.kodik-standin.localhost:"))) << frame.toStdString();
+    EXPECT_FALSE(frame.contains(QStringLiteral("alert"))) << frame.toStdString();
+    EXPECT_FALSE(QJsonDocument(progress).toJson(QJsonDocument::Compact).contains("999")) << text.toStdString();
     const QJsonObject now = state();
     EXPECT_EQ(now["hotkeySequence"].toInt(), 0);
     EXPECT_FALSE(now["playing"].toBool());
