@@ -10,6 +10,7 @@
 #include "settings/settings_screen_state.h"
 #include "settings/settings_section_layout.h"
 #include "support/fresh_services.h"
+#include "support/local_mirrors.h"
 #include "support/qml_test_loader.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
@@ -215,6 +216,10 @@ TEST(SettingsSectionLayout, PreviewsTilesAndThresholds) {
 
 class SettingsSectionsViewTest : public ::testing::Test {
 protected:
+    // No service here: a closed loopback port refuses at once, where the
+    // real hosts' lookups waited out a busy machine's resolver and the
+    // category picker's fallback came after the test's patience.
+    test::LocalMirrors mirrors_{QStringLiteral("http://127.0.0.1:1")};
     void SetUp() override {
         test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
         DeviceSyncController::resetForTesting();
