@@ -1,5 +1,6 @@
 #include "core/ui/scene_float.h"
 
+#include "core/ui/render_turns.h"
 #include "core/ui/scene_float_native.h"
 
 #include <QAbstractNativeEventFilter>
@@ -199,6 +200,7 @@ void SceneFloatLayer::backdropRead(const QList<QImage>& pictures, int request) {
             ++i;
         }
     }
+    RenderTurns::instance().follow(window);
     while (windows_.size() < nativeParts_.size()) windows_ << new SceneFloatNativeWindow(window);
     if (!exposeFilterInstalled_) {
         exposeFilterInstalled_ = true;
@@ -271,6 +273,8 @@ void SceneFloatLayer::watchWindow() {
     for (const QMetaObject::Connection& connection : windowConnections_) disconnect(connection);
     windowConnections_.clear();
     watchedWindow_ = window;
+    // The parts' own windows draw while it does.
+    if (window && nativeAllowed_) RenderTurns::instance().follow(window);
     if (window) {
         windowConnections_ << connect(window, &QWindow::visibilityChanged, this, &SceneFloatLayer::unsettle);
         windowConnections_ << connect(window, &QWindow::widthChanged, this, &SceneFloatLayer::unsettle);

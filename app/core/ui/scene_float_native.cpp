@@ -1,5 +1,6 @@
 #include "core/ui/scene_float_native.h"
 
+#include "core/ui/render_turns.h"
 #include "core/ui/scene_float.h"
 
 #include <QMetaObject>
@@ -115,6 +116,8 @@ SceneFloatNativeWindow::SceneFloatNativeWindow(QWindow* parent) : QQuickWindow()
     setFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     setParent(parent);
     setColor(Qt::black);
+    // It draws while the main window does.
+    RenderTurns::instance().follow(this);
     backdrop_ = new SceneFloatBackdrop(contentItem());
     backdrop_->setObjectName(QStringLiteral("sceneFloatBackdrop"));
     floats_ = new QQuickItem(contentItem());

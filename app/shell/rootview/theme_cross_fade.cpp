@@ -1,6 +1,7 @@
 #include "shell/rootview/theme_cross_fade.h"
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/render_turns.h"
 #include "core/ui/scene_float.h"
 
 #include <QPainter>
@@ -28,6 +29,8 @@ void ThemeCrossFade::takePicture() {
     const bool was = holding();
     if (!was) SceneFloatLayer::instance().changeCoverCount(1);
     QImage picture = shown->grabWindow();
+    // The grab drew outside a frame: its turn ends here.
+    RenderTurns::instance().giveAfterGrab(shown);
     if (picture.isNull()) {
         if (!was) SceneFloatLayer::instance().changeCoverCount(-1);
         return;

@@ -2,6 +2,7 @@
 // turns in a small window of its own over the same pixels the main window
 // showed, the main window draws nothing meanwhile, and the part comes back
 // into the main window for whatever would lie over it or move it.
+#include "core/ui/render_turns.h"
 #include "core/ui/scene_float.h"
 #include "core/ui/scene_float_native.h"
 #include "quick_test_window.h"
@@ -32,6 +33,7 @@ Item {
     anchors.fill: parent
     property real partX: 60
     property bool turning: false
+    property bool pulsing: false
     property bool second: false
     property real secondX: 140
     property real secondY: 90
@@ -47,7 +49,15 @@ Item {
                 GradientStop { position: 1; color: "#a06030" }
             }
         }
-        Rectangle { x: 70; y: 50; width: 30; height: 60; color: "#30c060" }
+        Rectangle {
+            x: 70; y: 50; width: 30; height: 60; color: "#30c060"
+            SequentialAnimation on color {
+                running: scene.pulsing
+                loops: Animation.Infinite
+                ColorAnimation { to: "#c03060"; duration: 400 }
+                ColorAnimation { to: "#30c060"; duration: 400 }
+            }
+        }
         Item {
             x: 20; y: 20; width: 220; height: 160
             clip: true
@@ -190,6 +200,56 @@ TEST_F(SceneFloatNativeTest, ThePartComesBackForACoverAPopupAMoveOrAHiddenWindow
         EXPECT_TRUE(spinUntil([&] { return inOwnWindow(); })) << c.name;
         EXPECT_EQ(nativeWindow()->geometry(), c.after) << c.name;
     }
+}
+
+// Mesa's software rasteriser walks every context's scenes on each upload
+// without their owners' lock, so a part's window never draws while the main
+// one does: with the turn held elsewhere, both windows' next frames wait
+// for it, and both draw once it is given back.
+TEST_F(SceneFloatNativeTest, ThePartsWindowAndTheMainWindowTakeTurnsAtTheirFrames) {
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    RenderTurns& turns = RenderTurns::instance();
+    EXPECT_TRUE(turns.follows(&ui.window));
+    EXPECT_TRUE(turns.follows(nativeWindow()));
+    const int token = 0;
+    ASSERT_TRUE(spinUntil([&] { return turns.tryTake(&token); }));
+    ui.window.update();
+    // Both render threads stand at the turn: neither can draw past it.
+    EXPECT_TRUE(spinUntil([&] { return turns.waiting() == 2; }));
+    EXPECT_EQ(turns.holder(), &token);
+    const int main = mainFrames_;
+    const int own = ownFrames_;
+    turns.give(&token);
+    EXPECT_TRUE(spinUntil([&] { return mainFrames_ > main && ownFrames_ > own; }));
+    EXPECT_EQ(turns.waiting(), 0);
+}
+
+// The main window draws under the turning part: it reads the part's
+// backdrop at each frame and the part's window shows each one it is sent,
+// both at once.
+TEST_F(SceneFloatNativeTest, BothWindowsDrawOnWhileTheMainOneChangesUnderThePart) {
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    ui.root->setProperty("pulsing", true);
+    const int main = mainFrames_;
+    const int own = ownFrames_;
+    EXPECT_TRUE(spinUntil([&] { return mainFrames_ >= main + 60 && ownFrames_ >= own + 60; }));
+    EXPECT_TRUE(inOwnWindow());
+}
+
+// A grab of the main window (the theme's cross-fade) while the part turns:
+// the grab waits for the part's frame, and the part's frames go on after it.
+TEST_F(SceneFloatNativeTest, AGrabOfTheMainWindowTakesATurnAndGivesItBack) {
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_FALSE(ui.window.grabWindow().isNull()) << i;
+        RenderTurns::instance().giveAfterGrab(&ui.window);
+        const int own = ownFrames_;
+        ASSERT_TRUE(spinUntil([&] { return ownFrames_ > own; })) << i;
+    }
+    EXPECT_TRUE(inOwnWindow());
 }
 
 // Each floating part turns in its own window, unless their windows would lie
