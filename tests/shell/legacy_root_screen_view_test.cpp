@@ -386,6 +386,32 @@ TEST_F(LegacyRootScreenViewTest, ThePhoneAppBarCarriesEachTabsActionSet) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The root hands its header row a fresh action set with every change of its
+// state: the buttons stay while the set stays, and a sign-in swaps only the
+// buttons it changes.
+TEST_F(LegacyRootScreenViewTest, TheHeaderRowKeepsTheButtonsItsActionSetsShare) {
+    open(AppUiMode::Mobile, QSize(390, 844));
+    const auto inBar = [&](const char* name) -> QQuickItem* {
+        QQuickItem* found = findItem(item("phoneHeaderActions"), QString::fromLatin1(name));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    state->selectTab(5);
+    ASSERT_TRUE(spinUntil([&] { return inBar("signInButton") && inBar("settingsIconButton"); }));
+    const QPointer<QQuickItem> theme = inBar("themeToggle");
+    const QPointer<QQuickItem> signInButton = inBar("signInButton");
+    ASSERT_TRUE(theme);
+    // A repaint that changes nothing the row shows.
+    for (int repaint = 0; repaint < 3; ++repaint) emit state->changed();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(inBar("themeToggle"), theme.data());
+    EXPECT_EQ(inBar("signInButton"), signInButton.data());
+    signIn(7);
+    ASSERT_TRUE(spinUntil([&] { return inBar("settingsButton") && !inBar("signInButton"); }));
+    EXPECT_EQ(inBar("themeToggle"), theme.data()) << "the button both sets open with";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(LegacyRootScreenViewTest, TheVisibilitySheetMarksTheCurrentValueAndClosesWithTheTappedOne) {
     signIn(7);
     open(AppUiMode::Mobile, QSize(390, 844));

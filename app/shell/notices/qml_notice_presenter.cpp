@@ -8,7 +8,10 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QTimer>
 
 namespace quorvinel {
 
@@ -76,50 +79,126 @@ void NoticeDialogRelay::onAnswered(const QString& action) {
     dismiss();
 }
 
+namespace {
+
+// Made in the host's tree at the dialogs' level, so its anchors and texts
+// settle while it is made; hidden until whole.
+class NoticeViewIncubator final : public QQmlIncubator {
+public:
+    explicit NoticeViewIncubator(QPointer<QQuickItem> host) : QQmlIncubator(Asynchronous), host_(std::move(host)) {}
+    Task<void> finished() const { return finished_.task(); }
+
+protected:
+    void setInitialState(QObject* object) override {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item || !host_) return;
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+        item->setParent(host_);
+        item->setVisible(false);
+        item->setParentItem(host_);
+        item->setZ(1000);
+    }
+    // Null: the engine cleared it (the host is going).
+    void statusChanged(Status status) override {
+        if (status != Loading) finished_.complete();
+    }
+
+private:
+    QPointer<QQuickItem> host_;
+    Completer<void> finished_;
+};
+
+}  // namespace
+
 QmlNoticePresenter::QmlNoticePresenter(QQuickItem* host)
     : host_(host), focus_(std::make_shared<NoticeFocusReturn>()) {
     focus_->host = host;
 }
 
-QQuickItem* QmlNoticePresenter::createView(const QString& url, const QVariantMap& properties) {
-    if (!host_) throw StateException(QStringLiteral("The notice host is gone"));
-    QQmlEngine* engine = qmlEngine(host_);
+Task<QQuickItem*> QmlNoticePresenter::makeView(QPointer<QQuickItem> host, std::shared_ptr<NoticeFocusReturn> focus,
+                                               std::shared_ptr<Task<void>> lastMade, QString url,
+                                               QVariantMap properties) {
+    if (!host) throw StateException(QStringLiteral("The notice host is gone"));
+    QQmlEngine* engine = qmlEngine(host);
     if (!engine) throw StateException(QStringLiteral("The notice host has no QML engine"));
     // Read before the view exists: a view may take the focus as it is made.
-    const QPointer<QQuickItem> focused = host_->window() ? host_->window()->activeFocusItem() : nullptr;
-    QQmlComponent component(engine, QUrl(url));
-    QVariantMap initial = properties;
-    // The visual parent first, so the view's anchors find it.
-    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject*>(host_.data()));
-    QObject* created = component.createWithInitialProperties(initial, qmlContext(host_));
-    auto* item = qobject_cast<QQuickItem*>(created);
-    if (!item) {
-        delete created;
-        throw StateException(QStringLiteral("Cannot make ") + url + QStringLiteral(": ") + component.errorString());
+    const QPointer<QQuickItem> focused = host->window() ? host->window()->activeFocusItem() : nullptr;
+    const Task<void> before = *lastMade;
+    Completer<void> made;
+    *lastMade = made.task();
+    // Whatever becomes of this view, the next one may be made.
+    const auto madeOnExit = qScopeGuard([made] { made.complete(); });
+    co_await before;
+    if (!host) co_return nullptr;
+
+    QPointer<QQmlComponent> component = new QQmlComponent(engine, QUrl(url), QQmlComponent::Asynchronous, host);
+    if (component->isLoading()) {
+        Completer<void> loaded;
+        QObject::connect(component, &QQmlComponent::statusChanged, component, [loaded](QQmlComponent::Status status) {
+            if (status != QQmlComponent::Loading) loaded.complete();
+        });
+        try {
+            co_await loaded.task();
+        } catch (const std::exception&) {
+            // The component went with the host.
+        }
     }
-    item->setParentItem(host_);
-    item->setParent(host_);
-    item->setZ(1000);
-    focus_->opening(*item, focused);
-    return item;
+    if (!component || !host) co_return nullptr;
+    if (!component->isReady()) {
+        const QString errors = component->errorString();
+        component->deleteLater();
+        throw StateException(QStringLiteral("Cannot make ") + url + QStringLiteral(": ") + errors);
+    }
+    // Kept until the event loop turns: the engine resumes this from inside
+    // the incubator's own calls.
+    const auto incubator = std::make_shared<NoticeViewIncubator>(host);
+    const auto keepUntilIdle = qScopeGuard([incubator] { QTimer::singleShot(0, [incubator] {}); });
+    incubator->setInitialProperties(properties);
+    // A host that goes takes the half-made view with it and ends the making.
+    const QMetaObject::Connection hostGone =
+        QObject::connect(host, &QObject::destroyed, [weak = std::weak_ptr(incubator)] {
+            if (const auto made = weak.lock()) made->clear();
+        });
+    component->create(*incubator, qmlContext(host));
+    co_await incubator->finished();
+    QObject::disconnect(hostGone);
+    if (component) component->deleteLater();
+    QPointer<QQuickItem> item = qobject_cast<QQuickItem*>(incubator->object());
+    if (!host) {
+        delete item.data();
+        co_return nullptr;
+    }
+    if (!incubator->isReady() || !item) {
+        QStringList errors;
+        for (const QQmlError& error : incubator->errors()) errors << error.toString();
+        delete incubator->object();
+        throw StateException(QStringLiteral("Cannot make ") + url + QStringLiteral(": ") + errors.join(u'\n'));
+    }
+    item->setVisible(true);
+    focus->opening(*item, focused);
+    co_return item.data();
 }
 
 Task<bool> QmlNoticePresenter::showNoticeDialog(NoticeDialogContent content) {
-    QQuickItem* view = createView(kNoticeDialogUrl, {
-                                                        {QStringLiteral("kicker"), content.kicker},
-                                                        {QStringLiteral("title"), content.title},
-                                                        {QStringLiteral("body"), content.body},
-                                                        {QStringLiteral("highlight"), content.highlight},
-                                                        {QStringLiteral("bullets"), content.bullets},
-                                                        {QStringLiteral("buttonLabel"), content.buttonLabel},
-                                                        {QStringLiteral("footer"), content.footer},
-                                                        {QStringLiteral("icon"), content.icon},
-                                                        {QStringLiteral("pictureAsset"), content.pictureAsset},
-                                                        {QStringLiteral("gradientStart"), content.gradientStart},
-                                                        {QStringLiteral("gradientEnd"), content.gradientEnd},
-                                                        {QStringLiteral("accent"), content.accent},
-                                                    });
-    auto* relay = new NoticeDialogRelay(view, focus_);
+    const std::shared_ptr<NoticeFocusReturn> focus = focus_;
+    QVariantMap properties{
+        {QStringLiteral("kicker"), content.kicker},
+        {QStringLiteral("title"), content.title},
+        {QStringLiteral("body"), content.body},
+        {QStringLiteral("highlight"), content.highlight},
+        {QStringLiteral("bullets"), content.bullets},
+        {QStringLiteral("buttonLabel"), content.buttonLabel},
+        {QStringLiteral("footer"), content.footer},
+        {QStringLiteral("icon"), content.icon},
+        {QStringLiteral("pictureAsset"), content.pictureAsset},
+        {QStringLiteral("gradientStart"), content.gradientStart},
+        {QStringLiteral("gradientEnd"), content.gradientEnd},
+        {QStringLiteral("accent"), content.accent},
+    };
+    QQuickItem* view = co_await makeView(host_, focus, lastMade_, kNoticeDialogUrl, std::move(properties));
+    // Gone with its host before it showed: no answer.
+    if (!view) co_return false;
+    auto* relay = new NoticeDialogRelay(view, focus);
     QObject::connect(view, SIGNAL(finished(bool)), relay, SLOT(onFinished(bool)));
     QObject::connect(view, SIGNAL(dismissed()), relay, SLOT(onDismissed()));
 
@@ -134,11 +213,14 @@ Task<std::optional<FriendRequestNoticeAction>> QmlNoticePresenter::showFriendReq
     // The avatar comes from the server: only a web address may reach the image.
     const QUrl avatarUrl(normalizeMediaUrl(avatar));
     const bool web = avatarUrl.isValid() && (avatarUrl.scheme() == u"https" || avatarUrl.scheme() == u"http");
-    QQuickItem* view = createView(kFriendPromptUrl, {{QStringLiteral("avatar"), web ? avatarUrl.toString() : QString()},
-                                                     {QStringLiteral("body"), body},
-                                                     {QStringLiteral("name"), name},
-                                                     {QStringLiteral("title"), title}});
-    auto* relay = new NoticeDialogRelay(view, focus_);
+    const std::shared_ptr<NoticeFocusReturn> focus = focus_;
+    QVariantMap properties{{QStringLiteral("avatar"), web ? avatarUrl.toString() : QString()},
+                           {QStringLiteral("body"), body},
+                           {QStringLiteral("name"), name},
+                           {QStringLiteral("title"), title}};
+    QQuickItem* view = co_await makeView(host_, focus, lastMade_, kFriendPromptUrl, std::move(properties));
+    if (!view) co_return std::nullopt;
+    auto* relay = new NoticeDialogRelay(view, focus);
     QObject::connect(view, SIGNAL(answered(QString)), relay, SLOT(onAnswered(QString)));
 
     const Task<QString> answer = relay->answered.task();

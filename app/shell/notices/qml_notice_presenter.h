@@ -69,10 +69,16 @@ public:
         QStringLiteral("qrc:/Quorvinel/Shell/Notices/FriendRequestNoticeDialog.qml");
 
 private:
-    QQuickItem* createView(const QString& url, const QVariantMap& properties);
+    // The view made between frames in the host's tree, shown once whole with
+    // the keys; null when the host went meanwhile.
+    static Task<QQuickItem*> makeView(QPointer<QQuickItem> host, std::shared_ptr<NoticeFocusReturn> focus,
+                                      std::shared_ptr<Task<void>> lastMade, QString url, QVariantMap properties);
 
     QPointer<QQuickItem> host_;
     std::shared_ptr<NoticeFocusReturn> focus_;
+    // The latest view asked for: views are made one after another, so each
+    // lies above those asked for before it.
+    std::shared_ptr<Task<void>> lastMade_ = std::make_shared<Task<void>>(Task<void>::ready());
 };
 
 }  // namespace quorvinel

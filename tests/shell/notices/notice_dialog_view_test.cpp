@@ -5,6 +5,7 @@
 #include "shell/notices/qml_notice_presenter.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/stepped_incubation.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
 
@@ -51,6 +52,12 @@ protected:
     }
 
     QQuickItem* item(const char* name) { return findItem(host.get(), QString::fromLatin1(name)); }
+    // The views are made after the call that asks for them: the named item
+    // once its view shows.
+    QQuickItem* shown(const char* name) {
+        spinUntil([&] { return item(name) && item(name)->isVisible(); });
+        return item(name);
+    }
 
     test::QmlTestLoader loader;
     QQuickWindow window;
@@ -62,7 +69,7 @@ TEST_F(NoticeDialogViewTest, AnOrdinaryNoticeWithATargetClosesTrueThroughOpen) {
     const Json notice = Json::parse(R"({"id": 20, "type": "admin_info", "title": "Новый сезон на сайте",
         "body": "Открыт новый сезон рейтингов — загляните в новость.", "material_type": "news", "material_id": 101})");
     Task<bool> shown = presenter->showNoticeDialog(buildNoticeDialog(notice));
-    QQuickItem* button = item("noticeDialogButton");
+    QQuickItem* button = this->shown("noticeDialogButton");
     ASSERT_TRUE(button);
     EXPECT_EQ(button->property("text").toString(), "Открыть");
     EXPECT_EQ(item("noticeDialogTitle")->property("text").toString(), "Новый сезон на сайте");
@@ -76,7 +83,7 @@ TEST_F(NoticeDialogViewTest, AnOrdinaryNoticeWithATargetClosesTrueThroughOpen) {
 
 TEST_F(NoticeDialogViewTest, ATapOutsideClosesFalseAndAGoneHostGivesNoAnswer) {
     Task<bool> shown = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 3, "title": "Привет"})")));
-    ASSERT_TRUE(item("noticeDialogButton"));
+    ASSERT_TRUE(this->shown("noticeDialogButton"));
     EXPECT_EQ(item("noticeDialogButton")->property("text").toString(), "Понятно");
     clickAt(window, QPointF(20, 20));
     EXPECT_FALSE(runTask(shown));
@@ -98,7 +105,7 @@ TEST_F(NoticeDialogViewTest, TheFriendRequestPromptAnswers) {
     for (const Case& c : cases) {
         Task<std::optional<FriendRequestNoticeAction>> answer =
             presenter->showFriendRequestNoticeDialog({}, "Хочет дружить", "newnick", "Заявка в друзья");
-        QQuickItem* target = item(c.button);
+        QQuickItem* target = shown(c.button);
         ASSERT_TRUE(target) << c.button;
         ASSERT_TRUE(spinUntil([&] { return target->width() > 0; }));
         if (QByteArray(c.button) == "friendRequestPromptOutside") {
@@ -117,11 +124,11 @@ TEST_F(NoticeDialogViewTest, AShownNoticeCoversFloatingPartsUntilItGoes) {
     const auto covers = [] { return SceneFloatLayer::instance().coverCount(); };
     ASSERT_EQ(covers(), 0);
     Task<bool> notice = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 5, "title": "Привет"})")));
-    ASSERT_TRUE(item("noticeDialogButton"));
+    ASSERT_TRUE(shown("noticeDialogButton"));
     EXPECT_EQ(covers(), 1);
     Task<std::optional<FriendRequestNoticeAction>> prompt =
         presenter->showFriendRequestNoticeDialog({}, "Хочет дружить", "newnick", "Заявка в друзья");
-    ASSERT_TRUE(item("friendRequestLater"));
+    ASSERT_TRUE(shown("friendRequestLater"));
     EXPECT_EQ(covers(), 2) << "a notice over a notice";
     ASSERT_TRUE(spinUntil([&] { return item("friendRequestLater")->width() > 0; }));
     click(window, item("friendRequestLater"));
@@ -133,6 +140,7 @@ TEST_F(NoticeDialogViewTest, AShownNoticeCoversFloatingPartsUntilItGoes) {
 
     // Gone with its host, unanswered.
     Task<bool> again = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 6})")));
+    ASSERT_TRUE(shown("noticeDialog"));
     EXPECT_EQ(covers(), 1);
     host.reset();
     EXPECT_FALSE(runTask(again));
@@ -156,7 +164,7 @@ TEST_F(NoticeDialogViewTest, TheKeysGoBackToTheFieldThatHadThemOnceTheNoticesClo
     Task<bool> notice = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 3, "title": "Привет"})")));
     Task<std::optional<FriendRequestNoticeAction>> prompt =
         presenter->showFriendRequestNoticeDialog({}, "Хочет дружить", "newnick", "Заявка в друзья");
-    ASSERT_TRUE(item("friendRequestPrompt"));
+    ASSERT_TRUE(shown("friendRequestPrompt"));
     EXPECT_TRUE(item("friendRequestPrompt")->hasActiveFocus());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QGuiApplication::sendEvent(&window, &escape);
@@ -172,7 +180,7 @@ TEST_F(NoticeDialogViewTest, TheKeysGoBackToTheFieldThatHadThemOnceTheNoticesClo
     // A field gone meanwhile leaves the keys with the host, not with a closed view.
     Task<bool> again = presenter->showNoticeDialog(buildNoticeDialog(Json::parse(R"({"id": 4, "title": "Ещё"})")));
     field.reset();
-    ASSERT_TRUE(item("noticeDialog"));
+    ASSERT_TRUE(shown("noticeDialog"));
     QGuiApplication::sendEvent(&window, &escape);
     EXPECT_FALSE(runTask(again));
     EXPECT_EQ(window.activeFocusItem(), host.get());
@@ -181,7 +189,7 @@ TEST_F(NoticeDialogViewTest, TheKeysGoBackToTheFieldThatHadThemOnceTheNoticesClo
 TEST_F(NoticeDialogViewTest, ABlankPromptShowsItsDefaultsAndTheBackKeyGivesNoAnswer) {
     Task<std::optional<FriendRequestNoticeAction>> answer =
         presenter->showFriendRequestNoticeDialog({}, "  ", QString::fromUtf8("анна"), " ");
-    ASSERT_TRUE(item("friendRequestPrompt"));
+    ASSERT_TRUE(shown("friendRequestPrompt"));
     EXPECT_EQ(item("friendRequestTitle")->property("text").toString(), "Новая заявка в друзья");
     EXPECT_EQ(item("friendRequestMessage")->property("text").toString(),
               "анна хочет добавить вас в друзья. Принять заявку?");
@@ -201,13 +209,63 @@ TEST_F(NoticeDialogViewTest, ABlankPromptShowsItsDefaultsAndTheBackKeyGivesNoAns
 TEST_F(NoticeDialogViewTest, OnlyAWebAddressReachesThePromptsAvatar) {
     Task<std::optional<FriendRequestNoticeAction>> answer =
         presenter->showFriendRequestNoticeDialog("mailto:someone@example.invalid", "b", "n", "t");
-    QQuickItem* prompt = item("friendRequestPrompt");
+    QQuickItem* prompt = shown("friendRequestPrompt");
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->property("avatar").toString(), "") << "no web address is left";
     clickAt(window, QPointF(20, 20));
     EXPECT_EQ(runTask(answer), std::nullopt);
 }
 
+
+// Where the window builds views between its frames, a notice is made over
+// several of them out of sight and shows whole, with the keys; notices
+// asked for together show in the order asked, each above the one before.
+TEST_F(NoticeDialogViewTest, NoticesAreMadeBetweenFramesAndShowWholeInTheOrderAsked) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    window.requestActivate();
+    ASSERT_TRUE(spinUntil([&] { return window.isActive(); }));
+    const auto visible = [&](const char* name) { return item(name) && item(name)->isVisible(); };
+    // One object a step, until `name` shows; how many steps that took.
+    const auto stepUntilShown = [&](const char* name, const char* later) {
+        int steps = 0;
+        for (int turn = 0; turn < 100000 && !visible(name); ++turn) {
+            EXPECT_FALSE(later && visible(later)) << later << " showed before " << name;
+            if (incubation.incubatingObjectCount() > 0) {
+                incubation.step(0);
+                ++steps;
+            } else {
+                QCoreApplication::processEvents();
+            }
+        }
+        return steps;
+    };
+    Task<bool> notice = presenter->showNoticeDialog(buildMonthRankNoticeContent(2));
+    Task<std::optional<FriendRequestNoticeAction>> prompt =
+        presenter->showFriendRequestNoticeDialog({}, "Хочет дружить", "newnick", "Заявка в друзья");
+    EXPECT_FALSE(visible("noticeDialog")) << "nothing shows in the call";
+    EXPECT_EQ(SceneFloatLayer::instance().coverCount(), 0) << "nothing covers the page before it shows";
+
+    EXPECT_GT(stepUntilShown("noticeDialog", "friendRequestPrompt"), 1) << "made over several steps, not in one";
+    ASSERT_TRUE(visible("noticeDialog"));
+    for (const char* part : {"noticeDialogCard", "noticeDialogButton", "noticeDialogPoints", "noticeDialogKicker"})
+        EXPECT_TRUE(item(part)) << "shown whole: " << part;
+    EXPECT_TRUE(item("noticeDialog")->hasActiveFocus());
+    EXPECT_EQ(SceneFloatLayer::instance().coverCount(), 1);
+
+    EXPECT_GT(stepUntilShown("friendRequestPrompt", nullptr), 1);
+    ASSERT_TRUE(visible("friendRequestPrompt"));
+    const QList<QQuickItem*> layers = host->childItems();
+    EXPECT_LT(layers.indexOf(item("noticeDialog")), layers.indexOf(item("friendRequestPrompt")))
+        << "the later one lies above";
+    EXPECT_TRUE(item("friendRequestPrompt")->hasActiveFocus());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &escape);
+    EXPECT_EQ(runTask(prompt), std::nullopt);
+    clickAt(window, QPointF(20, 20));
+    EXPECT_FALSE(runTask(notice));
+}
 
 TEST(NoticeCardLayout, WindowClassesInsetsAndLimits) {
     struct Case {
@@ -249,7 +307,7 @@ TEST(NoticeCardLayout, WindowClassesInsetsAndLimits) {
 
 TEST_F(NoticeDialogViewTest, TheMonthRankCardShowsItsPictureHighlightAndPoints) {
     Task<bool> shown = presenter->showNoticeDialog(buildMonthRankNoticeContent(2));
-    QQuickItem* button = item("noticeDialogButton");
+    QQuickItem* button = this->shown("noticeDialogButton");
     ASSERT_TRUE(button);
     ASSERT_TRUE(spinUntil([&] { return button->width() > 0; }));
     EXPECT_EQ(item("noticeDialogKicker")->property("text").toString(), "Топ-2") << "places 1–3 keep the top label";
@@ -279,7 +337,7 @@ TEST_F(NoticeDialogViewTest, ACompactWindowMovesThePictureAndDropsTheFootnote) {
     content.pictureAsset.clear();
     content.title = QStringLiteral("<b>Жирный</b> &amp; заголовок");
     Task<bool> shown = presenter->showNoticeDialog(content);
-    QQuickItem* dialog = item("noticeDialog");
+    QQuickItem* dialog = this->shown("noticeDialog");
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return item("noticeDialogCard")->width() > 0; }));
     EXPECT_TRUE(dialog->property("compact").toBool());

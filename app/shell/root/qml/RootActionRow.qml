@@ -26,8 +26,11 @@ Row {
                                               : (row.visibility === "private" ? qsTr("Скрыть для всех")
                                                                               : qsTr("Показывать всем"))
 
+    // Fed in place: the root hands over a fresh set with every change of its
+    // state, and a plain list remade every button (and the downloads slot's
+    // loader) each time; the buttons the sets share now stay.
     Repeater {
-        model: row.actions
+        model: InPlaceListModel { values: row.actions }
         delegate: Item {
             id: slot
             required property var modelData
