@@ -26,12 +26,6 @@ AppBackdropScope {
         devicePixelRatio: frame.Screen.devicePixelRatio
     }
 
-    Rectangle {
-        objectName: "backdropPlaceholder"
-        anchors.fill: parent
-        color: AppColors.dark ? "#0b0d12" : "#f6f7fa"
-    }
-
     // One picture or clip; the frame's state is handed in, since an inline
     // component does not see the ids around it.
     component BackdropLayer: Item {
@@ -40,6 +34,9 @@ AppBackdropScope {
         property AppBackdropFrameState frameState: null
         readonly property bool ownAsset: layer.frameState !== null && layer.frameState.isDefaultPicture(layer.path)
         readonly property bool media: !layer.ownAsset && layer.path !== ""
+        // A clip or an animated picture: it changes by itself.
+        readonly property bool moving: layer.media && (AppMediaSources.isVideo(layerMedia.address)
+                                                       || AppMediaSources.isAnimatedPicture(layerMedia.address))
         // The picture has come in (it loads after the path is set).
         signal shown()
         Image {
@@ -54,6 +51,7 @@ AppBackdropScope {
             onStatusChanged: if (status === Image.Ready) layer.shown()
         }
         AppMediaView {
+            id: layerMedia
             anchors.fill: parent
             visible: layer.media
             source: layer.media ? layer.path : ""
@@ -71,38 +69,70 @@ AppBackdropScope {
         }
     }
 
-    // What the content lies on; frosted cards show it blurred behind them.
+    // What the content lies on. Every frame redraws the whole window, and
+    // drawn anew the placeholder, the picture and the blended gradient over
+    // it cost three passes over it. While the ground stands still (no clip,
+    // no cross-fade) it is drawn once into one texture, again only when it
+    // changes, and each frame copies that texture without blending: it is
+    // opaque throughout.
     Item {
-        id: picture
-        objectName: "backdropPicture"
+        id: ground
+        objectName: "backdropGround"
         anchors.fill: parent
-
-        BackdropLayer {
-            objectName: "backdropPreviousLayer"
-            anchors.fill: parent
-            visible: backdropState.previousPath !== ""
-            frameState: backdropState
-            path: backdropState.previousPath
-            opacity: 1 - backdropState.fadeProgress
-            onShown: retake.restart()
-        }
-        BackdropLayer {
-            objectName: "backdropLayer"
-            anchors.fill: parent
-            frameState: backdropState
-            path: backdropState.picturePath
-            opacity: backdropState.fadeProgress
-            onShown: retake.restart()
-        }
+        readonly property bool still: backdropState.previousPath === "" && !currentLayer.moving
+        // The software renderer repaints only what changed and draws no
+        // shader effect: there the ground is drawn as it is.
+        layer.enabled: ground.still && ground.GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: opaqueCopy
 
         Rectangle {
-            objectName: "backdropGradient"
+            objectName: "backdropPlaceholder"
             anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
-                GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
-                GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
+            color: AppColors.dark ? "#0b0d12" : "#f6f7fa"
+        }
+
+        // The picture; frosted cards show it blurred behind them.
+        Item {
+            id: picture
+            objectName: "backdropPicture"
+            anchors.fill: parent
+
+            BackdropLayer {
+                objectName: "backdropPreviousLayer"
+                anchors.fill: parent
+                visible: backdropState.previousPath !== ""
+                frameState: backdropState
+                path: backdropState.previousPath
+                opacity: 1 - backdropState.fadeProgress
+                onShown: retake.restart()
             }
+            BackdropLayer {
+                id: currentLayer
+                objectName: "backdropLayer"
+                anchors.fill: parent
+                frameState: backdropState
+                path: backdropState.picturePath
+                opacity: backdropState.fadeProgress
+                onShown: retake.restart()
+            }
+
+            Rectangle {
+                objectName: "backdropGradient"
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(1, 1, 1, 0.52) }
+                    GradientStop { position: 0.48; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.32) : Qt.rgba(1, 1, 1, 0.34) }
+                    GradientStop { position: 1; color: AppColors.dark ? Qt.rgba(0, 0, 0, 0.58) : Qt.rgba(1, 1, 1, 0.58) }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: opaqueCopy
+        ShaderEffect {
+            property var source
+            blending: false
         }
     }
 
