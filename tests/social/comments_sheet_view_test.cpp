@@ -9,6 +9,7 @@
 #include "social/comments/anime_comments_api.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "support/qml_test_loader.h"
+#include "support/stepped_incubation.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
@@ -16,6 +17,8 @@
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvinel {
 namespace {
@@ -121,6 +124,43 @@ TEST_F(CommentsSheetViewTest, ShowsTheStandInTreeWithItsThreads) {
     state->loadMore();
     ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 23 && !state->loadingMore(); }));
     EXPECT_FALSE(state->hasMore());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Where the window builds views between its frames, the first page of
+// comments is made one thread at a time, the loading ring standing until all
+// are there; a later change of the rows remakes them at once, the list shown.
+TEST_F(CommentsSheetViewTest, TheFirstRowsAreMadeBetweenFramesThenShownTogether) {
+    test::QmlTestLoader loader;
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    auto* state = stateOf(sheet);
+    QQuickItem* list = findItem(sheet, "anime-comments-list");
+    QQuickItem* loading = findItem(sheet, "anime-comments-loading");
+    ASSERT_TRUE(list && loading);
+    EXPECT_FALSE(list->isVisible()) << "the rows were made in the frame that brought them";
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_GT(incubation.incubatingObjectCount(), 0);
+    int mostPieces = 0;
+    while (incubation.incubatingObjectCount() > 0) {
+        mostPieces = std::max(mostPieces, incubation.incubatingObjectCount());
+        EXPECT_FALSE(list->isVisible()) << "a part of the rows was shown";
+        incubation.step();
+    }
+    EXPECT_GT(mostPieces, 1) << "the threads were made as one piece";
+    ASSERT_TRUE(spinUntil([&] { return list->isVisible(); }));
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(texts(sheet).contains("Кто досмотрел до конца?\nДелитесь впечатлениями!"));
+
+    state->openReplies(2023);
+    ASSERT_TRUE(spinUntil([&] { return state->findComment(3002) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return !state->findComment(2023)->loadingReplies; }));
+    EXPECT_EQ(incubation.incubatingObjectCount(), 0);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(texts(sheet).contains("Кто досмотрел до конца?\nДелитесь впечатлениями!")) << "the rows went with the change";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -27,6 +27,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -218,6 +219,47 @@ TEST_F(AnimeDetailsPageViewTest, TheInfoLayoutIsMadeInTheStepsAfterItsTab) {
         ASSERT_TRUE(incubation.finish());
     }
     route.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The rooms tab's lobby is made over the steps after the tab stands, with
+// the title it was opened for, and shows only once whole.
+TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyIsMadeBetweenFramesAndShownWhole) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    // A lobby of many rows: made in one step, the whole of it came in the
+    // step that completed the tab.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile lobbyFile(dir.filePath(QStringLiteral("Lobby.qml")));
+    ASSERT_TRUE(lobbyFile.open(QIODevice::WriteOnly));
+    lobbyFile.write("import QtQuick\n"
+                    "Column {\n"
+                    "    objectName: \"test-lobby\"\n"
+                    "    property var anime: null\n"
+                    "    Repeater { model: 60; delegate: Rectangle { width: 20; height: 4 } }\n"
+                    "}\n");
+    lobbyFile.close();
+    window.resize(900, 700);
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleWatchRoomsTab.qml")));
+    std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("tabSource"), QUrl::fromLocalFile(lobbyFile.fileName())},
+         {QStringLiteral("anime"), QVariantMap{{QStringLiteral("id"), 9101}}}})));
+    ASSERT_TRUE(tab) << component.errorString().toStdString();
+    tab->setParentItem(window.contentItem());
+    tab->setSize(QSizeF(900, 700));
+    const auto lobby = [&] { return findItem(tab.get(), QStringLiteral("test-lobby")); };
+    EXPECT_FALSE(lobby() && lobby()->isVisible()) << "the lobby was made in the step that completed its tab";
+    // The lobby's file is read off the thread first.
+    ASSERT_TRUE(spinUntil([&] { return incubation.incubatingObjectCount() > 0; }));
+    while (incubation.incubatingObjectCount() > 0) {
+        EXPECT_FALSE(lobby() && lobby()->isVisible()) << "a part of the lobby was shown";
+        incubation.step();
+    }
+    ASSERT_TRUE(lobby());
+    EXPECT_TRUE(lobby()->isVisible());
+    EXPECT_EQ(lobby()->property("anime").toMap().value(QStringLiteral("id")).toInt(), 9101);
+    tab.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -9,13 +9,15 @@ Item {
     id: slot
     property Component delegate: null
     property bool active: true
+    // False: made at once, as a plain child would be (read when the slot is made).
+    property bool asynchronous: true
     readonly property Item item: slot.made
     property Item made: null
     signal built()
 
     Instantiator {
         id: maker
-        asynchronous: true
+        asynchronous: slot.asynchronous
         active: slot.active || slot.made !== null
         model: 1
         delegate: slot.delegate

@@ -14,6 +14,10 @@ Rectangle {
     Loader {
         id: lobby
         anchors.fill: parent
+        // The lobby is made between frames (it is large, and its blurs bake
+        // their shaders as they complete) and shows only once whole.
+        asynchronous: true
+        visible: lobby.status === Loader.Ready
         // The title goes in with the lobby, so its first load is for it.
         Component.onCompleted: if (tab.hasLobby) lobby.setSource(tab.tabSource, {"anime": tab.anime})
     }

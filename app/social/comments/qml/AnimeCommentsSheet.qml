@@ -44,6 +44,24 @@ Column {
         itemScroll.duration = duration
         itemScroll.restart()
     }
+    // The first page's threads are made between frames, one at a time, and
+    // shown together once all stand (the loading ring meanwhile); later
+    // changes of the rows remake them at once, as the list stays shown.
+    property bool firstRowsShown: false
+    // Read without a notice, so a slot reads it once, when it is made.
+    readonly property var firstRows: ({"shown": false})
+    function firstRowsPending() {
+        return !sheet.firstRows.shown
+    }
+    function noteThreadBuilt() {
+        if (sheet.firstRowsShown || threads.count !== sheetState.rows.length) return
+        for (let i = 0; i < threads.count; ++i) {
+            const row = threads.itemAt(i)
+            if (!row || !row.tileBuilt) return
+        }
+        sheet.firstRows.shown = true
+        sheet.firstRowsShown = true
+    }
     function findByName(root, name) {
         if (!root) return null
         if (root.objectName === name) return root
@@ -159,7 +177,8 @@ Column {
     // The list: a progress circle, the empty text, or the rows with paging.
     BusyIndicator {
         objectName: "anime-comments-loading"
-        visible: sheetState.listState === "loading"
+        // Also while the first rows are being made.
+        visible: sheetState.listState === "loading" || (sheetState.listState === "list" && !sheet.firstRowsShown)
         running: visible
         anchors.horizontalCenter: parent.horizontalCenter
     }
@@ -175,12 +194,14 @@ Column {
     Column {
         id: list
         objectName: "anime-comments-list"
-        visible: sheetState.listState === "list"
+        visible: sheetState.listState === "list" && sheet.firstRowsShown
         width: sheet.width
         spacing: sheet.overBackdrop ? 10 : 0
 
         Repeater {
+            id: threads
             model: sheetState.rows
+            onItemAdded: sheet.noteThreadBuilt()
             delegate: Column {
                 id: thread
                 required property var modelData
@@ -194,11 +215,19 @@ Column {
                     height: 1
                     color: AppColors.outlineVariant
                 }
-                AnimeCommentTile {
+                readonly property bool tileBuilt: tileSlot.item !== null
+                IncubatedSlot {
+                    id: tileSlot
+                    asynchronous: sheet.firstRowsPending()
                     width: thread.width
-                    comment: thread.modelData
-                    sheetState: sheet.sheetState
-                    threadRoot: true
+                    height: tileSlot.item ? tileSlot.item.height : 0
+                    onBuilt: sheet.noteThreadBuilt()
+                    delegate: AnimeCommentTile {
+                        width: thread.width
+                        comment: thread.modelData
+                        sheetState: sheet.sheetState
+                        threadRoot: true
+                    }
                 }
                 // The branch's box stands from the moment it opens, while its
                 // first replies are still on their way.
