@@ -28,20 +28,16 @@ Item {
         clip: true
         color: WatchRoomDarkTheme.background
         // The poster keeps the box's rounded corners.
-        RoundedClip {
+        RoundedImage {
+            id: posterImage
             objectName: "watch-room-card-poster-clip"
             anchors.fill: parent
             radius: poster.radius
             visible: (card.room.poster || "") !== ""
-            AppImage {
-                id: posterImage
-                anchors.fill: parent
-                visible: (card.room.poster || "") !== ""
-                source: card.room.poster || ""
-                fillMode: Image.PreserveAspectCrop
-                decodeWidth: 120
-                animate: card.animate
-            }
+            source: card.room.poster || ""
+            fillMode: Image.PreserveAspectCrop
+            decodeWidth: 120
+            animate: card.animate
         }
         AppIcon {
             anchors.centerIn: parent
