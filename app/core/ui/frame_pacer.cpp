@@ -21,17 +21,28 @@ FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window
         release();
     });
     window.installEventFilter(this);
-    connect(&window, &QQuickWindow::afterSynchronizing, this, &FramePacer::synchronized, Qt::DirectConnection);
+    // A frame after a sync, and one the render thread draws on its own (its
+    // animators turn without the interface thread).
+    connect(&window, &QQuickWindow::afterSynchronizing, this, &FramePacer::frameStarted, Qt::DirectConnection);
+    connect(&window, &QQuickWindow::beforeRendering, this, &FramePacer::frameStarted, Qt::DirectConnection);
     connect(&window, &QQuickWindow::sceneGraphAboutToStop, this, &FramePacer::renderingStopped,
             Qt::DirectConnection);
     connect(&window, &QQuickWindow::sceneGraphInvalidated, this, &FramePacer::renderingStopped,
             Qt::DirectConnection);
 }
 
-void FramePacer::synchronized() {
-    if (!renderSide_) renderSide_ = new QObject;
+void FramePacer::frameStarted() {
     drawing_ = true;
-    QMetaObject::invokeMethod(renderSide_, [this] { frameDone(); }, Qt::QueuedConnection);
+    if (reportPending_) return;
+    if (!renderSide_) renderSide_ = new QObject;
+    reportPending_ = true;
+    QMetaObject::invokeMethod(
+        renderSide_,
+        [this] {
+            reportPending_ = false;
+            frameDone();
+        },
+        Qt::QueuedConnection);
 }
 
 void FramePacer::renderingStopped() {
@@ -39,6 +50,7 @@ void FramePacer::renderingStopped() {
     // sync makes a new one on whichever thread then renders.
     delete renderSide_;
     renderSide_ = nullptr;
+    reportPending_ = false;
     frameDone();
 }
 
@@ -51,13 +63,19 @@ void FramePacer::release() {
     watchdog_.stop();
     if (!holding_ || !window_) return;
     holding_ = false;
-    // Straight to the window: asking the platform again would wait out its
-    // update timer once more.
-    QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest));
+    // Straight to the window (asking the platform again would wait out its
+    // update timer once more), and past the check: while animators keep the
+    // render thread drawing frame after frame, a new one may have begun
+    // already, and holding the request again would starve the interface
+    // thread's frames. Its sync then waits for that one frame at most.
+    releasing_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window_, &request);
+    releasing_ = false;
 }
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::UpdateRequest && drawing_) {
+    if (watched == window_ && event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
         if (!holding_) {
             holding_ = true;
             ++heldRequests_;

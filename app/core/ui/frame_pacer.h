@@ -27,24 +27,28 @@ public:
     // Update requests held so far, and those the watchdog had to let go.
     int heldRequests() const { return heldRequests_; }
     int watchdogReleases() const { return watchdogReleases_; }
+    // A request waits now.
+    bool holding() const { return holding_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit FramePacer(QQuickWindow& window);
-    void synchronized();      // render thread
+    void frameStarted();      // render thread
     void renderingStopped();  // render thread
     void frameDone();
     void release();
 
     QPointer<QQuickWindow> window_;
-    // Lives on the render thread: a call posted to it during the sync runs
+    // Lives on the render thread: a call posted to it as a frame starts runs
     // when the render thread turns its event loop, once the frame is drawn
-    // (or skipped, when the sync changed nothing).
+    // (or skipped, when a sync changed nothing).
     QObject* renderSide_ = nullptr;
+    bool reportPending_ = false;  // render thread
     std::atomic<bool> drawing_{false};
     bool holding_ = false;
+    bool releasing_ = false;
     int heldRequests_ = 0;
     int watchdogReleases_ = 0;
     // Should the render thread never report back (it stopped without

@@ -1,7 +1,8 @@
 // The frame pacer on a window drawn by Qt's render thread: a frame asked
 // for while another is being drawn waits without holding the interface
-// thread, and goes as soon as that frame is done, also when the render
-// thread had nothing to draw or the window was hidden meanwhile.
+// thread and goes as soon as that frame is done, also while animators keep
+// the render thread drawing, when it had nothing to draw, or when the window
+// was hidden.
 #include "core/ui/frame_pacer.h"
 #include "quick_test_window.h"
 
@@ -17,18 +18,22 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace quorvinel {
 namespace {
 
 using test::spinUntil;
 
-// Holds the render thread inside a frame until opened.
+// Holds the render thread inside a frame of the kind it is closed for (one
+// the interface thread synced, or one the render thread draws on its own)
+// until opened.
 class RenderGate {
 public:
-    void close() {
+    void close(bool forOwnFrames) {
         std::lock_guard lock(mutex_);
         closed_ = true;
+        forOwnFrames_ = forOwnFrames;
     }
     void open() {
         {
@@ -38,9 +43,9 @@ public:
         changed_.notify_all();
     }
     // Render thread. The bound only keeps a failing run from hanging.
-    void passThrough() {
+    void passThrough(bool synced) {
         std::unique_lock lock(mutex_);
-        if (!closed_) return;
+        if (!closed_ || synced == forOwnFrames_) return;
         waiting_ = true;
         changed_.wait_for(lock, std::chrono::seconds(20), [this] { return !closed_; });
         waiting_ = false;
@@ -51,6 +56,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool closed_ = false;
+    bool forOwnFrames_ = false;
     std::atomic<bool> waiting_{false};
 };
 
@@ -64,10 +70,20 @@ protected:
             &ui.window, &QQuickWindow::beforeRendering, &ui.window,
             [this] {
                 renderThread = QThread::currentThread();
-                gate.passThrough();
+                gate.passThrough(std::exchange(syncedFrame, false));
+                // A renderer slower than the display: its frames follow
+                // one another without a pause.
+                if (slowFrames) std::this_thread::sleep_for(std::chrono::milliseconds(30));
             },
             Qt::DirectConnection);
-        QObject::connect(&ui.window, &QQuickWindow::afterSynchronizing, &ui.window, [this] { ++syncs; },
+        QObject::connect(
+            &ui.window, &QQuickWindow::afterSynchronizing, &ui.window,
+            [this] {
+                ++syncs;
+                syncedFrame = true;
+            },
+            Qt::DirectConnection);
+        QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [this] { ++frames; },
                          Qt::DirectConnection);
         ui.window.setPosition(0, 0);
         ASSERT_TRUE(ui.show());
@@ -90,17 +106,23 @@ protected:
 
     test::UiTestWindow ui{QSize(200, 150), R"(
 import QtQuick
-Rectangle { anchors.fill: parent; color: "white"
-    Item { objectName: "still"; width: 10; height: 10 } }
+Rectangle { id: scene; anchors.fill: parent; color: "white"
+    property bool turning: false
+    Item { objectName: "still"; width: 10; height: 10 }
+    Rectangle { x: 4; y: 4; width: 12; height: 12; color: "black"
+        RotationAnimator on rotation { running: scene.turning; from: 0; to: 360; duration: 1000; loops: Animation.Infinite } } }
 )"};
     FramePacer* pacer = nullptr;
     RenderGate gate;
     std::atomic<QThread*> renderThread{nullptr};
     std::atomic<int> syncs{0};
+    bool syncedFrame = false;  // render thread
+    std::atomic<bool> slowFrames{false};
+    std::atomic<int> frames{0};
 };
 
 TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheInterfaceThread) {
-    gate.close();
+    gate.close(false);
     paint(Qt::red);
     ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
 
@@ -108,12 +130,25 @@ TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheI
     requestFrame();
     // Unpaced, the request's sync would have waited here for the red frame.
     EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
-    EXPECT_EQ(pacer->heldRequests(), 1);
+    EXPECT_TRUE(pacer->holding());
+    const int held = pacer->heldRequests();
     requestFrame();
-    EXPECT_EQ(pacer->heldRequests(), 1) << "one held request stands for any number";
+    EXPECT_EQ(pacer->heldRequests(), held) << "one held request stands for any number";
 
     gate.open();
     EXPECT_TRUE(spinUntil([&] { return shows(Qt::blue); }));
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST_F(FramePacerTest, WhileAnAnimatorKeepsTheRenderThreadDrawingTheInterfaceThreadsChangesStillShow) {
+    // Each frame of the render thread's own begins as the last one ends: a
+    // request held for "the frame being drawn" must not wait for all of them.
+    slowFrames = true;
+    ui.root->setProperty("turning", true);
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green), QColor(Qt::white)}) {
+        paint(colour);
+        EXPECT_TRUE(spinUntil([&] { return shows(colour); })) << colour.name().toStdString();
+    }
     EXPECT_EQ(pacer->watchdogReleases(), 0);
 }
 
@@ -126,11 +161,12 @@ TEST_F(FramePacerTest, TheNextFrameGoesAtOnceAfterASyncThatChangedNothingOrAHidd
     EXPECT_TRUE(spinUntil([&] { return shows(Qt::green); }));
 
     // Hidden while a request is held, then shown again.
-    gate.close();
+    ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+    gate.close(false);
     paint(Qt::red);
     ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
     requestFrame();
-    EXPECT_EQ(pacer->heldRequests(), 1);
+    EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
     gate.open();
     ui.window.hide();
     ui.window.show();
