@@ -21,40 +21,17 @@ FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window
         release();
     });
     window.installEventFilter(this);
-    // A frame after a sync, and one the render thread draws on its own (its
-    // animators turn without the interface thread).
-    connect(&window, &QQuickWindow::afterSynchronizing, this, &FramePacer::frameStarted, Qt::DirectConnection);
-    connect(&window, &QQuickWindow::beforeRendering, this, &FramePacer::frameStarted, Qt::DirectConnection);
-    connect(&window, &QQuickWindow::sceneGraphAboutToStop, this, &FramePacer::renderingStopped,
-            Qt::DirectConnection);
-    connect(&window, &QQuickWindow::sceneGraphInvalidated, this, &FramePacer::renderingStopped,
-            Qt::DirectConnection);
+    // Every frame of the window's own, synced or drawn by the render thread
+    // alone for its animators, lies between these two, and its most costly
+    // part (the rasteriser running the recorded commands, the present) comes
+    // after afterRendering. A grab has neither: the interface thread waits
+    // for it anyway.
+    connect(
+        &window, &QQuickWindow::beforeFrameBegin, this, [this] { drawing_ = true; }, Qt::DirectConnection);
+    connect(&window, &QQuickWindow::afterFrameEnd, this, &FramePacer::frameEnded, Qt::DirectConnection);
 }
 
-void FramePacer::frameStarted() {
-    drawing_ = true;
-    if (reportPending_) return;
-    if (!renderSide_) renderSide_ = new QObject;
-    reportPending_ = true;
-    QMetaObject::invokeMethod(
-        renderSide_,
-        [this] {
-            reportPending_ = false;
-            frameDone();
-        },
-        Qt::QueuedConnection);
-}
-
-void FramePacer::renderingStopped() {
-    // The render-side object goes with the thread's scene graph; the next
-    // sync makes a new one on whichever thread then renders.
-    delete renderSide_;
-    renderSide_ = nullptr;
-    reportPending_ = false;
-    frameDone();
-}
-
-void FramePacer::frameDone() {
+void FramePacer::frameEnded() {
     drawing_ = false;
     QMetaObject::invokeMethod(this, &FramePacer::release, Qt::QueuedConnection);
 }

@@ -35,17 +35,11 @@ protected:
 
 private:
     explicit FramePacer(QQuickWindow& window);
-    void frameStarted();      // render thread
-    void renderingStopped();  // render thread
-    void frameDone();
+    void frameEnded();  // render thread
     void release();
 
     QPointer<QQuickWindow> window_;
-    // Lives on the render thread: a call posted to it as a frame starts runs
-    // when the render thread turns its event loop, once the frame is drawn
-    // (or skipped, when a sync changed nothing).
-    QObject* renderSide_ = nullptr;
-    bool reportPending_ = false;  // render thread
+    // From the start of a frame to its end, presented (render thread).
     std::atomic<bool> drawing_{false};
     bool holding_ = false;
     bool releasing_ = false;

@@ -1,8 +1,8 @@
 // The frame pacer on a window drawn by Qt's render thread: a frame asked
-// for while another is being drawn waits without holding the interface
-// thread and goes as soon as that frame is done, also while animators keep
-// the render thread drawing, when it had nothing to draw, or when the window
-// was hidden.
+// for while another is being drawn or presented waits without holding the
+// interface thread and goes as soon as that frame is done, also while
+// animators keep the render thread drawing, after a grab, and when the
+// window was hidden.
 #include "core/ui/frame_pacer.h"
 #include "quick_test_window.h"
 
@@ -19,21 +19,25 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace quorvinel {
 namespace {
 
 using test::spinUntil;
 
-// Holds the render thread inside a frame of the kind it is closed for (one
-// the interface thread synced, or one the render thread draws on its own)
-// until opened.
+// Where in a frame the render thread is held: drawing the scene, or with the
+// scene drawn and the frame still to be submitted and presented.
+enum class Stage { Drawing, Presenting };
+
+// Holds the render thread at one stage of a frame the interface thread
+// synced until opened.
 class RenderGate {
 public:
-    void close(bool forOwnFrames) {
+    void close(Stage stage) {
         std::lock_guard lock(mutex_);
         closed_ = true;
-        forOwnFrames_ = forOwnFrames;
+        stage_ = stage;
     }
     void open() {
         {
@@ -43,11 +47,11 @@ public:
         changed_.notify_all();
     }
     // Render thread. The bound only keeps a failing run from hanging.
-    void passThrough(bool synced) {
+    void passThrough(Stage stage, bool synced) {
         std::unique_lock lock(mutex_);
-        if (!closed_ || synced == forOwnFrames_) return;
+        if (!closed_ || !synced || stage != stage_) return;
         waiting_ = true;
-        changed_.wait_for(lock, std::chrono::seconds(20), [this] { return !closed_; });
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return !closed_; });
         waiting_ = false;
     }
     bool waiting() const { return waiting_; }
@@ -56,7 +60,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool closed_ = false;
-    bool forOwnFrames_ = false;
+    Stage stage_ = Stage::Drawing;
     std::atomic<bool> waiting_{false};
 };
 
@@ -70,11 +74,16 @@ protected:
             &ui.window, &QQuickWindow::beforeRendering, &ui.window,
             [this] {
                 renderThread = QThread::currentThread();
-                gate.passThrough(std::exchange(syncedFrame, false));
+                gate.passThrough(Stage::Drawing, syncedFrame);
                 // A renderer slower than the display: its frames follow
                 // one another without a pause.
                 if (slowFrames) std::this_thread::sleep_for(std::chrono::milliseconds(30));
             },
+            Qt::DirectConnection);
+        // After the pacer's own handlers, which were connected first.
+        QObject::connect(
+            &ui.window, &QQuickWindow::afterRendering, &ui.window,
+            [this] { gate.passThrough(Stage::Presenting, std::exchange(syncedFrame, false)); },
             Qt::DirectConnection);
         QObject::connect(
             &ui.window, &QQuickWindow::afterSynchronizing, &ui.window,
@@ -85,6 +94,9 @@ protected:
             Qt::DirectConnection);
         QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [this] { ++frames; },
                          Qt::DirectConnection);
+        QObject::connect(
+            &ui.window, &QQuickWindow::sceneGraphInvalidated, &ui.window, [this] { ++releases; },
+            Qt::DirectConnection);
         ui.window.setPosition(0, 0);
         ASSERT_TRUE(ui.show());
         ASSERT_TRUE(spinUntil([&] { return ui.window.isExposed() && shows(Qt::white); }));
@@ -119,24 +131,42 @@ Rectangle { id: scene; anchors.fill: parent; color: "white"
     bool syncedFrame = false;  // render thread
     std::atomic<bool> slowFrames{false};
     std::atomic<int> frames{0};
+    std::atomic<int> releases{0};  // of the scene graph
 };
 
 TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheInterfaceThread) {
-    gate.close(false);
-    paint(Qt::red);
-    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+    // The rasteriser does most of its work once the scene is drawn, as the
+    // frame's commands are submitted and presented: a frame is not done
+    // before then either.
+    struct Row {
+        const char* name;
+        Stage stage;
+        QColor held, asked;
+    };
+    const Row rows[] = {
+        {"drawing the scene", Stage::Drawing, Qt::red, Qt::blue},
+        {"presenting the frame", Stage::Presenting, Qt::green, Qt::white},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+        gate.close(row.stage);
+        paint(row.held);
+        ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
 
-    paint(Qt::blue);
-    requestFrame();
-    // Unpaced, the request's sync would have waited here for the red frame.
-    EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
-    EXPECT_TRUE(pacer->holding());
-    const int held = pacer->heldRequests();
-    requestFrame();
-    EXPECT_EQ(pacer->heldRequests(), held) << "one held request stands for any number";
+        paint(row.asked);
+        requestFrame();
+        // Unpaced, the request's sync would have waited here for the held
+        // frame, and the gate for its bound.
+        EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
+        EXPECT_TRUE(pacer->holding());
+        const int held = pacer->heldRequests();
+        requestFrame();
+        EXPECT_EQ(pacer->heldRequests(), held) << "one held request stands for any number";
 
-    gate.open();
-    EXPECT_TRUE(spinUntil([&] { return shows(Qt::blue); }));
+        gate.open();
+        EXPECT_TRUE(spinUntil([&] { return shows(row.asked); }));
+    }
     EXPECT_EQ(pacer->watchdogReleases(), 0);
 }
 
@@ -152,26 +182,56 @@ TEST_F(FramePacerTest, WhileAnAnimatorKeepsTheRenderThreadDrawingTheInterfaceThr
     EXPECT_EQ(pacer->watchdogReleases(), 0);
 }
 
+TEST_F(FramePacerTest, TheNextFrameGoesAtOnceAfterAGrab) {
+    // The render thread draws a grab while it waits for work, outside the
+    // frames it presents; the frames asked for after it must not wait for
+    // the watchdog.
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        ASSERT_FALSE(ui.window.grabWindow().isNull());
+        paint(colour);
+        EXPECT_TRUE(spinUntil([&] { return shows(colour); })) << colour.name().toStdString();
+    }
+    EXPECT_EQ(pacer->watchdogReleases(), 0) << "a request waited for the watchdog";
+}
+
 TEST_F(FramePacerTest, TheNextFrameGoesAtOnceAfterASyncThatChangedNothingOrAHiddenWindow) {
-    // A polish alone syncs a scene that has not changed: nothing is drawn.
+    // A polish alone syncs a scene that has not changed.
     const int before = syncs;
     ui.root->findChild<QQuickItem*>(QStringLiteral("still"))->polish();
     ASSERT_TRUE(spinUntil([&] { return syncs > before; }));
     paint(Qt::green);
     EXPECT_TRUE(spinUntil([&] { return shows(Qt::green); }));
 
-    // Hidden while a request is held, then shown again.
-    ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
-    gate.close(false);
-    paint(Qt::red);
-    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
-    requestFrame();
-    EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
-    gate.open();
-    ui.window.hide();
-    ui.window.show();
-    paint(Qt::blue);
-    EXPECT_TRUE(spinUntil([&] { return ui.window.isExposed() && shows(Qt::blue); }));
+    // Hidden while a request is held, then shown again, drawn by the same
+    // render thread or, the scene graph and its graphics let go on hiding,
+    // by a new one.
+    struct Row {
+        const char* name;
+        bool keepsSceneGraph;
+        QColor held, asked;
+    };
+    const Row rows[] = {
+        {"scene graph kept", true, Qt::red, Qt::blue},
+        {"scene graph released", false, Qt::white, Qt::green},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ui.window.setPersistentSceneGraph(row.keepsSceneGraph);
+        ui.window.setPersistentGraphics(row.keepsSceneGraph);
+        ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+        gate.close(Stage::Drawing);
+        paint(row.held);
+        ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+        requestFrame();
+        EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
+        gate.open();
+        const int released = releases;
+        ui.window.hide();
+        ASSERT_EQ(releases > released, !row.keepsSceneGraph);
+        ui.window.show();
+        paint(row.asked);
+        EXPECT_TRUE(spinUntil([&] { return ui.window.isExposed() && shows(row.asked); }));
+    }
     EXPECT_EQ(pacer->watchdogReleases(), 0) << "a request waited for the watchdog";
 }
 
