@@ -10,6 +10,7 @@
 #include "core/log/app_log_service.h"
 #include "core/net/system_proxy_cache.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/frame_pacer.h"
 #include "shell/rootview/style/app_style.h"
 #include "player/mpv/desktop_video_player_service.h"
 #include "desktop/desktop_webview_warmup_service.h"
@@ -60,6 +61,8 @@ public:
         AppLifecycle::instance().follow(*window_);
         // Low-memory notices of the desktop and the kernel.
         MemoryPressureWatch::start();
+        // The interface thread never waits for a frame being drawn.
+        FramePacer::install(*window_);
         window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
         // Programs that drive the client from outside read its screen here.
         startScreenProbeFromEnvironment(*window_);

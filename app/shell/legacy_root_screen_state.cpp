@@ -990,7 +990,10 @@ Task<void> LegacyRootScreenState::startupSequence() {
 
     co_await self->sequenceDelay(kNoticeStartWait);
     if (!alive(self)) co_return;
-    self->startNoticePolling();
+    // A sign-in during the waits has started it for its viewer already;
+    // starting it again would empty the queue of the dialogs being shown
+    // and forget the friend requests just put off, which then come back.
+    if (!self->isNoticePolling()) self->startNoticePolling();
 
     if (self->useWideDesktopLayout()) {
         co_await self->sequenceDelay(kDashboardWait);

@@ -333,6 +333,7 @@ TEST_F(LegacyRootTabsTest, TheStartSequenceRunsOnItsTimeline) {
         bool signedIn;
         bool failContinue;
         QStringList expected;  // "<ms> <event>"
+        int signInAt = -1;     // a guest signs in on the sheet then (ms)
     };
     const Row rows[] = {
         {"wide, signed in", RootLayout::Wide, true, false,
@@ -343,6 +344,13 @@ TEST_F(LegacyRootTabsTest, TheStartSequenceRunsOnItsTimeline) {
          {"250 sheet", "950 unread-reset", "1450 notices-clear", "2350 update"}},
         {"phone, signed in", RootLayout::Phone, true, false,
          {"950 unread", "1450 notices-clear", "1450 notices", "2350 update"}},
+        // The sign-in started the polling for its viewer: the notice step
+        // leaves it running, and with it the notices queued and the friend
+        // requests put off since.
+        {"phone, a guest signed in on the sheet before the notice step", RootLayout::Phone, false, false,
+         {"250 sheet", "600 notices-clear", "600 unread-reset", "600 unread", "600 notices-clear", "600 notices",
+          "600 unread", "600 notices", "950 unread", "2350 update"},
+         600},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -361,16 +369,19 @@ TEST_F(LegacyRootTabsTest, TheStartSequenceRunsOnItsTimeline) {
         s.onFirstFrame();
         s.onFirstFrame();  // once per state
         for (; at <= 3000; at += 50) {
+            if (at == row.signInAt) signIn(7);
             for (const QString& event : events) timeline.append(QString::number(at) + " " + event);
             events.clear();
             clock.advance(50ms);
         }
         EXPECT_EQ(timeline, row.expected);
-        if (row.signedIn) {
+        if (row.signedIn || row.signInAt >= 0) {
             EXPECT_TRUE(s.isUnreadPolling());
             EXPECT_TRUE(s.isNoticePolling());
-            EXPECT_EQ(s.isRecentCommentsTimerActive(), row.layout == RootLayout::Wide);
-            EXPECT_EQ(s.isWheelSummaryTimerActive(), row.layout == RootLayout::Wide);
+            if (row.signInAt < 0) {
+                EXPECT_EQ(s.isRecentCommentsTimerActive(), row.layout == RootLayout::Wide);
+                EXPECT_EQ(s.isWheelSummaryTimerActive(), row.layout == RootLayout::Wide);
+            }
         } else {
             EXPECT_FALSE(s.isUnreadPolling());
             EXPECT_FALSE(s.isNoticePolling());

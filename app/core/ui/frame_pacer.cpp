@@ -1,0 +1,66 @@
+#include "core/ui/frame_pacer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QQuickWindow>
+
+#include <chrono>
+
+namespace quorvinel {
+
+using namespace std::chrono_literals;
+
+FramePacer* FramePacer::install(QQuickWindow& window) { return new FramePacer(window); }
+
+FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window) {
+    watchdog_.setSingleShot(true);
+    watchdog_.setInterval(500ms);
+    connect(&watchdog_, &QTimer::timeout, this, [this] {
+        ++watchdogReleases_;
+        drawing_ = false;
+        release();
+    });
+    window.installEventFilter(this);
+    // Every frame of the window's own, synced or drawn by the render thread
+    // alone for its animators, lies between these two, and its most costly
+    // part (the rasteriser running the recorded commands, the present) comes
+    // after afterRendering. A grab has neither: the interface thread waits
+    // for it anyway.
+    connect(
+        &window, &QQuickWindow::beforeFrameBegin, this, [this] { drawing_ = true; }, Qt::DirectConnection);
+    connect(&window, &QQuickWindow::afterFrameEnd, this, &FramePacer::frameEnded, Qt::DirectConnection);
+}
+
+void FramePacer::frameEnded() {
+    drawing_ = false;
+    QMetaObject::invokeMethod(this, &FramePacer::release, Qt::QueuedConnection);
+}
+
+void FramePacer::release() {
+    watchdog_.stop();
+    if (!holding_ || !window_) return;
+    holding_ = false;
+    // Straight to the window (asking the platform again would wait out its
+    // update timer once more), and past the check: while animators keep the
+    // render thread drawing frame after frame, a new one may have begun
+    // already, and holding the request again would starve the interface
+    // thread's frames. Its sync then waits for that one frame at most.
+    releasing_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window_, &request);
+    releasing_ = false;
+}
+
+bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
+        if (!holding_) {
+            holding_ = true;
+            ++heldRequests_;
+            watchdog_.start();
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quorvinel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
+
+class QQuickWindow;
+
+namespace quorvinel {
+
+// Keeps the interface thread from waiting on the render thread. Qt's
+// threaded render loop answers each update request with a sync, and a sync
+// waits until the render thread has finished the frame it is drawing. Under
+// a slow renderer (a software rasteriser on a virtual machine or a remote
+// desktop) the interface thread then spends most of every animated frame
+// blocked, and input, timers and incubation wait behind it. The pacer holds
+// an update request that comes while a frame is being drawn and lets it
+// through once the render thread is done with that frame. The render thread
+// is what limits the frames then, so they come as often as before.
+class FramePacer final : public QObject {
+public:
+    // Paces `window` for as long as it lives.
+    static FramePacer* install(QQuickWindow& window);
+
+    // Update requests held so far, and those the watchdog had to let go.
+    int heldRequests() const { return heldRequests_; }
+    int watchdogReleases() const { return watchdogReleases_; }
+    // A request waits now.
+    bool holding() const { return holding_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FramePacer(QQuickWindow& window);
+    void frameEnded();  // render thread
+    void release();
+
+    QPointer<QQuickWindow> window_;
+    // From the start of a frame to its end, presented (render thread).
+    std::atomic<bool> drawing_{false};
+    bool holding_ = false;
+    bool releasing_ = false;
+    int heldRequests_ = 0;
+    int watchdogReleases_ = 0;
+    // Should the render thread never report back (it stopped without
+    // saying so), a held request still goes after this long.
+    QTimer watchdog_;
+};
+
+}  // namespace quorvinel

@@ -1,0 +1,239 @@
+// The frame pacer on a window drawn by Qt's render thread: a frame asked
+// for while another is being drawn or presented waits without holding the
+// interface thread and goes as soon as that frame is done, also while
+// animators keep the render thread drawing, after a grab, and when the
+// window was hidden.
+#include "core/ui/frame_pacer.h"
+#include "quick_test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace quorvinel {
+namespace {
+
+using test::spinUntil;
+
+// Where in a frame the render thread is held: drawing the scene, or with the
+// scene drawn and the frame still to be submitted and presented.
+enum class Stage { Drawing, Presenting };
+
+// Holds the render thread at one stage of a frame the interface thread
+// synced until opened.
+class RenderGate {
+public:
+    void close(Stage stage) {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        stage_ = stage;
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = false;
+        }
+        changed_.notify_all();
+    }
+    // Render thread. The bound only keeps a failing run from hanging.
+    void passThrough(Stage stage, bool synced) {
+        std::unique_lock lock(mutex_);
+        if (!closed_ || !synced || stage != stage_) return;
+        waiting_ = true;
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return !closed_; });
+        waiting_ = false;
+    }
+    bool waiting() const { return waiting_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool closed_ = false;
+    Stage stage_ = Stage::Drawing;
+    std::atomic<bool> waiting_{false};
+};
+
+class FramePacerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(ui.root);
+        pacer = FramePacer::install(ui.window);
+        QObject::connect(
+            &ui.window, &QQuickWindow::beforeRendering, &ui.window,
+            [this] {
+                renderThread = QThread::currentThread();
+                gate.passThrough(Stage::Drawing, syncedFrame);
+                // A renderer slower than the display: its frames follow
+                // one another without a pause.
+                if (slowFrames) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            },
+            Qt::DirectConnection);
+        // After the pacer's own handlers, which were connected first.
+        QObject::connect(
+            &ui.window, &QQuickWindow::afterRendering, &ui.window,
+            [this] { gate.passThrough(Stage::Presenting, std::exchange(syncedFrame, false)); },
+            Qt::DirectConnection);
+        QObject::connect(
+            &ui.window, &QQuickWindow::afterSynchronizing, &ui.window,
+            [this] {
+                ++syncs;
+                syncedFrame = true;
+            },
+            Qt::DirectConnection);
+        QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [this] { ++frames; },
+                         Qt::DirectConnection);
+        QObject::connect(
+            &ui.window, &QQuickWindow::sceneGraphInvalidated, &ui.window, [this] { ++releases; },
+            Qt::DirectConnection);
+        ui.window.setPosition(0, 0);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(spinUntil([&] { return ui.window.isExposed() && shows(Qt::white); }));
+        ASSERT_NE(renderThread.load(), QThread::currentThread()) << "the window is not drawn by a render thread";
+    }
+    void TearDown() override { gate.open(); }
+
+    void paint(const QColor& colour) { ui.root->setProperty("color", colour); }
+    // What the screen shows in the middle of the window.
+    bool shows(const QColor& colour) {
+        const QImage screen = ui.window.screen()->grabWindow(0, 0, 0, ui.window.width(), ui.window.height()).toImage();
+        return screen.pixelColor(screen.width() / 2, screen.height() / 2).rgb() == colour.rgb();
+    }
+    // What the platform sends the window for its next frame.
+    void requestFrame() {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&ui.window, &request);
+    }
+
+    test::UiTestWindow ui{QSize(200, 150), R"(
+import QtQuick
+Rectangle { id: scene; anchors.fill: parent; color: "white"
+    property bool turning: false
+    Item { objectName: "still"; width: 10; height: 10 }
+    Rectangle { x: 4; y: 4; width: 12; height: 12; color: "black"
+        RotationAnimator on rotation { running: scene.turning; from: 0; to: 360; duration: 1000; loops: Animation.Infinite } } }
+)"};
+    FramePacer* pacer = nullptr;
+    RenderGate gate;
+    std::atomic<QThread*> renderThread{nullptr};
+    std::atomic<int> syncs{0};
+    bool syncedFrame = false;  // render thread
+    std::atomic<bool> slowFrames{false};
+    std::atomic<int> frames{0};
+    std::atomic<int> releases{0};  // of the scene graph
+};
+
+TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheInterfaceThread) {
+    // The rasteriser does most of its work once the scene is drawn, as the
+    // frame's commands are submitted and presented: a frame is not done
+    // before then either.
+    struct Row {
+        const char* name;
+        Stage stage;
+        QColor held, asked;
+    };
+    const Row rows[] = {
+        {"drawing the scene", Stage::Drawing, Qt::red, Qt::blue},
+        {"presenting the frame", Stage::Presenting, Qt::green, Qt::white},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+        gate.close(row.stage);
+        paint(row.held);
+        ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+
+        paint(row.asked);
+        requestFrame();
+        // Unpaced, the request's sync would have waited here for the held
+        // frame, and the gate for its bound.
+        EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
+        EXPECT_TRUE(pacer->holding());
+        const int held = pacer->heldRequests();
+        requestFrame();
+        EXPECT_EQ(pacer->heldRequests(), held) << "one held request stands for any number";
+
+        gate.open();
+        EXPECT_TRUE(spinUntil([&] { return shows(row.asked); }));
+    }
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST_F(FramePacerTest, WhileAnAnimatorKeepsTheRenderThreadDrawingTheInterfaceThreadsChangesStillShow) {
+    // Each frame of the render thread's own begins as the last one ends: a
+    // request held for "the frame being drawn" must not wait for all of them.
+    slowFrames = true;
+    ui.root->setProperty("turning", true);
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green), QColor(Qt::white)}) {
+        paint(colour);
+        EXPECT_TRUE(spinUntil([&] { return shows(colour); })) << colour.name().toStdString();
+    }
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST_F(FramePacerTest, TheNextFrameGoesAtOnceAfterAGrab) {
+    // The render thread draws a grab while it waits for work, outside the
+    // frames it presents; the frames asked for after it must not wait for
+    // the watchdog.
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        ASSERT_FALSE(ui.window.grabWindow().isNull());
+        paint(colour);
+        EXPECT_TRUE(spinUntil([&] { return shows(colour); })) << colour.name().toStdString();
+    }
+    EXPECT_EQ(pacer->watchdogReleases(), 0) << "a request waited for the watchdog";
+}
+
+TEST_F(FramePacerTest, TheNextFrameGoesAtOnceAfterASyncThatChangedNothingOrAHiddenWindow) {
+    // A polish alone syncs a scene that has not changed.
+    const int before = syncs;
+    ui.root->findChild<QQuickItem*>(QStringLiteral("still"))->polish();
+    ASSERT_TRUE(spinUntil([&] { return syncs > before; }));
+    paint(Qt::green);
+    EXPECT_TRUE(spinUntil([&] { return shows(Qt::green); }));
+
+    // Hidden while a request is held, then shown again, drawn by the same
+    // render thread or, the scene graph and its graphics let go on hiding,
+    // by a new one.
+    struct Row {
+        const char* name;
+        bool keepsSceneGraph;
+        QColor held, asked;
+    };
+    const Row rows[] = {
+        {"scene graph kept", true, Qt::red, Qt::blue},
+        {"scene graph released", false, Qt::white, Qt::green},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ui.window.setPersistentSceneGraph(row.keepsSceneGraph);
+        ui.window.setPersistentGraphics(row.keepsSceneGraph);
+        ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+        gate.close(Stage::Drawing);
+        paint(row.held);
+        ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+        requestFrame();
+        EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
+        gate.open();
+        const int released = releases;
+        ui.window.hide();
+        ASSERT_EQ(releases > released, !row.keepsSceneGraph);
+        ui.window.show();
+        paint(row.asked);
+        EXPECT_TRUE(spinUntil([&] { return ui.window.isExposed() && shows(row.asked); }));
+    }
+    EXPECT_EQ(pacer->watchdogReleases(), 0) << "a request waited for the watchdog";
+}
+
+}  // namespace
+}  // namespace quorvinel
