@@ -153,7 +153,11 @@ TEST_F(GroupChatScreenStandInTest, TheRegisteredRailShowsBesideTheChat) {
     rail.write("import QtQuick\nRectangle { objectName: \"testRail\"; property double chatId; property real railWidth }\n");
     rail.close();
     GroupChatScreenHooks::instance().railView = QUrl::fromLocalFile(rail.fileName());
+    loader.engine().setIncubationController(window.incubationController());
     open(40, QStringLiteral("Клуб любителей меха"));
+    // Not made in the step that makes the chat, but its room is kept.
+    EXPECT_EQ(item("testRail"), nullptr);
+    EXPECT_DOUBLE_EQ(item("groupChatRail")->width(), 260);
     ASSERT_TRUE(spinUntil([&] { return shown("testRail"); }));
     // Wide landscape: 34 % of 1280, within 188..260.
     EXPECT_DOUBLE_EQ(item("groupChatRail")->width(), 260);

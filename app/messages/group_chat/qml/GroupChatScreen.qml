@@ -282,6 +282,8 @@ Rectangle {
         }
     }
 
+    // The rail is a list of its own: made over the frames after the chat's,
+    // it takes its width at once and shows once whole.
     Loader {
         id: rail
         objectName: "groupChatRail"
@@ -289,6 +291,7 @@ Rectangle {
         anchors.bottom: composer.visible && !screen.wideLayout ? composer.top : parent.bottom
         width: screen.railShown ? screen.railWidth : 0
         active: screen.railShown
+        asynchronous: true
         source: chatState.railView
         onLoaded: {
             rail.item.chatId = Qt.binding(() => screen.chatId)
