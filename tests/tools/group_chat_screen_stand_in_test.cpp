@@ -150,15 +150,23 @@ TEST_F(GroupChatScreenStandInTest, TheRegisteredRailShowsBesideTheChat) {
     QTemporaryDir folder;
     QFile rail(folder.filePath(QStringLiteral("Rail.qml")));
     ASSERT_TRUE(rail.open(QIODevice::WriteOnly));
-    rail.write("import QtQuick\nRectangle { objectName: \"testRail\"; property double chatId; property real railWidth }\n");
+    rail.write("import QtQuick\nRectangle { objectName: \"testRail\"; property double chatId; property real railWidth;"
+               " property bool made: false; property int changes: 0; Component.onCompleted: made = true;"
+               " onChatIdChanged: if (made) changes++; onRailWidthChanged: if (made) changes++ }\n");
     rail.close();
     GroupChatScreenHooks::instance().railView = QUrl::fromLocalFile(rail.fileName());
+    loader.engine().setIncubationController(window.incubationController());
     open(40, QStringLiteral("Клуб любителей меха"));
+    // Not made in the step that makes the chat, but its room is kept.
+    EXPECT_EQ(item("testRail"), nullptr);
+    EXPECT_DOUBLE_EQ(item("groupChatRail")->width(), 260);
     ASSERT_TRUE(spinUntil([&] { return shown("testRail"); }));
     // Wide landscape: 34 % of 1280, within 188..260.
     EXPECT_DOUBLE_EQ(item("groupChatRail")->width(), 260);
     EXPECT_EQ(item("testRail")->property("chatId").toDouble(), 40);
     EXPECT_EQ(item("testRail")->property("railWidth").toDouble(), 260);
+    // Made with both: a rail's rows are made once.
+    EXPECT_EQ(item("testRail")->property("changes").toInt(), 0);
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -282,6 +282,10 @@ Rectangle {
         }
     }
 
+    // The rail is a list of its own: made over the frames after the chat's,
+    // it takes its width at once and shows once whole. It is made with the
+    // chat's id and its width: handed over after, they would make its rows
+    // a second time.
     Loader {
         id: rail
         objectName: "groupChatRail"
@@ -289,7 +293,16 @@ Rectangle {
         anchors.bottom: composer.visible && !screen.wideLayout ? composer.top : parent.bottom
         width: screen.railShown ? screen.railWidth : 0
         active: screen.railShown
-        source: chatState.railView
+        asynchronous: true
+        property bool asked: false
+        function make() {
+            if (!rail.active || rail.asked || !chatState.hasRailView)
+                return
+            rail.asked = true
+            rail.setSource(chatState.railView, { chatId: screen.chatId, railWidth: screen.railWidth })
+        }
+        onActiveChanged: rail.make()
+        Component.onCompleted: rail.make()
         onLoaded: {
             rail.item.chatId = Qt.binding(() => screen.chatId)
             rail.item.railWidth = Qt.binding(() => screen.railWidth)
