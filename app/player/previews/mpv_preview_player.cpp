@@ -4,6 +4,7 @@
 #include "core/media_view/preview_video_surfaces.h"
 #include "core/startup/start_routines.h"
 #include "player/hls/mpv_windows_hls_player.h"
+#include "player/mpv/desktop_video_player_service.h"
 #include "player/platform/mpv_platform_video_player.h"
 #include "player/routing/media_request_headers.h"
 
@@ -56,6 +57,8 @@ std::unique_ptr<PreviewPlayer> MpvPreviewPlayer::create(const PreviewPlayerReque
 
 void MpvPreviewPlayer::install() {
     installPreviewPlayerFactory([](const PreviewPlayerRequest& request) { return MpvPreviewPlayer::create(request); });
+    // libmpv and its libraries are mapped on a worker, not on the first use.
+    installPreviewPlayerPreparation([] { return DesktopVideoPlayerService::instance().load(); });
     PreviewVideoSurfaces::instance().setSurfaceSource(QUrl(QString::fromLatin1(kSurfaceSource)));
 }
 
