@@ -30,6 +30,7 @@ void IncubationPump::setRunning(bool running) {
         turn_.stop();
     }
     emit runningChanged();
+    emit pumpingChanged();
 }
 
 void IncubationPump::setSlice(int milliseconds) {
@@ -40,12 +41,14 @@ void IncubationPump::setSlice(int milliseconds) {
 }
 
 void IncubationPump::pump() {
-    if (!running_) return;
-    QQmlIncubationController* controller = pumpedController(this);
-    if (!controller || controller->incubatingObjectCount() == 0) return;
-    controller->incubateFor(slice_);
+    QQmlIncubationController* controller = running_ ? pumpedController(this) : nullptr;
+    if (controller && controller->incubatingObjectCount() > 0) controller->incubateFor(slice_);
     // The next slice after whatever else waits in the event loop.
-    if (running_ && controller->incubatingObjectCount() > 0) turn_.start();
+    if (running_ && controller && controller->incubatingObjectCount() > 0) {
+        turn_.start();
+        return;
+    }
+    emit pumpingChanged();
 }
 
 }  // namespace quorvinel

@@ -6,8 +6,9 @@
 // whole. The pump gives the engine's incubations a slice of `slice` ms at
 // every turn of the event loop instead: the tree comes whole about as soon
 // as made in one go, and no turn holds the thread longer than a slice.
-// It pumps only while something incubates; where the engine has no
-// controller incubation is synchronous and there is nothing to pump.
+// It pumps only while something incubates, and rests once nothing does
+// until `running` is set again; where the engine has no controller
+// incubation is synchronous and there is nothing to pump.
 
 #include <QObject>
 #include <QTimer>
@@ -20,6 +21,7 @@ class IncubationPump : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
     Q_PROPERTY(int slice READ slice WRITE setSlice NOTIFY sliceChanged)
+    Q_PROPERTY(bool pumping READ isPumping NOTIFY pumpingChanged)
 
 public:
     static constexpr int kDefaultSliceMs = 8;
@@ -37,6 +39,7 @@ public:
 signals:
     void runningChanged();
     void sliceChanged();
+    void pumpingChanged();
 
 private:
     void pump();
