@@ -352,6 +352,12 @@ TEST_F(RootViewTest, TheRootShellIsMadeOutOfSightThenReplacesTheBootScreenAndTak
     EXPECT_DOUBLE_EQ(shell->width(), navigator->width());
     EXPECT_DOUBLE_EQ(shell->height(), navigator->height());
     EXPECT_TRUE(item("legacyRootScreen"));
+    // Laid out as one made in one go: the home's section bar on its card
+    // over the app's backdrop.
+    QQuickItem* barCard = item("home-section-bar-card");
+    ASSERT_TRUE(barCard);
+    EXPECT_TRUE(spinUntil([&] { return barCard->property("backdrop").toBool(); }))
+        << "the home's section bar took the layout of a screen without the app's backdrop";
     EXPECT_TRUE(spinUntil([&] { return item("startupLoaderScreen") == nullptr; })) << "the boot screen stayed";
     EXPECT_TRUE(spinUntil([&] { return !pump->property("pumping").toBool(); }));
 

@@ -201,10 +201,11 @@ Rectangle {
         if (root.rootShell === null)
             root.rootShell = Qt.createComponent("RootShellSwitch.qml", Component.Asynchronous, root);
     }
-    // The shell is made by incubation, in the slices the window hands out
-    // between frames, hidden in the navigator at its size while the boot
-    // screen goes on; once whole it replaces the boot screen. Made in one
-    // go, it held the interface thread for the whole of its tree.
+    // The shell is made by incubation, a slice at a time, hidden in the
+    // navigator while the boot screen goes on; once whole it replaces the
+    // boot screen, which sizes it as a page it made itself (the home
+    // screen's bars take their layout at that size). Made in one go, it
+    // held the interface thread for the whole of its tree.
     property var rootShellIncubator: null
     function showRootShell() {
         if (!root.bootFinished || !root.rootShellReady || root.rootShellShown || root.rootShellIncubator)
@@ -212,9 +213,7 @@ Rectangle {
         const incubator = root.rootShell.incubateObject(navigator, {
             objectName: "rootShellSwitch",
             navigator: navigator,
-            visible: false,
-            implicitWidth: navigator.width,
-            implicitHeight: navigator.height
+            visible: false
         }, Qt.Asynchronous);
         root.rootShellIncubator = incubator;
         if (incubator.status === Component.Loading)
