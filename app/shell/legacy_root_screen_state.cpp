@@ -146,26 +146,35 @@ void LegacyRootScreenState::onFirstFrame() {
 
 void LegacyRootScreenState::scheduleFirstFrame() {
     // Posted: a view made by a loader gets its window after its completion.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QQuickWindow* window = view_ ? view_->window() : nullptr;
-            if (!window || !window->isVisible()) {
-                onFirstFrame();
-                return;
-            }
-            // frameSwapped comes from the render thread: queued to this thread.
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(
-                window, &QQuickWindow::frameSwapped, this,
-                [this, connection] {
-                    disconnect(*connection);
-                    onFirstFrame();
-                },
-                Qt::QueuedConnection);
-            window->update();
+    QMetaObject::invokeMethod(this, [this] { awaitShownFrame(); }, Qt::QueuedConnection);
+}
+
+void LegacyRootScreenState::awaitShownFrame() {
+    if (!mounted_ || firstFrameSeen_) return;
+    QQuickWindow* window = view_ ? view_->window() : nullptr;
+    if (!window || !window->isVisible()) {
+        onFirstFrame();
+        return;
+    }
+    if (!view_->isVisible()) {
+        auto shown = std::make_shared<QMetaObject::Connection>();
+        *shown = connect(view_, &QQuickItem::visibleChanged, this, [this, shown] {
+            if (!view_ || !view_->isVisible()) return;
+            disconnect(*shown);
+            awaitShownFrame();
+        });
+        return;
+    }
+    // frameSwapped comes from the render thread: queued to this thread.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this, connection] {
+            disconnect(*connection);
+            onFirstFrame();
         },
         Qt::QueuedConnection);
+    window->update();
 }
 
 void LegacyRootScreenState::dispose() {

@@ -186,7 +186,9 @@ public:
     // up): the navigation bridge, the start sequence once, pending clicks.
     Q_INVOKABLE void onFirstFrame();
     // onFirstFrame after the view's next frame; at once (posted) while its
-    // window is hidden or missing, since a hidden window draws none.
+    // window is hidden or missing, since a hidden window draws none. A view
+    // made hidden in a shown window (the shell is made out of sight) waits
+    // until it shows: its first frame is the first that shows it.
     Q_INVOKABLE void scheduleFirstFrame();
     // Lets go of everything; the state stays unmounted afterwards.
     void dispose();
@@ -370,6 +372,8 @@ signals:
     void settingsPageRequested();
 
 private:
+    // scheduleFirstFrame's wait, once posted.
+    void awaitShownFrame();
     void armRecentCommentsTimer();
     void armWheelSummaryTimer();
     void setDashboardTimersPaused(bool paused);

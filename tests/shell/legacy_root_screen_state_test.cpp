@@ -2,8 +2,13 @@
 #include "core/service_reset.h"
 #include "shell/legacy_root_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
 
 #include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace quorvinel {
 namespace {
@@ -67,6 +72,41 @@ TEST_F(LegacyRootScreenStateTest, AStateGoneBeforeItsTimerRunsNothing) {
     clock.advance(1s);
     EXPECT_EQ(updateChecks, 0);
     EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+// The start sequence and the top bar's bridge wait for the first frame that
+// shows the root: a root made hidden in a shown window (the shell is made out
+// of sight while the boot screen shows) starts them once it shows, not at a
+// frame drawn while it was hidden.
+TEST_F(LegacyRootScreenStateTest, TheFirstFrameIsTheFirstThatShowsTheRoot) {
+    int registered = 0;
+    RootScreenHooks::instance().registerDesktopNavigation = [&](LegacyRootScreenState&) { ++registered; };
+    test::useSoftwareRendering();
+    QQuickWindow window;
+    window.resize(200, 120);
+    window.show();
+    QQuickItem holder(window.contentItem());
+    holder.setVisible(false);
+    QQuickItem view(&holder);
+    LegacyRootScreenState state;
+    state.setView(&view);
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames] { ++frames; }, Qt::QueuedConnection);
+    state.scheduleFirstFrame();
+    ASSERT_TRUE(test::spinUntil([&] {
+        window.update();
+        return frames >= 3;
+    }));
+    EXPECT_EQ(registered, 0) << "frames drawn while the root was hidden were taken for its first";
+
+    holder.setVisible(true);
+    EXPECT_TRUE(test::spinUntil([&] { return registered == 1; })) << "the first frame that shows it did not count";
+    const int shownAt = frames;
+    ASSERT_TRUE(test::spinUntil([&] {
+        window.update();
+        return frames >= shownAt + 2;
+    }));
+    EXPECT_EQ(registered, 1) << "once only";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/screen_state_probe.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/key_presses.h"
@@ -308,6 +309,58 @@ TEST_F(RootViewTest, TheRootShellsViewsLoadAfterTheFirstFrame) {
         EXPECT_TRUE(files.has(QLatin1String(name))) << name;
     EXPECT_TRUE(item("startupLoaderScreen")) << "the boot screen stays until the boot ends";
     EXPECT_FALSE(item("rootShellSwitch"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The root shell is made by incubation once the boot ends, out of sight:
+// the boot screen stays the page while it is made, and the shell, hidden
+// until whole, then replaces it and takes the keys. The engine's controller
+// here hands out no slices of its own (a window between slow frames).
+TEST_F(RootViewTest, TheRootShellIsMadeOutOfSightThenReplacesTheBootScreenAndTakesTheKeys) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    show();
+    ASSERT_TRUE(spinUntil([&] {
+        auto* shell = root->property("rootShell").value<QQmlComponent*>();
+        return shell && shell->isReady();
+    }));
+    // One slice of a millisecond a turn: the shell takes many turns.
+    QObject* pump = root->findChild<QObject*>(QStringLiteral("rootShellPump"));
+    ASSERT_TRUE(pump);
+    pump->setProperty("slice", 1);
+    gate.complete();
+    QQuickItem* navigator = item("appNavigator");
+    ASSERT_TRUE(navigator);
+    const auto current = [&] { return navigator->property("currentItem").value<QQuickItem*>(); };
+    int hiddenTurns = 0;
+    for (int turn = 0; turn < 200000 && !(current() && current()->objectName() == u"rootShellSwitch"); ++turn) {
+        QCoreApplication::processEvents();
+        QQuickItem* shell = item("rootShellSwitch");
+        if (!shell || current() == shell) continue;
+        ++hiddenTurns;
+        ASSERT_FALSE(shell->isVisible()) << "the shell showed while it was made";
+        ASSERT_EQ(current(), item("startupLoaderScreen")) << "the boot screen left before the shell was whole";
+    }
+    QQuickItem* shell = current();
+    ASSERT_TRUE(shell && shell->objectName() == u"rootShellSwitch") << "the shell never replaced the boot screen";
+    // The keys reach it from the turn it shows: the focus lies inside it.
+    const QQuickItem* focused = window.activeFocusItem();
+    while (focused && focused != shell) focused = focused->parentItem();
+    EXPECT_EQ(focused, shell) << "the focus is not in the shell";
+    EXPECT_GT(hiddenTurns, 0) << "it was made in one go";
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_DOUBLE_EQ(shell->width(), navigator->width());
+    EXPECT_DOUBLE_EQ(shell->height(), navigator->height());
+    EXPECT_TRUE(item("legacyRootScreen"));
+    // Laid out as one made in one go: the home's section bar on its card
+    // over the app's backdrop.
+    QQuickItem* barCard = item("home-section-bar-card");
+    ASSERT_TRUE(barCard);
+    EXPECT_TRUE(spinUntil([&] { return barCard->property("backdrop").toBool(); }))
+        << "the home's section bar took the layout of a screen without the app's backdrop";
+    EXPECT_TRUE(spinUntil([&] { return item("startupLoaderScreen") == nullptr; })) << "the boot screen stayed";
+    EXPECT_TRUE(spinUntil([&] { return !pump->property("pumping").toBool(); }));
+
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

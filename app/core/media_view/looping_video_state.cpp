@@ -53,6 +53,12 @@ Task<void> LoopingVideoState::load(QString asset) {
     if (old) co_await disposePreviewController(std::move(old));
     if (!self) co_return;
 
+    // The player's library loads off this thread first; the poster stands
+    // in meanwhile.
+    co_await preparePreviewPlayers();
+    // A newer load has taken over meanwhile.
+    if (!self || self->loads_ != load) co_return;
+
     PreviewPlayerPtr player;
     try {
         player = createAssetPreviewController(resourceOf(asset));

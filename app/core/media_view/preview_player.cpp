@@ -12,9 +12,26 @@ PreviewPlayerFactory& factory() {
     return instance;
 }
 
+PreviewPlayerPreparation& preparation() {
+    static PreviewPlayerPreparation instance;
+    return instance;
+}
+
 }  // namespace
 
 void installPreviewPlayerFactory(PreviewPlayerFactory f) { factory() = std::move(f); }
+
+void installPreviewPlayerPreparation(PreviewPlayerPreparation p) { preparation() = std::move(p); }
+
+Task<void> preparePreviewPlayers() {
+    if (!preparation()) co_return;
+    // A copy: the preparation may be replaced while it runs.
+    const PreviewPlayerPreparation prepare = preparation();
+    try {
+        co_await prepare();
+    } catch (...) {
+    }
+}
 
 std::optional<QString> previewLocalFile(const PreviewMediaSource& source) {
     if (!source.isLocalFile) return std::nullopt;

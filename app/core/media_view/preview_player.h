@@ -61,6 +61,15 @@ using PreviewPlayerFactory = std::function<std::unique_ptr<PreviewPlayer>(const 
 // Replaces the factory; empty removes it.
 void installPreviewPlayerFactory(PreviewPlayerFactory factory);
 
+// What must be ready before the factory makes a player without blocking the
+// interface thread (the player area loads its library on a worker). Empty
+// removes it.
+using PreviewPlayerPreparation = std::function<Task<void>()>;
+void installPreviewPlayerPreparation(PreviewPlayerPreparation preparation);
+// Completes once the installed preparation has (at once when none is); a
+// failed preparation completes it too, the player's making then reports.
+Task<void> preparePreviewPlayers();
+
 // The local path of a source: none unless it is local with a file URI that
 // converts to a non-empty path.
 std::optional<QString> previewLocalFile(const PreviewMediaSource& source);

@@ -2,8 +2,10 @@
 
 #include "core/errors.h"
 #include "core/media_view/preview_video_surfaces.h"
+#include "core/startup/first_frame_gate.h"
 #include "core/startup/start_routines.h"
 #include "player/hls/mpv_windows_hls_player.h"
+#include "player/mpv/desktop_video_player_service.h"
 #include "player/platform/mpv_platform_video_player.h"
 #include "player/routing/media_request_headers.h"
 
@@ -56,6 +58,15 @@ std::unique_ptr<PreviewPlayer> MpvPreviewPlayer::create(const PreviewPlayerReque
 
 void MpvPreviewPlayer::install() {
     installPreviewPlayerFactory([](const PreviewPlayerRequest& request) { return MpvPreviewPlayer::create(request); });
+    // libmpv and its libraries are mapped on a worker, not on the first use,
+    // and only after the first frame: mapped meanwhile, they slowed it.
+    installPreviewPlayerPreparation([]() -> Task<void> {
+        Completer<void> drawn;
+        const Task<void> opened = drawn.task();
+        FirstFrameGate::whenOpen(nullptr, [drawn]() mutable { drawn.complete(); });
+        co_await opened;
+        co_await DesktopVideoPlayerService::instance().load();
+    });
     PreviewVideoSurfaces::instance().setSurfaceSource(QUrl(QString::fromLatin1(kSurfaceSource)));
 }
 

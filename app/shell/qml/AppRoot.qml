@@ -201,11 +201,39 @@ Rectangle {
         if (root.rootShell === null)
             root.rootShell = Qt.createComponent("RootShellSwitch.qml", Component.Asynchronous, root);
     }
+    // The shell is made by incubation, a slice at a time, hidden in the
+    // navigator while the boot screen goes on; once whole it replaces the
+    // boot screen, which sizes it as a page it made itself (the home
+    // screen's bars take their layout at that size). Made in one go, it
+    // held the interface thread for the whole of its tree.
+    property var rootShellIncubator: null
     function showRootShell() {
-        if (!root.bootFinished || !root.rootShellReady || root.rootShellShown)
+        if (!root.bootFinished || !root.rootShellReady || root.rootShellShown || root.rootShellIncubator)
             return;
+        const incubator = root.rootShell.incubateObject(navigator, {
+            objectName: "rootShellSwitch",
+            navigator: navigator,
+            visible: false
+        }, Qt.Asynchronous);
+        root.rootShellIncubator = incubator;
+        if (incubator.status === Component.Loading)
+            incubator.onStatusChanged = function(status) { root.rootShellMade(incubator); };
+        else
+            root.rootShellMade(incubator);
+    }
+    // The window's own slices come one a frame, and the boot screen's frames
+    // are slow under a software renderer: the shell gets one each turn.
+    IncubationPump {
+        objectName: "rootShellPump"
+        running: root.rootShellIncubator !== null && !root.rootShellShown
+    }
+    function rootShellMade(incubator) {
+        if (incubator.status !== Component.Ready) {
+            console.error("The root shell could not be made");
+            return;
+        }
         root.rootShellShown = true;
-        navigator.replace(null, root.rootShell, { objectName: "rootShellSwitch", navigator: navigator });
+        navigator.replace(null, incubator.object);
     }
     onRootShellReadyChanged: root.showRootShell()
     Connections {

@@ -133,5 +133,58 @@ TEST_F(IncubatedPageTest, PushesNothingForAPageThatDoesNotBuildOrAStackThatWent)
     EXPECT_EQ(depth(), 1);
 }
 
+// A tree incubated where the engine's controller hands out no slices of its
+// own (a window between slow frames): the pump makes it whole from the
+// event loop alone while it runs, and rests once nothing incubates.
+TEST_F(IncubatedPageTest, ThePumpMakesAnIncubatingTreeWholeFromTheEventLoopWhileItRuns) {
+    QQmlComponent hostComponent(&loader_.engine());
+    hostComponent.setData("import QtQuick\nimport Quorvinel.Core.Ui\n"
+                          "Item {\n  id: host\n  property var incubator: null\n"
+                          "  function status() { return host.incubator ? host.incubator.status : -1 }\n"
+                          "  IncubationPump { id: pump; objectName: \"pump\"; slice: 1 }\n"
+                          "  Component { id: tree\n    Column { Repeater { model: 400; Rectangle { width: 2; height: 2 } } } }\n"
+                          "  function start() { host.incubator = tree.incubateObject(host, {}, Qt.Asynchronous) }\n"
+                          "  function startAgain() { host.incubator.object.destroy(); host.start() }\n}\n",
+                          QUrl(QStringLiteral("qrc:/test/PumpHost.qml")));
+    std::unique_ptr<QObject> host(hostComponent.create());
+    ASSERT_TRUE(host) << hostComponent.errorString().toStdString();
+    auto* pump = host->findChild<QObject*>(QStringLiteral("pump"));
+    ASSERT_TRUE(pump);
+    // The incubator's status is read afresh: it notifies no binding.
+    const auto status = [&] {
+        QVariant now;
+        QMetaObject::invokeMethod(host.get(), "status", Q_RETURN_ARG(QVariant, now));
+        return now.toInt();
+    };
+    const auto turns = [](int count) {
+        for (int i = 0; i < count; ++i) QCoreApplication::processEvents();
+    };
+
+    QMetaObject::invokeMethod(host.get(), "start");
+    turns(50);
+    EXPECT_EQ(status(), int(QQmlComponent::Loading)) << "nothing makes it while the pump stands";
+
+    pump->setProperty("running", true);
+    int made = 0;
+    while (status() == int(QQmlComponent::Loading) && made < 100000) {
+        QCoreApplication::processEvents();
+        ++made;
+    }
+    EXPECT_EQ(status(), int(QQmlComponent::Ready)) << "the pump did not make it whole";
+    EXPECT_GT(made, 1) << "a slice of a millisecond each turn cannot make 400 items at once";
+    turns(3);
+    EXPECT_FALSE(pump->property("pumping").toBool()) << "it keeps turning with nothing to make";
+    EXPECT_EQ(controller_.incubatingObjectCount(), 0);
+
+    // Stopped, it leaves a later tree to the controller.
+    pump->setProperty("running", false);
+    QMetaObject::invokeMethod(host.get(), "startAgain");
+    turns(50);
+    EXPECT_EQ(status(), int(QQmlComponent::Loading));
+    pump->setProperty("running", true);
+    EXPECT_TRUE(test::spinUntil([&] { return status() == int(QQmlComponent::Ready); }));
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

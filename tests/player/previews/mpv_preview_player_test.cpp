@@ -3,6 +3,7 @@
 #include "core/media_view/inline_video_preview_playback.h"
 #include "core/media_view/preview_start_slots.h"
 #include "core/service_reset.h"
+#include "core/startup/first_frame_gate.h"
 #include "player/mpv/mpv_module_loader.h"
 #include "player/platform/mpv_platform_video_player.h"
 #include "support/hls_fixture.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <memory>
@@ -47,6 +50,25 @@ TEST(MpvPreviewPlayerSources, FilesPlayAsFilesAndEverythingElseAsABareNetworkSou
         EXPECT_TRUE(source.headers.isEmpty());
         EXPECT_FALSE(source.hlsHint);
     }
+}
+
+// A player made during start-up (the boot screen's intro video) waits for
+// the first frame before libmpv is mapped: mapped meanwhile, it slowed it.
+TEST(MpvPreviewPlayerPreparation, WaitsForTheFirstFrameThenForTheModule) {
+    // Mapped already, so the module's load is done as soon as its worker has
+    // run and the event loop has turned.
+    ASSERT_NE(MpvModuleLoader::instance().load(), nullptr) << MpvModuleLoader::instance().error().toStdString();
+    MpvPreviewPlayer::install();
+    FirstFrameGate::hold();
+    const Task<void> prepared = preparePreviewPlayers();
+    QThreadPool::globalInstance()->waitForDone();
+    for (int turn = 0; turn < 50; ++turn) QCoreApplication::processEvents();
+    EXPECT_FALSE(prepared.isReady()) << "ready before the first frame";
+    FirstFrameGate::release();
+    EXPECT_TRUE(spinUntil([&] { return prepared.isReady(); }, 30s));
+    EXPECT_TRUE(MpvModuleLoader::instance().isLoaded()) << MpvModuleLoader::instance().error().toStdString();
+    installPreviewPlayerPreparation({});
+    installPreviewPlayerFactory({});
 }
 
 class MpvPreviewPlayerTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "core/ui/app_text_scale.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/test_http_server.h"
 #include "support/view_shot.h"
@@ -390,6 +391,82 @@ TEST_F(SignInScreenViewTest, RegisterAndResetCodeSteps) {
 
 // Off TV every control of the recovery form is a Tab stop in reading order
 // and acts on Enter: the back arrow, the eye and paste buttons, the buttons.
+// The sheet made a slice at a time, where the engine's controller hands out
+// no slices of its own (a window between slow frames): it opens only once
+// whole, at the same place and with the same focus as one made in one go,
+// and the keys typed then reach it.
+TEST_F(SignInScreenViewTest, TheSheetMadeASliceAtATimeOpensWholeLikeOneMadeAtOnce) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    AppSettings::instance().setUiMode(M::Desktop);
+    window.resize(1280, 800);
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport Quorvinel.Shell.SignIn\n"
+                      "Rectangle { id: hostItem; anchors.fill: parent\n"
+                      "  property var made: null\n  property int madeCount: 0\n"
+                      "  function openAtOnce(registration) { return SignInSheet.open(hostItem, registration, null) }\n"
+                      "  function openWhenMade(registration) {\n"
+                      "    SignInSheet.pump.slice = 1\n"
+                      "    SignInSheet.openWhenMade(hostItem, registration, null, function(s) { hostItem.made = s; hostItem.madeCount++ })\n"
+                      "  } }",
+                      QUrl(QStringLiteral("qrc:/test/MadeHost.qml")));
+    host.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(host) << component.errorString().toStdString();
+    host->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(spinUntil([&] { return window.contentItem()->width() == 1280; }));
+    const auto focused = [&] { return window.activeFocusItem() ? window.activeFocusItem()->objectName() : QString(); };
+    // Whether the keys go to `sheet`: the focus lies in its popup item.
+    const auto focusIn = [&](QObject* sheet) {
+        auto* content = sheet->property("contentItem").value<QQuickItem*>();
+        const QQuickItem* popupItem = content ? content->parentItem() : nullptr;
+        const QQuickItem* at = window.activeFocusItem();
+        while (at && at != popupItem) at = at->parentItem();
+        return popupItem && at == popupItem;
+    };
+
+    for (const bool registration : {false, true}) {
+        SCOPED_TRACE(registration);
+        QVariant atOnce;
+        QMetaObject::invokeMethod(host.get(), "openAtOnce", Q_RETURN_ARG(QVariant, atOnce), Q_ARG(QVariant, registration));
+        auto* expected = atOnce.value<QObject*>();
+        ASSERT_TRUE(expected);
+        ASSERT_TRUE(spinUntil([&] { return expected->property("opened").toBool(); }));
+        const QString expectedFocus = focused();
+        const int expectedMode = expected->property("mode").toInt();
+        const qreal expectedX = expected->property("x").toReal();
+        EXPECT_TRUE(focusIn(expected));
+        delete expected;
+
+        QMetaObject::invokeMethod(host.get(), "openWhenMade", Q_ARG(QVariant, registration));
+        int turnsUnmade = 0;
+        for (int turn = 0; turn < 200000 && host->property("madeCount").toInt() == 0; ++turn) {
+            QCoreApplication::processEvents();
+            if (host->property("madeCount").toInt() > 0) break;
+            ++turnsUnmade;
+            for (QObject* sheet : host->findChildren<QObject*>(QStringLiteral("signInSheet")))
+                ASSERT_FALSE(sheet->property("visible").toBool()) << "the sheet showed before it was whole";
+        }
+        ASSERT_EQ(host->property("madeCount").toInt(), 1);
+        EXPECT_GT(turnsUnmade, 0) << "it was made in one go";
+        auto* sheet = host->property("made").value<QObject*>();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_EQ(sheet->property("mode").toInt(), expectedMode);
+        EXPECT_EQ(sheet->property("x").toReal(), expectedX);
+        EXPECT_TRUE(focusIn(sheet)) << "the keys go elsewhere than to the sheet";
+        EXPECT_EQ(focused(), expectedFocus);
+        // The first key pressed reaches it: Escape closes it.
+        keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+        delete sheet;
+        host->setProperty("madeCount", 0);
+    }
+    EXPECT_TRUE(spinUntil([&] { return incubation.incubatingObjectCount() == 0; }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(SignInScreenViewTest, KeyboardReachesEveryResetControl) {
     int codeRequests = 0;
     SignInCalls calls = immediateCalls();

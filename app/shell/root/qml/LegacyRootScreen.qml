@@ -53,14 +53,22 @@ Item {
             return;
         }
         const host = screen.navigator ? screen.navigator : screen;
-        const sheet = SignInSheet.open(host, false, function() { state.signedInFromSheet(); });
-        if (!sheet) {
-            state.signInSheetClosed();
-            return;
-        }
-        sheet.closed.connect(function() {
-            state.signInSheetClosed();
-            sheet.destroy();
+        // Made a slice at a time: the start-up's sheet comes while the
+        // boot's frames still draw.
+        SignInSheet.openWhenMade(host, false, function() { state.signedInFromSheet(); }, function(sheet) {
+            if (!sheet) {
+                state.signInSheetClosed();
+                return;
+            }
+            // The screen went while the sheet was made.
+            if (!screen.Window.window) {
+                sheet.destroy();
+                return;
+            }
+            sheet.closed.connect(function() {
+                state.signInSheetClosed();
+                sheet.destroy();
+            });
         });
     }
 
