@@ -78,18 +78,18 @@ Item {
         fragmentShader: "qrc:/Quorvinel/Core/Images/shaders/rounded_image.frag.qsb"
         GridMesh {
             id: bodyMesh
-            resolution: Qt.size(5, 1)
+            resolution: "5x1"
         }
         GridMesh {
             id: wholeMesh
-            resolution: Qt.size(1, 1)
+            resolution: "1x1"
         }
     }
     ShaderEffect {
         objectName: "roundedImageCorners"
         anchors.fill: parent
         visible: rounded.masked && rounded.opaqueBody
-        mesh: GridMesh { resolution: Qt.size(9, 1) }
+        mesh: GridMesh { resolution: "9x1" }
         property variant source: mask.source
         property size size: mask.size
         property real radius: mask.radius
