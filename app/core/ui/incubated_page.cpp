@@ -1,5 +1,7 @@
 #include "core/ui/incubated_page.h"
 
+#include "core/ui/hidden_incubator.h"
+
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -24,36 +26,6 @@ QObject* stackAttachedOf(QObject* page, QQuickItem* stack) {
     return nullptr;
 }
 
-class PageIncubator final : public QQmlIncubator {
-public:
-    explicit PageIncubator(QPointer<QQuickItem> stack) : QQmlIncubator(Asynchronous), stack_(std::move(stack)) {}
-    Task<void> finished() const { return finished_.task(); }
-
-protected:
-    // Made where the stack makes its own pages, in its tree and of its size
-    // (bindings that read the size settle while the page is made, not once
-    // it shows), hidden until it is pushed.
-    void setInitialState(QObject* object) override {
-        auto* item = qobject_cast<QQuickItem*>(object);
-        if (!item || !stack_) return;
-        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-        item->setParent(stack_);
-        item->setVisible(false);
-        item->setParentItem(stack_);
-        // Implicit, so the stack still sizes the page with itself.
-        item->setImplicitWidth(stack_->width());
-        item->setImplicitHeight(stack_->height());
-    }
-    void statusChanged(Status status) override {
-        // Null: the engine cleared it (it is going).
-        if (status != Loading) finished_.complete();
-    }
-
-private:
-    QPointer<QQuickItem> stack_;
-    Completer<void> finished_;
-};
-
 void logErrors(const QUrl& source, const QList<QQmlError>& errors) {
     for (const QQmlError& error : errors)
         qWarning("A page could not be made from %s: %s", qPrintable(source.toString()), qPrintable(error.toString()));
@@ -64,19 +36,8 @@ void logErrors(const QUrl& source, const QList<QQmlError>& errors) {
 Task<QObject*> pushIncubatedPage(QPointer<QQuickItem> stack, QUrl source, QVariantMap properties) {
     QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
     if (!engine) co_return nullptr;
-    QPointer<QQmlComponent> component = new QQmlComponent(engine, source, QQmlComponent::Asynchronous, stack);
-    if (component->isLoading()) {
-        Completer<void> loaded;
-        QObject::connect(component, &QQmlComponent::statusChanged, component, [loaded](QQmlComponent::Status status) {
-            if (status != QQmlComponent::Loading) loaded.complete();
-        });
-        try {
-            co_await loaded.task();
-        } catch (const std::exception&) {
-            // The component went with the stack.
-        }
-    }
-    if (!component || !stack) co_return nullptr;
+    QPointer<QQmlComponent> component = co_await compileComponent(*engine, source, stack.data());
+    if (!component) co_return nullptr;
     if (!component->isReady()) {
         logErrors(source, component->errors());
         component->deleteLater();
@@ -88,7 +49,14 @@ Task<QObject*> pushIncubatedPage(QPointer<QQuickItem> stack, QUrl source, QVaria
     QQmlContext* outer = component->creationContext() ? component->creationContext() : qmlContext(stack);
     QPointer<QQmlContext> context = new QQmlContext(outer, stack.data());
     context->setContextObject(stack);
-    auto incubator = std::make_unique<PageIncubator>(stack);
+    // Made where the stack makes its own pages, in its tree and of its size
+    // (bindings that read the size settle while the page is made, not once
+    // it shows), hidden until it is pushed; implicitly sized, so the stack
+    // still sizes the page with itself.
+    auto incubator = std::make_unique<HiddenItemIncubator>(stack, [](QQuickItem& item, QQuickItem& parent) {
+        item.setImplicitWidth(parent.width());
+        item.setImplicitHeight(parent.height());
+    });
     incubator->setInitialProperties(properties);
     component->create(*incubator, context);
     co_await incubator->finished();

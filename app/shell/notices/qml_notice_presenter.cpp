@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/net/site_url_normalisation.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/hidden_incubator.h"
 #include "core/ui/scene_float.h"
 
 #include <QQmlComponent>
@@ -79,37 +80,6 @@ void NoticeDialogRelay::onAnswered(const QString& action) {
     dismiss();
 }
 
-namespace {
-
-// Made in the host's tree at the dialogs' level, so its anchors and texts
-// settle while it is made; hidden until whole.
-class NoticeViewIncubator final : public QQmlIncubator {
-public:
-    explicit NoticeViewIncubator(QPointer<QQuickItem> host) : QQmlIncubator(Asynchronous), host_(std::move(host)) {}
-    Task<void> finished() const { return finished_.task(); }
-
-protected:
-    void setInitialState(QObject* object) override {
-        auto* item = qobject_cast<QQuickItem*>(object);
-        if (!item || !host_) return;
-        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-        item->setParent(host_);
-        item->setVisible(false);
-        item->setParentItem(host_);
-        item->setZ(1000);
-    }
-    // Null: the engine cleared it (the host is going).
-    void statusChanged(Status status) override {
-        if (status != Loading) finished_.complete();
-    }
-
-private:
-    QPointer<QQuickItem> host_;
-    Completer<void> finished_;
-};
-
-}  // namespace
-
 QmlNoticePresenter::QmlNoticePresenter(QQuickItem* host)
     : host_(host), focus_(std::make_shared<NoticeFocusReturn>()) {
     focus_->host = host;
@@ -131,27 +101,19 @@ Task<QQuickItem*> QmlNoticePresenter::makeView(QPointer<QQuickItem> host, std::s
     co_await before;
     if (!host) co_return nullptr;
 
-    QPointer<QQmlComponent> component = new QQmlComponent(engine, QUrl(url), QQmlComponent::Asynchronous, host);
-    if (component->isLoading()) {
-        Completer<void> loaded;
-        QObject::connect(component, &QQmlComponent::statusChanged, component, [loaded](QQmlComponent::Status status) {
-            if (status != QQmlComponent::Loading) loaded.complete();
-        });
-        try {
-            co_await loaded.task();
-        } catch (const std::exception&) {
-            // The component went with the host.
-        }
-    }
+    QPointer<QQmlComponent> component = co_await compileComponent(*engine, QUrl(url), host.data());
     if (!component || !host) co_return nullptr;
     if (!component->isReady()) {
         const QString errors = component->errorString();
         component->deleteLater();
         throw StateException(QStringLiteral("Cannot make ") + url + QStringLiteral(": ") + errors);
     }
+    // Made in the host's tree at the dialogs' level, so its anchors and texts
+    // settle while it is made; hidden until whole.
+    const auto incubator = std::make_shared<HiddenItemIncubator>(
+        host, [](QQuickItem& item, QQuickItem&) { item.setZ(1000); });
     // Kept until the event loop turns: the engine resumes this from inside
     // the incubator's own calls.
-    const auto incubator = std::make_shared<NoticeViewIncubator>(host);
     const auto keepUntilIdle = qScopeGuard([incubator] { QTimer::singleShot(0, [incubator] {}); });
     incubator->setInitialProperties(properties);
     // A host that goes takes the half-made view with it and ends the making.

@@ -327,7 +327,9 @@ TEST_F(KodikPlayerEndToEndTest, TheHostileFrameReachesNothing) {
     ASSERT_TRUE(spinUntil([&] { return state->pageReady(); }, 60s));
     ASSERT_TRUE(spinUntil([&] { return player.notes().contains("hostile_done"); }, 60s));
     spinUntil([] { return false; }, 500ms);  // what was sent has arrived
-    for (const QString& text : messages) EXPECT_FALSE(text.contains("999")) << text.toStdString();
+    // The stand-in's own port, in the page's links, may hold "999" itself.
+    const QString ownPort = QStringLiteral(":%1").arg(player.port());
+    for (const QString& text : messages) EXPECT_FALSE(QString(text).remove(ownPort).contains("999")) << text.toStdString();
     // Its forged player events, ad starts and hotkeys moved none of the screen's marks.
     EXPECT_EQ(state->episode(), 3);
     EXPECT_EQ(state->season(), 1);
