@@ -11,9 +11,6 @@
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #endif
-#if defined(QUORVINEL_TEST_XVFB)
-#include "support/xvfb_display.h"
-#endif
 
 // One application object for the whole test executable; tests drive its
 // event loop through runTask() and local loops.
@@ -26,20 +23,7 @@ int main(int argc, char** argv) {
         quorvinel::test::useOwnFolders(folders);
         quorvinel::test::useNoSessionBus(folders);
     }
-#if defined(QUORVINEL_TEST_XVFB)
-    // Views whose shaders are under test: offscreen Qt Quick draws with its
-    // software renderer, which runs none; an X display of the program's own
-    // draws through OpenGL, as a desktop does.
-    quorvinel::test::XvfbDisplay xvfb;
-    if (!xvfb.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-#else
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
     quorvinel::test::allowWebEngineAsRoot();
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
     // As in the runner: before the application object exists.

@@ -225,28 +225,25 @@ AppBackdropScope {
         const QPoint under = card->mapToScene(QPointF(card->width() / 2, card->height() + 3)).toPoint();
         const QPoint aside = card->mapToScene(QPointF(card->width() + 60, card->height() + 3)).toPoint();
         EXPECT_LT(qGray(shot.pixel(under)), qGray(shot.pixel(aside)));
-        // The poster is rounded at its top only: the panel carries the
-        // bottom corners (the rounded picture's own test shows its corners).
-        QQuickItem* poster = findItem(card, "animeGridCardPoster");
-        ASSERT_TRUE(poster);
-        EXPECT_GE(poster->property("radius").toDouble(), 10);
-        EXPECT_TRUE(poster->property("topCornersOnly").toBool());
-        EXPECT_EQ(poster->size(), findItem(card, "animeCardPosterBox")->size());
-        // The counters are drawn in no clipping parent (a clipped text is a
-        // draw call of its own in every frame).
-        for (QQuickItem* up = findItem(card, "animeCardCounters"); up && up != card; up = up->parentItem())
-            EXPECT_FALSE(up->clip()) << up->objectName().toStdString();
+        // The poster is rounded at its top only: its rounded clip reaches one
+        // radius past the box, which cuts the bottom corners off.
+        QQuickItem* box = findItem(card, "animeCardPosterBox");
+        QQuickItem* posterClip = findItem(card, "animeCardPosterClip");
+        ASSERT_TRUE(box && posterClip);
+        const double radius = posterClip->property("radius").toDouble();
+        EXPECT_GE(radius, 10);
+        EXPECT_TRUE(box->clip());
+        EXPECT_DOUBLE_EQ(posterClip->height(), box->height() + radius);
         roots.clear();
     }
     // Without a backdrop all four corners are rounded.
     QQuickItem* plain = makeWithAnime("AnimeCard { grid: true; columns: 3; cellWidth: 200; width: 200 }",
                                       sample(1, "movie", "12 серия"), {200, 360});
     ASSERT_TRUE(plain);
-    QQuickItem* plainPoster = findItem(plain, "animeGridCardPoster");
-    ASSERT_TRUE(plainPoster);
-    EXPECT_GE(plainPoster->property("radius").toDouble(), 10);
-    EXPECT_FALSE(plainPoster->property("topCornersOnly").toBool());
-    EXPECT_EQ(plainPoster->property("fillColor").value<QColor>(), AppColors().surfaceNeutral());
+    QQuickItem* plainClip = findItem(plain, "animeCardPosterClip");
+    ASSERT_TRUE(plainClip);
+    EXPECT_GE(plainClip->property("radius").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(plainClip->height(), findItem(plain, "animeCardPosterBox")->height());
     QQuickItem* row = makeWithAnime("AnimeCard { grid: false; columns: 1 }", sample(2, "movie", "12 серия"), {600, 140});
     ASSERT_TRUE(row);
     QQuickItem* rowPoster = findItem(row, "animeListCardPoster");

@@ -163,8 +163,8 @@ TEST_F(AnimeInfoTabViewTest, WideLayoutInBothThemes) {
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->width(), 340);
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->height(), 510);
         EXPECT_DOUBLE_EQ(item("anime-poster-frame")->property("radius").toDouble(), 16);
-        EXPECT_TRUE(findItem(item("anime-poster-frame"), QStringLiteral("roundedImageMask")))
-            << "the poster is drawn in the frame's rounded corners";
+        EXPECT_TRUE(findItem(item("anime-poster-frame"), QStringLiteral("roundedClipContent")))
+            << "the poster is clipped to the frame's rounded corners";
         const QString cells = item("anime-release-countdown-cells")->childItems().size() >= 4
                                   ? QStringLiteral("ok") : QStringLiteral("missing");
         EXPECT_EQ(cells, "ok");

@@ -203,17 +203,16 @@ TEST_F(TvAnimeDetailsPageViewTest, PicturesTakeTheirRoundedShapes) {
         const char* holder;
         const char* clip;
         double radius;
-        const char* mask;
     };
-    for (const Clip& c : {Clip{"tvDetailsScreenshot0", "tvDetailsScreenshotClip0", 18, "roundedClipContent"},
-                          Clip{"tvDetailsScope", "tvPosterClip", 24, "roundedImageMask"}}) {
+    for (const Clip& c : {Clip{"tvDetailsScreenshot0", "tvDetailsScreenshotClip0", 18},
+                          Clip{"tvDetailsScope", "tvPosterClip", 24}}) {
         SCOPED_TRACE(c.clip);
         QQuickItem* holder = item(QString::fromLatin1(c.holder));
         ASSERT_TRUE(holder);
         QQuickItem* clip = findItem(holder, QString::fromLatin1(c.clip));
         ASSERT_TRUE(clip);
         EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), c.radius);
-        EXPECT_TRUE(findItem(clip, QString::fromLatin1(c.mask)));
+        EXPECT_TRUE(findItem(clip, QStringLiteral("roundedClipContent")));
     }
     ASSERT_TRUE(item("tvDetailsCharacters"));
     QQuickItem* avatar = findItem(item("tvDetailsCharacters"), QStringLiteral("tvDetailsCharacterAvatar"));

@@ -30,9 +30,6 @@ Item {
     property real deferMargin: 0
     property Component loading: null
     property Component error: null
-    // False: a still picture's view is not drawn, only its texture given (an
-    // owner's shader draws it); its loading and error contents still are.
-    property bool drawsStill: true
 
     readonly property string resolvedSource: AppImages.resolveSource(view.source)
     readonly property bool animated: AppImages.isAnimated(view.resolvedSource)
@@ -109,7 +106,7 @@ Item {
         id: slotA
         objectName: "appImageSlotA"
         anchors.fill: parent
-        visible: view.frontSlot === 0 && view.drawsStill
+        visible: view.frontSlot === 0
         asynchronous: true
         cache: false
         fillMode: view.fillMode
@@ -123,7 +120,7 @@ Item {
         id: slotB
         objectName: "appImageSlotB"
         anchors.fill: parent
-        visible: view.frontSlot === 1 && view.drawsStill
+        visible: view.frontSlot === 1
         asynchronous: true
         cache: false
         fillMode: view.fillMode

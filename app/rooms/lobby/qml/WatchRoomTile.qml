@@ -103,16 +103,19 @@ Rectangle {
             color: AppColors.dark ? "#9fd3ff" : "#2a6fdb"
         }
         // The poster keeps the box's rounded corners.
-        RoundedImage {
+        RoundedClip {
             objectName: "watch-room-tile-poster-clip"
-            pictureName: "watch-room-tile-poster"
             anchors.fill: parent
             radius: posterBox.radius
             visible: tile.room !== null && tile.room.poster.length > 0
-            source: tile.room ? tile.room.poster : ""
-            fillMode: Image.PreserveAspectCrop
-            maxWidth: 120
-            animate: tile.animated
+            AppImage {
+                objectName: "watch-room-tile-poster"
+                anchors.fill: parent
+                source: tile.room ? tile.room.poster : ""
+                fillMode: Image.PreserveAspectCrop
+                maxWidth: 120
+                animate: tile.animated
+            }
         }
     }
 

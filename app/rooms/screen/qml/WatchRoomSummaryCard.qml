@@ -28,16 +28,20 @@ Item {
         clip: true
         color: WatchRoomDarkTheme.background
         // The poster keeps the box's rounded corners.
-        RoundedImage {
-            id: posterImage
+        RoundedClip {
             objectName: "watch-room-card-poster-clip"
             anchors.fill: parent
             radius: poster.radius
             visible: (card.room.poster || "") !== ""
-            source: card.room.poster || ""
-            fillMode: Image.PreserveAspectCrop
-            decodeWidth: 120
-            animate: card.animate
+            AppImage {
+                id: posterImage
+                anchors.fill: parent
+                visible: (card.room.poster || "") !== ""
+                source: card.room.poster || ""
+                fillMode: Image.PreserveAspectCrop
+                decodeWidth: 120
+                animate: card.animate
+            }
         }
         AppIcon {
             anchors.centerIn: parent

@@ -82,18 +82,31 @@ Item {
             objectName: "animeCardPosterBox"
             width: parent.width
             height: width * 1.5
+            // Under a backdrop the panel below carries the bottom corners:
+            // the rounded clip reaches past the box, which cuts them off.
+            readonly property bool topCornersOnly: card.backdrop
+            clip: posterBox.topCornersOnly
 
-            // Under a backdrop the panel below carries the bottom corners.
-            RoundedImage {
-                objectName: "animeGridCardPoster"
-                anchors.fill: parent
+            RoundedClip {
+                id: posterClip
+                objectName: "animeCardPosterClip"
+                width: posterBox.width
+                height: posterBox.height + (posterBox.topCornersOnly ? card.posterRadius : 0)
                 radius: card.posterRadius
-                topCornersOnly: card.backdrop
-                fillColor: AppColors.surfaceNeutral
-                pictureShown: card.posterSource.length > 0
-                source: card.posterSource
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                Rectangle {
+                    width: posterBox.width
+                    height: posterBox.height
+                    color: AppColors.surfaceNeutral
+                }
+                AppImage {
+                    objectName: "animeGridCardPoster"
+                    width: posterBox.width
+                    height: posterBox.height
+                    visible: card.posterSource.length > 0
+                    source: card.posterSource
+                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                }
                 AppIcon {
                     x: (posterBox.width - width) / 2
                     y: (posterBox.height - height) / 2
@@ -203,7 +216,7 @@ Item {
                 border.width: card.backdrop ? 1 : 0
                 border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.18)
 
-                RoundedImage {
+                RoundedClip {
                     id: listPosterBox
                     objectName: "animeListCardPoster"
                     x: 6
@@ -211,11 +224,17 @@ Item {
                     width: card.listPoster.width
                     height: card.listPoster.height
                     radius: card.posterRadius
-                    fillColor: AppColors.surfaceNeutral
-                    pictureShown: !card.grid && card.posterSource.length > 0
-                    source: card.grid ? "" : card.posterSource
-                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                    decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    Rectangle {
+                        anchors.fill: parent
+                        color: AppColors.surfaceNeutral
+                    }
+                    AppImage {
+                        anchors.fill: parent
+                        visible: !card.grid && card.posterSource.length > 0
+                        source: card.grid ? "" : card.posterSource
+                        filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                        decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    }
                     AppIcon {
                         anchors.centerIn: parent
                         visible: card.posterSource.length === 0

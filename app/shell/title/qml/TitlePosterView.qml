@@ -20,27 +20,16 @@ Column {
 
     spacing: view.gap
 
-    RoundedImage {
+    RoundedClip {
         id: frame
         objectName: "anime-poster-frame"
-        pictureName: "animeInfoPoster"
         width: view.width
         height: view.width * 3 / 2
         radius: view.cornerRadius
-        fillColor: AppColors.card
-        pictureShown: view.posterUrl !== ""
-        source: view.posterUrl
-        fillMode: Image.PreserveAspectCrop
-        filterQuality: 0
-        error: Component {
-            Item {
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: "image_not_supported"
-                    size: 80
-                    color: AppColors.surfaceForegroundVariant
-                }
-            }
+
+        Rectangle {
+            anchors.fill: parent
+            color: AppColors.card
         }
         AppIcon {
             anchors.centerIn: parent
@@ -48,6 +37,24 @@ Column {
             name: "image_not_supported"
             size: 48
             color: AppColors.surfaceForegroundVariant
+        }
+        AppImage {
+            objectName: "animeInfoPoster"
+            anchors.fill: parent
+            visible: view.posterUrl !== ""
+            source: view.posterUrl
+            fillMode: Image.PreserveAspectCrop
+            filterQuality: 0
+            error: Component {
+                Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "image_not_supported"
+                        size: 80
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                }
+            }
         }
     }
     ListStatusCard {

@@ -18,29 +18,35 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(AppColors.outline, 0.32)
 
-    RoundedImage {
+    RoundedClip {
         id: frame
         objectName: "tvPosterClip"
-        pictureName: "tvPosterImage"
         x: 14
         y: 14
         width: panel.width - 28
         height: frame.width * 3 / 2
         radius: 24
-        fillColor: Qt.alpha(AppColors.surfaceNeutral, 0.3)
-        pictureShown: panel.hasPoster
-        source: panel.posterUrl.trim()
-        fillMode: Image.PreserveAspectCrop
-        alignmentX: -1
-        filterQuality: 0
-        error: Component {
-            Item {
-                AppIcon {
-                    objectName: "tvPosterBroken"
-                    anchors.centerIn: parent
-                    name: "broken_image"
-                    size: 60
-                    color: AppColors.surfaceForegroundVariant
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.alpha(AppColors.surfaceNeutral, 0.3)
+        }
+        AppImage {
+            objectName: "tvPosterImage"
+            anchors.fill: parent
+            visible: panel.hasPoster
+            source: panel.posterUrl.trim()
+            fillMode: Image.PreserveAspectCrop
+            alignmentX: -1
+            filterQuality: 0
+            error: Component {
+                Item {
+                    AppIcon {
+                        objectName: "tvPosterBroken"
+                        anchors.centerIn: parent
+                        name: "broken_image"
+                        size: 60
+                        color: AppColors.surfaceForegroundVariant
+                    }
                 }
             }
         }
