@@ -1,6 +1,7 @@
 #include "core/ui/render_turns.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QQuickWindow>
 #include <QThread>
@@ -51,7 +52,12 @@ void RenderTurns::take(const void* owner) {
     QMutexLocker lock(&mutex_);
     if (holder_ == owner) return;
     ++waiting_;
-    while (holder_) free_.wait(&mutex_);
+    // A turn never given back (a grab nobody answered) holds the others
+    // up only this long: the interface thread may be waiting for one of
+    // them, and the holder's next frame for the interface thread.
+    const QDeadlineTimer deadline(kLongestWait);
+    while (holder_ && free_.wait(&mutex_, deadline)) {
+    }
     --waiting_;
     holder_ = owner;
     holderInFrame_ = inFrame_.contains(owner);

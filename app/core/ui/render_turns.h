@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QWaitCondition>
 
+#include <chrono>
+
 class QQuickWindow;
 
 namespace quorvinel {
@@ -31,6 +33,8 @@ class RenderTurns : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds kLongestWait{2000};
+
     static RenderTurns& instance();
 
     // From the interface thread: the window's frames take turns from now
@@ -38,7 +42,8 @@ public:
     void follow(QQuickWindow* window);
     bool follows(const QQuickWindow* window) const;
 
-    // Any thread: waits until the turn is free or `owner`'s already.
+    // Any thread: waits until the turn is free or `owner`'s already, or
+    // takes it over after kLongestWait.
     void take(const void* owner);
     bool tryTake(const void* owner);
     // Any thread: gives the turn back if `owner` has it.

@@ -18,6 +18,7 @@ namespace quorvinel {
 namespace {
 
 using test::spinUntil;
+using namespace std::chrono_literals;
 
 // As a render thread does: the window's signals go out on a thread of its own.
 void onRenderThread(const std::function<void()>& step) {
@@ -67,6 +68,27 @@ TEST_F(RenderTurnsTest, AWaitingThreadGetsTheTurnOnceItIsGiven) {
     ASSERT_TRUE(spinUntil([&] { return took.load(); }));
     waiter->wait();
     EXPECT_EQ(turns().waiting(), 0);
+}
+
+// A turn its holder never gives back (a grab nobody answered) holds the
+// other windows up for a while, not for good: the interface thread may be
+// waiting for one of them, and the holder's next frame for it.
+TEST_F(RenderTurnsTest, ATurnNeverGivenBackIsTakenOverInTheEnd) {
+    const void* a = &first_;
+    const void* b = &second_;
+    ASSERT_TRUE(turns().tryTake(a));
+    std::atomic<bool> took{false};
+    std::unique_ptr<QThread> waiter(QThread::create([&] {
+        turns().take(b);
+        took = true;
+    }));
+    waiter->start();
+    ASSERT_TRUE(spinUntil([&] { return took.load(); }, 20s));
+    waiter->wait();
+    EXPECT_EQ(turns().holder(), b);
+    turns().give(a);
+    EXPECT_EQ(turns().holder(), b) << "the old holder gave back a turn no longer its own";
+    turns().give(b);
 }
 
 // A followed window's frame holds the turn from its rendering until it ends,
