@@ -850,6 +850,15 @@ Rectangle {
     first->forceActiveFocus(Qt::BacktabFocusReason);
     EXPECT_TRUE(shown(first));
     EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), 0);
+    // Focus that no key moved (handed back after a popup or a pass, or by
+    // a click) leaves the view where it is.
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        view->setProperty("contentY", 0);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        last->forceActiveFocus(reason);
+        EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), 0);
+    }
 }
 
 }  // namespace

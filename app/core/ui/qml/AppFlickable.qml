@@ -5,7 +5,7 @@ import Quorvinel.Core.Ui
 // The app's scroll view for free content: mouse, touch and stylus drag it,
 // wheels and touchpads scroll it, the content stops at its ends, the thin
 // scrollbars show while scrolling, and the middle button autoscrolls. A
-// control inside that takes the keys is scrolled into view.
+// control inside that keys move the focus to is scrolled into view.
 Flickable {
     id: view
     boundsBehavior: Flickable.StopAtBounds
@@ -46,8 +46,19 @@ Flickable {
         target: view.Window.window
         function onActiveFocusItemChanged() {
             const window = view.Window.window;
-            if (window && window.activeFocusItem)
-                view.showItem(window.activeFocusItem);
+            const item = window ? window.activeFocusItem : null;
+            if (!item)
+                return;
+            // Only keys move the view: focus handed back after a popup or
+            // to a button enabled again must not pull the view away from
+            // where the person has scrolled meanwhile.
+            // A control's own; other items have none (undefined).
+            const reasonOf = "focusReason";
+            const reason = item[reasonOf];
+            if (reason !== undefined && reason !== Qt.TabFocusReason && reason !== Qt.BacktabFocusReason
+                    && reason !== Qt.ShortcutFocusReason)
+                return;
+            view.showItem(item);
         }
     }
     MiddleClickAutoScroll {
