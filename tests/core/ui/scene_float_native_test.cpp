@@ -221,8 +221,9 @@ TEST_F(SceneFloatNativeTest, ThePartsWindowAndTheMainWindowTakeTurnsAtTheirFrame
     const int main = mainFrames_;
     const int own = ownFrames_;
     turns.give(&token);
+    // Both draw on (the part keeps turning, so one of them may stand at the
+    // turn at any moment after).
     EXPECT_TRUE(spinUntil([&] { return mainFrames_ > main && ownFrames_ > own; }));
-    EXPECT_EQ(turns.waiting(), 0);
 }
 
 // The main window draws under the turning part: it reads the part's
