@@ -380,7 +380,9 @@ TEST_F(AnimeDetailsPageViewTest, AnimeDetailsPageShots) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-TEST_F(AnimeDetailsPageViewTest, PushedRouteClosesOnEscapeAndTheOpenerGoesOn) {
+// The route's types load on the engine's loader thread, not in the call that
+// opens it; a second open meanwhile (a double click) pushes no second route.
+TEST_F(AnimeDetailsPageViewTest, PushedRouteLoadsOffTheCallOpensOnceClosesAndTheOpenerGoesOn) {
     window.resize(1280, 820);
     window.show();
     QQmlComponent component(&loader.engine());
@@ -398,9 +400,16 @@ TEST_F(AnimeDetailsPageViewTest, PushedRouteClosesOnEscapeAndTheOpenerGoesOn) {
         co_return;
     };
     ContinueWatchingOpener opener(hooks);
+    const auto depth = [&] { return stack->property("depth").toInt(); };
     Task<void> opened = opener.openTitle(ongoingTitle(), {});
+    EXPECT_EQ(depth(), 1) << "the route was loaded and made in the call";
+    TitleRouteArgs again;
+    again.anime = ongoingTitle();
+    Task<void> second = pushAnimeTitleRoute(again, stack.get());
+    EXPECT_TRUE(second.isReady()) << "a second open while the route loads waits for a route of its own";
     ASSERT_TRUE(spinUntil([&] { return item("animeTitleRoute") != nullptr; }));
     EXPECT_FALSE(opened.isReady());
+    EXPECT_EQ(depth(), 2) << "one route pushed";
     QQuickItem* pushed = item("animeTitleRoute");
     QMetaObject::invokeMethod(pushed, "close");
     runTask(opened);
