@@ -2,11 +2,10 @@
 
 #include "ads/ad_page_arguments.h"
 #include "core/startup/start_routines.h"
+#include "core/ui/incubated_page.h"
 #include "shell/rootview/root_view_rules.h"
 
-#include <QJSValue>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace quorvinel {
@@ -21,23 +20,10 @@ const StartRoutineRegistration adPagesRoutine{
 }  // namespace
 
 Task<std::optional<bool>> pushAdPage(QQuickItem* navigator, QUrl source, QVariantMap properties) {
-    QPointer<QQuickItem> stack = navigator;
-    QQmlEngine* engine = stack ? qmlEngine(stack) : nullptr;
-    if (!stack || !engine) co_return std::nullopt;
-    QPointer<QQmlComponent> component = new QQmlComponent(engine, source, QQmlComponent::PreferSynchronous, stack);
-    if (component->isError()) {
-        qWarning("An ad page could not be made: %s", qPrintable(component->errorString()));
-        component->deleteLater();
-        co_return std::nullopt;
-    }
-    QJSValue stackValue = engine->toScriptValue(stack.data());
-    const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
-        stackValue, {engine->toScriptValue(component.data()), engine->toScriptValue(properties)});
-    QObject* page = pushed.toQObject();
-    if (!page) {
-        if (component) component->deleteLater();
-        co_return std::nullopt;
-    }
+    // The ad break comes in the step that starts an episode: its page is made
+    // between frames and pushed once whole, leaving the window drawing.
+    QPointer<QObject> page = co_await pushIncubatedPage(navigator, std::move(source), std::move(properties));
+    if (!page) co_return std::nullopt;
     Completer<QVariant> closed;
     auto* catcher = new AdPageResultCatcher(page);
     catcher->onResult = [closed](const QVariant& value) {
@@ -48,7 +34,6 @@ Task<std::optional<bool>> pushAdPage(QQuickItem* navigator, QUrl source, QVarian
         if (!closed.isCompleted()) closed.complete(QVariant());
     });
     const QVariant value = co_await closed.task();
-    if (component) component->deleteLater();
     if (value.typeId() == QMetaType::Bool) co_return value.toBool();
     co_return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/stepped_incubation.h"
 #include "support/view_shot.h"
 
 #include <QJSValue>
@@ -100,6 +101,34 @@ TEST_F(AdPagesViewTest, PromoTeaserShowsItsCardsInARowAndClosesWithTrue) {
     ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
     EXPECT_EQ(shown.result(), std::optional<bool>(true));
     EXPECT_TRUE(spinUntil([&] { return navigator->property("depth").toInt() == 1; }));
+}
+
+// The ad break comes in the step that starts an episode: its page is made
+// between frames and goes on the stack only once whole.
+TEST_F(AdPagesViewTest, APageIsMadeBetweenFramesAndPushedWhole) {
+    test::SteppedIncubation frames;
+    loader.engine().setIncubationController(&frames);
+    AdPageRequest request;
+    request.kind = AdPageKind::NativePromo;
+    request.variant.title = QStringLiteral("Пока запускается серия");
+    request.variant.skipDelaySeconds = 1;
+    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка")};
+    Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
+    ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
+    frames.step();
+    EXPECT_EQ(navigator->property("depth").toInt(), 1) << "pushed before it was whole";
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "nativePromoScreen"; }));
+    QQuickItem* page = topPage();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_NE(findItem(page, "nativePromoCardsRow"), nullptr);
+    auto* state = page->findChild<NativePromoScreenState*>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return state->canClose(); }));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
+    EXPECT_EQ(shown.result(), std::optional<bool>(true));
+    loader.engine().setIncubationController(nullptr);
 }
 
 // What the result starts may push its own page at once (the voice-over
