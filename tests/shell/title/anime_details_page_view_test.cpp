@@ -142,6 +142,52 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The page's sheets are made when first asked for, not with the page; while
+// one is open the page is not the top route, and once it closes the page
+// has the keys again.
+TEST_F(AnimeDetailsPageViewTest, SheetsAreMadeWhenFirstAskedForAndHandTheKeysBack) {
+    open(ongoingTitle(), QSize(1280, 820));
+    QQuickItem* page = item("animeDetailsPage");
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* request;
+        const char* sheet;
+        bool keysBack;
+    };
+    const Case cases[] = {
+        {"listStatusSheetRequested", "anime-list-status-sheet", true},
+        {"ratingSheetRequested", "title-rating-sheet", true},
+        {"watchOrderSheetRequested", "anime-watch-order-sheet", true},
+        {"commentsSheetRequested", "anime-details-comments-sheet", false},
+    };
+    const auto topRoute = [&] {
+        QVariant top;
+        QMetaObject::invokeMethod(page, "isTopRoute", Q_RETURN_ARG(QVariant, top));
+        return top.toBool();
+    };
+    for (const Case& c : cases) EXPECT_FALSE(page->findChild<QObject*>(QString::fromLatin1(c.sheet))) << c.sheet;
+    EXPECT_TRUE(topRoute());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        QMetaObject::invokeMethod(state, c.request);
+        QObject* sheet = page->findChild<QObject*>(QString::fromLatin1(c.sheet));
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_FALSE(topRoute());
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+        EXPECT_TRUE(topRoute());
+        if (c.keysBack) EXPECT_TRUE(page->hasActiveFocus());
+        // Asked for again, the same sheet opens.
+        QMetaObject::invokeMethod(state, c.request);
+        EXPECT_EQ(page->findChildren<QObject*>(QString::fromLatin1(c.sheet)).size(), 1);
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // Where the window builds views between its frames, opening a title makes
 // the page with its bars at once and no tab yet; the tab it opens on comes
 // first, then Серии, then the others, and once built every tab is there.

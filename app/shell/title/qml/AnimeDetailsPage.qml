@@ -95,8 +95,8 @@ Rectangle {
     }
     // The route is the top one and nothing of the page's own (a sheet, a menu) lies over it.
     function isTopRoute() {
-        return page.routeCurrent && !listStatusSheet.opened && !ratingSheet.opened && !watchOrderSheet.opened && !commentsSheet.opened
-               && !adminMenu.opened;
+        return page.routeCurrent && !page.sheetOpened(page.listStatusSheet) && !page.sheetOpened(page.ratingSheet)
+               && !page.sheetOpened(page.watchOrderSheet) && !page.sheetOpened(page.commentsSheet) && !adminMenu.opened;
     }
     function followSelectedTab() {
         if (page.tabsReady && !tabMove.running && pages.currentIndex !== titleState.selectedTab)
@@ -383,40 +383,72 @@ Rectangle {
         }
     }
 
-    ListStatusSheet {
-        id: listStatusSheet
-        rows: titleState.listStatusSheetRows
-        onStatusPicked: code => titleState.chooseListStatus(code)
-        onClosed: page.forceActiveFocus()
+    // The sheets are made when first asked for: most pages close without
+    // one, and made with the page they held the step that opened it.
+    property ListStatusSheet listStatusSheet: null
+    property TitleRatingSheet ratingSheet: null
+    property WatchOrderSheet watchOrderSheet: null
+    property TitleCommentsFullSheet commentsSheet: null
+    function sheetOpened(sheet) {
+        return sheet !== null && sheet.opened;
     }
-    TitleRatingSheet {
-        id: ratingSheet
-        pageState: titleState
-        overBackdrop: page.AppScopes.hasAppBackdrop
-        pictureUrl: titleState.ratingPictureUrl
-        onClosed: page.forceActiveFocus()
+    Component {
+        id: listStatusSheetComponent
+        ListStatusSheet {
+            rows: titleState.listStatusSheetRows
+            onStatusPicked: code => titleState.chooseListStatus(code)
+            onClosed: page.forceActiveFocus()
+        }
     }
-    WatchOrderSheet {
-        id: watchOrderSheet
-        rows: titleState.watchOrderRows
-        overBackdrop: page.AppScopes.hasAppBackdrop
-        onRowPicked: index => titleState.chooseWatchOrderRow(index)
-        onClosed: page.forceActiveFocus()
+    Component {
+        id: ratingSheetComponent
+        TitleRatingSheet {
+            pageState: titleState
+            overBackdrop: page.AppScopes.hasAppBackdrop
+            pictureUrl: titleState.ratingPictureUrl
+            onClosed: page.forceActiveFocus()
+        }
+    }
+    Component {
+        id: watchOrderSheetComponent
+        WatchOrderSheet {
+            rows: titleState.watchOrderRows
+            overBackdrop: page.AppScopes.hasAppBackdrop
+            onRowPicked: index => titleState.chooseWatchOrderRow(index)
+            onClosed: page.forceActiveFocus()
+        }
+    }
+    Component {
+        id: commentsSheetComponent
+        TitleCommentsFullSheet {
+            backdrop: page.AppScopes.hasAppBackdrop
+            sheetSource: titleState.commentsSheetSource
+            postId: titleState.titleId
+            commentCount: titleState.commentCount
+            title: titleState.commentsSheetTitle
+        }
     }
     Connections {
         target: titleState
-        function onListStatusSheetRequested() { listStatusSheet.open(); }
-        function onRatingSheetRequested() { ratingSheet.open(); }
-        function onWatchOrderSheetRequested() { watchOrderSheet.open(); }
-        function onCommentsSheetRequested() { commentsSheet.open(); }
-    }
-
-    TitleCommentsFullSheet {
-        id: commentsSheet
-        backdrop: page.AppScopes.hasAppBackdrop
-        sheetSource: titleState.commentsSheetSource
-        postId: titleState.titleId
-        commentCount: titleState.commentCount
-        title: titleState.commentsSheetTitle
+        function onListStatusSheetRequested() {
+            if (!page.listStatusSheet)
+                page.listStatusSheet = listStatusSheetComponent.createObject(page) as ListStatusSheet;
+            page.listStatusSheet.open();
+        }
+        function onRatingSheetRequested() {
+            if (!page.ratingSheet)
+                page.ratingSheet = ratingSheetComponent.createObject(page) as TitleRatingSheet;
+            page.ratingSheet.open();
+        }
+        function onWatchOrderSheetRequested() {
+            if (!page.watchOrderSheet)
+                page.watchOrderSheet = watchOrderSheetComponent.createObject(page) as WatchOrderSheet;
+            page.watchOrderSheet.open();
+        }
+        function onCommentsSheetRequested() {
+            if (!page.commentsSheet)
+                page.commentsSheet = commentsSheetComponent.createObject(page) as TitleCommentsFullSheet;
+            page.commentsSheet.open();
+        }
     }
 }
