@@ -27,14 +27,16 @@ Item {
                 sweepAngle: 270
             }
         }
-        RotationAnimator on rotation {
+        // On the UI thread: an animator has the render thread draw frame
+        // after frame by itself, and each sync asked for meanwhile waited
+        // for a whole frame. It stops where nobody sees it (a hidden ring,
+        // a window that draws no frames).
+        RotationAnimation on rotation {
             from: 0
             to: 360
             duration: 1000
             loops: Animation.Infinite
-            // An animator started in a window that draws no frames never
-            // finishes and keeps the animation timer ticking.
-            running: ring.TickerScope.enabled
+            running: ring.visible && ring.TickerScope.enabled
         }
     }
 }

@@ -33,7 +33,8 @@ FocusableTapCard {
             name: button.removing ? "autorenew" : "delete_outline"
             size: 17
             color: AppColors.error
-            RotationAnimator on rotation {
+            // On the UI thread, as every loop of the app (see ImageLoadingRing).
+            RotationAnimation on rotation {
                 running: button.removing && MotionPolicy.animationsEnabled
                 from: 0
                 to: 360

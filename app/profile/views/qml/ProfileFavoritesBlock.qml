@@ -118,7 +118,8 @@ Item {
                 width: parent.width * 0.3
                 height: 2
                 color: AppColors.primary
-                XAnimator on x {
+                // On the UI thread, as every loop of the app (see ImageLoadingRing).
+                NumberAnimation on x {
                     running: block.busy && block.visible && MotionPolicy.animationsEnabled
                     from: -busyRunner.width
                     to: block.width

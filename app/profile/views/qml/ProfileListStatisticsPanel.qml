@@ -127,7 +127,8 @@ Item {
                 height: parent.height
                 radius: 2
                 color: AppColors.primary
-                XAnimator on x {
+                // On the UI thread, as every loop of the app (see ImageLoadingRing).
+                NumberAnimation on x {
                     running: panel.showsProgress && panel.visible && MotionPolicy.animationsEnabled
                     from: -runner.width
                     to: panel.width
@@ -325,7 +326,8 @@ Item {
                                             name: panel.analysing ? "autorenew" : "compare_arrows"
                                             size: 18
                                             color: AppColors.primary
-                                            RotationAnimator on rotation {
+                                            // On the UI thread, as every loop of the app (see ImageLoadingRing).
+                                            RotationAnimation on rotation {
                                                 running: panel.analysing && MotionPolicy.animationsEnabled
                                                 from: 0
                                                 to: 360

@@ -37,7 +37,8 @@ Basic.ProgressBar {
             height: control.barHeight
             radius: height / 2
             color: AppColors.primary
-            XAnimator on x {
+            // On the UI thread, as every loop of the app (see ImageLoadingRing).
+            NumberAnimation on x {
                 running: control.indeterminate && control.visible && control.Window.window !== null
                 from: -control.availableWidth * 0.3
                 to: control.availableWidth

@@ -94,7 +94,8 @@ Rectangle {
                     sweepAngle: download.waitingJob ? 270 : 360 * download.state.progress
                 }
             }
-            RotationAnimator on rotation {
+            // On the UI thread, as every loop of the app (see ImageLoadingRing).
+            RotationAnimation on rotation {
                 running: ring.TickerScope.enabled && download.waitingJob
                 from: 0
                 to: 360
