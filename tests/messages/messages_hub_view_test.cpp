@@ -32,6 +32,8 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 using namespace quorvinel;
 using test::spinUntil;
 
@@ -156,6 +158,62 @@ TEST_F(MessagesHubViewTest, PagesAsideAreBuiltBetweenFramesAfterTheOpeningOne) {
             return std::all_of(pages.begin(), pages.end(), made);
         }));
         ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    }
+    screen.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Where the window builds views between its frames, a list's first rows
+// are made a few at a time once their page arrives, behind the page's
+// spinner, and the list shows once every row it made stands.
+TEST_F(MessagesHubViewTest, AListsFirstRowsAreMadeBetweenFramesThenShownTogether) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    const struct {
+        const char* name;
+        int startSection;
+        const char* list;
+        const char* spinner;
+    } cases[] = {
+        {"dialogs", 0, "hubDialogsList", "hubDialogsSpinner"},
+        {"group chats", 2, "hubChatsList", "hubChatsSpinner"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        open({{"startSection", c.startSection}});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        QQuickItem* list = item(c.list);
+        QQuickItem* spinner = item(c.spinner);
+        ASSERT_TRUE(list && spinner);
+        const auto rows = [&] {
+            QList<QQuickItem*> made;
+            auto* content = list->property("contentItem").value<QQuickItem*>();
+            for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
+                if (child->property("bodyBetweenFrames").isValid()) made << child;
+            return made;
+        };
+        const auto standing = [&] {
+            const QList<QQuickItem*> made = rows();
+            return int(std::count_if(made.begin(), made.end(),
+                                     [](QQuickItem* row) { return row->property("bodyMade").toBool(); }));
+        };
+        ASSERT_TRUE(spinUntil([&] { return !rows().isEmpty(); }));
+        EXPECT_EQ(list->opacity(), 0.0) << "the rows were shown before they were made";
+        EXPECT_TRUE(spinner->isVisible());
+        int mostPending = 0;
+        while (list->opacity() == 0.0 && incubation.incubatingObjectCount() > 0) {
+            mostPending = std::max(mostPending, int(rows().size()) - standing());
+            EXPECT_LT(standing(), rows().size()) << "the list stayed hidden with every row made";
+            incubation.step();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GT(mostPending, 1) << "the rows were made as one piece";
+        ASSERT_TRUE(spinUntil([&] { return list->opacity() == 1.0; }));
+        EXPECT_EQ(standing(), rows().size()) << "the list showed a part of its rows";
+        EXPECT_FALSE(spinner->isVisible());
+        ASSERT_TRUE(incubation.finish());
     }
     screen.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();

@@ -10,10 +10,56 @@ AppListView {
     required property DialogsTabModel tabModel
     property bool supportPage: false
 
+    // The first rows are made between frames and shown together once all
+    // stand (the page's spinner meanwhile); rows made after that make their
+    // bodies at once.
+    property bool firstRowsShown: false
+    // Read without a notice, so a row reads it once, when it is made.
+    readonly property var firstRows: ({"shown": false})
+    property int rowsInMaking: 0
+    function firstRowsPending(): bool {
+        return !list.firstRows.shown;
+    }
+    function noteRowStands() {
+        if (list.firstRowsShown || list.rowsInMaking > 0)
+            return;
+        list.firstRows.shown = true;
+        list.firstRowsShown = true;
+    }
+    readonly property bool rowsShown: list.firstRowsShown || list.tabModel.count === 0
+    opacity: list.rowsShown ? 1 : 0
+    enabled: list.rowsShown
+
     model: list.tabModel
     boundsBehavior: Flickable.DragOverBounds
     delegate: HubDialogRow {
         id: dialogRow
+        property bool counted: false
+        bodyBetweenFrames: (dialogRow.ListView.view as HubDialogList)?.firstRowsPending() ?? false
+        Component.onCompleted: {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (!owner)
+                return;
+            if (dialogRow.bodyMade) {
+                owner.noteRowStands();
+            } else {
+                dialogRow.counted = true;
+                ++owner.rowsInMaking;
+            }
+        }
+        Component.onDestruction: {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (dialogRow.counted && owner)
+                --owner.rowsInMaking;
+        }
+        onBodyBuilt: {
+            const owner = dialogRow.ListView.view as HubDialogList;
+            if (!dialogRow.counted || !owner)
+                return;
+            dialogRow.counted = false;
+            --owner.rowsInMaking;
+            owner.noteRowStands();
+        }
         onTapped: function(index) {
             const owner = dialogRow.ListView.view as HubDialogList;
             if (owner)

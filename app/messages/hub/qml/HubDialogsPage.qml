@@ -26,7 +26,8 @@ Item {
     // shows the spinner or the support error card).
     AppBusyIndicator {
         objectName: "hubDialogsSpinner"
-        visible: !page.supportPage && page.firstLoading
+        // Also while the list's first rows are being made.
+        visible: !page.supportPage && (page.firstLoading || (list.visible && !list.rowsShown))
         running: visible
         anchors.horizontalCenter: parent.horizontalCenter
         y: 120

@@ -19,9 +19,25 @@ Item {
         hub: page.hub
     }
 
+    // The first rows are made between frames, behind the spinner, and shown
+    // together once all stand; rows made after that make their bodies at once.
+    property bool firstRowsShown: false
+    // Read without a notice, so a row reads it once, when it is made.
+    readonly property var firstRows: ({"shown": false})
+    property int rowsInMaking: 0
+    function firstRowsPending(): bool {
+        return !page.firstRows.shown;
+    }
+    function noteRowStands() {
+        if (page.firstRowsShown || page.rowsInMaking > 0)
+            return;
+        page.firstRows.shown = true;
+        page.firstRowsShown = true;
+    }
+
     AppBusyIndicator {
         objectName: "hubChatsSpinner"
-        visible: page.hub.groupChatsLoading
+        visible: page.hub.groupChatsLoading || (list.visible && !page.firstRowsShown)
         running: visible
         anchors.centerIn: parent
     }
@@ -51,10 +67,34 @@ Item {
         bottomMargin: listEnd.height
         objectName: "hubChatsList"
         visible: !page.hub.groupChatsLoading && page.hub.groupChatsError === "" && chatsModel.count > 0
+        opacity: page.firstRowsShown ? 1 : 0
+        enabled: page.firstRowsShown
         anchors.fill: parent
         model: chatsModel
         boundsBehavior: Flickable.DragOverBounds
         delegate: HubGroupChatRow {
+            id: chatRow
+            property bool counted: false
+            bodyBetweenFrames: page.firstRowsPending()
+            Component.onCompleted: {
+                if (chatRow.bodyMade) {
+                    page.noteRowStands();
+                } else {
+                    chatRow.counted = true;
+                    ++page.rowsInMaking;
+                }
+            }
+            Component.onDestruction: {
+                if (chatRow.counted && page)
+                    --page.rowsInMaking;
+            }
+            onBodyBuilt: {
+                if (!chatRow.counted)
+                    return;
+                chatRow.counted = false;
+                --page.rowsInMaking;
+                page.noteRowStands();
+            }
             onTapped: function(chatId) { page.hub.openGroupChatWith(chatId) }
             onActionsRequested: function(chatId) { page.hub.openGroupChatActions(chatId) }
             onPinDragged: function(pinIndex, steps) {
