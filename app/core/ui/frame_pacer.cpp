@@ -12,14 +12,11 @@ using namespace std::chrono_literals;
 
 FramePacer* FramePacer::install(QQuickWindow& window) { return new FramePacer(window); }
 
-FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window) {
+FramePacer::FramePacer(QQuickWindow& window)
+    : QObject(&window), window_(&window), loopShows_(window.isExposed()) {
     watchdog_.setSingleShot(true);
     watchdog_.setInterval(500ms);
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
-        ++watchdogReleases_;
-        drawing_ = false;
-        release();
-    });
+    connect(&watchdog_, &QTimer::timeout, this, &FramePacer::watchdogFired);
     window.installEventFilter(this);
     // Every frame of the window's own, synced or drawn by the render thread
     // alone for its animators, lies between these two, and its most costly
@@ -34,6 +31,28 @@ FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window
 void FramePacer::frameEnded() {
     drawing_ = false;
     QMetaObject::invokeMethod(this, &FramePacer::release, Qt::QueuedConnection);
+}
+
+void FramePacer::watchdogFired() {
+    constexpr qint64 kLongestHoldMs = 10000;
+    if (drawing_ && window_ && window_->isExposed() && heldFor_.elapsed() < kLongestHoldMs) {
+        ++watchdogWaits_;
+        watchdog_.start();
+        return;
+    }
+    ++watchdogReleases_;
+    drawing_ = false;
+    release();
+}
+
+bool FramePacer::exposeArrived() {
+    const bool exposed = window_->isExposed();
+    if (exposed && loopShows_) {
+        window_->update();
+        return true;
+    }
+    loopShows_ = exposed;
+    return false;
 }
 
 void FramePacer::release() {
@@ -52,10 +71,15 @@ void FramePacer::release() {
 }
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
+    if (watched != window_) return QObject::eventFilter(watched, event);
+    // Hidden, the window is taken off the render loop without an expose.
+    if (event->type() == QEvent::Hide) loopShows_ = false;
+    if (event->type() == QEvent::Expose) return exposeArrived();
+    if (event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
         if (!holding_) {
             holding_ = true;
             ++heldRequests_;
+            heldFor_.start();
             watchdog_.start();
         }
         return true;
