@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <chrono>
@@ -45,14 +46,33 @@ void FramePacer::watchdogFired() {
     release();
 }
 
-bool FramePacer::exposeArrived() {
+bool FramePacer::exposeArrived(QEvent* event) {
+    if (deliveringBare_) return false;
     const bool exposed = window_->isExposed();
     if (exposed && loopShows_) {
         window_->update();
         return true;
     }
     loopShows_ = exposed;
-    return false;
+    QQuickItem* content = window_->contentItem();
+    if (!exposed || drawnOnce_ || !content) return false;
+    drawnOnce_ = true;
+    if (content->childItems().isEmpty()) return false;
+    // The first exposed frame is drawn bare, the window's ground alone, and
+    // the scene in the frame after it, which the render thread draws while
+    // this thread goes on. The window says nothing of the bare frame: its
+    // first frame, to whoever waits for one, is the scene's.
+    const qreal opacity = content->opacity();
+    content->setOpacity(0);
+    const bool blocked = window_->blockSignals(true);
+    deliveringBare_ = true;
+    QCoreApplication::sendEvent(window_, event);
+    deliveringBare_ = false;
+    if (window_) {
+        window_->blockSignals(blocked);
+        content->setOpacity(opacity);
+    }
+    return true;
 }
 
 void FramePacer::release() {
@@ -74,7 +94,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return QObject::eventFilter(watched, event);
     // Hidden, the window is taken off the render loop without an expose.
     if (event->type() == QEvent::Hide) loopShows_ = false;
-    if (event->type() == QEvent::Expose) return exposeArrived();
+    if (event->type() == QEvent::Expose) return exposeArrived(event);
     if (event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
         if (!holding_) {
             holding_ = true;

@@ -22,7 +22,9 @@ namespace quorvinel {
 // is what limits the frames then, so they come as often as before.
 // An expose of a window already drawn (a resize, a maximise, a window
 // uncovered) asks for a frame like any change: Qt's loop would sync and draw
-// it with the interface thread waiting for the whole frame.
+// it with the interface thread waiting for the whole frame. For the same
+// reason the first exposed frame of a window with a scene is drawn bare:
+// with its shaders to compile, the scene's first frame takes the longest.
 class FramePacer final : public QObject {
 public:
     // Paces `window` for as long as it lives.
@@ -44,7 +46,7 @@ private:
     void frameEnded();  // render thread
     void release();
     void watchdogFired();
-    bool exposeArrived();
+    bool exposeArrived(QEvent* event);
 
     QPointer<QQuickWindow> window_;
     // From the start of a frame to its end, presented (render thread).
@@ -56,6 +58,8 @@ private:
     int watchdogWaits_ = 0;
     // What Qt's render loop was last told: it draws the window.
     bool loopShows_ = false;
+    bool drawnOnce_ = false;
+    bool deliveringBare_ = false;
     // Should the render thread never report back (it stopped without
     // saying so), a held request still goes: at the watchdog's next look
     // (twice a second) once the window is no longer exposed, else after ten

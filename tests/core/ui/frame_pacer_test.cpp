@@ -3,7 +3,8 @@
 // interface thread and goes as soon as that frame is done, also while
 // animators keep the render thread drawing, after a grab, when the window
 // was hidden, and when the frame outlasts the watchdog's look; an expose of
-// the window already drawn asks for a frame without waiting for it.
+// the window already drawn asks for a frame without waiting for it, and the
+// first exposed frame is drawn bare.
 #include "core/ui/frame_pacer.h"
 #include "quick_test_window.h"
 
@@ -66,6 +67,13 @@ private:
     std::atomic<bool> waiting_{false};
 };
 
+// What the screen shows in the middle of `window`.
+bool screenShows(QQuickWindow& window, const QColor& colour) {
+    const QImage screen =
+        window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
+    return screen.pixelColor(screen.width() / 2, screen.height() / 2).rgb() == colour.rgb();
+}
+
 class FramePacerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,11 +124,7 @@ protected:
     };
 
     void paint(const QColor& colour) { ui.root->setProperty("color", colour); }
-    // What the screen shows in the middle of the window.
-    bool shows(const QColor& colour) {
-        const QImage screen = ui.window.screen()->grabWindow(0, 0, 0, ui.window.width(), ui.window.height()).toImage();
-        return screen.pixelColor(screen.width() / 2, screen.height() / 2).rgb() == colour.rgb();
-    }
+    bool shows(const QColor& colour) { return screenShows(ui.window, colour); }
     // What the platform sends the window for its next frame.
     void requestFrame() {
         QEvent request(QEvent::UpdateRequest);
@@ -234,6 +238,32 @@ TEST_F(FramePacerTest, AnExposeOfTheDrawnWindowAsksForAFrameWithoutWaitingForOne
     }
     ui.window.removeEventFilter(&exposes);
     EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST(FramePacerFirstExposeTest, TheFirstExposedFrameIsBareAndTheScenesFrameIsTheWindowsFirst) {
+    // The scene's first frame compiles its shaders: drawn in the expose, it
+    // held the interface thread for all of it.
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    test::UiTestWindow ui{QSize(200, 150), "import QtQuick\nRectangle { anchors.fill: parent; color: \"red\" }"};
+    ASSERT_TRUE(ui.root);
+    ui.window.setColor(Qt::black);
+    FramePacer::install(ui.window);
+    RenderGate gate;
+    std::atomic<int> frames{0};
+    QObject::connect(
+        &ui.window, &QQuickWindow::beforeRendering, &ui.window, [&] { gate.passThrough(Stage::Drawing, true); },
+        Qt::DirectConnection);
+    QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [&] { ++frames; }, Qt::DirectConnection);
+    gate.close(Stage::Drawing);
+    ui.window.setPosition(0, 0);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); })) << "the interface thread waited for the scene's frame";
+    EXPECT_TRUE(ui.window.isExposed());
+    EXPECT_TRUE(screenShows(ui.window, Qt::black));
+    EXPECT_EQ(frames, 0) << "the bare frame was told as the window's first";
+    gate.open();
+    EXPECT_TRUE(spinUntil([&] { return screenShows(ui.window, Qt::red); }));
+    EXPECT_GE(frames, 1);
 }
 
 TEST_F(FramePacerTest, WhileAnAnimatorKeepsTheRenderThreadDrawingTheInterfaceThreadsChangesStillShow) {
