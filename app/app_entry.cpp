@@ -38,6 +38,9 @@ class DesktopStartupSteps final : public StartupSteps {
 public:
     explicit DesktopStartupSteps(const AppHost& host) : host_(host), window_(host.window) {
         windowManager_ = new QuickWindowManager(host.window, host.window);
+        // The interface thread never waits for a frame being drawn, from the
+        // window's first show on: it may be shown and maximised before the view tree is made.
+        if (host.window) FramePacer::install(*host.window);
         DesktopWindowService::instance().setWindowManager(windowManager_);
     }
 
@@ -61,8 +64,6 @@ public:
         AppLifecycle::instance().follow(*window_);
         // Low-memory notices of the desktop and the kernel.
         MemoryPressureWatch::start();
-        // The interface thread never waits for a frame being drawn.
-        FramePacer::install(*window_);
         window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
         // Programs that drive the client from outside read its screen here.
         startScreenProbeFromEnvironment(*window_);

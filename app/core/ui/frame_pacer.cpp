@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <chrono>
@@ -12,14 +13,11 @@ using namespace std::chrono_literals;
 
 FramePacer* FramePacer::install(QQuickWindow& window) { return new FramePacer(window); }
 
-FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window) {
+FramePacer::FramePacer(QQuickWindow& window)
+    : QObject(&window), window_(&window), loopShows_(window.isExposed()) {
     watchdog_.setSingleShot(true);
     watchdog_.setInterval(500ms);
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
-        ++watchdogReleases_;
-        drawing_ = false;
-        release();
-    });
+    connect(&watchdog_, &QTimer::timeout, this, &FramePacer::watchdogFired);
     window.installEventFilter(this);
     // Every frame of the window's own, synced or drawn by the render thread
     // alone for its animators, lies between these two, and its most costly
@@ -34,6 +32,47 @@ FramePacer::FramePacer(QQuickWindow& window) : QObject(&window), window_(&window
 void FramePacer::frameEnded() {
     drawing_ = false;
     QMetaObject::invokeMethod(this, &FramePacer::release, Qt::QueuedConnection);
+}
+
+void FramePacer::watchdogFired() {
+    constexpr qint64 kLongestHoldMs = 10000;
+    if (drawing_ && window_ && window_->isExposed() && heldFor_.elapsed() < kLongestHoldMs) {
+        ++watchdogWaits_;
+        watchdog_.start();
+        return;
+    }
+    ++watchdogReleases_;
+    drawing_ = false;
+    release();
+}
+
+bool FramePacer::exposeArrived(QEvent* event) {
+    if (deliveringBare_) return false;
+    const bool exposed = window_->isExposed();
+    if (exposed && loopShows_) {
+        window_->update();
+        return true;
+    }
+    loopShows_ = exposed;
+    QQuickItem* content = window_->contentItem();
+    if (!exposed || drawnOnce_ || !content) return false;
+    drawnOnce_ = true;
+    if (content->childItems().isEmpty()) return false;
+    // The first exposed frame is drawn bare, the window's ground alone, and
+    // the scene in the frame after it, which the render thread draws while
+    // this thread goes on. The window says nothing of the bare frame: its
+    // first frame, to whoever waits for one, is the scene's.
+    const qreal opacity = content->opacity();
+    content->setOpacity(0);
+    const bool blocked = window_->blockSignals(true);
+    deliveringBare_ = true;
+    QCoreApplication::sendEvent(window_, event);
+    deliveringBare_ = false;
+    if (window_) {
+        window_->blockSignals(blocked);
+        content->setOpacity(opacity);
+    }
+    return true;
 }
 
 void FramePacer::release() {
@@ -52,10 +91,15 @@ void FramePacer::release() {
 }
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
+    if (watched != window_) return QObject::eventFilter(watched, event);
+    // Hidden, the window is taken off the render loop without an expose.
+    if (event->type() == QEvent::Hide) loopShows_ = false;
+    if (event->type() == QEvent::Expose) return exposeArrived(event);
+    if (event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
         if (!holding_) {
             holding_ = true;
             ++heldRequests_;
+            heldFor_.start();
             watchdog_.start();
         }
         return true;

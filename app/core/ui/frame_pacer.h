@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -19,6 +20,11 @@ namespace quorvinel {
 // an update request that comes while a frame is being drawn and lets it
 // through once the render thread is done with that frame. The render thread
 // is what limits the frames then, so they come as often as before.
+// An expose of a window already drawn (a resize, a maximise, a window
+// uncovered) asks for a frame like any change: Qt's loop would sync and draw
+// it with the interface thread waiting for the whole frame. For the same
+// reason the first exposed frame of a window with a scene is drawn bare:
+// with its shaders to compile, the scene's first frame takes the longest.
 class FramePacer final : public QObject {
 public:
     // Paces `window` for as long as it lives.
@@ -27,6 +33,8 @@ public:
     // Update requests held so far, and those the watchdog had to let go.
     int heldRequests() const { return heldRequests_; }
     int watchdogReleases() const { return watchdogReleases_; }
+    // Times the watchdog found the frame still being drawn and went on holding.
+    int watchdogWaits() const { return watchdogWaits_; }
     // A request waits now.
     bool holding() const { return holding_; }
 
@@ -37,6 +45,8 @@ private:
     explicit FramePacer(QQuickWindow& window);
     void frameEnded();  // render thread
     void release();
+    void watchdogFired();
+    bool exposeArrived(QEvent* event);
 
     QPointer<QQuickWindow> window_;
     // From the start of a frame to its end, presented (render thread).
@@ -45,9 +55,19 @@ private:
     bool releasing_ = false;
     int heldRequests_ = 0;
     int watchdogReleases_ = 0;
+    int watchdogWaits_ = 0;
+    // What Qt's render loop was last told: it draws the window.
+    bool loopShows_ = false;
+    bool drawnOnce_ = false;
+    bool deliveringBare_ = false;
     // Should the render thread never report back (it stopped without
-    // saying so), a held request still goes after this long.
+    // saying so), a held request still goes: at the watchdog's next look
+    // (twice a second) once the window is no longer exposed, else after ten
+    // seconds. A frame that compiles a screen's shaders on a software
+    // rasteriser takes a second and more, and a request let go meanwhile
+    // only makes the interface thread wait for the rest of that frame.
     QTimer watchdog_;
+    QElapsedTimer heldFor_;
 };
 
 }  // namespace quorvinel

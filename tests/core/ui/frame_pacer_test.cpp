@@ -1,14 +1,17 @@
 // The frame pacer on a window drawn by Qt's render thread: a frame asked
 // for while another is being drawn or presented waits without holding the
 // interface thread and goes as soon as that frame is done, also while
-// animators keep the render thread drawing, after a grab, and when the
-// window was hidden.
+// animators keep the render thread drawing, after a grab, when the window
+// was hidden, and when the frame outlasts the watchdog's look; an expose of
+// the window already drawn asks for a frame without waiting for it, and the
+// first exposed frame is drawn bare.
 #include "core/ui/frame_pacer.h"
 #include "quick_test_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -64,6 +67,13 @@ private:
     std::atomic<bool> waiting_{false};
 };
 
+// What the screen shows in the middle of `window`.
+bool screenShows(QQuickWindow& window, const QColor& colour) {
+    const QImage screen =
+        window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
+    return screen.pixelColor(screen.width() / 2, screen.height() / 2).rgb() == colour.rgb();
+}
+
 class FramePacerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,12 +114,17 @@ protected:
     }
     void TearDown() override { gate.open(); }
 
+    // Counts the exposes the window gets, before the pacer sees them.
+    struct ExposeCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Expose) ++count;
+            return false;
+        }
+        int count = 0;
+    };
+
     void paint(const QColor& colour) { ui.root->setProperty("color", colour); }
-    // What the screen shows in the middle of the window.
-    bool shows(const QColor& colour) {
-        const QImage screen = ui.window.screen()->grabWindow(0, 0, 0, ui.window.width(), ui.window.height()).toImage();
-        return screen.pixelColor(screen.width() / 2, screen.height() / 2).rgb() == colour.rgb();
-    }
+    bool shows(const QColor& colour) { return screenShows(ui.window, colour); }
     // What the platform sends the window for its next frame.
     void requestFrame() {
         QEvent request(QEvent::UpdateRequest);
@@ -168,6 +183,87 @@ TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheI
         EXPECT_TRUE(spinUntil([&] { return shows(row.asked); }));
     }
     EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST_F(FramePacerTest, ARequestHeldThroughAFrameLongerThanTheWatchdogsLookGoesWhenThatFrameEnds) {
+    // A first frame compiling its shaders on a software rasteriser.
+    gate.close(Stage::Drawing);
+    paint(Qt::red);
+    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+    paint(Qt::blue);
+    requestFrame();
+    ASSERT_TRUE(pacer->holding());
+    const int waits = pacer->watchdogWaits();
+    ASSERT_TRUE(spinUntil([&] { return pacer->watchdogWaits() > waits; }));
+    // Let go, the request's sync would have waited here for the frame.
+    EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
+    EXPECT_TRUE(pacer->holding());
+    gate.open();
+    EXPECT_TRUE(spinUntil([&] { return shows(Qt::blue); }));
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST_F(FramePacerTest, AnExposeOfTheDrawnWindowAsksForAFrameWithoutWaitingForOne) {
+    // Qt's loop draws a whole frame for an expose while the interface thread
+    // waits: here it would wait for the frame being drawn as well.
+    ExposeCounter exposes;
+    ui.window.installEventFilter(&exposes);
+    struct Row {
+        const char* name;
+        QSize size;  // the window's after the expose
+        QColor held, asked;
+    };
+    const Row rows[] = {
+        {"uncovered", ui.window.size(), Qt::red, Qt::blue},
+        {"resized", ui.window.size() + QSize(60, 40), Qt::green, Qt::white},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+        gate.close(Stage::Drawing);
+        paint(row.held);
+        ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+        paint(row.asked);
+        const int before = exposes.count;
+        if (row.size != ui.window.size()) {
+            ui.window.resize(row.size);
+        } else {
+            QExposeEvent expose(QRegion(QRect(QPoint(), ui.window.size())));
+            QCoreApplication::sendEvent(&ui.window, &expose);
+        }
+        ASSERT_TRUE(spinUntil([&] { return exposes.count > before; }));
+        EXPECT_TRUE(gate.waiting()) << "the interface thread waited for the frame being drawn";
+        gate.open();
+        EXPECT_TRUE(spinUntil([&] { return ui.window.size() == row.size && shows(row.asked); }));
+    }
+    ui.window.removeEventFilter(&exposes);
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST(FramePacerFirstExposeTest, TheFirstExposedFrameIsBareAndTheScenesFrameIsTheWindowsFirst) {
+    // The scene's first frame compiles its shaders: drawn in the expose, it
+    // held the interface thread for all of it.
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    test::UiTestWindow ui{QSize(200, 150), "import QtQuick\nRectangle { anchors.fill: parent; color: \"red\" }"};
+    ASSERT_TRUE(ui.root);
+    ui.window.setColor(Qt::black);
+    FramePacer::install(ui.window);
+    RenderGate gate;
+    std::atomic<int> frames{0};
+    QObject::connect(
+        &ui.window, &QQuickWindow::beforeRendering, &ui.window, [&] { gate.passThrough(Stage::Drawing, true); },
+        Qt::DirectConnection);
+    QObject::connect(&ui.window, &QQuickWindow::frameSwapped, &ui.window, [&] { ++frames; }, Qt::DirectConnection);
+    gate.close(Stage::Drawing);
+    ui.window.setPosition(0, 0);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); })) << "the interface thread waited for the scene's frame";
+    EXPECT_TRUE(ui.window.isExposed());
+    EXPECT_TRUE(screenShows(ui.window, Qt::black));
+    EXPECT_EQ(frames, 0) << "the bare frame was told as the window's first";
+    gate.open();
+    EXPECT_TRUE(spinUntil([&] { return screenShows(ui.window, Qt::red); }));
+    EXPECT_GE(frames, 1);
 }
 
 TEST_F(FramePacerTest, WhileAnAnimatorKeepsTheRenderThreadDrawingTheInterfaceThreadsChangesStillShow) {
