@@ -1,5 +1,6 @@
 #include "core/ui/scene_float_native.h"
 
+#include "core/ui/frame_pacer.h"
 #include "core/ui/render_turns.h"
 #include "core/ui/scene_float.h"
 
@@ -118,6 +119,9 @@ SceneFloatNativeWindow::SceneFloatNativeWindow(QWindow* parent) : QQuickWindow()
     setColor(Qt::black);
     // It draws while the main window does.
     RenderTurns::instance().follow(this);
+    // Its frames wait for the main window's turn: the interface thread's
+    // syncs of it must not wait with them.
+    FramePacer::install(*this);
     backdrop_ = new SceneFloatBackdrop(contentItem());
     backdrop_->setObjectName(QStringLiteral("sceneFloatBackdrop"));
     floats_ = new QQuickItem(contentItem());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -217,6 +218,12 @@ TEST_F(SceneFloatNativeTest, ThePartsWindowAndTheMainWindowTakeTurnsAtTheirFrame
     ui.window.update();
     // Both render threads stand at the turn: neither can draw past it.
     EXPECT_TRUE(spinUntil([&] { return turns.waiting() == 2; }));
+    EXPECT_EQ(turns.holder(), &token);
+    // A frame the interface thread asks of the part's window meanwhile does
+    // not hold it behind the frame stood at the turn (which would have been
+    // taken over by the time it went on).
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(nativeWindow(), &request);
     EXPECT_EQ(turns.holder(), &token);
     const int main = mainFrames_;
     const int own = ownFrames_;
