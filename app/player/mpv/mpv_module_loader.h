@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace quorvinel::mpv {
@@ -34,6 +35,16 @@ public:
     // is built and installed), the program's folder, then the build folder.
     static QStringList defaultSearchFolders();
     static QString defaultBaseName() { return QStringLiteral("quorvinel_mpv"); }
+
+    // The libraries the ELF file at `path` needs, and those they need, by
+    // soname, each one after every library it needs that is listed; those
+    // `loaded` names are left out, and so are their own. Empty for a file
+    // that is not a 64-bit ELF object. Loaded one by one in this order, the
+    // module's libraries each hold the dynamic loader's lock briefly: loaded
+    // in one go they held it for the whole load, and every thread started
+    // meanwhile (by the interface thread too) waited for it.
+    static QList<QByteArray> leafFirstDependencies(const QString& path,
+                                                   const std::function<bool(const QByteArray&)>& loaded);
 
 private:
     const QStringList folders_;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -43,6 +46,56 @@ TEST(MpvModuleLoaderTest, LoadsOnceFromAnyThreadAndSaysWhatWentWrong) {
     EXPECT_EQ(fromWorker.result(), here);
     EXPECT_EQ(here->apiVersion(), quorvinel::mpv::kMpvBackendApiVersion);
     EXPECT_TRUE(loader.modulePath().endsWith("/libquorvinel_mpv.so"));
+}
+
+// The module's libraries in an order to load them one by one: each after
+// those it needs, none twice, and none of what is loaded already.
+TEST(MpvModuleLoaderTest, ListsTheModulesLibrariesEachAfterThoseItNeeds) {
+    QString module;
+    for (const QString& folder : MpvModuleLoader::defaultSearchFolders()) {
+        if (QFileInfo::exists(folder + QStringLiteral("/libquorvinel_mpv.so"))) {
+            module = folder + QStringLiteral("/libquorvinel_mpv.so");
+            break;
+        }
+    }
+    ASSERT_FALSE(module.isEmpty());
+    const auto nothingLoaded = [](const QByteArray&) { return false; };
+    const QList<QByteArray> order = MpvModuleLoader::leafFirstDependencies(module, nothingLoaded);
+    const auto at = [&order](const char* prefix) {
+        for (int i = 0; i < order.size(); ++i) {
+            if (order[i].startsWith(prefix)) return i;
+        }
+        return -1;
+    };
+    ASSERT_GE(at("libmpv.so"), 0) << order.join(' ').toStdString();
+    ASSERT_GE(at("libavcodec.so"), 0) << order.join(' ').toStdString();
+    EXPECT_LT(at("libc.so.6"), at("libavcodec.so"));
+    EXPECT_LT(at("libavcodec.so"), at("libmpv.so"));
+    EXPECT_LT(at("libQt6Core.so"), at("libQt6Gui.so"));
+    EXPECT_EQ(QSet<QByteArray>(order.begin(), order.end()).size(), order.size());
+
+    // What is loaded is left out with all it alone needs.
+    const QList<QByteArray> withMpv =
+        MpvModuleLoader::leafFirstDependencies(module, [](const QByteArray& name) { return name.startsWith("libmpv.so"); });
+    EXPECT_FALSE(withMpv.contains(order[at("libmpv.so")]));
+    EXPECT_FALSE(withMpv.contains(order[at("libavcodec.so")]));
+    EXPECT_TRUE(withMpv.contains(order[at("libQt6Gui.so")]));
+
+    // Files that are no ELF object, or only its start, list nothing.
+    QTemporaryDir dir;
+    QFile text(dir.filePath(QStringLiteral("text.so")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a library\n");
+    text.close();
+    QFile whole(module);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(dir.filePath(QStringLiteral("cut.so")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(200));
+    cut.close();
+    for (const QString& file : {text.fileName(), cut.fileName(), dir.filePath(QStringLiteral("missing.so"))}) {
+        EXPECT_TRUE(MpvModuleLoader::leafFirstDependencies(file, nothingLoaded).isEmpty()) << file.toStdString();
+    }
 }
 
 TEST(MpvModuleLoaderTest, ProbeNeedsTheCNumericLocale) {
