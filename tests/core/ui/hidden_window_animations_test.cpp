@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 namespace quorvinel {
 namespace {
 
@@ -38,6 +40,51 @@ TEST(HiddenWindowAnimationsTest, ABusyIndicatorThatStopsInAHiddenWindowLeavesNot
         EXPECT_TRUE(spinUntil([&] { return runningAnimations(ui.root.get()).isEmpty(); }))
             << runningAnimations(ui.root.get()).join(' ').toStdString();
         EXPECT_EQ(ui.root->findChild<QQuickItem*>("busy")->property("running"), false);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The busy indicators' step timers below `root` that are running.
+int runningSteps(QObject* root) {
+    int running = 0;
+    QList<QObject*> todo{root};
+    QSet<QObject*> seen;
+    while (!todo.isEmpty()) {
+        QObject* at = todo.takeLast();
+        if (seen.contains(at)) continue;
+        seen.insert(at);
+        todo << at->children();
+        if (auto* item = qobject_cast<QQuickItem*>(at)) {
+            for (QQuickItem* child : item->childItems()) todo << child;
+        }
+        if (at->objectName() == QStringLiteral("busyIndicatorStep") && at->property("running").toBool()) ++running;
+    }
+    return running;
+}
+
+// The busy indicator steps its picture only where it can be seen: shown, of
+// a size to draw its circles in, in a window that draws.
+TEST(HiddenWindowAnimationsTest, ABusyIndicatorStepsOnlyWhereItCanBeSeen) {
+    const struct {
+        const char* name;
+        const char* indicator;
+        int running;
+    } cases[] = {
+        {"shown", "AppBusyIndicator { width: 48; height: 48 }", 1},
+        {"of no size", "AppBusyIndicator { width: 0; height: 0 }", 0},
+        {"too small for its circles", "AppBusyIndicator { width: 8; height: 8; padding: 0 }", 0},
+        {"not running", "AppBusyIndicator { width: 48; height: 48; running: false }", 0},
+        {"in a hidden item", "Item { visible: false; AppBusyIndicator { width: 48; height: 48 } }", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(200, 200), QByteArray("import QtQuick\nimport Quorvinel.Core.Ui\nItem {\n") +
+                                                   c.indicator + "\n}\n");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        // Past the fade of one that stops.
+        EXPECT_TRUE(spinUntil([&] { return runningAnimations(ui.root.get()).isEmpty(); }));
+        EXPECT_EQ(runningSteps(ui.root.get()), c.running);
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
 }

@@ -33,9 +33,12 @@ Basic.BusyIndicator {
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
         Timer {
+            objectName: "busyIndicatorStep"
             interval: 100
             repeat: true
-            running: ring.visible && ring.TickerScope.enabled
+            // Not where nobody sees it: hidden, of no size, or in a window
+            // that draws no frames.
+            running: ring.visible && ring.circleRadius > 0 && ring.TickerScope.enabled
             onTriggered: ring.step = (ring.step + 1) % (2 * ring.circleCount)
         }
 
