@@ -8,11 +8,10 @@
 
 namespace quorvinel::test {
 
-// The QML animations (and animators) below `root` that are running, by
-// class name: each keeps the animation timer ticking at the frame rate,
-// whether or not the window draws anything.
-inline QStringList runningAnimations(QQuickItem* root) {
-    QStringList running;
+// Visits every object below `root` once: its QObject children and its
+// visual children, which need not be the same objects.
+template <typename Visit>
+void visitObjectsBelow(QObject* root, Visit&& visit) {
     QList<QObject*> todo{root};
     QSet<QObject*> seen;
     while (!todo.isEmpty()) {
@@ -23,13 +22,23 @@ inline QStringList runningAnimations(QQuickItem* root) {
         if (auto* item = qobject_cast<QQuickItem*>(at)) {
             for (QQuickItem* child : item->childItems()) todo << child;
         }
+        visit(at);
+    }
+}
+
+// The QML animations (and animators) below `root` that are running, by
+// class name: each keeps the animation timer ticking at the frame rate,
+// whether or not the window draws anything.
+inline QStringList runningAnimations(QQuickItem* root) {
+    QStringList running;
+    visitObjectsBelow(root, [&](QObject* at) {
         // QQuickAbstractAnimation is private; its properties say what it is.
         const QMetaObject* meta = at->metaObject();
         if (meta->indexOfProperty("loops") >= 0 && meta->indexOfProperty("alwaysRunToEnd") >= 0 &&
             at->property("running").toBool()) {
             running << QString::fromLatin1(meta->className());
         }
-    }
+    });
     return running;
 }
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSet>
-
 namespace quorvinel {
 namespace {
 
@@ -47,18 +45,9 @@ TEST(HiddenWindowAnimationsTest, ABusyIndicatorThatStopsInAHiddenWindowLeavesNot
 // The busy indicators' step timers below `root` that are running.
 int runningSteps(QObject* root) {
     int running = 0;
-    QList<QObject*> todo{root};
-    QSet<QObject*> seen;
-    while (!todo.isEmpty()) {
-        QObject* at = todo.takeLast();
-        if (seen.contains(at)) continue;
-        seen.insert(at);
-        todo << at->children();
-        if (auto* item = qobject_cast<QQuickItem*>(at)) {
-            for (QQuickItem* child : item->childItems()) todo << child;
-        }
+    test::visitObjectsBelow(root, [&](QObject* at) {
         if (at->objectName() == QStringLiteral("busyIndicatorStep") && at->property("running").toBool()) ++running;
-    }
+    });
     return running;
 }
 
