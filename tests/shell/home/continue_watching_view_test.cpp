@@ -177,8 +177,9 @@ Column {
     {
         // The cards stand on a soft shadow: just under a card the page is darker than beside it.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Every shadow checked below is blurred on the loader's thread, each in its own time.
         QQuickItem* dense = findItem(page, "denseRecent");
-        ASSERT_TRUE(spinUntil([&] { return test::softShadowsReady(dense); }));
+        ASSERT_TRUE(spinUntil([&] { return test::softShadowsReady(page); }));
         const QImage shot = window.grabWindow();
         const QPoint below = dense->mapToScene(QPointF(dense->width() / 2, dense->height() + 3)).toPoint();
         const QPoint beside = dense->mapToScene(QPointF(dense->width() + 40, dense->height() + 3)).toPoint();
