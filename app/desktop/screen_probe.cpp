@@ -1,5 +1,7 @@
 #include "desktop/screen_probe.h"
 
+#include "core/ui/frame_pacer.h"
+
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,6 +156,7 @@ bool peerIsThisUser(QLocalSocket& socket) {
 
 QByteArray screenProbeSnapshot(QQuickWindow& window) {
     QJsonObject root;
+    const FramePacer* pacer = FramePacer::of(window);
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
     root.insert(QStringLiteral("window"),
@@ -168,7 +171,10 @@ QByteArray screenProbeSnapshot(QQuickWindow& window) {
                             {QStringLiteral("visible"), window.isVisible()},
                             {QStringLiteral("active"), window.isActive()},
                             {QStringLiteral("focusWindow"), QGuiApplication::focusWindow() == &window},
-                            {QStringLiteral("frames"), qint64(framesSwapped.load())}});
+                            {QStringLiteral("frames"), qint64(framesSwapped.load())},
+                            // A change waits for the frame being drawn: until it is synced,
+                            // polished layouts (and so the places below) may be stale.
+                            {QStringLiteral("frameHeld"), pacer && pacer->holding()}});
     if (stallMeter) root.insert(QStringLiteral("stallUs"), stallMeter->takeLongestUs());
     QJsonObject focus;
     if (const QQuickItem* item = window.activeFocusItem()) {

@@ -326,6 +326,21 @@ bool Journey::openSideEntry(const QString& step, const QString& name) {
 }
 
 Screen Journey::look() {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        Screen screen = lookOnce();
+        // A frame of a second and more is not rare there; a window whose
+        // frames never end is the next step's failure to tell.
+        if (!screen.frameHeld || waited.elapsed() > 5000) return screen;
+        // As often as a wait looks, so the probe costs the client no more.
+        QElapsedTimer pause;
+        pause.start();
+        spinUntil([&] { return pause.elapsed() >= 50; }, 1s);
+    }
+}
+
+Screen Journey::lookOnce() {
     Screen screen;
     if (!client_ || client_->state() != QProcess::Running) return screen;
     QLocalSocket socket;
@@ -355,6 +370,7 @@ Screen Journey::look() {
                              focus.value(QStringLiteral("w")).toInt(), focus.value(QStringLiteral("h")).toInt());
     screen.focusVisible = focus.value(QStringLiteral("visible")).toBool();
     screen.turning = root.value(QStringLiteral("turning")).toBool();
+    screen.frameHeld = window.value(QStringLiteral("frameHeld")).toBool();
     // Present only where the client runs its stall meter.
     const qint64 stallUs = root.value(QStringLiteral("stallUs")).toInteger(0);
     longestStallUs_ = std::max(longestStallUs_, stallUs);

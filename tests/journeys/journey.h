@@ -57,6 +57,8 @@ struct Screen {
     bool focusVisible = false;
     // A page stack runs a transition: the client ignores clicks until it ends.
     bool turning = false;
+    // A change waits for the frame being drawn, not yet laid out.
+    bool frameHeld = false;
     QList<ScreenItem> items;
 
     // The topmost (last drawn) item whose text is `text`.
@@ -100,6 +102,9 @@ protected:
     // its own with code 0.
     bool quitClient();
 
+    // A look at places the client has synced: while a change waits for the
+    // frame being drawn (a slow renderer, a busy machine), its layouts are
+    // not yet laid out and a click there lands where nothing shows yet.
     Screen look();
     // The longest stall of the client's interface thread since the last
     // call, in microseconds (0 unless QUORVINEL_UI_STALL_METER=1 is in
@@ -173,6 +178,9 @@ protected:
     qint64 longestStallUs_ = 0;
     // The same, since the current wait began (for its failure's message).
     qint64 stepStallUs_ = 0;
+
+private:
+    Screen lookOnce();
 };
 
 }  // namespace quorvinel::journey

@@ -11,10 +11,19 @@ namespace quorvinel {
 
 using namespace std::chrono_literals;
 
+namespace {
+const auto kPacerName = QStringLiteral("quorvinelFramePacer");
+}
+
 FramePacer* FramePacer::install(QQuickWindow& window) { return new FramePacer(window); }
+
+const FramePacer* FramePacer::of(const QQuickWindow& window) {
+    return static_cast<const FramePacer*>(window.findChild<QObject*>(kPacerName, Qt::FindDirectChildrenOnly));
+}
 
 FramePacer::FramePacer(QQuickWindow& window)
     : QObject(&window), window_(&window), loopShows_(window.isExposed()) {
+    setObjectName(kPacerName);
     watchdog_.setSingleShot(true);
     watchdog_.setInterval(500ms);
     connect(&watchdog_, &QTimer::timeout, this, &FramePacer::watchdogFired);

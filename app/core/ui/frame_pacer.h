@@ -29,6 +29,8 @@ class FramePacer final : public QObject {
 public:
     // Paces `window` for as long as it lives.
     static FramePacer* install(QQuickWindow& window);
+    // The pacer of `window`, if it has one.
+    static const FramePacer* of(const QQuickWindow& window);
 
     // Update requests held so far, and those the watchdog had to let go.
     int heldRequests() const { return heldRequests_; }

@@ -193,6 +193,8 @@ TEST_F(FramePacerTest, ARequestHeldThroughAFrameLongerThanTheWatchdogsLookGoesWh
     paint(Qt::blue);
     requestFrame();
     ASSERT_TRUE(pacer->holding());
+    // What the window's probe reads to tell a look at stale places.
+    EXPECT_EQ(FramePacer::of(ui.window), pacer);
     const int waits = pacer->watchdogWaits();
     ASSERT_TRUE(spinUntil([&] { return pacer->watchdogWaits() > waits; }));
     // Let go, the request's sync would have waited here for the frame.
