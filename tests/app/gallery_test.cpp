@@ -307,8 +307,17 @@ protected:
         if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && item->opacity() > 0)
             return true;
         if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return true;
+        // An IncubatedSlot still making its block over the coming frames.
+        const QMetaObject* meta = item->metaObject();
+        if (meta->indexOfProperty("made") >= 0 && meta->indexOfProperty("asynchronous") >= 0 &&
+            item->property("active").toBool() && !item->property("made").value<QObject*>())
+            return true;
         const QList<QQuickItem*> children = item->childItems();
-        return std::any_of(children.begin(), children.end(), [this](QQuickItem* c) { return loading(c); });
+        return std::any_of(children.begin(), children.end(), [this](QQuickItem* c) {
+            // An asynchronous Loader in view is often hidden until its item stands.
+            if (c->inherits("QQuickLoader") && c->property("status").toInt() == 2) return true;
+            return loading(c);
+        });
     }
 
     // What fades in or out: the shown items' opacities, summed.
