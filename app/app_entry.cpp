@@ -33,6 +33,10 @@
 namespace quorvinel {
 namespace {
 
+// A frame that has not ended by then (a window hidden mid-frame) lets the
+// module's next library go anyway.
+constexpr std::chrono::milliseconds kLongestLibraryTurnWait{250};
+
 // Start-up over the real services and the runner's window.
 class DesktopStartupSteps final : public StartupSteps {
 public:
@@ -40,7 +44,10 @@ public:
         windowManager_ = new QuickWindowManager(host.window, host.window);
         // The interface thread never waits for a frame being drawn, from the
         // window's first show on: it may be shown and maximised before the view tree is made.
-        if (host.window) FramePacer::install(*host.window);
+        if (host.window) {
+            const std::shared_ptr<FrameGaps> gaps = FramePacer::install(*host.window)->frameGaps();
+            DesktopVideoPlayerService::instance().setLibraryTurns([gaps] { gaps->waitForGap(kLongestLibraryTurnWait); });
+        }
         DesktopWindowService::instance().setWindowManager(windowManager_);
     }
 

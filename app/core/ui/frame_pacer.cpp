@@ -11,6 +11,27 @@ namespace quorvinel {
 
 using namespace std::chrono_literals;
 
+void FrameGaps::waitForGap(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    if (!drawing_) return;
+    const unsigned long long drawn = frames_;
+    ended_.wait_for(lock, limit, [&] { return frames_ != drawn; });
+}
+
+void FrameGaps::frameBegan() {
+    std::lock_guard lock(mutex_);
+    drawing_ = true;
+}
+
+void FrameGaps::frameEnded() {
+    {
+        std::lock_guard lock(mutex_);
+        drawing_ = false;
+        ++frames_;
+    }
+    ended_.notify_all();
+}
+
 namespace {
 const auto kPacerName = QStringLiteral("quorvinelFramePacer");
 }
@@ -34,12 +55,18 @@ FramePacer::FramePacer(QQuickWindow& window)
     // after afterRendering. A grab has neither: the interface thread waits
     // for it anyway.
     connect(
-        &window, &QQuickWindow::beforeFrameBegin, this, [this] { drawing_ = true; }, Qt::DirectConnection);
+        &window, &QQuickWindow::beforeFrameBegin, this,
+        [this] {
+            drawing_ = true;
+            gaps_->frameBegan();
+        },
+        Qt::DirectConnection);
     connect(&window, &QQuickWindow::afterFrameEnd, this, &FramePacer::frameEnded, Qt::DirectConnection);
 }
 
 void FramePacer::frameEnded() {
     drawing_ = false;
+    gaps_->frameEnded();
     QMetaObject::invokeMethod(this, &FramePacer::release, Qt::QueuedConnection);
 }
 

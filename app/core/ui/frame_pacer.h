@@ -6,10 +6,32 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 class QQuickWindow;
 
 namespace quorvinel {
+
+// The gaps between a window's frames, for work on other threads that would
+// hold up a frame drawn meanwhile (a library mapped while the rasteriser
+// compiles a shader waits for the dynamic loader's lock). Any thread.
+class FrameGaps {
+public:
+    // Returns at once when no frame is being drawn, else once the frame being
+    // drawn has ended, or after `limit` should it not end.
+    void waitForGap(std::chrono::milliseconds limit);
+    void frameBegan();
+    void frameEnded();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool drawing_ = false;
+    unsigned long long frames_ = 0;
+};
 
 // Keeps the interface thread from waiting on the render thread. Qt's
 // threaded render loop answers each update request with a sync, and a sync
@@ -39,6 +61,8 @@ public:
     int watchdogWaits() const { return watchdogWaits_; }
     // A request waits now.
     bool holding() const { return holding_; }
+    // Kept by whoever waits on it from another thread; outlives the window.
+    std::shared_ptr<FrameGaps> frameGaps() const { return gaps_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +94,7 @@ private:
     // only makes the interface thread wait for the rest of that frame.
     QTimer watchdog_;
     QElapsedTimer heldFor_;
+    const std::shared_ptr<FrameGaps> gaps_ = std::make_shared<FrameGaps>();
 };
 
 }  // namespace quorvinel

@@ -62,7 +62,10 @@ Task<void> DesktopVideoPlayerService::runLoad() {
         // Mapping libmpv and its libraries is the dynamic loader's work of a
         // few hundred milliseconds: a worker does it while the UI goes on.
         mpv::MpvModuleLoader* loader = &mpv::MpvModuleLoader::instance();
-        QFuture<void> loading = QtConcurrent::run([loader] { (void)loader->load(); });
+        // Without turns the worker still passes a waiting function: the
+        // interface thread's own call is the one that never waits.
+        std::function<void()> turns = libraryTurns_ ? libraryTurns_ : [] {};
+        QFuture<void> loading = QtConcurrent::run([loader, turns] { (void)loader->load(turns); });
         co_await loading;
     } catch (...) {
         // finishLoad() reports what the loader found.

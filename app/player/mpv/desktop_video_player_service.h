@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quorvinel {
@@ -32,6 +33,11 @@ public:
     // The back end for a use that cannot wait: when load() has not finished,
     // the module is loaded right here. Null when it could not be.
     mpv::MpvBackend* backend();
+    // What the worker waits for before each of the module's libraries: the
+    // main window's next gap between frames. A library mapped while a frame
+    // compiles its shaders holds the rasteriser at the dynamic loader's lock,
+    // and the interface thread waits for that frame at its next sync.
+    void setLibraryTurns(std::function<void()> waitForTurn) { libraryTurns_ = std::move(waitForTurn); }
 
     bool isReady() const { return ready_; }
     // The text of the VIDEO line, e.g. "libmpv client API 2.0 (mpv 0.35.1,
@@ -53,6 +59,7 @@ private:
     mpv::MpvBackend* backend_ = nullptr;
     QString description_;
     std::optional<Task<void>> load_;
+    std::function<void()> libraryTurns_;
 };
 
 }  // namespace quorvinel

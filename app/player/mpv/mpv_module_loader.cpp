@@ -207,8 +207,9 @@ QStringList MpvModuleLoader::defaultSearchFolders() {
     return folders;
 }
 
-MpvBackend* MpvModuleLoader::load() {
+MpvBackend* MpvModuleLoader::load(const std::function<void()>& beforeEachLibrary) {
     if (MpvBackend* backend = backend_.load()) return backend;
+    if (!beforeEachLibrary) needed_ = true;
     std::lock_guard lock(mutex_);
     if (attempted_) return backend_.load();
     attempted_ = true;
@@ -234,7 +235,10 @@ MpvBackend* MpvModuleLoader::load() {
         if (handle) dlclose(handle);
         return handle != nullptr;
     };
-    for (const QByteArray& name : leafFirstDependencies(path_, isLoaded)) dlopen(name.constData(), RTLD_LAZY | RTLD_LOCAL);
+    for (const QByteArray& name : leafFirstDependencies(path_, isLoaded)) {
+        if (beforeEachLibrary && !needed_) beforeEachLibrary();
+        dlopen(name.constData(), RTLD_LAZY | RTLD_LOCAL);
+    }
 #endif
     library_.setFileName(path_);
     if (!library_.load()) {

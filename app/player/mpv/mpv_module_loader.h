@@ -24,8 +24,14 @@ public:
     MpvModuleLoader(QStringList folders, QString baseName);
 
     // The back end, or null when the module could not be loaded (error()).
-    MpvBackend* load();
+    // `beforeEachLibrary`, where given, runs before each of the module's
+    // libraries is mapped (a worker waits there for a gap between frames);
+    // once a call without it comes (a use that cannot wait), the libraries
+    // left are mapped without it.
+    MpvBackend* load(const std::function<void()>& beforeEachLibrary = {});
     bool isLoaded() const { return backend_.load() != nullptr; }
+    // A call without a wait between libraries has come.
+    bool isNeededNow() const { return needed_; }
     QString error() const;
     // The module file that was loaded or tried; empty when none was found.
     QString modulePath() const;
@@ -52,6 +58,7 @@ private:
     mutable std::mutex mutex_;
     std::atomic<MpvBackend*> backend_{nullptr};
     bool attempted_ = false;
+    std::atomic<bool> needed_{false};
     QString error_;
     QString path_;
     QLibrary library_;

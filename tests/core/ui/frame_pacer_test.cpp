@@ -4,7 +4,8 @@
 // animators keep the render thread drawing, after a grab, when the window
 // was hidden, and when the frame outlasts the watchdog's look; an expose of
 // the window already drawn asks for a frame without waiting for it, and the
-// first exposed frame is drawn bare.
+// first exposed frame is drawn bare; another thread waits for a gap between
+// frames.
 #include "core/ui/frame_pacer.h"
 #include "quick_test_window.h"
 
@@ -240,6 +241,36 @@ TEST_F(FramePacerTest, AnExposeOfTheDrawnWindowAsksForAFrameWithoutWaitingForOne
     }
     ui.window.removeEventFilter(&exposes);
     EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+// Another thread waits for a gap between frames: at once when none is being
+// drawn, else until the one being drawn ends, and no longer than its limit
+// when that frame never ends.
+TEST(FrameGapsTest, AWaitEndsBetweenFramesOnceTheFrameBeingDrawnEnds) {
+    FrameGaps gaps;
+    gaps.waitForGap(std::chrono::hours(1));  // no frame yet
+
+    for (int frame = 0; frame < 2; ++frame) {
+        gaps.frameBegan();
+        std::atomic<bool> started{false};
+        std::atomic<bool> ended{false};
+        std::atomic<bool> endedFirst{false};
+        std::thread waiter([&] {
+            started = true;
+            gaps.waitForGap(std::chrono::hours(1));
+            endedFirst = ended.load();
+        });
+        while (!started) std::this_thread::yield();
+        for (int i = 0; i < 100; ++i) std::this_thread::yield();
+        ended = true;
+        gaps.frameEnded();
+        waiter.join();
+        EXPECT_TRUE(endedFirst) << "frame " << frame << ": the wait ended while the frame was being drawn";
+        gaps.waitForGap(std::chrono::hours(1));  // between frames
+    }
+
+    gaps.frameBegan();
+    gaps.waitForGap(std::chrono::milliseconds(1));  // a frame that never ends
 }
 
 TEST(FramePacerFirstExposeTest, TheFirstExposedFrameIsBareAndTheScenesFrameIsTheWindowsFirst) {

@@ -13,8 +13,12 @@
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
+#include <thread>
+
+#include <dlfcn.h>
 
 using namespace std::chrono_literals;
 using quorvinel::mpv::MpvModuleLoader;
@@ -46,6 +50,42 @@ TEST(MpvModuleLoaderTest, LoadsOnceFromAnyThreadAndSaysWhatWentWrong) {
     EXPECT_EQ(fromWorker.result(), here);
     EXPECT_EQ(here->apiVersion(), quorvinel::mpv::kMpvBackendApiVersion);
     EXPECT_TRUE(loader.modulePath().endsWith("/libquorvinel_mpv.so"));
+}
+
+// A worker's load waits for its turn before each library it maps, and stops
+// waiting once a use that cannot wait asks for the module: that use waits
+// for the load, which would otherwise wait for turn after turn. A suite of
+// its own: run after another load, it finds libmpv mapped already.
+TEST(MpvModuleLoaderTurnsTest, WaitsForATurnBeforeEachLibraryUntilAUseCannotWait) {
+    MpvModuleLoader loader(MpvModuleLoader::defaultSearchFolders(), MpvModuleLoader::defaultBaseName());
+    QString module;
+    for (const QString& folder : MpvModuleLoader::defaultSearchFolders()) {
+        if (QFileInfo::exists(folder + QStringLiteral("/libquorvinel_mpv.so"))) {
+            module = folder + QStringLiteral("/libquorvinel_mpv.so");
+            break;
+        }
+    }
+    ASSERT_FALSE(module.isEmpty());
+    const auto isLoaded = [](const QByteArray& name) {
+        void* handle = dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    if (MpvModuleLoader::leafFirstDependencies(module, isLoaded).size() < 2)
+        GTEST_SKIP() << "libmpv is mapped in this process already";
+
+    std::atomic<int> turns{0};
+    QFuture<quorvinel::mpv::MpvBackend*> needed;
+    const auto waitForTurn = [&] {
+        if (++turns > 1) return;
+        // The first library's turn: a use that cannot wait comes meanwhile.
+        needed = QtConcurrent::run([&loader] { return loader.load(); });
+        while (!loader.isNeededNow()) std::this_thread::yield();
+    };
+    quorvinel::mpv::MpvBackend* backend = loader.load(waitForTurn);
+    ASSERT_NE(backend, nullptr) << loader.error().toStdString();
+    EXPECT_EQ(turns, 1) << "the worker went on waiting for turns once the module was needed";
+    EXPECT_EQ(needed.result(), backend);
 }
 
 // The module's libraries in an order to load them one by one: each after
