@@ -807,6 +807,23 @@ TEST_F(GroupChatComposerStateTest, GroupChatRowsDayHeadersDividerAndNames) {
     EXPECT_EQ(rows[0].toMap().value("forwardTitle").toString(), u"Переслано от user 9");
 }
 
+// The view reads the rows again on every change; what it reads follows each
+// rebuild, also once the rows were read before.
+TEST_F(GroupChatComposerStateTest, GroupChatRowsFollowEveryRebuild) {
+    open();
+    const auto textOfNewest = [&] { return state->property("rows").toList().value(0).toMap().value("textHtml").toString(); };
+    const QString before = textOfNewest();
+    EXPECT_EQ(textOfNewest(), before);
+    QList<GroupChatMessage> list = state->list().messages();
+    list[0].text = QStringLiteral("исправлено");
+    state->list().replaceMessages(list);
+    state->rebuild();
+    EXPECT_TRUE(textOfNewest().contains(u"исправлено")) << textOfNewest().toStdString();
+    state->list().setUnreadDivider(list[0].id);
+    state->rebuild();
+    EXPECT_TRUE(state->property("rows").toList().value(0).toMap().value("showsUnreadDivider").toBool());
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -467,6 +468,37 @@ TEST_F(GroupChatViewTest, TheListStandsAtTheNewestAfterASendAndKeepsAReadersPlac
             EXPECT_TRUE(shown(QStringLiteral("groupChatRow_41")));
         }
     }
+}
+
+// Rows scrolled out are kept aside for reuse: the positions the state reads
+// name each row the list lays out once, as the row that shows its message,
+// after a scroll through the whole list and back.
+TEST_F(GroupChatViewTest, PositionsNameOnlyTheRowsLaidOutAfterRowsWereReused) {
+    server.count = 40;
+    open({1100, 700});
+    QQuickItem* list = item(QStringLiteral("groupChatMessageList"));
+    ASSERT_TRUE(list);
+    const QPointer<PositionedListAdapter> adapter = state->listAdapter();
+    ASSERT_TRUE(adapter);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && adapter->attached(); }));
+    const int count = list->property("count").toInt();
+    ASSERT_EQ(count, int(state->list().messages().size()));
+    for (const int target : {count - 1, 0}) {
+        SCOPED_TRACE(target);
+        test::runTask(adapter->animateTo(target, target == 0 ? 1.0 : 0.0, 0));
+        QCoreApplication::processEvents();
+        QSet<int> seen;
+        for (const ListItemPosition& p : adapter->positions()) {
+            EXPECT_FALSE(seen.contains(p.index)) << "index " << p.index << " listed twice";
+            seen.insert(p.index);
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, p.index));
+            ASSERT_TRUE(row) << p.index;
+            EXPECT_EQ(row->objectName(), QStringLiteral("groupChatRow_%1").arg(state->list().messages()[p.index].id));
+        }
+        EXPECT_FALSE(seen.isEmpty());
+    }
+    EXPECT_TRUE(adapter->atLeadingEdge());
 }
 
 // Off the desktop the composer has one attachments button and its sheet.

@@ -90,6 +90,23 @@ TEST(MessagesHubListsTest, StartSectionsSortModesAndRowCounts) {
         EXPECT_EQ(heldRowsToAsk(r.held, r.empty, r.min, r.max), r.asked) << r.held;
 }
 
+TEST(MessagesHubListsTest, ChangedRowRunsNameOnlyTheHeldRowsThatDiffer) {
+    struct Case {
+        QList<int> before;
+        QList<int> after;
+        QList<std::pair<int, int>> runs;
+    };
+    for (const Case& c : std::vector<Case>{{{}, {1, 2}, {}},
+                                           {{1, 2, 3}, {1, 2, 3}, {}},
+                                           {{1, 2, 3}, {1, 9, 3}, {{1, 1}}},
+                                           {{1, 2, 3, 4}, {9, 9, 3, 9}, {{0, 1}, {3, 3}}},
+                                           {{1, 2, 3}, {1, 2, 3, 4, 5}, {}},
+                                           {{1, 2, 3, 4}, {1, 9}, {{1, 1}}},
+                                           {{1, 2}, {2, 1, 3}, {{0, 1}}}}) {
+        EXPECT_EQ(changedRowRuns(c.before, c.after), c.runs) << c.before.size() << " → " << c.after.size();
+    }
+}
+
 TEST(MessagesHubListsTest, SignaturesFollowTheShownFields) {
     const QList<PmDialog> rows{test::fakeDialog(1, 2), test::fakeDialog(2)};
     const QString base = dialogsSignature(rows);

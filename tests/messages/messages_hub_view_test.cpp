@@ -219,6 +219,59 @@ TEST_F(MessagesHubViewTest, AListsFirstRowsAreMadeBetweenFramesThenShownTogether
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A refresh that changes one row updates the rows in place: every row the
+// list had made stays, the changed one showing its new value.
+TEST_F(MessagesHubViewTest, ARefreshedListKeepsItsRowsAndUpdatesTheChangedOne) {
+    const struct {
+        const char* name;
+        int startSection;
+        const char* list;
+    } cases[] = {
+        {"dialogs", 0, "hubDialogsList"},
+        {"group chats", 2, "hubChatsList"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        open({{"startSection", c.startSection}});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        QQuickItem* list = item(c.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(spinUntil([&] { return list->opacity() == 1.0; }));
+        const auto rows = [&] {
+            QList<QQuickItem*> made;
+            auto* content = list->property("contentItem").value<QQuickItem*>();
+            for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
+                if (child->property("bodyBetweenFrames").isValid()) made << child;
+            return made;
+        };
+        QList<QPointer<QQuickItem>> before;
+        for (QQuickItem* row : rows()) before << row;
+        ASSERT_GT(before.size(), 2);
+        const bool chats = c.startSection == 2;
+        const double key = chats ? double(server.chats[0].id) : double(server.dialogs[0].peerId);
+        const auto rowOf = [&]() -> QQuickItem* {
+            for (QQuickItem* row : rows())
+                if (row->property(chats ? "chatId" : "peerId").toDouble() == key) return row;
+            return nullptr;
+        };
+        QQuickItem* changed = rowOf();
+        ASSERT_TRUE(changed);
+        qint64& held = chats ? server.chats[0].unread : server.dialogs[0].unread;
+        const qint64 kept = held;
+        held = kept + 7;
+        state->refresh();
+        ASSERT_TRUE(spinUntil([&] { return rowOf() && rowOf()->property("unread").toInt() == kept + 7; }));
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        for (const QPointer<QQuickItem>& row : before) EXPECT_TRUE(row) << "a row was made anew";
+        EXPECT_EQ(rowOf(), changed);
+        held = kept;
+    }
+    screen.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, DesktopLayoutShowsTheHeaderChipsToolbarAndRail) {
     DialogPins pins;
     pins.pmPeers << PinnedPmPeer{102, QStringLiteral("Борис"), std::nullopt, 4, 5}

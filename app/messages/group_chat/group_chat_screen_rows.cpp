@@ -42,6 +42,7 @@ int GroupChatScreenState::dayGroupHeaderIndex(int index) const {
 }
 
 QVariantList GroupChatScreenState::qmlRows() const {
+    if (rowsCache_) return *rowsCache_;
     QVariantList out;
     const auto& messages = list_.messages();
     out.reserve(messages.size());
@@ -57,6 +58,7 @@ QVariantList GroupChatScreenState::qmlRows() const {
         row[QStringLiteral("isLast")] = i == messages.size() - 1;
         out << row;
     }
+    rowsCache_ = out;
     return out;
 }
 

@@ -284,6 +284,7 @@ QString GroupChatScreenState::clockTimeOf(const QDateTime& time) { return format
 
 void GroupChatScreenState::rebuild() {
     if (disposing_) return;
+    rowsCache_.reset();
     resolveMissingNames();
     emit stateChanged();
     if (list_.messagesSignature() != publishedSignature_) {

@@ -775,6 +775,10 @@ private:
     QString composerText_;
     int composerCursor_ = 0;
     QString publishedRowsKey_;
+    // The rows as last built: the view reads them more than once for each
+    // change, and each build maps every message anew. Dropped by every
+    // rebuild.
+    mutable std::optional<QVariantList> rowsCache_;
     int namesVersion_ = 0;
     QSet<qint64> namesInFlight_;
 };

@@ -220,13 +220,14 @@ QVariantList DialogsTabModel::shownPinIds() const {
     return ids;
 }
 
-// Rows change in place, are added or taken at the end: a list keeps its
-// scroll position over the 3 s refresh.
+// Rows change in place, are added or taken at the end, and the view hears
+// only of the rows that changed: a list keeps its scroll position over the
+// 3 s refresh, and a resolved avatar updates its own row alone.
 void DialogsTabModel::rebuild() {
     DialogsTabContent next = hub_ ? buildDialogsTab(*hub_, supportPage_) : DialogsTabContent();
     const qsizetype before = content_.rows.size();
     const qsizetype after = next.rows.size();
-    const bool sameRows = next.rows == content_.rows;
+    const QList<std::pair<int, int>> changed = changedRowRuns(content_.rows, next.rows);
     if (after > before) {
         beginInsertRows({}, int(before), int(after - 1));
         content_ = std::move(next);
@@ -238,8 +239,7 @@ void DialogsTabModel::rebuild() {
     } else {
         content_ = std::move(next);
     }
-    const qsizetype common = std::min(before, after);
-    if (!sameRows && common > 0) emit dataChanged(index(0), index(int(common - 1)));
+    for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
     emit contentChanged();
 }
 

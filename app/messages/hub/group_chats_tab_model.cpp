@@ -3,6 +3,7 @@
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/message_plain_text.h"
 #include "core/texts/translate.h"
+#include "messages/hub/hub_lists.h"
 #include "messages/starts/evening_chat_rules_view_state.h"
 
 #include <algorithm>
@@ -158,17 +159,26 @@ void GroupChatsTabModel::setHub(MessagesHubScreenState* hub) {
     rebuild();
 }
 
-// A changed list is laid out again only when its rows changed, so the 3 s
-// refresh does not move a list that shows the same.
+// Rows change in place, are added or taken at the end, and the view hears
+// only of the rows that changed: a list keeps its scroll position over the
+// 3 s refresh, and a changed unread count remakes no row.
 void GroupChatsTabModel::rebuild() {
     GroupChatsTabContent next = hub_ ? buildGroupChatsTab(groupChatsTabInputs(*hub_)) : GroupChatsTabContent();
-    if (next.rows != content_.rows) {
-        beginResetModel();
+    const qsizetype before = content_.rows.size();
+    const qsizetype after = next.rows.size();
+    const QList<std::pair<int, int>> changed = changedRowRuns(content_.rows, next.rows);
+    if (after > before) {
+        beginInsertRows({}, int(before), int(after - 1));
         content_ = std::move(next);
-        endResetModel();
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, int(after), int(before - 1));
+        content_ = std::move(next);
+        endRemoveRows();
     } else {
         content_ = std::move(next);
     }
+    for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
     emit contentChanged();
 }
 

@@ -13,6 +13,9 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <utility>
+
 namespace quorvinel {
 
 // Tab indexes of the hub's four pages.
@@ -47,6 +50,21 @@ QString friendsSignature(const QList<FriendEntry>& friends, const FriendsCounter
 // The friends as dialog rows, completed from the held dialogs: unread
 // first, then newest, then by name.
 QList<PmDialogListItem> friendDialogRows(const QList<FriendEntry>& friends, const QList<PmDialogListItem>& dialogs);
+
+// The runs (first and last index) of the rows both lists hold whose values
+// differ: a list model tells its view only of those, the rows added or
+// taken at the end aside.
+template <typename Row>
+QList<std::pair<int, int>> changedRowRuns(const QList<Row>& before, const QList<Row>& after) {
+    QList<std::pair<int, int>> runs;
+    const int common = int(std::min(before.size(), after.size()));
+    for (int i = 0; i < common; ++i) {
+        if (before[i] == after[i]) continue;
+        if (!runs.isEmpty() && runs.last().second == i - 1) runs.last().second = i;
+        else runs.append({i, i});
+    }
+    return runs;
+}
 
 // A further page after the held rows: a repeated id replaced in place, the
 // rest appended.

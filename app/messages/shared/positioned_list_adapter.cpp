@@ -33,6 +33,16 @@ std::optional<int> indexOf(QQuickItem* item) {
 
 QQuickItem* contentItemOf(QQuickItem* view) { return view ? view->property("contentItem").value<QQuickItem*>() : nullptr; }
 
+// The index of a child the view lays out as that index: a delegate the
+// view keeps aside for reuse stays a visible child with the index it had.
+std::optional<int> laidOutIndexOf(QQuickItem* view, QQuickItem* child) {
+    const std::optional<int> index = child->isVisible() ? indexOf(child) : std::nullopt;
+    if (!index || *index < 0) return std::nullopt;
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, *index));
+    return item == child ? index : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ListItemPosition> farthestItem(const QList<ListItemPosition>& items) {
@@ -141,12 +151,13 @@ void PositionedListAdapter::noteWhereTheListStands() {
     std::optional<int> best;
     if (QQuickItem* content = contentItemOf(view_)) {
         for (QQuickItem* child : content->childItems()) {
-            const std::optional<int> index = child->isVisible() ? indexOf(child) : std::nullopt;
-            if (!index || *index < 0 || (best && *index >= *best)) continue;
+            const std::optional<int> index = laidOutIndexOf(view_, child);
+            if (!index || (best && *index >= *best)) continue;
             const auto edges = itemEdges(*index, child->y(), child->height(), contentY, height, rev);
             if (!edges || !isItemVisible(*edges)) continue;
             best = index;
             heldRow_ = child;
+            heldIndex_ = *index;
             heldOffset_ = child->y() - contentY;
         }
     }
@@ -165,7 +176,10 @@ void PositionedListAdapter::keepLeadingEdge() {
     if (!standsAtLeadingEdge_) {
         // The row being read stays where it stood when rows out of view
         // change their heights (the list keeps only their far edges).
-        if (!heldRow_ || heldRow_->parentItem() != contentItemOf(view_) || !heldRow_->isVisible()) return;
+        if (!heldRow_ || heldRow_->parentItem() != contentItemOf(view_) ||
+            laidOutIndexOf(view_, heldRow_) != heldIndex_) {
+            return;
+        }
         const double drift = heldRow_->y() - number(view_, "contentY") - heldOffset_;
         if (std::abs(drift) < 0.5 || !std::isfinite(drift)) return;
         keepingLeadingEdge_ = true;
@@ -199,7 +213,8 @@ bool PositionedListAdapter::attached() const {
     QQuickItem* content = contentItemOf(view_);
     if (!content) return false;
     const QList<QQuickItem*> children = content->childItems();
-    return std::any_of(children.cbegin(), children.cend(), [](QQuickItem* c) { return c->isVisible() && indexOf(c); });
+    return std::any_of(children.cbegin(), children.cend(),
+                       [this](QQuickItem* c) { return laidOutIndexOf(view_, c).has_value(); });
 }
 
 QList<ListItemPosition> PositionedListAdapter::positions() const {
@@ -210,9 +225,8 @@ QList<ListItemPosition> PositionedListAdapter::positions() const {
     const double height = view_->height();
     const bool rev = reversed();
     for (QQuickItem* child : content->childItems()) {
-        if (!child->isVisible()) continue;
-        const std::optional<int> index = indexOf(child);
-        if (!index || *index < 0) continue;
+        const std::optional<int> index = laidOutIndexOf(view_, child);
+        if (!index) continue;
         if (const auto edges = itemEdges(*index, child->y(), child->height(), contentY, height, rev)) out << *edges;
     }
     std::sort(out.begin(), out.end(), [](const ListItemPosition& a, const ListItemPosition& b) { return a.index < b.index; });

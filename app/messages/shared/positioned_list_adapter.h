@@ -115,6 +115,7 @@ private:
     bool standsAtLeadingEdge_ = true;
     bool keepingLeadingEdge_ = false;
     QPointer<QQuickItem> heldRow_;
+    int heldIndex_ = -1;
     double heldOffset_ = 0;
 };
 

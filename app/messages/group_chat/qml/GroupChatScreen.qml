@@ -432,6 +432,10 @@ Rectangle {
                     // Rows that stay keep their delegates: a new message, a
                     // resolved name or the divider remakes no other bubble.
                     model: InPlaceListModel { values: chatState.rows }
+                    // A row scrolled out takes the place of one coming in
+                    // rather than being destroyed while the other is made:
+                    // the first positioning scrolls through a screenful.
+                    reuseItems: true
                     onMovementStarted: {
                         chatState.markUserScrolled()
                         chatState.closeEmojiPanel()
