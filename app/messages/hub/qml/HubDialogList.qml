@@ -11,21 +11,9 @@ AppListView {
     property bool supportPage: false
 
     // The first rows are made between frames and shown together once all
-    // stand (the page's spinner meanwhile); rows made after that make their
-    // bodies at once.
-    property bool firstRowsShown: false
-    // Read without a notice, so a row reads it once, when it is made.
-    readonly property var firstRows: ({"shown": false})
-    property int rowsInMaking: 0
-    function firstRowsPending(): bool {
-        return !list.firstRows.shown;
-    }
-    function noteRowStands() {
-        if (list.firstRowsShown || list.rowsInMaking > 0)
-            return;
-        list.firstRows.shown = true;
-        list.firstRowsShown = true;
-    }
+    // stand (the page's spinner meanwhile).
+    readonly property FirstRowsGate firstRows: FirstRowsGate {}
+    readonly property bool firstRowsShown: list.firstRows.shown
     readonly property bool rowsShown: list.firstRowsShown || list.tabModel.count === 0
     opacity: list.rowsShown ? 1 : 0
     enabled: list.rowsShown
@@ -34,31 +22,23 @@ AppListView {
     boundsBehavior: Flickable.DragOverBounds
     delegate: HubDialogRow {
         id: dialogRow
-        property bool counted: false
-        bodyBetweenFrames: (dialogRow.ListView.view as HubDialogList)?.firstRowsPending() ?? false
+        // The gate waiting for this row's body, while it waits.
+        property FirstRowsGate waitingGate: null
+        bodyBetweenFrames: (dialogRow.ListView.view as HubDialogList)?.firstRows.pending() ?? false
         Component.onCompleted: {
             const owner = dialogRow.ListView.view as HubDialogList;
-            if (!owner)
-                return;
-            if (dialogRow.bodyMade) {
-                owner.noteRowStands();
-            } else {
-                dialogRow.counted = true;
-                ++owner.rowsInMaking;
-            }
+            if (owner)
+                dialogRow.waitingGate = owner.firstRows.rowMade(dialogRow.bodyMade) as FirstRowsGate;
         }
         Component.onDestruction: {
-            const owner = dialogRow.ListView.view as HubDialogList;
-            if (dialogRow.counted && owner)
-                --owner.rowsInMaking;
+            if (dialogRow.waitingGate)
+                dialogRow.waitingGate.rowGone();
         }
         onBodyBuilt: {
-            const owner = dialogRow.ListView.view as HubDialogList;
-            if (!dialogRow.counted || !owner)
-                return;
-            dialogRow.counted = false;
-            --owner.rowsInMaking;
-            owner.noteRowStands();
+            const gate = dialogRow.waitingGate;
+            dialogRow.waitingGate = null;
+            if (gate)
+                gate.bodyBuilt();
         }
         onTapped: function(index) {
             const owner = dialogRow.ListView.view as HubDialogList;

@@ -20,20 +20,9 @@ Item {
     }
 
     // The first rows are made between frames, behind the spinner, and shown
-    // together once all stand; rows made after that make their bodies at once.
-    property bool firstRowsShown: false
-    // Read without a notice, so a row reads it once, when it is made.
-    readonly property var firstRows: ({"shown": false})
-    property int rowsInMaking: 0
-    function firstRowsPending(): bool {
-        return !page.firstRows.shown;
-    }
-    function noteRowStands() {
-        if (page.firstRowsShown || page.rowsInMaking > 0)
-            return;
-        page.firstRows.shown = true;
-        page.firstRowsShown = true;
-    }
+    // together once all stand.
+    readonly property FirstRowsGate firstRows: FirstRowsGate {}
+    readonly property bool firstRowsShown: page.firstRows.shown
 
     AppBusyIndicator {
         objectName: "hubChatsSpinner"
@@ -74,26 +63,19 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         delegate: HubGroupChatRow {
             id: chatRow
-            property bool counted: false
-            bodyBetweenFrames: page.firstRowsPending()
-            Component.onCompleted: {
-                if (chatRow.bodyMade) {
-                    page.noteRowStands();
-                } else {
-                    chatRow.counted = true;
-                    ++page.rowsInMaking;
-                }
-            }
+            // The gate waiting for this row's body, while it waits.
+            property FirstRowsGate waitingGate: null
+            bodyBetweenFrames: page.firstRows.pending()
+            Component.onCompleted: chatRow.waitingGate = page.firstRows.rowMade(chatRow.bodyMade) as FirstRowsGate
             Component.onDestruction: {
-                if (chatRow.counted && page)
-                    --page.rowsInMaking;
+                if (chatRow.waitingGate)
+                    chatRow.waitingGate.rowGone();
             }
             onBodyBuilt: {
-                if (!chatRow.counted)
-                    return;
-                chatRow.counted = false;
-                --page.rowsInMaking;
-                page.noteRowStands();
+                const gate = chatRow.waitingGate;
+                chatRow.waitingGate = null;
+                if (gate)
+                    gate.bodyBuilt();
             }
             onTapped: function(chatId) { page.hub.openGroupChatWith(chatId) }
             onActionsRequested: function(chatId) { page.hub.openGroupChatActions(chatId) }
