@@ -46,6 +46,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
@@ -354,8 +356,15 @@ protected:
         }, timeout);
     }
 
+    // Views made between frames (a tab, a lobby) still being made.
+    bool incubating() const {
+        QQmlEngine* engine = rootScreen() ? qmlEngine(rootScreen()) : nullptr;
+        const QQmlIncubationController* controller = engine ? engine->incubationController() : nullptr;
+        return controller && controller->incubatingObjectCount() > 0;
+    }
+
     QImage settledPicture(bool* settled) {
-        *settled = spinUntil([&] { return !loading(content()); }, 15s);
+        *settled = spinUntil([&] { return !loading(content()) && !incubating(); }, 15s);
         // Past the fades a screen opens with (a pulse that never ends is
         // pictured where it is after a while).
         QElapsedTimer fading;

@@ -426,6 +426,48 @@ TEST_F(AnimeDetailsPageViewTest, AnimeDetailsPageShots) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The title's record changes the Серии tab's key: the new watch tab is made
+// over the steps after the record came, hidden, while the old one still
+// shows; then it takes the old one's place in one step, never both shown.
+TEST_F(AnimeDetailsPageViewTest, ANewKeysWatchTabIsMadeBetweenFramesAndReplacesTheOldOneWhole) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    open(ongoingTitle(false), QSize(1280, 820), 1);
+    ASSERT_TRUE(state->hydrating());
+    const QString oldKey = state->currentEpisodesTabKey();
+    // Made, and the pages turned to Серии.
+    ASSERT_TRUE(spinUntil([&] {
+        incubation.finish();
+        QQuickItem* old = item(oldKey);
+        return old && old->isVisible();
+    }));
+
+    lookup.complete(ongoingTitle());
+    ASSERT_TRUE(spinUntil([&] { return !state->hydrating(); }));
+    const QString newKey = state->currentEpisodesTabKey();
+    ASSERT_NE(newKey, oldKey);
+    const auto shown = [&](const QString& key) {
+        QQuickItem* tab = item(key);
+        return tab && tab->isVisible();
+    };
+    EXPECT_TRUE(shown(oldKey)) << "the old tab went before the new one stood";
+    EXPECT_FALSE(shown(newKey)) << "the new tab was made in the step that brought the record";
+    EXPECT_GT(incubation.incubatingObjectCount(), 0);
+    int steps = 0;
+    while (incubation.incubatingObjectCount() > 0 && !shown(newKey)) {
+        EXPECT_TRUE(shown(oldKey));
+        incubation.step();
+        ++steps;
+    }
+    EXPECT_GT(steps, 1) << "made in one step";
+    ASSERT_TRUE(shown(newKey));
+    EXPECT_FALSE(item(oldKey)) << "both tabs stood together";
+    ASSERT_TRUE(incubation.finish());
+    EXPECT_TRUE(shown(newKey));
+    route.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The route's types load on the engine's loader thread, not in the call that
 // opens it; a second open meanwhile (a double click) pushes no second route.
 TEST_F(AnimeDetailsPageViewTest, PushedRouteLoadsOffTheCallOpensOnceClosesAndTheOpenerGoesOn) {

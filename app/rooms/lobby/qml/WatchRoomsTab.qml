@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 import Quorvinel.Rooms.Lobby
@@ -62,7 +61,7 @@ Item {
         sourceItem: lobbyBackdrop
         live: false
     }
-    GaussianBlur {
+    LobbyBlur {
         id: cardBlur
         visible: false
         width: Math.max(1, Math.ceil(tab.width / 4))
@@ -70,7 +69,6 @@ Item {
         source: stillBackdrop
         deviation: 18 / 4
         radius: 14
-        samples: 29
     }
     ShaderEffectSource {
         id: cardFrost
@@ -79,7 +77,7 @@ Item {
         sourceItem: cardBlur
         hideSource: true
     }
-    GaussianBlur {
+    LobbyBlur {
         id: barBlur
         visible: false
         width: cardBlur.width
@@ -87,7 +85,6 @@ Item {
         source: stillBackdrop
         deviation: 16 / 4
         radius: 12
-        samples: 25
     }
     ShaderEffectSource {
         id: barFrost
