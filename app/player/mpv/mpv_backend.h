@@ -23,7 +23,7 @@
 
 namespace quorvinel::mpv {
 
-inline constexpr int kMpvBackendApiVersion = 3;
+inline constexpr int kMpvBackendApiVersion = 4;
 
 // What the VIDEO log line names.
 struct MpvBackendInfo {
@@ -99,6 +99,14 @@ public:
     // `error` set when libmpv refuses or no shared OpenGL context exists.
     virtual MpvPlayerCore* createPlayer(const QList<std::pair<QString, QString>>& overrides,
                                         bool videoOutput, MpvPlayerEvents events, QString& error) = 0;
+    // The same player made off the calling thread, which must be the UI
+    // thread: libmpv's start and the render context (its OpenGL context and
+    // shaders) take tens of milliseconds. `made` runs later on the calling
+    // thread, never within this call, with the player, or with null and the
+    // error; it owns the player it gets.
+    using Made = std::function<void(MpvPlayerCore* player, const QString& error)>;
+    virtual void createPlayerLater(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
+                                   MpvPlayerEvents events, Made made) = 0;
     // Alive, for tests: handles, render contexts, frame buffers.
     virtual int liveHandles() const = 0;
     virtual int liveRenderContexts() const = 0;

@@ -4,6 +4,8 @@
 
 #include <mpv/client.h>
 
+#include <QTimer>
+
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,11 @@ QString takeString(char* text) {
     QString result = QString::fromUtf8(text);
     mpv_free(text);
     return result;
+}
+
+// A refusal, in a turn of this thread's event loop of its own.
+void answerLater(const MpvBackend::Made& made, const QString& error) {
+    QTimer::singleShot(0, [made, error] { made(nullptr, error); });
 }
 
 class Backend final : public MpvBackend {
@@ -72,6 +79,16 @@ public:
             error = QStringLiteral("unknown failure");
         }
         return nullptr;
+    }
+    void createPlayerLater(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
+                           MpvPlayerEvents events, Made made) override {
+        try {
+            createPlayerCoreLater(overrides, videoOutput, std::move(events), made);
+        } catch (const std::exception& e) {
+            answerLater(made, QString::fromUtf8(e.what()));
+        } catch (...) {
+            answerLater(made, QStringLiteral("unknown failure"));
+        }
     }
     int liveHandles() const override { return liveHandleCount(); }
     int liveRenderContexts() const override { return liveRenderContextCount(); }

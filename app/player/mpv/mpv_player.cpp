@@ -27,9 +27,20 @@ MpvPlayer::MpvPlayer(MpvBackend& backend, const QList<std::pair<QString, QString
 
 MpvPlayer::MpvPlayer(MpvBackend& backend, bool videoOutput, const QList<std::pair<QString, QString>>& overrides,
                      QObject* parent)
-    : QObject(parent) {
+    : QObject(parent), started_(true) {
     // libmpv refuses to start under any other numeric locale.
     std::setlocale(LC_NUMERIC, "C");
+    QString error;
+    MpvPlayerCore* core = backend.createPlayer(overrides, videoOutput, events(), error);
+    if (!core) throw MpvError(error);
+    take(core);
+}
+
+MpvPlayer::MpvPlayer(QObject* parent) : QObject(parent) {}
+
+MpvPlayer::~MpvPlayer() { dispose(); }
+
+MpvPlayerEvents MpvPlayer::events() {
     QPointer<MpvPlayer> self(this);
     MpvPlayerEvents events;
     events.property = [self](MpvObserved id, const QVariant& value) {
@@ -41,15 +52,37 @@ MpvPlayer::MpvPlayer(MpvBackend& backend, bool videoOutput, const QList<std::pai
     events.frameReady = [self] {
         if (self && self->output_) emit self->output_->frameReady();
     };
-    QString error;
-    core_ = backend.createPlayer(overrides, videoOutput, std::move(events), error);
-    if (!core_) throw MpvError(error);
+    return events;
+}
+
+void MpvPlayer::take(MpvPlayerCore* core) {
+    core_ = core;
     if (core_->hasVideoOutput()) output_ = new MpvVideoOutput(this);
 }
 
-MpvPlayer::~MpvPlayer() { dispose(); }
+Task<void> MpvPlayer::start(MpvBackend& backend, bool videoOutput, const QList<std::pair<QString, QString>>& overrides) {
+    if (disposed_) return Task<void>::fromError(std::make_exception_ptr(MpvError("the player was disposed")));
+    if (started_) return Task<void>::fromError(std::make_exception_ptr(MpvError("the player was started before")));
+    started_ = true;
+    std::setlocale(LC_NUMERIC, "C");
+    Completer<void> started;
+    QPointer<MpvPlayer> self(this);
+    backend.createPlayerLater(overrides, videoOutput, events(), [self, started](MpvPlayerCore* core, const QString& error) {
+        if (!core) {
+            started.completeError(std::make_exception_ptr(MpvError(error)));
+        } else if (!self || self->disposed_) {
+            core->destroy();
+            started.completeError(std::make_exception_ptr(MpvError("the player was disposed")));
+        } else {
+            self->take(core);
+            started.complete();
+        }
+    });
+    return started.task();
+}
 
 void MpvPlayer::dispose() {
+    disposed_ = true;
     if (!core_) return;
     if (output_) output_->core_ = nullptr;
     std::exchange(core_, nullptr)->destroy();

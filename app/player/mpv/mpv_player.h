@@ -62,7 +62,15 @@ public:
     // loads (see MpvBackend::createPlayer); videoOutput() shows its frames.
     MpvPlayer(MpvBackend& backend, bool videoOutput, const QList<std::pair<QString, QString>>& overrides = {},
               QObject* parent = nullptr);
+    // A player without a handle until start() has made one.
+    explicit MpvPlayer(QObject* parent = nullptr);
     ~MpvPlayer() override;
+
+    // Makes this player's handle off the UI thread (MpvBackend::
+    // createPlayerLater) and ends on the UI thread once it is in use; fails
+    // with MpvError when libmpv refuses or the player was disposed meanwhile.
+    // Commands before then fail. Once per player.
+    Task<void> start(MpvBackend& backend, bool videoOutput, const QList<std::pair<QString, QString>>& overrides = {});
 
     // loadfile <url> replace, with a start position from 1 µs on and the
     // request headers when there are any.
@@ -98,9 +106,13 @@ signals:
 private:
     friend class MpvVideoOutput;
     Task<void> run(std::function<void(MpvPlayerCore::Done)> start);
+    MpvPlayerEvents events();
+    void take(MpvPlayerCore* core);
     void onProperty(MpvObserved id, const QVariant& value);
 
     MpvPlayerCore* core_ = nullptr;
+    bool started_ = false;
+    bool disposed_ = false;
     MpvVideoOutput* output_ = nullptr;
     QHash<quint64, Completer<void>> inFlight_;
     quint64 lastId_ = 0;

@@ -29,14 +29,15 @@ namespace {
 
 std::atomic<int> g_liveHandles{0};
 
-// The threads that free handles. They touch Qt (the render context's thread
-// is released from them) and end after the handle count drops, so a process
-// that exits as soon as no handle is left would race their last steps with
-// its own teardown: they are joined before the module's statics go.
-class TeardownThreads {
+// The threads that start and free handles. They touch Qt (the render
+// context's thread is released from them) and a freeing one ends after the
+// handle count drops, so a process that exits as soon as no handle is left
+// would race their last steps with its own teardown: they are joined before
+// the module's statics go.
+class ModuleThreads {
 public:
-    static TeardownThreads& instance() {
-        static TeardownThreads threads;
+    static ModuleThreads& instance() {
+        static ModuleThreads threads;
         return threads;
     }
     void start(std::function<void()> work) {
@@ -50,7 +51,7 @@ public:
             *done = true;
         });
     }
-    ~TeardownThreads() {
+    ~ModuleThreads() {
         const std::lock_guard lock(mutex_);
         for (Running& r : running_) r.thread.join();
     }
@@ -143,11 +144,82 @@ struct Wakeup {
     std::function<void()> frame;   // likewise
 };
 
+// On the video thread: one frame notice in flight at a time.
+void postFrame(const std::shared_ptr<Wakeup>& wakeup) {
+    if (wakeup->framePosted.exchange(true)) return;
+    const std::lock_guard lock(wakeup->mutex);
+    if (!wakeup->receiver) {
+        // Not taken into use yet, or ended: the next frame may post again.
+        wakeup->framePosted = false;
+        return;
+    }
+    QMetaObject::invokeMethod(wakeup->receiver, [wakeup] {
+        wakeup->framePosted = false;
+        if (wakeup->frame) {
+            const auto frame = wakeup->frame;  // the handler may dispose the player
+            frame();
+        }
+    }, Qt::QueuedConnection);
+}
+
+// A started handle with its video output, not yet taken into use.
+struct Started {
+    mpv_handle* handle = nullptr;
+    std::shared_ptr<Wakeup> wakeup;
+    std::shared_ptr<VideoOutput> output;
+};
+
+// The base options, then `overrides`, and mpv_initialize; null with `error`
+// set when libmpv refuses. Any thread.
+mpv_handle* startHandle(const QList<std::pair<QString, QString>>& overrides, QString& error) {
+    mpv_handle* handle = mpv_create();
+    if (!handle) {
+        error = QStringLiteral("mpv_create failed");
+        return nullptr;
+    }
+    for (const auto& [name, value] : kBaseOptions) mpv_set_option_string(handle, name, value);
+    for (const auto& [name, value] : overrides) {
+        mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
+    }
+    const int status = mpv_initialize(handle);
+    if (status < 0) {
+        error = QStringLiteral("mpv_initialize failed: ") + QString::fromUtf8(mpv_error_string(status));
+        mpv_terminate_destroy(handle);
+        return nullptr;
+    }
+    addResourceStream(handle);  // application assets, "qrc:///..."
+    ++g_liveHandles;
+    return handle;
+}
+
+// The handle and, on `thread`, its output, made before anything loads; any
+// thread but the video thread.
+Started startPlayer(const QList<std::pair<QString, QString>>& overrides, std::shared_ptr<VideoThread> thread,
+                    QString& error) {
+    Started started;
+    started.handle = startHandle(overrides, error);
+    if (!started.handle) return {};
+    started.wakeup = std::make_shared<Wakeup>();
+    if (thread) {
+        started.output = VideoOutput::create(std::move(thread), started.handle,
+                                             [wakeup = started.wakeup] { postFrame(wakeup); }, error);
+        if (!started.output) {
+            mpv_terminate_destroy(started.handle);
+            --g_liveHandles;
+            return {};
+        }
+    }
+    return started;
+}
+
 class Core final : public MpvPlayerCore {
 public:
-    Core(mpv_handle* handle, MpvPlayerEvents events)
-        : handle_(handle), events_(std::move(events)), wakeup_(std::make_shared<Wakeup>()) {
-        ++g_liveHandles;
+    // On the UI thread.
+    Core(Started started, MpvPlayerEvents events)
+        : handle_(started.handle),
+          events_(std::move(events)),
+          wakeup_(std::move(started.wakeup)),
+          output_(std::move(started.output)) {
         receiver_ = std::make_unique<QObject>();
         wakeup_->receiver = receiver_.get();
         wakeup_->drain = [this] { drain(); };
@@ -175,12 +247,6 @@ public:
         mpv_node root = nodes.list(args);
         const int status = mpv_command_node_async(handle_, id, &root);
         if (status < 0) finish(id, status);
-    }
-
-    // Before the first loadfile; on the UI thread.
-    bool attachVideoOutput(QString& error) {
-        output_ = VideoOutput::create(handle_, [wakeup = wakeup_] { postFrame(wakeup); }, error);
-        return output_ != nullptr;
     }
 
     MpvVideoFramePtr latestFrame() const override { return output_ ? output_->latestFrame() : nullptr; }
@@ -211,7 +277,7 @@ public:
         std::shared_ptr<Wakeup>* keep = keep_;
         // The render context goes first, on its own thread (libmpv's order);
         // both may wait on mpv's threads, so neither blocks the UI thread.
-        TeardownThreads::instance().start([handle, keep, output = std::move(output_)]() mutable {
+        ModuleThreads::instance().start([handle, keep, output = std::move(output_)]() mutable {
             if (output) output->shutdown();
             output.reset();
             mpv_terminate_destroy(handle);
@@ -296,20 +362,6 @@ private:
             return n;
         }
     };
-
-    // On the video thread: one frame notice in flight at a time.
-    static void postFrame(const std::shared_ptr<Wakeup>& wakeup) {
-        if (wakeup->framePosted.exchange(true)) return;
-        const std::lock_guard lock(wakeup->mutex);
-        if (!wakeup->receiver) return;
-        QMetaObject::invokeMethod(wakeup->receiver, [wakeup] {
-            wakeup->framePosted = false;
-            if (wakeup->frame) {
-                const auto frame = wakeup->frame;  // the handler may dispose the player
-                frame();
-            }
-        }, Qt::QueuedConnection);
-    }
 
     // On mpv's threads: one drain in flight at a time, posted to the UI thread.
     static void onWakeup(void* data) {
@@ -404,36 +456,53 @@ private:
 
 }  // namespace
 
+namespace {
+
+bool numericLocaleIsC(QString& error) {
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (numeric && std::strcmp(numeric, "C") == 0) return true;
+    error = QStringLiteral("the numeric locale is not \"C\"");
+    return false;
+}
+
+}  // namespace
+
 MpvPlayerCore* createPlayerCore(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
                                 MpvPlayerEvents events, QString& error) {
-    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-    if (!numeric || std::strcmp(numeric, "C") != 0) {
-        error = QStringLiteral("the numeric locale is not \"C\"");
-        return nullptr;
+    if (!numericLocaleIsC(error)) return nullptr;
+    keepLargeBlocksMapped();
+    std::shared_ptr<VideoThread> thread;
+    if (videoOutput && !(thread = VideoOutput::startThread(error))) return nullptr;
+    Started started = startPlayer(overrides, std::move(thread), error);
+    if (!started.handle) return nullptr;
+    return new Core(std::move(started), std::move(events));
+}
+
+void createPlayerCoreLater(const QList<std::pair<QString, QString>>& overrides, bool videoOutput,
+                           MpvPlayerEvents events, MpvBackend::Made made) {
+    // Answers on this thread, in a turn of its event loop of its own.
+    auto* receiver = new QObject;
+    const auto answer = [receiver](std::function<void()> fn) {
+        QMetaObject::invokeMethod(receiver, [receiver, fn = std::move(fn)] {
+            delete receiver;
+            fn();
+        }, Qt::QueuedConnection);
+    };
+    QString error;
+    std::shared_ptr<VideoThread> thread;
+    if (!numericLocaleIsC(error) || (videoOutput && !(thread = VideoOutput::startThread(error)))) {
+        answer([made = std::move(made), error] { made(nullptr, error); });
+        return;
     }
     keepLargeBlocksMapped();
-    mpv_handle* handle = mpv_create();
-    if (!handle) {
-        error = QStringLiteral("mpv_create failed");
-        return nullptr;
-    }
-    for (const auto& [name, value] : kBaseOptions) mpv_set_option_string(handle, name, value);
-    for (const auto& [name, value] : overrides) {
-        mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
-    }
-    const int status = mpv_initialize(handle);
-    if (status < 0) {
-        error = QStringLiteral("mpv_initialize failed: ") + QString::fromUtf8(mpv_error_string(status));
-        mpv_terminate_destroy(handle);
-        return nullptr;
-    }
-    addResourceStream(handle);  // application assets, "qrc:///..."
-    auto* core = new Core(handle, std::move(events));
-    if (videoOutput && !core->attachVideoOutput(error)) {
-        core->destroy();
-        return nullptr;
-    }
-    return core;
+    ModuleThreads::instance().start([overrides, thread = std::move(thread), events = std::move(events),
+                                     made = std::move(made), answer]() mutable {
+        QString error;
+        Started started = startPlayer(overrides, std::move(thread), error);
+        answer([started = std::move(started), events = std::move(events), made = std::move(made), error]() mutable {
+            made(started.handle ? new Core(std::move(started), std::move(events)) : nullptr, error);
+        });
+    });
 }
 
 // A file's decoder and demuxer threads end with its handle, and what they

@@ -41,6 +41,7 @@ void* procAddress(void*, const char* name) {
 // owns the offscreen surface.
 class VideoThread {
 public:
+    // The thread and its surface; the OpenGL context comes with makeContext().
     static std::shared_ptr<VideoThread> start(QString& error) {
         QOpenGLContext* share = QOpenGLContext::globalShareContext();
         if (!share) {
@@ -48,25 +49,39 @@ public:
             return nullptr;
         }
         std::shared_ptr<VideoThread> self(new VideoThread, &VideoThread::release);
+        self->share_ = share;
         self->surface_ = new QOffscreenSurface;
         self->surface_->setFormat(share->format());
         self->surface_->create();
-        self->context_ = new QOpenGLContext;
-        self->context_->setFormat(share->format());
-        self->context_->setShareContext(share);
-        if (!self->surface_->isValid() || !self->context_->create()) {
+        if (!self->surface_->isValid()) {
             error = QStringLiteral("the video thread's OpenGL context could not be made");
             return nullptr;
         }
+        // hwdec interop on X11 needs the display Qt uses.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) self->x11Display_ = x11->display();
+        }
         self->thread_.setObjectName(QStringLiteral("mpv video"));
-        self->context_->moveToThread(&self->thread_);
         self->anchor_.moveToThread(&self->thread_);
         self->thread_.start();
-        bool current = false;
-        self->runBlocking([&] { current = self->context_->makeCurrent(self->surface_); });
-        if (!current) error = QStringLiteral("the video thread's OpenGL context could not be made current");
-        return current ? self : nullptr;
+        return self;
     }
+
+    // The thread's OpenGL context, made and made current on the thread
+    // itself; from any other thread, once.
+    bool makeContext(QString& error) {
+        bool current = false;
+        runBlocking([&] {
+            context_ = new QOpenGLContext;
+            context_->setFormat(share_->format());
+            context_->setShareContext(share_);
+            current = context_->create() && context_->makeCurrent(surface_);
+        });
+        if (!current) error = QStringLiteral("the video thread's OpenGL context could not be made current");
+        return current;
+    }
+
+    void* x11Display() const { return x11Display_; }
 
     // Runs `fn` on the video thread and waits for it; from any other thread.
     void runBlocking(const std::function<void()>& fn) {
@@ -146,13 +161,12 @@ private:
     static void end(VideoThread* self) {
         if (self->thread_.isRunning()) {
             self->runBlocking([self] {
+                if (!self->context_) return;
                 for (const Buffer& b : self->free_) self->destroyBuffer(b);
                 self->free_.clear();
                 self->context_->doneCurrent();
                 delete self->context_;
             });
-        } else {
-            delete self->context_;  // the start failed before the thread ran
         }
         self->thread_.quit();
         self->thread_.wait();
@@ -162,24 +176,23 @@ private:
 
     QThread thread_;
     QObject anchor_;  // lives on the video thread: the target of posted work
-    QOpenGLContext* context_ = nullptr;
+    QOpenGLContext* share_ = nullptr;
+    void* x11Display_ = nullptr;
+    QOpenGLContext* context_ = nullptr;  // video thread
     QOffscreenSurface* surface_ = nullptr;
     QMutex mutex_;
     std::vector<Buffer> free_;
 };
 
-std::shared_ptr<VideoOutput> VideoOutput::create(mpv_handle* handle, std::function<void()> onFrame, QString& error) {
-    std::shared_ptr<VideoThread> thread = VideoThread::start(error);
-    if (!thread) return nullptr;
+std::shared_ptr<VideoThread> VideoOutput::startThread(QString& error) { return VideoThread::start(error); }
+
+std::shared_ptr<VideoOutput> VideoOutput::create(std::shared_ptr<VideoThread> thread, mpv_handle* handle,
+                                                 std::function<void()> onFrame, QString& error) {
+    if (!thread || !thread->makeContext(error)) return nullptr;
     std::shared_ptr<VideoOutput> output(new VideoOutput);
     output->thread_ = thread;
     output->onFrame_ = std::move(onFrame);
-
-    // hwdec interop on X11 needs the display Qt uses.
-    void* x11Display = nullptr;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) x11Display = x11->display();
-    }
+    void* x11Display = thread->x11Display();
     int status = 0;
     thread->runBlocking([&] {
         mpv_opengl_init_params gl{&procAddress, nullptr};

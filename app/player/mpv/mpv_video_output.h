@@ -23,10 +23,17 @@ class VideoThread;
 // view shows it, so a hidden window stalls nothing.
 class VideoOutput : public std::enable_shared_from_this<VideoOutput> {
 public:
-    // On the UI thread, before mpv_initialize's first loadfile. `onFrame` runs
-    // on the video thread after each new frame and may only post. Null with
-    // `error` set when there is no shared OpenGL context or libmpv refuses.
-    static std::shared_ptr<VideoOutput> create(mpv_handle* handle, std::function<void()> onFrame, QString& error);
+    // The video thread of an output to come, on the UI thread (it owns the
+    // thread's offscreen surface). Null with `error` set when there is no
+    // OpenGL context shared with Qt Quick.
+    static std::shared_ptr<VideoThread> startThread(QString& error);
+    // The output of `handle` on `thread`, before the first loadfile; on any
+    // thread but the video thread, which makes its OpenGL context and the
+    // render context meanwhile. `onFrame` runs on the video thread after each
+    // new frame and may only post. Null with `error` set when the context
+    // cannot be made or libmpv refuses.
+    static std::shared_ptr<VideoOutput> create(std::shared_ptr<VideoThread> thread, mpv_handle* handle,
+                                               std::function<void()> onFrame, QString& error);
     ~VideoOutput();
 
     MpvVideoFramePtr latestFrame() const;

@@ -144,28 +144,42 @@ Task<void> MpvPlatformVideoPlayer::initialize() {
         co_await *initializing_;
         co_return;
     }
-    mpv_ = std::make_unique<mpv::MpvPlayer>(backend_, withVideoOutput_, overrides_);
+    mpv_ = std::make_unique<mpv::MpvPlayer>();
     connectPlayer();
     Completer<void> opened;
     opening_ = opened;
-    initializing_ = opened.task();
+    const Task<void> outcome = opened.task();
+    initializing_ = outcome;
     QPointer<MpvPlatformVideoPlayer> self(this);
     QVariantList load{QStringLiteral("loadfile"), loadTarget(source_), QStringLiteral("replace")};
     const QVariantMap options = loadOptions(source_);
     if (!options.isEmpty()) load << QVariant(options);
     try {
+        // libmpv's start and the render context are made off the interface
+        // thread: made here, they held it in the step that started the episode.
+        co_await mpv_->start(backend_, withVideoOutput_, overrides_);
         // On the player, not the file: entries a plain playlist expands to
         // carry the headers too.
         const QString fields = headerFields(source_);
-        if (!fields.isEmpty()) co_await mpv_->setProperty(QStringLiteral("http-header-fields"), fields);
+        if (self && !disposed_ && !fields.isEmpty())
+            co_await mpv_->setProperty(QStringLiteral("http-header-fields"), fields);
         if (self && !disposed_) co_await mpv_->command(load);
     } catch (...) {
         opened.completeError(std::current_exception());
     }
-    if (!self) co_return;
+    if (!self) {
+        // Deleted meanwhile: the failure that says so ends here, seen.
+        if (outcome.isReady()) {
+            try {
+                co_await outcome;
+            } catch (...) {
+            }
+        }
+        co_return;
+    }
     std::exception_ptr failure;
     try {
-        co_await opened.task();
+        co_await outcome;
     } catch (...) {
         failure = std::current_exception();
     }

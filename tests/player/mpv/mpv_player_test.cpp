@@ -21,6 +21,7 @@ using quorvinel::mpv::MpvBackend;
 using quorvinel::mpv::MpvError;
 using quorvinel::mpv::MpvModuleLoader;
 using quorvinel::mpv::MpvPlayer;
+using quorvinel::Task;
 using quorvinel::test::HlsFixture;
 using quorvinel::test::runTask;
 using quorvinel::test::spinUntil;
@@ -271,13 +272,51 @@ TEST_F(MpvPlayerTest, HeaderValuesWithCommasArriveWhole) {
 }
 
 // Offscreen there is no OpenGL shared with Qt Quick: a player that needs its
-// video output is refused, and its handle does not linger (TearDown).
+// video output is refused, made at once or started later, and its handle
+// does not linger (TearDown).
 TEST_F(MpvPlayerTest, AVideoOutputNeedsOpenGLSharedWithQtQuick) {
     try {
         MpvPlayer player(*backend_, true, kHeadless);
         ADD_FAILURE() << "made without a shared OpenGL context";
     } catch (const MpvError& e) {
         EXPECT_TRUE(e.text().contains("OpenGL")) << e.text().toStdString();
+    }
+    MpvPlayer later;
+    try {
+        runTask(later.start(*backend_, true, kHeadless));
+        ADD_FAILURE() << "started without a shared OpenGL context";
+    } catch (const MpvError& e) {
+        EXPECT_TRUE(e.text().contains("OpenGL")) << e.text().toStdString();
+    }
+}
+
+// start() hands libmpv's start to another thread: it returns before the
+// handle exists, commands fail until it is in use, and then it plays with
+// the listeners connected before.
+TEST_F(MpvPlayerTest, AStartedPlayerIsMadeAfterTheCallAndPlaysOnceInUse) {
+    MpvPlayer player;
+    double duration = 0;
+    QObject::connect(&player, &MpvPlayer::durationChanged, [&](double s) { duration = s; });
+    Task<void> started = player.start(*backend_, false, kHeadless);
+    EXPECT_FALSE(started.isReady()) << "made within the call";
+    EXPECT_THROW(runTask(player.setPaused(false)), MpvError);
+    runTask(started);
+    runTask(player.loadFile(url(HlsFixture::variant360())));
+    EXPECT_TRUE(spinUntil([&] { return duration > 0; }));
+    EXPECT_THROW(runTask(player.start(*backend_, false, kHeadless)), MpvError) << "started twice";
+}
+
+// A player disposed or deleted while its handle is made fails its start, and
+// the handle made meanwhile is destroyed (TearDown counts them).
+TEST_F(MpvPlayerTest, APlayerGoneWhileItStartsLeavesNoHandle) {
+    for (const bool deleted : {false, true}) {
+        auto player = std::make_unique<MpvPlayer>();
+        Task<void> started = player->start(*backend_, false, kHeadless);
+        if (deleted) player.reset();
+        else player->dispose();
+        EXPECT_THROW(runTask(started), MpvError) << (deleted ? "deleted" : "disposed");
+        EXPECT_TRUE(spinUntil([this] { return backend_->liveHandles() == 0; }, 5s))
+            << (deleted ? "deleted" : "disposed");
     }
 }
 

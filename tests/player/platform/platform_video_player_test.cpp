@@ -3,6 +3,7 @@
 #include "player/platform/platform_video_controller.h"
 #include "player/routing/media_request_headers.h"
 
+#include "core/async/zone.h"
 #include "core/errors.h"
 #include "core/texts/translate.h"
 #include "support/hls_fixture.h"
@@ -180,6 +181,30 @@ TEST_F(PlatformVideoPlayerTest, ABrokenSourceFailsTheInitialisationAtOnce) {
         // Well inside the opener's 28 s: the file error ends the wait.
         EXPECT_THROW(runTask(player.initialize(), 8s), std::exception) << link.toStdString();
         EXPECT_FALSE(player.value().isInitialized);
+    }
+}
+
+// libmpv starts on another thread while the initialisation waits: a dispose
+// meanwhile fails it, a delete ends it, and the handle made meanwhile goes
+// either way, with no failure left unseen.
+TEST_F(PlatformVideoPlayerTest, APlayerGoneWhileLibmpvStartsEndsItsInitialisation) {
+    for (const bool deleted : {false, true}) {
+        int unseen = 0;
+        auto player = std::make_unique<MpvPlatformVideoPlayer>(
+            *backend, PlatformVideoSource::file(HlsFixture::instance().path(HlsFixture::colourBars())), false, kHeadless);
+        Task<void> initializing = Zone::run(Zone::Spec().onError([&](std::exception_ptr) { ++unseen; }),
+                                            [&] { return player->initialize(); });
+        EXPECT_FALSE(initializing.isReady());
+        if (deleted) {
+            player.reset();
+            EXPECT_NO_THROW(runTask(initializing, 8s)) << "deleted";
+        } else {
+            runTask(player->dispose());
+            EXPECT_THROW(runTask(initializing, 8s), std::exception) << "disposed";
+            EXPECT_FALSE(player->value().isInitialized);
+        }
+        EXPECT_TRUE(spinUntil([this] { return backend->liveHandles() == 0; }, 5s)) << (deleted ? "deleted" : "disposed");
+        EXPECT_EQ(unseen, 0) << (deleted ? "deleted" : "disposed");
     }
 }
 

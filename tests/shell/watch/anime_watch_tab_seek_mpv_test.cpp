@@ -329,10 +329,14 @@ TEST_F(WatchSeekMpvTest, TheSeekBarsDragMovesThePlayerOnceWhenItEnds) {
         << "buffered to " << secondsText(controller()->value().bufferedEnd());
     // The quality list may arrive during the drag: the dragged bar stays.
     tab->_onUserActivity();
+    // The bar of the area made for the current revision: the one before
+    // stays until that area is whole.
     QQuickItem* bar = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        bar = visibleItem([](const QString& name) { return name == u"watch-overlay-seek-bar"; });
-        return bar != nullptr;
+        const QString current = QStringLiteral("watch-player-area-v%1").arg(tab->playerViewRevision());
+        QQuickItem* area = visibleItem([&](const QString& name) { return name == current; });
+        bar = area ? test::findItem(area, QStringLiteral("watch-overlay-seek-bar")) : nullptr;
+        return bar && bar->isVisible();
     }));
     QQuickItem* slider = test::findItem(bar, QStringLiteral("episode-seek-bar-slider"));
     ASSERT_TRUE(slider);

@@ -15,6 +15,7 @@
 #include "shell/watch/episode_download_button.h"
 #include "shell/watch/episode_seek_bar_state.h"
 #include "support/qml_test_loader.h"
+#include "support/stepped_incubation.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -1102,6 +1103,49 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
     card.reset();
     EXPECT_FALSE(owner.seekDragging());
     owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A revision's area is made between frames while the one before still
+// shows, and takes its place only once whole; a revision that comes while an
+// area is made drops that one unmade.
+TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOldOneWhole) {
+    test::SteppedIncubation frames;
+    loader.engine().setIncubationController(&frames);
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    const auto areaOf = [&](int revision) {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
+    };
+    const int first = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+
+    owner.bumpPlayerViewRevision();
+    const int dropped = owner.playerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
+    frames.step();
+    owner.bumpPlayerViewRevision();
+    const int latest = owner.playerViewRevision();
+    frames.step();
+    test::spinFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(areaOf(first)) << "the shown area went before the new one was whole";
+    EXPECT_FALSE(areaOf(latest)) << "shown before it was whole";
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(latest) != nullptr; }));
+    EXPECT_FALSE(areaOf(first));
+    EXPECT_FALSE(areaOf(dropped)) << "an area of a revision overtaken while made";
+    QList<QQuickItem*> areas;
+    for (QQuickItem* child : card->childItems()) {
+        if (child->objectName().startsWith(QStringLiteral("watch-player-area-v"))) areas << child;
+    }
+    EXPECT_EQ(areas.size(), 1);
+    card.reset();
+    loader.engine().setIncubationController(nullptr);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
