@@ -52,19 +52,26 @@ TEST(MpvModuleLoaderTest, LoadsOnceFromAnyThreadAndSaysWhatWentWrong) {
     EXPECT_TRUE(loader.modulePath().endsWith("/libquorvinel_mpv.so"));
 }
 
+namespace {
+
+// The module file the loader finds, or empty.
+QString installedModule() {
+    for (const QString& folder : MpvModuleLoader::defaultSearchFolders()) {
+        if (QFileInfo::exists(folder + QStringLiteral("/libquorvinel_mpv.so")))
+            return folder + QStringLiteral("/libquorvinel_mpv.so");
+    }
+    return {};
+}
+
+}  // namespace
+
 // A worker's load waits for its turn before each library it maps, and stops
 // waiting once a use that cannot wait asks for the module: that use waits
 // for the load, which would otherwise wait for turn after turn. A suite of
 // its own: run after another load, it finds libmpv mapped already.
 TEST(MpvModuleLoaderTurnsTest, WaitsForATurnBeforeEachLibraryUntilAUseCannotWait) {
     MpvModuleLoader loader(MpvModuleLoader::defaultSearchFolders(), MpvModuleLoader::defaultBaseName());
-    QString module;
-    for (const QString& folder : MpvModuleLoader::defaultSearchFolders()) {
-        if (QFileInfo::exists(folder + QStringLiteral("/libquorvinel_mpv.so"))) {
-            module = folder + QStringLiteral("/libquorvinel_mpv.so");
-            break;
-        }
-    }
+    const QString module = installedModule();
     ASSERT_FALSE(module.isEmpty());
     const auto isLoaded = [](const QByteArray& name) {
         void* handle = dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD);
@@ -91,13 +98,7 @@ TEST(MpvModuleLoaderTurnsTest, WaitsForATurnBeforeEachLibraryUntilAUseCannotWait
 // The module's libraries in an order to load them one by one: each after
 // those it needs, none twice, and none of what is loaded already.
 TEST(MpvModuleLoaderTest, ListsTheModulesLibrariesEachAfterThoseItNeeds) {
-    QString module;
-    for (const QString& folder : MpvModuleLoader::defaultSearchFolders()) {
-        if (QFileInfo::exists(folder + QStringLiteral("/libquorvinel_mpv.so"))) {
-            module = folder + QStringLiteral("/libquorvinel_mpv.so");
-            break;
-        }
-    }
+    const QString module = installedModule();
     ASSERT_FALSE(module.isEmpty());
     const auto nothingLoaded = [](const QByteArray&) { return false; };
     const QList<QByteArray> order = MpvModuleLoader::leafFirstDependencies(module, nothingLoaded);
