@@ -27,6 +27,8 @@ constexpr auto kSettle = 400ms;
 // How long after a part's window goes the main window's exposes of its
 // place are its going's.
 constexpr qint64 kUncoveredMs = 1000;
+// How far past the main window's top left corner a part's window waits.
+constexpr int kParkedMargin = 64;
 
 class ExposeFilter : public QAbstractNativeEventFilter {
 public:
@@ -223,14 +225,20 @@ void SceneFloatLayer::setNative(bool native) {
         // The parts are drawn in the main window again from its next frame.
         // Their windows go at once: X leaves their last pixels where they
         // stood (the window draws no background), the state before the
-        // change as all around them until that frame shows.
+        // change as all around them until that frame shows. They go out of
+        // the main window's bounds, where X shows nothing of a child window,
+        // rather than hidden: a hide waits for the window's render thread,
+        // which may stand at its turn behind the main window's whole frame.
         for (const NativePart& part : nativeParts_) {
             SceneFloatNativeWindow* window = part.window;
             if (!window || !window->isVisible()) continue;
             const qreal ratio = window->devicePixelRatio();
-            uncovered_ << QRect(window->position() * ratio, window->size() * ratio);
+            const QRect place(window->position(), window->size());
+            const QWindow* main = window->parent();
+            if (main && !QRect(QPoint(0, 0), main->size()).intersects(place)) continue;
+            uncovered_ << QRect(place.topLeft() * ratio, place.size() * ratio);
             uncoveredSince_.start();
-            window->hide();
+            window->setPosition(-place.width() - kParkedMargin, -place.height() - kParkedMargin);
         }
         if (QQuickWindow* window = layer_ ? layer_->window() : nullptr) window->update();
     }

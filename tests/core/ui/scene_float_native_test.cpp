@@ -233,6 +233,31 @@ TEST_F(SceneFloatNativeTest, ThePartsWindowAndTheMainWindowTakeTurnsAtTheirFrame
     EXPECT_TRUE(spinUntil([&] { return mainFrames_ > main && ownFrames_ > own; }));
 }
 
+// The part comes back into the main window at once while a frame stands at
+// the turn: its window leaves the main one's bounds without waiting for its
+// render thread, which waits for that turn, and is put back where the part
+// floats next.
+TEST_F(SceneFloatNativeTest, ThePartComesBackWithoutWaitingForAFrameStoodAtTheTurn) {
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    SceneFloatNativeWindow* own = nativeWindow();
+    RenderTurns& turns = RenderTurns::instance();
+    const int token = 0;
+    ASSERT_TRUE(spinUntil([&] { return turns.tryTake(&token); }));
+    // The part's next frame stands at the turn.
+    ASSERT_TRUE(spinUntil([&] { return turns.waiting() > 0; }));
+    layer().changeCoverCount(1);
+    EXPECT_EQ(turns.holder(), &token) << "the interface thread waited for the turn until it was taken over";
+    EXPECT_TRUE(backInMainWindow());
+    EXPECT_FALSE(QRect(QPoint(0, 0), ui.window.size()).intersects(own->geometry()))
+        << "the part's window still stands over the main one";
+    turns.give(&token);
+    layer().changeCoverCount(-1);
+    EXPECT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    EXPECT_EQ(nativeWindow(), own) << "a window of its own made anew";
+    EXPECT_EQ(nativeWindow()->geometry(), QRect(74, 54, 52, 52));
+}
+
 // The main window draws under the turning part: it reads the part's
 // backdrop at each frame and the part's window shows each one it is sent,
 // both at once.

@@ -1139,8 +1139,9 @@ TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOld
     ASSERT_TRUE(spinUntil([&] { return areaOf(latest) != nullptr; }));
     EXPECT_FALSE(areaOf(first));
     EXPECT_FALSE(areaOf(dropped)) << "an area of a revision overtaken while made";
+    // The areas standing where the shown one does.
     QList<QQuickItem*> areas;
-    for (QQuickItem* child : card->childItems()) {
+    for (QQuickItem* child : areaOf(latest)->parentItem()->childItems()) {
         if (child->objectName().startsWith(QStringLiteral("watch-player-area-v"))) areas << child;
     }
     EXPECT_EQ(areas.size(), 1);

@@ -22,57 +22,21 @@ Item {
     property bool active: false
     property bool hydrating: false
     // The watch tab of the current key, once whole.
-    readonly property Item watchTab: tab.shownTab
-    property AnimeWatchTab shownTab: null
+    readonly property Item watchTab: watchTabs.item
 
     clip: true
 
     // One watch tab per key: a new key drops the old one with its player
-    // and progress. The new one is made between frames, hidden, and takes
-    // the old one's place once whole: made in one piece, it held the step
-    // in which the title's record came.
-    property var making: null
-    onKeyChanged: tab.makeWatchTab()
-    Component.onCompleted: tab.makeWatchTab()
-    function makeWatchTab() {
-        if (tab.making !== null || (tab.shownTab !== null && tab.shownTab.key === tab.key))
-            return;
-        const incubator = watchTabComponent.incubateObject(tab, {"key": tab.key, "visible": false});
-        if (incubator.status === Component.Ready) {
-            tab.watchTabMade(incubator.object);
-            return;
-        }
-        tab.making = incubator;
-        incubator.onStatusChanged = status => {
-            if (tab.making !== incubator)
-                return;
-            tab.making = null;
-            if (status === Component.Ready)
-                tab.watchTabMade(incubator.object);
-        };
-    }
-    function watchTabMade(made) {
-        // The key moved on while it was made: the newer one is made instead.
-        if (made.key !== tab.key) {
-            made.destroy();
-            tab.makeWatchTab();
-            return;
-        }
-        const old = tab.shownTab;
-        made.visible = true;
-        tab.shownTab = made;
-        if (old !== null) {
-            old.visible = false;
-            old.parent = null;
-            old.destroy();
-        }
-    }
-    Component.onDestruction: tab.making = null
-
-    Component {
-        id: watchTabComponent
-        AnimeWatchTab {
+    // and progress. The new one is made between frames, out of sight, and
+    // takes the old one's place once whole: made in one piece, it held the
+    // step in which the title's record came.
+    IncubatedSwap {
+        id: watchTabs
+        anchors.fill: parent
+        key: tab.key
+        delegate: AnimeWatchTab {
             id: watchTab
+            required key
             objectName: watchTab.key
             width: tab.width
             height: tab.height
