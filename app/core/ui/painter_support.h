@@ -60,7 +60,10 @@ Fields withFieldSet(Fields fields, Value Fields::*member, Value value) {
 }
 
 // A painted item that asks for a frame only when its painter's repaint test
-// says so, and counts the frames it asked for (tests read the count).
+// says so, and counts the frames it asked for (tests read the count). A
+// hidden one paints nothing until it shows: the scene graph's sync updates
+// hidden items' nodes too, and the picture was painted there while the
+// interface thread waited.
 class CountedPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -76,6 +79,8 @@ signals:
 protected:
     explicit CountedPainter(QQuickItem* parent = nullptr);
     void requestRepaint();
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     QSizeF box() const { return QSizeF(width(), height()); }
 
     // Stores `next`; asks for a frame when `repaint` says the picture changes.
@@ -89,6 +94,9 @@ protected:
 
 private:
     int repaints_ = 0;
+    // A picture asked for while hidden, painted once the item shows. Set in
+    // the sync, while the interface thread waits for it.
+    bool paintWhenShown_ = false;
 };
 
 }  // namespace quorvinel

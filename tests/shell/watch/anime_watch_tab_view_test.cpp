@@ -528,7 +528,9 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the tap";
 
     // Dragged down by more than half its height from its header, it closes
-    // without switching.
+    // without switching. The switch's revisions bring a new player view,
+    // made between frames.
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
     click(window, item(QStringLiteral("watch-playlist-button")));
     ASSERT_TRUE(spinUntil([&] { return sheetList->isVisible() && sheetList->height() > 0; }));
     EXPECT_NE(item(QStringLiteral("episode-list-sheet-shadow")), nullptr);
@@ -1146,6 +1148,94 @@ TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOld
     }
     EXPECT_EQ(areas.size(), 1);
     card.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// While a revision's area is made, the shown one keeps what it showed and
+// makes nothing of the new revision's view; the new one shows that once whole.
+TEST_F(AnimeWatchTabViewTest, TheShownAreaKeepsItsContentWhileTheNextRevisionsIsMade) {
+    test::SteppedIncubation frames;
+    loader.engine().setIncubationController(&frames);
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    const auto areaOf = [&](int revision) {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
+    };
+    const int first = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+    QQuickItem* shown = areaOf(first);
+    const QString before = shown->property("content").toString();
+    ASSERT_NE(before, QStringLiteral("loading"));
+
+    owner.mutableFields().isPlayerLoading = true;
+    owner.bumpPlayerViewRevision();
+    const int next = owner.playerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
+    frames.step();
+    EXPECT_EQ(shown->property("content").toString(), before) << "the shown area followed the new revision";
+    QQuickItem* spinner = findItem(shown, QStringLiteral("watch-player-loading"));
+    ASSERT_TRUE(spinner);
+    EXPECT_FALSE(spinner->isVisible()) << "the shown area showed the new revision's view";
+
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(next) != nullptr; }));
+    EXPECT_EQ(areaOf(next)->property("content").toString(), QStringLiteral("loading"));
+    owner.mutableFields().isPlayerLoading = false;
+    card.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The player asked to take the keys while its view is still being made: the
+// shown area holds them meanwhile, and the new player has them once it
+// shows, not the item that had them before.
+TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMeanwhile) {
+    test::SteppedIncubation frames;
+    loader.engine().setIncubationController(&frames);
+    window.resize(QSize(1280, 820));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    QQuickItem before(window.contentItem());
+    before.setObjectName(QStringLiteral("keys-before"));
+    before.setY(740);
+    before.setSize(QSizeF(40, 40));
+    before.setActiveFocusOnTab(true);
+    const auto areaOf = [&](int revision) {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
+    };
+    const int first = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+    before.forceActiveFocus();
+    ASSERT_TRUE(before.hasActiveFocus());
+
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    owner.mutableFields().controller = controller;
+    owner.bumpPlayerViewRevision();
+    const int next = owner.playerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
+    owner._refocusPlayer();
+    EXPECT_FALSE(findItem(areaOf(first), QStringLiteral("Quorvinel internal player keyboard")))
+        << "the shown area made the new revision's player";
+    EXPECT_FALSE(before.hasActiveFocus()) << "the keys stayed where they were";
+
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(next) != nullptr && !areaOf(first); }));
+    QQuickItem* player = findItem(areaOf(next), QStringLiteral("Quorvinel internal player keyboard"));
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->hasActiveFocus()) << "the new player has no keys";
+    card.reset();
+    owner.mutableFields().controller.reset();
     loader.engine().setIncubationController(nullptr);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

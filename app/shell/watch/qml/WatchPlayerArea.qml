@@ -18,7 +18,38 @@ Item {
     // The state goes first when the tab is torn down. Every field it reads
     // notifies through the one change signal the revision does.
     readonly property string content: area.tabState && area.tabState.playerViewRevision >= 0
-                                      ? area.tabState.playerAreaContent(area.fullscreenPage) : "pickHint"
+                                      ? (area.follows() ? area.tabState.playerAreaContent(area.fullscreenPage)
+                                                        : area.keptContent)
+                                      : "pickHint"
+    // The revision the area was made for. Its host makes a new area for a
+    // newer one and shows this one until that stands; meanwhile this one
+    // keeps what it showed: following the new revision, it built the new
+    // content at once, in the step that changed it. During a seek bar drag
+    // the host makes no new area, and this one follows the tab.
+    property int madeFor: -1
+    // Read in the content's own binding: a property of its own could still
+    // hold its old value when the revision's change reaches the content.
+    function follows(): bool {
+        return area.madeFor < 0 || !area.tabState || area.tabState.playerViewRevision === area.madeFor
+               || area.tabState.seekDragging;
+    }
+    property string keptContent: "pickHint"
+    onContentChanged: area.keptContent = area.content
+    Component.onCompleted: {
+        area.keptContent = area.content;
+        if (area.tabState)
+            area.madeFor = area.tabState.playerViewRevision;
+    }
+    // Kept without a player of its own, the area holds the keys the player
+    // is asked to take; the next area's player takes them from it when it
+    // takes this one's place.
+    Connections {
+        target: area.tabState
+        function onPlayerFocusRequested() {
+            if (area.visible && !area.follows() && area.content !== "player")
+                area.forceActiveFocus();
+        }
+    }
 
     Rectangle {
         objectName: "watch-player-black"
