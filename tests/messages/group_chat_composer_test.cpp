@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <deque>
+#include <map>
 #include <memory>
 
 using namespace quorvinel;
@@ -805,6 +806,48 @@ TEST_F(GroupChatComposerStateTest, GroupChatRowsDayHeadersDividerAndNames) {
     EXPECT_EQ(state->userNamesById.value(9), u"user 9");
     const QVariantList rows = state->property("rows").toList();
     EXPECT_EQ(rows[0].toMap().value("forwardTitle").toString(), u"Переслано от user 9");
+}
+
+// The forwarded authors' names asked for together fill the rows in one
+// build when the last answer comes, also when one of them cannot be loaded.
+TEST_F(GroupChatComposerStateTest, NamesAskedForTogetherFillTheRowsInOneBuild) {
+    struct Case {
+        const char* name;
+        bool secondLoads;
+    };
+    for (const Case& c : {Case{"both load", true}, Case{"the second fails", false}}) {
+        SCOPED_TRACE(c.name);
+        std::map<qint64, Completer<QString>> answers;
+        GroupChatScreenApi api = server.api();
+        api.userName = [&answers](qint64 id) { return answers[id].task(); };
+        GroupChatScreenState::setApiForTesting(api);
+        open();
+        settle();
+        QList<GroupChatMessage> list = state->list().messages();
+        list[0].forwardFromUserId = 7;
+        list[1].forwardFromUserId = 8;
+        list[2].forwardFromUserId = 7;
+        state->list().replaceMessages(list);
+        state->rebuild();
+        settle();
+        ASSERT_EQ(answers.size(), 2u);
+        int rowsChanges = 0;
+        QObject::connect(state.get(), &GroupChatScreenState::rowsChanged, [&] { ++rowsChanges; });
+        const auto forwardTitle = [&](int row) {
+            return state->property("rows").toList().value(row).toMap().value("forwardTitle").toString();
+        };
+        answers[7].complete(QStringLiteral("user 7"));
+        settle();
+        EXPECT_EQ(rowsChanges, 0) << "the other answer is still out";
+        if (c.secondLoads) answers[8].complete(QStringLiteral("user 8"));
+        else answers[8].completeError(MessageException(QStringLiteral("Нет соединения")));
+        settle();
+        EXPECT_EQ(rowsChanges, 1);
+        EXPECT_EQ(forwardTitle(0), u"Переслано от user 7");
+        EXPECT_EQ(forwardTitle(2), u"Переслано от user 7");
+        EXPECT_EQ(forwardTitle(1).contains(u"user 8"), c.secondLoads) << forwardTitle(1).toStdString();
+        state.reset();
+    }
 }
 
 // The view reads the rows again on every change; what it reads follows each

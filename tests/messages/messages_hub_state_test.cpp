@@ -12,6 +12,11 @@
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
 
+#include <QMetaProperty>
+#include <QSignalSpy>
+
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace quorvinel;
@@ -228,6 +233,59 @@ TEST_F(MessagesHubStateTest, UnchangedRefreshUpdatesNothingButFeedsTheStore) {
     tick();
     EXPECT_EQ(h.dialogRows()[0].unread, 9);
     EXPECT_GE(changes, 1);
+}
+
+// The view's reads are told of every value that changed, and those of the
+// hub's other parts are left alone: a chip or a changed count re-reads only
+// what it touched.
+TEST_F(MessagesHubStateTest, TheViewIsToldOnlyOfThePartsThatChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(MessagesHubScreenState&)> act;
+        QStringList untouched;
+    };
+    const QStringList all{"dialogCount", "dialogsLoading", "groupChatCount", "groupChatsLoading", "friendCount",
+                          "friendSettingsValues", "messagesQuery", "currentTab", "allBadge", "toolbarLabel"};
+    const std::vector<Case> cases{
+        {"the chats chip", [](MessagesHubScreenState& h) { h.selectTab(hubtab::kGroupChats); },
+         {"dialogCount", "dialogsLoading", "groupChatCount", "friendCount", "friendSettingsValues", "messagesQuery"}},
+        {"an unchanged refresh", [this](MessagesHubScreenState&) { tick(); }, all},
+        {"a dialog's unread count", [this](MessagesHubScreenState&) {
+             server.dialogs[0].unread += 5;
+             tick();
+         },
+         {"groupChatCount", "friendCount", "friendSettingsValues", "messagesQuery", "currentTab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessagesHubScreenState& h = startHub();
+        tick();  // the first one may still fill in the peers
+        const QMetaObject* meta = h.metaObject();
+        std::map<QString, std::unique_ptr<QSignalSpy>> told;
+        std::map<QString, QVariant> before;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (!property.hasNotifySignal() || QByteArray(property.name()) == "revision") continue;
+            const QByteArray signal = "2" + property.notifySignal().methodSignature();
+            told[property.name()] = std::make_unique<QSignalSpy>(&h, signal.constData());
+            before[property.name()] = property.read(&h);
+        }
+        c.act(h);
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const auto spy = told.find(property.name());
+            if (spy == told.end()) continue;
+            if (property.read(&h) != before[property.name()]) {
+                EXPECT_GE(spy->second->count(), 1) << property.name() << " changed unheard";
+            }
+        }
+        for (const QString& name : c.untouched) {
+            ASSERT_TRUE(told.contains(name)) << name.toStdString();
+            EXPECT_EQ(told[name]->count(), 0) << name.toStdString();
+        }
+        told.clear();
+        hub.reset();
+    }
 }
 
 TEST_F(MessagesHubStateTest, EveryTenthRefreshReadsTheChatCounters) {

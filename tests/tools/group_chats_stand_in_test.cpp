@@ -61,6 +61,35 @@ TEST_F(StandInGroupChatsTest, SeededChatIsUnreadForDemoInPages) {
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
+// The hub's list and the chats it opens tell of the same messages: a listed
+// last text is the chat's newest message, the unread counts match, and a
+// chat listed without one has none. (The evening chat's list entry tells of
+// its last session, while its current one opens empty.)
+TEST_F(StandInGroupChatsTest, ListedChatsAgreeWithTheChatsTheyOpen) {
+    const QList<GroupChat> listed = runTask(MessagesApi::getGroupChats(50, 0, 1, QStringLiteral("newest")));
+    int compared = 0;
+    for (const GroupChat& row : listed) {
+        if (row.isEveningChat()) continue;
+        ++compared;
+        const GroupChat chat = runTask(MessagesApi::getGroupChatInfo(row.id, 1));
+        EXPECT_EQ(row.lastText, chat.lastText) << "chat " << row.id;
+        EXPECT_EQ(row.lastUserId, chat.lastUserId) << "chat " << row.id;
+        EXPECT_EQ(row.unread, chat.unread) << "chat " << row.id;
+        const GroupChatMessagePage page = runTask(MessagesApi::getGroupChatMessages(row.id, 15, false, 1));
+        EXPECT_EQ(page.messages.isEmpty(), row.lastText.isEmpty()) << "chat " << row.id;
+    }
+    EXPECT_EQ(compared, 4);
+
+    // A message sent into a listed chat is its newest, above the seeded ones.
+    const Json sent =
+        runTask(MessagesApi::sendGroupChatMessage(42, {QStringLiteral("Я тоже"), QStringLiteral("nonce-0042")}, 1));
+    const GroupChatMessagePage after = runTask(MessagesApi::getGroupChatMessages(42, 15, false, 1));
+    ASSERT_FALSE(after.messages.isEmpty());
+    EXPECT_EQ(after.messages[0].id, sent["id"].get<qint64>());
+    EXPECT_EQ(after.messages[0].text, QStringLiteral("Я тоже"));
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
 TEST_F(StandInGroupChatsTest, TwoMembersTalkDeleteAndPin) {
     const Json sent = runTask(MessagesApi::sendGroupChatMessage(
         40, {QStringLiteral("  Всем привет  "), QStringLiteral("nonce-0001")}, 1));

@@ -130,17 +130,32 @@ Json GroupChatStandIn::memberJson(const Chat& c, long long id) const {
 }
 
 void GroupChatStandIn::seedListedChats() {
+    struct Line {
+        long long user;
+        const char* text;
+    };
     const struct {
         long long id;
         const char* title;
         const char* avatar;
         long long creator;
         std::map<long long, int> roles;
+        // Oldest first; the newest is the list's last text, at its time.
+        std::vector<Line> lines;
+        long long lastAt;
+        // The demo account has read this many of the oldest lines.
+        size_t readByDemo;
     } listed[] = {
-        {42, "Аниме-вечеринка", "/uploads/fotos/chat_42.jpg", 3, {{3, 2}, {1, 1}, {2, 0}}},
-        {43, "Обсуждаем онгоинги", "", 3, {{3, 2}, {2, 1}, {1, 0}}},
-        {44, "Косплей", "", 1, {{1, 2}, {2, 0}, {3, 0}}},
+        {42, "Аниме-вечеринка", "/uploads/fotos/chat_42.jpg", 3, {{3, 2}, {1, 1}, {2, 0}},
+         {{3, "Собираемся в пятницу вечером"}, {1, "Я за!"}, {3, "Комнату открою в восемь"}, {2, "Кто смотрит сегодня?"}},
+         1765892800, 2},
+        {43, "Обсуждаем онгоинги", "", 3, {{3, 2}, {2, 1}, {1, 0}},
+         {{2, "Что посмотреть из нового сезона?"}, {3, "Новая серия вышла"}}, 1765813600, 2},
+        {44, "Косплей", "", 1, {{1, 2}, {2, 0}, {3, 0}},
+         {{1, "Делимся костюмами здесь"}, {2, "Фото с фестиваля"}}, 1765727200, 1},
     };
+    // Ids of their own, apart from the ones the service hands out from 1.
+    long long id = 1001;
     for (const auto& l : listed) {
         Chat c;
         c.id = l.id;
@@ -149,6 +164,17 @@ void GroupChatStandIn::seedListedChats() {
         c.creator = l.creator;
         c.roles = l.roles;
         c.onlineCount = 1;
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            Message m;
+            m.id = id++;
+            m.chat = l.id;
+            m.user = l.lines[i].user;
+            m.text = l.lines[i].text;
+            m.date = l.lastAt - (long long)(l.lines.size() - 1 - i) * 600;
+            messages_.push_back(m);
+            if (i < l.readByDemo) c.readUpTo[1] = m.id;
+            if (m.user != 1) c.readUpTo[m.user] = m.id;
+        }
         chats_[c.id] = std::move(c);
     }
 }

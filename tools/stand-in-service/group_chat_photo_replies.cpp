@@ -160,7 +160,8 @@ std::optional<Json> GroupChatStandIn::photoOrRecommendationReply(const std::stri
     }
     if (!evening) ++recommendationsUsed_[user];
     Message m;
-    m.id = nextMessageId_++;
+    m.id = newMessageId(c->id);
+    nextMessageId_ = m.id + 1;
     m.chat = c->id;
     m.user = user;
     m.text = block;

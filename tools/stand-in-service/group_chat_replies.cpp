@@ -242,11 +242,20 @@ Json GroupChatStandIn::pageReply(const Chat& c, long long caller, const std::vec
     return chatSuccess(std::move(result));
 }
 
+long long GroupChatStandIn::newMessageId(long long chatId) const {
+    long long id = nextMessageId_;
+    for (const Message& m : messages_) {
+        if (m.chat == chatId) id = std::max(id, m.id + 1);
+    }
+    return id;
+}
+
 long long GroupChatStandIn::postAs(long long chatId, long long user, const std::string& text) {
     Chat* c = findChat(chatId);
     if (!c || !c->roles.count(user)) return 0;
     Message m;
-    m.id = nextMessageId_++;
+    m.id = newMessageId(chatId);
+    nextMessageId_ = m.id + 1;
     m.chat = chatId;
     m.user = user;
     m.text = text;
@@ -390,7 +399,8 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
         }
         const std::string text = trimmedChatText(chatText(request, "text"));
         std::string photoError;
-        const std::string photos = photoBlock(c, request, nextMessageId_, photoError);
+        const long long id = newMessageId(c.id);
+        const std::string photos = photoBlock(c, request, id, photoError);
         if (!photoError.empty()) return chatError(photoError);
         if (text.empty() && photos.empty()) return chatError("Сообщение пустое");
         const std::string nonce = chatText(request, "client_nonce");
@@ -400,7 +410,8 @@ Json GroupChatStandIn::chatMethod(const std::string& method, const Json& request
             }
         }
         Message m;
-        m.id = nextMessageId_++;
+        m.id = id;
+        nextMessageId_ = id + 1;
         m.chat = c.id;
         m.user = user;
         m.text = photos.empty() ? text : photos + (text.empty() ? "" : "\n" + text);

@@ -125,8 +125,12 @@ private:
     // Keeps a picture sent as "avatar_base64" and "avatar_filename".
     std::string storeChatAvatar(Chat& c, const Json& request, std::string& error);
     // The chats the list names beyond 40 and 41 (42 to 44), with their
-    // members and no messages yet (group_chat_create_replies.cpp).
+    // members and the messages the list's last texts and unread counts tell
+    // of (group_chat_create_replies.cpp).
     void seedListedChats();
+    // The id a new message in `chat` takes: the service's next one, above
+    // every id the chat holds (the listed chats' seeded ones stand apart).
+    long long newMessageId(long long chat) const;
     // Who a user is, for the members, audit and blocked replies.
     Json memberJson(const Chat& c, long long id) const;
 

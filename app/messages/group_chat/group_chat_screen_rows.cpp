@@ -17,6 +17,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace quorvinel {
 namespace {
 
@@ -103,36 +105,57 @@ void GroupChatScreenState::setMessageHovered(double messageId, bool inside) {
     emit hoverChanged();
 }
 
-void GroupChatScreenState::resolveUserName(qint64 userId) {
-    if (userId < 1 || !userNamesById.value(userId).trimmed().isEmpty() || namesInFlight_.contains(userId)) return;
+void GroupChatScreenState::resolveUserName(qint64 userId) { resolveUserNames({userId}); }
+
+void GroupChatScreenState::resolveUserNames(const QList<qint64>& userIds) {
     const auto lookup = api_.userName;
     if (!lookup) return;
-    namesInFlight_.insert(userId);
-    // Asked for while the rows are being built: the answer comes after.
-    QMetaObject::invokeMethod(this, [this, lookup, userId] {
-    launch([self = QPointer(this), lookup, userId]() -> Task<void> {
-        QString name;
-        try {
-            name = co_await lookup(userId);
-        } catch (...) {
+    QList<qint64> wanted;
+    for (const qint64 userId : userIds) {
+        if (userId < 1 || !userNamesById.value(userId).trimmed().isEmpty() || namesInFlight_.contains(userId)) continue;
+        if (wanted.contains(userId)) continue;
+        namesInFlight_.insert(userId);
+        wanted << userId;
+    }
+    if (wanted.isEmpty()) return;
+    // The names asked for together are placed together: the rows are built
+    // once for all of them, not once for each answer.
+    struct Batch {
+        qsizetype left = 0;
+        QHash<qint64, QString> names;
+    };
+    const auto batch = std::make_shared<Batch>();
+    batch->left = wanted.size();
+    // Asked for while the rows are being built: the answers come after.
+    QMetaObject::invokeMethod(this, [this, lookup, wanted, batch] {
+        for (const qint64 userId : wanted) {
+            launch([self = QPointer(this), lookup, userId, batch]() -> Task<void> {
+                QString name;
+                try {
+                    name = co_await lookup(userId);
+                } catch (...) {
+                }
+                if (!self) co_return;
+                self->namesInFlight_.remove(userId);
+                // A name that cannot be loaded is asked for again at a later build.
+                if (!name.trimmed().isEmpty()) batch->names.insert(userId, name.trimmed());
+                if (--batch->left > 0 || batch->names.isEmpty()) co_return;
+                self->userNamesById.insert(batch->names);
+                ++self->namesVersion_;
+                self->rebuild();
+            });
         }
-        if (!self) co_return;
-        self->namesInFlight_.remove(userId);
-        // A name that cannot be loaded is asked for again at a later build.
-        if (name.trimmed().isEmpty()) co_return;
-        self->userNamesById.insert(userId, name.trimmed());
-        ++self->namesVersion_;
-        self->rebuild();
-    });
     }, Qt::QueuedConnection);
 }
 
 void GroupChatScreenState::resolveMissingNames() {
+    QList<qint64> wanted;
     for (const GroupChatMessage& m : list_.messages()) {
         const qint64 code = m.forwardFromMsgId;
         const bool systemLine = m.isSystem && (code == 1 || code == 2) && m.userId >= 1;
-        if ((systemLine || !m.isSystem) && m.forwardFromUserId >= 1) resolveUserName(m.forwardFromUserId);
+        if ((systemLine || !m.isSystem) && m.forwardFromUserId >= 1) wanted << m.forwardFromUserId;
     }
+    resolveUserNames(wanted);
 }
 
 void GroupChatScreenState::openProfile(double userId) {

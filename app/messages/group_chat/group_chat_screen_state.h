@@ -479,6 +479,7 @@ public:
     Q_INVOKABLE void setMessageHovered(double messageId, bool inside);
     // The name cache; one lookup per user at a time.
     void resolveUserName(qint64 userId);
+    void resolveUserNames(const QList<qint64>& userIds);
     // Asks for every name a system line or a forwarded header still lacks;
     // run at each build, so a lookup that failed is tried again.
     void resolveMissingNames();

@@ -13,6 +13,8 @@
 #include "core/ui/desktop_navigation_controller.h"
 #include "messages/hub/hub_lists.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QQuickItem>
 
 namespace quorvinel {
@@ -39,7 +41,35 @@ qint64 MessagesHubScreenState::activeUserId() const { return UserSession::instan
 
 void MessagesHubScreenState::notify() {
     ++revision_;
+    publishShownValues();
     emit changed();
+}
+
+// Each part of the view's reads is told only when one of its values changed:
+// a chip or a refresh re-reads what it touched, not all the toolbar, counts
+// and settings bound to the hub.
+void MessagesHubScreenState::publishShownValues() {
+    static const QList<QMetaMethod> parts = {
+        QMetaMethod::fromSignal(&MessagesHubScreenState::layoutChanged),
+        QMetaMethod::fromSignal(&MessagesHubScreenState::dialogsChanged),
+        QMetaMethod::fromSignal(&MessagesHubScreenState::groupChatsChanged),
+        QMetaMethod::fromSignal(&MessagesHubScreenState::searchChanged),
+        QMetaMethod::fromSignal(&MessagesHubScreenState::friendsChanged),
+        QMetaMethod::fromSignal(&MessagesHubScreenState::settingsChanged),
+    };
+    const QMetaObject* meta = &MessagesHubScreenState::staticMetaObject;
+    QList<QMetaMethod> due;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QMetaMethod signal = property.notifySignal();
+        if (!parts.contains(signal)) continue;
+        QVariant value = property.read(this);
+        const auto known = shownValues_.constFind(i);
+        if (known != shownValues_.cend() && *known == value) continue;
+        shownValues_.insert(i, std::move(value));
+        if (!due.contains(signal)) due << signal;
+    }
+    for (const QMetaMethod& signal : due) signal.invoke(this, Qt::DirectConnection);
 }
 
 void MessagesHubScreenState::toast(const QString& text) {
@@ -104,6 +134,7 @@ void MessagesHubScreenState::start() {
     pollTimer_.start(kPollInterval, [self] {
         if (self) self->onPollTick();
     });
+    publishShownValues();
     emit changed();
 }
 

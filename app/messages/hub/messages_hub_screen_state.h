@@ -41,59 +41,59 @@ class MessagesHubScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int startSection READ startSection WRITE setStartSection NOTIFY startSectionChanged)
     // The hub's view: toasts and pushed pages go over its window.
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
-    Q_PROPERTY(bool dialogsLoading READ dialogsLoading NOTIFY changed)
-    Q_PROPERTY(bool dialogsLoadingMore READ dialogsLoadingMore NOTIFY changed)
-    Q_PROPERTY(bool dialogsHasMore READ dialogsHasMore NOTIFY changed)
-    Q_PROPERTY(QString dialogsError READ qmlDialogsError NOTIFY changed)
-    Q_PROPERTY(int dialogCount READ dialogCount NOTIFY changed)
-    Q_PROPERTY(bool groupChatsLoading READ groupChatsLoading NOTIFY changed)
-    Q_PROPERTY(bool groupChatsLoadingMore READ groupChatsLoadingMore NOTIFY changed)
-    Q_PROPERTY(bool groupChatsHasMore READ groupChatsHasMore NOTIFY changed)
-    Q_PROPERTY(QString groupChatsError READ qmlGroupChatsError NOTIFY changed)
-    Q_PROPERTY(int groupChatCount READ groupChatCount NOTIFY changed)
-    Q_PROPERTY(int groupChatCreateLimit READ groupChatCreateLimit NOTIFY changed)
-    Q_PROPERTY(int groupChatsCreated READ groupChatsCreated NOTIFY changed)
-    Q_PROPERTY(int groupChatsTotal READ groupChatsTotal NOTIFY changed)
-    Q_PROPERTY(int friendCount READ friendCount NOTIFY changed)
-    Q_PROPERTY(bool friendsLoading READ friendsLoading NOTIFY changed)
-    Q_PROPERTY(QString friendsError READ qmlFriendsError NOTIFY changed)
-    Q_PROPERTY(int incomingFriendRequests READ incomingFriendRequests NOTIFY changed)
-    Q_PROPERTY(int dialogSort READ qmlDialogSort NOTIFY changed)
-    Q_PROPERTY(QString messagesQuery READ messagesQuery NOTIFY changed)
-    Q_PROPERTY(bool messagesSearchOpen READ messagesSearchOpen WRITE setMessagesSearchOpen NOTIFY changed)
-    Q_PROPERTY(QString friendsQuery READ friendsQuery NOTIFY changed)
-    Q_PROPERTY(bool friendsSearchOpen READ friendsSearchOpen WRITE setFriendsSearchOpen NOTIFY changed)
+    Q_PROPERTY(int currentTab READ currentTab NOTIFY layoutChanged)
+    Q_PROPERTY(bool dialogsLoading READ dialogsLoading NOTIFY dialogsChanged)
+    Q_PROPERTY(bool dialogsLoadingMore READ dialogsLoadingMore NOTIFY dialogsChanged)
+    Q_PROPERTY(bool dialogsHasMore READ dialogsHasMore NOTIFY dialogsChanged)
+    Q_PROPERTY(QString dialogsError READ qmlDialogsError NOTIFY dialogsChanged)
+    Q_PROPERTY(int dialogCount READ dialogCount NOTIFY dialogsChanged)
+    Q_PROPERTY(bool groupChatsLoading READ groupChatsLoading NOTIFY groupChatsChanged)
+    Q_PROPERTY(bool groupChatsLoadingMore READ groupChatsLoadingMore NOTIFY groupChatsChanged)
+    Q_PROPERTY(bool groupChatsHasMore READ groupChatsHasMore NOTIFY groupChatsChanged)
+    Q_PROPERTY(QString groupChatsError READ qmlGroupChatsError NOTIFY groupChatsChanged)
+    Q_PROPERTY(int groupChatCount READ groupChatCount NOTIFY groupChatsChanged)
+    Q_PROPERTY(int groupChatCreateLimit READ groupChatCreateLimit NOTIFY groupChatsChanged)
+    Q_PROPERTY(int groupChatsCreated READ groupChatsCreated NOTIFY groupChatsChanged)
+    Q_PROPERTY(int groupChatsTotal READ groupChatsTotal NOTIFY groupChatsChanged)
+    Q_PROPERTY(int friendCount READ friendCount NOTIFY friendsChanged)
+    Q_PROPERTY(bool friendsLoading READ friendsLoading NOTIFY friendsChanged)
+    Q_PROPERTY(QString friendsError READ qmlFriendsError NOTIFY friendsChanged)
+    Q_PROPERTY(int incomingFriendRequests READ incomingFriendRequests NOTIFY friendsChanged)
+    Q_PROPERTY(int dialogSort READ qmlDialogSort NOTIFY searchChanged)
+    Q_PROPERTY(QString messagesQuery READ messagesQuery NOTIFY searchChanged)
+    Q_PROPERTY(bool messagesSearchOpen READ messagesSearchOpen WRITE setMessagesSearchOpen NOTIFY searchChanged)
+    Q_PROPERTY(QString friendsQuery READ friendsQuery NOTIFY searchChanged)
+    Q_PROPERTY(bool friendsSearchOpen READ friendsSearchOpen WRITE setFriendsSearchOpen NOTIFY searchChanged)
     Q_PROPERTY(quorvinel::TextFieldController* messagesSearchController READ messagesSearchController CONSTANT)
     Q_PROPERTY(quorvinel::TextFieldController* friendsSearchController READ friendsSearchController CONSTANT)
-    Q_PROPERTY(bool settingsRailExpanded READ settingsRailExpanded WRITE setSettingsRailExpanded NOTIFY changed)
+    Q_PROPERTY(bool settingsRailExpanded READ settingsRailExpanded WRITE setSettingsRailExpanded NOTIFY layoutChanged)
     // Bumped whenever shown data changed without a list change (peer details).
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     // The view's reads (Part of the layout and the toolbar).
-    Q_PROPERTY(QString toolbarLabel READ toolbarLabel NOTIFY changed)
-    Q_PROPERTY(int allBadge READ allBadge NOTIFY changed)
-    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed)
-    Q_PROPERTY(int groupChatsBadge READ groupChatsBadge NOTIFY changed)
-    Q_PROPERTY(int supportBadge READ supportBadge NOTIFY changed)
-    Q_PROPERTY(QString supportBadgeText READ supportBadgeLabel NOTIFY changed)
-    Q_PROPERTY(bool showsLoadingLine READ showsLoadingLine NOTIFY changed)
-    Q_PROPERTY(bool messagesCompactMode READ messagesCompactMode NOTIFY changed)
-    Q_PROPERTY(bool supportStaff READ supportStaff NOTIFY changed)
+    Q_PROPERTY(QString toolbarLabel READ toolbarLabel NOTIFY layoutChanged)
+    Q_PROPERTY(int allBadge READ allBadge NOTIFY layoutChanged)
+    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY layoutChanged)
+    Q_PROPERTY(int groupChatsBadge READ groupChatsBadge NOTIFY layoutChanged)
+    Q_PROPERTY(int supportBadge READ supportBadge NOTIFY layoutChanged)
+    Q_PROPERTY(QString supportBadgeText READ supportBadgeLabel NOTIFY layoutChanged)
+    Q_PROPERTY(bool showsLoadingLine READ showsLoadingLine NOTIFY layoutChanged)
+    Q_PROPERTY(bool messagesCompactMode READ messagesCompactMode NOTIFY layoutChanged)
+    Q_PROPERTY(bool supportStaff READ supportStaff NOTIFY layoutChanged)
     // The friends toolbar's reads.
-    Q_PROPERTY(int friendReadFilter READ qmlFriendReadFilter NOTIFY changed)
-    Q_PROPERTY(int friendSortOrder READ qmlFriendSortOrder NOTIFY changed)
-    Q_PROPERTY(bool friendsOnlineOnly READ friendsOnlineOnly NOTIFY changed)
-    Q_PROPERTY(int friendsCount READ friendsCount NOTIFY changed)
-    Q_PROPERTY(int friendsActiveFilters READ friendsActiveFilters NOTIFY changed)
-    Q_PROPERTY(QString friendsToolbarTitle READ friendsToolbarTitle NOTIFY changed)
+    Q_PROPERTY(int friendReadFilter READ qmlFriendReadFilter NOTIFY friendsChanged)
+    Q_PROPERTY(int friendSortOrder READ qmlFriendSortOrder NOTIFY friendsChanged)
+    Q_PROPERTY(bool friendsOnlineOnly READ friendsOnlineOnly NOTIFY friendsChanged)
+    Q_PROPERTY(int friendsCount READ friendsCount NOTIFY friendsChanged)
+    Q_PROPERTY(int friendsActiveFilters READ friendsActiveFilters NOTIFY friendsChanged)
+    Q_PROPERTY(QString friendsToolbarTitle READ friendsToolbarTitle NOTIFY friendsChanged)
     // The messaging and friendship settings (messages_hub_settings.cpp).
-    Q_PROPERTY(QVariantMap friendSettingsValues READ friendSettingsValues NOTIFY changed)
-    Q_PROPERTY(bool friendSettingsLoaded READ friendSettingsLoaded NOTIFY changed)
-    Q_PROPERTY(bool friendSettingsSaving READ friendSettingsSaving NOTIFY changed)
-    Q_PROPERTY(bool friendControlsEnabled READ friendControlsEnabled NOTIFY changed)
-    Q_PROPERTY(bool pmMuteSaving READ pmMuteSaving NOTIFY changed)
-    Q_PROPERTY(QString friendsErrorLine READ friendsErrorLine NOTIFY changed)
-    Q_PROPERTY(QString pmMuteLabel READ pmMuteLabel NOTIFY changed)
+    Q_PROPERTY(QVariantMap friendSettingsValues READ friendSettingsValues NOTIFY settingsChanged)
+    Q_PROPERTY(bool friendSettingsLoaded READ friendSettingsLoaded NOTIFY settingsChanged)
+    Q_PROPERTY(bool friendSettingsSaving READ friendSettingsSaving NOTIFY settingsChanged)
+    Q_PROPERTY(bool friendControlsEnabled READ friendControlsEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(bool pmMuteSaving READ pmMuteSaving NOTIFY settingsChanged)
+    Q_PROPERTY(QString friendsErrorLine READ friendsErrorLine NOTIFY settingsChanged)
+    Q_PROPERTY(QString pmMuteLabel READ pmMuteLabel NOTIFY settingsChanged)
 
 public:
     static constexpr std::chrono::seconds kPollInterval{3};
@@ -366,7 +366,15 @@ public:
 signals:
     void startSectionChanged();
     void viewChanged();
+    // Every change, the lists' models' cue; the view's reads hear only of
+    // the part whose values changed (see notify()).
     void changed();
+    void layoutChanged();
+    void dialogsChanged();
+    void groupChatsChanged();
+    void searchChanged();
+    void friendsChanged();
+    void settingsChanged();
     // The view takes the focus from a search field.
     void messagesSearchFocusDropped();
     void messagesSearchFocusRequested();
@@ -378,6 +386,7 @@ private:
     qint64 activeUserId() const;
     bool stillFor(qint64 userId) const { return isShown() && userId > 0 && activeUserId() == userId; }
     void notify();
+    void publishShownValues();
     void toast(const QString& text);
     // The dialog rows' peers and their details, from records that carry them.
     void cachePeerDetails(const PmDialog& record);
@@ -475,6 +484,8 @@ private:
     bool windowHidden_ = false;
     bool tickSkippedWhileHidden_ = false;
     int revision_ = 0;
+    // The view's reads as last told, by property index.
+    QHash<int, QVariant> shownValues_;
     bool nearEndHeld_ = false;
     std::chrono::steady_clock::time_point nearEndRetryAt_{};
 
