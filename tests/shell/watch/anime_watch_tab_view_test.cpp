@@ -105,6 +105,20 @@ protected:
         PreferencesStore::resetInstanceForTesting();
     }
 
+    // The player card over a plain title, in a window of `size` whose views
+    // are made over `frames`' steps.
+    std::unique_ptr<QQuickItem> steppedCard(test::SteppedIncubation& frames, AnimeWatchTabState& owner, QSize size) {
+        loader.engine().setIncubationController(&frames);
+        window.resize(size);
+        window.show();
+        owner.setAnime(plainTitle(3));
+        return playerCard(owner);
+    }
+    // The card's area of `revision`, once it stands.
+    static QQuickItem* areaIn(const std::unique_ptr<QQuickItem>& card, int revision) {
+        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
+    }
+
     // The player card over `owner`, at 1280 x 720 in the window.
     std::unique_ptr<QQuickItem> playerCard(AnimeWatchTabState& owner) {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
@@ -1066,9 +1080,7 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
     owner.bumpPlayerViewRevision();
     std::unique_ptr<QQuickItem> card = playerCard(owner);
     ASSERT_TRUE(card);
-    const auto areaOf = [&](int revision) {
-        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
-    };
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     QQuickItem* bar = nullptr;
     QQuickItem* slider = nullptr;
     ASSERT_TRUE(spinUntil([&] {
@@ -1113,16 +1125,10 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
 // area is made drops that one unmade.
 TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOldOneWhole) {
     test::SteppedIncubation frames;
-    loader.engine().setIncubationController(&frames);
-    window.resize(QSize(1280, 720));
-    window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 720));
     ASSERT_TRUE(card);
-    const auto areaOf = [&](int revision) {
-        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
-    };
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
     ASSERT_TRUE(frames.finish());
     ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
@@ -1156,16 +1162,10 @@ TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOld
 // makes nothing of the new revision's view; the new one shows that once whole.
 TEST_F(AnimeWatchTabViewTest, TheShownAreaKeepsItsContentWhileTheNextRevisionsIsMade) {
     test::SteppedIncubation frames;
-    loader.engine().setIncubationController(&frames);
-    window.resize(QSize(1280, 720));
-    window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 720));
     ASSERT_TRUE(card);
-    const auto areaOf = [&](int revision) {
-        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
-    };
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
     ASSERT_TRUE(frames.finish());
     ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
@@ -1197,21 +1197,15 @@ TEST_F(AnimeWatchTabViewTest, TheShownAreaKeepsItsContentWhileTheNextRevisionsIs
 // shows, not the item that had them before.
 TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMeanwhile) {
     test::SteppedIncubation frames;
-    loader.engine().setIncubationController(&frames);
-    window.resize(QSize(1280, 820));
-    window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 820));
     ASSERT_TRUE(card);
     QQuickItem before(window.contentItem());
     before.setObjectName(QStringLiteral("keys-before"));
     before.setY(740);
     before.setSize(QSizeF(40, 40));
     before.setActiveFocusOnTab(true);
-    const auto areaOf = [&](int revision) {
-        return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
-    };
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
     ASSERT_TRUE(frames.finish());
     ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
