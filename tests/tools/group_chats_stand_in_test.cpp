@@ -90,6 +90,46 @@ TEST_F(StandInGroupChatsTest, ListedChatsAgreeWithTheChatsTheyOpen) {
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
+// The list tells of what was done in the chats within the run: a message
+// sent or written by another member moves its chat up with its text, a
+// chat read has nothing unread, a chat left is no longer listed.
+TEST_F(StandInGroupChatsTest, ListKeepsWhatIsSentReadAndLeft) {
+    const auto row = [](const QList<GroupChat>& rows, qint64 id) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [id](const GroupChat& c) { return c.id == id; });
+        return it == rows.end() ? std::optional<GroupChat>() : std::optional<GroupChat>(*it);
+    };
+    // The client keeps the evening chat first; the others follow newest first.
+    const auto list = [] {
+        QList<GroupChat> rows = runTask(MessagesApi::getGroupChats(50, 0, 1, QStringLiteral("newest")));
+        if (!rows.isEmpty() && rows[0].isEveningChat()) rows.removeFirst();
+        return rows;
+    };
+    ASSERT_EQ(row(list(), 42)->unread, 2);
+
+    now += 10;
+    runTask(MessagesApi::sendGroupChatMessage(42, {QStringLiteral("Я тоже"), QStringLiteral("nonce-list-42")}, 1));
+    QList<GroupChat> rows = list();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0].id, 42);
+    EXPECT_EQ(rows[0].lastText, QStringLiteral("Я тоже"));
+    EXPECT_EQ(rows[0].lastUserId, 1);
+    EXPECT_EQ(rows[0].unread, 0);
+
+    now += 10;
+    service.groupChats().postAs(44, 2, "Смотрим вместе");
+    runTask(MessagesApi::getGroupChatMessages(40, 15, true, 1));
+    runTask(MessagesApi::leaveGroupChat(43, 1));
+    rows = list();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].id, 44);
+    EXPECT_EQ(rows[0].lastText, QStringLiteral("Смотрим вместе"));
+    EXPECT_EQ(rows[0].unread, 2);  // the one it had and the new one
+    EXPECT_EQ(rows[1].id, 42);
+    EXPECT_EQ(row(rows, 40)->unread, 0);
+    EXPECT_FALSE(row(rows, 43));
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
 TEST_F(StandInGroupChatsTest, TwoMembersTalkDeleteAndPin) {
     const Json sent = runTask(MessagesApi::sendGroupChatMessage(
         40, {QStringLiteral("  Всем привет  "), QStringLiteral("nonce-0001")}, 1));

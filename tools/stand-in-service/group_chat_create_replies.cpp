@@ -82,6 +82,28 @@ std::vector<Json> GroupChatStandIn::createdChatRows(long long user) const {
     return rows;
 }
 
+void GroupChatStandIn::refreshListedRows(Json& items, long long user) const {
+    if (!items.is_array()) return;
+    Json kept = Json::array();
+    for (Json& row : items) {
+        const Chat* c = row.is_object() ? chat(std::atoll(FixtureReplies::textOf(row.value("chat_id", Json())).c_str()))
+                                        : nullptr;
+        if (!c) {
+            kept.push_back(std::move(row));
+            continue;
+        }
+        if (c->deleted || !c->roles.count(user)) continue;
+        row["title"] = c->title;
+        if (!c->avatarBytes.empty()) row["avatar"] = c->avatar;
+        if (!messagesOf(c->id).empty()) {
+            const Json now = chatJson(*c, user);
+            for (const char* key : {"last_text", "last_user_id", "last_msg_at", "last_msg_id", "unread"}) row[key] = now[key];
+        }
+        kept.push_back(std::move(row));
+    }
+    items = std::move(kept);
+}
+
 long long GroupChatStandIn::createdCountOf(long long user) const {
     long long n = 0;
     for (const auto& [id, c] : chats_) {

@@ -105,6 +105,11 @@ public:
     // first (group_chat_create_replies.cpp).
     std::vector<Json> createdChatRows(long long user) const;
     long long createdCountOf(long long user) const;
+    // The list's rows of the chats held here, as they stand now: title, last
+    // message, its time and `user`'s unread. A chat holding no messages (the
+    // evening chat between sessions) keeps its row; the rows of chats
+    // deleted or left go.
+    void refreshListedRows(Json& items, long long user) const;
     // An uploaded chat picture by its path "/uploads/chats/chat_<id>.<type>":
     // the bytes and the type.
     std::optional<std::pair<std::string, std::string>> chatAvatar(const std::string& path) const;

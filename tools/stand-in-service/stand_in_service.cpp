@@ -47,16 +47,27 @@ TestHttpReply jsonAnswer(const Json& body, int status = 200) {
     return TestHttpReply::json(QByteArray::fromStdString(body.dump()), status);
 }
 
-// The chats made in this run come first on the list's first page, and
-// count against the creation limit.
-void withCreatedGroupChats(Json& reply, const Json& request, const GroupChatStandIn& chats) {
+// The listed chats as the service holds them now, newest first for the
+// sorts that ask for it; the chats made in this run come first on the
+// list's first page, and count against the creation limit.
+void withHeldGroupChats(Json& reply, const Json& request, const GroupChatStandIn& chats) {
     Json& result = reply["result"];
     if (!result.is_object()) return;
     const long long user = std::atoll(FixtureReplies::textOf(request.value("user_id", Json())).c_str());
     if (result.contains("created_count") && result["created_count"].is_number_integer()) {
         result["created_count"] = result["created_count"].get<long long>() + chats.createdCountOf(user);
     }
-    if (FixtureReplies::textOf(request.value("start", Json())) != "0" || !result["items"].is_array()) return;
+    if (!result["items"].is_array()) return;
+    chats.refreshListedRows(result["items"], user);
+    const std::string sort = FixtureReplies::textOf(request.value("sort_mode", Json()));
+    if (sort == "newest" || sort == "standard") {
+        const auto at = [](const Json& row) {
+            return row.is_object() ? std::atoll(FixtureReplies::textOf(row.value("last_msg_at", Json())).c_str()) : 0LL;
+        };
+        std::stable_sort(result["items"].begin(), result["items"].end(),
+                         [&](const Json& a, const Json& b) { return at(a) > at(b); });
+    }
+    if (FixtureReplies::textOf(request.value("start", Json())) != "0") return;
     Json items = Json::array();
     for (Json& row : chats.createdChatRows(user)) items.push_back(std::move(row));
     for (Json& row : result["items"]) items.push_back(std::move(row));
@@ -292,7 +303,7 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
     if (auto notice = notices_->replyFor(served.body, switches)) return jsonAnswer(*notice);
     if (auto conversation = conversations_->replyFor(served.body, switches)) {
-        if (method == "getGroupChats") withCreatedGroupChats(*conversation, served.body, *groupChats_);
+        if (method == "getGroupChats") withHeldGroupChats(*conversation, served.body, *groupChats_);
         return jsonAnswer(*conversation);
     }
     if (auto sync = sync_->replyFor(served.body, switches, request.headers.value("x-app-install-id").toStdString())) {
