@@ -75,6 +75,9 @@ TEST_F(StandInGroupChatsTest, ListedChatsAgreeWithTheChatsTheyOpen) {
         EXPECT_EQ(row.lastText, chat.lastText) << "chat " << row.id;
         EXPECT_EQ(row.lastUserId, chat.lastUserId) << "chat " << row.id;
         EXPECT_EQ(row.unread, chat.unread) << "chat " << row.id;
+        EXPECT_EQ(row.myRole, chat.myRole) << "chat " << row.id;
+        EXPECT_EQ(row.creatorId, chat.creatorId) << "chat " << row.id;
+        EXPECT_EQ(row.myBlocked, chat.myBlocked) << "chat " << row.id;
         const GroupChatMessagePage page = runTask(MessagesApi::getGroupChatMessages(row.id, 15, false, 1));
         EXPECT_EQ(page.messages.isEmpty(), row.lastText.isEmpty()) << "chat " << row.id;
     }

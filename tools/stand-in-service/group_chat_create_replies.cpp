@@ -93,10 +93,12 @@ void GroupChatStandIn::refreshListedRows(Json& items, long long user) const {
             continue;
         }
         if (c->deleted || !c->roles.count(user)) continue;
+        const Json now = chatJson(*c, user);
         row["title"] = c->title;
         if (!c->avatarBytes.empty()) row["avatar"] = c->avatar;
+        for (const char* key : {"creator_id", "members_count", "my_role", "my_blocked", "my_block_is_permanent"})
+            row[key] = now[key];
         if (!messagesOf(c->id).empty()) {
-            const Json now = chatJson(*c, user);
             for (const char* key : {"last_text", "last_user_id", "last_msg_at", "last_msg_id", "unread"}) row[key] = now[key];
         }
         kept.push_back(std::move(row));

@@ -105,8 +105,9 @@ public:
     // first (group_chat_create_replies.cpp).
     std::vector<Json> createdChatRows(long long user) const;
     long long createdCountOf(long long user) const;
-    // The list's rows of the chats held here, as they stand now: title, last
-    // message, its time and `user`'s unread. A chat holding no messages (the
+    // The list's rows of the chats held here, as they stand now: title,
+    // creator, members, `user`'s role and block, the last message, its time
+    // and `user`'s unread. A chat holding no messages (the
     // evening chat between sessions) keeps its row; the rows of chats
     // deleted or left go.
     void refreshListedRows(Json& items, long long user) const;
