@@ -680,6 +680,81 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerScrollsToTheNewestAfterASend
     EXPECT_EQ(scrolls, 4);
 }
 
+// A send from older messages scrolls to the newest. The list reports where
+// it stands on the way (and, first, where it stood before the scroll began);
+// the reply confirming the send lands meanwhile. Neither is a reader's
+// place: the list must not be sent back there, and follows the newest
+// until the scroll has ended.
+TEST_F(GroupChatComposerStateTest, GroupChatSendScrollIsNotSentBackByItsReply) {
+    open();
+    struct Scroll {
+        int index;
+        int ms;
+    };
+    std::vector<Scroll> scrolls;
+    std::deque<Completer<void>> running;
+    GroupChatListDriver driver;
+    driver.attached = [] { return true; };
+    driver.animateTo = [&](int index, double, int ms, QEasingCurve) -> Task<void> {
+        scrolls.push_back({index, ms});
+        if (ms == 0) co_return;
+        running.emplace_back();
+        co_await running.back().task();
+    };
+    state->setListDriverForTesting(driver);
+    const auto rows = [](int from) {
+        return QList<ListItemPosition>{{from, 0.1, 0.4}, {from + 1, 0.4, 0.7}, {from + 2, 0.7, 0.95}};
+    };
+    // Reading older messages.
+    state->markUserScrolled();
+    state->onListPositions(rows(10));
+    ASSERT_FALSE(state->followNewest());
+    ASSERT_TRUE(state->scrollAnchor());
+
+    type(QStringLiteral("привет"));
+    sendNow();
+    EXPECT_TRUE(state->followNewest());
+    state->onListPositions(rows(11));  // the new row above, before the scroll
+    EXPECT_TRUE(state->followNewest());
+    EXPECT_FALSE(state->scrollAnchor());
+    clock.advance(80ms);
+    ASSERT_EQ(running.size(), 1u);
+    state->onListPositions(rows(5));  // half-way
+    heldSends.front().reply.complete(Json{{"message_id", 101}});
+    settle();
+    clock.advance(100ms);
+    EXPECT_TRUE(state->followNewest());
+    for (const Scroll& s : scrolls) EXPECT_EQ(s.index, 0) << "sent back to row " << s.index;
+
+    // The scroll ends at the newest, then its second pass.
+    running.front().complete();
+    running.pop_front();
+    state->onListPositions(rows(0));
+    clock.advance(220ms);
+    ASSERT_EQ(running.size(), 1u);
+    running.front().complete();
+    running.pop_front();
+    settle();
+    EXPECT_TRUE(state->followNewest());
+
+    // Once it has ended, a reader's scroll away counts again; and a hand on
+    // the list during a scroll to the newest takes over at once.
+    state->onListPositions(rows(4));
+    EXPECT_FALSE(state->followNewest());
+    type(QStringLiteral("ещё"));
+    sendNow();
+    clock.advance(80ms);
+    state->markUserScrolled();
+    state->onListPositions(rows(6));
+    EXPECT_FALSE(state->followNewest());
+    while (!running.empty()) {
+        running.front().complete();
+        running.pop_front();
+    }
+    for (auto& held : heldSends) held.reply.complete(Json{{"message_id", 102}});
+    settle();
+}
+
 TEST_F(GroupChatComposerStateTest, GroupChatReactionsAreOptimisticAndRollBackOneMessage) {
     open();
     ASSERT_TRUE(find(30) && find(29));

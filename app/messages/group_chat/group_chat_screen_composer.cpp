@@ -4,6 +4,7 @@
 // newest message after a send.
 #include "messages/group_chat/group_chat_bubble_rules.h"
 #include "messages/group_chat/group_chat_screen_state.h"
+#include "messages/shared/positioned_list_adapter.h"
 
 #include "core/async/async.h"
 #include "core/decorations/decor_asset_resolvers.h"
@@ -302,14 +303,29 @@ void GroupChatScreenState::followKeyboardInset(double inset) {
 void GroupChatScreenState::scrollToNewest(bool secondPass, std::chrono::milliseconds delay) {
     if (list_.messages().isEmpty()) return;
     const int generation = ++scrollRequestGeneration;
-    const auto scroll = [this, generation] {
-        if (!mounted() || scrollRequestGeneration != generation || list_.messages().isEmpty() || !listAttached()) return;
-        launch([self = QPointer(this), generation]() -> Task<void> {
-            if (self) co_await self->scrollListToNewest(generation);
+    // Until its last pass ends the list follows the newest: a reply landing
+    // while it is on its way must not put it back where it passed.
+    newestScrollHeld_ = generation;
+    const auto scroll = [this, generation](bool last) {
+        if (!mounted() || scrollRequestGeneration != generation || list_.messages().isEmpty() || !listAttached()) {
+            if (last) releaseNewestScroll(generation);
+            return;
+        }
+        launch([self = QPointer(this), generation, last]() -> Task<void> {
+            if (!self) co_return;
+            co_await self->scrollListToNewest(generation);
+            if (self && last) self->releaseNewestScroll(generation);
         });
     };
-    clock::singleShot(delay, this, scroll);
-    if (secondPass) clock::singleShot(delay + kSecondScrollExtra, this, scroll);
+    clock::singleShot(delay, this, [scroll, secondPass] { scroll(!secondPass); });
+    if (secondPass) clock::singleShot(delay + kSecondScrollExtra, this, [scroll] { scroll(true); });
+}
+
+void GroupChatScreenState::releaseNewestScroll(int generation) {
+    if (newestScrollHeld_ != generation) return;
+    newestScrollHeld_ = 0;
+    // Where the list came to rest decides again.
+    if (mounted() && adapter_ && adapter_->attached()) onListPositionsChanged(adapter_->visibleItemPositions());
 }
 
 void GroupChatScreenState::requestSoftKeyboard() {

@@ -98,7 +98,8 @@ void GroupChatScreenState::requestOlderMessages() {
 void GroupChatScreenState::updateFollowNewest(const QList<ListItemPosition>& visible) {
     // A hidden list is still being positioned: where it stands says nothing.
     if (listHiddenWhilePositioning_) return;
-    const FollowNewestReading reading = readFollowNewest(visible, historyWindow, farthestVisibleIndex);
+    FollowNewestReading reading = readFollowNewest(visible, historyWindow, farthestVisibleIndex);
+    if (holdingNewestScroll() && !historyWindow) reading.followNewest = true;
     bool changed = reading.followNewest != followNewest() || reading.farthestVisibleIndex != farthestVisibleIndex;
     bool clearDivider = false;
     bool flushed = false;

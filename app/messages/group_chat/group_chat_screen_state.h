@@ -380,7 +380,11 @@ public:
         return conversationRailWidth(screenWidth, screenHeight, layoutWidth);
     }
     Q_INVOKABLE static QString clockTimeOf(const QDateTime& time);
-    Q_INVOKABLE void markUserScrolled() { userScrolled = true; }
+    // The user's hand decides where the list stands from now on.
+    Q_INVOKABLE void markUserScrolled() {
+        userScrolled = true;
+        newestScrollHeld_ = 0;
+    }
     // The view asks for the next older page near the end of the list.
     Q_INVOKABLE void requestOlderMessages();
 
@@ -596,6 +600,9 @@ public:
     double keyboardInset = 0;
     qint64 clientNonceCounter = 0;
     int scrollRequestGeneration = 0;
+    // The scroll to the newest still on its way (its generation, 0 for
+    // none): where the list stands meanwhile is no reader's place.
+    int newestScrollHeld_ = 0;
     std::optional<qint64> hoveredMessageId;
     // Raised by a local pin change: a server refresh started before it is
     // dropped.
@@ -724,6 +731,8 @@ private:
     void revealList();
     // Scrolls to the newest message for the scroll request `request`.
     Task<void> scrollListToNewest(int request);
+    bool holdingNewestScroll() const { return newestScrollHeld_ != 0 && newestScrollHeld_ == scrollRequestGeneration; }
+    void releaseNewestScroll(int generation);
     GroupChatListDriver listDriver() const;
 
     QPointer<PositionedListAdapter> adapter_;
