@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace quorvinel {
 namespace {
 
@@ -16,15 +20,26 @@ QString envOr(const char* name, const char* fallback) {
 // built-in value, so a test can replace only the primary mirror.
 template <std::size_t N>
 QStringList mirrorList(const char* envName, const char* const (&builtIn)[N]) {
+    // Every link a page brings asks for the mirrors: the table is built
+    // again only when the override changes.
+    struct Built {
+        QByteArray env;
+        QStringList table;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Built> built;
+    const QByteArray env = qgetenv(envName);
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto held = built.find(envName);
+    if (held != built.end() && held->second.env == env) return held->second.table;
     QStringList result;
     for (const char* entry : builtIn) result << QString::fromLatin1(entry);
-    const QByteArray env = qgetenv(envName);
-    if (env.isEmpty()) return result;
     const QList<QByteArray> parts = env.split(',');
-    for (qsizetype i = 0; i < parts.size() && i < qsizetype(N); ++i) {
+    for (qsizetype i = 0; !env.isEmpty() && i < parts.size() && i < qsizetype(N); ++i) {
         const QByteArray origin = parts[i].trimmed();
         if (!origin.isEmpty()) result[i] = QString::fromLatin1(origin.toBase64());
     }
+    built[envName] = Built{env, result};
     return result;
 }
 

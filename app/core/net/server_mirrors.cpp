@@ -6,11 +6,13 @@
 #include "core/values/ecma_regex.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
+#include <mutex>
 
 namespace quorvinel {
 namespace {
@@ -18,6 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 
 const ServiceReset registryReset([] { ServerMirrors::instance().resetForTesting(); });
+
+// Enough for both mirror tables; texts decoded beyond it are not kept.
+constexpr qsizetype kDecodedKept = 64;
 
 const char* const kApiLabels[] = {"primary-api", "api-fallback-1", "api-fallback-2", "api-fallback-3"};
 
@@ -46,12 +51,22 @@ ServerMirrors& ServerMirrors::instance() {
 }
 
 QString ServerMirrors::decodeBase64Text(const QString& base64) {
+    // The mirror table's few entries are decoded for every link: each once.
+    static std::mutex lock;
+    static QHash<QString, QString> decoded;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        const auto held = decoded.constFind(base64);
+        if (held != decoded.constEnd()) return *held;
+    }
     const QByteArray::FromBase64Result bytes =
         QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!bytes || base64.size() % 4 != 0) throw FormatException(QStringLiteral("Invalid base64 text"));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(*bytes);
     if (utf8.hasError()) throw FormatException(QStringLiteral("Invalid UTF-8 in base64 text"));
+    const std::lock_guard<std::mutex> guard(lock);
+    if (decoded.size() < kDecodedKept) decoded.insert(base64, text);
     return text;
 }
 
