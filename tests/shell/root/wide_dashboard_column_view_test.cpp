@@ -88,12 +88,7 @@ protected:
             s.signedIn = [] { return UserSession::instance().isSignedIn(); };
             s.isOffline = [] { return false; };
             s.showRecentlyViewed = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
-            s.loadRecentEntries = [](int) -> Task<std::vector<RecentlyViewedEntry>> {
-                co_return std::vector<RecentlyViewedEntry>{
-                    columnRecent(1001, QStringLiteral("Сталь и пепел"), 3, 754),
-                    columnRecent(1002, QStringLiteral("Лунный сад"), 0, 0),
-                    columnRecent(1003, QStringLiteral("Ветер над крышами"), 7, 1200)};
-            };
+            s.loadRecentEntries = [this](int) -> Task<std::vector<RecentlyViewedEntry>> { co_return recentEntries; };
             s.loadVoiceOverEntries = [](int) -> Task<std::vector<KodikWatchProgress>> {
                 co_return std::vector<KodikWatchProgress>{columnVoice(1004, QStringLiteral("Город огней"), 5)};
             };
@@ -151,6 +146,9 @@ protected:
     RootDashboardLoads* loads = nullptr;
     RootDashboard* dashboard = nullptr;
     QList<qint64> cleared;
+    std::vector<RecentlyViewedEntry> recentEntries{columnRecent(1001, QStringLiteral("Сталь и пепел"), 3, 754),
+                                                   columnRecent(1002, QStringLiteral("Лунный сад"), 0, 0),
+                                                   columnRecent(1003, QStringLiteral("Ветер над крышами"), 7, 1200)};
 };
 
 TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) {
@@ -302,7 +300,6 @@ TEST_F(WideDashboardColumnViewTest, ContinueWatchingCardsGrowWithTheTextScale) {
     } cases[] = {{0, "recentCarousel", "recent-history-card-1001"}, {1, "voiceOverCarousel", "kodik-history-card-0"}};
     for (const auto& c : cases) {
         dashboard->selectContinueWatchingTab(c.list);
-        // Each carousel's pages hold both kinds of card; the list's own is shown.
         const auto card = [&] { return shown(c.carousel) ? findItem(item(c.carousel), c.card) : nullptr; };
         ASSERT_TRUE(spinUntil([&] { return card() && card()->isVisible(); })) << c.card;
         for (const double scale : {1.0, 1.5, 2.0}) {
@@ -315,6 +312,41 @@ TEST_F(WideDashboardColumnViewTest, ContinueWatchingCardsGrowWithTheTextScale) {
         }
         WindowTextScaler::of(&window)->setScale(1);
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Each carousel's pages hold only their list's kind of card, and are made
+// once: a reload that brings one more entry adds its page, and the pages
+// shown before keep their cards.
+TEST_F(WideDashboardColumnViewTest, CarouselPagesHoldTheirListsCardAndOutliveAReload) {
+    signIn();
+    open();
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCarousel"); }));
+    const auto cardsIn = [&](const char* carousel, const QString& prefix) {
+        int n = 0;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (at->objectName().startsWith(prefix)) ++n;
+            for (QQuickItem* child : at->childItems()) walk(child);
+        };
+        walk(item(QString::fromLatin1(carousel)));
+        return n;
+    };
+    const QString recent = QStringLiteral("recent-history-card-");
+    const QString voiceOver = QStringLiteral("kodik-history-card-");
+    ASSERT_TRUE(spinUntil(
+        [&] { return cardsIn("recentCarousel", recent) > 0 && cardsIn("voiceOverCarousel", voiceOver) > 0; }));
+    EXPECT_EQ(cardsIn("recentCarousel", voiceOver), 0);
+    EXPECT_EQ(cardsIn("voiceOverCarousel", recent), 0);
+
+    const QPointer<QQuickItem> first = findItem(item("recentCarousel"), QStringLiteral("recent-history-card-1001"));
+    ASSERT_TRUE(first);
+    recentEntries.push_back(columnRecent(1005, QStringLiteral("Тихая гавань"), 2, 300));
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return item("recentCarousel")->property("count").toInt() == 4 && shown("pageDot3"); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first) << "the reload made the shown pages again";
+    EXPECT_EQ(findItem(item("recentCarousel"), QStringLiteral("recent-history-card-1001")), first.data());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

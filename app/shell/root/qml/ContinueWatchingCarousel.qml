@@ -47,48 +47,58 @@ Column {
         highlightMoveDuration: 260
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
-        // A count, not the cards: a repaint hands over new cards, which must
-        // not reset the pages (nor stop a page turn).
-        model: carousel.count
+        // Told row by row: a repaint hands over new cards, which update the
+        // pages in place (a page turn goes on), and an entry added or
+        // cleared makes or drops its page alone.
+        model: InPlaceListModel { values: carousel.cards }
         currentIndex: carousel.page
         onMovementEnded: {
             if (carousel.dashboard && pages.currentIndex >= 0)
                 carousel.dashboard.pageSettled(carousel.list, pages.currentIndex);
         }
-        delegate: Item {
-            id: page
+        // Each page holds the one card of its list.
+        delegate: carousel.list === 1 ? voiceOverPage : recentPage
+    }
+
+    // The shown card's height, told by whichever card is current.
+    function tellHeight(current, height) {
+        if (current)
+            carousel.currentCardHeight = height;
+    }
+
+    Component {
+        id: recentPage
+        RecentHistoryCard {
+            id: card
             required property int index
-            readonly property var modelData: carousel.cards[page.index] || ({})
-            readonly property real cardHeight: carousel.list === 1 ? voiceOverCard.height : recentCard.height
-            readonly property bool current: page.ListView.isCurrentItem
-            function tellHeight() {
-                if (page.current)
-                    carousel.currentCardHeight = page.cardHeight;
-            }
-            onCurrentChanged: page.tellHeight()
-            onCardHeightChanged: page.tellHeight()
-            Component.onCompleted: page.tellHeight()
+            required property var modelData
+            readonly property bool current: card.ListView.isCurrentItem
+            onCurrentChanged: carousel.tellHeight(card.current, card.height)
+            onHeightChanged: carousel.tellHeight(card.current, card.height)
+            Component.onCompleted: carousel.tellHeight(card.current, card.height)
             width: pages.width
-            height: pages.height
-            RecentHistoryCard {
-                id: recentCard
-                visible: carousel.list === 0
-                width: page.width
-                entry: carousel.list === 0 ? page.modelData : ({})
-                busy: page.modelData.busy === true
-                onTapped: carousel.dashboard.openRecent(page.modelData.animeId)
-                onCleared: carousel.dashboard.clearRecent(page.modelData.animeId)
-            }
-            KodikHistoryCard {
-                id: voiceOverCard
-                visible: carousel.list === 1
-                width: page.width
-                entry: carousel.list === 1 ? page.modelData : ({})
-                cardIndex: page.index
-                busy: page.modelData.busy === true
-                onTapped: carousel.dashboard.openVoiceOver(page.modelData.slot)
-                onCleared: carousel.dashboard.clearVoiceOver(page.modelData.slot)
-            }
+            entry: card.modelData
+            busy: card.modelData.busy === true
+            onTapped: carousel.dashboard.openRecent(card.modelData.animeId)
+            onCleared: carousel.dashboard.clearRecent(card.modelData.animeId)
+        }
+    }
+    Component {
+        id: voiceOverPage
+        KodikHistoryCard {
+            id: card
+            required property int index
+            required property var modelData
+            readonly property bool current: card.ListView.isCurrentItem
+            onCurrentChanged: carousel.tellHeight(card.current, card.height)
+            onHeightChanged: carousel.tellHeight(card.current, card.height)
+            Component.onCompleted: carousel.tellHeight(card.current, card.height)
+            width: pages.width
+            entry: card.modelData
+            cardIndex: card.index
+            busy: card.modelData.busy === true
+            onTapped: carousel.dashboard.openVoiceOver(card.modelData.slot)
+            onCleared: carousel.dashboard.clearVoiceOver(card.modelData.slot)
         }
     }
 
