@@ -29,6 +29,8 @@ constexpr auto kSettle = 400ms;
 constexpr qint64 kUncoveredMs = 1000;
 // How far past the main window's top left corner a part's window waits.
 constexpr int kParkedMargin = 64;
+// How far a popup may draw beyond its box (its shadow).
+constexpr qreal kPopupReach = 48;
 
 class ExposeFilter : public QAbstractNativeEventFilter {
 public:
@@ -262,16 +264,72 @@ bool SceneFloatLayer::takeExpose(quintptr id, const QRect& rect) {
     return false;
 }
 
-bool SceneFloatLayer::popupShown() const {
+QList<QQuickItem*> SceneFloatLayer::shownPopups() const {
+    QList<QQuickItem*> shown;
     QQuickWindow* window = layer_ ? layer_->window() : nullptr;
-    if (!window) return false;
+    if (!window) return shown;
     for (QQuickItem* child : window->contentItem()->childItems()) {
         if (!child->inherits("QQuickOverlay")) continue;
         for (QQuickItem* popup : child->childItems()) {
-            if (popup->isVisible()) return true;
+            if (popup->isVisible()) shown << popup;
+        }
+    }
+    return shown;
+}
+
+// A part's window lies above the whole main window, its popups included: a
+// popup that reaches the part's place would be hidden under it.
+bool SceneFloatLayer::popupOver(const QList<NativePart>& parts) const {
+    for (QQuickItem* popup : shownPopups()) {
+        const QRectF box = popup->mapRectToScene(popup->boundingRect())
+                               .adjusted(-kPopupReach, -kPopupReach, kPopupReach, kPopupReach);
+        for (const NativePart& part : parts) {
+            if (box.intersects(QRectF(part.place))) return true;
         }
     }
     return false;
+}
+
+void SceneFloatLayer::popupChanged() {
+    // Looked at once the event that moved it is over: a popup shows where
+    // it stood last before it is placed.
+    if (popupLookQueued_) return;
+    popupLookQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            popupLookQueued_ = false;
+            // Kept in the main window until now (by a popup, maybe): it may
+            // go once all stands still. A popup elsewhere leaves a part in
+            // its window, or on its way there: a tooltip where the pointer
+            // rests would keep the part in the main window, drawn whole at
+            // each of its frames.
+            if (nativeParts_.isEmpty()) {
+                if (!settle_.isActive()) unsettle();
+            } else if (popupOver(nativeParts_)) {
+                unsettle();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void SceneFloatLayer::watchPopups() {
+    for (const QMetaObject::Connection& connection : popupConnections_) disconnect(connection);
+    popupConnections_.clear();
+    QQuickWindow* window = layer_ ? layer_->window() : nullptr;
+    if (!window) return;
+    for (QQuickItem* child : window->contentItem()->childItems()) {
+        if (!child->inherits("QQuickOverlay")) continue;
+        popupConnections_ << connect(child, &QQuickItem::childrenChanged, this, [this] {
+            watchPopups();
+            popupChanged();
+        });
+        for (QQuickItem* popup : child->childItems()) {
+            for (auto changed : {&QQuickItem::visibleChanged, &QQuickItem::xChanged, &QQuickItem::yChanged,
+                                 &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+                popupConnections_ << connect(popup, changed, this, &SceneFloatLayer::popupChanged);
+        }
+    }
 }
 
 // The window's state and its popups' layer: a popup over the part, a
@@ -287,15 +345,16 @@ void SceneFloatLayer::watchWindow() {
         windowConnections_ << connect(window, &QWindow::visibilityChanged, this, &SceneFloatLayer::unsettle);
         windowConnections_ << connect(window, &QWindow::widthChanged, this, &SceneFloatLayer::unsettle);
         windowConnections_ << connect(window, &QWindow::heightChanged, this, &SceneFloatLayer::unsettle);
-        windowConnections_ << connect(window->contentItem(), &QQuickItem::childrenChanged, this,
-                                      &SceneFloatLayer::watchWindow, Qt::QueuedConnection);
-        for (QQuickItem* child : window->contentItem()->childItems()) {
-            if (!child->inherits("QQuickOverlay")) continue;
-            windowConnections_ << connect(child, &QQuickItem::childrenChanged, this, &SceneFloatLayer::watchWindow);
-            for (QQuickItem* popup : child->childItems())
-                windowConnections_ << connect(popup, &QQuickItem::visibleChanged, this, &SceneFloatLayer::unsettle);
-        }
+        // The popups' layer comes with the first popup.
+        windowConnections_ << connect(
+            window->contentItem(), &QQuickItem::childrenChanged, this,
+            [this] {
+                watchPopups();
+                popupChanged();
+            },
+            Qt::QueuedConnection);
     }
+    watchPopups();
     unsettle();
 }
 
@@ -310,7 +369,6 @@ QList<SceneFloatLayer::NativePart> SceneFloatLayer::nativePlaces() const {
     // Device pixels that fall on whole window pixels only.
     const qreal ratio = window->effectiveDevicePixelRatio();
     if (std::abs(ratio - std::round(ratio)) > 0.001) return {};
-    if (popupShown()) return {};
     QList<NativePart> places;
     const QRect inWindow(QPoint(0, 0), window->size());
     for (const QPointer<SceneFloatTracker>& tracker : counted_) {
@@ -329,6 +387,7 @@ QList<SceneFloatLayer::NativePart> SceneFloatLayer::nativePlaces() const {
         }
         places << NativePart{tracker, place, {}};
     }
+    if (popupOver(places)) return {};
     return places;
 }
 

@@ -22,8 +22,8 @@
 // its box grown by the part's `bleed`, where a glow or a turn reaches beyond
 // it), over the main window's pixels read back from the frame that showed
 // them: the main window then draws nothing while they move. Any change of a
-// place, a cover, a popup or a hidden window brings them back into the float
-// layer first.
+// place, a cover, a popup that reaches over them or a hidden window brings
+// them back into the float layer first.
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -125,7 +125,11 @@ private:
     // Where each floating part's window would stand now; none when the
     // parts may not go to windows of their own.
     QList<NativePart> nativePlaces() const;
-    bool popupShown() const;
+    QList<QQuickItem*> shownPopups() const;
+    bool popupOver(const QList<NativePart>& parts) const;
+    // A popup shown, hidden or moved.
+    void popupChanged();
+    void watchPopups();
     void watchWindow();
     void setNative(bool native);
 
@@ -148,6 +152,8 @@ private:
     QPointer<SceneFloatBackdropReader> reader_;
     QPointer<QQuickWindow> watchedWindow_;
     QList<QMetaObject::Connection> windowConnections_;
+    QList<QMetaObject::Connection> popupConnections_;
+    bool popupLookQueued_ = false;
 };
 
 class SceneFloatTracker : public QObject {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ Item {
     property real secondX: 140
     property real secondY: 90
     property alias popup: popup
+    property alias aside: aside
     Item {
         objectName: "content"
         anchors.fill: parent
@@ -94,7 +96,10 @@ Item {
         anchors.fill: parent
         Component.onCompleted: SceneFloatLayer.layer = floats
     }
-    Popup { id: popup; x: 200; y: 150; width: 60; height: 40 }
+    // Over the part.
+    Popup { id: popup; x: 80; y: 60; width: 60; height: 40 }
+    // Far from it, as a tooltip where the pointer rests.
+    Popup { id: aside; x: 250; y: 190; width: 50; height: 30 }
 }
 )";
 
@@ -201,6 +206,42 @@ TEST_F(SceneFloatNativeTest, ThePartComesBackForACoverAPopupAMoveOrAHiddenWindow
         EXPECT_TRUE(spinUntil([&] { return inOwnWindow(); })) << c.name;
         EXPECT_EQ(nativeWindow()->geometry(), c.after) << c.name;
     }
+}
+
+// A popup far from the part (a tooltip where the pointer rests) leaves it
+// turning in its own window; one moved over it brings it back until it
+// moves away again.
+TEST_F(SceneFloatNativeTest, APopupAwayFromThePartLeavesItInItsOwnWindow) {
+    QObject* aside = ui.root->property("aside").value<QObject*>();
+    ui.root->setProperty("turning", true);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    int cameBack = 0;
+    const QMetaObject::Connection counting = QObject::connect(&layer(), &SceneFloatLayer::nativeChanged, &ui.window,
+                                                              [&] { cameBack += !layer().native(); });
+    const auto stopCounting = qScopeGuard([&] { QObject::disconnect(counting); });
+
+    QMetaObject::invokeMethod(aside, "open");
+    ASSERT_TRUE(spinUntil([&] { return aside->property("opened").toBool(); }));
+    // Long past the moment it would take to come back and go again.
+    const int own = ownFrames_;
+    ASSERT_TRUE(spinUntil([&] { return ownFrames_ >= own + 40; }));
+    EXPECT_EQ(cameBack, 0);
+    EXPECT_TRUE(inOwnWindow());
+
+    aside->setProperty("x", 90);
+    aside->setProperty("y", 70);
+    EXPECT_TRUE(spinUntil([&] { return backInMainWindow(); })) << "a popup moved over the part";
+    aside->setProperty("x", 250);
+    aside->setProperty("y", 190);
+    EXPECT_TRUE(spinUntil([&] { return inOwnWindow(); })) << "the popup moved away again";
+
+    const int before = cameBack;
+    QMetaObject::invokeMethod(aside, "close");
+    ASSERT_TRUE(spinUntil([&] { return !aside->property("visible").toBool(); }));
+    const int after = ownFrames_;
+    ASSERT_TRUE(spinUntil([&] { return ownFrames_ >= after + 20; }));
+    EXPECT_EQ(cameBack, before) << "the part came back as the popup elsewhere closed";
+    EXPECT_TRUE(inOwnWindow());
 }
 
 // Mesa's software rasteriser walks every context's scenes on each upload
