@@ -101,7 +101,8 @@ protected:
         ConversationsStore::instance().resetForTesting();
         SignedInStoreTest::TearDown();
     }
-    void open(QSize size = {1280, 820}) {
+    // hidden: made out of sight and shown later, as a pushed page is.
+    void open(QSize size = {1280, 820}, bool hidden = false) {
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml")));
@@ -109,6 +110,7 @@ protected:
         screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"chatId", 40}, {"title", QStringLiteral("Клуб любителей меха")}})));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setVisible(!hidden);
         screen->setParentItem(window.contentItem());
         screen->setSize(QSizeF(size));
         state = screen->findChild<GroupChatScreenState*>(QStringLiteral("groupChatScreenState"));
@@ -499,6 +501,48 @@ TEST_F(GroupChatViewTest, PositionsNameOnlyTheRowsLaidOutAfterRowsWereReused) {
         EXPECT_FALSE(seen.isEmpty());
     }
     EXPECT_TRUE(adapter->atLeadingEdge());
+}
+
+// A chat made out of sight, as a pushed page is made, shows as it was laid
+// out: its list keeps its size, and no row made meanwhile (those in view and
+// those the first scroll to the unread ones kept aside) is made again.
+TEST_F(GroupChatViewTest, AChatMadeOutOfSightShowsTheRowsItLaidOut) {
+    server.count = 40;
+    server.record.unread = 30;
+    open({1100, 700}, true);
+    QQuickItem* list = item(QStringLiteral("groupChatMessageList"));
+    ASSERT_TRUE(list);
+    const QPointer<PositionedListAdapter> adapter = state->listAdapter();
+    ASSERT_TRUE(adapter);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && list->property("count").toInt() > 0; }));
+    const auto settle = [&] {
+        for (int i = 0; i < 40; ++i) {
+            fakeTime.advance(std::chrono::milliseconds(50));
+            QCoreApplication::processEvents();
+        }
+        return spinUntil([&] { return !state->listHiddenWhilePositioning() && !list->property("moving").toBool(); });
+    };
+    for (int i = 0; i < 40; ++i) {
+        fakeTime.advance(std::chrono::milliseconds(50));
+        QCoreApplication::processEvents();
+    }
+    const auto rows = [&] {
+        QList<QPointer<QQuickItem>> made;
+        for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+            if (child->objectName().startsWith(u"groupChatRow_")) made << child;
+        }
+        return made;
+    };
+    const QList<QPointer<QQuickItem>> madeOutOfSight = rows();
+    ASSERT_FALSE(madeOutOfSight.isEmpty());
+    const double height = list->height();
+
+    screen->setVisible(true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(list->height(), height);
+    const auto gone = std::count_if(madeOutOfSight.begin(), madeOutOfSight.end(), [](const auto& row) { return !row; });
+    EXPECT_EQ(gone, 0) << "of " << madeOutOfSight.size() << " rows";
+    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerField")));
 }
 
 // Off the desktop the composer has one attachments button and its sheet.

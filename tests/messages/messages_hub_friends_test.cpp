@@ -9,9 +9,13 @@
 #include "core/net/connectivity_probe.h"
 #include "messages/hub/friends/friends_tab_model.h"
 #include "messages/hub/friends/friends_tab_rules.h"
+#include "messages/hub/dialogs_tab_model.h"
+#include "messages/hub/group_chats_tab_model.h"
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
+
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -259,6 +263,50 @@ TEST_F(MessagesHubFriendsTest, TheLoadReadsTheFirstHundredFriendsAndTheirPosts) 
     EXPECT_EQ(model.tabState(), "list");
     EXPECT_EQ(model.count(), 100);
     EXPECT_TRUE(model.storiesShown());
+}
+
+// Every change of the hub's rebuilds its tabs: a tab whose rows and values
+// stay tells its view nothing (the friends' news strip would make its avatars
+// again), and a friend more is one row added, not the list made anew.
+TEST_F(MessagesHubFriendsTest, TabsTellTheirViewsOnlyOfWhatAChangeChanged) {
+    server.friends = {test::fakeFriend(101), test::fakeFriend(102)};
+    server.feed = {postBy(1, 101, 1000)};
+    MessagesHubScreenState& h = startHub();
+    FriendsTabModel friends;
+    friends.setHub(&h);
+    GroupChatsTabModel chats;
+    chats.setHub(&h);
+    DialogsTabModel dialogs;
+    dialogs.setHub(&h);
+    ASSERT_EQ(friends.count(), 2);
+    ASSERT_TRUE(friends.storiesShown());
+    struct Told {
+        explicit Told(QAbstractListModel& model)
+            : content(&model, SIGNAL(contentChanged())),
+              reset(&model, &QAbstractItemModel::modelReset),
+              data(&model, &QAbstractItemModel::dataChanged),
+              inserted(&model, &QAbstractItemModel::rowsInserted),
+              removed(&model, &QAbstractItemModel::rowsRemoved) {}
+        int any() const { return int(content.size() + reset.size() + data.size() + inserted.size() + removed.size()); }
+        QSignalSpy content, reset, data, inserted, removed;
+    };
+    Told toldFriends(friends), toldChats(chats), toldDialogs(dialogs);
+
+    emit h.changed();
+    EXPECT_EQ(toldFriends.any(), 0);
+    EXPECT_EQ(toldChats.any(), 0);
+    EXPECT_EQ(toldDialogs.any(), 0);
+
+    server.friends << test::fakeFriend(103);
+    runTask(h.loadFriends(false));
+    ASSERT_EQ(friends.count(), 3);
+    EXPECT_EQ(toldFriends.reset.size(), 0);
+    ASSERT_EQ(toldFriends.inserted.size(), 1);
+    EXPECT_EQ(toldFriends.inserted.front().at(1).toInt(), 2);
+    EXPECT_EQ(toldFriends.inserted.front().at(2).toInt(), 2);
+    EXPECT_GE(toldFriends.content.size(), 1) << "the count changed";
+    EXPECT_EQ(toldChats.content.size(), 0);
+    EXPECT_EQ(toldDialogs.content.size(), 0);
 }
 
 TEST_F(MessagesHubFriendsTest, AFailingFeedFailsTheLoadButKeepsHeldFriends) {

@@ -131,14 +131,24 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     // Hidden, the window is taken off the render loop without an expose.
     if (event->type() == QEvent::Hide) loopShows_ = false;
     if (event->type() == QEvent::Expose) return exposeArrived(event);
-    if (event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
-        if (!holding_) {
-            holding_ = true;
-            ++heldRequests_;
-            heldFor_.start();
-            watchdog_.start();
+    if (event->type() == QEvent::UpdateRequest && !releasing_) {
+        if (drawing_) {
+            if (!holding_) {
+                holding_ = true;
+                ++heldRequests_;
+                heldFor_.start();
+                watchdog_.start();
+            }
+            return true;
         }
-        return true;
+        // Let through between frames (the platform's update timer can come
+        // before the release queued at the frame's end), this request's sync
+        // takes in whatever the held one asked for: sent after it, the held
+        // one would wait for the whole frame this sync starts.
+        if (holding_) {
+            holding_ = false;
+            watchdog_.stop();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -222,12 +222,16 @@ QVariantList DialogsTabModel::shownPinIds() const {
 
 // Rows change in place, are added or taken at the end, and the view hears
 // only of the rows that changed: a list keeps its scroll position over the
-// 3 s refresh, and a resolved avatar updates its own row alone.
+// 3 s refresh, and a resolved avatar updates its own row alone. The tab's
+// other values are told only when one of them changed.
 void DialogsTabModel::rebuild() {
     DialogsTabContent next = hub_ ? buildDialogsTab(*hub_, supportPage_) : DialogsTabContent();
     const qsizetype before = content_.rows.size();
     const qsizetype after = next.rows.size();
     const QList<std::pair<int, int>> changed = changedRowRuns(content_.rows, next.rows);
+    const bool sameShown = after == before && next.emptyText == content_.emptyText &&
+                           next.showsFooter == content_.showsFooter && next.reorderable == content_.reorderable &&
+                           next.showsBoard == content_.showsBoard && next.shownPinIds == content_.shownPinIds;
     if (after > before) {
         beginInsertRows({}, int(before), int(after - 1));
         content_ = std::move(next);
@@ -240,7 +244,7 @@ void DialogsTabModel::rebuild() {
         content_ = std::move(next);
     }
     for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
-    emit contentChanged();
+    if (!sameShown) emit contentChanged();
 }
 
 void DialogsTabModel::open(int row) {

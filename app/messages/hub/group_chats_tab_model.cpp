@@ -161,12 +161,15 @@ void GroupChatsTabModel::setHub(MessagesHubScreenState* hub) {
 
 // Rows change in place, are added or taken at the end, and the view hears
 // only of the rows that changed: a list keeps its scroll position over the
-// 3 s refresh, and a changed unread count remakes no row.
+// 3 s refresh, and a changed unread count remakes no row. The tab's other
+// values are told only when one of them changed.
 void GroupChatsTabModel::rebuild() {
     GroupChatsTabContent next = hub_ ? buildGroupChatsTab(groupChatsTabInputs(*hub_)) : GroupChatsTabContent();
     const qsizetype before = content_.rows.size();
     const qsizetype after = next.rows.size();
     const QList<std::pair<int, int>> changed = changedRowRuns(content_.rows, next.rows);
+    const bool sameShown =
+        after == before && next.emptyText == content_.emptyText && next.reorderable == content_.reorderable;
     if (after > before) {
         beginInsertRows({}, int(before), int(after - 1));
         content_ = std::move(next);
@@ -179,7 +182,7 @@ void GroupChatsTabModel::rebuild() {
         content_ = std::move(next);
     }
     for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
-    emit contentChanged();
+    if (!sameShown) emit contentChanged();
 }
 
 }  // namespace quorvinel

@@ -3,7 +3,8 @@
 // interface thread and goes as soon as that frame is done, also while
 // animators keep the render thread drawing, after a grab, when the window
 // was hidden, and when the frame outlasts the watchdog's look; an expose of
-// the window already drawn asks for a frame without waiting for it, and the
+// the window already drawn asks for a frame without waiting for it, a
+// request let through before the held one goes takes its place, and the
 // first exposed frame is drawn bare; another thread waits for a gap between
 // frames.
 #include "core/ui/frame_pacer.h"
@@ -183,6 +184,39 @@ TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheI
         gate.open();
         EXPECT_TRUE(spinUntil([&] { return shows(row.asked); }));
     }
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
+TEST_F(FramePacerTest, ARequestLetThroughBeforeTheHeldOneGoesTakesItsPlace) {
+    // The platform's update timer can come between a frame's end and the
+    // release queued then: let through, its sync starts the next frame and
+    // takes in what the held request asked for.
+    ASSERT_TRUE(spinUntil([&] { return !pacer->holding(); }));
+    gate.close(Stage::Drawing);
+    paint(Qt::red);
+    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+    paint(Qt::blue);
+    requestFrame();
+    ASSERT_TRUE(pacer->holding());
+
+    // The held frame ends; its release waits in this thread's queue.
+    gate.open();
+    pacer->frameGaps()->waitForGap(std::chrono::seconds(5));
+    gate.close(Stage::Drawing);
+    paint(Qt::white);
+    requestFrame();
+    const auto heldAgain = [&] {
+        for (int i = 0; i < 5000 && !gate.waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return gate.waiting();
+    };
+    ASSERT_TRUE(heldAgain());
+    const int synced = syncs;
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(syncs, synced) << "the held request went after the one that took its place, its sync waiting for "
+                                "that one's frame";
+    gate.open();
+    EXPECT_TRUE(spinUntil([&] { return shows(Qt::white); }));
     EXPECT_EQ(pacer->watchdogReleases(), 0);
 }
 

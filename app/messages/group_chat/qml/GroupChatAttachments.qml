@@ -27,7 +27,7 @@ Column {
     Item {
         visible: block.strip
         width: Math.min(block.maxWidth, block.items.length * 120 - 8)
-        height: visible ? 112 + 8 : 0
+        height: block.strip ? 112 + 8 : 0
         clip: true
         Row {
             spacing: 8
@@ -98,8 +98,8 @@ Column {
                     radius: photo.radius
                     LocalImageFileView {
                         anchors.fill: parent
-                        visible: photo.visible
-                        attachment: photo.visible ? tile.modelData : null
+                        visible: tile.kind === "image"
+                        attachment: tile.kind === "image" ? tile.modelData : null
                     }
                 }
                 MouseArea {

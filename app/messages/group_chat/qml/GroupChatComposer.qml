@@ -40,7 +40,7 @@ Column {
         objectName: "groupChatComposerBanner"
         visible: composer.chat.bannerShown
         width: composer.width
-        height: visible ? 52 : 0
+        height: composer.chat.bannerShown ? 52 : 0
         color: AppColors.surface
         Behavior on height { NumberAnimation { duration: 200 } }
 
@@ -105,7 +105,7 @@ Column {
         objectName: "groupChatPhotoStrip"
         visible: composer.chat.pendingPhotoRows.length > 0
         width: composer.width
-        height: visible ? 70 : 0
+        height: composer.chat.pendingPhotoRows.length > 0 ? 70 : 0
         color: AppColors.surface
 
         Item {
@@ -227,7 +227,7 @@ Column {
             Rectangle {
                 id: attachmentMenuCell
                 visible: !FormFactor.isDesktop
-                width: visible ? 48 : 0
+                width: FormFactor.isDesktop ? 0 : 48
                 height: 48
                 radius: 14
                 color: AppColors.inputFill
@@ -246,7 +246,7 @@ Column {
                 id: attachmentGroup
                 objectName: "group-desktop-attachment-actions"
                 visible: FormFactor.isDesktop
-                width: visible ? groupRow.width : 0
+                width: FormFactor.isDesktop ? groupRow.width : 0
                 height: 48
                 radius: 14
                 color: AppColors.inputFill
@@ -338,7 +338,7 @@ Column {
                         id: emojiButton
                         objectName: "groupChatComposerEmoji"
                         visible: !composer.narrow
-                        width: visible ? 40 : 0
+                        width: composer.narrow ? 0 : 40
                         iconName: composer.chat.emojiPanelOpen ? "keyboard" : "mood"
                         tip: qsTr("Эмодзи")
                         enabled: !composer.chat.controlsLocked
@@ -348,7 +348,7 @@ Column {
                         id: micButton
                         objectName: "groupChatComposerDictation"
                         visible: !composer.narrow
-                        width: visible ? 40 : 0
+                        width: composer.narrow ? 0 : 40
                         iconName: composer.micIconName
                         tip: composer.chat.dictationLabel
                         enabled: composer.chat.dictationEnabled
@@ -371,7 +371,7 @@ Column {
                         id: foldedButton
                         objectName: "groupChatComposerFolded"
                         visible: composer.narrow
-                        width: visible ? 48 : 0
+                        width: composer.narrow ? 48 : 0
                         actions: [
                             BarButton {
                                 objectName: "groupChatFoldedEmoji"

@@ -81,7 +81,7 @@ Item {
         objectName: "groupChatAuthorLine"
         visible: !bubble.own
         x: bubble.sideWidth
-        height: visible ? implicitHeight + 4 : 0
+        height: bubble.own ? 0 : implicitHeight + 4
         spacing: 6
         Text {
             objectName: "groupChatAuthorName"
@@ -291,7 +291,7 @@ Item {
                 objectName: "groupChatBubbleText"
                 visible: bubble.row.hasText === true
                 width: Math.min(implicitWidth, column.width)
-                height: visible ? implicitHeight : 0
+                height: bubble.row.hasText === true ? implicitHeight : 0
                 text: bubble.row.textHtml || ""
                 // Styled, not rich: only then do links take linkColor.
                 textFormat: Text.StyledText

@@ -11,7 +11,7 @@ Rectangle {
     required property GroupChatScreenState chat
 
     visible: bar.chat.pinnedBarShown
-    height: visible ? 40 : 0
+    height: bar.chat.pinnedBarShown ? 40 : 0
     color: AppColors.surface
 
     AppIcon {

@@ -115,7 +115,7 @@ Rectangle {
             // they need up to the actions.
             readonly property real maxTextWidth: Math.max(0, actions.x - 40)
             readonly property real textWidth: Math.min(maxTextWidth,
-                Math.max(headerTitle.implicitWidth + (eveningBadge.visible ? 24 : 0),
+                Math.max(headerTitle.implicitWidth + (chatState.isEveningRecord ? 24 : 0),
                          onlineLine.visible ? onlineLine.implicitWidth : 0))
             x: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -137,7 +137,7 @@ Rectangle {
                     Text {
                         id: headerTitle
                         objectName: "groupChatHeaderTitle"
-                        width: Math.min(implicitWidth, titleArea.textWidth - (eveningBadge.visible ? 24 : 0))
+                        width: Math.min(implicitWidth, titleArea.textWidth - (chatState.isEveningRecord ? 24 : 0))
                         text: chatState.headerTitle
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -290,7 +290,7 @@ Rectangle {
         id: rail
         objectName: "groupChatRail"
         anchors.top: appBar.bottom
-        anchors.bottom: composer.visible && !screen.wideLayout ? composer.top : parent.bottom
+        anchors.bottom: chatState.showsComposer && !screen.wideLayout ? composer.top : parent.bottom
         width: screen.railShown ? screen.railWidth : 0
         active: screen.railShown
         asynchronous: true
@@ -311,12 +311,15 @@ Rectangle {
         }
     }
 
+    // Sizes here and in the rows follow the state, not the items' `visible`:
+    // made out of sight, as a pushed page is, every item reads as hidden, and
+    // the list would change size, and its rows their heights, as it shows.
     Item {
         id: body
         anchors.top: appBar.bottom
         anchors.left: rail.right
         anchors.right: parent.right
-        anchors.bottom: composer.visible ? composer.top : parent.bottom
+        anchors.bottom: chatState.showsComposer ? composer.top : parent.bottom
 
         BusyIndicator {
             objectName: "groupChatInitialProgress"
@@ -335,7 +338,7 @@ Rectangle {
                 objectName: "groupChatRecoveryBanner"
                 visible: chatState.showsRecoveryBanner
                 width: parent.width
-                height: visible ? bannerRow.implicitHeight + 16 : 0
+                height: chatState.showsRecoveryBanner ? bannerRow.implicitHeight + 16 : 0
                 color: Qt.alpha(AppColors.secondaryContainer, 0.92)
                 Behavior on color { ColorAnimation { duration: 200 } }
 
@@ -364,7 +367,7 @@ Rectangle {
 
                     Text {
                         objectName: "groupChatRecoveryText"
-                        width: bannerRow.width - 26 - (bannerRefresh.visible ? bannerRefresh.width + 8 : 0)
+                        width: bannerRow.width - 26 - (chatState.recoveryGaveUp ? bannerRefresh.width + 8 : 0)
                         anchors.verticalCenter: parent.verticalCenter
                         text: chatState.recoveryBannerText
                         textFormat: Text.PlainText
@@ -398,7 +401,7 @@ Rectangle {
                 objectName: "groupChatStatusStrip"
                 visible: chatState.statusStripText !== ""
                 width: parent.width
-                height: visible ? stripText.implicitHeight + 20 : 0
+                height: chatState.statusStripText !== "" ? stripText.implicitHeight + 20 : 0
                 color: Qt.alpha(AppColors.surfaceNeutral, 0.6)
 
                 Text {

@@ -3,6 +3,9 @@
 #include "core/async/clock.h"
 #include "core/messages/conversation_utils.h"
 #include "core/texts/translate.h"
+#include "messages/hub/hub_lists.h"
+
+#include <tuple>
 
 namespace quorvinel {
 
@@ -78,7 +81,15 @@ void FriendsTabModel::setHub(MessagesHubScreenState* hub) {
     rebuild();
 }
 
+// Rows change in place, are added or taken at the end, and the view hears
+// only of what changed: every change of the hub's rebuilds the tab, and
+// its stories told anew would make the news strip's avatars again.
 void FriendsTabModel::rebuild() {
+    const auto shown = [this] {
+        return std::make_tuple(tabState_, emptyText_, emptyOffersSuggestions_, stories_, storiesShown_,
+                               incomingRequests_, rows_.size());
+    };
+    const auto before = shown();
     QList<FriendCardRow> next;
     const QDateTime now = clock::localNow();
     QVariantList stories;
@@ -109,15 +120,22 @@ void FriendsTabModel::rebuild() {
     }
     tabState_ = state;
     stories_ = stories;
-    if (next.size() != rows_.size()) {
-        beginResetModel();
+    const qsizetype held = rows_.size();
+    const qsizetype after = next.size();
+    const QList<std::pair<int, int>> changed = changedRowRuns(rows_, next);
+    if (after > held) {
+        beginInsertRows({}, int(held), int(after - 1));
         rows_ = std::move(next);
-        endResetModel();
-    } else if (next != rows_) {
+        endInsertRows();
+    } else if (after < held) {
+        beginRemoveRows({}, int(after), int(held - 1));
         rows_ = std::move(next);
-        emit dataChanged(index(0), index(int(rows_.size() - 1)));
+        endRemoveRows();
+    } else {
+        rows_ = std::move(next);
     }
-    emit contentChanged();
+    for (const auto& [first, last] : changed) emit dataChanged(index(first), index(last));
+    if (shown() != before) emit contentChanged();
 }
 
 }  // namespace quorvinel

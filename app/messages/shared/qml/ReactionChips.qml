@@ -15,7 +15,7 @@ Flow {
     signal chipTapped(string key)
 
     visible: chips.reactions.length > 0
-    height: visible ? implicitHeight : 0
+    height: chips.reactions.length > 0 ? implicitHeight : 0
     spacing: 4
 
     Repeater {
