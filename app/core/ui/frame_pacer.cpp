@@ -131,14 +131,20 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     // Hidden, the window is taken off the render loop without an expose.
     if (event->type() == QEvent::Hide) loopShows_ = false;
     if (event->type() == QEvent::Expose) return exposeArrived(event);
-    if (event->type() == QEvent::UpdateRequest && drawing_ && !releasing_) {
-        if (!holding_) {
-            holding_ = true;
-            ++heldRequests_;
-            heldFor_.start();
-            watchdog_.start();
+    if (event->type() == QEvent::UpdateRequest) {
+        if (drawing_ && !releasing_) {
+            if (!holding_) {
+                holding_ = true;
+                ++heldRequests_;
+                heldFor_.start();
+                watchdog_.start();
+            }
+            return true;
         }
-        return true;
+        // A request let through between frames syncs all there is: the held
+        // one, let go after it, would find that frame begun and wait for it.
+        holding_ = false;
+        watchdog_.stop();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -186,6 +186,39 @@ TEST_F(FramePacerTest, AFrameAskedForWhileOneIsDrawnWaitsForItWithoutHoldingTheI
     EXPECT_EQ(pacer->watchdogReleases(), 0);
 }
 
+TEST_F(FramePacerTest, AHeldRequestAnsweredByAFrameBetweenFramesIsNotLetGoIntoTheNextOne) {
+    // The held request goes in a step queued as its frame ends; a request of
+    // the platform's that comes first syncs the next frame, and the held one,
+    // let go after it, would wait for that whole frame.
+    std::atomic<int> ended{0};
+    QObject::connect(&ui.window, &QQuickWindow::afterFrameEnd, &ui.window, [&] { ++ended; }, Qt::DirectConnection);
+    gate.close(Stage::Drawing);
+    paint(Qt::red);
+    ASSERT_TRUE(spinUntil([&] { return gate.waiting(); }));
+    paint(Qt::blue);
+    requestFrame();
+    ASSERT_TRUE(pacer->holding());
+
+    // The frame ends while this thread is busy, before the queued step runs.
+    const int before = ended;
+    gate.open();
+    for (int spin = 0; ended == before && spin < 10'000'000; ++spin) std::this_thread::yield();
+    ASSERT_GT(ended.load(), before);
+    gate.close(Stage::Drawing);
+    paint(Qt::green);
+    requestFrame();
+    for (int spin = 0; !gate.waiting() && spin < 10'000'000; ++spin) std::this_thread::yield();
+    ASSERT_TRUE(gate.waiting()) << "the platform's request drew no frame";
+
+    const int drawn = ended;
+    QCoreApplication::sendPostedEvents(pacer, QEvent::MetaCall);
+    EXPECT_EQ(ended, drawn) << "the interface thread waited for the frame being drawn";
+    EXPECT_FALSE(pacer->holding());
+    gate.open();
+    EXPECT_TRUE(spinUntil([&] { return shows(Qt::green); }));
+    EXPECT_EQ(pacer->watchdogReleases(), 0);
+}
+
 TEST_F(FramePacerTest, ARequestHeldThroughAFrameLongerThanTheWatchdogsLookGoesWhenThatFrameEnds) {
     // A first frame compiling its shaders on a software rasteriser.
     gate.close(Stage::Drawing);
