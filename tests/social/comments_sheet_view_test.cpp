@@ -285,6 +285,32 @@ TEST_F(CommentsSheetViewTest, TheTitlePageSlotHoldsTheRealSheet) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Where the window builds views between its frames, the title page's slot
+// makes its sheet a slice at a time, not in the step that gave the title's
+// id; a title switched to meanwhile is the one the sheet shows.
+TEST_F(CommentsSheetViewTest, TheTitlePageSlotMakesItsSheetBetweenFrames) {
+    test::QmlTestLoader loader;
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleInlineCommentsSlot.qml")),
+                                {{QStringLiteral("commentCount"), 23}});
+    ASSERT_NE(root, nullptr) << loader.warnings().join('\n').toStdString();
+    root->setProperty("sheetSource", QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentsSheet.qml")));
+    root->setProperty("postId", 1000);
+    EXPECT_EQ(root->property("sheet").value<QObject*>(), nullptr) << "the sheet was made in the step that asked";
+    ASSERT_GT(incubation.incubatingObjectCount(), 0);
+    incubation.step();
+    root->setProperty("postId", 1001);
+    ASSERT_TRUE(incubation.finish());
+    auto* sheet = root->property("sheet").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    auto* state = sheet->property("sheetState").value<AnimeCommentsSheetState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->listState() == QLatin1String("list"); }));
+    EXPECT_EQ(state->postId(), 1001);
+    EXPECT_EQ(state->headerTitle(), "Комментарии (23)");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
     QStringList notices;
     AnimeCommentsSheetServices::instance().showNotice = [&](QQuickItem*, const QString& text) { notices << text; };

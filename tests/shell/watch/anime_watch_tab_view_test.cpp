@@ -1234,6 +1234,42 @@ TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMean
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A revision's player is made between frames in pieces of its own beside
+// its area, and the area takes the shown one's place once the player stands:
+// made by the area as it completed, the whole player was built in that one
+// step.
+TEST_F(AnimeWatchTabViewTest, ARevisionsPlayerIsMadeInPiecesOfItsOwnBeforeItsAreaShows) {
+    test::SteppedIncubation frames;
+    AnimeWatchTabState owner;
+    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 820));
+    ASSERT_TRUE(card);
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
+    const int first = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    owner.mutableFields().controller = controller;
+    owner.bumpPlayerViewRevision();
+    const int next = owner.playerViewRevision();
+    ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
+    int mostPieces = 0;
+    while (frames.incubatingObjectCount() > 0) {
+        mostPieces = std::max(mostPieces, frames.incubatingObjectCount());
+        EXPECT_TRUE(areaOf(first)) << "the shown area went before the new one was whole";
+        frames.step();
+    }
+    EXPECT_GT(mostPieces, 1) << "the player was made in one piece with its area";
+    ASSERT_TRUE(spinUntil([&] { return areaOf(next) != nullptr && !areaOf(first); }));
+    EXPECT_TRUE(findItem(areaOf(next), QStringLiteral("Quorvinel internal player keyboard")))
+        << "the area showed without its player";
+    card.reset();
+    owner.mutableFields().controller.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // Two frames shown: a popup opened meanwhile has been placed (popups place
 // themselves when the window polishes).
 bool framesShown(QQuickWindow& window) {

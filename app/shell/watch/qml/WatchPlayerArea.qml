@@ -187,8 +187,14 @@ Item {
         font.pixelSize: 15
     }
 
-    Repeater {
+    // Set by a host that makes the area between frames: the player's view is
+    // then made so too, in pieces of its own that the area's making waits
+    // for. Made by a Repeater, the whole player view was built in the one
+    // step that completed the area.
+    property bool madeBetweenFrames: false
+    Instantiator {
         model: area.content === "player" ? [area.fullscreenPage] : []
+        asynchronous: area.madeBetweenFrames
         delegate: WatchPlayerStack {
             id: playerStack
             required property bool modelData
@@ -197,6 +203,9 @@ Item {
             tabState: area.tabState
             fullscreenPage: playerStack.modelData
             accent: area.accent
+        }
+        onObjectAdded: (index, object) => {
+            (object as Item).parent = area;
         }
     }
 }

@@ -40,6 +40,7 @@ Rectangle {
             height: card.height
             tabState: card.tabState
             accent: card.accent
+            madeBetweenFrames: true
         }
     }
     // Touches over the picture bring the controls back.
