@@ -114,6 +114,14 @@ protected:
         owner.setAnime(plainTitle(3));
         return playerCard(owner);
     }
+    // steppedCard once its first area stands; none when it never does.
+    std::unique_ptr<QQuickItem> steppedCardShowing(test::SteppedIncubation& frames, AnimeWatchTabState& owner,
+                                                   QSize size) {
+        std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, size);
+        const int first = owner.playerViewRevision();
+        if (!card || !frames.finish() || !spinUntil([&] { return areaIn(card, first) != nullptr; })) return {};
+        return card;
+    }
     // The card's area of `revision`, once it stands.
     static QQuickItem* areaIn(const std::unique_ptr<QQuickItem>& card, int revision) {
         return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
@@ -1126,12 +1134,10 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
 TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOldOneWhole) {
     test::SteppedIncubation frames;
     AnimeWatchTabState owner;
-    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 720));
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 720));
     ASSERT_TRUE(card);
-    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
-    ASSERT_TRUE(frames.finish());
-    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
 
     owner.bumpPlayerViewRevision();
     const int dropped = owner.playerViewRevision();
@@ -1163,12 +1169,10 @@ TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOld
 TEST_F(AnimeWatchTabViewTest, TheShownAreaKeepsItsContentWhileTheNextRevisionsIsMade) {
     test::SteppedIncubation frames;
     AnimeWatchTabState owner;
-    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 720));
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 720));
     ASSERT_TRUE(card);
-    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
-    ASSERT_TRUE(frames.finish());
-    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     QQuickItem* shown = areaOf(first);
     const QString before = shown->property("content").toString();
     ASSERT_NE(before, QStringLiteral("loading"));
@@ -1241,12 +1245,10 @@ TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMean
 TEST_F(AnimeWatchTabViewTest, ARevisionsPlayerIsMadeInPiecesOfItsOwnBeforeItsAreaShows) {
     test::SteppedIncubation frames;
     AnimeWatchTabState owner;
-    std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 820));
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 820));
     ASSERT_TRUE(card);
-    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
-    ASSERT_TRUE(frames.finish());
-    ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
 
     auto controller = std::make_shared<test::FakeVideoController>();
     controller->publishNow(test::FakeVideoController::readyValue());
