@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -269,6 +270,34 @@ TEST_F(MessagesHubViewTest, ARefreshedListKeepsItsRowsAndUpdatesTheChangedOne) {
         held = kept;
     }
     screen.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A hub hidden (a root tab switched away, a page made out of sight) keeps
+// its rows' sizes: read from the items' visibility, every unread badge went
+// to no width while hidden, and the rows laid out again as the hub showed.
+TEST_F(MessagesHubViewTest, AHiddenHubKeepsItsRowsSizes) {
+    open({{"startSection", 0}});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    QQuickItem* list = item("hubDialogsList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return list->opacity() == 1.0; }));
+    const auto badgeWidths = [&] {
+        QList<qreal> widths;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            if (at->objectName() == u"hubDialogUnread") widths << at->width();
+            for (QQuickItem* child : at->childItems()) walk(child);
+        };
+        walk(list);
+        return widths;
+    };
+    const QList<qreal> shown = badgeWidths();
+    ASSERT_TRUE(std::any_of(shown.begin(), shown.end(), [](qreal w) { return w > 0; }));
+    screen->setVisible(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(badgeWidths(), shown);
+    screen->setVisible(true);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -21,11 +21,13 @@ Column {
 
     width: ends.ready ? ends.owner.width : 0
 
+    // Heights follow the conditions, not `visible`: in a hidden tab every
+    // item reads as hidden, and the list would lay out again as it shows.
     // The support page's start while its first page loads: a gap and a spinner.
     Item {
         visible: !ends.atEnd && ends.supportPage && ends.firstLoading
         width: ends.width
-        height: visible ? 40 + 48 : 0
+        height: !ends.atEnd && ends.supportPage && ends.firstLoading ? 40 + 48 : 0
         AppBusyIndicator {
             objectName: "hubSupportSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -37,7 +39,7 @@ Column {
     Item {
         visible: !ends.atEnd && ends.supportPage && ends.firstFailed
         width: ends.width
-        height: visible ? supportError.height + 24 : 0
+        height: !ends.atEnd && ends.supportPage && ends.firstFailed ? supportError.height + 24 : 0
         Rectangle {
             id: supportError
             objectName: "hubSupportErrorCard"
@@ -105,7 +107,8 @@ Column {
         objectName: "hubDialogsEmpty"
         visible: !ends.atEnd && ends.empty && !(ends.supportPage && (ends.firstLoading || ends.firstFailed))
         width: ends.width
-        height: visible ? (ends.ready && ends.owner.supportPage ? 110 : 160) : 0
+        height: !ends.atEnd && ends.empty && !(ends.supportPage && (ends.firstLoading || ends.firstFailed))
+                ? (ends.ready && ends.owner.supportPage ? 110 : 160) : 0
         text: ends.ready ? ends.owner.tabModel.emptyText : ""
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignBottom

@@ -138,7 +138,7 @@ Item {
                             id: badge
                             objectName: "hubDialogUnread"
                             visible: row.unread > 0
-                            width: visible ? Math.max(20, unreadText.implicitWidth + 10) : 0
+                            width: row.unread > 0 ? Math.max(20, unreadText.implicitWidth + 10) : 0
                             height: 20
                             radius: 10
                             color: "#E53935"

@@ -41,7 +41,7 @@ Column {
     Item {
         visible: header.tabState === "loading"
         width: parent.width
-        height: visible ? 92 + 40 : 0
+        height: header.tabState === "loading" ? 92 + 40 : 0
         AppBusyIndicator {
             objectName: "friendsLoadingIndicator"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -62,7 +62,7 @@ Column {
         objectName: "friendsEmptyCard"
         visible: header.tabState === "list" && header.count === 0
         width: parent.width
-        height: visible ? emptyColumn.implicitHeight + 40 : 0
+        height: header.tabState === "list" && header.count === 0 ? emptyColumn.implicitHeight + 40 : 0
         radius: 18
         color: AppColors.card
         Column {
