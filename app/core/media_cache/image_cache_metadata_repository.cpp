@@ -1,5 +1,6 @@
 #include "core/media_cache/image_cache_metadata_repository.h"
 
+#include "core/async/waiting_work.h"
 #include "core/log/app_log_service.h"
 #include "core/media_cache/media_cache_storage.h"
 
@@ -295,7 +296,7 @@ Task<void> ImageCacheMetadataRepository::chainWrite(Task<void> previous, Json li
     co_await previous;  // never fails: failures are reported below
     if (!*alive || sequence <= *written) co_return;
     ++*started;
-    QFuture<QString> work = QtConcurrent::run([path, list = std::move(list), writeFile] {
+    QFuture<QString> work = QtConcurrent::run(&waitingWork(), [path, list = std::move(list), writeFile] {
         return writeSafely(path, list, writeFile);
     });
     diskWrite_ = work;

@@ -2,6 +2,7 @@
 
 #include "core/api/http_exchange.h"
 #include "core/async/clock.h"
+#include "core/async/waiting_work.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -107,7 +108,7 @@ Task<CachedMediaFile> MediaCacheManager::download(QString url, QString key) {
     // On a worker: a body can be megabytes. Written beside the target and
     // renamed over it: a failed or cut write never leaves a truncated file at
     // a recorded path.
-    QFuture<bool> writing = QtConcurrent::run([path, body = response.body] {
+    QFuture<bool> writing = QtConcurrent::run(&waitingWork(), [path, body = response.body] {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile out(path);
         if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size() && out.commit()) return true;

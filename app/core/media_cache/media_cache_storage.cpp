@@ -1,6 +1,7 @@
 #include "core/media_cache/media_cache_storage.h"
 
 #include "core/async/clock.h"
+#include "core/async/waiting_work.h"
 #include "core/media_cache/media_cache_record.h"
 
 #include <QDir>
@@ -253,7 +254,7 @@ Task<qint64> MediaCacheStorage::sizeInBytes() {
     } catch (...) {
     }
     // A large cache takes a while to walk: off the UI thread.
-    QFuture<qint64> walking = QtConcurrent::run([folders] {
+    QFuture<qint64> walking = QtConcurrent::run(&waitingWork(), [folders] {
         qint64 total = 0;
         for (const QString& folder : folders) total += pathSizeInBytes(folder);
         return total;

@@ -1,5 +1,6 @@
 #include "core/prefs/json_file_preferences_platform.h"
 
+#include "core/async/waiting_work.h"
 #include "core/log/app_log_service.h"
 
 #include <QCoreApplication>
@@ -327,7 +328,7 @@ Task<bool> JsonFilePreferencesPlatform::setBatch(const PreferenceMap& sets, cons
         }
         if (start) {
             std::shared_ptr<Writer> writer = writer_;
-            QThreadPool::globalInstance()->start([writer] { writer->drain(writer); });
+            waitingWork().start([writer] { writer->drain(writer); });
         }
         return result;
     } catch (...) {

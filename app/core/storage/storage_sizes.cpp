@@ -1,6 +1,7 @@
 #include "core/storage/storage_sizes.h"
 
 #include "core/apiclient/screen_cache.h"
+#include "core/async/waiting_work.h"
 #include "core/downloads/offline_download_store.h"
 #include "core/errors.h"
 #include "core/json.h"
@@ -24,7 +25,7 @@ namespace quorvinel {
 namespace {
 
 Task<qint64> sizeOnWorker(QStringList paths) {
-    QFuture<qint64> running = QtConcurrent::run([paths] {
+    QFuture<qint64> running = QtConcurrent::run(&waitingWork(), [paths] {
         qint64 total = 0;
         for (const QString& path : paths) total += pathSizeInBytes(path);
         return total;

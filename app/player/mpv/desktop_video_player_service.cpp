@@ -1,5 +1,6 @@
 #include "player/mpv/desktop_video_player_service.h"
 
+#include "core/async/waiting_work.h"
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
 #include "core/startup/start_routines.h"
@@ -65,7 +66,9 @@ Task<void> DesktopVideoPlayerService::runLoad() {
         // Without turns the worker still passes a waiting function: the
         // interface thread's own call is the one that never waits.
         std::function<void()> turns = libraryTurns_ ? libraryTurns_ : [] {};
-        QFuture<void> loading = QtConcurrent::run([loader, turns] { (void)loader->load(turns); });
+        // Off the shared pool: between libraries it waits for frames, whose
+        // fills may wait for the shared pool's threads.
+        QFuture<void> loading = QtConcurrent::run(&waitingWork(), [loader, turns] { (void)loader->load(turns); });
         co_await loading;
     } catch (...) {
         // finishLoad() reports what the loader found.

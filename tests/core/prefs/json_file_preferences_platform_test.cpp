@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cmath>
@@ -177,6 +178,32 @@ TEST_F(FilePreferences, WritesLeaveTheUiThreadAndAreAnsweredInOrderWithTheNewest
     EXPECT_EQ(fileWrites, 2) << "the writes made meanwhile share the next file write";
     const PreferenceMap stored = JsonFilePreferencesPlatform::decode(readAll(path));
     EXPECT_EQ(stored, (PreferenceMap{{"n", qint64(31)}, {"other", QStringLiteral("kept")}}));
+}
+
+// A write waiting on the disk holds no thread of the shared pool: Qt's
+// painting waits for that pool's threads, of which a single-core machine has
+// one, so a held one held every frame painted meanwhile.
+TEST_F(FilePreferences, AWriteWaitingOnTheDiskLeavesTheSharedPoolFree) {
+    QThreadPool& shared = *QThreadPool::globalInstance();
+    const int threads = shared.maxThreadCount();
+    shared.setMaxThreadCount(1);
+    auto platform = std::make_shared<JsonFilePreferencesPlatform>(path);
+    QSemaphore entered, release;
+    platform->setWriteProbeForTesting([&](int chunk) {
+        if (chunk != 0) return;
+        entered.release();
+        release.acquire();
+    });
+    Task<bool> write = platform->setValue("n", qint64(1));
+    entered.acquire();
+    QSemaphore ran;
+    shared.start([&ran] { ran.release(); });
+    const bool sharedRan = ran.tryAcquire(1, 5000);
+    release.release();
+    EXPECT_TRUE(runTask(write));
+    shared.waitForDone(5000);
+    shared.setMaxThreadCount(threads);
+    EXPECT_TRUE(sharedRan) << "the shared pool's one thread was held by the write";
 }
 
 TEST_F(FilePreferences, BrokenFileIsMovedAsideAndTheStoreStartsEmpty) {

@@ -9,13 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <memory>
 #include <thread>
 
 #include <dlfcn.h>
@@ -93,6 +96,44 @@ TEST(MpvModuleLoaderTurnsTest, WaitsForATurnBeforeEachLibraryUntilAUseCannotWait
     ASSERT_NE(backend, nullptr) << loader.error().toStdString();
     EXPECT_EQ(turns, 1) << "the worker went on waiting for turns once the module was needed";
     EXPECT_EQ(needed.result(), backend);
+}
+
+// Between libraries the load waits for the window's frame to end, and a
+// frame's fills wait for threads of the shared pool, of which a single-core
+// machine has one: a load holding it held every frame for as long as it
+// waited. Its own suite, like the turns test: libmpv must not be mapped yet.
+TEST(DesktopVideoPlayerServiceTurnsTest, TheLoadWaitsForItsTurnsWithoutHoldingASharedThread) {
+    const QString module = installedModule();
+    ASSERT_FALSE(module.isEmpty());
+    const auto isLoaded = [](const QByteArray& name) {
+        void* handle = dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    if (MpvModuleLoader::leafFirstDependencies(module, isLoaded).size() < 2)
+        GTEST_SKIP() << "libmpv is mapped in this process already";
+
+    QThreadPool& shared = *QThreadPool::globalInstance();
+    const int threads = shared.maxThreadCount();
+    shared.setMaxThreadCount(1);
+    auto& service = quorvinel::DesktopVideoPlayerService::instance();
+    std::atomic<int> turns{0};
+    std::atomic<bool> sharedRan{false};
+    service.setLibraryTurns([&] {
+        if (++turns > 1) return;
+        // A frame's fill, in the first library's turn.
+        auto ran = std::make_shared<QSemaphore>();
+        shared.start([ran] { ran->release(); });
+        sharedRan = ran->tryAcquire(1, 5000);
+    });
+    service.ensureInitialized();
+    runTask(service.load(), 60s);
+    service.setLibraryTurns({});
+    shared.waitForDone(5000);
+    shared.setMaxThreadCount(threads);
+    ASSERT_NE(service.backend(), nullptr);
+    EXPECT_GE(turns, 1);
+    EXPECT_TRUE(sharedRan) << "the shared pool's one thread was held by the load waiting for its turn";
 }
 
 // The module's libraries in an order to load them one by one: each after
