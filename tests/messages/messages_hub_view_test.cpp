@@ -178,6 +178,7 @@ TEST_F(MessagesHubViewTest, AListsFirstRowsAreMadeBetweenFramesThenShownTogether
     } cases[] = {
         {"dialogs", 0, "hubDialogsList", "hubDialogsSpinner"},
         {"group chats", 2, "hubChatsList", "hubChatsSpinner"},
+        {"friends", 3, "friendsList", "friendsCardsSpinner"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace quorvinel::home {
@@ -69,6 +70,14 @@ void collectCells(QQuickItem* root, const QString& name, SectionCells& out) {
             collectCells(child, name, out);
         }
     }
+}
+
+// The nearest named item at or above `item`.
+QString namedAncestor(const QQuickItem* item) {
+    for (; item; item = item->parentItem()) {
+        if (!item->objectName().isEmpty()) return item->objectName();
+    }
+    return {};
 }
 
 class CatalogScreenViewTest : public ::testing::Test {
@@ -521,6 +530,75 @@ TEST_F(CatalogScreenViewTest, APageOverTheHomeScreenKeepsItsCards) {
         const SectionCells after = cells(c.box, c.cell);
         EXPECT_EQ(after.cells, before.cells);
         EXPECT_EQ(after.cards.front(), before.cards.front());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A hidden home screen (another root tab shown, a page over it) keeps its
+// layout: sizes read from the items' visibility went to nothing as every
+// item read hidden, the body grew by the filter rail and the header, and
+// all the cards laid themselves out again, once as the tab went and once as
+// it came back.
+TEST_F(CatalogScreenViewTest, AHiddenHomeScreenKeepsItsLayout) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    // Kinds and episode chips on some cards, a long kind that wraps its chip.
+    QList<AnimeDetails> titles;
+    for (int i = 1; i <= 20; ++i) {
+        AnimeDetails::Fields fields;
+        fields.id = i;
+        fields.title = QStringLiteral("Тайтл номер %1").arg(i);
+        if (i % 2)
+            fields.type = i % 3 == 1 ? QStringLiteral("Полнометражный фильм в двух частях, показанный в кинотеатрах, по телевидению и в сети").repeated(2)
+                                     : QStringLiteral("TV");
+        if (i % 4 < 2) fields.currentEpisodeLabel = QStringLiteral("%1 серия").arg(i);
+        titles << AnimeDetails(fields);
+    }
+    pending.front().complete(titles);
+    struct Case {
+        const char* mode;
+        const char* box;
+        const char* cell;
+    };
+    for (const Case& c : {Case{"grid2", "homeSectionGrid", "homeTitleCell"}, Case{"list", "homeSectionList", "homeTitleCell"},
+                          Case{"description", "homeSectionDescriptions", "homeDescriptionCell"}}) {
+        SCOPED_TRACE(c.mode);
+        AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
+        ASSERT_TRUE(spinUntil([&] { return shown(c.box) && cells(c.box, c.cell).made() > 0; }));
+        struct Place {
+            QPointer<QQuickItem> item;
+            QRectF box;
+            // A positioner's columns, which place its items at the next polish.
+            int columns;
+        };
+        const auto placeOf = [](QQuickItem* at) {
+            return Place{at, QRectF(at->position(), at->size()), at->property("columns").toInt()};
+        };
+        std::vector<Place> places;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            places.push_back(placeOf(at));
+            for (QQuickItem* child : at->childItems()) walk(child);
+        };
+        walk(screen.get());
+        // What hiding or showing changes, it changes as it happens: no turn
+        // of the loop between, so no animation or load moves on meanwhile.
+        for (const bool visible : {false, true}) {
+            SCOPED_TRACE(visible ? "shown again" : "hidden");
+            screen->setVisible(visible);
+            int moved = 0;
+            for (const Place& was : places) {
+                if (!was.item) continue;
+                const Place now = placeOf(was.item);
+                if (now.box == was.box && now.columns == was.columns) continue;
+                if (++moved <= 5) {
+                    ADD_FAILURE() << was.item->metaObject()->className() << " under " << namedAncestor(was.item).toStdString()
+                                  << " went from " << was.box.width() << "x" << was.box.height() << "+" << was.box.x() << "+"
+                                  << was.box.y() << " in " << was.columns << " columns to " << now.box.width() << "x"
+                                  << now.box.height() << "+" << now.box.x() << "+" << now.box.y() << " in " << now.columns;
+                }
+            }
+            EXPECT_EQ(moved, 0);
+        }
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

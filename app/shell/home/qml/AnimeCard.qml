@@ -320,7 +320,7 @@ Item {
                         columnSpacing: 6
                         rowSpacing: 4
                         verticalItemAlignment: Grid.AlignVCenter
-                        columns: kindType.visible && kindChip.visible
+                        columns: card.typeText.length > 0 && card.episodeText.length > 0
                                  && kindType.implicitWidth + 6 + kindChip.implicitWidth > listTexts.width ? 1 : 2
                         Text {
                             id: kindType

@@ -196,7 +196,8 @@ AppFlickable {
             }
             HomeSearchSections {
                 width: grouped.width
-                sections: view.screenState && grouped.visible ? view.screenState.groupedSections : []
+                // Not `grouped.visible`: a hidden root tab dropped the sections and made them again.
+                sections: view.screenState && view.kind === CatalogScreenState.GroupedBody ? view.screenState.groupedSections : []
                 cardWidth: grouped.cardWidth
                 rowHeight: grouped.rowHeight
                 onOpened: animeId => view.screenState.openTitleFromContent(animeId)

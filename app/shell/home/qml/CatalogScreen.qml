@@ -153,9 +153,12 @@ FocusScope {
                 easing.bezierCurve: screen.outCubic
             }
         }
-        y: chrome.visible ? chrome.height : 0
+        // Places follow the conditions, not `visible`: in a hidden root tab
+        // every item reads as hidden, and the whole body would lay out again.
+        readonly property bool shown: screen.online && header.searchReveal > 0
+        y: screen.online ? chrome.height : 0
         width: screen.width
-        visible: screen.online && header.searchReveal > 0
+        visible: header.shown
         height: !screen.online ? 0 : (header.topInset + collapsible.height + barCard.height + (header.backdrop ? 8 : 0))
                                      * header.searchReveal
         opacity: screen.searching ? 0 : 1
@@ -167,8 +170,8 @@ FocusScope {
         Item {
             id: collapsible
             objectName: "home-header-collapsible"
-            readonly property real fullHeight: (continueRow.visible ? continueRow.implicitHeight : 0)
-                                               + (friendsStrip.visible ? friendsStrip.height + 14 : 0)
+            readonly property real fullHeight: (continueRow.shown ? continueRow.implicitHeight : 0)
+                                               + (friendsStrip.active ? friendsStrip.height + 14 : 0)
             y: header.topInset
             width: header.width
             height: state.headerVisible ? collapsible.fullHeight : 0
@@ -196,14 +199,14 @@ FocusScope {
                 dense: header.barLayout.densePhone === true
                 tournamentShortcut: screen.FormFactor.isPhone && state.currentTabKind === 0
                 onTournamentsRequested: state.openTournamentsTab()
-                visible: screen.continuePlacement.header === true
+                shown: screen.continuePlacement.header === true
                 Behavior on y { NumberAnimation { duration: header.instant ? 0 : 260 } }
             }
             Loader {
                 id: friendsStrip
                 objectName: "homeFriendsNewsStrip"
                 x: 12
-                y: (continueRow.visible ? continueRow.implicitHeight : 0) + 6
+                y: (continueRow.shown ? continueRow.implicitHeight : 0) + 6
                 width: header.width - 24
                 height: friendsStrip.item ? (friendsStrip.item as Item).implicitHeight : 0
                 active: state.currentTabKind === 6 && !header.barLayout.desktop
@@ -260,7 +263,8 @@ FocusScope {
         anchors.right: parent.right
         y: body.y
         height: body.height
-        visible: state.desktopLayout && screen.online && state.currentTabKind !== 6
+        readonly property bool shown: state.desktopLayout && screen.online && state.currentTabKind !== 6
+        visible: filterRail.shown
         screenState: state
     }
     UsersFeedSidePanel {
@@ -268,15 +272,16 @@ FocusScope {
         anchors.right: parent.right
         y: body.y
         height: body.height
-        visible: state.desktopLayout && screen.online && state.currentTabKind === 6
+        readonly property bool shown: state.desktopLayout && screen.online && state.currentTabKind === 6
+        visible: feedPanel.shown
         screenState: state
     }
 
     Item {
         id: body
         objectName: "home-content-body"
-        y: (chrome.visible ? chrome.height : 0) + (header.visible ? header.height : 0)
-        width: screen.width - (filterRail.visible ? filterRail.width : 0) - (feedPanel.visible ? feedPanel.width : 0)
+        y: (screen.online ? chrome.height : 0) + (header.shown ? header.height : 0)
+        width: screen.width - (filterRail.shown ? filterRail.width : 0) - (feedPanel.shown ? feedPanel.width : 0)
         height: screen.height - body.y
         enabled: !state.phoneSearchFocused
         Accessible.ignored: state.phoneSearchFocused

@@ -65,7 +65,7 @@ Item {
         id: strip
         objectName: "homeSectionTabStrip"
         x: 0
-        width: bar.width - (layoutButton.visible ? layoutButton.width + bar.sidePadding : 0)
+        width: bar.width - (bar.showsLayoutButton ? layoutButton.width + bar.sidePadding : 0)
         height: bar.height - 1
         orientation: ListView.Horizontal
         spacing: 4

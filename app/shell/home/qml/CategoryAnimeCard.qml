@@ -56,7 +56,7 @@ CategoryAnimeCardFrame {
                     visible: card.genresSummary.length > 0
                     text: card.genresSummary
                     accent: card.accent
-                    width: Math.min(implicitWidth, chips.width - (yearChip.visible ? yearChip.width + 7 : 0))
+                    width: Math.min(implicitWidth, chips.width - (card.yearText.length > 0 ? yearChip.width + 7 : 0))
                 }
                 CategoryAnimeChip {
                     id: yearChip

@@ -27,9 +27,12 @@ Item {
     readonly property bool backdrop: row.AppScopes.hasAppBackdrop
     readonly property var sizes: row.block ? row.block.blockSizes(row.width, row.dense, row.landscape)
                                            : ({ compact: false, sideInset: 16, cardWidth: 260, pageHeight: 92 })
+    // Whether the block shows; the height reads it, not `visible`, which
+    // every item reads as false in a hidden root tab.
+    property bool shown: !(row.empty && !row.loading)
     objectName: "home-continue-watching"
-    visible: !(row.empty && !row.loading)
-    implicitHeight: row.visible ? (row.landscape ? chipRow.height + 8 : column.implicitHeight + 8) : 0
+    visible: row.shown
+    implicitHeight: row.shown ? (row.landscape ? chipRow.height + 8 : column.implicitHeight + 8) : 0
 
     Connections {
         target: row.block

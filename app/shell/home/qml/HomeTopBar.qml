@@ -309,7 +309,7 @@ Item {
                     objectName: "home-search-history-row" + entry.index
                     visible: entry.index < 3
                     width: historyColumn.width
-                    height: visible ? 36 : 0
+                    height: entry.index < 3 ? 36 : 0
                     Rectangle {
                         visible: entry.index > 0
                         width: parent.width

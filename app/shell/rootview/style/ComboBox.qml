@@ -10,6 +10,10 @@ import Quorvinel.Core.Ui
 Basic.ComboBox {
     id: control
     font.pixelSize: 14
+    // The chevron always shows: Basic's paddings read its `visible`, which
+    // turns false in a hidden tab and laid the box's text out again.
+    leftPadding: control.padding + (!control.mirrored || !control.indicator ? 0 : control.indicator.width + control.spacing)
+    rightPadding: control.padding + (control.mirrored || !control.indicator ? 0 : control.indicator.width + control.spacing)
 
     delegate: ItemDelegate {
         required property var model
