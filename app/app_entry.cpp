@@ -26,6 +26,7 @@
 #include "shell/rootview/root_view_rules.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QUrl>
@@ -59,7 +60,10 @@ public:
     }
 
     void startViewTree() override {
-        if (!window_) return;
+        if (!window_) {
+            rootViewSet_.complete();
+            return;
+        }
         applyAppStyle();
         QQmlEngine& engine = *window_->engine();
         AppLogService::instance().attachQmlEngine(engine);
@@ -71,7 +75,7 @@ public:
         AppLifecycle::instance().follow(*window_);
         // Low-memory notices of the desktop and the kernel.
         MemoryPressureWatch::start();
-        window_->setSource(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
+        loadRootView();
         // Programs that drive the client from outside read its screen here.
         startScreenProbeFromEnvironment(*window_);
     }
@@ -79,6 +83,8 @@ public:
     // The steps live until exit (startApp leaks them on purpose), so `this`
     // is valid after the await; the window may not be.
     Task<void> firstFrame(bool startHidden) override {
+        // The first frame is the root view's, never the ground drawn before it.
+        co_await rootViewSet_.task();
         if (!startHidden && window_ && !frameSeen_) {
             const auto sinceStart = co_await nextFrameOrUndrawable(*window_);
             frameSeen_ = true;
@@ -97,10 +103,42 @@ public:
     }
 
 private:
+    // The root view is compiled on the engine's loader thread and made here
+    // once compiled: meanwhile the window shows, its first exposed frame
+    // drawing the ground while the render thread makes its context. Loaded
+    // in one go, the interface thread waited for the compile before the
+    // window could show at all.
+    void loadRootView() {
+        const QUrl url(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml"));
+        auto* component = new QQmlComponent(window_->engine(), window_);
+        component->loadUrl(url, QQmlComponent::Asynchronous);
+        if (!component->isLoading()) {
+            setRootView(url, component);
+            return;
+        }
+        QObject::connect(component, &QQmlComponent::statusChanged, component, [this, url, component] {
+            if (!component->isLoading()) setRootView(url, component);
+        });
+        // Gone with the window before it compiled: the start goes on without it.
+        QObject::connect(component, &QObject::destroyed, [done = rootViewSet_] { done.complete(); });
+    }
+
+    void setRootView(const QUrl& url, QQmlComponent* component) {
+        QObject::disconnect(component, &QQmlComponent::statusChanged, component, nullptr);
+        if (window_) {
+            // As the view's own load does: a failed compile or make leaves
+            // the view without a root and logs the errors.
+            QObject* root = component->isReady() ? component->create() : nullptr;
+            window_->setContent(url, component, root);
+        }
+        rootViewSet_.complete();
+    }
+
     AppHost host_;
     QPointer<QQuickView> window_;
     QuickWindowManager* windowManager_ = nullptr;
     bool frameSeen_ = false;
+    Completer<void> rootViewSet_;
 };
 
 }  // namespace

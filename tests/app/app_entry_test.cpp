@@ -40,6 +40,7 @@ struct Started {
     QQuickView window;
     int firstFrames = 0;
     bool largeBlocksMappedAtFirstFrame = false;
+    bool bootScreenAtFirstFrame = false;
 
     void start(QStringList arguments) {
         window.resize(1280, 720);
@@ -49,6 +50,9 @@ struct Started {
         host.firstFrameReady = [this] {
             ++firstFrames;
             largeBlocksMappedAtFirstFrame = largeBlockMappedOnItsOwn();
+            // The window may have drawn its ground before the root view was
+            // made: the first frame is the one that shows the boot screen.
+            bootScreenAtFirstFrame = rootLoaded() && window.rootObject()->findChild<QObject*>("bootStatus");
             if (!window.isVisible()) window.show();
         };
         quorvinel::startApp(host);
@@ -68,6 +72,7 @@ TEST(AppEntryTest, NormalStartLoadsTheRootViewAndShowsTheWindowOnItsFirstFrame) 
     ASSERT_TRUE(quorvinel::test::spinUntil([&] { return app.firstFrames == 1; }, std::chrono::seconds(30)));
     EXPECT_TRUE(app.window.isVisible());
     EXPECT_TRUE(app.rootLoaded()) << app.window.errors().size();
+    EXPECT_TRUE(app.bootScreenAtFirstFrame);
     EXPECT_EQ(app.window.title(), "Quorvinel");
     // The start's large blocks are reused from the heap up to the first
     // frame; after it they are mapped on their own.

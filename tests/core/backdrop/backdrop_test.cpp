@@ -130,7 +130,8 @@ TEST_F(AppBackdropFrameTest, WaitsForTheFirstFrameBeforeItsPictureAndRequest) {
 }
 
 // Nor does it copy and blur a picture it does not have yet: the frost's
-// copy waits for the first frame, and so does its blur, made then.
+// copy waits for the first frame, and so does its blur, made then. Its
+// ground, hidden under the boot screen, is not drawn in that frame either.
 TEST_F(AppBackdropFrameTest, FrostWaitsForTheFirstFrame) {
     FirstFrameGate::hold();
     struct Release {
@@ -144,12 +145,15 @@ AppBackdropFrame { anchors.fill: parent }
 )");
     ASSERT_TRUE(ui.root && ui.show());
     QQuickItem* still = test::findItem(ui.window.contentItem(), "backdropStillPicture");
-    ASSERT_TRUE(still);
+    QQuickItem* ground = test::findItem(ui.window.contentItem(), "backdropGround");
+    ASSERT_TRUE(still && ground);
+    EXPECT_FALSE(ground->isVisible());
     EXPECT_EQ(still->property("sourceItem").value<QQuickItem*>(), nullptr);
     EXPECT_EQ(test::findItem(ui.window.contentItem(), "backdropFrostTexture"), nullptr);
     EXPECT_EQ(ui.root->property("frost").value<QQuickItem*>(), nullptr);
 
     FirstFrameGate::release();
+    EXPECT_TRUE(ground->isVisible());
     EXPECT_NE(still->property("sourceItem").value<QQuickItem*>(), nullptr);
     QQuickItem* frost = test::findItem(ui.window.contentItem(), "backdropFrostTexture");
     ASSERT_TRUE(frost);

@@ -80,6 +80,10 @@ AppBackdropScope {
         objectName: "backdropGround"
         anchors.fill: parent
         readonly property bool still: backdropState.previousPath === "" && !currentLayer.moving
+        // Under the boot screen, which hides it whole, the ground waits for
+        // the first frame too: drawn in it, its layer and the copy were two
+        // passes more over the whole window before the boot screen showed.
+        visible: backdropState.started
         // The software renderer repaints only what changed and draws no
         // shader effect: there the ground is drawn as it is.
         layer.enabled: ground.still && ground.GraphicsInfo.api !== GraphicsInfo.Software
