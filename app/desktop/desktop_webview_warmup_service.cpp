@@ -111,13 +111,17 @@ Task<void> DesktopWebViewWarmupService::createEnvironment() {
         if (folder.isEmpty()) throw StateException(QStringLiteral("no application data folder"));
         if (!QDir().mkpath(folder)) throw StateException(QStringLiteral("cannot create the folder ") + folder);
         profile_ = new QQuickWebEngineProfile(this);
+        // Where everything goes is told while the profile is still off the
+        // record, which keeps nothing: each of these set on a kept profile
+        // opens its stores anew, and taken off the record first it opened
+        // them in the engine's default folder.
         profile_->setStorageName(QStringLiteral("quorvinel"));
-        // A profile made in C++ starts off the record whatever its storage name:
-        // without this its folder stays empty and nothing persists.
-        profile_->setOffTheRecord(false);
         profile_->setPersistentStoragePath(folder);
         profile_->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
         profile_->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
+        // A profile made in C++ starts off the record whatever its storage name:
+        // without this its folder stays empty and nothing persists.
+        profile_->setOffTheRecord(false);
         appLog(QStringLiteral("WebView2 environment initialized: ") + folder, QStringLiteral("WEBVIEW"));
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWebViewWarmupService.initializeEnvironment"));

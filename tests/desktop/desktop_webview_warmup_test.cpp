@@ -112,6 +112,29 @@ TEST(DesktopWebViewWarmupServiceTest, AFolderThatCannotBeMadeIsLoggedOnceAndLeav
     EXPECT_TRUE(QFileInfo(folder).isDir()) << "made on the first call";
 }
 
+// The profile keeps its stores in its own folder and nowhere else: taken off
+// the record before it was told where, it opened them in the engine's
+// default folder under the application data first.
+TEST(DesktopWebViewWarmupServiceTest, TheProfileKeepsItsStoresInItsOwnFolderOnly) {
+    quorvinel::test::TempAppData appData;
+    auto& service = DesktopWebViewWarmupService::instance();
+    service.resetEnvironmentForTesting();
+    quorvinel::test::runTask(service.ensureEnvironment());
+
+    QQuickWebEngineProfile* profile = service.profile();
+    ASSERT_NE(profile, nullptr);
+    const QString folder = service.userDataFolder();
+    EXPECT_FALSE(profile->isOffTheRecord());
+    EXPECT_EQ(profile->storageName(), QStringLiteral("quorvinel"));
+    EXPECT_EQ(profile->persistentStoragePath(), folder);
+    EXPECT_EQ(profile->cachePath(), QDir(folder).filePath(QStringLiteral("cache")));
+    EXPECT_EQ(profile->persistentCookiesPolicy(), QQuickWebEngineProfile::AllowPersistentCookies);
+    EXPECT_EQ(profile->httpCacheType(), QQuickWebEngineProfile::DiskHttpCache);
+    EXPECT_FALSE(QFileInfo::exists(QDir(appData.appDataPath()).filePath(QStringLiteral("QtWebEngine"))))
+        << "nothing of the profile outside its folder";
+    service.resetEnvironmentForTesting();
+}
+
 // The engine's flags keep what a person gave and turn the media session
 // service off once: Chromium reads only the last --disable-features, so a
 // second one would drop the person's list or the app's.
