@@ -54,6 +54,11 @@ const StartRoutineRegistration warmUpRoutine{
 
 // Media keys and the desktop's media controls, through MPRIS on the session bus.
 const QByteArray kSessionBusFeatures = "HardwareMediaKeyHandling";
+// The second zygote, for helpers without a sandbox of their own, starts with
+// the engine beside the one the interface thread waits for: one more fork of
+// the client and a whole second process start competing for the processor.
+// Such helpers are started on their own when first needed instead.
+const QByteArray kNoSpareZygote = "--no-unsandboxed-zygote";
 
 }  // namespace
 
@@ -61,6 +66,7 @@ QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given) {
     const QByteArray disable = "--disable-features=";
     QList<QByteArray> flags = given.simplified().split(' ');
     flags.removeAll(QByteArray());
+    if (!flags.contains(kNoSpareZygote)) flags << kNoSpareZygote;
     // Chromium reads the last --disable-features alone: the list is extended.
     for (auto it = flags.rbegin(); it != flags.rend(); ++it) {
         if (!it->startsWith(disable)) continue;

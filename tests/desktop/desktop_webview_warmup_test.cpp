@@ -135,20 +135,27 @@ TEST(DesktopWebViewWarmupServiceTest, TheProfileKeepsItsStoresInItsOwnFolderOnly
     service.resetEnvironmentForTesting();
 }
 
-// The engine's flags keep what a person gave and turn the media session
-// service off once: Chromium reads only the last --disable-features, so a
-// second one would drop the person's list or the app's.
+// The engine's flags keep what a person gave, start no second zygote and
+// turn the media session service off once: Chromium reads only the last
+// --disable-features, so a second one would drop the person's list or the
+// app's.
 TEST(DesktopWebViewWarmupServiceTest, EngineFlagsKeepThePersonsAndDisableTheMediaSessionOnce) {
     const struct {
         QByteArray given;
         QByteArray expected;
     } cases[] = {
-        {"", "--disable-features=HardwareMediaKeyHandling"},
-        {"  --no-sandbox  --enable-logging ", "--no-sandbox --enable-logging --disable-features=HardwareMediaKeyHandling"},
-        {"--disable-features=Foo,Bar --no-sandbox", "--disable-features=Foo,Bar,HardwareMediaKeyHandling --no-sandbox"},
-        {"--disable-features=Foo --disable-features=Baz", "--disable-features=Foo --disable-features=Baz,HardwareMediaKeyHandling"},
-        {"--disable-features=", "--disable-features=HardwareMediaKeyHandling"},
-        {"--disable-features=HardwareMediaKeyHandling,Foo", "--disable-features=HardwareMediaKeyHandling,Foo"},
+        {"", "--no-unsandboxed-zygote --disable-features=HardwareMediaKeyHandling"},
+        {"  --no-sandbox  --enable-logging ",
+         "--no-sandbox --enable-logging --no-unsandboxed-zygote --disable-features=HardwareMediaKeyHandling"},
+        {"--disable-features=Foo,Bar --no-sandbox",
+         "--disable-features=Foo,Bar,HardwareMediaKeyHandling --no-sandbox --no-unsandboxed-zygote"},
+        {"--disable-features=Foo --disable-features=Baz",
+         "--disable-features=Foo --disable-features=Baz,HardwareMediaKeyHandling --no-unsandboxed-zygote"},
+        {"--disable-features=", "--disable-features=HardwareMediaKeyHandling --no-unsandboxed-zygote"},
+        {"--disable-features=HardwareMediaKeyHandling,Foo",
+         "--disable-features=HardwareMediaKeyHandling,Foo --no-unsandboxed-zygote"},
+        {"--no-unsandboxed-zygote --enable-logging",
+         "--no-unsandboxed-zygote --enable-logging --disable-features=HardwareMediaKeyHandling"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.given), c.expected) << c.given.constData();
