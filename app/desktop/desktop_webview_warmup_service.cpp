@@ -109,8 +109,12 @@ Task<void> DesktopWebViewWarmupService::ensureEnvironment() {
 
 Task<void> DesktopWebViewWarmupService::createEnvironment() {
     // Creating the profile starts the web engine and holds the UI thread for
-    // a few hundred milliseconds: begin on a fresh turn of the event loop, so
-    // what is already queued (input, the first frame's follow-ups) goes first.
+    // a hundred milliseconds or more: begin on a fresh turn of the event loop,
+    // so what is already queued (input, the first frame's follow-ups) goes
+    // first. Twice: what was queued after the environment was asked for, while
+    // the work ahead of the first turn ran, came behind that turn and waited
+    // out both.
+    co_await async::yieldToLoop();
     co_await async::yieldToLoop();
     try {
         const QString folder = userDataFolder();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QWindow>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 using quorvinel::DesktopWebViewWarmupService;
@@ -132,6 +135,24 @@ TEST(DesktopWebViewWarmupServiceTest, TheProfileKeepsItsStoresInItsOwnFolderOnly
     EXPECT_EQ(profile->httpCacheType(), QQuickWebEngineProfile::DiskHttpCache);
     EXPECT_FALSE(QFileInfo::exists(QDir(appData.appDataPath()).filePath(QStringLiteral("QtWebEngine"))))
         << "nothing of the profile outside its folder";
+    service.resetEnvironmentForTesting();
+}
+
+// The profile, which holds the interface thread while the engine starts, is
+// made after what was queued while its turn came: an input or a frame's
+// follow-up queued then would wait out the engine's start too.
+TEST(DesktopWebViewWarmupServiceTest, WhatWasQueuedBeforeTheProfilesTurnGoesFirst) {
+    quorvinel::test::TempAppData appData;
+    auto& service = DesktopWebViewWarmupService::instance();
+    service.resetEnvironmentForTesting();
+    auto environment = service.ensureEnvironment();
+    std::optional<bool> profileMadeBefore;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { profileMadeBefore = service.profile() != nullptr; }, Qt::QueuedConnection);
+    quorvinel::test::runTask(environment);
+    ASSERT_TRUE(profileMadeBefore.has_value());
+    EXPECT_FALSE(*profileMadeBefore);
+    ASSERT_NE(service.profile(), nullptr);
     service.resetEnvironmentForTesting();
 }
 
