@@ -187,9 +187,11 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
         auto engine = std::make_unique<QQmlEngine>();
         QQmlComponent component(engine.get());
         component.setData(kWarmUpQml, QUrl(QStringLiteral("qrc:/Quorvinel/Desktop/WarmUp.qml")));
-        std::unique_ptr<QObject> view(component.create());
+        // The profile is the view's from its making: a view completed without
+        // one makes the engine's default profile for itself first.
+        std::unique_ptr<QObject> view(
+            component.createWithInitialProperties({{QStringLiteral("profile"), QVariant::fromValue(profile_)}}));
         if (!view) throw StateException(QStringLiteral("web view could not be created: ") + component.errorString());
-        view->setProperty("profile", QVariant::fromValue(profile_));
         // The cache stays on: the profile keeps its disk cache.
         if (profile_->httpCacheType() != QQuickWebEngineProfile::DiskHttpCache) {
             profile_->setHttpCacheType(QQuickWebEngineProfile::DiskHttpCache);
