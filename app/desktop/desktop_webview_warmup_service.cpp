@@ -54,6 +54,11 @@ const StartRoutineRegistration warmUpRoutine{
 
 // Media keys and the desktop's media controls, through MPRIS on the session bus.
 const QByteArray kSessionBusFeatures = "HardwareMediaKeyHandling";
+// The second zygote, for helpers without a sandbox of their own, starts with
+// the engine beside the one the interface thread waits for: one more fork of
+// the client and a whole second process start competing for the processor.
+// Such helpers are started on their own when first needed instead.
+const QByteArray kNoSpareZygote = "--no-unsandboxed-zygote";
 
 }  // namespace
 
@@ -61,6 +66,7 @@ QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given) {
     const QByteArray disable = "--disable-features=";
     QList<QByteArray> flags = given.simplified().split(' ');
     flags.removeAll(QByteArray());
+    if (!flags.contains(kNoSpareZygote)) flags << kNoSpareZygote;
     // Chromium reads the last --disable-features alone: the list is extended.
     for (auto it = flags.rbegin(); it != flags.rend(); ++it) {
         if (!it->startsWith(disable)) continue;
@@ -103,21 +109,29 @@ Task<void> DesktopWebViewWarmupService::ensureEnvironment() {
 
 Task<void> DesktopWebViewWarmupService::createEnvironment() {
     // Creating the profile starts the web engine and holds the UI thread for
-    // a few hundred milliseconds: begin on a fresh turn of the event loop, so
-    // what is already queued (input, the first frame's follow-ups) goes first.
+    // a hundred milliseconds or more: begin on a fresh turn of the event loop,
+    // so what is already queued (input, the first frame's follow-ups) goes
+    // first. Twice: what was queued after the environment was asked for, while
+    // the work ahead of the first turn ran, came behind that turn and waited
+    // out both.
+    co_await async::yieldToLoop();
     co_await async::yieldToLoop();
     try {
         const QString folder = userDataFolder();
         if (folder.isEmpty()) throw StateException(QStringLiteral("no application data folder"));
         if (!QDir().mkpath(folder)) throw StateException(QStringLiteral("cannot create the folder ") + folder);
         profile_ = new QQuickWebEngineProfile(this);
+        // Where everything goes is told while the profile is still off the
+        // record, which keeps nothing: each of these set on a kept profile
+        // opens its stores anew, and taken off the record first it opened
+        // them in the engine's default folder.
         profile_->setStorageName(QStringLiteral("quorvinel"));
-        // A profile made in C++ starts off the record whatever its storage name:
-        // without this its folder stays empty and nothing persists.
-        profile_->setOffTheRecord(false);
         profile_->setPersistentStoragePath(folder);
         profile_->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));
         profile_->setPersistentCookiesPolicy(QQuickWebEngineProfile::AllowPersistentCookies);
+        // A profile made in C++ starts off the record whatever its storage name:
+        // without this its folder stays empty and nothing persists.
+        profile_->setOffTheRecord(false);
         appLog(QStringLiteral("WebView2 environment initialized: ") + folder, QStringLiteral("WEBVIEW"));
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("DesktopWebViewWarmupService.initializeEnvironment"));
@@ -173,9 +187,11 @@ Task<void> DesktopWebViewWarmupService::runWarmUp() {
         auto engine = std::make_unique<QQmlEngine>();
         QQmlComponent component(engine.get());
         component.setData(kWarmUpQml, QUrl(QStringLiteral("qrc:/Quorvinel/Desktop/WarmUp.qml")));
-        std::unique_ptr<QObject> view(component.create());
+        // The profile is the view's from its making: a view completed without
+        // one makes the engine's default profile for itself first.
+        std::unique_ptr<QObject> view(
+            component.createWithInitialProperties({{QStringLiteral("profile"), QVariant::fromValue(profile_)}}));
         if (!view) throw StateException(QStringLiteral("web view could not be created: ") + component.errorString());
-        view->setProperty("profile", QVariant::fromValue(profile_));
         // The cache stays on: the profile keeps its disk cache.
         if (profile_->httpCacheType() != QQuickWebEngineProfile::DiskHttpCache) {
             profile_->setHttpCacheType(QQuickWebEngineProfile::DiskHttpCache);

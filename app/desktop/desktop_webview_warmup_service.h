@@ -20,6 +20,8 @@ namespace quorvinel {
 // the whole process when a bus it holds goes away (the session bus ended or
 // restarted under a running client), and it takes that bus as soon as a
 // clip or web player plays; the app's players keep their own controls.
+// The engine starts one zygote, the sandboxed one its pages come from,
+// rather than a second beside it that the start waits out.
 QByteArray webEngineFlagsWithAppDefaults(const QByteArray& given);
 // The engine's flags a person gave: QTWEBENGINE_CHROMIUM_FLAGS when set
 // (`environment`), else what follows --webEngineArgs in `arguments` (the

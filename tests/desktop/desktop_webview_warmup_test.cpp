@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QWindow>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 using quorvinel::DesktopWebViewWarmupService;
@@ -112,20 +115,68 @@ TEST(DesktopWebViewWarmupServiceTest, AFolderThatCannotBeMadeIsLoggedOnceAndLeav
     EXPECT_TRUE(QFileInfo(folder).isDir()) << "made on the first call";
 }
 
-// The engine's flags keep what a person gave and turn the media session
-// service off once: Chromium reads only the last --disable-features, so a
-// second one would drop the person's list or the app's.
+// The profile keeps its stores in its own folder and nowhere else: taken off
+// the record before it was told where, it opened them in the engine's
+// default folder under the application data first.
+TEST(DesktopWebViewWarmupServiceTest, TheProfileKeepsItsStoresInItsOwnFolderOnly) {
+    quorvinel::test::TempAppData appData;
+    auto& service = DesktopWebViewWarmupService::instance();
+    service.resetEnvironmentForTesting();
+    quorvinel::test::runTask(service.ensureEnvironment());
+
+    QQuickWebEngineProfile* profile = service.profile();
+    ASSERT_NE(profile, nullptr);
+    const QString folder = service.userDataFolder();
+    EXPECT_FALSE(profile->isOffTheRecord());
+    EXPECT_EQ(profile->storageName(), QStringLiteral("quorvinel"));
+    EXPECT_EQ(profile->persistentStoragePath(), folder);
+    EXPECT_EQ(profile->cachePath(), QDir(folder).filePath(QStringLiteral("cache")));
+    EXPECT_EQ(profile->persistentCookiesPolicy(), QQuickWebEngineProfile::AllowPersistentCookies);
+    EXPECT_EQ(profile->httpCacheType(), QQuickWebEngineProfile::DiskHttpCache);
+    EXPECT_FALSE(QFileInfo::exists(QDir(appData.appDataPath()).filePath(QStringLiteral("QtWebEngine"))))
+        << "nothing of the profile outside its folder";
+    service.resetEnvironmentForTesting();
+}
+
+// The profile, which holds the interface thread while the engine starts, is
+// made after what was queued while its turn came: an input or a frame's
+// follow-up queued then would wait out the engine's start too.
+TEST(DesktopWebViewWarmupServiceTest, WhatWasQueuedBeforeTheProfilesTurnGoesFirst) {
+    quorvinel::test::TempAppData appData;
+    auto& service = DesktopWebViewWarmupService::instance();
+    service.resetEnvironmentForTesting();
+    auto environment = service.ensureEnvironment();
+    std::optional<bool> profileMadeBefore;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { profileMadeBefore = service.profile() != nullptr; }, Qt::QueuedConnection);
+    quorvinel::test::runTask(environment);
+    ASSERT_TRUE(profileMadeBefore.has_value());
+    EXPECT_FALSE(*profileMadeBefore);
+    ASSERT_NE(service.profile(), nullptr);
+    service.resetEnvironmentForTesting();
+}
+
+// The engine's flags keep what a person gave, start no second zygote and
+// turn the media session service off once: Chromium reads only the last
+// --disable-features, so a second one would drop the person's list or the
+// app's.
 TEST(DesktopWebViewWarmupServiceTest, EngineFlagsKeepThePersonsAndDisableTheMediaSessionOnce) {
     const struct {
         QByteArray given;
         QByteArray expected;
     } cases[] = {
-        {"", "--disable-features=HardwareMediaKeyHandling"},
-        {"  --no-sandbox  --enable-logging ", "--no-sandbox --enable-logging --disable-features=HardwareMediaKeyHandling"},
-        {"--disable-features=Foo,Bar --no-sandbox", "--disable-features=Foo,Bar,HardwareMediaKeyHandling --no-sandbox"},
-        {"--disable-features=Foo --disable-features=Baz", "--disable-features=Foo --disable-features=Baz,HardwareMediaKeyHandling"},
-        {"--disable-features=", "--disable-features=HardwareMediaKeyHandling"},
-        {"--disable-features=HardwareMediaKeyHandling,Foo", "--disable-features=HardwareMediaKeyHandling,Foo"},
+        {"", "--no-unsandboxed-zygote --disable-features=HardwareMediaKeyHandling"},
+        {"  --no-sandbox  --enable-logging ",
+         "--no-sandbox --enable-logging --no-unsandboxed-zygote --disable-features=HardwareMediaKeyHandling"},
+        {"--disable-features=Foo,Bar --no-sandbox",
+         "--disable-features=Foo,Bar,HardwareMediaKeyHandling --no-sandbox --no-unsandboxed-zygote"},
+        {"--disable-features=Foo --disable-features=Baz",
+         "--disable-features=Foo --disable-features=Baz,HardwareMediaKeyHandling --no-unsandboxed-zygote"},
+        {"--disable-features=", "--disable-features=HardwareMediaKeyHandling --no-unsandboxed-zygote"},
+        {"--disable-features=HardwareMediaKeyHandling,Foo",
+         "--disable-features=HardwareMediaKeyHandling,Foo --no-unsandboxed-zygote"},
+        {"--no-unsandboxed-zygote --enable-logging",
+         "--no-unsandboxed-zygote --enable-logging --disable-features=HardwareMediaKeyHandling"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(quorvinel::webEngineFlagsWithAppDefaults(c.given), c.expected) << c.given.constData();
