@@ -96,7 +96,8 @@ Rectangle {
     // The route is the top one and nothing of the page's own (a sheet, a menu) lies over it.
     function isTopRoute() {
         return page.routeCurrent && !page.sheetOpened(page.listStatusSheet) && !page.sheetOpened(page.ratingSheet)
-               && !page.sheetOpened(page.watchOrderSheet) && !page.sheetOpened(page.commentsSheet) && !adminMenu.opened;
+               && !page.sheetOpened(page.watchOrderSheet) && !page.sheetOpened(page.commentsSheet)
+               && !page.sheetOpened(page.adminMenu);
     }
     function followSelectedTab() {
         if (page.tabsReady && !tabMove.running && pages.currentIndex !== titleState.selectedTab)
@@ -266,15 +267,21 @@ Rectangle {
                     size: 22
                     color: page.barForeground
                 }
-                onClicked: adminMenu.popup(adminMenuButton, 0, adminMenuButton.height)
-                Menu {
-                    id: adminMenu
-                    objectName: "anime-details-admin-menu-popup"
-                    MenuItem {
-                        objectName: "test_push"
-                        height: 48
-                        text: qsTr("Тестовый push")
-                        onTriggered: titleState.sendTestPush()
+                onClicked: {
+                    if (!page.adminMenu)
+                        page.adminMenu = adminMenuComponent.createObject(adminMenuButton) as Menu;
+                    page.adminMenu.popup(adminMenuButton, 0, adminMenuButton.height);
+                }
+                Component {
+                    id: adminMenuComponent
+                    Menu {
+                        objectName: "anime-details-admin-menu-popup"
+                        MenuItem {
+                            objectName: "test_push"
+                            height: 48
+                            text: qsTr("Тестовый push")
+                            onTriggered: titleState.sendTestPush()
+                        }
                     }
                 }
             }
@@ -383,8 +390,10 @@ Rectangle {
         }
     }
 
-    // The sheets are made when first asked for: most pages close without
-    // one, and made with the page they held the step that opened it.
+    // The sheets and the admin menu are made when first asked for: most
+    // pages close without one, and made with the page they held the step
+    // that opened it.
+    property Menu adminMenu: null
     property ListStatusSheet listStatusSheet: null
     property TitleRatingSheet ratingSheet: null
     property WatchOrderSheet watchOrderSheet: null
