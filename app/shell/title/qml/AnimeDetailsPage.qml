@@ -327,10 +327,22 @@ Rectangle {
                 readonly property bool mayBuild: tabPage.index === titleState.selectedTab
                                                  || (page.leadTabBuilt && (tabPage.modelData === "anime-details-tab-episodes"
                                                                            || page.episodesTabBuilt))
+                // One slot a page, making the tab of the page's key.
                 IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-info"
-                    onBuilt: page.leadTabBuilt = true
-                    delegate: AnimeInfoTab {
+                    active: tabPage.mayBuild
+                    delegate: tabPage.modelData === "anime-details-tab-info" ? infoTab
+                              : tabPage.modelData === "anime-details-tab-episodes" ? episodesTab
+                              : tabPage.modelData === "anime-details-tab-rooms" ? roomsTab
+                              : statsTab
+                    onBuilt: {
+                        page.leadTabBuilt = true;
+                        if (tabPage.modelData === "anime-details-tab-episodes")
+                            page.episodesTabBuilt = true;
+                    }
+                }
+                Component {
+                    id: infoTab
+                    AnimeInfoTab {
                         width: tabPage.width
                         height: tabPage.height
                         pageState: titleState
@@ -340,13 +352,9 @@ Rectangle {
                         layoutHeight: page.titleLayoutHeight
                     }
                 }
-                IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-episodes"
-                    onBuilt: {
-                        page.leadTabBuilt = true;
-                        page.episodesTabBuilt = true;
-                    }
-                    delegate: TitleEpisodesTab {
+                Component {
+                    id: episodesTab
+                    TitleEpisodesTab {
                         width: tabPage.width
                         height: tabPage.height
                         key: titleState.episodesTabKey
@@ -363,20 +371,18 @@ Rectangle {
                         hydrating: titleState.hydrating
                     }
                 }
-                IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-rooms"
-                    onBuilt: page.leadTabBuilt = true
-                    delegate: TitleWatchRoomsTab {
+                Component {
+                    id: roomsTab
+                    TitleWatchRoomsTab {
                         width: tabPage.width
                         height: tabPage.height
                         anime: titleState.currentAnime
                         tabSource: titleState.watchRoomsTabSource
                     }
                 }
-                IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-stats"
-                    onBuilt: page.leadTabBuilt = true
-                    delegate: AnimeStatsScreen {
+                Component {
+                    id: statsTab
+                    AnimeStatsScreen {
                         width: tabPage.width
                         height: tabPage.height
                         anime: titleState.currentAnime
