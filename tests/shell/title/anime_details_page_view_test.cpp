@@ -538,6 +538,12 @@ TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
     for (const Case c : {Case{-1, false}, Case{1, false}, Case{3, true}}) {
         view->setWidth(textWidth - c.extra);
         EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
+        // The scrolling copies are made only while the title scrolls.
+        int copies = 0;
+        test::visitObjectsBelow(probe, [&](QObject* at) {
+            if (at->objectName() == QStringLiteral("copyableTitleMarqueeText")) ++copies;
+        });
+        EXPECT_EQ(copies, c.scrolling ? 2 : 0) << c.extra;
     }
     // A round of the scrolling title: 0.7 s speeding up and 0.7 s slowing
     // down, each on a decelerating speed curve, 18 px/s between them, over
