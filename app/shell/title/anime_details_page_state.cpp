@@ -467,7 +467,8 @@ QVariantList AnimeDetailsPageState::watchTabEpisodes() const {
 }
 
 bool AnimeDetailsPageState::infoTabShown() const {
-    return titleInfoTabShown(currentAnime(), reachability_, AppSettings::instance().offlineContentCacheEnabled());
+    return titleInfoTabShown(currentAnime(), description(), reachability_,
+                             AppSettings::instance().offlineContentCacheEnabled());
 }
 
 TitleTabs AnimeDetailsPageState::tabs() const { return titleTabsFor(infoTabShown(), offlineMode_, initialTab_); }
@@ -490,8 +491,15 @@ void AnimeDetailsPageState::setSelectedTab(int index) {
     rebuild();
 }
 
-QString AnimeDetailsPageState::description() const {
-    return formatAnimeDescription(currentAnime().fullStory(), currentAnime().title());
+const QString& AnimeDetailsPageState::description() const {
+    const AnimeDetails& record = currentAnime();
+    if (!descriptionSource_ || descriptionSource_->first != record.fullStory() ||
+        descriptionSource_->second != record.title()) {
+        description_ = formatAnimeDescription(record.fullStory(), record.title());
+        descriptionSource_.emplace(record.fullStory(), record.title());
+        ++descriptionBuildCount_;
+    }
+    return description_;
 }
 
 const TitleTaxonomy& AnimeDetailsPageState::taxonomy() const {

@@ -344,7 +344,8 @@ public:
     QVariantList watchTabEpisodes() const;
     QString currentTitle() const { return currentAnime().title(); }
     QString posterUrl() const { return currentAnime().poster().value_or(QString()); }
-    QString description() const;
+    const QString& description() const;
+    int descriptionBuildCount() const { return descriptionBuildCount_; }
     int listStatus() const { return listStatus_; }
     bool listStatusBusy() const { return listStatusBusy_; }
     QString listStatusLabel() const;
@@ -465,6 +466,12 @@ private:
     mutable int taxonomyNamesRevision_ = -1;
     mutable TitleTaxonomy taxonomy_;
     mutable int taxonomyBuildCount_ = 0;
+    // The description made of the story and title kept beside it: the tabs,
+    // their labels and indexes and the Инфо tab's blocks all ask for it at
+    // every build, and each making compiles a pattern of the title.
+    mutable std::optional<std::pair<QString, QString>> descriptionSource_;
+    mutable QString description_;
+    mutable int descriptionBuildCount_ = 0;
     std::optional<bool> reachability_;
     bool materialViewRecorded_ = false;
     bool watchingReachability_ = false;

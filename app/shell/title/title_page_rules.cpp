@@ -44,8 +44,14 @@ TitleTabs titleTabsFor(bool infoShown, bool offlineMode, int initialTab) {
 }
 
 bool titleInfoTabShown(const AnimeDetails& title, std::optional<bool> reachability, bool offlineCacheEnabled) {
-    return !formatAnimeDescription(title.fullStory(), title.title()).isEmpty() || !title.characters().isEmpty() ||
-           !title.screenshots().isEmpty() || reachability != std::optional<bool>(false) || offlineCacheEnabled;
+    return titleInfoTabShown(title, formatAnimeDescription(title.fullStory(), title.title()), reachability,
+                             offlineCacheEnabled);
+}
+
+bool titleInfoTabShown(const AnimeDetails& title, const QString& description, std::optional<bool> reachability,
+                       bool offlineCacheEnabled) {
+    return !description.isEmpty() || !title.characters().isEmpty() || !title.screenshots().isEmpty() ||
+           reachability != std::optional<bool>(false) || offlineCacheEnabled;
 }
 
 double titleTopBarHeight(double textScale, bool phoneLandscape) {

@@ -38,6 +38,9 @@ TitleTabs titleTabsFor(bool infoShown, bool offlineMode, int initialTab);
 
 // The Инфо rule: something to show, or a connection or cache that may bring it.
 bool titleInfoTabShown(const AnimeDetails& title, std::optional<bool> reachability, bool offlineCacheEnabled);
+// The same with the title's description already made (formatAnimeDescription).
+bool titleInfoTabShown(const AnimeDetails& title, const QString& description, std::optional<bool> reachability,
+                       bool offlineCacheEnabled);
 
 // Heights in logical pixels for the screen's text scale (clamped 1.0 … 1.8).
 double titleTopBarHeight(double textScale, bool phoneLandscape);

@@ -51,19 +51,36 @@ int runningSteps(QObject* root) {
     return running;
 }
 
+// The busy indicators' circles made below `root`.
+int circles(QObject* root) {
+    int made = 0;
+    test::visitObjectsBelow(root, [&](QObject* at) {
+        if (at->objectName() == QStringLiteral("busyIndicatorCircle")) ++made;
+    });
+    return made;
+}
+
 // The busy indicator steps its picture only where it can be seen: shown, of
-// a size to draw its circles in, in a window that draws.
+// a size to draw its circles in, in a window that draws. Its circles are
+// made once it first shows.
 TEST(HiddenWindowAnimationsTest, ABusyIndicatorStepsOnlyWhereItCanBeSeen) {
     const struct {
         const char* name;
         const char* indicator;
         int running;
+        int circles;
     } cases[] = {
-        {"shown", "AppBusyIndicator { width: 48; height: 48 }", 1},
-        {"of no size", "AppBusyIndicator { width: 0; height: 0 }", 0},
-        {"too small for its circles", "AppBusyIndicator { width: 8; height: 8; padding: 0 }", 0},
-        {"not running", "AppBusyIndicator { width: 48; height: 48; running: false }", 0},
-        {"in a hidden item", "Item { visible: false; AppBusyIndicator { width: 48; height: 48 } }", 0},
+        {"shown", "AppBusyIndicator { width: 48; height: 48 }", 1, 10},
+        {"of no size", "AppBusyIndicator { width: 0; height: 0 }", 0, 10},
+        {"too small for its circles", "AppBusyIndicator { width: 8; height: 8; padding: 0 }", 0, 10},
+        {"not running", "AppBusyIndicator { width: 48; height: 48; running: false }", 0, 0},
+        {"in a hidden item", "Item { visible: false; AppBusyIndicator { width: 48; height: 48 } }", 0, 0},
+        {"in an item shown once made",
+         "Item { id: later; visible: false; Component.onCompleted: later.visible = true\n"
+         "AppBusyIndicator { width: 48; height: 48 } }",
+         1, 10},
+        {"stopped once shown",
+         "AppBusyIndicator { id: once; width: 48; height: 48; Component.onCompleted: once.running = false }", 0, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +91,7 @@ TEST(HiddenWindowAnimationsTest, ABusyIndicatorStepsOnlyWhereItCanBeSeen) {
         // Past the fade of one that stops.
         EXPECT_TRUE(spinUntil([&] { return runningAnimations(ui.root.get()).isEmpty(); }));
         EXPECT_EQ(runningSteps(ui.root.get()), c.running);
+        EXPECT_EQ(circles(ui.root.get()), c.circles);
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
 }

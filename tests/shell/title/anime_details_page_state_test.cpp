@@ -321,6 +321,42 @@ TEST_F(AnimeDetailsPageStateTest, TabsAndActions) {
     EXPECT_FALSE(plain.showAdminMenu());
 }
 
+// Every build reads the tabs, their labels and indexes and the description
+// again; the description is made anew only for another story or title.
+TEST_F(AnimeDetailsPageStateTest, DescriptionIsMadeOncePerStoryAndTitle) {
+    AppSettings::instance().setOfflineContentCacheEnabled(false);
+    const QString story = QStringLiteral("<p>Ветер над равниной (ТВ): Девочка ищет ветер.</p>");
+    struct Case {
+        QString title, story;
+        const char* shows;
+        int made;
+    };
+    const Case cases[] = {
+        {"Ветер над равниной (ТВ)", story, "2 tabs, info 1: Девочка ищет ветер.", 1},
+        {"Ветер над равниной (ТВ)", story, "2 tabs, info 1: Девочка ищет ветер.", 1},
+        {"Девочка", story, "2 tabs, info 1: Ветер над равниной (ТВ): Девочка ищет ветер.", 2},
+        {"Девочка", "<p>Девочка</p>", "1 tabs, info 0: ", 3},
+    };
+    AnimeDetailsPageState& page = open(titleWith(12, false), true);
+    for (const Case& c : cases) {
+        AnimeDetails::Fields f = titleWith(12, false).fields();
+        f.title = c.title;
+        f.fullStory = c.story;
+        page.setAnime(AnimeDetails(f));
+        for (int build = 0; build < 3; ++build) {
+            static_cast<void>(page.tabLabels());
+            static_cast<void>(page.selectedTab());
+            static_cast<void>(page.episodesTabIndex());
+            EXPECT_EQ(QStringLiteral("%1 tabs, info %2: %3")
+                          .arg(page.tabCount())
+                          .arg(int(page.infoTabShown()))
+                          .arg(page.description()),
+                      c.shows);
+        }
+        EXPECT_EQ(page.descriptionBuildCount(), c.made) << c.title.toStdString() << " " << c.story.toStdString();
+    }
+}
+
 TEST_F(AnimeDetailsPageStateTest, CopyTitle) {
     AnimeDetailsPageState& page = open(titleWith(12, true));
     runTask(page.copyTitleNow());

@@ -13,6 +13,7 @@
 #include "support/local_mirrors.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/running_animations.h"
 #include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -228,6 +229,24 @@ TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirstThen
             EXPECT_TRUE(item(QString::fromLatin1(name))) << name;
         EXPECT_TRUE(item(state->currentEpisodesTabKey())) << "the watch tab under its key";
     }
+    route.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The page as pushed, before its tabs are made between frames, holds what
+// its first view shows and little more: every object made here is made in
+// the one step that opens a title. Hidden busy rings' circles, the admin
+// menu and a slot for each kind of tab on every tab page were a third of it.
+TEST_F(AnimeDetailsPageViewTest, ThePageAsPushedMakesLittleBeyondItsFirstView) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    open(ongoingTitle(), QSize(1280, 820));
+    ASSERT_FALSE(item("animeInfoTab"));
+    int made = 0;
+    test::visitObjectsBelow(route.get(), [&](QObject*) { ++made; });
+    // 266 now; 419 with the rings' circles, the menu and four slots a page.
+    EXPECT_LE(made, 290);
+    ASSERT_TRUE(incubation.finish());
     route.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
@@ -519,6 +538,12 @@ TEST_F(AnimeDetailsPageViewTest, TitleScrollsOnlyWhenMoreThanTwoPixelsTooWide) {
     for (const Case c : {Case{-1, false}, Case{1, false}, Case{3, true}}) {
         view->setWidth(textWidth - c.extra);
         EXPECT_EQ(view->property("scrolling").toBool(), c.scrolling) << c.extra;
+        // The scrolling copies are made only while the title scrolls.
+        int copies = 0;
+        test::visitObjectsBelow(probe, [&](QObject* at) {
+            if (at->objectName() == QStringLiteral("copyableTitleMarqueeText")) ++copies;
+        });
+        EXPECT_EQ(copies, c.scrolling ? 2 : 0) << c.extra;
     }
     // A round of the scrolling title: 0.7 s speeding up and 0.7 s slowing
     // down, each on a decelerating speed curve, 18 px/s between them, over

@@ -248,6 +248,32 @@ TEST_F(TitleActionsViewTest, ListStatusAndWatchOrderSheets) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The admin menu is made when first asked for, and kept for the next time.
+TEST_F(TitleActionsViewTest, TheAdminMenuIsMadeWhenFirstOpened) {
+    open(QSize(1280, 820));
+    const auto menus = [&] {
+        return item("animeDetailsPage")->findChildren<QObject*>(QStringLiteral("anime-details-admin-menu-popup"));
+    };
+    const auto topRoute = [&] {
+        QVariant top;
+        QMetaObject::invokeMethod(item("animeDetailsPage"), "isTopRoute", Q_RETURN_ARG(QVariant, top));
+        return top.toBool();
+    };
+    EXPECT_TRUE(topRoute());
+    EXPECT_TRUE(menus().isEmpty());
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QMetaObject::invokeMethod(item("anime-details-admin-menu"), "clicked");
+        ASSERT_EQ(menus().size(), 1);
+        ASSERT_TRUE(spinUntil([&] { return menus()[0]->property("opened").toBool() && shown("test_push"); }));
+        EXPECT_FALSE(topRoute()) << "the open menu lies over the page";
+        QMetaObject::invokeMethod(menus()[0], "close");
+        ASSERT_TRUE(spinUntil([&] { return !menus()[0]->property("visible").toBool(); }));
+        EXPECT_TRUE(topRoute());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleActionsViewTest, TheListStatusIconBoxShadesCornerToCorner) {
     test::UiTestWindow ui(QSize(220, 80), R"(
 import QtQuick

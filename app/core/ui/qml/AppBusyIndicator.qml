@@ -26,10 +26,18 @@ Basic.BusyIndicator {
         readonly property real side: Math.min(width, height)
         readonly property int circleRadius: Math.floor(side / 12)
 
+        // The circles are made once the ring first shows: most indicators
+        // wait unseen in a button or a page that is not loading, and the
+        // title page's hidden ones, ten circles of nine bindings each, were a
+        // ninth of what it made as it opened.
+        property bool shownOnce: false
+
         implicitWidth: 48
         implicitHeight: 48
         opacity: control.running ? 1 : 0
         visible: opacity > 0
+        onVisibleChanged: ring.shownOnce = ring.shownOnce || ring.visible
+        Component.onCompleted: ring.shownOnce = ring.shownOnce || ring.visible
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
         Timer {
@@ -43,9 +51,10 @@ Basic.BusyIndicator {
         }
 
         Repeater {
-            model: ring.circleCount
+            model: ring.shownOnce ? ring.circleCount : 0
             delegate: Rectangle {
                 required property int index
+                objectName: "busyIndicatorCircle"
                 readonly property real angle: 2 * Math.PI * index / ring.circleCount
                 readonly property real reach: ring.side / 2 - ring.circleRadius
                 x: (ring.width - ring.side) / 2 + reach + reach * Math.sin(angle)

@@ -96,7 +96,8 @@ Rectangle {
     // The route is the top one and nothing of the page's own (a sheet, a menu) lies over it.
     function isTopRoute() {
         return page.routeCurrent && !page.sheetOpened(page.listStatusSheet) && !page.sheetOpened(page.ratingSheet)
-               && !page.sheetOpened(page.watchOrderSheet) && !page.sheetOpened(page.commentsSheet) && !adminMenu.opened;
+               && !page.sheetOpened(page.watchOrderSheet) && !page.sheetOpened(page.commentsSheet)
+               && !page.sheetOpened(page.adminMenu);
     }
     function followSelectedTab() {
         if (page.tabsReady && !tabMove.running && pages.currentIndex !== titleState.selectedTab)
@@ -266,15 +267,21 @@ Rectangle {
                     size: 22
                     color: page.barForeground
                 }
-                onClicked: adminMenu.popup(adminMenuButton, 0, adminMenuButton.height)
-                Menu {
-                    id: adminMenu
-                    objectName: "anime-details-admin-menu-popup"
-                    MenuItem {
-                        objectName: "test_push"
-                        height: 48
-                        text: qsTr("Тестовый push")
-                        onTriggered: titleState.sendTestPush()
+                onClicked: {
+                    if (!page.adminMenu)
+                        page.adminMenu = adminMenuComponent.createObject(adminMenuButton) as Menu;
+                    page.adminMenu.popup(adminMenuButton, 0, adminMenuButton.height);
+                }
+                Component {
+                    id: adminMenuComponent
+                    Menu {
+                        objectName: "anime-details-admin-menu-popup"
+                        MenuItem {
+                            objectName: "test_push"
+                            height: 48
+                            text: qsTr("Тестовый push")
+                            onTriggered: titleState.sendTestPush()
+                        }
                     }
                 }
             }
@@ -320,10 +327,22 @@ Rectangle {
                 readonly property bool mayBuild: tabPage.index === titleState.selectedTab
                                                  || (page.leadTabBuilt && (tabPage.modelData === "anime-details-tab-episodes"
                                                                            || page.episodesTabBuilt))
+                // One slot a page, making the tab of the page's key.
                 IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-info"
-                    onBuilt: page.leadTabBuilt = true
-                    delegate: AnimeInfoTab {
+                    active: tabPage.mayBuild
+                    delegate: tabPage.modelData === "anime-details-tab-info" ? infoTab
+                              : tabPage.modelData === "anime-details-tab-episodes" ? episodesTab
+                              : tabPage.modelData === "anime-details-tab-rooms" ? roomsTab
+                              : statsTab
+                    onBuilt: {
+                        page.leadTabBuilt = true;
+                        if (tabPage.modelData === "anime-details-tab-episodes")
+                            page.episodesTabBuilt = true;
+                    }
+                }
+                Component {
+                    id: infoTab
+                    AnimeInfoTab {
                         width: tabPage.width
                         height: tabPage.height
                         pageState: titleState
@@ -333,13 +352,9 @@ Rectangle {
                         layoutHeight: page.titleLayoutHeight
                     }
                 }
-                IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-episodes"
-                    onBuilt: {
-                        page.leadTabBuilt = true;
-                        page.episodesTabBuilt = true;
-                    }
-                    delegate: TitleEpisodesTab {
+                Component {
+                    id: episodesTab
+                    TitleEpisodesTab {
                         width: tabPage.width
                         height: tabPage.height
                         key: titleState.episodesTabKey
@@ -356,20 +371,18 @@ Rectangle {
                         hydrating: titleState.hydrating
                     }
                 }
-                IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-rooms"
-                    onBuilt: page.leadTabBuilt = true
-                    delegate: TitleWatchRoomsTab {
+                Component {
+                    id: roomsTab
+                    TitleWatchRoomsTab {
                         width: tabPage.width
                         height: tabPage.height
                         anime: titleState.currentAnime
                         tabSource: titleState.watchRoomsTabSource
                     }
                 }
-                IncubatedSlot {
-                    active: tabPage.mayBuild && tabPage.modelData === "anime-details-tab-stats"
-                    onBuilt: page.leadTabBuilt = true
-                    delegate: AnimeStatsScreen {
+                Component {
+                    id: statsTab
+                    AnimeStatsScreen {
                         width: tabPage.width
                         height: tabPage.height
                         anime: titleState.currentAnime
@@ -383,8 +396,10 @@ Rectangle {
         }
     }
 
-    // The sheets are made when first asked for: most pages close without
-    // one, and made with the page they held the step that opened it.
+    // The sheets and the admin menu are made when first asked for: most
+    // pages close without one, and made with the page they held the step
+    // that opened it.
+    property Menu adminMenu: null
     property ListStatusSheet listStatusSheet: null
     property TitleRatingSheet ratingSheet: null
     property WatchOrderSheet watchOrderSheet: null

@@ -50,9 +50,12 @@ Item {
         visible: view.scrolling
         spacing: view.gap
         anchors.verticalCenter: parent.verticalCenter
+        // Made only while the title scrolls: most titles fit, and each
+        // copy is laid out as it is made.
         Repeater {
-            model: 2
+            model: view.scrolling ? 2 : 0
             delegate: Text {
+                objectName: "copyableTitleMarqueeText"
                 text: view.title
                 textFormat: Text.PlainText
                 color: view.color
