@@ -66,6 +66,17 @@ QString installedModule() {
     return {};
 }
 
+// Whether this process has mapped libmpv's libraries already: a load then
+// has none left to wait for turns between.
+bool libmpvMappedAlready(const QString& module) {
+    const auto isLoaded = [](const QByteArray& name) {
+        void* handle = dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    return MpvModuleLoader::leafFirstDependencies(module, isLoaded).size() < 2;
+}
+
 }  // namespace
 
 // A worker's load waits for its turn before each library it maps, and stops
@@ -76,13 +87,7 @@ TEST(MpvModuleLoaderTurnsTest, WaitsForATurnBeforeEachLibraryUntilAUseCannotWait
     MpvModuleLoader loader(MpvModuleLoader::defaultSearchFolders(), MpvModuleLoader::defaultBaseName());
     const QString module = installedModule();
     ASSERT_FALSE(module.isEmpty());
-    const auto isLoaded = [](const QByteArray& name) {
-        void* handle = dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD);
-        if (handle) dlclose(handle);
-        return handle != nullptr;
-    };
-    if (MpvModuleLoader::leafFirstDependencies(module, isLoaded).size() < 2)
-        GTEST_SKIP() << "libmpv is mapped in this process already";
+    if (libmpvMappedAlready(module)) GTEST_SKIP() << "libmpv is mapped in this process already";
 
     std::atomic<int> turns{0};
     QFuture<quorvinel::mpv::MpvBackend*> needed;
@@ -105,13 +110,7 @@ TEST(MpvModuleLoaderTurnsTest, WaitsForATurnBeforeEachLibraryUntilAUseCannotWait
 TEST(DesktopVideoPlayerServiceTurnsTest, TheLoadWaitsForItsTurnsWithoutHoldingASharedThread) {
     const QString module = installedModule();
     ASSERT_FALSE(module.isEmpty());
-    const auto isLoaded = [](const QByteArray& name) {
-        void* handle = dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD);
-        if (handle) dlclose(handle);
-        return handle != nullptr;
-    };
-    if (MpvModuleLoader::leafFirstDependencies(module, isLoaded).size() < 2)
-        GTEST_SKIP() << "libmpv is mapped in this process already";
+    if (libmpvMappedAlready(module)) GTEST_SKIP() << "libmpv is mapped in this process already";
 
     QThreadPool& shared = *QThreadPool::globalInstance();
     const int threads = shared.maxThreadCount();

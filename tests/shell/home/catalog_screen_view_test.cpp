@@ -80,6 +80,16 @@ QString namedAncestor(const QQuickItem* item) {
     return {};
 }
 
+// Each layout of a section: its box and the name of its cells.
+struct LayoutCase {
+    const char* mode;
+    const char* box;
+    const char* cell;
+};
+constexpr LayoutCase kLayoutCases[] = {{"grid2", "homeSectionGrid", "homeTitleCell"},
+                                       {"list", "homeSectionList", "homeTitleCell"},
+                                       {"description", "homeSectionDescriptions", "homeDescriptionCell"}};
+
 class CatalogScreenViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
@@ -385,13 +395,7 @@ TEST_F(CatalogScreenViewTest, SectionCardsAreMadeOnlyNearTheVisibleRows) {
     AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
     open(QSize(1280, 820));
     pending.front().complete(numberedTitles(1, 60));
-    struct Case {
-        const char* mode;
-        const char* box;
-        const char* cell;
-    };
-    for (const Case& c : {Case{"grid2", "homeSectionGrid", "homeTitleCell"}, Case{"list", "homeSectionList", "homeTitleCell"},
-                          Case{"description", "homeSectionDescriptions", "homeDescriptionCell"}}) {
+    for (const LayoutCase& c : kLayoutCases) {
         SCOPED_TRACE(c.mode);
         AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
         QQuickItem* scroll = item("homeContentScroll");
@@ -506,13 +510,7 @@ TEST_F(CatalogScreenViewTest, APageOverTheHomeScreenKeepsItsCards) {
     AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
     open(QSize(1280, 820));
     pending.front().complete(numberedTitles(1, 20));
-    struct Case {
-        const char* mode;
-        const char* box;
-        const char* cell;
-    };
-    for (const Case& c : {Case{"grid2", "homeSectionGrid", "homeTitleCell"}, Case{"list", "homeSectionList", "homeTitleCell"},
-                          Case{"description", "homeSectionDescriptions", "homeDescriptionCell"}}) {
+    for (const LayoutCase& c : kLayoutCases) {
         SCOPED_TRACE(c.mode);
         AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
         ASSERT_TRUE(spinUntil([&] { return shown(c.box) && cells(c.box, c.cell).made() > 0; }));
@@ -555,13 +553,7 @@ TEST_F(CatalogScreenViewTest, AHiddenHomeScreenKeepsItsLayout) {
         titles << AnimeDetails(fields);
     }
     pending.front().complete(titles);
-    struct Case {
-        const char* mode;
-        const char* box;
-        const char* cell;
-    };
-    for (const Case& c : {Case{"grid2", "homeSectionGrid", "homeTitleCell"}, Case{"list", "homeSectionList", "homeTitleCell"},
-                          Case{"description", "homeSectionDescriptions", "homeDescriptionCell"}}) {
+    for (const LayoutCase& c : kLayoutCases) {
         SCOPED_TRACE(c.mode);
         AppSettings::instance().setHomeLayoutMode(QString::fromLatin1(c.mode));
         ASSERT_TRUE(spinUntil([&] { return shown(c.box) && cells(c.box, c.cell).made() > 0; }));

@@ -122,6 +122,16 @@ protected:
         if (!card || !frames.finish() || !spinUntil([&] { return areaIn(card, first) != nullptr; })) return {};
         return card;
     }
+    // A focusable item beside the card: where the keys are before the player
+    // is asked to take them.
+    std::unique_ptr<QQuickItem> keysElsewhere() {
+        auto item = std::make_unique<QQuickItem>(window.contentItem());
+        item->setObjectName(QStringLiteral("keys-before"));
+        item->setY(740);
+        item->setSize(QSizeF(40, 40));
+        item->setActiveFocusOnTab(true);
+        return item;
+    }
     // The card's area of `revision`, once it stands.
     static QQuickItem* areaIn(const std::unique_ptr<QQuickItem>& card, int revision) {
         return findItem(card.get(), QStringLiteral("watch-player-area-v%1").arg(revision));
@@ -1196,6 +1206,45 @@ TEST_F(AnimeWatchTabViewTest, TheShownAreaKeepsItsContentWhileTheNextRevisionsIs
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The player asked to take the keys while the shown area, made for the
+// same revision, waits for it behind the loading view: the area holds them,
+// and the player has them once it shows.
+TEST_F(AnimeWatchTabViewTest, ThePlayerTakesTheKeysAskedForWhileTheShownAreaWaitedForIt) {
+    test::SteppedIncubation frames;
+    AnimeWatchTabState owner;
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 820));
+    ASSERT_TRUE(card);
+    std::unique_ptr<QQuickItem> before = keysElsewhere();
+    const auto areaOf = [&](int revision) { return areaIn(card, revision); };
+    const int first = owner.playerViewRevision();
+
+    owner.mutableFields().isPlayerLoading = true;
+    owner.bumpPlayerViewRevision();
+    const int loading = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(loading) != nullptr && !areaOf(first); }));
+    ASSERT_EQ(areaOf(loading)->property("content").toString(), QStringLiteral("loading"));
+    before->forceActiveFocus();
+    owner._refocusPlayer();
+    EXPECT_FALSE(before->hasActiveFocus()) << "the keys stayed where they were";
+
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    owner.mutableFields().controller = controller;
+    owner.mutableFields().isPlayerLoading = false;
+    owner.bumpPlayerViewRevision();
+    const int next = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaOf(next) != nullptr && !areaOf(loading); }));
+    QQuickItem* player = findItem(areaOf(next), QStringLiteral("Quorvinel internal player keyboard"));
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->hasActiveFocus()) << "the player has no keys";
+    card.reset();
+    owner.mutableFields().controller.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The player asked to take the keys while its view is still being made: the
 // shown area holds them meanwhile, and the new player has them once it
 // shows, not the item that had them before.
@@ -1204,17 +1253,13 @@ TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMean
     AnimeWatchTabState owner;
     std::unique_ptr<QQuickItem> card = steppedCard(frames, owner, QSize(1280, 820));
     ASSERT_TRUE(card);
-    QQuickItem before(window.contentItem());
-    before.setObjectName(QStringLiteral("keys-before"));
-    before.setY(740);
-    before.setSize(QSizeF(40, 40));
-    before.setActiveFocusOnTab(true);
+    std::unique_ptr<QQuickItem> before = keysElsewhere();
     const auto areaOf = [&](int revision) { return areaIn(card, revision); };
     const int first = owner.playerViewRevision();
     ASSERT_TRUE(frames.finish());
     ASSERT_TRUE(spinUntil([&] { return areaOf(first) != nullptr; }));
-    before.forceActiveFocus();
-    ASSERT_TRUE(before.hasActiveFocus());
+    before->forceActiveFocus();
+    ASSERT_TRUE(before->hasActiveFocus());
 
     auto controller = std::make_shared<test::FakeVideoController>();
     controller->publishNow(test::FakeVideoController::readyValue());
@@ -1225,7 +1270,7 @@ TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMean
     owner._refocusPlayer();
     EXPECT_FALSE(findItem(areaOf(first), QStringLiteral("Quorvinel internal player keyboard")))
         << "the shown area made the new revision's player";
-    EXPECT_FALSE(before.hasActiveFocus()) << "the keys stayed where they were";
+    EXPECT_FALSE(before->hasActiveFocus()) << "the keys stayed where they were";
 
     ASSERT_TRUE(frames.finish());
     ASSERT_TRUE(spinUntil([&] { return areaOf(next) != nullptr && !areaOf(first); }));

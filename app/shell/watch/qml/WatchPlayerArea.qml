@@ -40,13 +40,21 @@ Item {
         if (area.tabState)
             area.madeFor = area.tabState.playerViewRevision;
     }
-    // Kept without a player of its own, the area holds the keys the player
-    // is asked to take; the next area's player takes them from it when it
-    // takes this one's place.
+    // Asked for the player's keys while its player is still to come (kept
+    // without one, or showing what comes before one: the ad break's black,
+    // the switching mask, the loading view, or its own player still being
+    // made), the area holds them: its player takes them once made, and the
+    // next area's player when that takes this one's place. Left where they
+    // were, the keys stayed there once the player came.
+    property Item player: null
+    function awaitsPlayer(): bool {
+        return area.content === "player" || area.content === "loading" || area.content === "platformViewLoading"
+               || area.content === "adBlack" || area.content === "switchingMask";
+    }
     Connections {
         target: area.tabState
         function onPlayerFocusRequested() {
-            if (area.visible && !area.follows() && area.content !== "player")
+            if (area.visible && !area.player && (!area.follows() || area.awaitsPlayer()))
                 area.forceActiveFocus();
         }
     }
@@ -205,7 +213,15 @@ Item {
             accent: area.accent
         }
         onObjectAdded: (index, object) => {
-            (object as Item).parent = area;
+            const stack = object as Item;
+            stack.parent = area;
+            area.player = stack;
+            if (area.activeFocus)
+                stack.forceActiveFocus();
+        }
+        onObjectRemoved: (index, object) => {
+            if (area.player === object)
+                area.player = null;
         }
     }
 }
