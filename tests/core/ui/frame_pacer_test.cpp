@@ -330,7 +330,9 @@ TEST(FramePacerFirstExposeTest, TheFirstExposedFrameIsBareAndTheScenesFrameIsThe
     EXPECT_EQ(frames, 0) << "the bare frame was told as the window's first";
     gate.open();
     EXPECT_TRUE(spinUntil([&] { return screenShows(ui.window, Qt::red); }));
-    EXPECT_GE(frames, 1);
+    // The swapped frame can reach the screen before the render thread tells
+    // of the swap.
+    EXPECT_TRUE(spinUntil([&] { return frames >= 1; })) << "the scene's frame was not told";
 }
 
 TEST_F(FramePacerTest, WhileAnAnimatorKeepsTheRenderThreadDrawingTheInterfaceThreadsChangesStillShow) {
