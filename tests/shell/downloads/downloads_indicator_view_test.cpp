@@ -91,7 +91,7 @@ protected:
 TEST_F(DownloadsIndicatorViewTest, ShowsWhileActiveCountsWaitingJobsAndHidesOnTv) {
     EXPECT_FALSE(indicator->isVisible());
     EXPECT_EQ(indicator->width(), 0);
-    EXPECT_FALSE(item("downloads-indicator-button")->isVisible());
+    EXPECT_EQ(item("downloads-indicator-button"), nullptr);
 
     EpisodeDownloadQueue& queue = EpisodeDownloadQueue::instance();
     const AnimeDetails title = numbered(1001, QStringLiteral("Title"), 10);
@@ -143,7 +143,7 @@ TEST_F(DownloadsIndicatorViewTest, AHostsDelegateGetsTheIndicatorInPlaceOfTheBut
     ASSERT_TRUE(spinUntil([&] { return item("host-look") != nullptr; }));
     EXPECT_EQ(item("host-look")->property("host").value<QObject*>(), indicator.get());
     EXPECT_EQ(indicator->width(), 64);
-    EXPECT_FALSE(item("downloads-indicator-button")->isVisible());
+    EXPECT_EQ(item("downloads-indicator-button"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Downloads
 
@@ -7,7 +6,8 @@ import Quorvinel.Shell.Downloads
 // while idle. A host may give its own look as `hostDelegate`; its root gets
 // `host` (this indicator: openDownloadsOverlay(), indicatorModel for a
 // DownloadsBadge, label). Without one an icon button shows the badge, with
-// the label as its tooltip.
+// the label as its tooltip. Either is made only while shown: most bars wait
+// with no download running.
 Item {
     id: downloadsIndicator
     objectName: "downloads-indicator"
@@ -24,9 +24,9 @@ Item {
 
     visible: indicatorState.shown
     implicitWidth: !indicatorState.shown ? 0 : downloadsIndicator.hosted ? hostLoader.implicitWidth
-                                                                         : defaultButton.implicitWidth
+                                                                         : defaultLoader.implicitWidth
     implicitHeight: !indicatorState.shown ? 0 : downloadsIndicator.hosted ? hostLoader.implicitHeight
-                                                                          : defaultButton.implicitHeight
+                                                                          : defaultLoader.implicitHeight
     width: implicitWidth
     height: implicitHeight
 
@@ -44,26 +44,16 @@ Item {
         }
     }
 
-    AbstractButton {
-        id: defaultButton
-        objectName: "downloads-indicator-button"
-        visible: indicatorState.shown && !downloadsIndicator.hosted
-        implicitWidth: 40
-        implicitHeight: 40
-        background: Item {}
-        Accessible.name: downloadsIndicator.label
-        ToolTip.visible: defaultButton.hovered
-        ToolTip.text: downloadsIndicator.label
-        contentItem: Item {
-            DownloadsBadge {
-                anchors.centerIn: parent
-                progress: indicatorState.progress
-                count: indicatorState.count
-                countText: indicatorState.badgeText
-                iconColor: downloadsIndicator.iconColor
-            }
-        }
-        onClicked: downloadsIndicator.openDownloadsOverlay()
+    Loader {
+        id: defaultLoader
+        active: indicatorState.shown && !downloadsIndicator.hosted
+        sourceComponent: defaultButtonComponent
+        onLoaded: defaultLoader.item.owner = downloadsIndicator
+    }
+
+    Component {
+        id: defaultButtonComponent
+        DownloadsIndicatorButton {}
     }
 
     Loader {
