@@ -89,9 +89,7 @@ protected:
             s.isOffline = [] { return false; };
             s.showRecentlyViewed = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
             s.loadRecentEntries = [this](int) -> Task<std::vector<RecentlyViewedEntry>> { co_return recentEntries; };
-            s.loadVoiceOverEntries = [](int) -> Task<std::vector<KodikWatchProgress>> {
-                co_return std::vector<KodikWatchProgress>{columnVoice(1004, QStringLiteral("Город огней"), 5)};
-            };
+            s.loadVoiceOverEntries = [this](int) -> Task<std::vector<KodikWatchProgress>> { co_return voiceEntries; };
             loads = new RootDashboardLoads(std::move(s), &screen);
             QObject::connect(loads, &RootDashboardLoads::changed, &screen, &LegacyRootScreenState::changed);
             dashboard = new RootDashboard(screen, *loads, RootDashboardActionServices::defaults(screen), &screen);
@@ -149,6 +147,7 @@ protected:
     std::vector<RecentlyViewedEntry> recentEntries{columnRecent(1001, QStringLiteral("Сталь и пепел"), 3, 754),
                                                    columnRecent(1002, QStringLiteral("Лунный сад"), 0, 0),
                                                    columnRecent(1003, QStringLiteral("Ветер над крышами"), 7, 1200)};
+    std::vector<KodikWatchProgress> voiceEntries{columnVoice(1004, QStringLiteral("Город огней"), 5)};
 };
 
 TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) {
@@ -364,6 +363,34 @@ TEST_F(WideDashboardColumnViewTest, NothingInTheColumnAnimatesWhileTheWindowIsHi
         << test::runningAnimations(column).join(' ').toStdString();
     window.show();
     EXPECT_TRUE(spinUntil([&] { return !test::runningAnimations(column).isEmpty(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Hidden behind a pushed page, the column keeps its layout: sizes read from
+// the items' own visibility went to nothing and laid out again on return.
+TEST_F(WideDashboardColumnViewTest, AHiddenColumnKeepsItsLayout) {
+    signIn();
+    recentEntries.clear();
+    voiceEntries.clear();
+    open();
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("continueWatchingEmpty"); }));
+    QQuickItem* column = item("wideDashboardColumn");
+    ASSERT_TRUE(column);
+    std::vector<std::pair<QPointer<QQuickItem>, QRectF>> places;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+        places.emplace_back(at, QRectF(at->position(), at->size()));
+        for (QQuickItem* child : at->childItems()) walk(child);
+    };
+    walk(column);
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "shown again" : "hidden");
+        screen->setVisible(visible);
+        for (const auto& [at, box] : places) {
+            if (!at) continue;
+            EXPECT_EQ(QRectF(at->position(), at->size()), box) << at->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -116,7 +116,7 @@ Rectangle {
                     objectName: "continueWatchingLoadingBox"
                     visible: column.loadingBoxShown
                     width: parent.width
-                    height: visible ? 238 : 0
+                    height: column.loadingBoxShown ? 238 : 0
                     AppBusyIndicator { anchors.centerIn: parent; running: parent.visible; width: 28; height: 28 }
                 }
                 ContinueWatchingCarousel {
@@ -138,10 +138,13 @@ Rectangle {
                 Rectangle {
                     objectName: "continueWatchingEmpty"
                     readonly property bool voice: column.cwTab === 1
-                    visible: !column.loadingBoxShown
+                    // Sized from the condition, not from being visible: hidden
+                    // behind a pushed page it would otherwise lay out again.
+                    readonly property bool shown: !column.loadingBoxShown
                              && (voice ? column.voiceOverCards.length === 0 : column.recentCards.length === 0)
+                    visible: shown
                     width: parent.width
-                    height: visible ? emptyText.implicitHeight + 28 : 0
+                    height: shown ? emptyText.implicitHeight + 28 : 0
                     radius: 20
                     color: "transparent"
                     border.width: 1

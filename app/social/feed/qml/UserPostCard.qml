@@ -93,12 +93,14 @@ Rectangle {
         }
     }
 
+    // Sizes follow the post, not visibility: hidden with its tab, a card
+    // sized from `visible` would lay out again, images and all, when shown.
     component TitleRow: Item {
         id: titleRow
         readonly property bool hasBadge: card.post.kindBadge.length > 0
         readonly property bool hasTitle: card.post.title.length > 0
         visible: titleRow.hasBadge || titleRow.hasTitle
-        height: visible ? Math.max(titleText.height, kind.height) : 0
+        height: titleRow.hasBadge || titleRow.hasTitle ? Math.max(titleText.height, kind.height) : 0
         Text {
             id: titleText
             width: titleRow.width - (titleRow.hasBadge ? kind.width + 8 : 0)
@@ -142,8 +144,9 @@ Rectangle {
     component Summary: Rectangle {
         id: summary
         readonly property bool quiz: card.post.quizShown === true
-        visible: summary.quiz || card.post.pollShown === true
-        height: visible ? summaryRow.implicitHeight + 20 : 0
+        readonly property bool shown: summary.quiz || card.post.pollShown === true
+        visible: summary.shown
+        height: summary.shown ? summaryRow.implicitHeight + 20 : 0
         radius: 16
         color: Qt.alpha(summary.quiz ? "#53B8FF" : AppColors.primary, 0.08)
         Row {
@@ -252,8 +255,8 @@ Rectangle {
         PostImageBlock {
             visible: card.hasImages
             width: narrow.width
-            height: visible ? card.layout.imageHeight || 255 : 0
-            tiles: visible ? card.layout.tiles || [] : []
+            height: card.hasImages ? card.layout.imageHeight || 255 : 0
+            tiles: card.hasImages ? card.layout.tiles || [] : []
             images: card.post.images
         }
         Hashtags { width: narrow.width }
