@@ -22,7 +22,9 @@ void EscapeFallback::watch(QQuickWindow* window) {
 }
 
 bool EscapeFallback::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || delivering_ || event->type() != QEvent::KeyPress) return false;
+    // Type first: a window's last events come while ~QWindow runs, when
+    // comparing it with window_ would cast it to what it no longer is.
+    if (event->type() != QEvent::KeyPress || delivering_ || watched != window_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (!isEnabled()) return false;

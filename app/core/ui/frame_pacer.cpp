@@ -127,7 +127,11 @@ void FramePacer::release() {
 }
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_) return QObject::eventFilter(watched, event);
+    // A window's last events (its hide) come while ~QWindow runs, its
+    // QQuickWindow part already gone: compared through window_ it would be
+    // cast to what it no longer is.
+    if (qobject_cast<QQuickWindow*>(watched) == nullptr || watched != window_)
+        return QObject::eventFilter(watched, event);
     // Hidden, the window is taken off the render loop without an expose.
     if (event->type() == QEvent::Hide) loopShows_ = false;
     if (event->type() == QEvent::Expose) return exposeArrived(event);

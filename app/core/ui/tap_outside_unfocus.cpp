@@ -90,6 +90,10 @@ bool TapOutsideUnfocusWatcher::inArea(QPointF scenePos) const {
 }
 
 bool TapOutsideUnfocusWatcher::eventFilter(QObject* watched, QEvent* event) {
+    // Mouse events only: a window's last events come while ~QWindow runs,
+    // when comparing it with window_ would cast it to what it no longer is.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
     if (watched != window_ || !area_) return false;
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
