@@ -83,8 +83,18 @@ TEST_F(CatalogScreenCardsStandInTest, FirstPageInThreeColumnsWithBadges) {
     QQuickItem* grid = test::findItem(window.contentItem(), QStringLiteral("homeSectionGrid"));
     ASSERT_TRUE(spinUntil([&] { return grid && grid->isVisible(); }));
     EXPECT_EQ(grid->property("columns").toInt(), 3);
-    EXPECT_TRUE(test::findItem(grid, QStringLiteral("titleKindBadge")));
-    EXPECT_TRUE(test::findItem(grid, QStringLiteral("episodeLabelBadge")));
+    // Each card makes the one badge it shows; the page's airing titles come
+    // after its films, so the cards halfway down are made too (short of the
+    // end, which would ask for the next page).
+    QQuickItem* scroll = test::findItem(window.contentItem(), QStringLiteral("homeContentScroll"));
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(spinUntil([&] { return scroll->property("maxExtent").toDouble() > 0; }));
+    scroll->setProperty("contentY", scroll->property("maxExtent").toDouble() / 2);
+    EXPECT_TRUE(spinUntil([&] {
+        return test::findItem(grid, QStringLiteral("titleKindBadge")) &&
+               test::findItem(grid, QStringLiteral("episodeLabelBadge"));
+    })) << "films' kind badges and airing titles' episode badges";
+    scroll->setProperty("contentY", 0);
     test::spinFor(std::chrono::milliseconds(600));  // posters and the header's animations
     test::saveViewShot(window, QStringLiteral("home-cards-grid"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

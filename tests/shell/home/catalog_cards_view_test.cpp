@@ -117,7 +117,7 @@ TEST_F(CatalogCardsViewTest, CardsBadgesAndTilesInBothThemes) {
                                          sample(1, "movie", "12 серия"), {200, 360});
         ASSERT_TRUE(film);
         EXPECT_TRUE(findItem(film, "titleKindBadge")->isVisible());
-        EXPECT_FALSE(findItem(film, "episodeLabelBadge")->isVisible());
+        EXPECT_EQ(visibleNamed(film, "episodeLabelBadge"), 0);
         EXPECT_TRUE(findItem(film, "animeGridCardPoster"));
         EXPECT_EQ(findItem(film, "animeGridCardTitle")->property("maximumLineCount").toInt(), 2);
         QQuickItem* listRow = makeWithAnime("AnimeCard { grid: false; columns: 1 }", sample(2, "movie", "12 серия"),
@@ -249,6 +249,54 @@ AppBackdropScope {
     QQuickItem* rowPoster = findItem(row, "animeListCardPoster");
     ASSERT_TRUE(rowPoster);
     EXPECT_GE(rowPoster->property("radius").toDouble(), 10);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A grid card makes only the poster badge it shows, the kind's before the
+// episode's, and none in the list form: each badge is a tenth of a card's
+// objects. A card given another title makes the badge that one shows.
+TEST_F(CatalogCardsViewTest, AGridCardMakesOnlyTheBadgeItShows) {
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* episode;
+        bool grid;
+        bool kindMade;
+        bool episodeMade;
+    };
+    const Case cases[] = {
+        {"a film with an episode label", "movie", "12 серия", true, true, false},
+        {"an episode label alone", nullptr, "3 серия", true, false, true},
+        {"neither", nullptr, nullptr, true, false, false},
+        {"a blank episode label", nullptr, "  ", true, false, false},
+        {"a list row", "movie", "12 серия", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* card = makeWithAnime(QByteArray("AnimeCard { columns: 3; cellWidth: 200; grid: ") +
+                                             (c.grid ? "true" : "false") + " }",
+                                         sample(1, c.code, c.episode), {200, 360});
+        ASSERT_TRUE(card);
+        QQuickItem* kind = findItem(card, "titleKindBadge");
+        QQuickItem* episode = findItem(card, "episodeLabelBadge");
+        EXPECT_EQ(kind != nullptr, c.kindMade);
+        EXPECT_EQ(episode != nullptr, c.episodeMade);
+        if (kind) EXPECT_TRUE(kind->isVisible());
+        if (episode) EXPECT_TRUE(episode->isVisible());
+    }
+
+    QQuickItem* card = makeWithAnime("AnimeCard { columns: 3; cellWidth: 200; grid: true }",
+                                     sample(2, "movie", "12 серия"), {200, 360});
+    ASSERT_TRUE(card);
+    card->setProperty("anime", QVariant::fromValue(sample(3, nullptr, "4 серия")));
+    QQuickItem* episode = findItem(card, "episodeLabelBadge");
+    ASSERT_TRUE(episode);
+    EXPECT_TRUE(episode->isVisible());
+    QQuickItem* poster = findItem(card, "animeCardPosterBox");
+    const QRectF placed = episode->mapRectToItem(poster, QRectF(0, 0, episode->width(), episode->height()));
+    EXPECT_DOUBLE_EQ(placed.bottom(), poster->height() - 8) << "at the poster's foot";
+    EXPECT_DOUBLE_EQ(placed.left(), 8);
+    ASSERT_TRUE(spinUntil([&] { return findItem(card, "titleKindBadge") == nullptr; })) << "the film's badge goes";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

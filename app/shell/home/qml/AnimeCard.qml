@@ -134,25 +134,14 @@ Item {
                     }
                 }
             }
-            TitleKindBadge {
+            // Only the badge a grid card shows is made: the kind's, else the episode's.
+            Loader {
+                id: posterBadge
                 x: card.badgeSmall ? 5 : 8
                 y: parent.height - height - (card.badgeSmall ? 5 : 8)
-                visible: card.hasKindBadge
-                badgeStyle: card.kindStyle
-                small: card.badgeSmall
-                maximumWidth: card.badgeMaxWidth
-                width: implicitWidth
-                height: implicitHeight
-            }
-            EpisodeLabelBadge {
-                x: card.badgeSmall ? 5 : 8
-                y: parent.height - height - (card.badgeSmall ? 5 : 8)
-                visible: !card.hasKindBadge && card.episodeText.length > 0
-                label: card.episodeText
-                small: card.badgeSmall
-                maximumWidth: card.badgeMaxWidth
-                width: implicitWidth
-                height: implicitHeight
+                // One binding: a separate `active` could make the old choice first.
+                sourceComponent: !card.grid ? null
+                                 : (card.hasKindBadge ? kindBadge : (card.episodeText.length > 0 ? episodeBadge : null))
             }
         }
         Item { width: 1; height: card.metrics.titleGap }
@@ -197,6 +186,30 @@ Item {
         }
         Item { width: 1; height: gridColumn.inset }
     }
+
+    // The poster's badges, made by posterBadge in this file's context.
+    // qmllint disable unqualified
+    Component {
+        id: kindBadge
+        TitleKindBadge {
+            badgeStyle: card.kindStyle
+            small: card.badgeSmall
+            maximumWidth: card.badgeMaxWidth
+            width: implicitWidth
+            height: implicitHeight
+        }
+    }
+    Component {
+        id: episodeBadge
+        EpisodeLabelBadge {
+            label: card.episodeText
+            small: card.badgeSmall
+            maximumWidth: card.badgeMaxWidth
+            width: implicitWidth
+            height: implicitHeight
+        }
+    }
+    // qmllint enable unqualified
 
     // --- list row: made only for a list row, so the grid's cards (most
     // of the home screen's) are not made twice over. The row is made in
