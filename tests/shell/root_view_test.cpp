@@ -2,6 +2,7 @@
 #include "core/notices/root_shell_shown.h"
 #include "core/service_reset.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/startup/first_frame_gate.h"
 #include "core/ui/desktop_navigation_controller.h"
 #include "shell/app_boot_state.h"
 #include "shell/rootview/root_view_rules.h"
@@ -309,6 +310,38 @@ TEST_F(RootViewTest, TheRootShellsViewsLoadAfterTheFirstFrame) {
         EXPECT_TRUE(files.has(QLatin1String(name))) << name;
     EXPECT_TRUE(item("startupLoaderScreen")) << "the boot screen stays until the boot ends";
     EXPECT_FALSE(item("rootShellSwitch"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A boot over before start-up's first frame is drawn leaves the root shell's
+// compile to that frame: begun at the boot's end, it shared the cores with
+// the render thread drawing the boot screen. The view is in no window, so no
+// frame of its own loads the shell; the gate stands for the start's frame.
+TEST_F(RootViewTest, ABootOverBeforeTheFirstFrameLeavesTheRootShellsCompileToIt) {
+    RequestedQmlFiles files;
+    loader.engine().addUrlInterceptor(&files);
+    const auto unhook = qScopeGuard([&] { loader.engine().removeUrlInterceptor(&files); });
+    FirstFrameGate::hold();
+    const auto open = qScopeGuard([] { FirstFrameGate::release(); });
+    gate.complete();
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")));
+    root.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    const auto shellLoaded = [&] {
+        auto* shell = root->property("rootShell").value<QQmlComponent*>();
+        return shell && shell->isReady();
+    };
+
+    ASSERT_TRUE(spinUntil([&] { return root->property("bootFinished").toBool(); }));
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(root->property("rootShell").value<QQmlComponent*>()) << "compiled before the first frame";
+    EXPECT_FALSE(files.has(QStringLiteral("RootShellSwitch.qml")));
+    EXPECT_TRUE(item("startupLoaderScreen"));
+
+    FirstFrameGate::release();
+    EXPECT_TRUE(spinUntil(shellLoaded)) << "the root shell's views did not load once the first frame was drawn";
+    EXPECT_TRUE(files.has(QStringLiteral("RootShellSwitch.qml")));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -193,7 +193,7 @@ Rectangle {
     // the first frame, on the engine's loader thread while the boot screen
     // shows, so the first frame waits for the boot screen's views alone. A
     // start that draws no frame (hidden, windowless) loads them once the
-    // boot has finished.
+    // boot has finished and the start has come to its first frame's point.
     property Component rootShell: null
     property bool rootShellShown: false
     readonly property bool rootShellReady: root.rootShell !== null && root.rootShell.status === Component.Ready
@@ -253,10 +253,16 @@ Rectangle {
         ignoreUnknownSignals: true
         function onBootFinished() { root.bootFinished = true }
     }
+    // A boot over before the first frame is drawn leaves the compile to
+    // that frame: begun at the boot's end, it took the cores the render
+    // thread drew the boot screen's first frame with.
+    readonly property bool rootShellMayLoad: root.bootFinished && RootViewRules.firstFrameDrawn
+    onRootShellMayLoadChanged: {
+        if (root.rootShellMayLoad)
+            root.loadRootShell();
+    }
     onBootFinishedChanged: {
-        if (!root.bootFinished)
-            return;
-        root.loadRootShell();
-        root.showRootShell();
+        if (root.bootFinished)
+            root.showRootShell();
     }
 }

@@ -2,11 +2,14 @@
 
 #include "core/images/app_image_cache.h"
 #include "core/service_reset.h"
+#include "core/startup/first_frame_gate.h"
 #include "core/theme/interface_scale.h"
 #include "core/ui/desktop_navigation_controller.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+
+#include <utility>
 
 namespace quorvinel {
 namespace {
@@ -71,6 +74,18 @@ void RootViewRules::publishNavigationAfterFrame(QQuickItem* item) {
         window, &QQuickWindow::frameSwapped, this, [] { DesktopNavigationController::instance().publishState(); },
         Qt::SingleShotConnection);
     window->update();
+}
+
+bool RootViewRules::firstFrameDrawn() {
+    if (!FirstFrameGate::isHeld()) return true;
+    // Told once the gate opens, to whoever has read it meanwhile.
+    if (!std::exchange(awaitingFirstFrame_, true)) {
+        FirstFrameGate::whenOpen(this, [this] {
+            awaitingFirstFrame_ = false;
+            emit firstFrameDrawnChanged();
+        });
+    }
+    return false;
 }
 
 void RootViewRules::setNavigator(QQuickItem* navigator) {

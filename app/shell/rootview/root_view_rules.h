@@ -1,9 +1,10 @@
 #pragma once
 
 // What the root view computes in C++: the interface scale of the window,
-// the picture cache limits of the form factor, the process-wide navigator
-// and the republishing of the navigation state after route changes. QML
-// reads it as the singleton RootViewRules.
+// the picture cache limits of the form factor, the process-wide navigator,
+// the republishing of the navigation state after route changes and whether
+// start-up's first frame is drawn. QML reads it as the singleton
+// RootViewRules.
 
 #include "core/ui/form_factor_context.h"
 
@@ -31,6 +32,9 @@ class RootViewRules : public QObject {
     Q_PROPERTY(QQuickItem* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
     // pageTransitionFor this build's platform.
     Q_PROPERTY(QString pageTransition READ pageTransition CONSTANT)
+    // Whether start-up's first frame is drawn, or a start that draws none
+    // has come that far (FirstFrameGate is open); true outside start-up.
+    Q_PROPERTY(bool firstFrameDrawn READ firstFrameDrawn NOTIFY firstFrameDrawnChanged)
 
 public:
     static RootViewRules& instance();
@@ -51,18 +55,21 @@ public:
 
     QQuickItem* navigator() const { return navigator_; }
     void setNavigator(QQuickItem* navigator);
+    bool firstFrameDrawn();
 
     std::optional<bool> imageCacheProfile() const { return imageCacheTv_; }
     void resetForTesting();
 
 signals:
     void navigatorChanged();
+    void firstFrameDrawnChanged();
 
 private:
     explicit RootViewRules(QObject* parent = nullptr) : QObject(parent) {}
 
     QPointer<QQuickItem> navigator_;
     std::optional<bool> imageCacheTv_;
+    bool awaitingFirstFrame_ = false;
 };
 
 }  // namespace quorvinel
