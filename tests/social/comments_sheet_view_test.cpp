@@ -144,6 +144,9 @@ TEST_F(CommentsSheetViewTest, TheFirstRowsAreMadeBetweenFramesThenShownTogether)
     EXPECT_FALSE(list->isVisible()) << "the rows were made in the frame that brought them";
     EXPECT_TRUE(loading->isVisible());
     EXPECT_GT(incubation.incubatingObjectCount(), 0);
+    // The rows are made once for the list; each thread made counts them
+    // without making them all again.
+    const int rowsMade = state->rowsBuildCount();
     int mostPieces = 0;
     while (incubation.incubatingObjectCount() > 0) {
         mostPieces = std::max(mostPieces, incubation.incubatingObjectCount());
@@ -152,6 +155,7 @@ TEST_F(CommentsSheetViewTest, TheFirstRowsAreMadeBetweenFramesThenShownTogether)
     }
     EXPECT_GT(mostPieces, 1) << "the threads were made as one piece";
     ASSERT_TRUE(spinUntil([&] { return list->isVisible(); }));
+    EXPECT_EQ(state->rowsBuildCount(), rowsMade) << "the threads' making read the rows again";
     EXPECT_FALSE(loading->isVisible());
     EXPECT_TRUE(texts(sheet).contains("Кто досмотрел до конца?\nДелитесь впечатлениями!"));
 

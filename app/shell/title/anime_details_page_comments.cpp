@@ -81,6 +81,7 @@ void AnimeDetailsPageState::watchTournamentCardsLoad() {
         if (record) self->tournamentCards_ = std::make_shared<const TitleTournamentCards>(std::move(*record));
         else self->tournamentCards_.reset();
         self->tournamentCardsFailed_ = !record;
+        self->publishShownValues();
         emit self->changed();
     }(this, *tournamentCardsFuture_, tournamentCardsAnimeId_, tournamentCardRequests_));
 }

@@ -20,6 +20,8 @@
 #include "player/sources/voice_player_args.h"
 
 #include <QClipboard>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -244,6 +246,7 @@ void AnimeDetailsPageState::start() {
     if (offlineMode_) {
         reachability_ = false;
         attached_ = true;
+        publishShownValues();
         emit changed();  // the first build
         return;
     }
@@ -287,13 +290,46 @@ void AnimeDetailsPageState::start() {
     });
     attached_ = true;
     ensureTournamentCards();
+    publishShownValues();
     emit changed();  // the first build
 }
 
 void AnimeDetailsPageState::rebuild() {
     ++rebuildCount_;
     if (!offlineMode_ && started_) ensureTournamentCards();
+    publishShownValues();
     emit changed();
+}
+
+// A build tells each part of the view's reads only when one of its values
+// changed: told of every build, each list status, rating, release or
+// favourites answer as the page opened had every binding on the page's
+// state read it again, the whole record with its lists among them.
+void AnimeDetailsPageState::publishShownValues() {
+    static const QList<QMetaMethod> parts = {
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::recordChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::tabsChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::loadingChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::listStatusChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::ratingChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::releaseChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::commentsChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::tournamentChanged),
+        QMetaMethod::fromSignal(&AnimeDetailsPageState::favoritesChanged),
+    };
+    const QMetaObject* meta = &AnimeDetailsPageState::staticMetaObject;
+    QList<QMetaMethod> due;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QMetaMethod signal = property.notifySignal();
+        if (!parts.contains(signal)) continue;
+        QVariant value = property.read(this);
+        const auto known = shownValues_.constFind(i);
+        if (known != shownValues_.cend() && *known == value) continue;
+        shownValues_.insert(i, std::move(value));
+        if (!due.contains(signal)) due << signal;
+    }
+    for (const QMetaMethod& signal : due) signal.invoke(this, Qt::DirectConnection);
 }
 
 void AnimeDetailsPageState::clearTournamentCards() {

@@ -121,81 +121,81 @@ class AnimeDetailsPageState : public QObject {
 
     // What the view shows; every change is one "rebuild" (changed()).
     Q_PROPERTY(int rebuildCount READ rebuildCount NOTIFY changed)
-    Q_PROPERTY(QVariant currentAnime READ currentAnimeValue NOTIFY changed)
-    Q_PROPERTY(QVariant watchTabAnime READ watchTabAnimeValue NOTIFY changed)
-    Q_PROPERTY(double titleId READ titleIdNumber NOTIFY changed)
+    Q_PROPERTY(QVariant currentAnime READ currentAnimeValue NOTIFY recordChanged)
+    Q_PROPERTY(QVariant watchTabAnime READ watchTabAnimeValue NOTIFY recordChanged)
+    Q_PROPERTY(double titleId READ titleIdNumber NOTIFY recordChanged)
     // The watch tab's episodes as {title, link} maps.
-    Q_PROPERTY(QVariantList watchTabEpisodes READ watchTabEpisodes NOTIFY changed)
-    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
-    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY changed)
-    Q_PROPERTY(QString description READ description NOTIFY changed)
-    Q_PROPERTY(int listStatus READ listStatus NOTIFY changed)
-    Q_PROPERTY(bool listStatusBusy READ listStatusBusy NOTIFY changed)
-    Q_PROPERTY(QString listStatusLabel READ listStatusLabel NOTIFY changed)
-    Q_PROPERTY(bool hydrating READ hydrating NOTIFY changed)
-    Q_PROPERTY(bool refreshInFlight READ refreshInFlight NOTIFY changed)
-    Q_PROPERTY(QString legacyDetailsKey READ legacyDetailsKey NOTIFY changed)
-    Q_PROPERTY(QVariant reachability READ reachabilityValue NOTIFY changed)
-    Q_PROPERTY(bool infoTabShown READ infoTabShown NOTIFY changed)
-    Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY changed)
-    Q_PROPERTY(int tabCount READ tabCount NOTIFY changed)
-    Q_PROPERTY(int episodesTabIndex READ episodesTabIndex NOTIFY changed)
-    Q_PROPERTY(int roomsTabIndex READ roomsTabIndex NOTIFY changed)
-    Q_PROPERTY(int statsTabIndex READ statsTabIndex NOTIFY changed)
-    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY changed)
-    Q_PROPERTY(bool playAtOnce READ playAtOnce NOTIFY changed)
-    Q_PROPERTY(QString episodesTabKey READ currentEpisodesTabKey NOTIFY changed)
-    Q_PROPERTY(bool showActions READ showActions NOTIFY changed)
-    Q_PROPERTY(QString commentsLabel READ commentsLabel NOTIFY changed)
-    Q_PROPERTY(double commentCount READ commentCountNumber NOTIFY changed)
+    Q_PROPERTY(QVariantList watchTabEpisodes READ watchTabEpisodes NOTIFY recordChanged)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY recordChanged)
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY recordChanged)
+    Q_PROPERTY(QString description READ description NOTIFY recordChanged)
+    Q_PROPERTY(int listStatus READ listStatus NOTIFY listStatusChanged)
+    Q_PROPERTY(bool listStatusBusy READ listStatusBusy NOTIFY listStatusChanged)
+    Q_PROPERTY(QString listStatusLabel READ listStatusLabel NOTIFY listStatusChanged)
+    Q_PROPERTY(bool hydrating READ hydrating NOTIFY loadingChanged)
+    Q_PROPERTY(bool refreshInFlight READ refreshInFlight NOTIFY loadingChanged)
+    Q_PROPERTY(QString legacyDetailsKey READ legacyDetailsKey NOTIFY loadingChanged)
+    Q_PROPERTY(QVariant reachability READ reachabilityValue NOTIFY loadingChanged)
+    Q_PROPERTY(bool infoTabShown READ infoTabShown NOTIFY tabsChanged)
+    Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY tabsChanged)
+    Q_PROPERTY(int tabCount READ tabCount NOTIFY tabsChanged)
+    Q_PROPERTY(int episodesTabIndex READ episodesTabIndex NOTIFY tabsChanged)
+    Q_PROPERTY(int roomsTabIndex READ roomsTabIndex NOTIFY tabsChanged)
+    Q_PROPERTY(int statsTabIndex READ statsTabIndex NOTIFY tabsChanged)
+    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY tabsChanged)
+    Q_PROPERTY(bool playAtOnce READ playAtOnce NOTIFY tabsChanged)
+    Q_PROPERTY(QString episodesTabKey READ currentEpisodesTabKey NOTIFY tabsChanged)
+    Q_PROPERTY(bool showActions READ showActions NOTIFY loadingChanged)
+    Q_PROPERTY(QString commentsLabel READ commentsLabel NOTIFY commentsChanged)
+    Q_PROPERTY(double commentCount READ commentCountNumber NOTIFY recordChanged)
     Q_PROPERTY(QUrl commentsSheetSource READ commentsSheetSource CONSTANT)
     Q_PROPERTY(QUrl watchRoomsTabSource READ watchRoomsTabSource CONSTANT)
-    Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY changed)
-    Q_PROPERTY(QString ratingText READ ratingText NOTIFY changed)
-    Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY changed)
-    Q_PROPERTY(bool ratingSubmitting READ ratingSubmitting NOTIFY changed)
-    Q_PROPERTY(bool hasRatingState READ hasRatingState NOTIFY changed)
+    Q_PROPERTY(double viewCount READ viewCountNumber NOTIFY recordChanged)
+    Q_PROPERTY(QString ratingText READ ratingText NOTIFY ratingChanged)
+    Q_PROPERTY(bool ratingLoading READ ratingLoading NOTIFY ratingChanged)
+    Q_PROPERTY(bool ratingSubmitting READ ratingSubmitting NOTIFY ratingChanged)
+    Q_PROPERTY(bool hasRatingState READ hasRatingState NOTIFY ratingChanged)
     // The sheet's: {totalText, votes, hasTopPositions, topPositions}, and the scales' rows.
-    Q_PROPERTY(QVariantMap ratingSummary READ ratingSummary NOTIFY changed)
-    Q_PROPERTY(QVariantList ratingRows READ ratingRowsValue NOTIFY changed)
+    Q_PROPERTY(QVariantMap ratingSummary READ ratingSummary NOTIFY ratingChanged)
+    Q_PROPERTY(QVariantList ratingRows READ ratingRowsValue NOTIFY ratingChanged)
     Q_PROPERTY(QString ratingPictureUrl READ ratingPictureUrl CONSTANT)
-    Q_PROPERTY(bool showReleaseButton READ showReleaseButton NOTIFY changed)
-    Q_PROPERTY(bool showAdminMenu READ showAdminMenu NOTIFY changed)
-    Q_PROPERTY(bool releaseCheckInProgress READ releaseCheckInProgress NOTIFY changed)
-    Q_PROPERTY(bool releaseBusy READ releaseBusy NOTIFY changed)
-    Q_PROPERTY(bool releaseSubscribed READ releaseSubscribed NOTIFY changed)
-    Q_PROPERTY(bool releaseCheckFailed READ releaseCheckFailed NOTIFY changed)
-    Q_PROPERTY(QString releaseLabel READ releaseLabel NOTIFY changed)
+    Q_PROPERTY(bool showReleaseButton READ showReleaseButton NOTIFY releaseChanged)
+    Q_PROPERTY(bool showAdminMenu READ showAdminMenu NOTIFY releaseChanged)
+    Q_PROPERTY(bool releaseCheckInProgress READ releaseCheckInProgress NOTIFY releaseChanged)
+    Q_PROPERTY(bool releaseBusy READ releaseBusy NOTIFY releaseChanged)
+    Q_PROPERTY(bool releaseSubscribed READ releaseSubscribed NOTIFY releaseChanged)
+    Q_PROPERTY(bool releaseCheckFailed READ releaseCheckFailed NOTIFY releaseChanged)
+    Q_PROPERTY(QString releaseLabel READ releaseLabel NOTIFY releaseChanged)
     // The status sheet's rows {code, label, icon, destructive} and the watch
     // order's {number, richTitle, status, icon, current, tappable, hasLink}.
-    Q_PROPERTY(QVariantList listStatusSheetRows READ listStatusSheetRowsValue NOTIFY changed)
-    Q_PROPERTY(QVariantList watchOrderRows READ watchOrderRowsValue NOTIFY changed)
+    Q_PROPERTY(QVariantList listStatusSheetRows READ listStatusSheetRowsValue NOTIFY listStatusChanged)
+    Q_PROPERTY(QVariantList watchOrderRows READ watchOrderRowsValue NOTIFY recordChanged)
     // The information tab's: the title's chips (computed once per record or
     // category names), the next episode and what else it shows.
-    Q_PROPERTY(QVariantMap taxonomy READ taxonomyValue NOTIFY changed)
-    Q_PROPERTY(QVariant nextEpisodeAt READ nextEpisodeAtValue NOTIFY changed)
-    Q_PROPERTY(QString nextEpisodeLabel READ nextEpisodeLabel NOTIFY changed)
-    Q_PROPERTY(bool hasFranchise READ hasFranchise NOTIFY changed)
-    Q_PROPERTY(int categoryNamesRevision READ categoryNamesRevision NOTIFY changed)
+    Q_PROPERTY(QVariantMap taxonomy READ taxonomyValue NOTIFY recordChanged)
+    Q_PROPERTY(QVariant nextEpisodeAt READ nextEpisodeAtValue NOTIFY recordChanged)
+    Q_PROPERTY(QString nextEpisodeLabel READ nextEpisodeLabel NOTIFY recordChanged)
+    Q_PROPERTY(bool hasFranchise READ hasFranchise NOTIFY recordChanged)
+    Q_PROPERTY(int categoryNamesRevision READ categoryNamesRevision NOTIFY recordChanged)
     // The way to the inline comments: the focus request they read only grows.
-    Q_PROPERTY(int commentRequestCount READ commentRequestCount NOTIFY changed)
-    Q_PROPERTY(bool scrollingToComments READ scrollingToComments NOTIFY changed)
-    Q_PROPERTY(QString commentsSheetTitle READ commentsSheetTitle NOTIFY changed)
+    Q_PROPERTY(int commentRequestCount READ commentRequestCount NOTIFY commentsChanged)
+    Q_PROPERTY(bool scrollingToComments READ scrollingToComments NOTIFY commentsChanged)
+    Q_PROPERTY(QString commentsSheetTitle READ commentsSheetTitle NOTIFY commentsChanged)
     // The phone header's score: the multi-scale total once it has votes, else the site rating.
-    Q_PROPERTY(QVariant headerRating READ headerRating NOTIFY changed)
+    Q_PROPERTY(QVariant headerRating READ headerRating NOTIFY ratingChanged)
     // The tournament cards' load for the roomy narrow layout: "pending", "cards" or "empty".
-    Q_PROPERTY(QString tournamentCardsLoad READ tournamentCardsLoad NOTIFY changed)
+    Q_PROPERTY(QString tournamentCardsLoad READ tournamentCardsLoad NOTIFY tournamentChanged)
     // The tournaments panel's record (a shared record; the same one while unchanged), and whether it shows.
-    Q_PROPERTY(QVariant tournamentCards READ tournamentCardsValue NOTIFY changed)
-    Q_PROPERTY(bool showTournamentSection READ showTournamentSection NOTIFY changed)
-    Q_PROPERTY(bool favoritesLoaded READ favoritesLoaded NOTIFY changed)
-    Q_PROPERTY(bool favoritesUnavailable READ favoritesUnavailable NOTIFY changed)
+    Q_PROPERTY(QVariant tournamentCards READ tournamentCardsValue NOTIFY tournamentChanged)
+    Q_PROPERTY(bool showTournamentSection READ showTournamentSection NOTIFY tournamentChanged)
+    Q_PROPERTY(bool favoritesLoaded READ favoritesLoaded NOTIFY favoritesChanged)
+    Q_PROPERTY(bool favoritesUnavailable READ favoritesUnavailable NOTIFY favoritesChanged)
     // The characters' favourite sets, by index in the title's list, and the
     // title's character honours.
-    Q_PROPERTY(QVariantList favoriteCharacterIndexes READ favoriteCharacterIndexesValue NOTIFY changed)
-    Q_PROPERTY(QVariantList favoriteTogglesInFlight READ favoriteTogglesInFlightValue NOTIFY changed)
-    Q_PROPERTY(QVariantList levelLockedCharacterIndexes READ levelLockedCharacterIndexesValue NOTIFY changed)
-    Q_PROPERTY(QVariantList characterHonours READ characterHonoursValue NOTIFY changed)
+    Q_PROPERTY(QVariantList favoriteCharacterIndexes READ favoriteCharacterIndexesValue NOTIFY favoritesChanged)
+    Q_PROPERTY(QVariantList favoriteTogglesInFlight READ favoriteTogglesInFlightValue NOTIFY favoritesChanged)
+    Q_PROPERTY(QVariantList levelLockedCharacterIndexes READ levelLockedCharacterIndexesValue NOTIFY favoritesChanged)
+    Q_PROPERTY(QVariantList characterHonours READ characterHonoursValue NOTIFY favoritesChanged)
 
 public:
     static constexpr std::chrono::seconds kRebuildInterval{60};
@@ -397,7 +397,17 @@ public:
 
 signals:
     void inputsChanged();
+    // Every build; the view's reads are told by the part whose values changed.
     void changed();
+    void recordChanged();
+    void tabsChanged();
+    void loadingChanged();
+    void listStatusChanged();
+    void ratingChanged();
+    void releaseChanged();
+    void commentsChanged();
+    void tournamentChanged();
+    void favoritesChanged();
     // The view opens its sheets on these.
     void listStatusSheetRequested();
     void ratingSheetRequested();
@@ -411,6 +421,7 @@ signals:
 
 private:
     void rebuild();
+    void publishShownValues();
     void toast(const QString& text);
     Task<void> fetchFavoritesIntoState();
     Task<void> openSignInForFavorites();
@@ -501,6 +512,8 @@ private:
     bool attached_ = false;  // the first build has happened
     std::optional<int> selectedTab_;
     int rebuildCount_ = 0;
+    // The values each part was last told with, by property index.
+    QHash<int, QVariant> shownValues_;
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection accountConnection_;
 };

@@ -657,6 +657,7 @@ QVariantMap AnimeCommentsSheetState::_rowOf(const AnimeComment& c, const QString
 }
 
 QVariantList AnimeCommentsSheetState::rows() const {
+    ++_rowsBuilt;
     QVariantList rows;
     for (const AnimeComment& comment : _comments) {
         QVariantMap row = _rowOf(comment, QString());

@@ -100,6 +100,8 @@ class AnimeCommentsSheetState : public QObject, public QQmlParserStatus {
     // "loading", "empty" or "list".
     Q_PROPERTY(QString listState READ listState NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // How many threads the rows hold; each read of `rows` makes them all anew.
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool anyThreadExpanded READ anyThreadExpanded NOTIFY changed)
@@ -137,6 +139,8 @@ public:
     QString headerTitle() const;
     QString listState() const;
     QVariantList rows() const;
+    int rowCount() const { return int(_comments.size()); }
+    int rowsBuildCount() const { return _rowsBuilt; }
     bool hasMore() const { return _hasMore; }
     bool loadingMore() const { return _loadingMore; }
     bool loadingInitial() const { return _loadingInitial; }
@@ -252,6 +256,7 @@ private:
     void _notify(const QString& text);
     void _rebuild() { emit changed(); }
     QVariantMap _rowOf(const AnimeComment& comment, const QString& answersTo) const;
+    mutable int _rowsBuilt = 0;
     void _rememberOwnComment(const AnimeComment& record) { rememberOwnComment(record); }
     qint64 _shownCount() const;
     void _settleKeyboard(quint64 generation, std::optional<qint64> target);

@@ -17,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <QCoreApplication>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -338,6 +340,7 @@ TEST_F(AnimeDetailsPageStateTest, DescriptionIsMadeOncePerStoryAndTitle) {
         {"Девочка", "<p>Девочка</p>", "1 tabs, info 0: ", 3},
     };
     AnimeDetailsPageState& page = open(titleWith(12, false), true);
+    const int opened = page.descriptionBuildCount();  // the opening record's own
     for (const Case& c : cases) {
         AnimeDetails::Fields f = titleWith(12, false).fields();
         f.title = c.title;
@@ -353,7 +356,64 @@ TEST_F(AnimeDetailsPageStateTest, DescriptionIsMadeOncePerStoryAndTitle) {
                           .arg(page.description()),
                       c.shows);
         }
-        EXPECT_EQ(page.descriptionBuildCount(), c.made) << c.title.toStdString() << " " << c.story.toStdString();
+        EXPECT_EQ(page.descriptionBuildCount() - opened, c.made) << c.title.toStdString() << " " << c.story.toStdString();
+    }
+}
+
+// Each answer as the page opens tells the view's reads of the values it
+// changed, and the reads of the record only when the record changed.
+TEST_F(AnimeDetailsPageStateTest, AnswersTellOnlyThePartsTheyChange) {
+    signIn(5);
+    // Without screenshots the record is refreshed behind the page.
+    AnimeDetails::Fields shown = titleWith(12, true).fields();
+    shown.screenshots.clear();
+    AnimeDetailsPageState& page = open(AnimeDetails(shown));
+    const QMetaObject* meta = page.metaObject();
+    const auto values = [&] {
+        QHash<QString, QVariant> read;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            read.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i).read(&page));
+        }
+        return read;
+    };
+    AnimeDetails::Fields renamed = shown;
+    renamed.title = QStringLiteral("Ветер над равниной: фильм");
+    struct Case {
+        const char* answer;
+        std::function<void()> arrive;
+        bool recordChanges;
+    };
+    const Case cases[] = {
+        {"the list status", [&] { listReply.complete(4); }, false},
+        {"the connection check", [&] { check.complete(true); }, false},
+        {"the same record again", [&] { lookup.complete(AnimeDetails(shown)); }, false},
+        {"the tab picked", [&] { page.setSelectedTab(1); }, false},
+        {"a record renamed", [&] {
+             static_cast<void>(page.refreshTitleRecord());
+             lookup.complete(AnimeDetails(renamed));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QHash<QString, QVariant> before = values();
+        QHash<QString, std::shared_ptr<QSignalSpy>> told;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal())
+                told.insert(QString::fromLatin1(property.name()),
+                            std::make_shared<QSignalSpy>(&page, property.notifySignal()));
+        }
+        QSignalSpy builds(&page, &AnimeDetailsPageState::changed);
+        c.arrive();
+        ASSERT_TRUE(spinUntil([&] { return builds.count() > 0; }));
+        QCoreApplication::processEvents();
+        const QHash<QString, QVariant> after = values();
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (before.value(it.key()) != it.value() && told.contains(it.key()))
+                EXPECT_GT(told.value(it.key())->count(), 0) << it.key().toStdString() << " changed untold";
+        }
+        EXPECT_EQ(told.value("currentAnime")->count() > 0, c.recordChanges);
+        EXPECT_EQ(page.currentTitle(), c.recordChanges ? renamed.title : QStringLiteral("Ветер над равниной (ТВ)"));
     }
 }
 

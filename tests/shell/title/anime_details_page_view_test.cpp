@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -380,6 +382,56 @@ TEST_F(AnimeDetailsPageViewTest, OnlyTheShownTabPageIsDrawn) {
             << "shown " << shown;
         for (int i = 0; i < count; ++i) EXPECT_EQ(drawnItems(page(i)) > 0, i == shown) << "page " << i << " shown " << shown;
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A pushed page is made hidden and then shown, and a page with another over
+// it is hidden: the page keeps its layout meanwhile. Sizes read from the
+// items' own visibility went to nothing while it was made, and its tabs and
+// their content laid out again in the step that showed it.
+TEST_F(AnimeDetailsPageViewTest, AHiddenPageKeepsItsLayout) {
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab == 0 ? "Инфо" : "Серии");
+        route.reset();
+        open(ongoingTitle(), QSize(1280, 820), tab);
+        ASSERT_TRUE(spinUntil([&] {
+            QQuickItem* shown =
+                item(tab == 0 ? QStringLiteral("anime-details-tablet-info-scroll") : state->currentEpisodesTabKey());
+            return shown && shown->isVisible() && item("anime-details-pages")->property("currentIndex").toInt() == tab;
+        }));
+        test::spinFor(std::chrono::milliseconds(300));
+        struct Place {
+            QPointer<QQuickItem> item;
+            QRectF box;
+        };
+        std::vector<Place> places;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            places.push_back({at, QRectF(at->position(), at->size())});
+            for (QQuickItem* child : at->childItems()) walk(child);
+        };
+        walk(route.get());
+        // What hiding or showing changes, it changes as it happens: no turn
+        // of the loop between, so no animation or load moves on meanwhile.
+        for (const bool visible : {false, true}) {
+            SCOPED_TRACE(visible ? "shown again" : "hidden");
+            route->setVisible(visible);
+            int moved = 0;
+            for (const Place& was : places) {
+                if (!was.item) continue;
+                const QRectF now(was.item->position(), was.item->size());
+                if (now == was.box) continue;
+                if (++moved <= 8) {
+                    QString under;
+                    for (const QQuickItem* at = was.item; at && under.isEmpty(); at = at->parentItem()) under = at->objectName();
+                    ADD_FAILURE() << was.item->metaObject()->className() << " under " << under.toStdString() << " went from "
+                                  << was.box.width() << "x" << was.box.height() << "+" << was.box.x() << "+" << was.box.y()
+                                  << " to " << now.width() << "x" << now.height() << "+" << now.x() << "+" << now.y();
+                }
+            }
+            EXPECT_EQ(moved, 0);
+        }
+    }
+    route.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -292,7 +292,7 @@ Rectangle {
         id: tabBar
         anchors.top: topBar.bottom
         width: parent.width
-        height: visible ? titleState.tabBarHeight(page.compact, page.phoneLandscape) : 0
+        height: titleState.tabCount >= 2 ? titleState.tabBarHeight(page.compact, page.phoneLandscape) : 0
         visible: titleState.tabCount >= 2
         labels: titleState.tabLabels
         keys: page.tabKeys

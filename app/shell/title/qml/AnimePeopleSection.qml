@@ -103,7 +103,7 @@ Column {
     Item {
         visible: section.hasCharacters && section.hasScreenshots
         width: section.width
-        height: visible ? peopleSwitch.height + (section.compact ? 10 : 12) : 0
+        height: section.hasCharacters && section.hasScreenshots ? peopleSwitch.height + (section.compact ? 10 : 12) : 0
         Rectangle {
             id: peopleSwitch
             objectName: "anime-people-switch"
@@ -275,7 +275,7 @@ Column {
     Item {
         visible: section.selectedTab === 1
         width: section.width
-        height: visible ? (section.hasScreenshots ? shotStrip.height : noShots.implicitHeight) : 0
+        height: section.selectedTab === 1 ? (section.hasScreenshots ? shotStrip.height : noShots.implicitHeight) : 0
         Text {
             id: noShots
             visible: !section.hasScreenshots

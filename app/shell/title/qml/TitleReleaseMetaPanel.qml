@@ -143,7 +143,7 @@ Rectangle {
             objectName: "anime-release-metadata-wrap"
             visible: !panel.layout.split && panel.layout.showMetaChips
             width: body.width
-            height: visible ? wrap.implicitHeight + 2 * (panel.compact ? 8 : 10) : 0
+            height: !panel.layout.split && panel.layout.showMetaChips ? wrap.implicitHeight + 2 * (panel.compact ? 8 : 10) : 0
             radius: panel.compact ? 15 : 18
             color: panel.innerBackground
             border.width: 1
@@ -176,20 +176,20 @@ Rectangle {
         TaxonomyColumnsView {
             visible: panel.layout.taxonomy === "columns"
             width: body.width
-            themes: visible ? panel.themes : []
-            genres: visible ? panel.genres : []
+            themes: panel.layout.taxonomy === "columns" ? panel.themes : []
+            genres: panel.layout.taxonomy === "columns" ? panel.genres : []
             themeColour: panel.themeColor
             genreColour: panel.genreColor
             backgroundColour: panel.innerBackground
             onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
         }
         AnimeTaxonomyTabsCard {
-            objectName: visible ? "anime-category-tabs" : ""
+            objectName: panel.layout.taxonomy === "tabbed" ? "anime-category-tabs" : ""
             visible: panel.layout.taxonomy === "tabbed"
             width: body.width
-            height: visible ? implicitHeight : 0
-            themes: visible ? panel.themes : []
-            genres: visible ? panel.genres : []
+            height: panel.layout.taxonomy === "tabbed" ? implicitHeight : 0
+            themes: panel.layout.taxonomy === "tabbed" ? panel.themes : []
+            genres: panel.layout.taxonomy === "tabbed" ? panel.genres : []
             themeColor: panel.themeColor
             genreColor: panel.genreColor
             background: panel.innerBackground
@@ -244,7 +244,7 @@ Rectangle {
             AnimeTaxonomySection {
                 objectName: panel.layout.taxonomy === "stacked" ? "anime-theme-section" : ""
                 width: body.width
-                height: visible ? implicitHeight : 0
+                height: panel.themes.length > 0 ? implicitHeight : 0
                 visible: panel.themes.length > 0
                 keyPrefix: panel.layout.taxonomy === "stacked" ? "anime-theme-carousel" : ""
                 title: qsTr("Темы")
@@ -259,7 +259,7 @@ Rectangle {
             AnimeTaxonomySection {
                 objectName: panel.layout.taxonomy === "stacked" ? "anime-genre-section" : ""
                 width: body.width
-                height: visible ? implicitHeight : 0
+                height: panel.genres.length > 0 ? implicitHeight : 0
                 visible: panel.genres.length > 0
                 keyPrefix: panel.layout.taxonomy === "stacked" ? "anime-genre-carousel" : ""
                 title: qsTr("Жанры")
@@ -280,7 +280,7 @@ Rectangle {
         WatchOrderButton {
             visible: panel.hasWatchOrder
             width: body.width
-            height: visible ? implicitHeight : 0
+            height: panel.hasWatchOrder ? implicitHeight : 0
             accentColor: panel.accentColor
             onClicked: panel.watchOrderRequested()
         }

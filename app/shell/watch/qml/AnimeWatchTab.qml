@@ -45,8 +45,8 @@ Item {
                                                      : body.width
     readonly property real rightX: tab.sideBySide ? tab.leftWidth + tab.gap : 0
     // Under the left pane's header or selector.
-    readonly property real leftTop: tab.landscapePhone ? (playerHeader.visible ? playerHeader.height + tab.gap : 0)
-                                                       : (tab.twoPanes && paneSelector.visible ? paneSelector.height + tab.gap : 0)
+    readonly property real leftTop: tab.landscapePhone ? (!playerHeader.empty ? playerHeader.height + tab.gap : 0)
+                                                       : (tab.twoPanes && paneSelector.shown ? paneSelector.height + tab.gap : 0)
     // Portrait and compact: the pieces stack; this is the bottom of the
     // player and the continue area above the list.
     readonly property real stackTop: {
@@ -155,7 +155,7 @@ Item {
             visible: !tab.sideBySide && continueArea.form !== "none"
             tabState: watchState
             accent: tab.accent
-            y: tab.compactBox || !card.visible ? 0 : card.height + tab.gap
+            y: tab.compactBox || !tab.showsCard ? 0 : card.height + tab.gap
             width: body.width
             height: continueArea.implicitHeight
         }
@@ -167,7 +167,7 @@ Item {
             accent: tab.accent
             x: 0
             y: tab.sideBySide ? tab.leftTop
-                              : (tab.compactBox && continueArea.visible ? continueArea.height + tab.gap : 0)
+                              : (tab.compactBox && !tab.sideBySide && continueArea.form !== "none" ? continueArea.height + tab.gap : 0)
             width: tab.leftWidth
             // Side by side the player fills the rest of its pane.
             height: tab.sideBySide ? Math.max(0, body.height - tab.leftTop)
@@ -200,7 +200,7 @@ Item {
             id: listColumn
             visible: !tab.voiceChosen
             x: tab.rightX
-            y: tab.twoPanes ? (paneContinue.visible ? paneContinue.height + tab.gap : 0) : tab.stackTop
+            y: tab.twoPanes ? (watchState.continueCardOffered && !tab.voiceChosen ? paneContinue.height + tab.gap : 0) : tab.stackTop
             width: body.width - x
             height: body.height - y
 

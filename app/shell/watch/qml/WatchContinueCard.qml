@@ -42,7 +42,7 @@ Rectangle {
         Column {
             id: lines
             anchors.verticalCenter: parent.verticalCenter
-            width: row.width - 28 - card.iconGap - (clear.visible ? card.clearGap + clear.width : 0) - card.buttonGap
+            width: row.width - 28 - card.iconGap - (card.texts.clearShown === true ? card.clearGap + clear.width : 0) - card.buttonGap
                    - go.width
             spacing: card.compact ? 2 : 4
             Text {
@@ -66,7 +66,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        Item { width: clear.visible ? card.clearGap : 0; height: 1 }
+        Item { width: card.texts.clearShown === true ? card.clearGap : 0; height: 1 }
         WatchClearProgressButton {
             id: clear
             anchors.verticalCenter: parent.verticalCenter

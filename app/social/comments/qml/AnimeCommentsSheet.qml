@@ -54,7 +54,7 @@ Column {
         return !sheet.firstRows.shown
     }
     function noteThreadBuilt() {
-        if (sheet.firstRowsShown || threads.count !== sheetState.rows.length) return
+        if (sheet.firstRowsShown || threads.count !== sheetState.rowCount) return
         for (let i = 0; i < threads.count; ++i) {
             const row = threads.itemAt(i)
             if (!row || !row.tileBuilt) return
