@@ -667,3 +667,80 @@ TEST(TaskTest, AwaitersOfOneTaskResumeInTheOrderTheyCame) {
     gate.complete();
     EXPECT_EQ(order, QStringList({"a", "b", "c", "d"}));
 }
+
+// ---- results passed up ------------------------------------------------------
+
+namespace {
+
+// A result that counts its copies and shows when it was moved away.
+struct Counted {
+    std::string text;
+    int* copies = nullptr;
+
+    Counted(std::string t, int* c) : text(std::move(t)), copies(c) {}
+    Counted(const Counted& other) : text(other.text), copies(other.copies) { ++*copies; }
+    Counted(Counted&&) = default;
+    Counted& operator=(const Counted& other) {
+        text = other.text;
+        copies = other.copies;
+        ++*copies;
+        return *this;
+    }
+    Counted& operator=(Counted&&) = default;
+};
+
+Task<Counted> countedLater(int* copies) {
+    co_await async::delay(1ms);
+    co_return Counted("reply", copies);
+}
+
+// Each layer awaits the one below it, as a request's layers do.
+Task<Counted> countedThrough(int layers, int* copies) {
+    if (layers == 0) co_return co_await countedLater(copies);
+    co_return co_await countedThrough(layers - 1, copies);
+}
+
+}  // namespace
+
+TEST(TaskTest, AResultNobodyElseCanReadIsMovedUpTheAwaitersNotCopied) {
+    int copies = 0;
+    int copiesSeenOnTop = -1;
+    auto top = [&]() -> Task<QString> {
+        Counted got = co_await countedThrough(4, &copies);
+        copiesSeenOnTop = copies;
+        co_return QString::fromStdString(got.text);
+    };
+    EXPECT_EQ(runTask(top()), "reply");
+    EXPECT_EQ(copiesSeenOnTop, 0);
+
+    // Through a time limit and an operation shared by a completer.
+    copies = 0;
+    auto limited = [&]() -> Task<QString> {
+        Counted got = co_await async::withTimeout(countedThrough(2, &copies), 10s, QStringLiteral("late"));
+        copiesSeenOnTop = copies;
+        co_return QString::fromStdString(got.text);
+    };
+    EXPECT_EQ(runTask(limited()), "reply");
+    EXPECT_LE(copiesSeenOnTop, 1);
+}
+
+TEST(TaskTest, AResultAnotherHandleOrAKeptCompleterCanStillReadIsCopied) {
+    int copies = 0;
+    auto reads = [](Task<Counted> task) -> Task<std::string> { co_return (co_await std::move(task)).text; };
+
+    // Awaiters of one task, and the handle kept after them, read the same value.
+    Task<Counted> shared = countedThrough(1, &copies);
+    auto first = reads(shared);
+    auto second = reads(shared);
+    EXPECT_EQ(runTask(first), "reply");
+    EXPECT_EQ(runTask(second), "reply");
+    EXPECT_EQ(shared.result().text, "reply");
+    EXPECT_EQ(runTask(reads(shared)), "reply") << "a late awaiter";
+
+    // A completer kept after completing may hand out another handle later.
+    Completer<Counted> kept;
+    auto early = reads(kept.task());
+    kept.complete(Counted("kept", &copies));
+    EXPECT_EQ(runTask(early), "kept");
+    EXPECT_EQ(runTask(reads(kept.task())), "kept");
+}

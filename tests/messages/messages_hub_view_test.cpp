@@ -276,28 +276,42 @@ TEST_F(MessagesHubViewTest, ARefreshedListKeepsItsRowsAndUpdatesTheChangedOne) {
 
 // A hub hidden (a root tab switched away, a page made out of sight) keeps
 // its rows' sizes: read from the items' visibility, every unread badge went
-// to no width while hidden, and the rows laid out again as the hub showed.
+// to no width while hidden, the pages grew by the settings rail's width, and
+// the pages and their rows laid out again as the hub showed.
 TEST_F(MessagesHubViewTest, AHiddenHubKeepsItsRowsSizes) {
+    server.chats[0].isClosed = true;
     open({{"startSection", 0}});
     ASSERT_TRUE(opened);
     ASSERT_TRUE(spinUntil([&] { return settled(); }));
     QQuickItem* list = item("hubDialogsList");
     ASSERT_TRUE(list);
     ASSERT_TRUE(spinUntil([&] { return list->opacity() == 1.0; }));
+    QQuickItem* chats = item("hubChatsList");
+    ASSERT_TRUE(chats);
+    ASSERT_TRUE(spinUntil([&] { return chats->property("count").toInt() == server.chats.size(); }));
+    // The dialogs' unread badges, and the chats' subtitles beside a closed
+    // chat's lock.
     const auto badgeWidths = [&] {
         QList<qreal> widths;
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
-            if (at->objectName() == u"hubDialogUnread") widths << at->width();
+            if (at->objectName() == u"hubDialogUnread" || at->objectName() == u"hubChatSubtitle")
+                widths << at->width();
             for (QQuickItem* child : at->childItems()) walk(child);
         };
         walk(list);
+        walk(chats);
         return widths;
     };
     const QList<qreal> shown = badgeWidths();
     ASSERT_TRUE(std::any_of(shown.begin(), shown.end(), [](qreal w) { return w > 0; }));
+    QQuickItem* pages = item("messagesHubPages");
+    ASSERT_TRUE(pages);
+    const qreal pagesWidth = pages->width();
+    ASSERT_LT(pagesWidth, screen->width()) << "the settings rail stands beside the pages";
     screen->setVisible(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(badgeWidths(), shown);
+    EXPECT_EQ(pages->width(), pagesWidth);
     screen->setVisible(true);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -97,7 +97,7 @@ const ServiceReset inFlightReset(&InFlightRequests::resetForTesting);
 
 Task<void> settleShared(Completer<Json> completer, Task<Json> work) {
     try {
-        completer.complete(co_await work);
+        completer.complete(co_await std::move(work));
     } catch (...) {
         completer.completeError(std::current_exception());
     }

@@ -102,14 +102,14 @@ Task<void> delay(std::chrono::milliseconds interval);
 // seen.
 template <class T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds interval, QString message) {
-    if (task.isReady()) co_return co_await task;
+    if (task.isReady()) co_return co_await std::move(task);
     Completer<T> completer;
     Clock* source = &Clock::current();
     const Clock::TimerId timer = source->startTimer(interval, false, [completer, message] {
         completer.completeError(TimeoutException(message));
     });
-    launch([task, completer, source, timer]() -> Task<void> {
-        co_await completeWhenDone(completer, task);
+    launch([task = std::move(task), completer, source, timer]() mutable -> Task<void> {
+        co_await completeWhenDone(completer, std::move(task));
         Clock::stopTimerOn(source, timer);
     });
     co_return co_await completer.task();

@@ -89,6 +89,8 @@ struct TaskStateBase {
     std::atomic<bool> claimed{false};  // a result is being or has been set
     std::atomic<bool> done{false};
     std::atomic<bool> reported{false};
+    // A completer lives that may still hand out handles on the result.
+    std::atomic<bool> completerLives{false};
     bool observed = false;
     bool handedOut = false;  // a completer's task() was taken
     // Whatever the running coroutine borrows (coroutine lambda closures, an
@@ -312,7 +314,7 @@ public:
             if constexpr (std::is_void_v<T>) {
                 task.result();
             } else {
-                return task.result();
+                return task.takeResult();
             }
         }
     };
@@ -360,6 +362,24 @@ private:
 
     explicit Task(detail::StatePtr<T> state) : state_(std::move(state)) { acquire(); }
 
+    // The result for an awaiter. A reply's JSON passes up a chain of
+    // awaiters, one per layer: the last handle takes the value rather than
+    // copying it, since nobody can read it after (no other handle, and no
+    // completer left to hand one out).
+    T takeResult()
+        requires(!std::is_void_v<T>)
+    {
+        assert(isReady());
+        detail::TaskState<T>& state = *state_;
+        state.observed = true;
+        if (state.error) std::rethrow_exception(state.error);
+        if (state.handles.load(std::memory_order_acquire) == 1 &&
+            !state.completerLives.load(std::memory_order_acquire)) {
+            return std::move(*state.value);
+        }
+        return *state.value;
+    }
+
     void acquire() {
         if (state_) state_->handles.fetch_add(1, std::memory_order_relaxed);
     }
@@ -390,7 +410,10 @@ inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(thi
 template <class T>
 class Completer {
 public:
-    Completer() : core_(std::make_shared<Core>()) { core_->state->zone = Zone::current(); }
+    Completer() : core_(std::make_shared<Core>()) {
+        core_->state->zone = Zone::current();
+        core_->state->completerLives.store(true, std::memory_order_relaxed);
+    }
 
     Task<T> task() const {
         core_->state->handedOut = true;
@@ -433,6 +456,7 @@ private:
     struct Core {
         detail::StatePtr<T> state = std::make_shared<detail::TaskState<T>>();
         ~Core() {
+            state->completerLives.store(false, std::memory_order_release);
             if (!state->handedOut || !state->claim()) return;
             state->error = std::make_exception_ptr(StateException(QStringLiteral("completer dropped before completing")));
             detail::TaskStateBase::finish(state);
@@ -451,7 +475,7 @@ Task<void> completeWhenDone(Completer<T> completer, Task<T> task) {
             co_await task;
             completer.complete();
         } else {
-            completer.complete(co_await task);
+            completer.complete(co_await std::move(task));
         }
     } catch (...) {
         completer.completeError(std::current_exception());

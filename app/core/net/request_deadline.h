@@ -61,7 +61,7 @@ void observeQuietly(Task<T> task) {
 template <class T>
 Task<T> withTimeoutNamed(QString label, Task<T> task) {
     const std::optional<std::chrono::microseconds> remaining = remainingRequestTime();
-    if (!remaining) co_return co_await task;
+    if (!remaining) co_return co_await std::move(task);
     std::chrono::milliseconds limit{0};
     try {
         limit = apiCallTimeout(std::chrono::ceil<std::chrono::milliseconds>(*remaining));

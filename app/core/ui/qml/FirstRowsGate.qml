@@ -27,8 +27,10 @@ QtObject {
         --gate.inMaking;
         gate.rowStands();
     }
+    // A row gone before its body stood may have been the last one waited for.
     function rowGone() {
         --gate.inMaking;
+        gate.rowStands();
     }
     function rowStands() {
         if (gate.shown || gate.inMaking > 0)

@@ -138,7 +138,7 @@ Item {
                         spacing: 6
                         Text {
                             objectName: "hubChatSubtitle"
-                            width: parent.width - (lock.visible ? lock.width + 6 : 0)
+                            width: parent.width - (row.closed ? lock.width + 6 : 0)
                             text: row.subtitle
                             textFormat: Text.PlainText
                             elide: Text.ElideRight

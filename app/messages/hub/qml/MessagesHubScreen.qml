@@ -64,7 +64,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.right: rail.visible ? rail.left : parent.right
+        anchors.right: screen.showsRail ? rail.left : parent.right
 
         // Header: the title and the actions, the tab bar under them.
         Item {
