@@ -91,8 +91,12 @@ TEST(DesktopWindowServiceX11Test, TheWindowManagerSeesMaximisedOnTopAndSkipTaskb
 
     // The compact window asked for from the full-screen player: neither full
     // screen nor maximised, at its own size; then back to maximised.
+    // Full screen, maximised kept or not: when the window manager had taken
+    // both the way out of full screen and this way back in before the window
+    // read its answer, the window reads one unchanged full-screen state and
+    // keeps what it asked for (maximised and full screen).
     const int fullToken = quorvinel::MediaFullscreenRegistry::instance().acquire();
-    ASSERT_TRUE(spinUntil([&] { return window.windowStates() == Qt::WindowFullScreen; }, 30s))
+    ASSERT_TRUE(spinUntil([&] { return (window.windowStates() & Qt::WindowFullScreen) && hasState("_NET_WM_STATE_FULLSCREEN"); }, 30s))
         << int(window.windowStates());
     runTask(service.enterCompactPlayerMode());
     EXPECT_TRUE(spinUntil([&] {
