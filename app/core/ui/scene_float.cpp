@@ -264,6 +264,24 @@ bool SceneFloatLayer::takeExpose(quintptr id, const QRect& rect) {
     return false;
 }
 
+void SceneFloatLayer::prepareWindow() {
+    QQuickWindow* window = layer_ ? layer_->window() : nullptr;
+    if (!nativeAllowed_ || !window || !window->isVisible() || !window->isExposed()) return;
+    QSGRendererInterface* renderer = window->rendererInterface();
+    if (!renderer || renderer->graphicsApi() != QSGRendererInterface::OpenGL) return;
+    windows_.removeAll(nullptr);
+    for (const QPointer<SceneFloatNativeWindow>& own : windows_) {
+        if (own->parent() == window) return;
+    }
+    RenderTurns::instance().follow(window);
+    auto* own = new SceneFloatNativeWindow(window);
+    windows_ << own;
+    own->resize(kParkedMargin, kParkedMargin);
+    own->setPosition(-2 * kParkedMargin, -2 * kParkedMargin);
+    // Mapped there, it is exposed all the same: its render thread starts.
+    own->show();
+}
+
 QList<QQuickItem*> SceneFloatLayer::shownPopups() const {
     QList<QQuickItem*> shown;
     QQuickWindow* window = layer_ ? layer_->window() : nullptr;

@@ -87,6 +87,12 @@ public:
     // On where the window is an X11 one (off where tests draw offscreen);
     // QUORVINEL_NO_NATIVE_FLOAT=1 keeps it off.
     void setNativeAllowed(bool allowed);
+    // Makes a part's window ahead and shows it out of the main window's
+    // bounds, where X shows nothing of it: a window's first show makes its
+    // render thread and OpenGL context while the interface thread waits
+    // (tens of milliseconds), better spent while nothing is asked of the
+    // program than when a part first goes to a window.
+    void prepareWindow();
 
     // From the parts' trackers.
     void partCounted(SceneFloatTracker* tracker, bool counted);

@@ -326,6 +326,47 @@ TEST_F(SceneFloatNativeTest, AGrabOfTheMainWindowTakesATurnAndGivesItBack) {
     EXPECT_TRUE(inOwnWindow());
 }
 
+// A window made ahead waits out of the main window's bounds, drawn once and
+// showing nothing on screen, and the part turns in that one when it goes.
+TEST_F(SceneFloatNativeTest, AWindowMadeAheadWaitsOutOfSightForThePart) {
+    const auto ownWindows = [this] {
+        return ui.window.findChildren<SceneFloatNativeWindow*>(Qt::FindDirectChildrenOnly);
+    };
+    layer().setNativeAllowed(false);
+    ASSERT_TRUE(spinUntil([&] { return backInMainWindow(); }));
+    qDeleteAll(ownWindows());
+    settle();
+    const QImage before = onScreen();
+
+    layer().setNativeAllowed(true);
+    // Kept in the main window meanwhile.
+    bool covered = true;
+    layer().changeCoverCount(1);
+    const auto uncover = qScopeGuard([&] {
+        if (covered) layer().changeCoverCount(-1);
+    });
+    layer().prepareWindow();
+    ASSERT_EQ(ownWindows().size(), 1);
+    SceneFloatNativeWindow* ahead = ownWindows().first();
+    int drawn = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(ahead, &QQuickWindow::frameSwapped, &ui.window, [&] { ++drawn; }, Qt::QueuedConnection);
+    const auto stopCounting = qScopeGuard([&] { QObject::disconnect(counting); });
+    ASSERT_TRUE(spinUntil([&] { return ahead->isExposed() && drawn > 0; }));
+    EXPECT_FALSE(QRect(QPoint(0, 0), ui.window.size()).intersects(ahead->geometry()));
+    settle();
+    EXPECT_LE(largestDifference(onScreen(), before), 2);
+    layer().prepareWindow();
+    EXPECT_EQ(ownWindows().size(), 1) << "a second window made ahead";
+
+    covered = false;
+    layer().changeCoverCount(-1);
+    ASSERT_TRUE(spinUntil([&] { return inOwnWindow(); }));
+    EXPECT_EQ(nativeWindow(), ahead);
+    EXPECT_EQ(ownWindows().size(), 1);
+    EXPECT_EQ(ahead->geometry(), QRect(74, 54, 52, 52));
+}
+
 // Each floating part turns in its own window, unless their windows would lie
 // over each other.
 TEST_F(SceneFloatNativeTest, EachPartHasItsOwnWindowUnlessTheyWouldOverlap) {
