@@ -158,6 +158,10 @@ TEST_F(CommentsSheetViewTest, TheFirstRowsAreMadeBetweenFramesThenShownTogether)
     EXPECT_EQ(state->rowsBuildCount(), rowsMade) << "the threads' making read the rows again";
     EXPECT_FALSE(loading->isVisible());
     EXPECT_TRUE(texts(sheet).contains("Кто досмотрел до конца?\nДелитесь впечатлениями!"));
+    // A change no row shows leaves the rows as they were.
+    state->setInitialCommentCount(QVariant::fromValue(qint64(99)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->rowsBuildCount(), rowsMade) << "the count's change made the rows again";
 
     state->openReplies(2023);
     ASSERT_TRUE(spinUntil([&] { return state->findComment(3002) != nullptr; }));

@@ -130,6 +130,8 @@ ContinueWatchingBlock::ContinueWatchingBlock(ContinueWatchingHost host, QObject*
 }
 
 void ContinueWatchingBlock::repaint() {
+    recentValue_.reset();
+    voiceOverValue_.reset();
     emit changed();
     if (host_.repaint) host_.repaint();
 }
@@ -148,15 +150,20 @@ void ContinueWatchingBlock::toast(const QString& text) {
 }
 
 QVariantList ContinueWatchingBlock::recentEntriesValue() const {
+    if (recentValue_) return *recentValue_;
+    ++recentBuilt_;
     const QDateTime now = clock::localNow();
     QVariantList out;
     for (const RecentlyViewedEntry& entry : recent_) out << recentCardValue(entry, recentBusy(entry.postId), now);
+    recentValue_ = out;
     return out;
 }
 
 QVariantList ContinueWatchingBlock::voiceOverEntriesValue() const {
+    if (voiceOverValue_) return *voiceOverValue_;
     QVariantList out;
     for (int i = 0; i < voiceOver_.size(); ++i) out << kodikCardValue(voiceOver_[i], voiceOverBusy(i));
+    voiceOverValue_ = out;
     return out;
 }
 

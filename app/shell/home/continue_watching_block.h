@@ -83,6 +83,8 @@ public:
     const QList<KodikWatchProgress>& voiceOverEntries() const { return voiceOver_; }
     QVariantList recentEntriesValue() const;
     QVariantList voiceOverEntriesValue() const;
+    // How many times the recent cards were made (once per repaint read).
+    int recentBuildCount() const { return recentBuilt_; }
     bool loading() const { return loading_; }
     int source() const { return source_; }
     void setSource(int source);
@@ -170,6 +172,11 @@ private:
     std::optional<QString> clearingVoiceOverSlot_;
     std::optional<Completer<bool>> pendingConfirm_;
     std::optional<Completer<void>> pendingSheet_;
+    // The cards as of the last repaint: the row reads the list many times
+    // per change, and each read would make every card again.
+    mutable std::optional<QVariantList> recentValue_;
+    mutable std::optional<QVariantList> voiceOverValue_;
+    mutable int recentBuilt_ = 0;
 };
 
 }  // namespace quorvinel::home

@@ -146,7 +146,7 @@ void AnimeCommentsSheetState::componentComplete() {
     connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
             &AnimeCommentsSheetState::onConnectivityChanged);
     // Who is signed in decides the menus, the report buttons and the hints.
-    connect(&UserSession::instance(), &UserSession::revisionChanged, this, &AnimeCommentsSheetState::changed);
+    connect(&UserSession::instance(), &UserSession::revisionChanged, this, [this] { _rebuild(); });
     onConnectivityChanged();
     _commentCount = initialCommentCount_;
     QPointer<AnimeCommentsSheetState> self(this);
@@ -657,6 +657,7 @@ QVariantMap AnimeCommentsSheetState::_rowOf(const AnimeComment& c, const QString
 }
 
 QVariantList AnimeCommentsSheetState::rows() const {
+    if (_rowsValue) return *_rowsValue;
     ++_rowsBuilt;
     QVariantList rows;
     for (const AnimeComment& comment : _comments) {
@@ -666,6 +667,7 @@ QVariantList AnimeCommentsSheetState::rows() const {
         row.insert(QStringLiteral("replies"), replies);
         rows << row;
     }
+    _rowsValue = rows;
     return rows;
 }
 

@@ -100,7 +100,7 @@ class AnimeCommentsSheetState : public QObject, public QQmlParserStatus {
     // "loading", "empty" or "list".
     Q_PROPERTY(QString listState READ listState NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    // How many threads the rows hold; each read of `rows` makes them all anew.
+    // How many threads the rows hold, without reading the rows.
     Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
@@ -254,9 +254,16 @@ private:
     AnimeComment* _find(qint64 id);
     OwnCommentOverride* _own(qint64 id);
     void _notify(const QString& text);
-    void _rebuild() { emit changed(); }
+    // What a row shows changed: the rows are made again at their next read.
+    void _rebuild() {
+        _rowsValue.reset();
+        emit changed();
+    }
     QVariantMap _rowOf(const AnimeComment& comment, const QString& answersTo) const;
     mutable int _rowsBuilt = 0;
+    // The rows as of the last rebuild; the count, the focus request and the
+    // context tell `changed` too, and the list took them all anew each time.
+    mutable std::optional<QVariantList> _rowsValue;
     void _rememberOwnComment(const AnimeComment& record) { rememberOwnComment(record); }
     qint64 _shownCount() const;
     void _settleKeyboard(quint64 generation, std::optional<qint64> target);

@@ -449,10 +449,16 @@ Column {
     const double carouselX = carousel->property("contentX").toDouble();
     ASSERT_GT(carouselX, 0);
 
+    // Each repaint makes the cards once, however often the row reads them.
+    int repaints = 0;
+    QObject::connect(&block, &ContinueWatchingBlock::changed, page, [&repaints] { ++repaints; });
+    const int built = block.recentBuildCount();
     *played = 900;
     test::runTask(block.loadContinueWatching());
     page->setProperty("sections", sections(QStringLiteral("Переименован")));
     QMetaObject::invokeMethod(carousel, "forceLayout");
+    EXPECT_GT(repaints, 0);
+    EXPECT_LE(block.recentBuildCount() - built, repaints) << "the row's reads made the cards again";
     EXPECT_DOUBLE_EQ(carousel->property("contentX").toDouble(), carouselX);
     // The section's row is the same row, still where it was.
     QQuickItem* shown = findItem(page, "homeSearchSectionCards");
