@@ -504,14 +504,18 @@ TEST_F(GroupChatViewTest, PositionsNameOnlyTheRowsLaidOutAfterRowsWereReused) {
 }
 
 // A chat made out of sight, as a pushed page is made, shows as it was laid
-// out: its list keeps its size, and no row made meanwhile (those in view and
-// those the first scroll to the unread ones kept aside) is made again.
+// out: its list keeps its size, its title area its width, and no row made
+// meanwhile (those in view and those the first scroll to the unread ones kept
+// aside) is made again.
 TEST_F(GroupChatViewTest, AChatMadeOutOfSightShowsTheRowsItLaidOut) {
     server.count = 40;
     server.record.unread = 30;
+    // Shorter than its online line, so the title area is as wide as that line.
+    server.record.title = QStringLiteral("Мех");
     open({1100, 700}, true);
     QQuickItem* list = item(QStringLiteral("groupChatMessageList"));
-    ASSERT_TRUE(list);
+    QQuickItem* titleArea = item(QStringLiteral("groupChatTitleArea"));
+    ASSERT_TRUE(list && titleArea);
     const QPointer<PositionedListAdapter> adapter = state->listAdapter();
     ASSERT_TRUE(adapter);
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && list->property("count").toInt() > 0; }));
@@ -536,10 +540,12 @@ TEST_F(GroupChatViewTest, AChatMadeOutOfSightShowsTheRowsItLaidOut) {
     const QList<QPointer<QQuickItem>> madeOutOfSight = rows();
     ASSERT_FALSE(madeOutOfSight.isEmpty());
     const double height = list->height();
+    const double titleWidth = titleArea->width();
 
     screen->setVisible(true);
     ASSERT_TRUE(settle());
     EXPECT_EQ(list->height(), height);
+    EXPECT_EQ(titleArea->width(), titleWidth);
     const auto gone = std::count_if(madeOutOfSight.begin(), madeOutOfSight.end(), [](const auto& row) { return !row; });
     EXPECT_EQ(gone, 0) << "of " << madeOutOfSight.size() << " rows";
     EXPECT_TRUE(shown(QStringLiteral("groupChatComposerField")));

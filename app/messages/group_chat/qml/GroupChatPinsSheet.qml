@@ -61,7 +61,7 @@ Popup {
             Column {
                 anchors.left: icon.right
                 anchors.leftMargin: 14
-                anchors.right: unpin.visible ? unpin.left : parent.right
+                anchors.right: row.modelData.canUnpin === true ? unpin.left : parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 Row {

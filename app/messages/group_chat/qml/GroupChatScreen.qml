@@ -116,7 +116,7 @@ Rectangle {
             readonly property real maxTextWidth: Math.max(0, actions.x - 40)
             readonly property real textWidth: Math.min(maxTextWidth,
                 Math.max(headerTitle.implicitWidth + (chatState.isEveningRecord ? 24 : 0),
-                         onlineLine.visible ? onlineLine.implicitWidth : 0))
+                         chatState.chatLoaded ? onlineLine.implicitWidth : 0))
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             width: textWidth + 16
@@ -161,7 +161,7 @@ Rectangle {
                 Text {
                     id: onlineLine
                     objectName: "groupChatOnline"
-                    width: titleArea.textWidth
+                    width: Math.min(implicitWidth, titleArea.textWidth)
                     visible: chatState.chatLoaded
                     text: AppTexts.fill(qsTr("онлайн: {count}"), {"count": chatState.onlineCount})
                     textFormat: Text.PlainText
