@@ -11,10 +11,10 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/desktop_navigation_controller.h"
+#include "core/ui/shown_values.h"
 #include "messages/hub/hub_lists.h"
 
 #include <QMetaMethod>
-#include <QMetaProperty>
 #include <QQuickItem>
 
 namespace quorvinel {
@@ -57,19 +57,7 @@ void MessagesHubScreenState::publishShownValues() {
         QMetaMethod::fromSignal(&MessagesHubScreenState::friendsChanged),
         QMetaMethod::fromSignal(&MessagesHubScreenState::settingsChanged),
     };
-    const QMetaObject* meta = &MessagesHubScreenState::staticMetaObject;
-    QList<QMetaMethod> due;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        const QMetaMethod signal = property.notifySignal();
-        if (!parts.contains(signal)) continue;
-        QVariant value = property.read(this);
-        const auto known = shownValues_.constFind(i);
-        if (known != shownValues_.cend() && *known == value) continue;
-        shownValues_.insert(i, std::move(value));
-        if (!due.contains(signal)) due << signal;
-    }
-    for (const QMetaMethod& signal : due) signal.invoke(this, Qt::DirectConnection);
+    quorvinel::publishShownValues(*this, staticMetaObject, parts, shownValues_);
 }
 
 void MessagesHubScreenState::toast(const QString& text) {

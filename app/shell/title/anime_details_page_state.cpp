@@ -10,6 +10,7 @@
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/shown_values.h"
 #include "core/ui/desktop_navigation_controller.h"
 #include "core/messages/title_description.h"
 #include "core/lists/anime_list_status.h"
@@ -21,7 +22,6 @@
 
 #include <QClipboard>
 #include <QMetaMethod>
-#include <QMetaProperty>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -317,19 +317,7 @@ void AnimeDetailsPageState::publishShownValues() {
         QMetaMethod::fromSignal(&AnimeDetailsPageState::tournamentChanged),
         QMetaMethod::fromSignal(&AnimeDetailsPageState::favoritesChanged),
     };
-    const QMetaObject* meta = &AnimeDetailsPageState::staticMetaObject;
-    QList<QMetaMethod> due;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        const QMetaMethod signal = property.notifySignal();
-        if (!parts.contains(signal)) continue;
-        QVariant value = property.read(this);
-        const auto known = shownValues_.constFind(i);
-        if (known != shownValues_.cend() && *known == value) continue;
-        shownValues_.insert(i, std::move(value));
-        if (!due.contains(signal)) due << signal;
-    }
-    for (const QMetaMethod& signal : due) signal.invoke(this, Qt::DirectConnection);
+    quorvinel::publishShownValues(*this, staticMetaObject, parts, shownValues_);
 }
 
 void AnimeDetailsPageState::clearTournamentCards() {
