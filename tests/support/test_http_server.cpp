@@ -1,5 +1,7 @@
 #include "support/test_http_server.h"
 
+#include <QCoreApplication>
+
 #include <QPointer>
 
 #include <algorithm>
@@ -37,7 +39,18 @@ TestHttpServer::~TestHttpServer() { server_.close(); }
 
 bool TestHttpServer::listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
 
-QString TestHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+bool TestHttpServer::listenOnOwnAddress() { return server_.listen(processLoopbackAddress(), 0); }
+
+QHostAddress TestHttpServer::processLoopbackAddress() {
+    // 127.0.0.0/8 is all loopback: an address of this process's own, never
+    // 127.0.0.1, that no other test process uses.
+    const quint32 pid = quint32(QCoreApplication::applicationPid());
+    return QHostAddress((127u << 24) | ((((pid >> 16) & 0x3f) + 1) << 16) | (pid & 0xffff));
+}
+
+QString TestHttpServer::baseUrl() const {
+    return QStringLiteral("http://%1:%2").arg(server_.serverAddress().toString()).arg(port());
+}
 
 void TestHttpServer::route(const QByteArray& path, TestHttpReply reply) { routes_[path] = {std::move(reply)}; }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QHostAddress>
 #include <QTcpServer>
 
 #include <deque>
@@ -48,6 +49,10 @@ public:
     ~TestHttpServer() override;
 
     bool listen(quint16 port = 0);
+    // On a loopback address of this process's own: a request another test
+    // process aimed at a port it closed, handed out again here, cannot land.
+    bool listenOnOwnAddress();
+    static QHostAddress processLoopbackAddress();
     // Stops accepting connections; listen() again takes them back.
     void close() { server_.close(); }
     quint16 port() const { return server_.serverPort(); }

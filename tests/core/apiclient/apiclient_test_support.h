@@ -83,7 +83,7 @@ public:
         QStringList origins;
         for (int i = 0; i < 4; ++i) {
             servers[i] = std::make_unique<TestHttpServer>();
-            EXPECT_TRUE(servers[i]->listen());
+            EXPECT_TRUE(servers[i]->listenOnOwnAddress());
             origins << servers[i]->baseUrl();
             servers[i]->setHandler([this, i](const TestHttpRequest& request) {
                 if (!hasValidSignature(request)) ++badSignatures;

@@ -184,7 +184,7 @@ TEST_F(ControllerPipelineTest, ReplyStatusAndErrorTexts) {
         ADD_FAILURE() << "no failure";
     } catch (const ApiException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Ошибка сервера"));
-        EXPECT_EQ(e.textForm(), QStringLiteral("Ошибка сервера (HTTP 500, 127.0.0.1, addUserNote)"));
+        EXPECT_EQ(e.textForm(), QStringLiteral("Ошибка сервера (HTTP 500, %1, addUserNote)").arg(test::TestHttpServer::processLoopbackAddress().toString()));
     }
     EXPECT_THROW(runTask(post(test::page(404, "Cannot POST /rest", "text/plain"), "getAnimeStats")),
                  ApiMirrorUnsupportedException);
