@@ -89,8 +89,10 @@ TEST_F(CatalogScreenCardsStandInTest, FirstPageInThreeColumnsWithBadges) {
     QQuickItem* scroll = test::findItem(window.contentItem(), QStringLiteral("homeContentScroll"));
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(spinUntil([&] { return scroll->property("maxExtent").toDouble() > 0; }));
-    scroll->setProperty("contentY", scroll->property("maxExtent").toDouble() / 2);
+    // The extent grows as the cards' rows lay out, so halfway is taken again
+    // on each look rather than from the first extent read.
     EXPECT_TRUE(spinUntil([&] {
+        scroll->setProperty("contentY", scroll->property("maxExtent").toDouble() / 2);
         return test::findItem(grid, QStringLiteral("titleKindBadge")) &&
                test::findItem(grid, QStringLiteral("episodeLabelBadge"));
     })) << "films' kind badges and airing titles' episode badges";
