@@ -9,6 +9,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "group_chat_fake_server.h"
 #include "messages/group_chat/forward_target_picker_state.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -16,6 +17,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <vector>
 
 using namespace quorvinel;
 using test::FakeGroupChatServer;
@@ -47,6 +50,10 @@ protected:
             co_return page;
         };
         api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user%1").arg(id); };
+        api.blockMember = [this](qint64, qint64 target, bool, bool, qint64, qint64) -> Task<void> {
+            restricted.push_back(target);
+            co_return;
+        };
         GroupChatScreenState::setApiForTesting(api);
         GroupChatScreenHooks::instance() = {};
         ForwardTargetLoaders loaders;
@@ -99,12 +106,19 @@ protected:
     std::unique_ptr<QQuickItem> screen;
     GroupChatScreenState* state = nullptr;
     FakeGroupChatServer server;
+    std::vector<qint64> restricted;  // the members restricted, in order
 };
 
 TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
     open();
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatPinnedBar")); }));
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatBubble_39")); }));
+    // The menus, the sheets and the emoji cells wait for their first asking.
+    for (const char* name : {"groupChatPinsSheet", "chat-message-context-menu-panel", "groupChatMessageActionSheet",
+                             "restrictMemberSheet", "forwardCommentDialog"}) {
+        EXPECT_FALSE(screen->findChild<QObject*>(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(item(QStringLiteral("groupChatEmoji0")));
     EXPECT_EQ(item(QStringLiteral("groupChatPinnedBarText"))->property("text").toString(),
               u"Закреплено: newnick: Сбор в субботу у метро  ·  3");
     test::saveViewShot(window, QStringLiteral("group_chat_pinned_bar"));
@@ -149,12 +163,17 @@ TEST_F(GroupChatReadingViewTest, JumpButtonRestrictSheetAndForwardPicker) {
     EXPECT_EQ(item(QStringLiteral("groupChatJumpLabel"))->property("text").toString(), u"К новым");
     ASSERT_TRUE(spinUntil([&] { return state->highlightedMessageId == 5; }));
 
+    // The sheet made at the first asking answers the chat: an option picked
+    // restricts the member, and the chat loads again at its newest.
     state->chooseMessageAction(6, QStringLiteral("block_user"));
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("restrictOption_4")); }));
     EXPECT_EQ(item(QStringLiteral("restrictMemberTitle"))->property("text").toString(), u"Ограничить newnick");
-    state->answerRestrict({});
+    test::click(window, item(QStringLiteral("restrictOption_0")));
+    ASSERT_TRUE(spinUntil([&] { return !restricted.empty(); }));
+    EXPECT_EQ(restricted, std::vector<qint64>{server.otherUserId});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
 
-    state->chooseMessageAction(6, QStringLiteral("forward"));
+    state->chooseMessageAction(39, QStringLiteral("forward"));
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("forwardTarget_group_40")); }));
     EXPECT_TRUE(shown(QStringLiteral("forwardTarget_pm_2")));
     EXPECT_TRUE(shown(QStringLiteral("forwardTarget_pm_1"))) << "the saved messages";

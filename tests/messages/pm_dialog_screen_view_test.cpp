@@ -12,6 +12,7 @@
 #include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -27,6 +28,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 
 using namespace quorvinel;
@@ -159,6 +161,12 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     EXPECT_NE(frame.pixelColor(inside.toPoint()), frame.pixelColor(QPoint(int(inside.x()), 8 + int(inside.y()) % 4)))
         << "no fill under the own bubble";
 
+    // The menus, the delete dialog and the emoji cells wait for their first
+    // asking.
+    for (const char* name : {"chat-message-context-menu-panel", "pmMessageActionSheet", "pmDeleteMessageDialog"}) {
+        EXPECT_FALSE(screen->findChild<QObject*>(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(item("pmEmoji0"));
     // A secondary press opens the panel where the pointer went down.
     const QPointF at = own->mapToScene(QPointF(own->width() / 2, own->height() / 2));
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
@@ -178,7 +186,23 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     QObject* dialog = screen->findChild<QObject*>(QStringLiteral("pmDeleteMessageDialog"));
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
-    EXPECT_EQ(dialog->property("messageId").toDouble(), double(state->list().messages()[0].id));
+    const qint64 deleted = state->list().messages()[0].id;
+    EXPECT_EQ(dialog->property("messageId").toDouble(), double(deleted));
+    test::click(window, item("pmDeleteForMe"));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& shown = state->list().messages();
+        return std::none_of(shown.begin(), shown.end(), [&](const auto& m) { return m.id == deleted; });
+    })) << "the dialog's answer reaches the screen";
+    EXPECT_FALSE(dialog->property("opened").toBool());
+
+    // The emoji sheet's cells come with its first opening; one picked goes
+    // into the composer.
+    QMetaObject::invokeMethod(panel, "close");
+    ASSERT_TRUE(spinUntil([&] { return !dialog->property("visible").toBool() && !panel->property("visible").toBool(); }));
+    test::click(window, item("pmComposerEmoji"));
+    ASSERT_TRUE(spinUntil([&] { return item("pmEmoji49") && item("pmEmoji0")->isVisible(); }));
+    test::click(window, item("pmEmoji0"));
+    EXPECT_TRUE(spinUntil([&] { return !state->property("composerText").toString().isEmpty(); }));
     EXPECT_EQ(warnings(), QString());
 }
 

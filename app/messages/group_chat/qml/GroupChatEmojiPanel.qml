@@ -12,6 +12,10 @@ Rectangle {
     property bool open: false
     property var emoji: []
     signal picked(string emoji)
+    // The cells are made at the first opening: most visits never open it.
+    property bool opened: false
+    onOpenChanged: if (panel.open) panel.opened = true
+    Component.onCompleted: if (panel.open) panel.opened = true
 
     height: panel.open ? 246 : 0
     clip: true
@@ -40,7 +44,7 @@ Rectangle {
         height: 246 - 14
         cellWidth: width / 8
         cellHeight: 42 + 4
-        model: panel.emoji
+        model: panel.opened ? panel.emoji : []
         interactive: contentHeight > height
         delegate: Item {
             id: cell

@@ -58,29 +58,56 @@ Rectangle {
         MicrophoneConsentDialog {}
     }
 
-    MessageMenuPopup {
-        id: menuPopup
+    // The message menus and the sheets are made when first asked for: most
+    // visits open none, and made with the chat they held its opening step.
+    component ChatMenuPopup: MessageMenuPopup {
+        id: popup
+        property GroupChatScreenState chat: null
         property double messageId: 0
-        onChosen: (choice) => chatState.chooseMessageAction(menuPopup.messageId, choice)
+        onChosen: (choice) => popup.chat.chooseMessageAction(popup.messageId, choice)
     }
-    MessageActionSheet {
-        id: menuSheet
+    component ChatMenuSheet: MessageActionSheet {
+        id: sheet
         objectName: "groupChatMessageActionSheet"
+        property GroupChatScreenState chat: null
         property double messageId: 0
-        onChosen: (choice) => chatState.chooseMessageAction(menuSheet.messageId, choice)
+        onChosen: (choice) => sheet.chat.chooseMessageAction(sheet.messageId, choice)
     }
-    GroupChatPinsSheet {
-        id: pinsSheet
-        chat: chatState
+    component ChatRestrictSheet: RestrictMemberSheet {
+        id: sheet
+        property GroupChatScreenState chat: null
+        options: sheet.chat ? sheet.chat.restrictOptionRows() : []
+        onFinished: (answer) => sheet.chat.answerRestrict(answer === null ? {} : answer)
     }
-    RestrictMemberSheet {
-        id: restrictSheet
-        options: chatState.restrictOptionRows()
-        onFinished: (answer) => chatState.answerRestrict(answer === null ? {} : answer)
+    component ChatForwardComment: ForwardCommentDialog {
+        id: dialog
+        property GroupChatScreenState chat: null
+        onFinished: (comment) => dialog.chat.answerForwardComment(comment)
     }
-    ForwardCommentDialog {
-        id: forwardComment
-        onFinished: (comment) => chatState.answerForwardComment(comment)
+    property ChatMenuPopup menuPopup: null
+    property ChatMenuSheet menuSheet: null
+    property GroupChatPinsSheet pinsSheet: null
+    property ChatRestrictSheet restrictSheet: null
+    property ChatForwardComment forwardComment: null
+    Component {
+        id: menuPopupComponent
+        ChatMenuPopup {}
+    }
+    Component {
+        id: menuSheetComponent
+        ChatMenuSheet {}
+    }
+    Component {
+        id: pinsSheetComponent
+        GroupChatPinsSheet {}
+    }
+    Component {
+        id: restrictSheetComponent
+        ChatRestrictSheet {}
+    }
+    Component {
+        id: forwardCommentComponent
+        ChatForwardComment {}
     }
 
     GroupChatScreenState {
@@ -245,21 +272,31 @@ Rectangle {
         function onToastRequested(text) { AppToast.showText(screen, text) }
         function onMessageMenuRequested(messageId, entries, currentReaction, popup, anchor) {
             if (popup) {
-                menuPopup.messageId = messageId
-                menuPopup.entries = entries
-                menuPopup.currentReaction = currentReaction
-                menuPopup.openAt(anchor)
+                if (!screen.menuPopup)
+                    screen.menuPopup = menuPopupComponent.createObject(screen, {chat: chatState})
+                screen.menuPopup.messageId = messageId
+                screen.menuPopup.entries = entries
+                screen.menuPopup.currentReaction = currentReaction
+                screen.menuPopup.openAt(anchor)
             } else {
-                menuSheet.messageId = messageId
-                menuSheet.entries = entries
-                menuSheet.currentReaction = currentReaction
-                menuSheet.open()
+                if (!screen.menuSheet)
+                    screen.menuSheet = menuSheetComponent.createObject(screen, {chat: chatState})
+                screen.menuSheet.messageId = messageId
+                screen.menuSheet.entries = entries
+                screen.menuSheet.currentReaction = currentReaction
+                screen.menuSheet.open()
             }
         }
-        function onPinsListRequested() { pinsSheet.open() }
+        function onPinsListRequested() {
+            if (!screen.pinsSheet)
+                screen.pinsSheet = pinsSheetComponent.createObject(screen, {chat: chatState})
+            screen.pinsSheet.open()
+        }
         function onRestrictSheetRequested(userName) {
-            restrictSheet.userName = userName
-            restrictSheet.open()
+            if (!screen.restrictSheet)
+                screen.restrictSheet = restrictSheetComponent.createObject(screen, {chat: chatState})
+            screen.restrictSheet.userName = userName
+            screen.restrictSheet.open()
         }
         function onForwardTargetRequested() {
             const page = forwardPicker.createObject(screen) as ForwardTargetPickerPage
@@ -269,7 +306,11 @@ Rectangle {
             })
             page.open()
         }
-        function onForwardCommentRequested() { forwardComment.open() }
+        function onForwardCommentRequested() {
+            if (!screen.forwardComment)
+                screen.forwardComment = forwardCommentComponent.createObject(screen, {chat: chatState})
+            screen.forwardComment.open()
+        }
         function onMicrophoneConsentRequested() {
             const ask = consentDialog.createObject(screen) as MicrophoneConsentDialog
             ask.answered.connect((agreed) => chatState.answerMicrophoneConsent(agreed))

@@ -41,16 +41,20 @@ Rectangle {
     // there; without one: the sheet.
     function openMessageActions(message, x, y) {
         if (x < 0 || y < 0) {
-            actionSheet.messageId = message.id
-            actionSheet.entries = dialogState.messageActionsFor(message.id)
-            actionSheet.currentReaction = message.myReaction
-            actionSheet.open()
+            if (!screen.actionSheet)
+                screen.actionSheet = actionSheetComponent.createObject(screen, {dialog: dialogState})
+            screen.actionSheet.messageId = message.id
+            screen.actionSheet.entries = dialogState.messageActionsFor(message.id)
+            screen.actionSheet.currentReaction = message.myReaction
+            screen.actionSheet.open()
             return
         }
-        actionPanel.messageId = message.id
-        actionPanel.entries = dialogState.messageActionsFor(message.id)
-        actionPanel.currentReaction = message.myReaction
-        actionPanel.openAt(Qt.rect(x, y, 1, 1))
+        if (!screen.actionPanel)
+            screen.actionPanel = actionPanelComponent.createObject(screen, {dialog: dialogState})
+        screen.actionPanel.messageId = message.id
+        screen.actionPanel.entries = dialogState.messageActionsFor(message.id)
+        screen.actionPanel.currentReaction = message.myReaction
+        screen.actionPanel.openAt(Qt.rect(x, y, 1, 1))
     }
 
     // The pages an attachment opens, pushed by the screen's host.
@@ -665,22 +669,26 @@ Rectangle {
         }
     }
 
-    MessageMenuPopup {
-        id: actionPanel
+    // The message menus and the delete dialog are made when first asked
+    // for: most visits open none, and made with the dialog they held its
+    // opening step.
+    component DialogMenuPopup: MessageMenuPopup {
+        id: panel
+        property PmDialogScreenState dialog: null
         property double messageId: 0
-        onChosen: (choice) => dialogState.chooseMessageAction(actionPanel.messageId, choice)
+        onChosen: (choice) => panel.dialog.chooseMessageAction(panel.messageId, choice)
     }
-
-    MessageActionSheet {
-        id: actionSheet
+    component DialogMenuSheet: MessageActionSheet {
+        id: sheet
         objectName: "pmMessageActionSheet"
+        property PmDialogScreenState dialog: null
         property double messageId: 0
-        onChosen: (choice) => dialogState.chooseMessageAction(actionSheet.messageId, choice)
+        onChosen: (choice) => sheet.dialog.chooseMessageAction(sheet.messageId, choice)
     }
-
-    Dialog {
-        id: deleteDialog
+    component DeleteChoiceDialog: Dialog {
+        id: ask
         objectName: "pmDeleteMessageDialog"
+        property PmDialogScreenState dialog: null
         property double messageId: 0
         anchors.centerIn: parent
         modal: true
@@ -692,18 +700,33 @@ Rectangle {
             Button {
                 objectName: "pmDeleteForMe"
                 text: qsTr("Удалить у меня")
-                onClicked: { deleteDialog.close(); dialogState.answerDeleteChoice(deleteDialog.messageId, 0) }
+                onClicked: { ask.close(); ask.dialog.answerDeleteChoice(ask.messageId, 0) }
             }
             Button {
                 objectName: "pmDeleteForAll"
                 text: qsTr("Удалить у всех")
-                onClicked: { deleteDialog.close(); dialogState.answerDeleteChoice(deleteDialog.messageId, 1) }
+                onClicked: { ask.close(); ask.dialog.answerDeleteChoice(ask.messageId, 1) }
             }
             Button {
                 text: qsTr("Отмена")
-                onClicked: deleteDialog.close()
+                onClicked: ask.close()
             }
         }
+    }
+    property DialogMenuPopup actionPanel: null
+    property DialogMenuSheet actionSheet: null
+    property DeleteChoiceDialog deleteDialog: null
+    Component {
+        id: actionPanelComponent
+        DialogMenuPopup {}
+    }
+    Component {
+        id: actionSheetComponent
+        DialogMenuSheet {}
+    }
+    Component {
+        id: deleteDialogComponent
+        DeleteChoiceDialog {}
     }
 
     Connections {
@@ -746,8 +769,10 @@ Rectangle {
         }
         function onInAppPageRequested(address) { screen.inAppPageRequested(address) }
         function onDeleteChoiceRequested(messageId) {
-            deleteDialog.messageId = messageId
-            deleteDialog.open()
+            if (!screen.deleteDialog)
+                screen.deleteDialog = deleteDialogComponent.createObject(screen, {dialog: dialogState})
+            screen.deleteDialog.messageId = messageId
+            screen.deleteDialog.open()
         }
     }
 }
