@@ -50,7 +50,9 @@ TEST_F(WatchReportStandInTest, ReportsAreRecordedAndOnlySuccessCountsAsSent) {
 
 TEST_F(WatchReportStandInTest, NoticePicturesAreServed) {
     QNetworkAccessManager network;
-    for (const QString& name : {QStringLiteral("last.webp"), QStringLiteral("serial.webp")}) {
+    // The notices' characters and the sign-in sheet's three modes'.
+    for (const QString& name : {QStringLiteral("last.webp"), QStringLiteral("serial.webp"), QStringLiteral("vhod.webp"),
+                                QStringLiteral("reg.webp"), QStringLiteral("pass.webp")}) {
         std::unique_ptr<QNetworkReply> reply(
             network.get(QNetworkRequest(QUrl(service.baseUrl() + QStringLiteral("/app_assets/notice_characters/") + name))));
         ASSERT_TRUE(test::spinUntil([&] { return reply->isFinished(); }));
