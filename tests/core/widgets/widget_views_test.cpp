@@ -55,6 +55,15 @@ Rectangle {
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(frame->isEnabled()) << "the frame lets taps through";
     EXPECT_DOUBLE_EQ(frame->width(), 49);
+    // An absent frame or decoration makes no picture view.
+    for (const char* part : {"userAvatarFrame", "userAvatarDecoration"}) {
+        QQuickItem* media = scene.item(part);
+        ASSERT_TRUE(media) << part;
+        QQuickItem* image = media->findChild<QQuickItem*>(QStringLiteral("appMediaImage"));
+        ASSERT_TRUE(image) << part;
+        EXPECT_FALSE(image->property("item").value<QObject*>()) << part;
+        EXPECT_TRUE(media->property("failed").toBool()) << part << ": an empty reference fails at once";
+    }
 
     const QImage shot = scene.window.grabWindow();
     // "O" is hollow: its centre shows the letter circle; the corner of the

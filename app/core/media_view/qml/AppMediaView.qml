@@ -39,14 +39,17 @@ Item {
     // The failure report callers fall back on: the shown view failed (an
     // empty or unusable reference fails at once); ready once it shows
     // something. A deferred view not yet built is neither.
-    readonly property bool failed: media.kind === "poster"
+    // An empty reference with contents for failure shows them alone: no
+    // picture view is made for it (an avatar's absent frame and decoration).
+    readonly property bool empty: media.address === "" && media.error !== null
+    readonly property bool failed: media.empty || (media.kind === "poster"
                                    ? (posterLoader.item !== null && (posterLoader.item as VideoPosterView).failed)
                                    : (media.kind === "webm"
                                       ? (webmLoader.item !== null && (webmLoader.item as WindowsWebmVideoView).failed)
                                       : (media.kind === "clip"
                                          ? (clipLoader.item !== null && (clipLoader.item as InlineVideoPreview).failed)
                                          : (media.kind === "image"
-                                            && imageLoader.item !== null && (imageLoader.item as AppImage).failed)))
+                                            && imageLoader.item !== null && (imageLoader.item as AppImage).failed))))
     readonly property bool ready: media.kind === "placeholder" ? placeholderLoader.item !== null
                                   : (media.kind === "poster"
                                      ? (posterLoader.item !== null && (posterLoader.item as VideoPosterView).ready)
@@ -182,10 +185,17 @@ Item {
     }
 
     Loader {
+        objectName: "appMediaEmpty"
+        anchors.fill: parent
+        active: media.empty
+        sourceComponent: media.error
+    }
+
+    Loader {
         id: imageLoader
         objectName: "appMediaImage"
         anchors.fill: parent
-        active: media.built && media.kind === "image"
+        active: media.built && media.kind === "image" && !media.empty
         sourceComponent: imageView
         onLoaded: {
             const image = imageLoader.item as AppImage;
