@@ -73,7 +73,8 @@ protected:
         PmDialogScreenState::setLiveApiForTesting({});
         SignedInStoreTest::TearDown();
     }
-    void open(const QVariantMap& inputs, QSize size = {1280, 820}) {
+    // hidden: made out of sight and shown later, as a pushed page is.
+    void open(const QVariantMap& inputs, QSize size = {1280, 820}, bool hidden = false) {
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
@@ -81,6 +82,7 @@ protected:
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         screen.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(inputs)));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
+        screen->setVisible(!hidden);
         screen->setParentItem(window.contentItem());
         screen->setSize(QSizeF(size));
         state = screen->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
@@ -204,6 +206,44 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     test::click(window, item("pmEmoji0"));
     EXPECT_TRUE(spinUntil([&] { return !state->property("composerText").toString().isEmpty(); }));
     EXPECT_EQ(warnings(), QString());
+}
+
+// A dialog made out of sight, as a pushed page is made, shows as it was
+// laid out: no bubble part and no composer control changes its size.
+TEST_F(PmDialogScreenViewTest, ADialogMadeOutOfSightShowsAsItWasLaidOut) {
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}}, {1280, 820}, true);
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && item("pmMessageBubble0") && item("pmComposerEmoji"); }));
+    test::spinFor(std::chrono::milliseconds(200));
+    const auto sizes = [&] {
+        QMap<QString, QSizeF> out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            const QString name = at->objectName();
+            if (name.startsWith(u"pmBubble") || name.startsWith(u"pmComposer") || name.startsWith(u"pmDayHeader") ||
+                name.startsWith(u"pmMessageBubble") || name == u"pm-desktop-attachment-actions") {
+                QString key = name;
+                for (QQuickItem* up = at->parentItem(); up; up = up->parentItem()) {
+                    if (up->objectName().startsWith(u"pmMessageBubble")) {
+                        key = up->objectName() + u'/' + name;
+                        break;
+                    }
+                }
+                out.insert(key, at->size());
+            }
+            for (QQuickItem* child : at->childItems()) walk(child);
+        };
+        walk(screen.get());
+        return out;
+    };
+    const QMap<QString, QSizeF> outOfSight = sizes();
+    ASSERT_GT(outOfSight.size(), 20);
+    screen->setVisible(true);
+    test::spinFor(std::chrono::milliseconds(200));
+    const QMap<QString, QSizeF> inSight = sizes();
+    QStringList changed;
+    for (auto it = outOfSight.begin(); it != outOfSight.end(); ++it) {
+        if (inSight.contains(it.key()) && inSight.value(it.key()) != it.value()) changed << it.key() + QStringLiteral(" %1x%2->%3x%4").arg(it.value().width()).arg(it.value().height()).arg(inSight.value(it.key()).width()).arg(inSight.value(it.key()).height());
+    }
+    EXPECT_EQ(changed.join(u", "), QString());
 }
 
 // The downloads button leads the app bar's actions while episodes download:

@@ -48,7 +48,7 @@ Column {
         objectName: "pmReplyBar"
         visible: composer.dialog.hasReplyOrEdit
         width: composer.width
-        height: visible ? 52 : 0
+        height: composer.dialog.hasReplyOrEdit ? 52 : 0
         color: AppColors.surface
         Rectangle {
             id: stripe
@@ -104,7 +104,7 @@ Column {
         readonly property var strip: composer.dialog.attachmentStrip
         visible: (strip.count || 0) > 0
         width: composer.width
-        height: visible ? 78 : 0
+        height: ((strip.count || 0) > 0) ? 78 : 0
         Rectangle {
             anchors.fill: parent
             anchors.margins: 6
@@ -220,7 +220,7 @@ Column {
             Rectangle {
                 id: attachmentMenuCell
                 visible: !composer.dialog.isEditing && !FormFactor.isDesktop
-                width: visible ? 48 : 0
+                width: (!composer.dialog.isEditing && !FormFactor.isDesktop) ? 48 : 0
                 height: 48
                 radius: 14
                 color: AppColors.inputFill
@@ -245,7 +245,7 @@ Column {
                 id: attachmentGroup
                 objectName: "pm-desktop-attachment-actions"
                 visible: !composer.dialog.isEditing && FormFactor.isDesktop
-                width: visible ? groupRow.width : 0
+                width: (!composer.dialog.isEditing && FormFactor.isDesktop) ? groupRow.width : 0
                 height: 48
                 radius: 14
                 color: AppColors.inputFill
@@ -292,8 +292,9 @@ Column {
             Rectangle {
                 id: fieldBox
                 objectName: "pmComposerFieldBox"
-                width: composer.width - 16 - (attachmentGroup.visible ? attachmentGroup.width + 8 : 0)
-                       - (attachmentMenuCell.visible ? 48 + 8 : 0) - 8 - 48
+                width: composer.width - 16
+                       - (!composer.dialog.isEditing && FormFactor.isDesktop ? attachmentGroup.width + 8 : 0)
+                       - (!composer.dialog.isEditing && !FormFactor.isDesktop ? 48 + 8 : 0) - 8 - 48
                 height: Math.max(48, Math.min(132, input.implicitHeight + 8))
                 radius: 16
                 color: AppColors.inputFill
@@ -362,7 +363,7 @@ Column {
                         id: emojiButton
                         objectName: "pmComposerEmoji"
                         visible: !composer.narrow
-                        width: visible ? 40 : 0
+                        width: !composer.narrow ? 40 : 0
                         height: 48
                         enabled: !composer.dialog.actionsDisabled
                         contentItem: AppIcon { name: "mood"; size: 22; color: AppColors.surfaceForegroundVariant }
@@ -375,7 +376,7 @@ Column {
                         id: micButton
                         objectName: "pmComposerDictation"
                         visible: !composer.narrow && !composer.dialog.usesTvLayout && !composer.dialog.isEditing
-                        width: visible ? 40 : 0
+                        width: (!composer.narrow && !composer.dialog.usesTvLayout && !composer.dialog.isEditing) ? 40 : 0
                         height: 48
                         enabled: composer.dialog.dictationEnabled
                         contentItem: Item {
@@ -398,7 +399,7 @@ Column {
                         id: foldedButton
                         objectName: "pmComposerFoldedActions"
                         visible: composer.narrow
-                        width: visible ? 48 : 0
+                        width: composer.narrow ? 48 : 0
                         height: 48
                         contentItem: AppIcon { name: "more_horiz"; size: 22; color: AppColors.surfaceForegroundVariant }
                         ToolTip.visible: hovered
@@ -447,7 +448,7 @@ Column {
         objectName: "pmTvComposer"
         visible: composer.tvLayout
         width: composer.width
-        height: visible ? tvFieldBox.height + 18 : 0
+        height: composer.tvLayout ? tvFieldBox.height + 18 : 0
         color: AppColors.surface
         Rectangle {
             width: parent.width

@@ -115,7 +115,7 @@ Rectangle {
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             visible: dialogState.usesTvLayout
-            width: visible ? implicitWidth : 0
+            width: dialogState.usesTvLayout ? implicitWidth : 0
             padding: 8
             focusPolicy: Qt.StrongFocus
             scale: tvBack.activeFocus ? 1.03 : 1
@@ -128,7 +128,7 @@ Rectangle {
         Rectangle {
             id: titleInk
             objectName: "pmDialogTitle"
-            x: tvBack.visible ? tvBack.x + tvBack.width + 4 : 8
+            x: dialogState.usesTvLayout ? tvBack.x + tvBack.width + 4 : 8
             anchors.verticalCenter: parent.verticalCenter
             width: titleRow.width + 16
             height: titleRow.implicitHeight + 8
@@ -277,7 +277,7 @@ Rectangle {
         objectName: "pmConversationRail"
         anchors.top: appBar.bottom
         anchors.bottom: screen.wideLayout ? parent.bottom : composer.top
-        visible: screen.railShown
+        shown: screen.railShown
         railWidth: screen.railWidth
         mode: "pm"
         selectedPeerId: dialogState.peerId

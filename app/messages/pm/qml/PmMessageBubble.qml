@@ -74,7 +74,7 @@ Item {
         objectName: "pmDayHeader" + bubbleRow.index
         visible: bubbleRow.showsDaySeparator
         width: bubbleRow.width
-        height: visible ? implicitHeight : 0
+        height: bubbleRow.showsDaySeparator ? implicitHeight : 0
         label: bubbleRow.dayLabel
     }
 
@@ -142,7 +142,7 @@ Item {
                 objectName: "pmBubbleQuote"
                 visible: bubbleRow.content.quote !== undefined && bubbleRow.content.quote !== ""
                 width: Math.min(quoteText.implicitWidth + 20, column.width)
-                height: visible ? quoteText.height + 16 : 0
+                height: (bubbleRow.content.quote !== undefined && bubbleRow.content.quote !== "") ? quoteText.height + 16 : 0
                 radius: 12
                 color: Qt.rgba(0, 0, 0, 0.06)
                 BbcodeText {
@@ -164,7 +164,7 @@ Item {
                 objectName: "pmBubbleForward"
                 visible: bubbleRow.content.showForward === true
                 width: Math.min(Math.max(forwardFrom.implicitWidth, forwardAuthorRow.implicitWidth, forwardPreview.implicitWidth) + 20, column.width)
-                height: visible ? forwardColumn.implicitHeight + 16 : 0
+                height: (bubbleRow.content.showForward === true) ? forwardColumn.implicitHeight + 16 : 0
                 radius: 12
                 color: Qt.rgba(0, 0, 0, 0.06)
                 Column {
@@ -240,7 +240,7 @@ Item {
                 objectName: "pmBubbleInvite"
                 visible: bubbleRow.content.hasInvite === true
                 width: Math.min(260, column.width)
-                height: visible ? inviteColumn.implicitHeight + 24 : 0
+                height: (bubbleRow.content.hasInvite === true) ? inviteColumn.implicitHeight + 24 : 0
                 // Corner to corner, top left to bottom right, inside the
                 // card's rounded shape.
                 Rectangle {
@@ -328,12 +328,13 @@ Item {
                 id: attachmentGrid
                 objectName: "pmBubbleAttachments"
                 readonly property bool strip: bubbleRow.content.attachmentLayout === "strip"
+                readonly property bool shown: bubbleRow.content.attachmentLayout !== undefined && bubbleRow.content.attachmentLayout !== "none"
                 width: column.width
                 columns: attachmentGrid.strip ? Math.max(1, bubbleRow.attachmentCount) : 1
                 spacing: 8
                 clip: attachmentGrid.strip
-                visible: bubbleRow.content.attachmentLayout !== undefined && bubbleRow.content.attachmentLayout !== "none"
-                height: visible ? implicitHeight : 0
+                visible: attachmentGrid.shown
+                height: attachmentGrid.shown ? implicitHeight : 0
                 Repeater {
                     model: bubbleRow.content.attachments || []
                     delegate: Item {
@@ -433,15 +434,15 @@ Item {
             }
             // Each attachment view, and the strip, has 8 below; the text
             // another 8.
-            Item { width: 1; height: attachmentGrid.visible ? 8 : 0 }
-            Item { width: 1; height: attachmentGrid.visible && bubbleRow.content.showsText ? 8 : 0 }
+            Item { width: 1; height: attachmentGrid.shown ? 8 : 0 }
+            Item { width: 1; height: attachmentGrid.shown && bubbleRow.content.showsText ? 8 : 0 }
 
             BbcodeText {
                 id: messageText
                 objectName: "pmBubbleText"
                 visible: bubbleRow.content.showsText === true
                 width: Math.min(implicitWidth, column.width)
-                height: visible ? implicitHeight : 0
+                height: (bubbleRow.content.showsText === true) ? implicitHeight : 0
                 text: bubbleRow.content.shownText || ""
                 font.pixelSize: 14
                 font.italic: bubbleRow.content.deleted === true
@@ -492,7 +493,7 @@ Item {
                 }
             }
 
-            Item { width: 1; height: reactionChips.visible ? 6 : 0 }
+            Item { width: 1; height: reactionChips.reactions.length > 0 ? 6 : 0 }
             ReactionChips {
                 id: reactionChips
                 width: column.width

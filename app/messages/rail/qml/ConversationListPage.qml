@@ -22,6 +22,9 @@ Rectangle {
     property string layoutKey: ""
     // False while another page covers the owner's.
     property bool routeCurrent: true
+    // Whether the owner shows the rail; its width follows this, never its
+    // visibility, which reads false while the owner's page is made hidden.
+    property bool shown: true
 
     readonly property ConversationListPageState state: railState
     readonly property bool expanded: railState.expanded
@@ -30,7 +33,8 @@ Rectangle {
     signal groupSelected(var row)
     signal loadMoreStaticRequested()
 
-    width: rail.visible ? rail.railWidth : 0
+    visible: rail.shown
+    width: rail.shown ? rail.railWidth : 0
     color: AppColors.surface
 
     ConversationListPageState {
