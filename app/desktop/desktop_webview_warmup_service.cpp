@@ -5,8 +5,10 @@
 #include "core/errors.h"
 #include "core/log/app_log_service.h"
 #include "core/startup/start_routines.h"
+#include "core/ui/scene_float.h"
 #include "desktop/webview_load_watcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 #include <QPointer>
@@ -41,10 +43,17 @@ WebEngineView {
 // An empty black page.
 const char kWarmUpPage[] = R"(<!DOCTYPE html><html><head></head><body style="margin:0;background:#000"></body></html>)";
 
-// After the first frame: the environment, 900 ms, then the warm-up.
+// After the first frame: the environment, the floating parts' window, 900 ms,
+// then the warm-up.
 Task<void> warmUpAfterFirstFrame() {
     auto& service = DesktopWebViewWarmupService::instance();
     co_await service.ensureEnvironment();
+    // A part's window (the daily wheel's teaser turns in one) is made ahead:
+    // its first show waits for a render thread and context of its own. Shown
+    // while the engine started, the interface thread waited out both in one
+    // go; on the next turn, what came in meanwhile goes first.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { SceneFloatLayer::instance().prepareWindow(); }, Qt::QueuedConnection);
     co_await clock::delay(std::chrono::milliseconds(900));
     co_await service.warmUp();
 }

@@ -2,7 +2,6 @@
 // clicked desktop toasts.
 
 #include "core/startup/start_routines.h"
-#include "core/ui/scene_float.h"
 #include "desktop/notifications/desktop_notification_service.h"
 #include "shell/legacy_root_screen_state.h"
 #include "shell/root/root_dashboard.h"
@@ -39,14 +38,6 @@ Task<QVariant> pushOverRoot(LegacyRootScreenState& state, QString pageName, QStr
 const StartRoutineRegistration rootScreenRoutine{
     {QStringLiteral("LegacyRootScreen.rootHooks"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
          installRootScreenHooks();
-         co_return;
-     }}};
-
-// The daily wheel's teaser turns in a window of its own once home stands
-// still: that window's first show waits for a render thread of its own.
-const StartRoutineRegistration floatWindowRoutine{
-    {QStringLiteral("SceneFloatLayer.prepareWindow"), StartPhase::AfterFirstFrame, 0, []() -> Task<void> {
-         SceneFloatLayer::instance().prepareWindow();
          co_return;
      }}};
 
