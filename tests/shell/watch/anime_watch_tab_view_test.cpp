@@ -43,6 +43,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace quorvinel::watch {
@@ -323,6 +324,53 @@ TEST_F(AnimeWatchTabViewTest, TheDownloadButtonDownloadsWithoutPlayingAndTheRowS
     EXPECT_TRUE(item(QStringLiteral("episode-row-2"))->property("downloaded").toBool());
     EXPECT_TRUE(opened.isEmpty());
     EpisodeDownloadQueue::resetForTesting();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The tab's sheets, the download question and the list menu's rows are made
+// when first asked for: made with every tab, the player's settings alone were
+// a third of what it made, for sheets most readers never open. Asked again,
+// the same sheet opens.
+TEST_F(AnimeWatchTabViewTest, SheetsAndTheListMenuAreMadeWhenFirstAskedFor) {
+    open(plainTitle(6), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("episodes-header-menu-button")) != nullptr && listSettled(); }));
+    auto* button = tab->findChild<EpisodeDownloadButton*>();
+    ASSERT_TRUE(button);
+    struct Case {
+        const char* popup;
+        // An object the popup shows once it is open.
+        const char* content;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"episode-list-sheet", "episode-list-sheet-list", [&] { state->_openEpisodeListSheet(); }},
+        {"player-settings-sheet", "player-settings-tabs", [&] { state->_openPlayerSettings(1); }},
+        {"episode-download-confirm", "episode-download-confirm-ok",
+         [&] { emit button->confirmRequested(QStringLiteral("Скачать серию?"), QStringLiteral("2 серия")); }},
+        {"episodes-header-menu", "episodes-header-action-sort",
+         [&] { click(window, item(QStringLiteral("episodes-header-menu-button"))); }},
+    };
+    const auto popup = [&](const Case& c) { return tab->findChild<QObject*>(QString::fromLatin1(c.popup)); };
+    const auto content = [&](const Case& c) -> QObject* {
+        if (QObject* found = tab->findChild<QObject*>(QString::fromLatin1(c.content))) return found;
+        return item(QString::fromLatin1(c.content));
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(content(c)) << c.content << " made before it was asked for";
+        if (qstrcmp(c.popup, "episodes-header-menu") != 0) EXPECT_FALSE(popup(c)) << c.popup;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        for (int time = 0; time < 2; ++time) {
+            c.ask();
+            ASSERT_TRUE(spinUntil([&] { return popup(c) && popup(c)->property("opened").toBool() && content(c); }));
+            EXPECT_EQ(tab->findChildren<QObject*>(QString::fromLatin1(c.popup)).size(), 1);
+            QMetaObject::invokeMethod(popup(c), "close");
+            ASSERT_TRUE(spinUntil([&] { return !popup(c)->property("visible").toBool(); }));
+        }
+    }
+    // The menu's rows go with it.
+    EXPECT_FALSE(content(cases[3]));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -79,12 +79,6 @@ Item {
         listPanel.scrollToTop();
     }
 
-    EpisodeListSheet {
-        id: episodeSheet
-        tabState: watchState
-        accent: tab.accent
-    }
-
     Component.onCompleted: {
         watchState.start();
         watchState.updateLayout(tab.width, tab.height);
@@ -232,10 +226,27 @@ Item {
         tabState: watchState
         accent: tab.accent
     }
-    // The report and notice dialogs are made when first asked for: a tab
-    // that never shows them (most do not) tears down without them.
+    // The sheets and dialogs are made when first asked for: a tab that never
+    // shows them (most do not) tears down without them, and the player's
+    // settings alone were a third of what the tab made.
+    property EpisodeListSheet episodeSheet: null
+    property PlayerSettingsSheet settingsSheet: null
     property EpisodeReportDialog reportDialog: null
     property CharacterNoticeDialog noticeDialog: null
+    Component {
+        id: episodeSheetComponent
+        EpisodeListSheet {
+            tabState: watchState
+            accent: tab.accent
+        }
+    }
+    Component {
+        id: settingsSheetComponent
+        PlayerSettingsSheet {
+            tabState: watchState
+            accent: tab.accent
+        }
+    }
     Component {
         id: reportDialogComponent
         EpisodeReportDialog {
@@ -267,8 +278,14 @@ Item {
         liteMode: tab.liteMode
         isActiveTab: tab.isActiveTab
         onScrollToEpisodeRequested: (index, force) => tab._scrollToEpisode(index, force, false)
-        onEpisodeListSheetRequested: initialIndex => episodeSheet.openAt(initialIndex)
-        onPlayerSettingsRequested: settingsTab => settingsSheet.openOn(settingsTab)
+        onEpisodeListSheetRequested: initialIndex => {
+            if (!tab.episodeSheet) tab.episodeSheet = episodeSheetComponent.createObject(tab) as EpisodeListSheet
+            tab.episodeSheet.openAt(initialIndex)
+        }
+        onPlayerSettingsRequested: settingsTab => {
+            if (!tab.settingsSheet) tab.settingsSheet = settingsSheetComponent.createObject(tab) as PlayerSettingsSheet
+            tab.settingsSheet.openOn(settingsTab)
+        }
         onFullscreenPageRequested: (forcedLandscape, compactOnOpen, resumeOnOpen) => fullscreenPage.show(compactOnOpen, resumeOnOpen)
         onFullscreenPageCloseRequested: fullscreenPage.closeOnce()
         onEpisodeReportRequested: (reason, index) => {
@@ -281,10 +298,4 @@ Item {
         }
     }
 
-
-    PlayerSettingsSheet {
-        id: settingsSheet
-        tabState: watchState
-        accent: tab.accent
-    }
 }

@@ -29,11 +29,19 @@ Item {
         id: downloadButton
         tabState: panel.tabState
         view: panel
-        onConfirmRequested: (title, message) => confirmDialog.ask(title, message)
+        onConfirmRequested: (title, message) => {
+            if (!panel.confirmDialog)
+                panel.confirmDialog = confirmDialogComponent.createObject(panel) as EpisodeDownloadConfirmDialog;
+            panel.confirmDialog.ask(title, message);
+        }
     }
-    EpisodeDownloadConfirmDialog {
-        id: confirmDialog
-        onAnswer: (confirmed, dontAskAgain) => downloadButton.answerConfirm(confirmed, dontAskAgain)
+    // Made when a download first asks: most lists never do.
+    property EpisodeDownloadConfirmDialog confirmDialog: null
+    Component {
+        id: confirmDialogComponent
+        EpisodeDownloadConfirmDialog {
+            onAnswer: (confirmed, dontAskAgain) => downloadButton.answerConfirm(confirmed, dontAskAgain)
+        }
     }
 
     // One height per row width, so a row's place is known before it is built.

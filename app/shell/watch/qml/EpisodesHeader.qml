@@ -235,8 +235,10 @@ Item {
                     }
                     Column {
                         width: actions.availableWidth
+                        // The rows are made while the menu shows: most lists
+                        // never open it.
                         Repeater {
-                            model: [
+                            model: !actions.visible ? [] : [
                                 { action: "downloadAll", icon: "download_for_offline", title: qsTr("Скачать все серии"),
                                   subtitle: qsTr("Добавить доступные серии в очередь") },
                                 { action: "downloadLast", icon: "file_download", title: qsTr("Скачать последнюю"),
