@@ -14,6 +14,7 @@
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/running_animations.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "title_test_images.h"
@@ -171,6 +172,39 @@ TEST_F(AnimeInfoTabViewTest, WideLayoutInBothThemes) {
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
         route.reset();
     }
+}
+
+// The release panel makes only the countdown and the themes' and genres'
+// form its layout shows, and the tournaments' panel only for a title with
+// cards: made hidden, the other forms were half of the Инфо tab.
+TEST_F(AnimeInfoTabViewTest, TheReleasePanelMakesOnlyWhatItsLayoutShows) {
+    const struct {
+        const char* title;
+        const char* shows;
+    } cases[] = {
+        {"9105", "anime-release-split-layout"},
+        {"9106", "anime-release-metadata-wrap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        open(fixtureTitle(c.title), QSize(1280, 820));
+        ASSERT_TRUE(shown(QString::fromLatin1(c.shows)));
+        QQuickItem* panel = item("anime-release-meta-panel");
+        ASSERT_TRUE(panel);
+        // By type: a form made aside carried no key.
+        test::visitObjectsBelow(panel, [&](QObject* at) {
+            auto* made = qobject_cast<QQuickItem*>(at);
+            const QString type = QString::fromLatin1(at->metaObject()->className());
+            for (const char* form : {"AnimeReleaseCountdown_", "TaxonomyColumnsView_", "AnimeTaxonomyTabsCard_",
+                                     "AnimeTaxonomySection_"}) {
+                if (made && type.startsWith(QLatin1String(form)))
+                    EXPECT_TRUE(made->isVisible()) << form << " made but hidden";
+            }
+        });
+        EXPECT_FALSE(item("anime-tournament-panel")) << "a title without cards";
+        route.reset();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(AnimeInfoTabViewTest, CategoryNamesRelabelChipsOnce) {

@@ -86,54 +86,59 @@ Rectangle {
         width: panel.width - 2 * panel.layout.padding
         spacing: 0
 
-        Row {
-            objectName: "anime-release-split-layout"
-            visible: panel.layout.split
-            width: body.width
-            height: panel.layout.split ? panel.layout.splitHeight : 0
-            spacing: panel.gap
-            Item {
-                objectName: "anime-release-countdown-pane"
-                width: (body.width - panel.gap) / 2
-                height: parent.height
-                AnimeReleaseCountdown {
-                    objectName: panel.layout.split ? "anime-release-countdown" : ""
-                    visible: panel.layout.split
-                    anchors.fill: parent
-                    countdownState: releaseClock
-                    episodeLabel: panel.releaseLabel
-                    centered: true
-                    accentColor: panel.accentColor
-                }
-            }
-            Column {
-                objectName: "anime-release-metadata-stack"
-                width: (body.width - panel.gap) / 2
-                height: parent.height
-                spacing: panel.compact ? 5 : 6
-                Repeater {
-                    model: panel.layout.split ? panel.metaChips : []
-                    delegate: TitleMetaChipRow {
-                        required property var modelData
-                        chip: modelData
-                        width: (body.width - panel.gap) / 2
-                        height: (panel.layout.splitHeight - (panel.metaChips.length - 1) * (panel.compact ? 5 : 6))
-                                / panel.metaChips.length
-                        compact: panel.compact
+        // Each layout's parts are made only while it applies: the panel
+        // shows one countdown and one way of the themes and genres.
+        Repeater {
+            model: panel.layout.split ? 1 : 0
+            delegate: Row {
+                objectName: "anime-release-split-layout"
+                width: body.width
+                height: panel.layout.splitHeight
+                spacing: panel.gap
+                Item {
+                    objectName: "anime-release-countdown-pane"
+                    width: (body.width - panel.gap) / 2
+                    height: parent.height
+                    AnimeReleaseCountdown {
+                        objectName: "anime-release-countdown"
+                        anchors.fill: parent
+                        countdownState: releaseClock
+                        episodeLabel: panel.releaseLabel
+                        centered: true
                         accentColor: panel.accentColor
-                        onTapped: (categoryId, name) => panel.categorySelected(categoryId, name)
+                    }
+                }
+                Column {
+                    objectName: "anime-release-metadata-stack"
+                    width: (body.width - panel.gap) / 2
+                    height: parent.height
+                    spacing: panel.compact ? 5 : 6
+                    Repeater {
+                        model: panel.metaChips
+                        delegate: TitleMetaChipRow {
+                            required property var modelData
+                            chip: modelData
+                            width: (body.width - panel.gap) / 2
+                            height: (panel.layout.splitHeight - (panel.metaChips.length - 1) * (panel.compact ? 5 : 6))
+                                    / panel.metaChips.length
+                            compact: panel.compact
+                            accentColor: panel.accentColor
+                            onTapped: (categoryId, name) => panel.categorySelected(categoryId, name)
+                        }
                     }
                 }
             }
         }
 
-        AnimeReleaseCountdown {
-            objectName: !panel.layout.split && panel.layout.showCountdown ? "anime-release-countdown" : ""
-            visible: !panel.layout.split && panel.layout.showCountdown
-            width: body.width
-            countdownState: releaseClock
-            episodeLabel: panel.releaseLabel
-            accentColor: panel.accentColor
+        Repeater {
+            model: !panel.layout.split && panel.layout.showCountdown ? 1 : 0
+            delegate: AnimeReleaseCountdown {
+                objectName: "anime-release-countdown"
+                width: body.width
+                countdownState: releaseClock
+                episodeLabel: panel.releaseLabel
+                accentColor: panel.accentColor
+            }
         }
         Item {
             width: 1
@@ -173,103 +178,111 @@ Rectangle {
             height: panel.layout.taxonomy !== "none" && panel.layout.gapBeforeTaxonomy ? panel.gap : 0
         }
         // The phone's fitted chip rows side by side.
-        TaxonomyColumnsView {
-            visible: panel.layout.taxonomy === "columns"
-            width: body.width
-            themes: panel.layout.taxonomy === "columns" ? panel.themes : []
-            genres: panel.layout.taxonomy === "columns" ? panel.genres : []
-            themeColour: panel.themeColor
-            genreColour: panel.genreColor
-            backgroundColour: panel.innerBackground
-            onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
-        }
-        AnimeTaxonomyTabsCard {
-            objectName: panel.layout.taxonomy === "tabbed" ? "anime-category-tabs" : ""
-            visible: panel.layout.taxonomy === "tabbed"
-            width: body.width
-            height: panel.layout.taxonomy === "tabbed" ? implicitHeight : 0
-            themes: panel.layout.taxonomy === "tabbed" ? panel.themes : []
-            genres: panel.layout.taxonomy === "tabbed" ? panel.genres : []
-            themeColor: panel.themeColor
-            genreColor: panel.genreColor
-            background: panel.innerBackground
-            compact: panel.compact
-            textScale: AppSettings.fontScale
-            phone: panel.FormFactor.isPhone
-            onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
-        }
-        Row {
-            visible: panel.layout.taxonomy === "sideBySide"
-            width: body.width
-            spacing: panel.gap / 2
-            AnimeTaxonomySection {
-                objectName: panel.layout.taxonomy === "sideBySide" ? "anime-theme-section" : ""
-                width: (body.width - 1 - panel.gap) / 2
-                height: implicitHeight
-                visible: panel.themes.length > 0
-                keyPrefix: panel.layout.taxonomy === "sideBySide" ? "anime-theme-carousel" : ""
-                title: qsTr("Темы")
-                icon: "theater_comedy"
-                items: panel.layout.taxonomy === "sideBySide" ? panel.themes : []
-                accentColor: panel.themeColor
-                background: panel.innerBackground
-                compact: panel.compact
-                textScale: AppSettings.fontScale
-                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
-            }
-            Rectangle {
-                width: 1
-                height: panel.layout.dividerHeight
-                color: Qt.alpha(AppColors.outlineVariant, 0.62)
-            }
-            AnimeTaxonomySection {
-                objectName: panel.layout.taxonomy === "sideBySide" ? "anime-genre-section" : ""
-                width: (body.width - 1 - panel.gap) / 2
-                height: implicitHeight
-                keyPrefix: panel.layout.taxonomy === "sideBySide" ? "anime-genre-carousel" : ""
-                title: qsTr("Жанры")
-                icon: "auto_awesome"
-                items: panel.layout.taxonomy === "sideBySide" ? panel.genres : []
-                accentColor: panel.genreColor
-                background: panel.innerBackground
-                compact: panel.compact
-                textScale: AppSettings.fontScale
-                onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
-            }
-        }
-        Column {
-            visible: panel.layout.taxonomy === "stacked"
-            width: body.width
-            spacing: panel.gap
-            AnimeTaxonomySection {
-                objectName: panel.layout.taxonomy === "stacked" ? "anime-theme-section" : ""
+        Repeater {
+            model: panel.layout.taxonomy === "columns" ? 1 : 0
+            delegate: TaxonomyColumnsView {
                 width: body.width
-                height: panel.themes.length > 0 ? implicitHeight : 0
-                visible: panel.themes.length > 0
-                keyPrefix: panel.layout.taxonomy === "stacked" ? "anime-theme-carousel" : ""
-                title: qsTr("Темы")
-                icon: "theater_comedy"
-                items: panel.layout.taxonomy === "stacked" ? panel.themes : []
-                accentColor: panel.themeColor
-                background: panel.innerBackground
-                compact: panel.compact
-                textScale: AppSettings.fontScale
+                themes: panel.themes
+                genres: panel.genres
+                themeColour: panel.themeColor
+                genreColour: panel.genreColor
+                backgroundColour: panel.innerBackground
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
-            AnimeTaxonomySection {
-                objectName: panel.layout.taxonomy === "stacked" ? "anime-genre-section" : ""
+        }
+        Repeater {
+            model: panel.layout.taxonomy === "tabbed" ? 1 : 0
+            delegate: AnimeTaxonomyTabsCard {
+                objectName: "anime-category-tabs"
                 width: body.width
-                height: panel.genres.length > 0 ? implicitHeight : 0
-                visible: panel.genres.length > 0
-                keyPrefix: panel.layout.taxonomy === "stacked" ? "anime-genre-carousel" : ""
-                title: qsTr("Жанры")
-                icon: "auto_awesome"
-                items: panel.layout.taxonomy === "stacked" ? panel.genres : []
-                accentColor: panel.genreColor
+                height: implicitHeight
+                themes: panel.themes
+                genres: panel.genres
+                themeColor: panel.themeColor
+                genreColor: panel.genreColor
                 background: panel.innerBackground
                 compact: panel.compact
                 textScale: AppSettings.fontScale
+                phone: panel.FormFactor.isPhone
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
+            }
+        }
+        Repeater {
+            model: panel.layout.taxonomy === "sideBySide" ? 1 : 0
+            delegate: Row {
+                width: body.width
+                spacing: panel.gap / 2
+                AnimeTaxonomySection {
+                    objectName: "anime-theme-section"
+                    width: (body.width - 1 - panel.gap) / 2
+                    height: implicitHeight
+                    visible: panel.themes.length > 0
+                    keyPrefix: "anime-theme-carousel"
+                    title: qsTr("Темы")
+                    icon: "theater_comedy"
+                    items: panel.themes
+                    accentColor: panel.themeColor
+                    background: panel.innerBackground
+                    compact: panel.compact
+                    textScale: AppSettings.fontScale
+                    onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
+                }
+                Rectangle {
+                    width: 1
+                    height: panel.layout.dividerHeight
+                    color: Qt.alpha(AppColors.outlineVariant, 0.62)
+                }
+                AnimeTaxonomySection {
+                    objectName: "anime-genre-section"
+                    width: (body.width - 1 - panel.gap) / 2
+                    height: implicitHeight
+                    keyPrefix: "anime-genre-carousel"
+                    title: qsTr("Жанры")
+                    icon: "auto_awesome"
+                    items: panel.genres
+                    accentColor: panel.genreColor
+                    background: panel.innerBackground
+                    compact: panel.compact
+                    textScale: AppSettings.fontScale
+                    onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
+                }
+            }
+        }
+        Repeater {
+            model: panel.layout.taxonomy === "stacked" ? 1 : 0
+            delegate: Column {
+                width: body.width
+                spacing: panel.gap
+                AnimeTaxonomySection {
+                    objectName: "anime-theme-section"
+                    width: body.width
+                    height: panel.themes.length > 0 ? implicitHeight : 0
+                    visible: panel.themes.length > 0
+                    keyPrefix: "anime-theme-carousel"
+                    title: qsTr("Темы")
+                    icon: "theater_comedy"
+                    items: panel.themes
+                    accentColor: panel.themeColor
+                    background: panel.innerBackground
+                    compact: panel.compact
+                    textScale: AppSettings.fontScale
+                    onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
+                }
+                AnimeTaxonomySection {
+                    objectName: "anime-genre-section"
+                    width: body.width
+                    height: panel.genres.length > 0 ? implicitHeight : 0
+                    visible: panel.genres.length > 0
+                    keyPrefix: "anime-genre-carousel"
+                    title: qsTr("Жанры")
+                    icon: "auto_awesome"
+                    items: panel.genres
+                    accentColor: panel.genreColor
+                    background: panel.innerBackground
+                    compact: panel.compact
+                    textScale: AppSettings.fontScale
+                    onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
+                }
             }
         }
 
