@@ -12,6 +12,7 @@
 #include "shell/title/title_tournament_cards.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/item_places.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/running_animations.h"
@@ -207,6 +208,23 @@ TEST_F(AnimeInfoTabViewTest, TheReleasePanelMakesOnlyWhatItsLayoutShows) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A page made hidden keeps the layout of its release panel: the taxonomy
+// rows' titles and tab bars were as wide as the arrows' visibility left them,
+// so they widened while hidden and narrowed again as the page showed.
+TEST_F(AnimeInfoTabViewTest, AHiddenPageKeepsItsReleasePanelLayout) {
+    open(fixtureTitle("9110"), QSize(1280, 820));
+    names.complete({});
+    ASSERT_TRUE(spinUntil([&] { return visibleItem("anime-theme-carousel-controls") != nullptr; }));
+    spinFor(std::chrono::milliseconds(300));
+    const test::ItemPlaces places(item("anime-release-meta-panel"));
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "shown again" : "hidden");
+        route->setVisible(visible);
+        EXPECT_EQ(places.moved(), QStringList());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeInfoTabViewTest, CategoryNamesRelabelChipsOnce) {
     open(fixtureTitle("9105"), QSize(1280, 820));
     EXPECT_EQ(genreLabels(), (QStringList{"Категория 22", "Категория 24"}));
@@ -330,8 +348,7 @@ TEST_F(AnimeInfoTabViewTest, TitleMediaShots) {
         clock.advance(std::chrono::milliseconds(220));
         return item("anime-character-avatar-0") != nullptr;
     }));
-    // The wide layout keeps hidden copies of the taxonomy rows for its other
-    // arrangements under the same keys: look for the one on screen.
+    // Look for the rows on screen.
     ASSERT_TRUE(visibleItem("anime-theme-carousel"));
     EXPECT_TRUE(visibleItem("anime-theme-section"));
     ASSERT_TRUE(spinUntil([&] { return visibleItem("anime-theme-carousel-controls") != nullptr; }));

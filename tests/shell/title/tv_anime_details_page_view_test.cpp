@@ -9,6 +9,7 @@
 #include "shell/title/tv_anime_details_page_state.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/item_places.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/screen_state_probe.h"
@@ -193,6 +194,25 @@ TEST_F(TvAnimeDetailsPageViewTest, ShowsTheTitleAndMovesWithTheRemote) {
     press(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return !openedTops.isEmpty(); }));
     EXPECT_EQ(openedTops.first(), "Лучшие онгоинги сезона");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A pushed page is made hidden and then shown: the page keeps its layout
+// meanwhile. Its tops, description and characters were sized from their own
+// visibility, so they went to nothing while hidden and laid the page out
+// again in the step that showed it.
+TEST_F(TvAnimeDetailsPageViewTest, AHiddenPageKeepsItsLayout) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(spinUntil([&] { return state->topPositionColumns() > 1; }));
+    test::spinFor(std::chrono::milliseconds(300));
+    const test::ItemPlaces places(route.get());
+    // Hiding or showing changes what it changes as it happens: no turn of
+    // the loop between, so no animation or load moves on meanwhile.
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "shown again" : "hidden");
+        route->setVisible(visible);
+        EXPECT_EQ(places.moved(), QStringList());
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

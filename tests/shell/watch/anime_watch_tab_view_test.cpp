@@ -14,6 +14,7 @@
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/episode_download_button.h"
 #include "shell/watch/episode_seek_bar_state.h"
+#include "support/item_places.h"
 #include "support/qml_test_loader.h"
 #include "support/stepped_incubation.h"
 #include "support/run_task.h"
@@ -769,6 +770,44 @@ TEST_F(AnimeWatchTabViewTest, OverlayCaptionAndEpisodeButtonsFollowThePageAndThe
         EXPECT_EQ(shown("watch-overlay-next"), c.bottom);
     }
     AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The controls keep their places while the overlay hides with them and as
+// it shows again: its buttons and the volume pill were sized from their own
+// visibility, so each hiding laid both bars out at nothing and each showing
+// laid them out again.
+TEST_F(AnimeWatchTabViewTest, OverlayKeepsItsLayoutWhileHidden) {
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    owner.mutableFields().controlsVisible = true;
+    owner.bumpPlayerViewRevision();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+    ASSERT_TRUE(overlay) << component.errorString().toStdString();
+    overlay->setParentItem(window.contentItem());
+    overlay->setSize(QSizeF(1280, 720));
+    ASSERT_TRUE(spinUntil([&] { return overlay->isVisible(); }));
+    for (const char* name : {"watch-overlay-volume", "watch-overlay-next-top", "watch-overlay-fullscreen"})
+        ASSERT_TRUE(findItem(overlay.get(), QString::fromLatin1(name))->isVisible()) << name;
+    test::spinFor(std::chrono::milliseconds(100));
+    const test::ItemPlaces places(overlay.get());
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown again" : "hidden");
+        owner.mutableFields().controlsVisible = shown;
+        owner.bumpPlayerViewRevision();
+        ASSERT_EQ(overlay->isVisible(), shown);
+        EXPECT_EQ(places.moved(), QStringList());
+    }
+    overlay.reset();
     owner.mutableFields().controller.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -63,7 +63,7 @@ Rectangle {
             }
             Text {
                 width: header.width - iconBox.width - 7
-                       - (controls.visible ? controls.width + header.controlsGap : 0)
+                       - (card._hasOverflow ? controls.width + header.controlsGap : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 textFormat: Text.PlainText
@@ -74,7 +74,7 @@ Rectangle {
                 maximumLineCount: 1
             }
             Item {
-                visible: controls.visible
+                visible: card._hasOverflow
                 width: header.controlsGap
                 height: 1
             }

@@ -47,7 +47,7 @@ Rectangle {
             spacing: 8
             Rectangle {
                 id: tabBar
-                width: column.width - (controls.visible ? controls.width + 8 : 0)
+                width: column.width - (!card.phone && card.flags.hasOverflow ? controls.width + 8 : 0)
                 height: (card.compact ? 36 : 40) + Math.min(Math.max(card.textScale - 1, 0), 1) * 12
                 radius: 13
                 color: Qt.alpha(AppColors.surfaceForeground, AppColors.dark ? 0.06 : 0.04)

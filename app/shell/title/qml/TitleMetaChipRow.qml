@@ -39,7 +39,7 @@ Rectangle {
     Text {
         anchors.left: iconBox.right
         anchors.leftMargin: 8
-        anchors.right: arrow.visible ? arrow.left : parent.right
+        anchors.right: chipRow.tappable ? arrow.left : parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr(chipRow.chip.label)

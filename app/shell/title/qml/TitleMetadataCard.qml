@@ -81,16 +81,18 @@ Rectangle {
             objectName: "mobile-anime-metadata-pair"
             readonly property real spacing: card.compact ? 3 : 6
             readonly property real runSpacing: card.compact ? 3 : 5
-            readonly property bool oneLine: !yearPill.visible || !typePill.visible
+            readonly property bool hasYear: card.metadata.year !== ""
+            readonly property bool hasType: card.metadata.typeLabel !== ""
+            readonly property bool oneLine: !pair.hasYear || !pair.hasType
                                             || yearPill.width + pair.spacing + typePill.width <= content.width
             visible: !card.metadata.film && (card.metadata.year !== "" || card.metadata.typeLabel !== "")
             width: content.width
-            height: pair.oneLine ? Math.max(yearPill.visible ? yearPill.implicitHeight : 0,
-                                            typePill.visible ? typePill.implicitHeight : 0)
+            height: pair.oneLine ? Math.max(pair.hasYear ? yearPill.implicitHeight : 0,
+                                            pair.hasType ? typePill.implicitHeight : 0)
                                  : yearPill.implicitHeight + pair.runSpacing + typePill.implicitHeight
             TitleYearPill {
                 id: yearPill
-                visible: card.metadata.year !== ""
+                visible: pair.hasYear
                 width: Math.min(implicitWidth, content.width)
                 label: card.metadata.year
                 accentColor: card.accentColor
@@ -100,8 +102,8 @@ Rectangle {
             }
             TitleTypePill {
                 id: typePill
-                visible: card.metadata.typeLabel !== ""
-                x: pair.oneLine && yearPill.visible ? pair.width - typePill.width : 0
+                visible: pair.hasType
+                x: pair.oneLine && pair.hasYear ? pair.width - typePill.width : 0
                 y: pair.oneLine ? 0 : yearPill.implicitHeight + pair.runSpacing
                 width: Math.min(implicitWidth, content.width)
                 label: card.metadata.typeLabel

@@ -446,7 +446,7 @@ FocusScope {
                                         id: topsHolder
                                         visible: tvState.topPositions.length > 0
                                         width: parent.width
-                                        height: visible ? topsPanel.implicitHeight : 0
+                                        height: tvState.topPositions.length > 0 ? topsPanel.implicitHeight : 0
                                         TvTopsPanel {
                                             id: topsPanel
                                             objectName: "tvTopsPanel"
@@ -559,7 +559,7 @@ FocusScope {
                     objectName: "tvDetailsDescription"
                     visible: tvState.descriptionShown
                     width: content.width
-                    height: visible ? descriptionPanel.implicitHeight : 0
+                    height: tvState.descriptionShown ? descriptionPanel.implicitHeight : 0
                     focusScale: 1.03
                     focusable: true
                     focusedAction: () => page.ensureVisibleAfterFrame(descriptionCard)
@@ -584,7 +584,7 @@ FocusScope {
                     objectName: "tvDetailsCharacters"
                     visible: tvState.charactersShown
                     width: content.width
-                    height: visible ? charactersPanel.implicitHeight : 0
+                    height: tvState.charactersShown ? charactersPanel.implicitHeight : 0
                     focusScale: 1.03
                     focusable: true
                     focusedAction: () => page.ensureVisibleAfterFrame(charactersCard)

@@ -85,11 +85,16 @@ FocusScope {
         controller: overlay.tabState ? overlay.tabState.playerController : null
     }
 
+    // Sized by `shows`, not by being visible: the overlay hides with the
+    // controls, and sizes read from visibility laid the bars out again at
+    // every showing.
     component OverlayButton: Item {
         id: button
         property string iconName
+        property bool shows: true
         signal activated()
-        width: button.visible ? 36 : 0
+        visible: button.shows
+        width: button.shows ? 36 : 0
         height: 36
         activeFocusOnTab: true
         Keys.onPressed: event => overlay.keyPressed(event, () => button.activated())
@@ -142,19 +147,19 @@ FocusScope {
         spacing: 2
         OverlayButton {
             objectName: "watch-overlay-previous-top"
-            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasPreviousEpisode
+            shows: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasPreviousEpisode
             iconName: "skip_previous"
             onActivated: overlay.tabState._playPreviousEpisode()
         }
         OverlayButton {
             objectName: "watch-playlist-button"
-            visible: overlay.revision >= 0 && overlay.tabState.episodeCount > 0
+            shows: overlay.revision >= 0 && overlay.tabState.episodeCount > 0
             iconName: "playlist_play"
             onActivated: overlay.tabState._openEpisodeListSheet()
         }
         OverlayButton {
             objectName: "watch-overlay-next-top"
-            visible: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasNextEpisode
+            shows: !overlay.bottomNavigation && overlay.revision >= 0 && overlay.tabState.hasNextEpisode
             iconName: "skip_next"
             onActivated: overlay.tabState._playNextEpisode()
         }
@@ -233,7 +238,7 @@ FocusScope {
         }
         OverlayButton {
             objectName: "watch-overlay-fit"
-            visible: overlay.fullscreenPage && overlay.revision >= 0 && !overlay.tabState.isWindowsHlsController
+            shows: overlay.fullscreenPage && overlay.revision >= 0 && !overlay.tabState.isWindowsHlsController
             iconName: overlay.revision >= 0 && overlay.tabState.fillScreen ? "fit_screen" : "crop_free"
             onActivated: overlay.tabState._toggleFillScreen()
         }
@@ -335,14 +340,15 @@ FocusScope {
                 onActivated: overlay.tabState._togglePlayPause()
             }
             // The volume pill (after a gap of 6) where there is room, else a mute button.
-            Item { width: volume.visible ? 6 : 0; height: 1 }
+            Item { width: volume.shows ? 6 : 0; height: 1 }
             Rectangle {
                 id: volume
                 objectName: "watch-overlay-volume"
                 readonly property real v: Math.max(0, Math.min(1, overlay.revision >= 0 ? overlay.tabState.volume : 0))
-                visible: overlay.revision >= 0
-                         && overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.fullscreenPage)
-                width: visible ? 148 : 0
+                readonly property bool shows: overlay.revision >= 0
+                                              && overlay.tabState.showsVolumeSlider(overlay.width - 16, overlay.fullscreenPage)
+                visible: volume.shows
+                width: volume.shows ? 148 : 0
                 height: 34
                 radius: 17
                 anchors.verticalCenter: parent.verticalCenter
@@ -399,11 +405,11 @@ FocusScope {
             }
             OverlayButton {
                 objectName: "watch-overlay-mute"
-                visible: !volume.visible
+                shows: !volume.shows
                 iconName: player.volume === 0 ? "volume_off" : "volume_up"
                 onActivated: overlay.tabState._toggleMute()
             }
-            Item { width: volume.visible ? 14 : 6; height: 1 }
+            Item { width: volume.shows ? 14 : 6; height: 1 }
             Rectangle {
                 id: speedChip
                 objectName: "watch-overlay-speed"
@@ -450,19 +456,19 @@ FocusScope {
                 id: trailing
                 OverlayButton {
                     objectName: "watch-overlay-previous"
-                    visible: overlay.bottomNavigation && overlay.tabState.hasPreviousEpisode
+                    shows: overlay.bottomNavigation && overlay.tabState.hasPreviousEpisode
                     iconName: "skip_previous"
                     onActivated: overlay.tabState._playPreviousEpisode()
                 }
                 OverlayButton {
                     objectName: "watch-overlay-next"
-                    visible: overlay.bottomNavigation && overlay.tabState.hasNextEpisode
+                    shows: overlay.bottomNavigation && overlay.tabState.hasNextEpisode
                     iconName: "skip_next"
                     onActivated: overlay.tabState._playNextEpisode()
                 }
                 OverlayButton {
                     objectName: "watch-overlay-compact-player"
-                    visible: overlay.revision >= 0 && overlay.tabState.compactPlayerButtonShown()
+                    shows: overlay.revision >= 0 && overlay.tabState.compactPlayerButtonShown()
                     iconName: "picture_in_picture_alt"
                     onActivated: overlay.tabState._toggleCompactPlayer()
                 }
