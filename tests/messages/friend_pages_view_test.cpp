@@ -206,6 +206,52 @@ TEST_F(FriendPagesViewTest, UsersPageLoadsInEveryMode) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A friends page pushed is made hidden: its rail's width, and the body
+// beside it, follow the layout's condition, so the page lays out once, not
+// again as it shows.
+TEST_F(FriendPagesViewTest, APageMadeHiddenKeepsItsRailAndBodyAsItShows) {
+    FriendPagesApi api = FriendPagesApi::current();
+    api.getFriendsList = [](int, qint64, int, std::optional<qint64>) -> Task<PagedResult<FriendEntry>> {
+        co_return PagedResult<FriendEntry>{};
+    };
+    FriendPagesApi::setForTesting(api);
+    struct Case {
+        const char* url;
+        QVariantMap properties;
+        const char* rail;
+        const char* body;
+        QSize size;
+        double railWidth;
+    } cases[] = {
+        {"qrc:/Quorvinel/Messages/Friends/FriendRequestsScreen.qml", {}, "friendRequestsRail", "friendRequestsBody",
+         {1280, 820}, 244},
+        {"qrc:/Quorvinel/Messages/Friends/FriendRequestsScreen.qml", {}, "friendRequestsRail", "friendRequestsBody",
+         {300, 600}, 0},
+        {"qrc:/Quorvinel/Messages/Friends/FriendUsersScreen.qml", {{"mode", "friends"}, {"title", "Друзья"}},
+         "friendUsersRail", "friendUsersBody", {1000, 700}, 244},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + " " + std::to_string(c.size.width()));
+        root.reset(qobject_cast<QQuickItem*>(create(c.url, c.properties, c.size)));
+        ASSERT_TRUE(root);
+        root->setVisible(false);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(c.size));
+        ASSERT_TRUE(spinUntil([&] { return window.width() == c.size.width(); }));
+        QQuickItem* rail = item(c.rail);
+        QQuickItem* body = item(c.body);
+        ASSERT_TRUE(rail && body);
+        const auto place = [&] { return std::make_pair(rail->width(), body->x()); };
+        EXPECT_EQ(place(), std::make_pair(c.railWidth, c.railWidth)) << "made hidden";
+        root->setVisible(true);
+        EXPECT_EQ(rail->isVisible(), c.railWidth > 0);
+        EXPECT_EQ(place(), std::make_pair(c.railWidth, c.railWidth)) << "shown";
+        root->setVisible(false);
+        EXPECT_EQ(place(), std::make_pair(c.railWidth, c.railWidth)) << "hidden again";
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(FriendPagesViewTest, SettingsSheetShowsTheHubsValuesAndHoldsTheFriendControlsUntilLoaded) {
     hubServer.friendSettings.pmPrivacy = QStringLiteral("friends");
     hubServer.failSettingsRead = true;

@@ -702,6 +702,18 @@ TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
     EXPECT_EQ(item("searchPinButton-0")->property("text").toString(), u"Закрепить");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("user-search-page"));
+
+    // Pushed, the page is made hidden: the field beside "Очистить" and a
+    // row's texts beside its pin button keep their widths while hidden.
+    QQuickItem* field = item("searchField");
+    QQuickItem* texts = item("searchRowTexts-0");
+    ASSERT_TRUE(field && texts);
+    const auto widths = [&] { return std::make_pair(field->width(), texts->width()); };
+    const auto shown = widths();
+    page->setVisible(false);
+    EXPECT_EQ(widths(), shown);
+    page->setVisible(true);
+    EXPECT_EQ(widths(), shown);
     page.reset();
     UserSearchDelegate::setServicesForTesting(std::nullopt);
 }

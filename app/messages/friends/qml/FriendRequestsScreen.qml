@@ -30,7 +30,7 @@ Page {
     ConversationListPage {
         id: rail
         objectName: "friendRequestsRail"
-        visible: requests.showsRail(page.windowWidth)
+        shown: requests.showsRail(page.windowWidth)
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -40,7 +40,8 @@ Page {
         onPmSelected: (row) => requests.openRailDialog(row)
     }
     Item {
-        anchors.left: rail.visible ? rail.right : parent.left
+        objectName: "friendRequestsBody"
+        anchors.left: rail.shown ? rail.right : parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom

@@ -43,7 +43,7 @@ Page {
     ConversationListPage {
         id: rail
         objectName: "friendUsersRail"
-        visible: users.showsRail(page.windowWidth)
+        shown: users.showsRail(page.windowWidth)
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -55,7 +55,8 @@ Page {
         onPmSelected: (row) => users.openRailDialog(row)
     }
     Item {
-        anchors.left: rail.visible ? rail.right : parent.left
+        objectName: "friendUsersBody"
+        anchors.left: rail.shown ? rail.right : parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom

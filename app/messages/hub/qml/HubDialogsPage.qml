@@ -14,6 +14,8 @@ Item {
     readonly property DialogsTabModel model: tabModel
     readonly property bool firstLoading: page.hub.dialogsLoading && page.hub.dialogCount === 0
     readonly property bool firstFailed: !page.firstLoading && page.hub.dialogCount === 0 && page.hub.dialogsError !== ""
+    // The list's own condition, not its visibility (false while the hub is hidden).
+    readonly property bool showsList: page.supportPage || (!page.firstLoading && !page.firstFailed)
 
     DialogsTabModel {
         id: tabModel
@@ -27,7 +29,7 @@ Item {
     AppBusyIndicator {
         objectName: "hubDialogsSpinner"
         // Also while the list's first rows are being made.
-        visible: !page.supportPage && (page.firstLoading || (list.visible && !list.rowsShown))
+        visible: !page.supportPage && (page.firstLoading || (page.showsList && !list.rowsShown))
         running: visible
         anchors.horizontalCenter: parent.horizontalCenter
         y: 120
@@ -46,7 +48,7 @@ Item {
     HubDialogList {
         id: list
         objectName: page.supportPage ? "hubSupportList" : "hubDialogsList"
-        visible: page.supportPage || (!page.firstLoading && !page.firstFailed)
+        visible: page.showsList
         anchors.fill: parent
         hub: page.hub
         tabModel: tabModel

@@ -23,10 +23,12 @@ Item {
     // together once all stand.
     readonly property FirstRowsGate firstRows: FirstRowsGate {}
     readonly property bool firstRowsShown: page.firstRows.shown
+    // The list's own condition, not its visibility (false while the hub is hidden).
+    readonly property bool showsList: !page.hub.groupChatsLoading && page.hub.groupChatsError === "" && chatsModel.count > 0
 
     AppBusyIndicator {
         objectName: "hubChatsSpinner"
-        visible: page.hub.groupChatsLoading || (list.visible && !page.firstRowsShown)
+        visible: page.hub.groupChatsLoading || (page.showsList && !page.firstRowsShown)
         running: visible
         anchors.centerIn: parent
     }
@@ -55,7 +57,7 @@ Item {
         id: list
         bottomMargin: listEnd.height
         objectName: "hubChatsList"
-        visible: !page.hub.groupChatsLoading && page.hub.groupChatsError === "" && chatsModel.count > 0
+        visible: page.showsList
         opacity: page.firstRowsShown ? 1 : 0
         enabled: page.firstRowsShown
         anchors.fill: parent

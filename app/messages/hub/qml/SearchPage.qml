@@ -39,7 +39,8 @@ Page {
             objectName: "searchField"
             anchors.left: back.right
             anchors.leftMargin: 8
-            anchors.right: clear.visible ? clear.left : parent.right
+            // From the condition the button shows by: the page is made hidden.
+            anchors.right: page.delegate.query !== "" ? clear.left : parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             placeholderText: page.delegate.fieldLabel
@@ -110,9 +111,10 @@ Page {
                     online: row.modelData.online === true
                 }
                 Column {
+                    objectName: "searchRowTexts-" + row.index
                     anchors.left: page.delegate.userRows ? rowAvatar.right : parent.left
                     anchors.leftMargin: page.delegate.userRows ? 12 : 0
-                    anchors.right: pin.visible ? pin.left : parent.right
+                    anchors.right: page.delegate.canPin ? pin.left : parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
