@@ -372,7 +372,8 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
     ASSERT_TRUE(spinUntil([&] { return item("messagesHubMenu")->isVisible(); }));
     EXPECT_FALSE(item("messagesSettingsRail")->isVisible());
 
-    // The menu's entries, each with its icon.
+    // The menu's entries, each with its icon; the menu is made at its first opening.
+    EXPECT_FALSE(screen->findChild<QObject*>(QStringLiteral("messagesHubHeaderMenu")));
     QMetaObject::invokeMethod(item("messagesHubMenu"), "clicked");
     const struct {
         const char* glyph;
@@ -475,7 +476,9 @@ TEST_F(MessagesHubViewTest, TheToolbarCrossFadesBetweenItsLabelAndTheSearch) {
     }
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
 
-    // The sort menu: each mode with its icon, the current one marked.
+    // The sort menu, made at its first opening: each mode with its icon, the
+    // current one marked.
+    EXPECT_FALSE(screen->findChild<QObject*>(QStringLiteral("toolbarSortMenu")));
     QMetaObject::invokeMethod(item("toolbar_sort"), "clicked");
     const char* icons[] = {"filter_list", "arrow_downward", "arrow_upward", "mark_chat_unread", "mark_chat_read",
                            "history"};
@@ -623,10 +626,14 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-friends"));
 
-    // The sheet: "Сбросить" then closing changes nothing; "Применить" applies.
+    // The sheet, made when the toolbar first asks for it: "Сбросить" then
+    // closing changes nothing; "Применить" applies.
     state->applyFriendFilters(1, 1, false);
+    EXPECT_FALSE(screen->findChild<QObject*>(QStringLiteral("friendsFilterSheet")));
+    QMetaObject::invokeMethod(item("friendsToolbar"), "filtersRequested");
     QObject* sheet = screen->findChild<QObject*>(QStringLiteral("friendsFilterSheet"));
     ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->property("visible").toBool());
     QMetaObject::invokeMethod(sheet, "show");
     QMetaObject::invokeMethod(sheet, "reset");
     QMetaObject::invokeMethod(sheet, "close");

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -8,8 +9,9 @@ import Quorvinel.Messages.Hub
 HubSearchToolbar {
     id: bar
     required property MessagesHubScreenState hub
+    // Made when first opened, with its entries: most visits never sort.
+    property Menu sortMenu: null
     // The six modes for the sort menu, each with its own pick.
-    readonly property var sortEntries: bar.sortEntriesFor(bar.hub.dialogSort)
     function sortEntriesFor(current: int): var {
         const entries = [];
         for (let i = 0; i < 6; ++i) {
@@ -45,24 +47,30 @@ HubSearchToolbar {
         objectName: "toolbar_sort"
         glyph: bar.sortIcons[bar.hub.dialogSort] || "filter_list"
         tip: qsTr("Сортировка")
-        onClicked: sortMenu.open()
-        Menu {
-            id: sortMenu
-            objectName: "toolbarSortMenu"
-            y: sortButton.height
-            Repeater {
-                model: bar.sortEntries
-                MenuItem {
-                    id: sortItem
-                    required property var modelData
-                    required property int index
-                    objectName: "toolbarSortEntry_" + sortItem.index
-                    height: 48
-                    icon.name: sortItem.modelData.icon
-                    text: sortItem.modelData.label
-                    checkable: true
-                    checked: sortItem.modelData.current
-                    onTriggered: sortItem.modelData.pick()
+        onClicked: {
+            if (!bar.sortMenu)
+                bar.sortMenu = sortMenuComponent.createObject(sortButton) as Menu;
+            bar.sortMenu.open();
+        }
+        Component {
+            id: sortMenuComponent
+            Menu {
+                objectName: "toolbarSortMenu"
+                y: sortButton.height
+                Repeater {
+                    model: bar.sortEntriesFor(bar.hub.dialogSort)
+                    MenuItem {
+                        id: sortItem
+                        required property var modelData
+                        required property int index
+                        objectName: "toolbarSortEntry_" + sortItem.index
+                        height: 48
+                        icon.name: sortItem.modelData.icon
+                        text: sortItem.modelData.label
+                        checkable: true
+                        checked: sortItem.modelData.current
+                        onTriggered: sortItem.modelData.pick()
+                    }
                 }
             }
         }

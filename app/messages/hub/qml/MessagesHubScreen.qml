@@ -21,10 +21,11 @@ Rectangle {
     color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     // The header menu's five entries, in their order, with their icons.
-    readonly property var menuEntries: screen.entriesOf([qsTr("Создать беседу"), qsTr("Добавить пользователя"),
-                                                         qsTr("Избранное"), qsTr("Заблокированные"),
-                                                         qsTr("Настройки сообщений")],
-                                                        ["forum", "person_add", "bookmark", "block", "tune"])
+    function menuEntries(): var {
+        return screen.entriesOf([qsTr("Создать беседу"), qsTr("Добавить пользователя"), qsTr("Избранное"),
+                                 qsTr("Заблокированные"), qsTr("Настройки сообщений")],
+                                ["forum", "person_add", "bookmark", "block", "tune"]);
+    }
     function entriesOf(labels: var, glyphs: var): var {
         const entries = [];
         for (let i = 0; i < labels.length; ++i) {
@@ -33,6 +34,12 @@ Rectangle {
         }
         return entries;
     }
+
+    // The compact mode's menu and the friends filter sheet are made when first
+    // asked for: made with the hub, they held its opening for what most
+    // visits never open.
+    property Menu headerMenu: null
+    property FriendsFilterSheet friendsFilterSheet: null
 
     // The page of the tab the hub opens on is made with the hub, as its
     // first frame shows it; the three aside are built after it, over the
@@ -117,20 +124,27 @@ Rectangle {
                     visible: !screen.showsRail
                     glyph: "more_vert"
                     tip: qsTr("Меню")
-                    onClicked: headerMenu.open()
-                    Menu {
-                        id: headerMenu
-                        y: menuButton.height
-                        Repeater {
-                            model: screen.menuEntries
-                            MenuItem {
-                                id: menuItem
-                                required property var modelData
-                                objectName: "messagesHubMenuEntry_" + menuItem.modelData.glyph
-                                height: 48
-                                text: menuItem.modelData.label
-                                icon.name: menuItem.modelData.glyph
-                                onTriggered: menuItem.modelData.run()
+                    onClicked: {
+                        if (!screen.headerMenu)
+                            screen.headerMenu = headerMenuComponent.createObject(menuButton) as Menu;
+                        screen.headerMenu.open();
+                    }
+                    Component {
+                        id: headerMenuComponent
+                        Menu {
+                            objectName: "messagesHubHeaderMenu"
+                            y: menuButton.height
+                            Repeater {
+                                model: screen.menuEntries()
+                                MenuItem {
+                                    id: menuItem
+                                    required property var modelData
+                                    objectName: "messagesHubMenuEntry_" + menuItem.modelData.glyph
+                                    height: 48
+                                    text: menuItem.modelData.label
+                                    icon.name: menuItem.modelData.glyph
+                                    onTriggered: menuItem.modelData.run()
+                                }
                             }
                         }
                     }
@@ -242,12 +256,17 @@ Rectangle {
             anchors.topMargin: 6
             x: 12
             width: main.width - 24
-            onFiltersRequested: friendsFilterSheet.show()
+            onFiltersRequested: {
+                if (!screen.friendsFilterSheet)
+                    screen.friendsFilterSheet = friendsFilterSheetComponent.createObject(main, { hub: hubState }) as FriendsFilterSheet;
+                screen.friendsFilterSheet.show();
+            }
         }
-        FriendsFilterSheet {
-            id: friendsFilterSheet
-            objectName: "friendsFilterSheet"
-            hub: hubState
+        Component {
+            id: friendsFilterSheetComponent
+            FriendsFilterSheet {
+                objectName: "friendsFilterSheet"
+            }
         }
         ProgressBar {
             objectName: "messagesHubLoadingLine"
