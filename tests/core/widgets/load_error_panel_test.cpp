@@ -101,6 +101,33 @@ TEST_F(LoadErrorPanelTest, TitleDetailsTipsAndButtonsByTheRules) {
 
 // Over the backdrop picture the card shows the blurred picture behind it;
 // elsewhere it has no frost.
+// A page keeps its error panel hidden until a load fails: the card, its
+// tips and buttons are made when the panel first shows, and kept after.
+TEST_F(LoadErrorPanelTest, TheCardIsMadeWhenThePanelFirstShows) {
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport Quorvinel.Core.Widgets\nItem { anchors.fill: parent\n"
+                      "  LoadErrorPanel { objectName: \"panel\"; anchors.fill: parent; visible: false\n"
+                      "    title: \"Не удалось загрузить ленту\"; retryEnabled: true } }",
+                      QUrl(QStringLiteral("qrc:/test/HiddenPanel.qml")));
+    root.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.resize(800, 700);
+    window.show();
+    QQuickItem* panel = item("panel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(item("loadErrorCard"));
+    const qreal hiddenHeight = panel->property("contentHeight").toReal();
+    panel->setVisible(true);
+    ASSERT_TRUE(item("loadErrorCard"));
+    EXPECT_EQ(text("loadErrorTitle"), QStringLiteral("Не удалось загрузить ленту"));
+    EXPECT_TRUE(shown("loadErrorRetry"));
+    EXPECT_GE(panel->property("contentHeight").toReal(), hiddenHeight);
+    panel->setVisible(false);
+    EXPECT_TRUE(item("loadErrorCard")) << "kept while hidden again";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(LoadErrorPanelTest, TheCardFrostsTheBackdropPictureBehindIt) {
     QQmlComponent component(&loader.engine());
     component.setData("import QtQuick\nimport Quorvinel.Core.Ui\nimport Quorvinel.Core.Widgets\n"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -34,8 +35,15 @@ AppFlickable {
                                       ? panel.showTips
                                       : LoadErrorTexts.looksLikeConnectionProblem(panel.title, panel.text)
 
+    // The card is made once the panel first shows: most panels wait unseen
+    // for a failure that never comes (a hub made four, one per page), each
+    // with its tips and buttons.
+    property bool shownOnce: false
+    onVisibleChanged: panel.shownOnce = panel.shownOnce || panel.visible
+    Component.onCompleted: panel.shownOnce = panel.shownOnce || panel.visible
+
     contentWidth: panel.width
-    contentHeight: Math.max(panel.height, card.height + 2 * panel.padding)
+    contentHeight: Math.max(panel.height, (cardSlot.item ? cardSlot.item.height : 0) + 2 * panel.padding)
 
     function openInstructions() {
         let nav = panel.navigator;
@@ -43,165 +51,168 @@ AppFlickable {
             nav = at as StackView;
         if (!nav)
             return;
-        nav.push(supportBoardPage, { title: qsTr("Объявления") });
+        // By its file: a component of this one's is bound to the panel.
+        nav.push(Qt.resolvedUrl("SupportBoardPage.qml"), { title: qsTr("Объявления") });
     }
 
-    Component {
-        id: supportBoardPage
-        SupportBoardPage {}
-    }
+    IncubatedSlot {
+        id: cardSlot
+        active: panel.shownOnce
+        asynchronous: false
+        delegate: Component {
+            Rectangle {
+                id: card
+                objectName: "loadErrorCard"
+                width: Math.min(560, panel.width - 2 * panel.padding)
+                height: column.implicitHeight + 22 + 20
+                x: (panel.width - card.width) / 2
+                y: Math.max(panel.padding, (panel.height - card.height) / 2)
+                radius: 28
+                color: panel.AppScopes.hasAppBackdrop
+                       ? AppColors.themedOverlay(AppColors.dark, 0.58, 0.66)
+                       : (panel.dark ? Qt.alpha(AppColors.surface, 0.72) : Qt.alpha(AppColors.surface, 0.92))
+                border.width: 1
+                border.color: panel.tipsShown ? Qt.alpha(panel.accent, panel.dark ? 0.34 : 0.20)
+                                              : Qt.alpha(AppColors.outlineVariant, panel.dark ? 0.24 : 0.42)
 
-    Rectangle {
-        id: card
-        objectName: "loadErrorCard"
-        width: Math.min(560, panel.width - 2 * panel.padding)
-        height: column.implicitHeight + 22 + 20
-        x: (panel.width - card.width) / 2
-        y: Math.max(panel.padding, (panel.height - card.height) / 2)
-        radius: 28
-        color: panel.AppScopes.hasAppBackdrop
-               ? AppColors.themedOverlay(AppColors.dark, 0.58, 0.66)
-               : (panel.dark ? Qt.alpha(AppColors.surface, 0.72) : Qt.alpha(AppColors.surface, 0.92))
-        border.width: 1
-        border.color: panel.tipsShown ? Qt.alpha(panel.accent, panel.dark ? 0.34 : 0.20)
-                                      : Qt.alpha(AppColors.outlineVariant, panel.dark ? 0.24 : 0.42)
-
-        SoftShadow {
-            anchors.fill: parent
-            z: -1
-            cornerRadius: card.radius
-            color: "black"
-            shadowOpacity: panel.dark ? 0.28 : 0.10
-            offsetY: 16
-            blurRadius: 30
-        }
-        // Over the backdrop picture the card frosts what lies behind it.
-        BackdropFrost {
-            objectName: "loadErrorFrost"
-            z: -1
-            anchors.fill: parent
-            radius: card.radius
-        }
-
-        Column {
-            id: column
-            x: 22
-            y: 22
-            width: card.width - 44
-            spacing: 0
-
-            Row {
-                width: column.width
-                spacing: 14
-
-                Rectangle {
-                    width: 58
-                    height: 58
-                    radius: 29
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop {
-                            position: 0
-                            color: Qt.alpha(panel.accent, panel.dark ? 0.26 : 0.16)
-                        }
-                        GradientStop {
-                            position: 1
-                            color: Qt.alpha(AppColors.primaryContainer, panel.dark ? 0.18 : 0.30)
-                        }
-                    }
-                    border.width: 1
-                    border.color: Qt.alpha(panel.accent, panel.dark ? 0.24 : 0.18)
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: panel.icon
-                        size: 30
-                        color: panel.accent
-                    }
+                SoftShadow {
+                    anchors.fill: parent
+                    z: -1
+                    cornerRadius: card.radius
+                    color: "black"
+                    shadowOpacity: panel.dark ? 0.28 : 0.10
+                    offsetY: 16
+                    blurRadius: 30
+                }
+                // Over the backdrop picture the card frosts what lies behind it.
+                BackdropFrost {
+                    objectName: "loadErrorFrost"
+                    z: -1
+                    anchors.fill: parent
+                    radius: card.radius
                 }
 
                 Column {
-                    width: column.width - 58 - 14
-                    spacing: 7
+                    id: column
+                    x: 22
+                    y: 22
+                    width: card.width - 44
+                    spacing: 0
 
-                    Text {
-                        objectName: "loadErrorTitle"
-                        width: parent.width
-                        text: panel.shownTitle
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 22
-                        font.weight: Font.Black
-                        lineHeight: 1.12
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 4
-                        elide: Text.ElideRight
+                    Row {
+                        width: column.width
+                        spacing: 14
+
+                        Rectangle {
+                            width: 58
+                            height: 58
+                            radius: 29
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop {
+                                    position: 0
+                                    color: Qt.alpha(panel.accent, panel.dark ? 0.26 : 0.16)
+                                }
+                                GradientStop {
+                                    position: 1
+                                    color: Qt.alpha(AppColors.primaryContainer, panel.dark ? 0.18 : 0.30)
+                                }
+                            }
+                            border.width: 1
+                            border.color: Qt.alpha(panel.accent, panel.dark ? 0.24 : 0.18)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: panel.icon
+                                size: 30
+                                color: panel.accent
+                            }
+                        }
+
+                        Column {
+                            width: column.width - 58 - 14
+                            spacing: 7
+
+                            Text {
+                                objectName: "loadErrorTitle"
+                                width: parent.width
+                                text: panel.shownTitle
+                                color: AppColors.surfaceForeground
+                                font.pixelSize: 22
+                                font.weight: Font.Black
+                                lineHeight: 1.12
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 4
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                objectName: "loadErrorDetails"
+                                width: parent.width
+                                visible: !panel.tipsShown && panel.text.length > 0
+                                text: panel.text
+                                color: AppColors.surfaceForegroundVariant
+                                font.pixelSize: 14
+                                lineHeight: 1.35
+                                wrapMode: Text.Wrap
+                            }
+                        }
                     }
-                    Text {
-                        objectName: "loadErrorDetails"
-                        width: parent.width
-                        visible: !panel.tipsShown && panel.text.length > 0
-                        text: panel.text
-                        color: AppColors.surfaceForegroundVariant
-                        font.pixelSize: 14
-                        lineHeight: 1.35
-                        wrapMode: Text.Wrap
+
+                    Item {
+                        width: 1
+                        height: 18
+                        visible: panel.tipsShown
                     }
-                }
-            }
 
-            Item {
-                width: 1
-                height: 18
-                visible: panel.tipsShown
-            }
-
-            NetworkTroubleshootingTips {
-                width: column.width
-                visible: panel.tipsShown
-            }
-
-            Item {
-                width: 1
-                height: 18
-                visible: buttons.visible
-            }
-
-            Flow {
-                id: buttons
-                width: column.width
-                visible: panel.retryEnabled || panel.tipsShown
-                spacing: 10
-                layoutDirection: Qt.LeftToRight
-                // Centred: the row's free space split on both sides.
-                leftPadding: Math.max(0, (buttons.width - buttons.rowWidth) / 2)
-                readonly property real rowWidth: (retryButton.visible ? retryButton.implicitWidth : 0)
-                                                 + (helpButton.visible ? helpButton.implicitWidth : 0)
-                                                 + (retryButton.visible && helpButton.visible ? 10 : 0)
-
-                Button {
-                    id: retryButton
-                    objectName: "loadErrorRetry"
-                    visible: panel.retryEnabled
-                    text: qsTr(panel.retryLabel)
-                    icon.name: "refresh"
-                    onClicked: panel.retried()
-                }
-                Button {
-                    id: helpButton
-                    objectName: "loadErrorInstructions"
-                    visible: panel.tipsShown
-                    text: qsTr("Инструкция")
-                    icon.name: "article"
-                    // Outlined: the accent's label on the surface, in both themes.
-                    flat: true
-                    background: Rectangle {
-                        implicitWidth: 64
-                        implicitHeight: 40
-                        radius: 16
-                        color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)
-                        border.width: 1
-                        border.color: AppColors.outline
+                    NetworkTroubleshootingTips {
+                        width: column.width
+                        visible: panel.tipsShown
                     }
-                    onClicked: panel.openInstructions()
+
+                    Item {
+                        width: 1
+                        height: 18
+                        visible: buttons.visible
+                    }
+
+                    Flow {
+                        id: buttons
+                        width: column.width
+                        visible: panel.retryEnabled || panel.tipsShown
+                        spacing: 10
+                        layoutDirection: Qt.LeftToRight
+                        // Centred: the row's free space split on both sides.
+                        leftPadding: Math.max(0, (buttons.width - buttons.rowWidth) / 2)
+                        readonly property real rowWidth: (retryButton.visible ? retryButton.implicitWidth : 0)
+                                                         + (helpButton.visible ? helpButton.implicitWidth : 0)
+                                                         + (retryButton.visible && helpButton.visible ? 10 : 0)
+
+                        Button {
+                            id: retryButton
+                            objectName: "loadErrorRetry"
+                            visible: panel.retryEnabled
+                            text: qsTr(panel.retryLabel)
+                            icon.name: "refresh"
+                            onClicked: panel.retried()
+                        }
+                        Button {
+                            id: helpButton
+                            objectName: "loadErrorInstructions"
+                            visible: panel.tipsShown
+                            text: qsTr("Инструкция")
+                            icon.name: "article"
+                            // Outlined: the accent's label on the surface, in both themes.
+                            flat: true
+                            background: Rectangle {
+                                implicitWidth: 64
+                                implicitHeight: 40
+                                radius: 16
+                                color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)
+                                border.width: 1
+                                border.color: AppColors.outline
+                            }
+                            onClicked: panel.openInstructions()
+                        }
+                    }
                 }
             }
         }
