@@ -59,23 +59,33 @@ public:
         return DesktopWindowService::instance().ensureInitialized(startHidden);
     }
 
+    void compileViewTree() override {
+        if (!window_) return;
+        // The controls' style is read as the compile imports them; the
+        // fonts wait for the view tree.
+        applyAppControlsStyle();
+        QQmlEngine& engine = *window_->engine();
+        AppLogService::instance().attachQmlEngine(engine);
+        // The modules' views find each other's files under qrc:/.
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        compileRootView();
+    }
+
     void startViewTree() override {
         if (!window_) {
             rootViewSet_.complete();
             return;
         }
         applyAppStyle();
-        QQmlEngine& engine = *window_->engine();
-        AppLogService::instance().attachQmlEngine(engine);
-        // The modules' views find each other's files under qrc:/.
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        followAppLanguage(engine);
+        followAppLanguage(*window_->engine());
         window_->setResizeMode(QQuickView::SizeRootObjectToView);
         // Resumed, hidden and paused follow the window (the tray hides it).
         AppLifecycle::instance().follow(*window_);
         // Low-memory notices of the desktop and the kernel.
         MemoryPressureWatch::start();
-        loadRootView();
+        viewTreeStarted_ = true;
+        if (!rootView_) rootViewSet_.complete();
+        else if (!rootView_->isLoading()) setRootView();
         // Programs that drive the client from outside read its screen here.
         startScreenProbeFromEnvironment(*window_);
     }
@@ -103,41 +113,45 @@ public:
     }
 
 private:
-    // The root view is compiled on the engine's loader thread and made here
-    // once compiled: meanwhile the window shows, its first exposed frame
-    // drawing the ground while the render thread makes its context. Loaded
-    // in one go, the interface thread waited for the compile before the
-    // window could show at all.
-    void loadRootView() {
-        const QUrl url(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml"));
+    // The root view is compiled on the engine's loader thread from the
+    // start's first steps on, and made once compiled and the view tree has
+    // started: meanwhile the window shows, its first exposed frame drawing
+    // the ground while the render thread makes its context. Loaded in one
+    // go, the interface thread waited for the compile before the window
+    // could show; begun with the view tree, the compile waited for the
+    // window's set-up and the loads before the first frame.
+    void compileRootView() {
         auto* component = new QQmlComponent(window_->engine(), window_);
-        component->loadUrl(url, QQmlComponent::Asynchronous);
-        if (!component->isLoading()) {
-            setRootView(url, component);
-            return;
-        }
-        QObject::connect(component, &QQmlComponent::statusChanged, component, [this, url, component] {
-            if (!component->isLoading()) setRootView(url, component);
+        rootView_ = component;
+        component->loadUrl(rootViewUrl(), QQmlComponent::Asynchronous);
+        if (!component->isLoading()) return;
+        QObject::connect(component, &QQmlComponent::statusChanged, component, [this, component] {
+            if (!component->isLoading() && viewTreeStarted_) setRootView();
         });
         // Gone with the window before it compiled: the start goes on without it.
         QObject::connect(component, &QObject::destroyed, [done = rootViewSet_] { done.complete(); });
     }
 
-    void setRootView(const QUrl& url, QQmlComponent* component) {
+    void setRootView() {
+        QQmlComponent* component = rootView_;
         QObject::disconnect(component, &QQmlComponent::statusChanged, component, nullptr);
         if (window_) {
             // As the view's own load does: a failed compile or make leaves
             // the view without a root and logs the errors.
             QObject* root = component->isReady() ? component->create() : nullptr;
-            window_->setContent(url, component, root);
+            window_->setContent(rootViewUrl(), component, root);
         }
         rootViewSet_.complete();
     }
+
+    static QUrl rootViewUrl() { return QUrl(QStringLiteral("qrc:/Quorvinel/Shell/AppRoot.qml")); }
 
     AppHost host_;
     QPointer<QQuickView> window_;
     QuickWindowManager* windowManager_ = nullptr;
     bool frameSeen_ = false;
+    bool viewTreeStarted_ = false;
+    QPointer<QQmlComponent> rootView_;
     Completer<void> rootViewSet_;
 };
 

@@ -27,6 +27,9 @@ Task<void> main(const QStringList& arguments, StartupSteps& steps, const StartRo
 Task<void> mainBody(QStringList arguments, StartupSteps& steps, const StartRoutines& routines) {
     co_await steps.initLog();
     steps.installErrorHooks();
+    // The compile needs none of what follows: it runs beside the window's
+    // set-up and the loads before the first frame.
+    steps.compileViewTree();
 
     bool startHidden = false;
     for (const QString& argument : arguments) startHidden = startHidden || isStartHiddenSwitch(argument);

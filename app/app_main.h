@@ -16,6 +16,9 @@ public:
     virtual ~StartupSteps() = default;
     virtual Task<void> initLog() = 0;
     virtual void installErrorHooks() = 0;
+    // Begins compiling the root view off the interface thread; startViewTree
+    // makes it once compiled.
+    virtual void compileViewTree() = 0;
     virtual void initVideoBackend() = 0;
     virtual Task<void> initDesktopWindow(bool startHidden) = 0;
     virtual void startViewTree() = 0;

@@ -68,6 +68,7 @@ public:
         co_await async::yieldToLoop();
     }
     void installErrorHooks() override { calls << "hooks"; }
+    void compileViewTree() override { calls << "compile"; }
     void initVideoBackend() override { calls << "video"; }
     Task<void> initDesktopWindow(bool startHidden) override {
         calls << (startHidden ? "window:hidden" : "window:shown");
@@ -94,7 +95,10 @@ TEST(StartupTest, StepsRunInOrderAndWorkAfterTheFirstFrameWaitsForIt) {
     testing::internal::CaptureStderr();
     auto done = quorvinel::main({"--hidden=1"}, steps, steps.routines);
     ASSERT_TRUE(spinUntil([&] { return steps.calls.contains("theme:start"); }));
-    EXPECT_EQ(steps.calls, QStringList({"log", "hooks", "video", "window:shown", "tray:start", "settings:start", "theme:start"}));
+    // The view tree's compile is under way before the window's set-up and
+    // the loads, which it does not need.
+    EXPECT_EQ(steps.calls,
+              QStringList({"log", "hooks", "compile", "video", "window:shown", "tray:start", "settings:start", "theme:start"}));
 
     // A failing theme load does not keep the view tree from waiting for the
     // other two loads.

@@ -6,6 +6,7 @@
 #include "core/ui/desktop_navigation_controller.h"
 #include "shell/app_boot_state.h"
 #include "shell/rootview/root_view_rules.h"
+#include "shell/rootview/theme_cross_fade.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/screen_state_probe.h"
@@ -25,8 +26,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace quorvinel {
@@ -152,6 +155,43 @@ TEST_F(RootViewTest, ASwitchOfTheThemeFadesTheOldPictureOut) {
     EXPECT_TRUE(spinUntil([&] { return !fade->property("holding").toBool() && !fade->isVisible(); }));
     EXPECT_NE(QColor(grab().pixel(empty)).name(), "#081221");
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Counts the pictures the cross fade paints.
+class CountingCrossFade : public ThemeCrossFade {
+public:
+    void paint(QPainter* painter) override {
+        ++paints;
+        ThemeCrossFade::paint(painter);
+    }
+    std::atomic<int> paints{0};
+};
+
+// Hidden between fades, the window-sized cross fade paints nothing, resized
+// or not; a switch of the theme shows and paints the old picture once.
+TEST_F(RootViewTest, TheCrossFadePaintsOnlyWhileItShowsAPicture) {
+    AppThemeController::instance().setDark(true);
+    show("import QtQuick\nRectangle { color: \"#123456\" }");
+    CountingCrossFade fade;
+    fade.setVisible(false);
+    // As the root view shows it.
+    QObject::connect(&fade, &ThemeCrossFade::holdingChanged, &fade, [&fade] { fade.setVisible(fade.holding()); });
+    fade.setParentItem(window.contentItem());
+    fade.setSize(QSizeF(1280, 820));
+    grab();
+    fade.setSize(QSizeF(1200, 800));
+    grab();
+    EXPECT_EQ(fade.paints, 0) << "hidden, no picture of the window is made";
+
+    AppThemeController::instance().setDark(false);
+    ASSERT_TRUE(fade.holding());
+    EXPECT_EQ(QColor(grab().pixel(640, 400)).name(), "#123456");
+    EXPECT_EQ(fade.paints, 1) << "shown, the old theme's picture is painted once";
+
+    fade.release();
+    EXPECT_FALSE(fade.isVisible());
+    grab();
+    EXPECT_EQ(fade.paints, 1) << "let go, nothing more is painted";
 }
 
 TEST_F(RootViewTest, LightBackgroundAndNoHeaderInMediaFullScreen) {

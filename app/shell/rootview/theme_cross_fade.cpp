@@ -49,6 +49,19 @@ void ThemeCrossFade::release() {
     update();
 }
 
+// Hidden between fades, it makes no picture of the window's size: the sync
+// updates hidden items' nodes too, and the first frame filled and uploaded
+// a transparent picture of the whole window.
+QSGNode* ThemeCrossFade::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    if (!isVisible()) return old;
+    return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+void ThemeCrossFade::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue) update();
+}
+
 void ThemeCrossFade::paint(QPainter* painter) {
     if (picture_.isNull()) return;
     painter->drawImage(boundingRect(), picture_);

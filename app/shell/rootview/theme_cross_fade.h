@@ -25,6 +25,10 @@ public:
     Q_INVOKABLE void release();
     void paint(QPainter* painter) override;
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 signals:
     void holdingChanged();
     // A picture of the old theme was taken: the view fades it out now.

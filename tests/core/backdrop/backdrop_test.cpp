@@ -197,6 +197,45 @@ TEST_F(AppBackdropFrameTest, ClipStopsWhileAPlayerHoldsMediaFullScreen) {
     EXPECT_EQ(playable, 2);
 }
 
+// A media view is made only for an account's own picture or clip: the
+// theme's pictures are plain images, shown without one.
+TEST_F(AppBackdropFrameTest, MakesAMediaViewOnlyForAnAccountsOwnPictureOrClip) {
+    struct Case {
+        const char* name;
+        const char* backgroundKey;  // nullptr: a guest
+        bool media;
+    } cases[] = {
+        {"guest", nullptr, false},
+        {"no background", "none", false},
+        {"own picture", "bg_forest", true},
+        {"own clip", "wheel_bg_night", true},
+    };
+    test::useSoftwareRendering();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.backgroundKey)
+            signIn(c.backgroundKey);
+        else
+            runTask(UserSession::instance().clearStoredAccount());
+        test::UiTestWindow ui(QSize(640, 400), "import QtQuick\nimport Quorvinel.Core.Backdrop\nAppBackdropFrame { anchors.fill: parent }");
+        ASSERT_TRUE(ui.root && ui.show());
+        QQuickItem* layer = test::findItem(ui.window.contentItem(), "backdropLayer");
+        ASSERT_TRUE(layer);
+        if (c.media) {
+            EXPECT_TRUE(spinUntil([&] { return test::findItem(layer, "appMediaImage") != nullptr; }));
+        } else {
+            // Once the theme's picture has come in.
+            QQuickItem* picture = nullptr;
+            for (QQuickItem* child : layer->childItems())
+                if (child->inherits("QQuickImage")) picture = child;
+            ASSERT_TRUE(picture);
+            ASSERT_TRUE(spinUntil([picture] { return picture->property("status").toInt() == 1; }));
+            EXPECT_EQ(test::findItem(ui.window.contentItem(), "appMediaImage"), nullptr);
+        }
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 TEST_F(AppBackdropFrameTest, ClipIsHeardOnlyWhileAProfileAsksForIt) {
     signIn("wheel_bg_night");
     test::useSoftwareRendering();

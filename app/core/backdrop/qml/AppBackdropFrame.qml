@@ -32,11 +32,13 @@ AppBackdropScope {
         id: layer
         property string path
         property AppBackdropFrameState frameState: null
+        property bool previous: false
         readonly property bool ownAsset: layer.frameState !== null && layer.frameState.isDefaultPicture(layer.path)
         readonly property bool media: !layer.ownAsset && layer.path !== ""
         // A clip or an animated picture: it changes by itself.
-        readonly property bool moving: layer.media && (AppMediaSources.isVideo(layerMedia.address)
-                                                       || AppMediaSources.isAnimatedPicture(layerMedia.address))
+        readonly property string address: AppMediaSources.resolve(layer.path)
+        readonly property bool moving: layer.media && (AppMediaSources.isVideo(layer.address)
+                                                       || AppMediaSources.isAnimatedPicture(layer.address))
         // The picture has come in (it loads after the path is set).
         signal shown()
         Image {
@@ -50,22 +52,21 @@ AppBackdropScope {
             asynchronous: true
             onStatusChanged: if (status === Image.Ready) layer.shown()
         }
-        AppMediaView {
+        // An account's own picture or clip, made only while there is one:
+        // the theme's pictures are plain images, and the media views it
+        // needs are no part of the first frame's compile.
+        Loader {
             id: layerMedia
             anchors.fill: parent
-            visible: layer.media
-            source: layer.media ? layer.path : ""
-            fillMode: Image.PreserveAspectCrop
-            alignmentX: layer.frameState && layer.frameState.centred ? 0 : -1
-            filterQuality: 0
-            decodeHeight: layer.frameState ? layer.frameState.decodeHeight : 0
-            looping: true
-            // Never while a player has media full screen, also when it took
-            // it after the clip started.
-            autoplay: layer.frameState !== null && layer.frameState.clipMayPlay
-            muted: layer.frameState === null || !layer.frameState.soundEnabled
-            volume: 0.5
-            onReadyChanged: if (ready) layer.shown()
+            active: layer.media
+            asynchronous: true
+            Component.onCompleted: layerMedia.setSource("BackdropMedia.qml",
+                                                        { frameState: layer.frameState, previous: layer.previous })
+        }
+        Connections {
+            target: layerMedia.item
+            ignoreUnknownSignals: true
+            function onShown() { layer.shown() }
         }
     }
 
@@ -104,6 +105,7 @@ AppBackdropScope {
             BackdropLayer {
                 objectName: "backdropPreviousLayer"
                 anchors.fill: parent
+                previous: true
                 visible: backdropState.previousPath !== ""
                 frameState: backdropState
                 path: backdropState.previousPath

@@ -12,13 +12,20 @@ namespace quorvinel {
 
 bool appFontAvailable() { return QFontDatabase::families().contains(kAppFontFamily); }
 
-void applyAppStyle() {
+void applyAppControlsStyle() {
     static bool applied = false;
     if (applied) return;
     applied = true;
     // The style cannot change once the controls' types are registered.
     QQuickStyle::setStyle(kAppControlsStyle);
     QQuickStyle::setFallbackStyle(QStringLiteral("Basic"));
+}
+
+void applyAppStyle() {
+    static bool applied = false;
+    if (applied) return;
+    applied = true;
+    applyAppControlsStyle();
     if (appFontAvailable()) {
         QFont font = QGuiApplication::font();
         font.setFamilies({kAppFontFamily});

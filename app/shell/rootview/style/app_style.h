@@ -18,6 +18,9 @@ inline const QString kAppControlsStyle = QStringLiteral("Quorvinel.Style");
 // system's font stays otherwise); a missing display face stands for the
 // application font. Later calls change nothing.
 void applyAppStyle();
+// The style alone, without the fonts: enough for a view that imports the
+// controls to compile.
+void applyAppControlsStyle();
 
 // Whether the app font is installed on this machine.
 bool appFontAvailable();
