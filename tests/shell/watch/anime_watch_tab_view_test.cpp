@@ -124,6 +124,26 @@ protected:
         if (!card || !frames.finish() || !spinUntil([&] { return areaIn(card, first) != nullptr; })) return {};
         return card;
     }
+    // The player's overlay, its controls shown, over a plain title's second
+    // episode with a clip of 24 minutes ready, at `size` in the window; none
+    // when it did not build.
+    std::unique_ptr<QQuickItem> overlayOver(AnimeWatchTabState& owner, QSize size) {
+        owner.setAnime(plainTitle(3));
+        auto controller = std::make_shared<test::FakeVideoController>();
+        controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+        owner.mutableFields().controller = controller;
+        owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+        owner.mutableFields().controlsVisible = true;
+        owner.bumpPlayerViewRevision();
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
+        std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
+        EXPECT_TRUE(overlay) << component.errorString().toStdString();
+        if (!overlay) return overlay;
+        overlay->setParentItem(window.contentItem());
+        overlay->setSize(QSizeF(size));
+        return overlay;
+    }
     // A focusable item beside the card: where the keys are before the player
     // is asked to take them.
     std::unique_ptr<QQuickItem> keysElsewhere() {
@@ -782,19 +802,8 @@ TEST_F(AnimeWatchTabViewTest, OverlayKeepsItsLayoutWhileHidden) {
     window.resize(QSize(1280, 720));
     window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    auto controller = std::make_shared<test::FakeVideoController>();
-    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
-    owner.mutableFields().controller = controller;
-    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
-    owner.mutableFields().controlsVisible = true;
-    owner.bumpPlayerViewRevision();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
-    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
-    ASSERT_TRUE(overlay) << component.errorString().toStdString();
-    overlay->setParentItem(window.contentItem());
-    overlay->setSize(QSizeF(1280, 720));
+    std::unique_ptr<QQuickItem> overlay = overlayOver(owner, {1280, 720});
+    ASSERT_TRUE(overlay);
     ASSERT_TRUE(spinUntil([&] { return overlay->isVisible(); }));
     for (const char* name : {"watch-overlay-volume", "watch-overlay-next-top", "watch-overlay-fullscreen"})
         ASSERT_TRUE(findItem(overlay.get(), QString::fromLatin1(name))->isVisible()) << name;
@@ -819,17 +828,8 @@ TEST_F(AnimeWatchTabViewTest, OverlayShadesTopAndBottomEdges) {
     window.resize(QSize(700, 400));
     window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    auto controller = std::make_shared<test::FakeVideoController>();
-    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
-    owner.mutableFields().controller = controller;
-    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerOverlay.qml")));
-    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("tabState"), QVariant::fromValue(&owner)}})));
-    ASSERT_TRUE(overlay) << component.errorString().toStdString();
-    overlay->setParentItem(window.contentItem());
-    overlay->setSize(QSizeF(700, 400));
+    std::unique_ptr<QQuickItem> overlay = overlayOver(owner, {700, 400});
+    ASSERT_TRUE(overlay);
     ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
     const QImage shot = window.grabWindow();
     const QPoint column(shot.width() / 2, 0);
