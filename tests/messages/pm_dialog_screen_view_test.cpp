@@ -163,12 +163,10 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     EXPECT_NE(frame.pixelColor(inside.toPoint()), frame.pixelColor(QPoint(int(inside.x()), 8 + int(inside.y()) % 4)))
         << "no fill under the own bubble";
 
-    // The menus, the delete dialog and the emoji cells wait for their first
-    // asking.
+    // The menus and the delete dialog wait for their first asking.
     for (const char* name : {"chat-message-context-menu-panel", "pmMessageActionSheet", "pmDeleteMessageDialog"}) {
         EXPECT_FALSE(screen->findChild<QObject*>(QString::fromLatin1(name))) << name;
     }
-    EXPECT_FALSE(item("pmEmoji0"));
     // A secondary press opens the panel where the pointer went down.
     const QPointF at = own->mapToScene(QPointF(own->width() / 2, own->height() / 2));
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
@@ -197,12 +195,14 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     })) << "the dialog's answer reaches the screen";
     EXPECT_FALSE(dialog->property("opened").toBool());
 
-    // The emoji sheet's cells come with its first opening; one picked goes
+    // The emoji sheet opens whole above the composer; an emoji picked goes
     // into the composer.
     QMetaObject::invokeMethod(panel, "close");
     ASSERT_TRUE(spinUntil([&] { return !dialog->property("visible").toBool() && !panel->property("visible").toBool(); }));
     test::click(window, item("pmComposerEmoji"));
     ASSERT_TRUE(spinUntil([&] { return item("pmEmoji49") && item("pmEmoji0")->isVisible(); }));
+    QQuickItem* last = item("pmEmoji49");
+    EXPECT_LE(last->mapToScene(QPointF(0, last->height())).y(), window.height()) << "the sheet's last row in the window";
     test::click(window, item("pmEmoji0"));
     EXPECT_TRUE(spinUntil([&] { return !state->property("composerText").toString().isEmpty(); }));
     EXPECT_EQ(warnings(), QString());

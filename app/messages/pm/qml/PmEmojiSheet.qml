@@ -12,9 +12,6 @@ Popup {
 
     property var emoji: []
     signal picked(string emoji)
-    // The cells are made at the first opening: most visits never open it.
-    property bool made: false
-    onAboutToShow: sheet.made = true
 
     parent: Overlay.overlay
     width: Math.min(parent ? parent.width : 480, 480)
@@ -36,7 +33,7 @@ Popup {
         rowSpacing: 8
         columnSpacing: 8
         Repeater {
-            model: sheet.made ? sheet.emoji : []
+            model: sheet.emoji
             delegate: Rectangle {
                 id: cell
                 required property string modelData
