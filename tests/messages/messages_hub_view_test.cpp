@@ -18,6 +18,7 @@
 #include "shell/rootview/root_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
@@ -493,7 +494,17 @@ TEST_F(MessagesHubViewTest, TheToolbarCrossFadesBetweenItsLabelAndTheSearch) {
         EXPECT_EQ(entry->property("checked").toBool(), i == 0);
         EXPECT_DOUBLE_EQ(entry->height(), 48);
     }
+    // A mode picked sorts the list and closes the menu.
+    auto* menu = screen->findChild<QObject*>(QStringLiteral("toolbarSortMenu"));
+    ASSERT_TRUE(menu);
+    test::click(window, item("toolbarSortEntry_1"));
+    ASSERT_TRUE(spinUntil([&] { return int(state->dialogSort()) == 1; }));
+    EXPECT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); })) << "the menu stays open";
+    QMetaObject::invokeMethod(item("toolbar_sort"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return item("toolbarSortEntry_1") && item("toolbarSortEntry_1")->isVisible(); }));
+    EXPECT_TRUE(item("toolbarSortEntry_1")->property("checked").toBool());
     QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -69,7 +69,10 @@ HubSearchToolbar {
                         text: sortItem.modelData.label
                         checkable: true
                         checked: sortItem.modelData.current
-                        onTriggered: sortItem.modelData.pick()
+                        // Picked after the menu closes: the pick makes the
+                        // entries anew, this one with them, and the menu
+                        // stayed open without the item that asked it to close.
+                        onTriggered: Qt.callLater(sortItem.modelData.pick)
                     }
                 }
             }
