@@ -246,10 +246,18 @@ TEST_F(TitleJourney, PlayPauseSeekAndResumeFromTheContinueCard) {
     ASSERT_TRUE(waitPlayer(QStringLiteral("Space plays again"),
                            [&](const PlayerLook& p) { return p.playing && p.position > paused->position; }));
     key(QStringLiteral("space"));
-    const auto left = waitPaused(QStringLiteral("Space pauses again"));
+    auto left = waitPaused(QStringLiteral("Space pauses again"));
     ASSERT_TRUE(left);
-    // The demo episode is 20 s long: ten seconds on stays inside it.
-    ASSERT_LE(left->position, 9) << "the episode played on too far to seek ten seconds";
+    // The demo episode is 20 s long, and the overlay shows whole seconds: ten
+    // seconds on from "0:09" may land within a quarter second of the end,
+    // where a paused player has ended the episode (the next one starts after
+    // its ad break). Paused that late (a busy machine), it goes back first.
+    if (left->position > 8) {
+        key(QStringLiteral("Left"));
+        left = waitPlayer(QStringLiteral("Left seeks back before the seeks"),
+                          [](const PlayerLook& p) { return p.paused && p.position >= 0 && p.position <= 8; });
+        ASSERT_TRUE(left);
+    }
     const int at = left->position;
     key(QStringLiteral("Right"));
     ASSERT_TRUE(waitPlayer(QStringLiteral("Right seeks ten seconds on"),
