@@ -8,12 +8,15 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/hidden_incubator.h"
 #include "messages/pm/pm_dialog_screen_state.h"
+#include "messages/shared/chat_links.h"
 #include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -85,6 +88,30 @@ protected:
         screen->setVisible(!hidden);
         screen->setParentItem(window.contentItem());
         screen->setSize(QSizeF(size));
+        state = screen->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
+        ASSERT_TRUE(state);
+    }
+    // Made between frames, hidden in the window until whole, then shown, as
+    // a pushed page is.
+    void openBetweenFrames(const QVariantMap& inputs, QSize size, test::SteppedIncubation& incubation) {
+        window.resize(size);
+        window.show();
+        loader.engine().setIncubationController(&incubation);
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmDialogScreen.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        HiddenItemIncubator incubator(window.contentItem(),
+                                      [size](QQuickItem& made, QQuickItem&) { made.setSize(QSizeF(size)); });
+        incubator.setInitialProperties(inputs);
+        component.create(incubator);
+        ASSERT_TRUE(spinUntil([&] {
+            incubation.step();
+            return !incubator.isLoading();
+        }));
+        ASSERT_TRUE(incubator.isReady()) << component.errorString().toStdString();
+        screen.reset(qobject_cast<QQuickItem*>(incubator.object()));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(incubation.finish());
+        screen->setVisible(true);
         state = screen->findChild<PmDialogScreenState*>(QStringLiteral("pmDialogScreenState"));
         ASSERT_TRUE(state);
     }
@@ -205,6 +232,72 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     EXPECT_LE(last->mapToScene(QPointF(0, last->height())).y(), window.height()) << "the sheet's last row in the window";
     test::click(window, item("pmEmoji0"));
     EXPECT_TRUE(spinUntil([&] { return !state->property("composerText").toString().isEmpty(); }));
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The dialog's bottom sheets open whole on the window's bottom edge: their
+// rows lay out only once shown, so each grows as it opens (the emoji sheet's
+// cells, where the dialog was made between frames, came after its grid had
+// first been laid out).
+TEST_F(PmDialogScreenViewTest, BottomSheetsOpenWholeOnTheWindowsBottomEdge) {
+    const auto messageSheet = [this] {
+        const qint64 id = state->list().messages()[0].id;
+        const QVariantMap message{{"id", double(id)}, {"myReaction", QString()}};
+        QMetaObject::invokeMethod(screen.get(), "openMessageActions", Q_ARG(QVariant, message), Q_ARG(QVariant, -1),
+                                  Q_ARG(QVariant, -1));
+        const QVariantList entries = state->messageActionsFor(double(id));
+        return "messageSheetEntry_" + entries.last().toMap().value(QStringLiteral("key")).toString();
+    };
+    const auto emojiSheet = [this] {
+        test::click(window, item("pmComposerEmoji"));
+        return QStringLiteral("pmEmoji49");
+    };
+    const auto linkMenu = [this] {
+        ChatLinks::create(nullptr, nullptr)->openMenu(screen.get(), QStringLiteral("https://example.org/a"),
+                                                      QStringLiteral("Ссылка"), true);
+        return QStringLiteral("chatLinkMenuAction2");
+    };
+    const struct {
+        const char* name;
+        bool betweenFrames;
+        std::function<QString()> openSheet;  // the name of its last row
+    } cases[] = {
+        {"emoji sheet", false, emojiSheet},
+        {"emoji sheet, the dialog made between frames", true, emojiSheet},
+        {"message sheet", false, messageSheet},
+        {"link menu", false, linkMenu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        state = nullptr;
+        test::SteppedIncubation incubation;
+        const QVariantMap inputs{{"peerId", 2}, {"peerName", QStringLiteral("newnick")}};
+        if (c.betweenFrames) openBetweenFrames(inputs, {1600, 1000}, incubation);
+        else open(inputs, {1600, 1000});
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] {
+            return !state->isLoading() && shown("pmMessageBubble0") && shown("pmComposerEmoji");
+        }));
+        // Clicked where a drawn frame placed it.
+        QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        ASSERT_TRUE(spinUntil([&] { return drawn.count() > 0; }));
+        const QByteArray lastRow = c.openSheet().toLatin1();
+        ASSERT_TRUE(spinUntil([&] { return shown(lastRow.constData()); }));
+        drawn.clear();
+        window.update();
+        ASSERT_TRUE(spinUntil([&] { return drawn.count() > 0; }));
+        QQuickItem* last = item(lastRow.constData());
+        QQuickItem* sheet = last;
+        while (sheet->parentItem() && sheet->parentItem()->parentItem() != window.contentItem())
+            sheet = sheet->parentItem();  // up to the popup's item on the overlay
+        EXPECT_DOUBLE_EQ(sheet->height(), sheet->implicitHeight()) << "squeezed";
+        EXPECT_DOUBLE_EQ(sheet->y() + sheet->height(), window.height()) << "on the bottom edge";
+        EXPECT_LE(last->mapToScene(QPointF(0, last->height())).y(), window.height()) << "the last row in the window";
+        screen.reset();
+        loader.engine().setIncubationController(nullptr);
+    }
     EXPECT_EQ(warnings(), QString());
 }
 

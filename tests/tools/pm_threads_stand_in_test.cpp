@@ -204,6 +204,41 @@ TEST_F(StandInConversationsTest, AnAmbiguousSendIsStoredWithoutAReply) {
     EXPECT_EQ(service.pmThreads().messages().back().text, "дошло?");
 }
 
+// A peer of the demo dialogs list has a conversation: it starts with that
+// row's last message, unread while the row has unread, and takes a send
+// after it; a peer nobody knows has none.
+TEST_F(StandInConversationsTest, TheDemoDialogsPeersHaveTheirRowsLastMessage) {
+    const struct {
+        qint64 peer;
+        const char* text;
+        bool read;
+    } cases[] = {
+        {102, "Сообщение 4", true},   // Борис
+        {101, "Сообщение 3", false},  // Аня Смирнова, 1 unread
+        {500, "Чем можем помочь?", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.peer);
+        const PmThreadPage page = runTask(MessagesApi::getPmThread(c.peer, 20, false, 0, 1));
+        ASSERT_EQ(page.items.size(), 1);
+        EXPECT_EQ(page.items[0].text, QString::fromUtf8(c.text));
+        EXPECT_FALSE(page.items[0].isMine);
+        EXPECT_EQ(page.items[0].isRead, c.read);
+        EXPECT_EQ(page.hasMore, false);
+    }
+    const Json sent = runTask(sendPm(1, 102, "Привет, Борис", "nonce-0102"));
+    const PmThreadPage after = runTask(MessagesApi::getPmThread(102, 20, false, 0, 1));
+    ASSERT_EQ(after.items.size(), 2) << "seeded once";
+    EXPECT_EQ(after.items[0].id, sent["id"].get<qint64>());
+    EXPECT_TRUE(after.items[0].isMine);
+    try {
+        runTask(MessagesApi::getPmThread(999, 20, false, 0, 1));
+        FAIL() << "an unknown peer had a conversation";
+    } catch (const MessageException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Пользователь не найден"));
+    }
+}
+
 TEST_F(StandInConversationsTest, OnlyTheCallersSessionCounts) {
     UserSession::instance().rememberUserHash(2, QStringLiteral("stand-in-session-1"));
     try {

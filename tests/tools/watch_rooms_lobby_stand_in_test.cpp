@@ -2,7 +2,8 @@
 // card and the scope bar, the public list paged to its end with the repeat
 // dropped, the sign-in prompt, the creation sheet with 450 friends, and the
 // room page that hands the listed room and the title to the room screen,
-// and the same page for a room known by its id alone going off the navigator.
+// the same page for a room known by its id alone going off the navigator,
+// and the rooms settings sheet on the window's bottom edge.
 
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_layout_scope.h"
@@ -24,6 +25,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -381,6 +383,29 @@ TEST_F(WatchRoomsLobbyStandInTest, ARoomOpenedByItsIdGoesOnLeaveCloseAndBack) {
     RootViewRules::instance().setNavigator(nullptr);
     navigator.reset();
     settle();
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// The rooms settings sheet opens whole on the window's bottom edge: its
+// rows lay out once shown, so it grows as it opens.
+TEST_F(WatchRoomsLobbyStandInTest, TheRoomsSettingsSheetOpensWholeOnTheWindowsBottomEdge) {
+    auto* tab = qobject_cast<QQuickItem*>(load("WatchRoomsTab", {{"anime", QVariant::fromValue(demoTitle())}}));
+    ASSERT_TRUE(tab);
+    auto* state = tab->property("tabState").value<WatchRoomsTabState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return state->body() == "rooms"; }, test::patience(std::chrono::seconds(10))));
+    emit state->roomsSettingsRequested();
+    QObject* sheet = tab->findChild<QObject*>(QStringLiteral("watch-rooms-settings-popup"));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    ASSERT_TRUE(spinUntil([&] { return drawn.count() > 0; }));
+    const qreal height = sheet->property("height").toDouble();
+    EXPECT_DOUBLE_EQ(height, sheet->property("implicitHeight").toDouble()) << "squeezed";
+    EXPECT_DOUBLE_EQ(sheet->property("y").toDouble() + height, window.height()) << "on the bottom edge";
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -3,6 +3,7 @@
 #include "room_replies.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include <cctype>
 
@@ -111,7 +112,20 @@ std::string recommendationBlock(const Json& request) {
            "[[[/PM_ATTACHMENT]]]";
 }
 
-PmThreadStandIn::PmThreadStandIn() { reset(); }
+PmThreadStandIn::PmThreadStandIn(QString fixturesFolder) {
+    if (!fixturesFolder.isEmpty()) {
+        const Json file =
+            FixtureReplies::readJsonFile(QDir(fixturesFolder).filePath(QStringLiteral("getPmDialogs.json")));
+        const Json rows = file.is_object() ? file.value("dialogs", Json::array()) : Json::array();
+        if (rows.is_array()) {
+            for (const Json& row : rows) {
+                const long long peer = row.is_object() ? pmArgNumber(row, "peer_id", 0) : 0;
+                if (peer > 0) demoDialogs_[peer] = row;
+            }
+        }
+    }
+    reset();
+}
 
 long long PmThreadStandIn::now() const {
     if (clock_) return clock_();
@@ -123,6 +137,7 @@ void PmThreadStandIn::reset() {
     messages_.clear();
     typingUntil_.clear();
     reports_.clear();
+    seededDemoDialogs_.clear();
     nextId_ = 1;
     const long long start = now() - 30 * 420;
     for (int i = 0; i < 30; ++i) {
@@ -203,6 +218,19 @@ long long PmThreadStandIn::deleteOlderThan(long long a, long long b, long long c
     return count;
 }
 
+void PmThreadStandIn::seedDemoDialog(long long user, long long peer) {
+    const auto row = demoDialogs_.find(peer);
+    if (row == demoDialogs_.end() || !seededDemoDialogs_.insert({user, peer}).second) return;
+    Message m;
+    m.id = nextId_++;
+    m.sender = pmArgNumber(row->second, "last_sender_user_id", peer) == peer ? peer : user;
+    m.recipient = m.sender == peer ? user : peer;
+    m.text = FixtureReplies::textOf(row->second.value("last_text", Json()));
+    m.date = pmArgNumber(row->second, "last_date", now());
+    m.read = m.sender == user || pmArgNumber(row->second, "unread", 0) == 0;
+    messages_.push_back(std::move(m));
+}
+
 void PmThreadStandIn::markRead(long long user, long long peer) {
     for (Message& m : messages_) {
         if (m.sender == peer && m.recipient == user) m.read = true;
@@ -227,8 +255,15 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
     const auto account = std::find_if(accounts.begin(), accounts.end(),
                                       [&](const WatchRoomStandIn::Account& a) { return a.id == user; });
     if (account == accounts.end() || account->hash != hash) return pmError("Сессия устарела, войдите снова");
+    const auto isAccount = [&](long long id) {
+        return std::any_of(accounts.begin(), accounts.end(),
+                           [&](const WatchRoomStandIn::Account& a) { return a.id == id; });
+    };
+    long long peer = pmArgNumber(request, "peer_id", 0);
+    if (method == "sendPm") peer = pmArgNumber(request, "to_user_id", peer);
+    if (method == "sendAnimeRecommendation") peer = pmArgNumber(request, "target_id", 0);
+    if (!isAccount(peer)) seedDemoDialog(user, peer);
     if (method == "searchPmMessages") {
-        const long long peer = pmArgNumber(request, "peer_id", 0);
         const QString query = QString::fromStdString(FixtureReplies::textOf(request.value("query", Json()))).trimmed();
         const long long limit = std::max(1LL, pmArgNumber(request, "limit", 120));
         Json items = Json::array();
@@ -246,7 +281,6 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
     if (method == "reportPmUser") {
         static const std::set<std::string> reasons{"insult", "spam",  "fraud",    "adult",
                                                    "threats", "rules", "personal", "other"};
-        const long long peer = pmArgNumber(request, "peer_id", 0);
         const std::string reason = FixtureReplies::textOf(request.value("reason", Json()));
         if (peer < 1 || peer == user) return pmError("Некорректный пользователь");
         if (!reasons.count(reason)) return pmError("Укажите причину жалобы");
@@ -282,15 +316,9 @@ std::optional<Json> PmThreadStandIn::replyFor(const Json& request, const QSet<QS
         }
         return pmError("Сообщение не найдено");
     }
-    long long peer = pmArgNumber(request, "peer_id", 0);
-    if (method == "sendPm") peer = pmArgNumber(request, "to_user_id", peer);
-    if (method == "sendAnimeRecommendation") {
-        if (FixtureReplies::textOf(request.value("target_type", Json())) != "pm") return pmError("Неизвестная цель");
-        peer = pmArgNumber(request, "target_id", 0);
-    }
-    const bool peerKnown = std::any_of(accounts.begin(), accounts.end(),
-                                       [&](const WatchRoomStandIn::Account& a) { return a.id == peer; });
-    if (!peerKnown) return pmError("Пользователь не найден");
+    if (method == "sendAnimeRecommendation" && FixtureReplies::textOf(request.value("target_type", Json())) != "pm")
+        return pmError("Неизвестная цель");
+    if (!isAccount(peer) && !demoDialogs_.count(peer)) return pmError("Пользователь не найден");
 
     if (method == "setPmTyping") {
         const std::string typing = FixtureReplies::textOf(request.value("typing", Json()));

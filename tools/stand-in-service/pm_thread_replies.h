@@ -20,7 +20,11 @@ namespace standin {
 // a peer (6 s after it is set). Seeded with one conversation of 30 messages
 // between "demo" (1) and "newnick" (2), the last 25 sent by newnick and
 // unread; its newest five carry a forward, a reply quote, a watch room
-// invitation, an image and a recommendation. Methods:
+// invitation, an image and a recommendation. The other peers of the demo
+// dialogs list (getPmDialogs.json "dialogs") are known too: a conversation
+// with one of them starts, when first asked for, with that row's last
+// message ("last_text", "last_date", from "last_sender_user_id", unread
+// while the row has unread). Methods:
 // - "getPmThread" (newest first, "before_id", "limit"), "getPmThreadAfter"
 //   (the oldest 10 after "after_id"; "deleted_ids" among "known_ids"),
 //   "getPmThreadAround" (20 around "message_id", oldest first): replies with
@@ -53,7 +57,7 @@ public:
     // Seconds since the epoch; the system clock unless a test sets one.
     using Clock = std::function<long long()>;
 
-    PmThreadStandIn();
+    explicit PmThreadStandIn(QString fixturesFolder = {});
     void setClock(Clock clock) { clock_ = std::move(clock); }
     // Back to the seeded conversation.
     void reset();
@@ -90,12 +94,16 @@ private:
     Json threadReply(long long user, long long peer, const std::vector<const Message*>& items, bool hasMore,
                      Json deleted) const;
     void markRead(long long user, long long peer);
+    // The demo dialog row's last message between them, once.
+    void seedDemoDialog(long long user, long long peer);
 
     Clock clock_;
     std::vector<Message> messages_;
     long long nextId_ = 1;
     std::map<std::pair<long long, long long>, long long> typingUntil_;  // (user, peer) → seconds
     std::vector<Json> reports_;
+    std::map<long long, Json> demoDialogs_;  // peer → its row
+    std::set<std::pair<long long, long long>> seededDemoDialogs_;  // (user, peer)
 };
 
 // The recommendation block of a request's "post_ids_json" (1 to 5 demo

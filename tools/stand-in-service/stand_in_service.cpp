@@ -88,7 +88,7 @@ StandInService::StandInService(QByteArray signingKey, QString fixturesFolder, QO
       conversations_(std::make_unique<ConversationStandIn>(fixtures_.folder())),
       sync_(std::make_unique<DeviceSyncStandIn>()),
       wheels_(std::make_unique<DailyWheelStandIn>()),
-      pmThreads_(std::make_unique<PmThreadStandIn>()),
+      pmThreads_(std::make_unique<PmThreadStandIn>(fixtures_.folder())),
       posts_(std::make_unique<PostStandIn>()),
       groupChats_(std::make_unique<GroupChatStandIn>()),
       userLists_(std::make_unique<UserListStandIn>(fixtures_.folder())),

@@ -17,6 +17,9 @@ Popup {
     width: Math.min(parent ? parent.width : 480, 480)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
+    // On the bottom edge as it grows: its rows lay out once shown, and a sheet
+    // grown below the window was squeezed to fit at its old place.
+    bottomMargin: 0
     padding: 12
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
