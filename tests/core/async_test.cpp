@@ -744,3 +744,24 @@ TEST(TaskTest, AResultAnotherHandleOrAKeptCompleterCanStillReadIsCopied) {
     EXPECT_EQ(runTask(early), "kept");
     EXPECT_EQ(runTask(reads(kept.task())), "kept");
 }
+
+TEST(TaskTest, ANamedTaskAwaitedStillHoldsItsValueAndOnlyTheLastHandleGivenUpIsTaken) {
+    int copies = 0;
+    Task<Counted> named = countedLater(&copies);
+    auto awaitsTwice = [&named]() -> Task<std::string> {
+        const Counted first = co_await named;   // waits for it
+        const Counted second = co_await named;  // finished by now
+        co_return first.text + " " + second.text;
+    };
+    EXPECT_EQ(runTask(awaitsTwice()), "reply reply");
+    EXPECT_EQ(named.result().text, "reply");
+    EXPECT_EQ(copies, 2) << "each await of a named task copies";
+
+    auto takes = [](Task<Counted> task) -> Task<std::string> { co_return (co_await std::move(task)).text; };
+    copies = 0;
+    EXPECT_EQ(runTask(takes(named)), "reply");
+    EXPECT_EQ(copies, 1) << "given up while another handle is kept";
+    EXPECT_EQ(named.result().text, "reply");
+    EXPECT_EQ(runTask(takes(std::move(named))), "reply");
+    EXPECT_EQ(copies, 1) << "given up by the last handle: taken";
+}

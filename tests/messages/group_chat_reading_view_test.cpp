@@ -154,6 +154,29 @@ TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
     EXPECT_EQ(warnings(), QString());
 }
 
+// The panel and the sheet are made once each and opened for one message
+// after another: a pick answers for the message its menu last opened for.
+TEST_F(GroupChatReadingViewTest, AMessageMenuAnswersForTheMessageItLastOpenedFor) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
+    for (const bool popup : {true, false}) {
+        const QString name = popup ? QStringLiteral("chat-message-context-menu-panel")
+                                   : QStringLiteral("groupChatMessageActionSheet");
+        for (const qint64 id : {39, 38}) {
+            state->openMessageMenu(double(id), popup, QRectF(100, 100, 10, 10));
+            QObject* menu = screen->findChild<QObject*>(name);
+            ASSERT_TRUE(menu) << name.toStdString();
+            ASSERT_TRUE(spinUntil([&] { return menu->property("opened").toBool(); })) << name.toStdString();
+            QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, QStringLiteral("reply")));
+            ASSERT_TRUE(state->replyTarget) << name.toStdString();
+            EXPECT_EQ(state->replyTarget->id, id) << name.toStdString();
+            ASSERT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); })) << name.toStdString();
+        }
+        EXPECT_EQ(screen->findChildren<QObject*>(name).size(), 1) << name.toStdString();
+    }
+    EXPECT_EQ(warnings(), QString());
+}
+
 TEST_F(GroupChatReadingViewTest, JumpButtonRestrictSheetAndForwardPicker) {
     open();
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));

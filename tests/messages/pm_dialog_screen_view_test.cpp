@@ -303,6 +303,34 @@ TEST_F(PmDialogScreenViewTest, BottomSheetsOpenWholeOnTheWindowsBottomEdge) {
 
 // A dialog made out of sight, as a pushed page is made, shows as it was
 // laid out: no bubble part and no composer control changes its size.
+// The panel (with a pointer position) and the sheet (without) are made once
+// each and opened for one message after another: a pick answers for the
+// message its menu last opened for.
+TEST_F(PmDialogScreenViewTest, AMessageMenuAnswersForTheMessageItLastOpenedFor) {
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmMessageBubble2"); }));
+    for (const bool atPointer : {true, false}) {
+        const QString name = atPointer ? QStringLiteral("chat-message-context-menu-panel")
+                                       : QStringLiteral("pmMessageActionSheet");
+        const double at = atPointer ? 100 : -1;
+        for (const int index : {0, 2}) {
+            const qint64 id = state->list().messages()[index].id;
+            const QVariantMap message{{"id", double(id)}, {"myReaction", QString()}};
+            QMetaObject::invokeMethod(screen.get(), "openMessageActions", Q_ARG(QVariant, message),
+                                      Q_ARG(QVariant, at), Q_ARG(QVariant, at));
+            QObject* menu = screen->findChild<QObject*>(name);
+            ASSERT_TRUE(menu) << name.toStdString();
+            ASSERT_TRUE(spinUntil([&] { return menu->property("opened").toBool(); })) << name.toStdString();
+            QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, QStringLiteral("reply")));
+            ASSERT_TRUE(state->replyTarget) << name.toStdString();
+            EXPECT_EQ(state->replyTarget->id, id) << name.toStdString();
+            ASSERT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); })) << name.toStdString();
+        }
+        EXPECT_EQ(screen->findChildren<QObject*>(name).size(), 1) << name.toStdString();
+    }
+    EXPECT_EQ(warnings(), QString());
+}
+
 TEST_F(PmDialogScreenViewTest, ADialogMadeOutOfSightShowsAsItWasLaidOut) {
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}}, {1280, 820}, true);
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && item("pmMessageBubble0") && item("pmComposerEmoji"); }));

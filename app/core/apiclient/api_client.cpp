@@ -253,7 +253,7 @@ namespace {
 
 Task<Json> bareFailureToCaller(Task<Json> request) {
     try {
-        co_return co_await request;
+        co_return co_await std::move(request);
     } catch (const BareFailureReply& e) {
         co_return parseJson(e.replyText().toUtf8());
     }
@@ -288,7 +288,7 @@ namespace {
 Task<Json> withOfflineFallback(Task<Json> network, QString nameSpace, std::shared_ptr<ApiClient::PostContext> context) {
     std::exception_ptr failure;
     try {
-        co_return co_await network;
+        co_return co_await std::move(network);
     } catch (...) {
         failure = std::current_exception();
     }

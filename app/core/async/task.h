@@ -306,6 +306,11 @@ public:
         if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*state_->value);
     }
 
+    // An awaiter keeps a handle of its own: the awaited one may go while it
+    // waits. Awaiting a named task copies its value, so the task reads the
+    // same after; awaiting a temporary or a moved task (a reply passed up
+    // its layers) may take the value instead (see takeResult).
+    template <bool Takes>
     struct Awaiter {
         Task task;
         bool await_ready() const noexcept { return task.isReady(); }
@@ -313,13 +318,15 @@ public:
         T await_resume() {
             if constexpr (std::is_void_v<T>) {
                 task.result();
-            } else {
+            } else if constexpr (Takes) {
                 return task.takeResult();
+            } else {
+                return task.result();
             }
         }
     };
-    Awaiter operator co_await() const& { return Awaiter{*this}; }
-    Awaiter operator co_await() && { return Awaiter{std::move(*this)}; }
+    Awaiter<false> operator co_await() const& { return {*this}; }
+    Awaiter<true> operator co_await() && { return {std::move(*this)}; }
 
     // A task that has already finished.
     template <class U = T>
@@ -362,10 +369,10 @@ private:
 
     explicit Task(detail::StatePtr<T> state) : state_(std::move(state)) { acquire(); }
 
-    // The result for an awaiter. A reply's JSON passes up a chain of
-    // awaiters, one per layer: the last handle takes the value rather than
-    // copying it, since nobody can read it after (no other handle, and no
-    // completer left to hand one out).
+    // The result for an awaiter of a task given up. A reply's JSON passes up
+    // a chain of awaiters, one per layer: the last handle takes the value
+    // rather than copying it, since nobody can read it after (no other
+    // handle, and no completer left to hand one out).
     T takeResult()
         requires(!std::is_void_v<T>)
     {

@@ -58,21 +58,15 @@ Rectangle {
         MicrophoneConsentDialog {}
     }
 
-    // The message menus and the sheets are made when first asked for: most
-    // visits open none, and made with the chat they held its opening step.
-    component ChatMenuPopup: MessageMenuPopup {
-        id: popup
-        property GroupChatScreenState chat: null
-        property double messageId: 0
-        onChosen: (choice) => popup.chat.chooseMessageAction(popup.messageId, choice)
+    MessageMenus {
+        id: messageMenus
+        host: screen
+        sheetName: "groupChatMessageActionSheet"
+        onChosen: (messageId, choice) => chatState.chooseMessageAction(messageId, choice)
     }
-    component ChatMenuSheet: MessageActionSheet {
-        id: sheet
-        objectName: "groupChatMessageActionSheet"
-        property GroupChatScreenState chat: null
-        property double messageId: 0
-        onChosen: (choice) => sheet.chat.chooseMessageAction(sheet.messageId, choice)
-    }
+
+    // The sheets are made when first asked for: most visits open none, and
+    // made with the chat they held its opening step.
     component ChatRestrictSheet: RestrictMemberSheet {
         id: sheet
         property GroupChatScreenState chat: null
@@ -84,19 +78,9 @@ Rectangle {
         property GroupChatScreenState chat: null
         onFinished: (comment) => dialog.chat.answerForwardComment(comment)
     }
-    property ChatMenuPopup menuPopup: null
-    property ChatMenuSheet menuSheet: null
     property GroupChatPinsSheet pinsSheet: null
     property ChatRestrictSheet restrictSheet: null
     property ChatForwardComment forwardComment: null
-    Component {
-        id: menuPopupComponent
-        ChatMenuPopup {}
-    }
-    Component {
-        id: menuSheetComponent
-        ChatMenuSheet {}
-    }
     Component {
         id: pinsSheetComponent
         GroupChatPinsSheet {}
@@ -271,21 +255,10 @@ Rectangle {
         target: chatState
         function onToastRequested(text) { AppToast.showText(screen, text) }
         function onMessageMenuRequested(messageId, entries, currentReaction, popup, anchor) {
-            if (popup) {
-                if (!screen.menuPopup)
-                    screen.menuPopup = menuPopupComponent.createObject(screen, {chat: chatState})
-                screen.menuPopup.messageId = messageId
-                screen.menuPopup.entries = entries
-                screen.menuPopup.currentReaction = currentReaction
-                screen.menuPopup.openAt(anchor)
-            } else {
-                if (!screen.menuSheet)
-                    screen.menuSheet = menuSheetComponent.createObject(screen, {chat: chatState})
-                screen.menuSheet.messageId = messageId
-                screen.menuSheet.entries = entries
-                screen.menuSheet.currentReaction = currentReaction
-                screen.menuSheet.open()
-            }
+            if (popup)
+                messageMenus.openPanel(messageId, entries, currentReaction, anchor)
+            else
+                messageMenus.openSheet(messageId, entries, currentReaction)
         }
         function onPinsListRequested() {
             if (!screen.pinsSheet)

@@ -40,21 +40,11 @@ Rectangle {
     // With a pointer position (window coordinates): the floating panel
     // there; without one: the sheet.
     function openMessageActions(message, x, y) {
-        if (x < 0 || y < 0) {
-            if (!screen.actionSheet)
-                screen.actionSheet = actionSheetComponent.createObject(screen, {dialog: dialogState})
-            screen.actionSheet.messageId = message.id
-            screen.actionSheet.entries = dialogState.messageActionsFor(message.id)
-            screen.actionSheet.currentReaction = message.myReaction
-            screen.actionSheet.open()
-            return
-        }
-        if (!screen.actionPanel)
-            screen.actionPanel = actionPanelComponent.createObject(screen, {dialog: dialogState})
-        screen.actionPanel.messageId = message.id
-        screen.actionPanel.entries = dialogState.messageActionsFor(message.id)
-        screen.actionPanel.currentReaction = message.myReaction
-        screen.actionPanel.openAt(Qt.rect(x, y, 1, 1))
+        if (x < 0 || y < 0)
+            messageMenus.openSheet(message.id, dialogState.messageActionsFor(message.id), message.myReaction)
+        else
+            messageMenus.openPanel(message.id, dialogState.messageActionsFor(message.id), message.myReaction,
+                                   Qt.rect(x, y, 1, 1))
     }
 
     // The pages an attachment opens, pushed by the screen's host.
@@ -669,22 +659,15 @@ Rectangle {
         }
     }
 
-    // The message menus and the delete dialog are made when first asked
-    // for: most visits open none, and made with the dialog they held its
-    // opening step.
-    component DialogMenuPopup: MessageMenuPopup {
-        id: panel
-        property PmDialogScreenState dialog: null
-        property double messageId: 0
-        onChosen: (choice) => panel.dialog.chooseMessageAction(panel.messageId, choice)
+    MessageMenus {
+        id: messageMenus
+        host: screen
+        sheetName: "pmMessageActionSheet"
+        onChosen: (messageId, choice) => dialogState.chooseMessageAction(messageId, choice)
     }
-    component DialogMenuSheet: MessageActionSheet {
-        id: sheet
-        objectName: "pmMessageActionSheet"
-        property PmDialogScreenState dialog: null
-        property double messageId: 0
-        onChosen: (choice) => sheet.dialog.chooseMessageAction(sheet.messageId, choice)
-    }
+
+    // The delete dialog is made when first asked for: most visits open
+    // none, and made with the dialog it held its opening step.
     component DeleteChoiceDialog: Dialog {
         id: ask
         objectName: "pmDeleteMessageDialog"
@@ -713,17 +696,7 @@ Rectangle {
             }
         }
     }
-    property DialogMenuPopup actionPanel: null
-    property DialogMenuSheet actionSheet: null
     property DeleteChoiceDialog deleteDialog: null
-    Component {
-        id: actionPanelComponent
-        DialogMenuPopup {}
-    }
-    Component {
-        id: actionSheetComponent
-        DialogMenuSheet {}
-    }
     Component {
         id: deleteDialogComponent
         DeleteChoiceDialog {}
