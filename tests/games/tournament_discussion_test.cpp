@@ -21,11 +21,14 @@
 #include "support/fresh_services.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/test_http_server.h"
 #include "support/view_shot.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QTest>
 
 #include "support/qt_printers.h"
@@ -582,9 +585,18 @@ TEST_F(TournamentCommentsPanelView, ThreadsPagingAndReplies) {
     });
     EXPECT_EQ(order, QStringList({"7003", "7002", "7001"}));
     EXPECT_EQ(textOf(panel, QStringLiteral("tournament-comment-xp-7001")), "120 XP");
-    // Avatars decode at 64 pixels, whatever the circle's size.
+    // Avatars decode at 64 pixels, whatever the circle's size (an author's
+    // photo: an avatar without one makes no picture view).
     QQuickItem* avatar = findVisible(panel, QStringLiteral("tournament-comment-avatar-7001"));
     ASSERT_TRUE(avatar);
+    test::TestHttpServer pictures;
+    ASSERT_TRUE(pictures.listen());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+    pictures.route("/a.png", {200, png, "image/png"});
+    avatar->setProperty("photoUrl", pictures.baseUrl() + QStringLiteral("/a.png"));
     QQuickItem* photo = test::findItem(avatar, QStringLiteral("userAvatarPhoto"));
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->property("decodeSize").toSizeF().width(), 64);

@@ -176,7 +176,8 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorBadgeGlow")) << "the dark theme's glow";
     EXPECT_FALSE(inRow("groupChatRow_6", "groupChatAuthorBadge"));
     EXPECT_TRUE(inRow("groupChatRow_6", "MessageReplyQuote"));
-    EXPECT_FALSE(inRow("groupChatRow_4", "groupChatAuthorAvatar"));
+    EXPECT_FALSE(test::findItem(item(QStringLiteral("groupChatRow_4")), QStringLiteral("groupChatAuthorAvatar")))
+        << "one's own message makes no avatar";
     EXPECT_TRUE(inRow("groupChatRow_5", "groupChatAuthorAvatar"));
     // Photos are cut to their tiles' rounded corners, in the bubble and in
     // the strip of pending photos.
@@ -312,6 +313,18 @@ TEST_F(GroupChatViewTest, RowsThatStayKeepTheirBubblesAndFollowTheirChanges) {
         EXPECT_TRUE(spinUntil([&] { return reused->height() == fresh->height(); }))
             << reused->height() << " vs " << fresh->height() << " (before: " << shownBefore << ")";
     }
+    // Handed one's own message, a bubble drops its avatar, and takes one
+    // again with another member's.
+    QVariantMap mine = plain;
+    mine["isMine"] = true;
+    const auto reused = make(plain);
+    ASSERT_TRUE(reused);
+    const auto avatarOf = [&] { return test::findItem(reused.get(), QStringLiteral("groupChatAuthorAvatar")); };
+    ASSERT_TRUE(avatarOf());
+    reused->setProperty("row", mine);
+    EXPECT_TRUE(spinUntil([&] { return !avatarOf(); })) << "one's own message kept an avatar";
+    reused->setProperty("row", plain);
+    EXPECT_TRUE(spinUntil([&] { return avatarOf() && avatarOf()->isVisible(); }));
 }
 
 // Where the list stands while rows come and go under it: at the newest

@@ -50,20 +50,9 @@ Rectangle {
     QQuickItem* letter = scene.item("userAvatarLetter");
     ASSERT_TRUE(letter);
     EXPECT_EQ(letter->property("text").toString(), QStringLiteral("O"));
-    QQuickItem* frame = scene.item("userAvatarFrame");
-    ASSERT_TRUE(frame);
-    EXPECT_FALSE(frame->isVisible());
-    EXPECT_FALSE(frame->isEnabled()) << "the frame lets taps through";
-    EXPECT_DOUBLE_EQ(frame->width(), 49);
-    // An absent frame or decoration makes no picture view.
-    for (const char* part : {"userAvatarFrame", "userAvatarDecoration"}) {
-        QQuickItem* media = scene.item(part);
-        ASSERT_TRUE(media) << part;
-        QQuickItem* image = media->findChild<QQuickItem*>(QStringLiteral("appMediaImage"));
-        ASSERT_TRUE(image) << part;
-        EXPECT_FALSE(image->property("item").value<QObject*>()) << part;
-        EXPECT_TRUE(media->property("failed").toBool()) << part << ": an empty reference fails at once";
-    }
+    // An absent frame, decoration or photo makes no view of its own.
+    for (const char* part : {"userAvatarFrame", "userAvatarDecoration", "userAvatarPhoto"})
+        EXPECT_FALSE(scene.item(part)) << part;
 
     const QImage shot = scene.window.grabWindow();
     // "O" is hollow: its centre shows the letter circle; the corner of the
@@ -115,15 +104,19 @@ Item {
         QQuickItem* photo = scene.item("userAvatarPhoto");
         QQuickItem* letter = scene.item("userAvatarLetterCircle");
         QQuickItem* frame = scene.item("userAvatarFrame");
-        ASSERT_TRUE(decoration && photo && letter && frame);
+        ASSERT_TRUE(letter && frame);
+        // Only the parts the avatar was given have views.
+        EXPECT_EQ(decoration != nullptr, *c.decoration != 0);
+        EXPECT_EQ(photo != nullptr, *c.photo != 0);
+        const auto shows = [](QQuickItem* part) { return part && part->isVisible(); };
         const QString shown = QLatin1String(c.shown);
         EXPECT_TRUE(test::spinUntil([&] {
             return frame->property("ready").toBool() && letter->isVisible() == (shown == "letter") &&
-                   photo->isVisible() == (shown == "photo") && decoration->isVisible() == (shown == "decoration") &&
+                   shows(photo) == (shown == "photo") && shows(decoration) == (shown == "decoration") &&
                    (shown == "letter" || (shown == "photo" ? photo : decoration)->property("ready").toBool());
-        })) << "letter " << letter->isVisible() << " photo " << photo->isVisible() << " decoration "
-            << decoration->isVisible();
+        })) << "letter " << letter->isVisible() << " photo " << shows(photo) << " decoration " << shows(decoration);
         EXPECT_TRUE(frame->isVisible()) << "the frame is drawn whatever the contents";
+        EXPECT_FALSE(frame->isEnabled()) << "the frame lets taps through";
         EXPECT_DOUBLE_EQ(frame->width(), 49);
         EXPECT_TRUE(QString::fromLatin1(frame->metaObject()->className()).startsWith(QLatin1String("AppMediaView")));
     }

@@ -32,10 +32,17 @@ Item {
     readonly property string decoration: avatar.decorationAvatarPath.trim()
     readonly property string photo: avatar.photoUrl.trim()
     readonly property string frame: avatar.framePath.trim()
-    readonly property bool decorationShown: avatar.decoration !== "" && !decorationImage.failed
-    readonly property bool photoShown: !avatar.decorationShown && avatar.photo !== "" && !photoImage.failed
-    readonly property bool letterShown: !(avatar.decorationShown && decorationImage.ready)
-                                        && !(avatar.photoShown && photoImage.ready)
+    // The decoration, the photo and the frame are made only for an avatar
+    // that has them: most have none, and lists make many avatars at once.
+    readonly property AppMediaView decorationView: decorationLoader.item as AppMediaView
+    readonly property AppImage photoView: photoLoader.item as AppImage
+    readonly property bool decorationShown: avatar.decoration !== ""
+                                            && !(avatar.decorationView !== null && avatar.decorationView.failed)
+    readonly property bool photoShown: !avatar.decorationShown && avatar.photo !== ""
+                                       && !(avatar.photoView !== null && avatar.photoView.failed)
+    readonly property bool letterShown: !(avatar.decorationShown && avatar.decorationView !== null
+                                          && avatar.decorationView.ready)
+                                        && !(avatar.photoShown && avatar.photoView !== null && avatar.photoView.ready)
     readonly property string letter: AppWidgets.avatarLetter(avatar.name)
     readonly property bool masked: avatar.GraphicsInfo.api !== GraphicsInfo.Software
 
@@ -81,46 +88,55 @@ Item {
                     font.pixelSize: Math.max(1, avatar.geometry.letterSize)
                 }
             }
-            AppMediaView {
-                id: decorationImage
-                objectName: "userAvatarDecoration"
+            // The parts are made in this file's context: they reach the avatar by id.
+            // qmllint disable unqualified
+            Loader {
+                id: decorationLoader
                 anchors.fill: parent
-                visible: avatar.decorationShown
-                source: avatar.decoration
-                fillMode: Image.PreserveAspectCrop
-                filterQuality: 0
-                muted: true
-                volume: 0.5
-                looping: true
-                autoplay: avatar.animate
-                animatePictures: avatar.animate
-                playRegardlessOfVisibility: false
-                visibilityMargin: avatar.visibilityMargin
-                deferMargin: avatar.visibilityMargin
-                stillPosterForClips: !avatar.animate
-                decorationClipsPlayInPosters: true
-                placeholderForClips: avatar.placeholderWhenStill && !avatar.animate
-                keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
-                deferUntilVisible: avatar.deferUntilVisible
-                error: blank
+                active: avatar.decoration !== ""
+                sourceComponent: AppMediaView {
+                    objectName: "userAvatarDecoration"
+                    visible: avatar.decorationShown
+                    source: avatar.decoration
+                    fillMode: Image.PreserveAspectCrop
+                    filterQuality: 0
+                    muted: true
+                    volume: 0.5
+                    looping: true
+                    autoplay: avatar.animate
+                    animatePictures: avatar.animate
+                    playRegardlessOfVisibility: false
+                    visibilityMargin: avatar.visibilityMargin
+                    deferMargin: avatar.visibilityMargin
+                    stillPosterForClips: !avatar.animate
+                    decorationClipsPlayInPosters: true
+                    placeholderForClips: avatar.placeholderWhenStill && !avatar.animate
+                    keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+                    deferUntilVisible: avatar.deferUntilVisible
+                    error: blank
+                }
             }
-            AppImage {
-                id: photoImage
-                objectName: "userAvatarPhoto"
+            Loader {
+                id: photoLoader
                 anchors.fill: parent
-                visible: avatar.photoShown
-                source: avatar.decorationShown ? "" : avatar.photo
-                decodeWidth: avatar.cacheSize
-                fillMode: Image.PreserveAspectCrop
-                filterQuality: 0
-                animate: avatar.animate
-                keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
-                deferUntilVisible: avatar.deferUntilVisible
-                visibilityMargin: avatar.visibilityMargin
-                deferMargin: avatar.visibilityMargin
-                loading: blank
-                error: blank
+                active: avatar.photo !== ""
+                sourceComponent: AppImage {
+                    objectName: "userAvatarPhoto"
+                    visible: avatar.photoShown
+                    source: avatar.decorationShown ? "" : avatar.photo
+                    decodeWidth: avatar.cacheSize
+                    fillMode: Image.PreserveAspectCrop
+                    filterQuality: 0
+                    animate: avatar.animate
+                    keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+                    deferUntilVisible: avatar.deferUntilVisible
+                    visibilityMargin: avatar.visibilityMargin
+                    deferMargin: avatar.visibilityMargin
+                    loading: blank
+                    error: blank
+                }
             }
+            // qmllint enable unqualified
         }
         ShaderEffectSource {
             id: contentsTexture
@@ -142,30 +158,34 @@ Item {
         Item {}
     }
 
-    AppMediaView {
-        objectName: "userAvatarFrame"
+    // qmllint disable unqualified
+    Loader {
         anchors.centerIn: parent
         width: avatar.geometry.frameSide
         height: avatar.geometry.frameSide
-        visible: avatar.frame !== ""
-        source: avatar.frame
-        fillMode: Image.PreserveAspectFit
-        filterQuality: 0
-        muted: true
-        volume: 0.5
-        looping: true
-        autoplay: avatar.animate
-        animatePictures: avatar.animate
-        playRegardlessOfVisibility: false
-        visibilityMargin: avatar.visibilityMargin
-        deferMargin: avatar.visibilityMargin
-        stillPosterForClips: !avatar.animate
-        decorationClipsPlayInPosters: true
-        placeholderForClips: avatar.placeholderWhenStill && !avatar.animate
-        keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
-        deferUntilVisible: avatar.deferUntilVisible
-        // Taps reach whatever the caller put around the view.
-        enabled: false
-        error: blank
+        active: avatar.frame !== ""
+        sourceComponent: AppMediaView {
+            objectName: "userAvatarFrame"
+            source: avatar.frame
+            fillMode: Image.PreserveAspectFit
+            filterQuality: 0
+            muted: true
+            volume: 0.5
+            looping: true
+            autoplay: avatar.animate
+            animatePictures: avatar.animate
+            playRegardlessOfVisibility: false
+            visibilityMargin: avatar.visibilityMargin
+            deferMargin: avatar.visibilityMargin
+            stillPosterForClips: !avatar.animate
+            decorationClipsPlayInPosters: true
+            placeholderForClips: avatar.placeholderWhenStill && !avatar.animate
+            keepFrameWhenPaused: !avatar.animate || avatar.keepFrameWhenPaused
+            deferUntilVisible: avatar.deferUntilVisible
+            // Taps reach whatever the caller put around the view.
+            enabled: false
+            error: blank
+        }
     }
+    // qmllint enable unqualified
 }

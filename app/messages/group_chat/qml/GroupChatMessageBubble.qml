@@ -58,21 +58,23 @@ Item {
         return Qt.rect(pointer.x, pointer.y, 1, 1)
     }
 
-    UserAvatarView {
-        id: avatar
-        objectName: "groupChatAuthorAvatar"
-        visible: !bubble.own
-        name: bubble.row.userName || "?"
-        photoUrl: bubble.row.avatarUrl || ""
-        framePath: bubble.row.framePath || ""
-        decorationAvatarPath: bubble.row.decorationPath || ""
-        radius: 16
-        frameExtra: 4
-        y: header.height
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: bubble.chat.openProfile(bubble.row.userId)
+    // Another member's avatar; one's own messages have none.
+    Repeater {
+        model: bubble.own ? 0 : 1
+        delegate: UserAvatarView {
+            objectName: "groupChatAuthorAvatar"
+            y: header.height
+            name: bubble.row.userName || "?"
+            photoUrl: bubble.row.avatarUrl || ""
+            framePath: bubble.row.framePath || ""
+            decorationAvatarPath: bubble.row.decorationPath || ""
+            radius: 16
+            frameExtra: 4
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: bubble.chat.openProfile(bubble.row.userId)
+            }
         }
     }
 
