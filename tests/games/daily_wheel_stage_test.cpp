@@ -6,10 +6,12 @@
 #include "games/wheel/screen/daily_wheel_scene_state.h"
 #include "games/wheel/screen/daily_wheel_stage_layout.h"
 #include "games/wheel/screen/daily_wheel_stage_painters.h"
+#include "games/wheel/screen/daily_wheel_sweep_ring.h"
 
 #include "core/errors.h"
 #include "core/motion_policy.h"
 #include "core/ui/diagonal_gradient_painter.h"
+#include "core/ui/hidden_painter_check.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
@@ -1176,6 +1178,9 @@ Item {
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
 }
+
+QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenWheelPainters, HeroineAuraPainter, HeroineEmbersPainter, WheelAtmospherePainter,
+                               RunicArenaPainter, SpeechTailPainter, DailyWheelSweepRing)
 
 }  // namespace
 }  // namespace quorvinel

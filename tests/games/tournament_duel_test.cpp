@@ -1,6 +1,7 @@
 // The vote page's numbers, derived pair state, the page's cases and the
 // painters' geometry and drawing.
 
+#include "core/ui/hidden_painter_check.h"
 #include "games/tournaments/screen/tournament_duel.h"
 #include "games/tournaments/screen/tournament_painters.h"
 #include "games/tournaments/screen/tournament_views.h"
@@ -331,6 +332,9 @@ TEST(TournamentPainters, DrawTheirLayersAndRepaintOnlyOnTheirInputs) {
     EXPECT_GT(litPixels(disc), 100);
     EXPECT_EQ(disc.pixelColor(1, 1), QColor(Qt::black)) << "the sheen keeps inside the disc";
 }
+
+QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenTournamentPainters, TournamentDuelPatternPainter, TournamentShareStripePainter,
+                               TournamentVersusOrbitPainter, TournamentVersusSheenPainter)
 
 }  // namespace
 }  // namespace quorvinel

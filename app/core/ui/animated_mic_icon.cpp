@@ -87,7 +87,7 @@ void paintAnimatedMic(QPainter& painter, double size, const MicIconLook& look) {
     painter.restore();
 }
 
-AnimatedMicIcon::AnimatedMicIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AnimatedMicIcon::AnimatedMicIcon(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     setImplicitWidth(size_);
     setImplicitHeight(size_);

@@ -5,8 +5,9 @@
 // unavailable, a plain one at rest, and while listening a fading ring with
 // four bars that rise and fall over a 760 ms loop.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqml.h>
 
 class QPainter;
@@ -26,7 +27,7 @@ void paintAnimatedMic(QPainter& painter, double size, const MicIconLook& look);
 // The height of bar i (0..3) at t, for an icon of 22.
 double micBarHeight(int bar, double t);
 
-class AnimatedMicIcon : public QQuickPaintedItem {
+class AnimatedMicIcon : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool listening READ listening WRITE setListening NOTIFY changed)

@@ -10,7 +10,7 @@
 
 namespace quorvinel {
 
-DiagonalGradientPainter::DiagonalGradientPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+DiagonalGradientPainter::DiagonalGradientPainter(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &DiagonalGradientPainter::changed, this, [this] { update(); });
 }

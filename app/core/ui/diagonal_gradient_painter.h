@@ -4,15 +4,16 @@
 // optionally through a middle colour and inside rounded corners: Qt Quick's own gradients run only
 // vertically or horizontally.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqml.h>
 
 class QPainter;
 
 namespace quorvinel {
 
-class DiagonalGradientPainter : public QQuickPaintedItem {
+class DiagonalGradientPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor from MEMBER from_ NOTIFY changed)

@@ -206,29 +206,12 @@ QConicalGradient sweepGradient(QPointF center, double start, double end, const Q
     return gradient;
 }
 
-CountedPainter::CountedPainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+CountedPainter::CountedPainter(QQuickItem* parent) : ShownPainter(parent) { setAntialiasing(true); }
 
 void CountedPainter::requestRepaint() {
     ++repaints_;
     update();
     emit repaintRequested();
-}
-
-QSGNode* CountedPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-    if (!isVisible()) {
-        // The item's dirty area stays as it is: shown, it paints all of it.
-        paintWhenShown_ = true;
-        return old;
-    }
-    return QQuickPaintedItem::updatePaintNode(old, data);
-}
-
-void CountedPainter::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemVisibleHasChanged && value.boolValue && paintWhenShown_) {
-        paintWhenShown_ = false;
-        update();
-    }
 }
 
 }  // namespace quorvinel

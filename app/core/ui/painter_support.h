@@ -4,13 +4,14 @@
 // alpha, clockwise arcs in radians, a blurred stroke or fill,
 // a sweep gradient, and a painted item that counts the frames it asks for.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QConicalGradient>
 #include <QList>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QRectF>
 #include <QSizeF>
 #include <QtQml/qqml.h>
@@ -60,11 +61,8 @@ Fields withFieldSet(Fields fields, Value Fields::*member, Value value) {
 }
 
 // A painted item that asks for a frame only when its painter's repaint test
-// says so, and counts the frames it asked for (tests read the count). A
-// hidden one paints nothing until it shows: the scene graph's sync updates
-// hidden items' nodes too, and the picture was painted there while the
-// interface thread waited.
-class CountedPainter : public QQuickPaintedItem {
+// says so, and counts the frames it asked for (tests read the count).
+class CountedPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int repaintRequests READ repaintRequests NOTIFY repaintRequested)
@@ -79,8 +77,6 @@ signals:
 protected:
     explicit CountedPainter(QQuickItem* parent = nullptr);
     void requestRepaint();
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
     QSizeF box() const { return QSizeF(width(), height()); }
 
     // Stores `next`; asks for a frame when `repaint` says the picture changes.
@@ -94,9 +90,6 @@ protected:
 
 private:
     int repaints_ = 0;
-    // A picture asked for while hidden, painted once the item shows. Set in
-    // the sync, while the interface thread waits for it.
-    bool paintWhenShown_ = false;
 };
 
 }  // namespace quorvinel

@@ -180,14 +180,14 @@ bool paintRankIcon(QPainter& painter, double size, int row, const QColor& color)
     return true;
 }
 
-RankIcon::RankIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
+RankIcon::RankIcon(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &RankIcon::changed, this, [this] { update(); });
 }
 
 void RankIcon::paint(QPainter* painter) { paintRankIcon(*painter, std::min(width(), height()), row_, color_); }
 
-RankBadgeSurface::RankBadgeSurface(QQuickItem* parent) : QQuickPaintedItem(parent) {
+RankBadgeSurface::RankBadgeSurface(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &RankBadgeSurface::changed, this, [this] { update(); });
 }
@@ -196,7 +196,7 @@ void RankBadgeSurface::paint(QPainter* painter) {
     paintRankBadgeSurface(*painter, size(), start_, end_, border_, radius_);
 }
 
-RankEmblemHalo::RankEmblemHalo(QQuickItem* parent) : QQuickPaintedItem(parent) {
+RankEmblemHalo::RankEmblemHalo(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &RankEmblemHalo::changed, this, [this] { update(); });
 }
@@ -205,7 +205,7 @@ void RankEmblemHalo::paint(QPainter* painter) {
     paintRankHalo(*painter, size(), diameter_, accent_, glow_, strength_, compact_);
 }
 
-WheelLevelBadge::WheelLevelBadge(QQuickItem* parent) : QQuickPaintedItem(parent) {
+WheelLevelBadge::WheelLevelBadge(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     setImplicitSize(128, 128);
     connect(this, &WheelLevelBadge::changed, this, [this] { update(); });

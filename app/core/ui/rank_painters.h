@@ -4,8 +4,9 @@
 // gradient surface, the emblem's halo and the daily wheel's level badge.
 // Each draws through a pure function so tests can paint into an image.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqml.h>
 
@@ -42,7 +43,7 @@ QString wheelLevelText(int level);
 // picture tinted. False when nothing could be drawn.
 bool paintRankIcon(QPainter& painter, double size, int row, const QColor& color);
 
-class RankIcon : public QQuickPaintedItem {
+class RankIcon : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int row MEMBER row_ NOTIFY changed)
@@ -60,7 +61,7 @@ private:
     QColor color_ = Qt::white;
 };
 
-class RankBadgeSurface : public QQuickPaintedItem {
+class RankBadgeSurface : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor gradientStart MEMBER start_ NOTIFY changed)
@@ -82,7 +83,7 @@ private:
 
 // Sized by the caller to the halo's reach (1.8 × the disc); the disc is
 // `diameter` across in its centre.
-class RankEmblemHalo : public QQuickPaintedItem {
+class RankEmblemHalo : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor accent MEMBER accent_ NOTIFY changed)
@@ -106,7 +107,7 @@ private:
 };
 
 // The round "LVL" badge of the daily wheel's level; d is its width.
-class WheelLevelBadge : public QQuickPaintedItem {
+class WheelLevelBadge : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("paintsText", "true")

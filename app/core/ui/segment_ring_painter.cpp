@@ -34,7 +34,7 @@ QList<SegmentRingArc> segmentRingArcs(const QList<double>& values) {
     return arcs;
 }
 
-SegmentRingPainter::SegmentRingPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SegmentRingPainter::SegmentRingPainter(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &SegmentRingPainter::changed, this, [this] { update(); });
 }

@@ -4,9 +4,10 @@
 // positive value, clockwise from the top, each a share of the full turn
 // with a small gap between neighbours. Geometry lives in a pure function.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
@@ -29,7 +30,7 @@ struct SegmentRingArc {
 // above 1 (never below 0); the next arc starts where the unshortened one ends.
 QList<SegmentRingArc> segmentRingArcs(const QList<double>& values);
 
-class SegmentRingPainter : public QQuickPaintedItem {
+class SegmentRingPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     // Numbers, one per segment, and their colours.

@@ -77,7 +77,7 @@ QList<QPointF> sparklinePoints(const QList<double>& values, double width, double
     return points;
 }
 
-TrendSparklinePainter::TrendSparklinePainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+TrendSparklinePainter::TrendSparklinePainter(QQuickItem* parent) : ShownPainter(parent) { setAntialiasing(true); }
 
 void TrendSparklinePainter::setValues(const QVariantList& values) {
     if (values == values_) return;
@@ -125,7 +125,7 @@ void TrendSparklinePainter::paintSparkline(QPainter& painter, const QList<double
     painter.restore();
 }
 
-ListStatusRingPainter::ListStatusRingPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ListStatusRingPainter::ListStatusRingPainter(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &ListStatusRingPainter::changed, this, [this] { update(); });
 }
@@ -210,7 +210,7 @@ CalloutLine calloutLineFor(const CalloutInput& in, const QList<qint64>& counts, 
     return line;
 }
 
-ListStatusCalloutPainter::ListStatusCalloutPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ListStatusCalloutPainter::ListStatusCalloutPainter(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     connect(this, &ListStatusCalloutPainter::changed, this, [this] { update(); });
 }
@@ -258,7 +258,7 @@ QList<QPointF> backdropDotPositions(double width, double height) {
     return out;
 }
 
-BackdropDotsPainter::BackdropDotsPainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+BackdropDotsPainter::BackdropDotsPainter(QQuickItem* parent) : ShownPainter(parent) { setAntialiasing(true); }
 
 void BackdropDotsPainter::setDark(bool dark) {
     if (dark == dark_) return;

@@ -4,10 +4,11 @@
 // the list-status ring whose left and right halves are shared by the
 // entries of each side. Geometry lives in pure functions.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
@@ -23,7 +24,7 @@ QList<double> shareWeights(const QList<qint64>& counts);
 // empty box. A spread below 1 is not stretched; a flat series lies at 0.456 H.
 QList<QPointF> sparklinePoints(const QList<double>& values, double width, double height);
 
-class TrendSparklinePainter : public QQuickPaintedItem {
+class TrendSparklinePainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY changed)
@@ -47,7 +48,7 @@ private:
     QColor color_{QStringLiteral("#63B3FF")};
 };
 
-class ListStatusRingPainter : public QQuickPaintedItem {
+class ListStatusRingPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     // Counts of each side, top to bottom, and their colours.
@@ -95,7 +96,7 @@ struct CalloutInput {
 CalloutLine calloutLineFor(const CalloutInput& in, const QList<qint64>& counts, int row, double labelY, bool right);
 
 // The leader lines of both sides over the whole list-status block.
-class ListStatusCalloutPainter : public QQuickPaintedItem {
+class ListStatusCalloutPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QPointF center MEMBER center_ NOTIFY changed)
@@ -132,7 +133,7 @@ private:
 // Five faint dots over the statistics backdrop, at fixed fractions of the box.
 QList<QPointF> backdropDotPositions(double width, double height);
 
-class BackdropDotsPainter : public QQuickPaintedItem {
+class BackdropDotsPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)

@@ -80,10 +80,10 @@ void paintCountdownRing(QPainter& painter, double size, double value, int second
     painter.restore();
 }
 
-CountdownRing::CountdownRing(QQuickItem* parent) : QQuickPaintedItem(parent), startedAt_(clock::steadyNow()) {}
+CountdownRing::CountdownRing(QQuickItem* parent) : ShownPainter(parent), startedAt_(clock::steadyNow()) {}
 
 void CountdownRing::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    ShownPainter::componentComplete();
     restart();
 }
 
@@ -147,7 +147,7 @@ void CountdownRing::restart() {
 }
 
 void CountdownRing::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != frameTimer_) return QQuickPaintedItem::timerEvent(event);
+    if (event->timerId() != frameTimer_) return ShownPainter::timerEvent(event);
     onFrame();
 }
 

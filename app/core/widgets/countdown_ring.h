@@ -4,9 +4,10 @@
 // tab's automatic-advance ring and the TV player's. One painter; the digit
 // size and stroke come from the caller's compact flag unless given.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QtQml/qqml.h>
 
@@ -34,7 +35,7 @@ double countdownRingValue(std::chrono::milliseconds elapsed, std::chrono::millis
 void paintCountdownRing(QPainter& painter, double size, double value, int secondsLeft, bool compact,
                         const QColor& color, double digitSize = 0, double textScale = 1);
 
-class CountdownRing : public QQuickPaintedItem {
+class CountdownRing : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("paintsText", "true")

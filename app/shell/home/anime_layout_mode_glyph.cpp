@@ -94,7 +94,7 @@ void paintAnimeLayoutModeGlyph(QPainter* painter, const QString& mode, double s,
     }
 }
 
-AnimeLayoutModeGlyph::AnimeLayoutModeGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AnimeLayoutModeGlyph::AnimeLayoutModeGlyph(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     relayout();
 }
@@ -127,7 +127,7 @@ void AnimeLayoutModeGlyph::relayout() {
 
 void AnimeLayoutModeGlyph::paint(QPainter* painter) { paintAnimeLayoutModeGlyph(painter, mode_, size_, color_); }
 
-AnimeStatsTabIcon::AnimeStatsTabIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AnimeStatsTabIcon::AnimeStatsTabIcon(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
     setImplicitSize(22, 22);
 }

@@ -4,9 +4,10 @@
 // boxes, for the layout picker and its menu; and the statistics tab's
 // bar-chart glyph.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -26,7 +27,7 @@ QSizeF animeLayoutModeGlyphSize(const QString& mode, double s);
 QList<GlyphBox> animeLayoutModeGlyphBoxes(const QString& mode, double s);
 void paintAnimeLayoutModeGlyph(QPainter* painter, const QString& mode, double s, const QColor& color);
 
-class AnimeLayoutModeGlyph : public QQuickPaintedItem {
+class AnimeLayoutModeGlyph : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY glyphChanged)
@@ -55,7 +56,7 @@ private:
 
 // The bar chart of the title page's statistics tab, 22 px, in the tab's
 // icon colour (#FF72B9FF when none is set).
-class AnimeStatsTabIcon : public QQuickPaintedItem {
+class AnimeStatsTabIcon : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)

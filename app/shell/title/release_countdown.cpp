@@ -190,7 +190,7 @@ QVariantMap AnimeReleaseCountdownState::sizing(double width, double devicePixelR
             {QStringLiteral("radius"), s.radius}};
 }
 
-CountdownRingPainter::CountdownRingPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CountdownRingPainter::CountdownRingPainter(QQuickItem* parent) : ShownPainter(parent) {
     setAntialiasing(true);
 }
 

@@ -6,11 +6,11 @@
 // second on the app clock until the target passes; the sizes are pure.
 
 #include "core/async/clock.h"
+#include "core/ui/shown_painter.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -113,7 +113,7 @@ private:
 
 // The ring of one countdown unit: the track circle and the progress arc from
 // the top, clockwise, with round ends.
-class CountdownRingPainter : public QQuickPaintedItem {
+class CountdownRingPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY changed)

@@ -1,7 +1,13 @@
 // A painted item hidden by itself or by a parent paints nothing, whatever it
 // is asked meanwhile, and paints its latest picture once when it shows.
 
+#include "core/ui/animated_mic_icon.h"
+#include "core/ui/diagonal_gradient_painter.h"
+#include "core/ui/hidden_painter_check.h"
 #include "core/ui/painter_support.h"
+#include "core/ui/rank_painters.h"
+#include "core/ui/segment_ring_painter.h"
+#include "core/ui/stats_chart_painters.h"
 #include "quick_test_window.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HiddenPainterTest,
                                            HiddenCase{"RecolouredWhileHidden", false, 3},
                                            HiddenCase{"RecolouredUnderAHiddenParent", true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The painters of their own beside the counted ones.
+QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenOwnPainters, SegmentRingPainter, TrendSparklinePainter, ListStatusRingPainter,
+                               ListStatusCalloutPainter, BackdropDotsPainter, RankIcon, RankBadgeSurface,
+                               RankEmblemHalo, WheelLevelBadge, DiagonalGradientPainter, AnimatedMicIcon)
 
 }  // namespace
 }  // namespace quorvinel

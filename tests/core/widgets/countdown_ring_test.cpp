@@ -1,6 +1,7 @@
 // The countdown ring's geometry and drawing (pixel probes on a QImage) and
 // its emptying on the fake clock.
 
+#include "core/ui/hidden_painter_check.h"
 #include "core/widgets/countdown_ring.h"
 #include "support/fake_clock.h"
 #include "support/screen_state_probe.h"
@@ -99,6 +100,8 @@ TEST(CoreWidgetsScreenStateConstruction, Widgets) {
          {{"value", 1.0}, {"durationMs", 5000}}},
     });
 }
+
+QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenCountdownRing, CountdownRing)
 
 }  // namespace
 }  // namespace quorvinel

@@ -5,6 +5,7 @@
 // speech locale, the extra-category options and the layout glyphs' geometry
 // and pixels.
 
+#include "core/ui/hidden_painter_check.h"
 #include "shell/home/anime_layout_mode_glyph.h"
 #include "shell/home/catalog_card_rules.h"
 
@@ -271,6 +272,8 @@ TEST(CatalogCardRulesTest, LayoutGlyphGeometryAndPixels) {
     const int lastAlpha = qAlpha(image.pixel(grid4[3].rect.center().toPoint()));
     EXPECT_NEAR(lastAlpha, 255 * 0.82, 3) << "cells fade to the right";
 }
+
+QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenHomeGlyphs, AnimeLayoutModeGlyph, AnimeStatsTabIcon)
 
 }  // namespace
 }  // namespace quorvinel::home

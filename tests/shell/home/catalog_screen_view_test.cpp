@@ -107,7 +107,7 @@ protected:
         services.searchGrouped = [](GroupedSearchOptions) {
             return Task<QList<CatalogSearchSection>>::fromValue({});
         };
-        services.checkConnectivity = [](bool) { return Task<bool>::fromValue(true); };
+        services.checkConnectivity = [this](bool) { return Task<bool>::fromValue(online); };
         services.loadCategoryNames = [] { return Task<QHash<qint64, QString>>::fromValue({}); };
         CatalogScreenServices::setForTesting(services);
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
@@ -156,6 +156,7 @@ protected:
     }
 
     test::TempAppData appData;
+    bool online = true;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     std::deque<Completer<QList<AnimeDetails>>> pending;
     test::QmlTestLoader loader;
@@ -597,6 +598,35 @@ TEST_F(CatalogScreenViewTest, AHiddenHomeScreenKeepsItsLayout) {
 
 // A scroll down the titles hides the top bar; the scroll-to-top button
 // brings the content and the bar (its search and settings) back.
+// The offline library is made the first time the screen goes offline, and
+// kept, hidden, once it is back online.
+TEST_F(CatalogScreenViewTest, TheOfflineLibraryIsMadeWhenFirstOfflineAndKept) {
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, 6));
+    ASSERT_TRUE(spinUntil([&] { return shown("homeContentScroll"); }));
+    EXPECT_FALSE(item("homeOfflineLibrary")) << "online, no offline library is made";
+
+    online = false;
+    runTask(state->recheckOfflineMode(true));
+    ASSERT_TRUE(state->isOffline());
+    ASSERT_TRUE(spinUntil([&] { return shown("homeOfflineLibrary"); }));
+    QQuickItem* library = item("homeOfflineLibrary");
+    EXPECT_GT(library->height(), 0);
+    EXPECT_FALSE(shown("homeSectionGrid"));
+
+    online = true;
+    runTask(state->recheckOfflineMode(true));
+    ASSERT_FALSE(state->isOffline());
+    ASSERT_TRUE(spinUntil([&] { return !shown("homeOfflineLibrary"); }));
+    EXPECT_EQ(item("homeOfflineLibrary"), library) << "kept while online";
+
+    online = false;
+    runTask(state->recheckOfflineMode(true));
+    ASSERT_TRUE(spinUntil([&] { return shown("homeOfflineLibrary"); }));
+    EXPECT_EQ(item("homeOfflineLibrary"), library) << "the same library shows again";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(CatalogScreenViewTest, ScrollToTopBringsTheHiddenTopBarBack) {
     AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
     open(QSize(1280, 820));

@@ -1,3 +1,4 @@
+#include "core/ui/hidden_painter_check.h"
 #include "shell/title/release_countdown.h"
 #include "support/fake_clock.h"
 
@@ -66,6 +67,8 @@ TEST(EpisodeReleaseCountdownTest, RestartsOnlyWhenTheReleaseTimeChanges) {
     state.reset();
     EXPECT_EQ(clock.pendingTimers(), 0) << "disposal cancels the timer";
 }
+
+QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenCountdownRingPainter, CountdownRingPainter)
 
 }  // namespace
 }  // namespace quorvinel

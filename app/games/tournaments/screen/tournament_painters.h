@@ -4,11 +4,12 @@
 // only when an input that changes its drawing changes; `repaintRequests`
 // counts those asks for the tests.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QtQml/qqml.h>
 
@@ -20,7 +21,7 @@ QList<QPointF> tournamentOrbitDots(QSizeF size, double t, int count);
 // A usable drawing box of `item`, or an empty one.
 QSizeF tournamentPainterSize(const QQuickItem& item);
 
-class TournamentDuelPatternPainter : public QQuickPaintedItem {
+class TournamentDuelPatternPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     // The frames it asked for; the tests read them.
@@ -42,7 +43,7 @@ private:
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
 public:
-    explicit TournamentDuelPatternPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+    explicit TournamentDuelPatternPainter(QQuickItem* parent = nullptr) : ShownPainter(parent) { setAntialiasing(true); }
     QColor color() const { return color_; }
     void setColor(const QColor& c);
     void paint(QPainter* painter) override;
@@ -54,7 +55,7 @@ private:
     QColor color_;
 };
 
-class TournamentShareStripePainter : public QQuickPaintedItem {
+class TournamentShareStripePainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     // The frames it asked for; the tests read them.
@@ -76,7 +77,7 @@ private:
     Q_PROPERTY(double stripeOpacity READ stripeOpacity WRITE setStripeOpacity NOTIFY stripeOpacityChanged)
 
 public:
-    explicit TournamentShareStripePainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+    explicit TournamentShareStripePainter(QQuickItem* parent = nullptr) : ShownPainter(parent) { setAntialiasing(true); }
     double stripeOpacity() const { return opacity_; }
     void setStripeOpacity(double v);
     void paint(QPainter* painter) override;
@@ -88,7 +89,7 @@ private:
     double opacity_ = 0.12;
 };
 
-class TournamentVersusOrbitPainter : public QQuickPaintedItem {
+class TournamentVersusOrbitPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     // The frames it asked for; the tests read them.
@@ -116,7 +117,7 @@ private:
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
 
 public:
-    explicit TournamentVersusOrbitPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+    explicit TournamentVersusOrbitPainter(QQuickItem* parent = nullptr) : ShownPainter(parent) { setAntialiasing(true); }
     double t() const { return t_; }
     void setT(double v);
     QColor firstColor() const { return first_; }
@@ -144,7 +145,7 @@ private:
     bool dark_ = false;
 };
 
-class TournamentVersusSheenPainter : public QQuickPaintedItem {
+class TournamentVersusSheenPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     // The frames it asked for; the tests read them.
@@ -169,7 +170,7 @@ private:
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
 
 public:
-    explicit TournamentVersusSheenPainter(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+    explicit TournamentVersusSheenPainter(QQuickItem* parent = nullptr) : ShownPainter(parent) { setAntialiasing(true); }
     double t() const { return t_; }
     void setT(double v);
     QColor firstColor() const { return first_; }

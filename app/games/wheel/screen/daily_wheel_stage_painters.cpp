@@ -404,7 +404,7 @@ void RunicArenaPainter::draw(QPainter& p, QSizeF box, const Fields& f, double an
 
 // --- speech tail ------------------------------------------------------------------
 
-SpeechTailPainter::SpeechTailPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+SpeechTailPainter::SpeechTailPainter(QQuickItem* parent) : ShownPainter(parent) {}
 
 void SpeechTailPainter::setSide(Side side) {
     Fields f = fields_;

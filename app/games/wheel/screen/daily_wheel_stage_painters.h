@@ -6,12 +6,13 @@
 // painted item for QML; its drawing is a static function over a QPainter and
 // its geometry pure functions, so tests render them into a QImage.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QtQml/qqml.h>
 
@@ -28,7 +29,7 @@ double stageHash01(double x);
 
 // A painter that follows the stage's phase while it listens, and counts the
 // repaints it asks for (tests read the count).
-class PhasedStagePainter : public QQuickPaintedItem {
+class PhasedStagePainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double animation READ animation WRITE setAnimation NOTIFY animationChanged)
@@ -43,7 +44,7 @@ signals:
     void animationChanged();
 
 protected:
-    using QQuickPaintedItem::QQuickPaintedItem;
+    using ShownPainter::ShownPainter;
     void requestRepaint();
     double animation_ = 0;
 
@@ -263,7 +264,7 @@ private:
     Fields fields_;
 };
 
-class SpeechTailPainter : public QQuickPaintedItem {
+class SpeechTailPainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Side side READ side WRITE setSide NOTIFY fieldsChanged)

@@ -9,7 +9,7 @@
 
 namespace quorvinel {
 
-DailyWheelSweepRing::DailyWheelSweepRing(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+DailyWheelSweepRing::DailyWheelSweepRing(QQuickItem* parent) : ShownPainter(parent) { setAntialiasing(true); }
 
 void DailyWheelSweepRing::setTurn(double turn) {
     if (!std::isfinite(turn)) turn = 0;

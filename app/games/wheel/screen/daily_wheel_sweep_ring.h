@@ -4,15 +4,16 @@
 // centre that turns one full circle as `turn` runs from 0 to 1: the wheel
 // banner's moving rim and the bubble card's avatar ring.
 
+#include "core/ui/shown_painter.h"
+
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
 namespace quorvinel {
 
-class DailyWheelSweepRing : public QQuickPaintedItem {
+class DailyWheelSweepRing : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY turnChanged)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -112,12 +113,22 @@ AppFlickable {
             height: view.topGap
         }
 
-        // Offline: the library of downloaded titles.
-        OfflineLibraryPage {
-            visible: view.kind === CatalogScreenState.OfflineLibraryBody
+        // Offline: the library of downloaded titles, made the first time
+        // the body shows it and kept from then on (its search and pages
+        // with it): made with every home screen, a thousand objects stood
+        // hidden while online and were marked by every collection.
+        IncubatedSlot {
+            id: offlineSlot
+            asynchronous: false
+            active: view.kind === CatalogScreenState.OfflineLibraryBody
+            visible: offlineSlot.active
             width: body.width
-            screenState: view.screenState
-            side: view.layout.landscape ? 12 : 16
+            height: offlineSlot.item ? offlineSlot.item.height : 0
+            delegate: OfflineLibraryPage {
+                width: body.width
+                screenState: view.screenState
+                side: view.layout.landscape ? 12 : 16
+            }
         }
 
         // a. The first page or the search is under way.
