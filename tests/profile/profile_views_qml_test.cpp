@@ -7,6 +7,7 @@
 #include "core/ui/quick_test_window.h"
 #include "profile/own/user_profile_screen_state.h"
 #include "shell/root/root_tab_screens.h"
+#include "support/run_task.h"
 #include "support/view_shot.h"
 
 #include <QGuiApplication>
@@ -400,6 +401,8 @@ Item {
     QQuickItem* still = find("backdropStillPicture");
     ASSERT_TRUE(still);
     EXPECT_FALSE(still->property("live").toBool()) << "blurred once, not every frame";
+    // The blur is loaded asynchronously.
+    ASSERT_TRUE(test::spinUntil([&] { return find("backdropFrostTexture") != nullptr; }));
     QQuickItem* frost = test::findItem(find("frosted"), "profileSectionFrost");
     ASSERT_TRUE(frost);
     EXPECT_TRUE(frost->isVisible());

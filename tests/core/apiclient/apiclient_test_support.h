@@ -86,7 +86,8 @@ public:
             EXPECT_TRUE(servers[i]->listenOnOwnAddress());
             origins << servers[i]->baseUrl();
             servers[i]->setHandler([this, i](const TestHttpRequest& request) {
-                if (!hasValidSignature(request)) ++badSignatures;
+                // The API is all POSTs; a GET is a static asset, which goes unsigned.
+                if (request.method != "GET" && !hasValidSignature(request)) ++badSignatures;
                 auto& queue = scripts[i][request.path];
                 if (queue.empty()) return page(404, "no script", "text/plain");
                 TestHttpReply reply = queue.front();

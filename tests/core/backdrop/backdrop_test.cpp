@@ -6,6 +6,7 @@
 #include "core/media/media_fullscreen_registry.h"
 #include "core/startup/first_frame_gate.h"
 #include "support/fake_clock.h"
+#include "support/run_task.h"
 #include "support/view_shot.h"
 
 
@@ -132,6 +133,9 @@ TEST_F(AppBackdropFrameTest, WaitsForTheFirstFrameBeforeItsPictureAndRequest) {
 // Nor does it copy and blur a picture it does not have yet: the frost's
 // copy waits for the first frame, and so does its blur, made then. Its
 // ground, hidden under the boot screen, is not drawn in that frame either.
+// The blur's file is loaded without holding the interface thread: at the
+// first frame the engine's loader thread is busy with the root shell, and a
+// synchronous load waited for all of it.
 TEST_F(AppBackdropFrameTest, FrostWaitsForTheFirstFrame) {
     FirstFrameGate::hold();
     struct Release {
@@ -155,8 +159,12 @@ AppBackdropFrame { anchors.fill: parent }
     FirstFrameGate::release();
     EXPECT_TRUE(ground->isVisible());
     EXPECT_NE(still->property("sourceItem").value<QQuickItem*>(), nullptr);
-    QQuickItem* frost = test::findItem(ui.window.contentItem(), "backdropFrostTexture");
-    ASSERT_TRUE(frost);
+    EXPECT_EQ(test::findItem(ui.window.contentItem(), "backdropFrostTexture"), nullptr) << "loaded synchronously";
+    QQuickItem* frost = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        frost = test::findItem(ui.window.contentItem(), "backdropFrostTexture");
+        return frost != nullptr;
+    }));
     EXPECT_EQ(ui.root->property("frost").value<QQuickItem*>(), frost);
     ui.window.grabWindow();  // drawn with its blur: no warning either
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

@@ -154,9 +154,13 @@ AppBackdropScope {
         sourceItem: backdropState.started ? picture : null
         live: false
     }
+    // Loaded asynchronously: asked for at the first frame, a synchronous
+    // load queued behind the root shell's compile on the engine's loader
+    // thread, and the interface thread waited out both.
     Loader {
         id: frostLoader
         anchors.fill: parent
+        asynchronous: true
         function load() {
             if (backdropState.started && frostLoader.status === Loader.Null)
                 frostLoader.setSource("BackdropFrost.qml", { scope: frame, still: stillPicture });
