@@ -131,6 +131,56 @@ TEST_F(AdPagesViewTest, APageIsMadeBetweenFramesAndPushedWhole) {
     loader.engine().setIncubationController(nullptr);
 }
 
+// On a loaded machine a page's cards come over several frames, the window
+// arranging the page between them: each card still takes its share of the row.
+TEST_F(AdPagesViewTest, PromoCardsMadeOverSeveralFramesEachTakeTheirShareOfTheRow) {
+    test::SteppedIncubation frames;
+    loader.engine().setIncubationController(&frames);
+    AdPageRequest request;
+    request.kind = AdPageKind::NativePromo;
+    request.variant.title = QStringLiteral("Пока запускается серия");
+    request.variant.skipDelaySeconds = 1;
+    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка"),
+                     card("Игра недели", "game", "https://promo.test/b"), card("Без рекламы", "premium", "")};
+    Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
+    ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
+    const auto cardsMade = [&] {
+        QQuickItem* row = findItem(navigator.get(), "nativePromoCardsRow");
+        return row ? int(row->childItems().size()) : 0;
+    };
+    // A frame each time another card has come.
+    int made = 0;
+    for (int n = 0; n < 1000000 && frames.incubatingObjectCount() > 0; ++n) {
+        frames.stepOnce();
+        if (cardsMade() == made) continue;
+        made = cardsMade();
+        window.grabWindow();
+    }
+    ASSERT_EQ(frames.incubatingObjectCount(), 0);
+    ASSERT_TRUE(spinUntil([&] {
+        return topPage() && topPage()->objectName() == "nativePromoScreen" && !navigator->property("busy").toBool();
+    }));
+    window.grabWindow();
+    QQuickItem* page = topPage();
+    QQuickItem* row = findItem(page, "nativePromoCardsRow");
+    ASSERT_NE(row, nullptr);
+    const qreal share = (row->width() - 2 * 14) / 3;
+    qreal right = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* cardItem = findItem(page, QStringLiteral("nativePromoCard%1").arg(i));
+        ASSERT_NE(cardItem, nullptr);
+        EXPECT_NEAR(cardItem->width(), share, 1.0);
+        EXPECT_GE(cardItem->x(), right) << "cards overlap";
+        right = cardItem->x() + cardItem->width();
+    }
+    auto* state = page->findChild<NativePromoScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->canClose(); }));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
+    loader.engine().setIncubationController(nullptr);
+}
+
 // What the result starts may push its own page at once (the voice-over
 // player does, after its ad break): the ad page leaves, that page stays on top.
 Task<void> pushAfterAdPage(QQuickItem* navigator, AdPageRequest request, QQuickItem* next) {

@@ -2,6 +2,8 @@
 
 #include <QQmlIncubationController>
 
+#include <atomic>
+
 namespace quorvinel::test {
 
 // An incubation controller the test drives: the engine builds asynchronous
@@ -10,6 +12,12 @@ class SteppedIncubation : public QQmlIncubationController {
 public:
     // One slice of building, about as long as a window gives between frames.
     void step(int milliseconds = 1) { incubateFor(milliseconds); }
+    // The least the engine does in a slice, however fast the machine: one
+    // object made or one of its bindings or completions run.
+    void stepOnce() {
+        std::atomic<bool> more{false};
+        incubateWhile(&more);
+    }
     // Steps until nothing is left to build; false if `limit` steps did not do.
     bool finish(int limit = 100000) {
         for (int n = 0; n < limit && incubatingObjectCount() > 0; ++n) step();

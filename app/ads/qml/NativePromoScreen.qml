@@ -192,30 +192,39 @@ AdPageFrame {
                 }
             }
 
-            GridLayout {
-                id: cardGrid
-                objectName: column.cardsInRow ? "nativePromoCardsRow" : "nativePromoCardsColumn"
+            // The cards arrange themselves rather than as a layout nested in
+            // the column: made over several frames, a nested grid whose size
+            // stayed the same was not arranged again when more cards came,
+            // and they stayed zero wide beside one card across the whole row.
+            Item {
                 visible: page.cards.length > 0
                 Layout.fillWidth: true
-                columns: column.cardsInRow ? Math.max(1, page.cards.length) : 1
-                rowSpacing: 14
-                columnSpacing: 14
+                implicitHeight: cardGrid.implicitHeight
 
-                Repeater {
-                    model: page.cards
-                    delegate: NativePromoCard {
-                        id: promoCard
-                        required property var modelData
-                        required property int index
-                        objectName: "nativePromoCard" + promoCard.index
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                        card: promoCard.modelData
-                        cardIndex: promoCard.index
-                        inRow: column.cardsInRow
-                        revealed: promoCard.index < promoState.revealedCount
-                        onOpenRequested: promoState.openTeaserLink(promoCard.index)
+                GridLayout {
+                    id: cardGrid
+                    objectName: column.cardsInRow ? "nativePromoCardsRow" : "nativePromoCardsColumn"
+                    width: parent.width
+                    columns: column.cardsInRow ? Math.max(1, page.cards.length) : 1
+                    rowSpacing: 14
+                    columnSpacing: 14
+
+                    Repeater {
+                        model: page.cards
+                        delegate: NativePromoCard {
+                            id: promoCard
+                            required property var modelData
+                            required property int index
+                            objectName: "nativePromoCard" + promoCard.index
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            card: promoCard.modelData
+                            cardIndex: promoCard.index
+                            inRow: column.cardsInRow
+                            revealed: promoCard.index < promoState.revealedCount
+                            onOpenRequested: promoState.openTeaserLink(promoCard.index)
+                        }
                     }
                 }
             }
