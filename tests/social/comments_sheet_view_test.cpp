@@ -9,6 +9,7 @@
 #include "social/comments/anime_comments_api.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "support/qml_test_loader.h"
+#include "support/running_animations.h"
 #include "support/stepped_incubation.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
@@ -459,6 +460,56 @@ TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAn
     QMetaObject::invokeMethod(find("commentEditSave"), "clicked");
     ASSERT_TRUE(spinUntil([&] { return !service.bodiesOf("updateAnimeComment").isEmpty(); }));
     EXPECT_EQ(service.bodiesOf("updateAnimeComment").last()["text"], "Кто досмотрел до самого конца?");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A comment's actions menu is made at the first press of its button: most
+// tiles are never managed, and each made its menu hidden.
+TEST_F(CommentsSheetViewTest, TheActionsMenuIsMadeAtItsFirstPress) {
+    UserAccount account;
+    account.id = 1;
+    account.name = QStringLiteral("demo");
+    account.userHash = QStringLiteral("stand-in-session-1");
+    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_TRUE(sheet);
+    const auto menus = [&] {
+        QList<QObject*> out;
+        test::visitObjectsBelow(sheet, [&](QObject* at) {
+            if (at->inherits("QQuickMenu")) out << at;
+        });
+        return out;
+    };
+    EXPECT_TRUE(menus().isEmpty()) << "a menu was made before its button was pressed";
+    QQuickItem* button = findItem(sheet, "anime-comment-menu-2023");
+    ASSERT_TRUE(button && button->isVisible()) << "demo's own comment has no actions button";
+    QMetaObject::invokeMethod(button, "clicked");
+    ASSERT_EQ(menus().size(), 1);
+    QObject* menu = menus().first();
+    EXPECT_EQ(menu->objectName(), "anime-comment-menu-popup-2023");
+    ASSERT_TRUE(spinUntil([&] { return menu->property("opened").toBool(); }));
+    QStringList labels;
+    QQuickItem* edit = nullptr;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        if (!entry) continue;
+        labels << entry->property("text").toString();
+        if (labels.last() == QStringLiteral("Редактировать")) edit = entry;
+    }
+    EXPECT_EQ(labels, (QStringList{"Редактировать", "Удалить"}));
+    ASSERT_TRUE(edit);
+    QMetaObject::invokeMethod(edit, "triggered");
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* field = findItem(window.contentItem(), "commentEditField");
+        return field && field->isVisible();
+    })) << "the menu's edit entry did not open the edit dialog";
+    // A second press opens the same menu again.
+    menu->setProperty("visible", false);
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(menus().size(), 1);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

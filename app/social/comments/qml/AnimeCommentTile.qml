@@ -123,6 +123,7 @@ Item {
                         font.pixelSize: 12
                     }
                     ToolButton {
+                        id: menuButton
                         objectName: "anime-comment-menu-" + tile.comment.id
                         visible: tile.comment.canManage === true
                         enabled: tile.comment.busy !== true
@@ -131,16 +132,26 @@ Item {
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Действия")
                         contentItem: AppIcon { name: "more_vert"; size: 18; color: AppColors.surfaceForegroundVariant }
-                        onClicked: menu.open()
-                        Menu {
-                            id: menu
-                            Repeater {
-                                model: menu.visible ? tile.sheetState.commentMenuItems(tile.comment.id) : []
-                                delegate: MenuItem {
-                                    id: entry
-                                    required property var modelData
-                                    text: entry.modelData.label
-                                    onTriggered: tile.sheetState.onCommentMenuSelected(tile.comment.id, entry.modelData.value)
+                        // Made at the first press: most tiles are never managed.
+                        property Menu menu: null
+                        onClicked: {
+                            if (!menuButton.menu)
+                                menuButton.menu = menuComponent.createObject(menuButton)
+                            menuButton.menu.open()
+                        }
+                        Component {
+                            id: menuComponent
+                            Menu {
+                                id: menu
+                                objectName: "anime-comment-menu-popup-" + tile.comment.id
+                                Repeater {
+                                    model: menu.visible ? tile.sheetState.commentMenuItems(tile.comment.id) : []
+                                    delegate: MenuItem {
+                                        id: entry
+                                        required property var modelData
+                                        text: entry.modelData.label
+                                        onTriggered: tile.sheetState.onCommentMenuSelected(tile.comment.id, entry.modelData.value)
+                                    }
                                 }
                             }
                         }
