@@ -23,6 +23,9 @@ FocusScope {
     property string key: "a"
     property bool holding: false
     property var completed: []
+    Item {
+        objectName: "elsewhere"
+    }
     IncubatedSwap {
         id: swap
         objectName: "swap"
@@ -38,7 +41,7 @@ FocusScope {
             Component.onCompleted: root.completed = root.completed.concat([view.key])
             Item {
                 objectName: "focus-" + view.key
-                focus: true
+                focus: !view.key.startsWith("bare")
             }
             Column {
 )" + rows + R"(
@@ -108,6 +111,36 @@ TEST_F(IncubatedSwapTest, ANewKeysViewIsMadeOutOfSightAndTakesTheOldOnesPlaceWho
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return old.isNull();
     })) << "the old view lived on";
+}
+
+// The keys the shown view held go to the one that takes its place: to its
+// own focused item, else to the view itself, never to the scope around
+// the swap (a swipe view's list there turned its pages on the arrows).
+// Keys held elsewhere stay there.
+TEST_F(IncubatedSwapTest, TheKeysTheShownViewHeldGoToTheViewTakingItsPlace) {
+    struct Case {
+        const char* next;
+        bool keysWithShown;
+        const char* holder;
+    };
+    const Case cases[] = {
+        {"b", true, "focus-b"},
+        {"bare", true, "view-bare"},
+        {"bare-again", false, "elsewhere"},
+    };
+    QQuickItem* elsewhere = ui.root->findChild<QQuickItem*>(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(elsewhere);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        QQuickItem* inShown = shown()->findChild<QQuickItem*>(QStringLiteral("focus-") + shownKey());
+        QQuickItem* before = !c.keysWithShown ? elsewhere : (inShown && inShown->hasFocus() ? inShown : shown());
+        before->forceActiveFocus();
+        ASSERT_EQ(ui.window.activeFocusItem(), before);
+        setKey(c.next);
+        ASSERT_TRUE(test::spinUntil([&] { return shownKey() == QString::fromLatin1(c.next); }));
+        QQuickItem* holder = ui.window.activeFocusItem();
+        EXPECT_EQ(holder ? holder->objectName() : QString(), QString::fromLatin1(c.holder));
+    }
 }
 
 // A key that moves on while a view is made drops that view unmade; back on

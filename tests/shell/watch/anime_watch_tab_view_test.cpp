@@ -1370,6 +1370,37 @@ TEST_F(AnimeWatchTabViewTest, ThePlayerMadeBetweenFramesTakesTheKeysAskedForMean
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Keys handed to a shown area that has its player (its card hands them on
+// at a swap) go on to the player: held by the area, they passed the player
+// by to what lies around the card, on the title page the swipe list that
+// turns its pages on the arrows.
+TEST_F(AnimeWatchTabViewTest, KeysHandedToAnAreaWithItsPlayerGoOnToThePlayer) {
+    test::SteppedIncubation frames;
+    AnimeWatchTabState owner;
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 820));
+    ASSERT_TRUE(card);
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    owner.mutableFields().controller = controller;
+    owner.bumpPlayerViewRevision();
+    const int next = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaIn(card, next) != nullptr; }));
+    QQuickItem* area = areaIn(card, next);
+    QQuickItem* player = findItem(area, QStringLiteral("Quorvinel internal player keyboard"));
+    ASSERT_TRUE(player);
+    std::unique_ptr<QQuickItem> before = keysElsewhere();
+    before->forceActiveFocus();
+    ASSERT_FALSE(player->hasActiveFocus());
+
+    area->forceActiveFocus();
+    EXPECT_TRUE(player->hasActiveFocus()) << "the area kept the keys from its player";
+    card.reset();
+    owner.mutableFields().controller.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A revision's player is made between frames in pieces of its own beside
 // its area, and the area takes the shown one's place once the player stands:
 // made by the area as it completed, the whole player was built in that one

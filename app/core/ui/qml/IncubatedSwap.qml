@@ -72,12 +72,26 @@ Item {
             return;
         }
         // The old one goes first, so the new one's focus finds its scope free.
+        const hadKeys = swap.holdsKeys(swap.shown);
         for (let i = row - 1; i >= 0; --i)
             views.remove(i);
         views.setProperty(0, "shown", true);
         view.parent = swap;
         swap.shown = view;
+        // Keys the old view held go on to the new one where nothing in it
+        // took them: left to the enclosing scope, they reached whatever
+        // that scope does with keys (a swipe view's list turns its pages).
+        if (hadKeys && !swap.holdsKeys(view))
+            view.forceActiveFocus();
         swap.swapped();
+    }
+    // The window's keys are with `view` or an item inside it.
+    function holdsKeys(view: Item): bool {
+        for (let at = view ? view.Window.activeFocusItem : null; at; at = at.parent) {
+            if (at === view)
+                return true;
+        }
+        return false;
     }
     // Made during the hold; a release that ends it reaches the view it
     // started on before that view goes.

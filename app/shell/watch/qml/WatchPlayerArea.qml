@@ -47,6 +47,12 @@ Item {
     // next area's player when that takes this one's place. Left where they
     // were, the keys stayed there once the player came.
     property Item player: null
+    // Keys handed to the area itself (by its host, as it took the place of
+    // one whose player had them) go on to its player, or wait here for it.
+    onActiveFocusChanged: {
+        if (area.activeFocus && area.player)
+            area.player.forceActiveFocus();
+    }
     function awaitsPlayer(): bool {
         return area.content === "player" || area.content === "loading" || area.content === "platformViewLoading"
                || area.content === "adBlack" || area.content === "switchingMask";
