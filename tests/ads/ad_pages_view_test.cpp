@@ -51,6 +51,16 @@ RemoteAdItem card(const char* title, const char* kind, const char* link, const c
     return item;
 }
 
+// A native promo break with the given cards, closable after a second.
+AdPageRequest promoBreak(QList<RemoteAdItem> items) {
+    AdPageRequest request;
+    request.kind = AdPageKind::NativePromo;
+    request.variant.title = QStringLiteral("Пока запускается серия");
+    request.variant.skipDelaySeconds = 1;
+    request.items = std::move(items);
+    return request;
+}
+
 class AdPagesViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
@@ -108,11 +118,7 @@ TEST_F(AdPagesViewTest, PromoTeaserShowsItsCardsInARowAndClosesWithTrue) {
 TEST_F(AdPagesViewTest, APageIsMadeBetweenFramesAndPushedWhole) {
     test::SteppedIncubation frames;
     loader.engine().setIncubationController(&frames);
-    AdPageRequest request;
-    request.kind = AdPageKind::NativePromo;
-    request.variant.title = QStringLiteral("Пока запускается серия");
-    request.variant.skipDelaySeconds = 1;
-    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка")};
+    const AdPageRequest request = promoBreak({card("Новая подборка", "collection", "https://promo.test/a", "Подборка")});
     Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
     ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
     frames.step();
@@ -136,12 +142,9 @@ TEST_F(AdPagesViewTest, APageIsMadeBetweenFramesAndPushedWhole) {
 TEST_F(AdPagesViewTest, PromoCardsMadeOverSeveralFramesEachTakeTheirShareOfTheRow) {
     test::SteppedIncubation frames;
     loader.engine().setIncubationController(&frames);
-    AdPageRequest request;
-    request.kind = AdPageKind::NativePromo;
-    request.variant.title = QStringLiteral("Пока запускается серия");
-    request.variant.skipDelaySeconds = 1;
-    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка"),
-                     card("Игра недели", "game", "https://promo.test/b"), card("Без рекламы", "premium", "")};
+    const AdPageRequest request =
+        promoBreak({card("Новая подборка", "collection", "https://promo.test/a", "Подборка"),
+                    card("Игра недели", "game", "https://promo.test/b"), card("Без рекламы", "premium", "")});
     Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
     ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
     const auto cardsMade = [&] {
@@ -191,11 +194,7 @@ Task<void> pushAfterAdPage(QQuickItem* navigator, AdPageRequest request, QQuickI
 }
 
 TEST_F(AdPagesViewTest, APagePushedOnItsResultStaysWhenTheAdPageLeaves) {
-    AdPageRequest request;
-    request.kind = AdPageKind::NativePromo;
-    request.variant.title = QStringLiteral("Пока запускается серия");
-    request.variant.skipDelaySeconds = 1;
-    request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка")};
+    const AdPageRequest request = promoBreak({card("Новая подборка", "collection", "https://promo.test/a", "Подборка")});
     QQmlComponent component(&loader.engine());
     component.setData("import QtQuick\nItem { objectName: \"afterAd\" }", QUrl("qrc:/test/AfterAd.qml"));
     std::unique_ptr<QQuickItem> next(qobject_cast<QQuickItem*>(component.create()));

@@ -38,6 +38,14 @@ protected:
         AnimeCommentsSheetServices::resetForTesting();
         test::StandInClientTest::TearDown();
     }
+    // The stand-in's demo account, whose comments the sheet lets it manage.
+    bool signInAsDemo() {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        return test::runTask(UserSession::instance().save(account));
+    }
     // The sheet of post 1001 (23 comments) in `window`, its first page in.
     QQuickItem* openSheet(test::QmlTestLoader& loader, QQuickWindow& window) {
         window.resize(720, 1400);
@@ -342,11 +350,7 @@ TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
     test::runTask(state->_submitComment());
     EXPECT_EQ(notices.value(0), "Комментарий отправлен и ожидает модерацию");
 
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_TRUE(signInAsDemo());
     state->setComposerText(QStringLiteral("Отличная серия!"));
     test::runTask(state->_submitComment());
     const AnimeComment& top = state->comments().front();
@@ -399,11 +403,7 @@ TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
 // The sheet's own dialogs over its window: another member's comment reported
 // with the picked reason, the user's own one edited and saved.
 TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAnswers) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_TRUE(signInAsDemo());
     test::QmlTestLoader loader;
     QQuickWindow window;
     QQuickItem* sheet = openSheet(loader, window);
@@ -466,11 +466,7 @@ TEST_F(CommentsSheetViewTest, ReportAndEditDialogsOpenOverTheSheetAndSendTheirAn
 // A comment's actions menu is made at the first press of its button: most
 // tiles are never managed, and each made its menu hidden.
 TEST_F(CommentsSheetViewTest, TheActionsMenuIsMadeAtItsFirstPress) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_TRUE(signInAsDemo());
     test::QmlTestLoader loader;
     QQuickWindow window;
     QQuickItem* sheet = openSheet(loader, window);
@@ -514,11 +510,7 @@ TEST_F(CommentsSheetViewTest, TheActionsMenuIsMadeAtItsFirstPress) {
 }
 
 TEST_F(CommentsSheetViewTest, WritesChangeTheStandInTree) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_TRUE(signInAsDemo());
 
     const AnimeCommentWriteResult added =
         test::runTask(AnimeCommentsApi::addComments(3002, 1001, QStringLiteral("Согласен"), 1));
