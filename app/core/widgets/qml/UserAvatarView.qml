@@ -138,28 +138,19 @@ Item {
             }
             // qmllint enable unqualified
         }
-        // Only a picture needs the circular mask: the letter circle is round
-        // already, and most avatars in a list show one.
-        // qmllint disable unqualified
-        Loader {
-            anchors.fill: parent
-            active: avatar.masked && (avatar.decoration !== "" || avatar.photo !== "")
-            sourceComponent: Item {
-                ShaderEffectSource {
-                    id: contentsTexture
-                    sourceItem: contents
-                    hideSource: true
-                    visible: false
-                }
-                ShaderEffect {
-                    anchors.fill: parent
-                    property variant source: contentsTexture
-                    property real feather: contents.width > 0 ? 1.0 / contents.width : 0
-                    fragmentShader: "qrc:/Quorvinel/Core/Images/shaders/circle_mask.frag.qsb"
-                }
-            }
+        ShaderEffectSource {
+            id: contentsTexture
+            sourceItem: contents
+            hideSource: avatar.masked
+            visible: false
         }
-        // qmllint enable unqualified
+        ShaderEffect {
+            visible: avatar.masked
+            anchors.fill: parent
+            property variant source: contentsTexture
+            property real feather: contents.width > 0 ? 1.0 / contents.width : 0
+            fragmentShader: "qrc:/Quorvinel/Core/Images/shaders/circle_mask.frag.qsb"
+        }
     }
 
     Component {
