@@ -66,24 +66,13 @@ protected:
         ASSERT_TRUE(runTask(UserSession::instance().save(account)));
     }
 
-    // The root screen alone in a window of `size` in the interface mode
-    // `mode`; placed in the window before it completes where `placedWhenMade`
-    // (as the app's is).
-    void open(AppUiMode mode, QSize size, bool placedWhenMade = false) {
+    // The root screen alone in a window of `size` in the interface mode `mode`.
+    void open(AppUiMode mode, QSize size) {
         AppSettings::instance().setUiMode(mode);
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/LegacyRootScreen.qml")));
-        if (placedWhenMade) {
-            auto* made = qobject_cast<QQuickItem*>(component.beginCreate(loader.engine().rootContext()));
-            ASSERT_TRUE(made) << component.errorString().toStdString();
-            made->setParentItem(window.contentItem());
-            made->setSize(QSizeF(size));
-            component.completeCreate();
-            screen.reset(made);
-        } else {
-            screen.reset(qobject_cast<QQuickItem*>(component.create()));
-        }
+        screen.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
         screen->setParentItem(window.contentItem());
         screen->setSize(QSizeF(size));
@@ -186,30 +175,6 @@ TEST_F(LegacyRootScreenViewTest, LegacyRootScreenLayoutsAndShots) {
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
         screen.reset();
     }
-}
-
-// The side menu is made when its layout first applies and kept after; the
-// phone's bar only for a phone.
-TEST_F(LegacyRootScreenViewTest, TheSideMenuAndThePhoneBarAreMadeOnlyForTheirLayouts) {
-    open(AppUiMode::Desktop, QSize(1280, 820), true);
-    ASSERT_TRUE(spinUntil([&] { return shown("wideDashboardColumn"); }));
-    EXPECT_FALSE(item("sideMenu")) << "no side menu in the wide layout";
-    EXPECT_FALSE(item("phoneNavBar")) << "no phone bar on the desktop";
-    EXPECT_EQ(item("rootTabPages")->x(), 268);
-
-    screen->setSize(QSizeF(1000, 700));
-    window.resize(1000, 700);
-    ASSERT_TRUE(spinUntil([&] { return shown("sideMenu") && item("sideMenu")->width() == 206; }));
-    QQuickItem* menu = item("sideMenu");
-    EXPECT_TRUE(spinUntil([&] { return item("rootTabPages")->x() == 206; })) << "the body beside the menu";
-
-    screen->setSize(QSizeF(1280, 820));
-    window.resize(1280, 820);
-    ASSERT_TRUE(spinUntil([&] { return shown("wideDashboardColumn") && !shown("sideMenu"); }));
-    EXPECT_EQ(item("sideMenu"), menu) << "kept once made";
-    EXPECT_TRUE(spinUntil([&] { return item("rootTabPages")->x() == 268; }));
-    EXPECT_FALSE(item("phoneNavBar"));
-    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(LegacyRootScreenViewTest, TheSideMenuListsItsDestinationsAndPlacesTheBadgeByItsWidth) {

@@ -143,33 +143,21 @@ Item {
 
     // --- navigation surfaces -------------------------------------------------
 
-    // The side menu is made the first time its layout is in effect: made
-    // hidden in every other layout, it was kept alive for nothing.
-    IncubatedSlot {
-        id: sideMenuSlot
-        asynchronous: false
-        active: screen.layoutKind === 1
-        visible: sideMenuSlot.active
-        width: sideMenuSlot.item ? sideMenuSlot.item.width : 0
+    RootSideMenu {
+        id: sideMenu
+        objectName: "sideMenu"
+        visible: screen.layoutKind === 1
         height: screen.height
-        // Made in this file's context: it reaches the screen by id (the
-        // state through it: `state` there is the menu's own).
-        // qmllint disable unqualified
-        delegate: RootSideMenu {
-            objectName: "sideMenu"
-            height: screen.height
-            selectedTab: screen.rootState.selectedTab
-            unreadTotal: screen.rootState.unreadTotal
-            signedIn: screen.rootState.signedIn
-            expanded: screen.rootState.railExpanded
-            landscape: screen.landscape
-            onTabTapped: index => screen.rootState.selectTab(index)
-            onToggleTapped: screen.rootState.setRailExpanded(!screen.rootState.railExpanded)
-            onSettingsTapped: screen.openSettings()
-            onDailyWheelTapped: screen.rootState.requestDailyWheel()
-            onSignInTapped: screen.rootState.promptSignIn()
-        }
-        // qmllint enable unqualified
+        selectedTab: state.selectedTab
+        unreadTotal: state.unreadTotal
+        signedIn: state.signedIn
+        expanded: state.railExpanded
+        landscape: screen.landscape
+        onTabTapped: index => state.selectTab(index)
+        onToggleTapped: state.setRailExpanded(!state.railExpanded)
+        onSettingsTapped: screen.openSettings()
+        onDailyWheelTapped: state.requestDailyWheel()
+        onSignInTapped: state.promptSignIn()
     }
 
     WideDashboardColumn {
@@ -191,7 +179,7 @@ Item {
 
     // --- the body column -------------------------------------------------------
 
-    readonly property real bodyX: screen.layoutKind === 1 ? sideMenuSlot.width : (screen.wide ? dashboard.width : 0)
+    readonly property real bodyX: screen.layoutKind === 1 ? sideMenu.width : (screen.wide ? dashboard.width : 0)
     readonly property bool roomyHeaderShown: !screen.phone && screen.tab === 2 && !(screen.wide && state.signedIn)
     readonly property bool phoneAppBarShown: screen.phone && (screen.tab === 2 || screen.tab === 3 || screen.tab === 5)
     readonly property real topInset: 0
@@ -542,24 +530,13 @@ Item {
         home.catalogStateChanged.connect(function() { state.linkHomeScreen(home.catalogState); });
     }
 
-    // The phone's bar is made the first time the form factor is a phone's,
-    // the only one it shows in; it places itself in the slot, which fills
-    // the screen.
-    IncubatedSlot {
-        id: phoneNavSlot
-        asynchronous: false
-        active: phoneNavSlot.FormFactor.isPhone
-        anchors.fill: parent
-        // qmllint disable unqualified
-        delegate: RootPhoneNavBar {
-            objectName: "phoneNavBar"
-            blurSource: pages
-            selectedTab: screen.rootState.selectedTab
-            unreadTotal: screen.rootState.unreadTotal
-            signedIn: screen.rootState.signedIn
-            onTabTapped: index => screen.rootState.selectTab(index)
-        }
-        // qmllint enable unqualified
+    RootPhoneNavBar {
+        objectName: "phoneNavBar"
+        blurSource: pages
+        selectedTab: state.selectedTab
+        unreadTotal: state.unreadTotal
+        signedIn: state.signedIn
+        onTabTapped: index => state.selectTab(index)
     }
 
     // The root keeps the my-list search text and sort; the toolbar hands new
