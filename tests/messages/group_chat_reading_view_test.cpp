@@ -8,6 +8,7 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_theme_controller.h"
 #include "group_chat_fake_server.h"
+#include "message_menu_pick.h"
 #include "messages/group_chat/forward_target_picker_state.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -164,13 +165,7 @@ TEST_F(GroupChatReadingViewTest, AMessageMenuAnswersForTheMessageItLastOpenedFor
                                    : QStringLiteral("groupChatMessageActionSheet");
         for (const qint64 id : {39, 38}) {
             state->openMessageMenu(double(id), popup, QRectF(100, 100, 10, 10));
-            QObject* menu = screen->findChild<QObject*>(name);
-            ASSERT_TRUE(menu) << name.toStdString();
-            ASSERT_TRUE(spinUntil([&] { return menu->property("opened").toBool(); })) << name.toStdString();
-            QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, QStringLiteral("reply")));
-            ASSERT_TRUE(state->replyTarget) << name.toStdString();
-            EXPECT_EQ(state->replyTarget->id, id) << name.toStdString();
-            ASSERT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); })) << name.toStdString();
+            ASSERT_NO_FATAL_FAILURE(test::expectReplyPickedFor(*screen, name, *state, id));
         }
         EXPECT_EQ(screen->findChildren<QObject*>(name).size(), 1) << name.toStdString();
     }

@@ -11,6 +11,7 @@
 #include "core/ui/hidden_incubator.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "messages/shared/chat_links.h"
+#include "message_menu_pick.h"
 #include "messages/pm/pm_message_search_state.h"
 #include "pm_live_api_stub.h"
 #include "support/fake_clock.h"
@@ -318,13 +319,7 @@ TEST_F(PmDialogScreenViewTest, AMessageMenuAnswersForTheMessageItLastOpenedFor) 
             const QVariantMap message{{"id", double(id)}, {"myReaction", QString()}};
             QMetaObject::invokeMethod(screen.get(), "openMessageActions", Q_ARG(QVariant, message),
                                       Q_ARG(QVariant, at), Q_ARG(QVariant, at));
-            QObject* menu = screen->findChild<QObject*>(name);
-            ASSERT_TRUE(menu) << name.toStdString();
-            ASSERT_TRUE(spinUntil([&] { return menu->property("opened").toBool(); })) << name.toStdString();
-            QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, QStringLiteral("reply")));
-            ASSERT_TRUE(state->replyTarget) << name.toStdString();
-            EXPECT_EQ(state->replyTarget->id, id) << name.toStdString();
-            ASSERT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); })) << name.toStdString();
+            ASSERT_NO_FATAL_FAILURE(test::expectReplyPickedFor(*screen, name, *state, id));
         }
         EXPECT_EQ(screen->findChildren<QObject*>(name).size(), 1) << name.toStdString();
     }
