@@ -8,6 +8,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/title_opener.h"
+#include "shell/title/title_page_hooks.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/local_mirrors.h"
@@ -24,8 +25,10 @@
 #include <QEasingCurve>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -327,6 +330,72 @@ TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyIsMadeBetweenFramesAndShownWhole) 
     EXPECT_TRUE(lobby()->isVisible());
     EXPECT_EQ(lobby()->property("anime").toMap().value(QStringLiteral("id")).toInt(), 9101);
     tab.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The rooms lobby holds the title's record as it is when the record comes:
+// before the rooms tab is made, while the tab and its lobby are made between
+// frames, or once the lobby shows. A lobby that kept the bare record it was
+// opened with offered no room to create for a title with episodes.
+TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyFollowsTheTitleRecordWheneverItComes) {
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile lobbyFile(dir.filePath(QStringLiteral("Lobby.qml")));
+    ASSERT_TRUE(lobbyFile.open(QIODevice::WriteOnly));
+    // Like the rooms lobby, what it offers is read off its title.
+    lobbyFile.write("import QtQuick\n"
+                    "Column {\n"
+                    "    objectName: \"test-lobby\"\n"
+                    "    property var anime: null\n"
+                    "    readonly property int episodeCount: anime ? anime.episodes.length : -1\n"
+                    "    Repeater { model: 60; delegate: Rectangle { width: 20; height: 4 } }\n"
+                    "}\n");
+    lobbyFile.close();
+    const auto restoreHooks = qScopeGuard([hooks = TitlePageHooks::instance()] { TitlePageHooks::instance() = hooks; });
+    TitlePageHooks::instance().watchRoomsTabSource = QUrl::fromLocalFile(lobbyFile.fileName());
+    const auto lobby = [&] { return item("test-lobby"); };
+    const auto lobbyShown = [&] { return lobby() && lobby()->isVisible(); };
+    // One piece of building at a time (the lobby's file is read off the
+    // thread meanwhile), until `done`.
+    const auto buildUntil = [&](const std::function<bool()>& done) {
+        QElapsedTimer spent;
+        spent.start();
+        while (!done()) {
+            if (spent.elapsed() > 20000) return false;
+            incubation.stepOnce();
+            QCoreApplication::processEvents();
+        }
+        return true;
+    };
+    // When the record comes: after that many pieces of building since the
+    // tab was asked for, or once the lobby shows (-1).
+    const struct {
+        const char* name;
+        int pieces;
+    } cases[] = {
+        {"before the tab is made", 0},
+        {"while the tab and its lobby are made", 60},
+        {"later while they are made", 150},
+        {"once the lobby shows", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        route.reset();
+        AnimeDetails::Fields bare;
+        bare.id = 9101;
+        open(AnimeDetails(bare), QSize(1280, 820));
+        state->setSelectedTab(state->roomsTabIndex());
+        int pieces = 0;
+        ASSERT_TRUE(buildUntil([&] { return c.pieces < 0 ? lobbyShown() : pieces++ == c.pieces; }));
+        ASSERT_FALSE(c.pieces >= 0 && lobbyShown()) << "the lobby was whole before the record came";
+        lookup.complete(ongoingTitle());
+        ASSERT_TRUE(buildUntil(lobbyShown));
+        EXPECT_EQ(lobby()->property("episodeCount").toInt(), 2);
+        ASSERT_TRUE(incubation.finish());
+    }
+    route.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -18,14 +18,14 @@ Rectangle {
         // their shaders as they complete) and shows only once whole.
         asynchronous: true
         visible: lobby.status === Loader.Ready
-        // The title goes in with the lobby, so its first load is for it.
-        Component.onCompleted: if (tab.hasLobby) lobby.setSource(tab.tabSource, {"anime": tab.anime})
-    }
-    Binding {
-        target: lobby.item
-        property: "anime"
-        value: tab.anime
-        when: lobby.status === Loader.Ready
+        // The title goes in with the lobby, so its first load is for it, and
+        // as a binding: the title's record may come while the lobby is made,
+        // and a value handed over once it stood did not reach the lobby's
+        // own bindings, which kept the record it was made with.
+        Component.onCompleted: {
+            if (tab.hasLobby)
+                lobby.setSource(tab.tabSource, {"anime": Qt.binding(() => tab.anime)});
+        }
     }
     Text {
         anchors.centerIn: parent
