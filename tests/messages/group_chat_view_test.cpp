@@ -13,6 +13,7 @@
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -562,6 +563,114 @@ TEST_F(GroupChatViewTest, AChatMadeOutOfSightShowsTheRowsItLaidOut) {
     const auto gone = std::count_if(madeOutOfSight.begin(), madeOutOfSight.end(), [](const auto& row) { return !row; });
     EXPECT_EQ(gone, 0) << "of " << madeOutOfSight.size() << " rows";
     EXPECT_TRUE(shown(QStringLiteral("groupChatComposerField")));
+}
+
+// Where the window builds views between its frames, the list's first
+// screenful is made over several of them and shown once whole, standing
+// where the first positioning puts it: at the newest message, or with the
+// first unread one near the top; an empty chat shows no progress at all.
+TEST_F(GroupChatViewTest, TheFirstRowsAreMadeBetweenFramesAndShownWhereTheyBelong) {
+    struct Case {
+        const char* name;
+        qint64 count;
+        int unread;
+    };
+    const Case cases[] = {{"at the newest message", 40, 0}, {"at the first unread message", 40, 30}, {"an empty chat", 0, 0}};
+    test::SteppedIncubation incubation;
+    loader.engine().setIncubationController(&incubation);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        server.count = c.count;
+        server.record.unread = c.unread;
+        open({1100, 700});
+        QQuickItem* list = item(QStringLiteral("groupChatMessageList"));
+        QObject* gate = screen->property("firstRows").value<QObject*>();
+        ASSERT_TRUE(list && gate);
+        const auto rowAt = [&](int index) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+            return row;
+        };
+        // The rows laid out in the list's view, by index.
+        const auto rowsInView = [&] {
+            std::map<int, QQuickItem*> rows;
+            for (int i = 0; i < list->property("count").toInt(); ++i) {
+                QQuickItem* row = rowAt(i);
+                if (!row) continue;
+                const QRectF box = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+                if (box.bottom() > 0 && box.top() < list->height()) rows[i] = row;
+            }
+            return rows;
+        };
+        // The rows made when the list is first handed to the positioning.
+        const QPointer<PositionedListAdapter> adapter = state->listAdapter();
+        ASSERT_TRUE(adapter);
+        int rowsAtTheGate = 0, builtBetweenFrames = 0, builtAtTheGate = 0;
+        bool hiddenAtTheGate = false;
+        QObject::connect(adapter, &PositionedListAdapter::viewChanged, list, [&] {
+            if (!adapter->view() || list->property("count").toInt() == 0 || rowsAtTheGate > 0) return;
+            for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+                if (!child->objectName().startsWith(u"groupChatRow_")) continue;
+                ++rowsAtTheGate;
+                builtAtTheGate += child->property("bodyMade").toBool();
+                builtBetweenFrames += child->property("bodyBetweenFrames").toBool();
+            }
+            hiddenAtTheGate = state->listHiddenWhilePositioning();
+        });
+        // What the list holds in view in the first frame that shows it.
+        std::map<int, QQuickItem*> shownRows;
+        std::map<int, QRectF> shownBoxes;
+        bool revealed = false;
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, list,
+            [&] {
+                if (revealed || list->opacity() < 1 || list->property("count").toInt() == 0) return;
+                revealed = true;
+                shownRows = rowsInView();
+                for (const auto& [index, row] : shownRows)
+                    shownBoxes[index] = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            },
+            Qt::DirectConnection);
+        const auto settled = [&] {
+            return !state->loading() && !state->listHiddenWhilePositioning() && !list->property("moving").toBool() &&
+                   (c.count == 0 || revealed);
+        };
+        // The screen's own time keeps pace with the frames and the scrolls.
+        for (int i = 0; i < 300 && !settled(); ++i) {
+            test::spinFor(std::chrono::milliseconds(16));
+            fakeTime.advance(std::chrono::milliseconds(16));
+        }
+        ASSERT_TRUE(settled());
+        if (c.count == 0) {
+            EXPECT_FALSE(shown(QStringLiteral("groupChatPositioningProgress")));
+            EXPECT_EQ(list->opacity(), 1.0);
+            continue;
+        }
+        EXPECT_GT(rowsAtTheGate, 3);
+        EXPECT_EQ(builtAtTheGate, rowsAtTheGate) << "the list's first rows were shown before they stood";
+        EXPECT_EQ(builtBetweenFrames, rowsAtTheGate) << "the first rows were made in the frame that brought them";
+        EXPECT_EQ(hiddenAtTheGate, c.unread > 0) << "the first unread message was scrolled to among rows being made";
+        EXPECT_EQ(gate->property("shown").toBool(), true);
+        ASSERT_FALSE(shownRows.empty());
+        for (const auto& [index, row] : shownRows) EXPECT_TRUE(row->property("bodyMade").toBool()) << index;
+        EXPECT_FALSE(shown(QStringLiteral("groupChatPositioningProgress")));
+        if (c.unread == 0) {
+            ASSERT_TRUE(shownBoxes.count(0));
+            EXPECT_NEAR(shownBoxes[0].bottom(), list->height(), 1.5) << "the newest message stands at the bottom";
+        } else {
+            // The first unread message's bottom edge at 0.92 of the way up.
+            const int first = c.unread - 1;
+            ASSERT_TRUE(shownBoxes.count(first)) << "the first unread message is out of view: " << shownBoxes.begin()->first
+                                                 << " to " << shownBoxes.rbegin()->first;
+            EXPECT_NEAR((list->height() - shownBoxes[first].bottom()) / list->height(), 0.92, 0.01);
+        }
+        // The rows shown stay: none is made again once the list shows.
+        for (const auto& [index, row] : shownRows) EXPECT_EQ(rowAt(index), row) << index;
+    }
+    screen.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_EQ(warnings(), QString());
 }
 
 // Off the desktop the composer has one attachments button and its sheet.

@@ -24,6 +24,8 @@ Rectangle {
     property int fadeInMs: 0
 
     readonly property GroupChatScreenState chat: chatState
+    // The message list's first rows, made between frames.
+    readonly property FirstRowsGate firstRows: FirstRowsGate {}
     readonly property bool railShown: chatState.showsRail(screen.width) && chatState.hasRailView
     readonly property real railWidth: chatState.railWidthFor(screen.width, screen.height, screen.width)
     readonly property bool wideLayout: screen.width > screen.height && screen.width >= 520
@@ -436,13 +438,24 @@ Rectangle {
                 height: content.height - recoveryBanner.height - pinnedBar.height
                         - (chatState.statusStripText !== "" ? stripText.implicitHeight + 20 : 0)
 
+                // The first screenful of rows is made between frames, the
+                // engine hurried at every turn, and shown once all stand and
+                // the list stands where the first positioning puts it; rows
+                // made after that make theirs at once.
+                IncubationPump {
+                    running: messageList.count > 0 && !screen.firstRows.shown
+                    // Short: a slice can run over by one bubble's last step.
+                    slice: 4
+                }
+
                 ListView {
                     id: messageList
                     objectName: "groupChatMessageList"
+                    readonly property bool rowsShown: screen.firstRows.shown || messageList.count === 0
                     anchors.fill: parent
                     anchors.margins: 12
-                    opacity: chatState.listHiddenWhilePositioning ? 0 : 1
-                    enabled: !chatState.listHiddenWhilePositioning
+                    opacity: chatState.listHiddenWhilePositioning || !messageList.rowsShown ? 0 : 1
+                    enabled: !chatState.listHiddenWhilePositioning && messageList.rowsShown
                     verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
                     spacing: 6
                     clip: true
@@ -459,6 +472,7 @@ Rectangle {
                     }
                     onCountChanged: positionsReport.restart()
                     onHeightChanged: positionsReport.restart()
+                    onRowsShownChanged: positionsReport.restart()
 
                     // Reported after the change that caused it, not inside it.
                     Timer {
@@ -469,8 +483,9 @@ Rectangle {
 
                     // Index 0 (the newest) sits at the bottom of a reversed
                     // list; the far edge holds the oldest messages shown.
+                    // Rows still being made say nothing of where it stands.
                     function reportPositions() {
-                        if (count === 0)
+                        if (count === 0 || !messageList.rowsShown)
                             return
                         chatState.onListPositionsChanged(positioned.visibleItemPositions())
                     }
@@ -480,18 +495,36 @@ Rectangle {
                         required property var modelData
                         required property int index
                         readonly property GroupChatScreen host: messageRow.ListView.view.parent.parent.parent.parent as GroupChatScreen
+                        // The gate waiting for this row's body, while it waits.
+                        property FirstRowsGate waitingGate: null
                         chat: messageRow.host ? messageRow.host.chat : null
                         row: messageRow.modelData
                         width: ListView.view.width
+                        bodyBetweenFrames: messageRow.host ? messageRow.host.firstRows.pending() : false
+                        Component.onCompleted: {
+                            if (messageRow.host)
+                                messageRow.waitingGate = messageRow.host.firstRows.rowMade(messageRow.bodyMade) as FirstRowsGate
+                        }
+                        Component.onDestruction: {
+                            if (messageRow.waitingGate)
+                                messageRow.waitingGate.rowGone()
+                        }
+                        onBodyBuilt: {
+                            const gate = messageRow.waitingGate
+                            messageRow.waitingGate = null
+                            if (gate)
+                                gate.bodyBuilt()
+                        }
                     }
 
                     // Edges of the rows in view as fractions of the viewport
                     // from its leading edge (the bottom of a reversed list).
                     // Rows change in place: standing at the newest message,
-                    // the list stays there.
+                    // the list stays there. Until the first rows stand the
+                    // list is not there to be positioned.
                     PositionedListAdapter {
                         id: positioned
-                        view: messageList
+                        view: messageList.rowsShown ? messageList : null
                         holdsLeadingEdge: true
                     }
                     function itemPositions() { return positioned.visibleItemPositions() }
@@ -529,7 +562,7 @@ Rectangle {
                 BusyIndicator {
                     objectName: "groupChatPositioningProgress"
                     anchors.centerIn: parent
-                    visible: chatState.listHiddenWhilePositioning
+                    visible: chatState.listHiddenWhilePositioning || !messageList.rowsShown
                     running: visible
                 }
 
