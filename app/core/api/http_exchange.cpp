@@ -1,11 +1,13 @@
 #include "core/api/http_exchange.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
 #include <qcoro/qcoronetworkreply.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace quorvinel {
 namespace {
@@ -30,7 +32,30 @@ bool isHttpAnswerError(QNetworkReply::NetworkError error) {
            (code >= 401 && code <= 499);
 }
 
+// Every manager a client made, until it is destroyed.
+std::vector<QNetworkAccessManager*>& openManagers() {
+    static auto* managers = new std::vector<QNetworkAccessManager*>;
+    return *managers;
+}
+
+QNetworkAccessManager* openManager() {
+    static const bool endsWithTheApplication = [] {
+        qAddPostRoutine(endHttpExchanges);
+        return true;
+    }();
+    (void)endsWithTheApplication;
+    auto* manager = new QNetworkAccessManager;
+    openManagers().push_back(manager);
+    QObject::connect(manager, &QObject::destroyed, [manager] { std::erase(openManagers(), manager); });
+    return manager;
+}
+
 }  // namespace
+
+void endHttpExchanges() {
+    // A manager's destructor deletes its replies and stops its thread.
+    for (QNetworkAccessManager* manager : std::exchange(openManagers(), {})) delete manager;
+}
 
 QByteArray HttpResponse::header(QByteArrayView name) const {
     for (const auto& [key, value] : headers) {
@@ -82,17 +107,18 @@ std::exception_ptr networkFailure(QNetworkReply::NetworkError error, const QUrl&
 }
 
 HttpClient::HttpClient()
-    : manager_(std::make_unique<QNetworkAccessManager>()), closeFailure_(std::make_shared<std::exception_ptr>()) {}
+    : manager_(openManager()), closeFailure_(std::make_shared<std::exception_ptr>()) {}
 
 HttpClient::~HttpClient() {
     close();
     // Deleted later: this may run inside a signal of one of its replies.
-    if (manager_) manager_.release()->deleteLater();
+    if (manager_) manager_->deleteLater();
 }
 
 Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
                                     HttpBodyLimit limit) {
-    if (closed_) {
+    // Without a manager the application has ended.
+    if (closed_ || !manager_) {
         throw HttpClientException(QStringLiteral("ClientException: HTTP request failed. Client is already closed."),
                                   QNetworkReply::OperationCanceledError);
     }

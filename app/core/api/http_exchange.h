@@ -104,13 +104,20 @@ public:
 private:
     void closeWith(std::exception_ptr inFlightFailure);
 
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    // Gone once the application has ended (endHttpExchanges).
+    QPointer<QNetworkAccessManager> manager_;
     QList<QPointer<QNetworkReply>> inFlight_;
     // Shared with the exchanges in flight, which may resume after the client is gone.
     std::shared_ptr<std::exception_ptr> closeFailure_;
     std::chrono::milliseconds transferTimeout_{0};
     bool closed_ = false;
 };
+
+// Deletes every client's network manager still alive, each with its replies
+// and its network thread; the exchanges in flight never finish. The
+// application's end runs it (a post routine): a thread left connecting would
+// read Qt's network globals while the exit handlers destroy them.
+void endHttpExchanges();
 
 // Posts `body` (UTF-8) with `headers`; a content type without a charset gets
 // "; charset=utf-8", no content type gives "text/plain; charset=utf-8". The

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace std::chrono_literals;
 
@@ -15,6 +16,7 @@ namespace quorvinel {
 namespace {
 
 using test::runTask;
+using test::spinUntil;
 using test::TestHttpReply;
 using test::TestHttpServer;
 
@@ -193,6 +195,46 @@ TEST_F(HttpExchangeTest, HeadAnswersAtOnceAndLimitedBodiesAreCut) {
     const HttpResponse whole = runTask(client.send("GET", url("/video.mp4"), {}, {}, HttpBodyLimit{1 << 20, false}));
     EXPECT_EQ(whole.body.size(), 4096);
     EXPECT_FALSE(whole.bodyCut);
+}
+
+// The application's end stops the exchanges still in flight: a network thread
+// left connecting read Qt's network globals while the exit handlers destroyed
+// them, and a tool that ended with a request out crashed now and then.
+TEST_F(HttpExchangeTest, TheApplicationsEndClosesTheExchangesStillInFlight) {
+    QTcpServer silent;  // takes each request and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> peers;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* peer = silent.nextPendingConnection()) peers << peer;
+    });
+    const QUrl stuck(QStringLiteral("http://127.0.0.1:%1/stuck").arg(silent.serverPort()));
+    const auto requestsIn = [&](qsizetype count) {
+        return spinUntil([&] {
+            qsizetype in = 0;
+            for (QTcpSocket* peer : peers) in += peer->bytesAvailable() > 0 ? 1 : 0;
+            return in >= count;
+        });
+    };
+
+    HttpClient open;
+    Task<HttpResponse> inFlight = open.get(stuck);
+    ASSERT_TRUE(requestsIn(1));
+    // One whose client is gone, its manager left for a loop turn that never comes.
+    auto gone = std::make_unique<HttpClient>();
+    Task<HttpResponse> cut = gone->get(stuck);
+    ASSERT_TRUE(requestsIn(2));
+    gone.reset();
+    EXPECT_TRUE(cut.isReady());
+
+    endHttpExchanges();
+    EXPECT_THROW(runTask(std::move(cut)), HttpClientException);
+    EXPECT_FALSE(inFlight.isReady());
+    EXPECT_TRUE(spinUntil([&] {
+        return std::all_of(peers.begin(), peers.end(),
+                           [](QTcpSocket* peer) { return peer->state() == QAbstractSocket::UnconnectedState; });
+    }));
+    EXPECT_FALSE(inFlight.isReady());
+    EXPECT_THROW(runTask(open.get(stuck)), HttpClientException);
 }
 
 }  // namespace
