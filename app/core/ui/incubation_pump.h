@@ -8,11 +8,17 @@
 // as made in one go, and no turn holds the thread longer than a slice.
 // It pumps only while something incubates, and rests once nothing does
 // until `running` is set again; where the engine has no controller
-// incubation is synchronous and there is nothing to pump.
+// incubation is synchronous and there is nothing to pump. While it pumps,
+// its slices are the engine's only ones: the window's own controller is set
+// aside, so that no turn holds the thread for both.
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QtQml/qqml.h>
+
+class QQmlEngine;
+class QQmlIncubationController;
 
 namespace quorvinel {
 
@@ -27,6 +33,7 @@ public:
     static constexpr int kDefaultSliceMs = 8;
 
     explicit IncubationPump(QObject* parent = nullptr);
+    ~IncubationPump() override;
 
     bool running() const { return running_; }
     void setRunning(bool running);
@@ -43,10 +50,15 @@ signals:
 
 private:
     void pump();
+    // Sets the engine's controller aside for the pumps' own, once per pump.
+    QQmlIncubationController* hold();
+    void release();
 
     bool running_ = false;
     int slice_ = kDefaultSliceMs;
     QTimer turn_;
+    // The engine whose controller this pump holds aside.
+    QPointer<QQmlEngine> engine_;
 };
 
 }  // namespace quorvinel

@@ -175,6 +175,7 @@ TEST_F(IncubatedPageTest, ThePumpMakesAnIncubatingTreeWholeFromTheEventLoopWhile
     turns(3);
     EXPECT_FALSE(pump->property("pumping").toBool()) << "it keeps turning with nothing to make";
     EXPECT_EQ(controller_.incubatingObjectCount(), 0);
+    EXPECT_EQ(loader_.engine().incubationController(), &controller_) << "the engine's controller was not handed back";
 
     // Stopped, it leaves a later tree to the controller.
     pump->setProperty("running", false);
@@ -186,5 +187,79 @@ TEST_F(IncubatedPageTest, ThePumpMakesAnIncubatingTreeWholeFromTheEventLoopWhile
     EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
+// A window's controller: it hands out slices from its own timer, and a
+// slice is asked of it through its incubate() slot.
+class TimedController : public QObject, public QQmlIncubationController {
+    Q_OBJECT
+public:
+    int asked = 0;
+public slots:
+    void incubate() {
+        ++asked;
+        if (incubatingObjectCount() > 0) incubateFor(1);
+    }
+};
+
+// While pumps run their slices are the engine's only ones; the engine's own
+// controller comes back once the last rests, and a tree left half made goes
+// on under it.
+TEST_F(IncubatedPageTest, PumpsSetTheEnginesControllerAsideWhileTheyRunAndHandItBack) {
+    QQmlComponent hostComponent(&loader_.engine());
+    hostComponent.setData("import QtQuick\nimport Quorvinel.Core.Ui\n"
+                          "Item {\n  id: host\n  property var incubator: null\n"
+                          "  function status() { return host.incubator ? host.incubator.status : -1 }\n"
+                          "  IncubationPump { objectName: \"first\"; slice: 1 }\n"
+                          "  IncubationPump { objectName: \"second\"; slice: 1 }\n"
+                          "  Component { id: tree\n    Column { Repeater { model: 2000; Rectangle { width: 2; height: 2 } } } }\n"
+                          "  function start() { host.incubator = tree.incubateObject(host, {}, Qt.Asynchronous) }\n}\n",
+                          QUrl(QStringLiteral("qrc:/test/TwoPumps.qml")));
+    TimedController window;
+    loader_.engine().setIncubationController(&window);
+    std::unique_ptr<QObject> host(hostComponent.create());
+    ASSERT_TRUE(host) << hostComponent.errorString().toStdString();
+    auto* first = host->findChild<QObject*>(QStringLiteral("first"));
+    auto* second = host->findChild<QObject*>(QStringLiteral("second"));
+    ASSERT_TRUE(first && second);
+    const auto status = [&] {
+        QVariant now;
+        QMetaObject::invokeMethod(host.get(), "status", Q_RETURN_ARG(QVariant, now));
+        return now.toInt();
+    };
+    QQmlEngine& engine = loader_.engine();
+
+    QMetaObject::invokeMethod(host.get(), "start");
+    first->setProperty("running", true);
+    second->setProperty("running", true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(status(), int(QQmlComponent::Loading)) << "a slice of a millisecond made 2000 items";
+    EXPECT_NE(engine.incubationController(), &window) << "the window's controller still hands out slices";
+    EXPECT_EQ(window.incubatingObjectCount(), 0);
+
+    first->setProperty("running", false);
+    EXPECT_NE(engine.incubationController(), &window) << "handed back while a pump still runs";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(status(), int(QQmlComponent::Loading));
+
+    window.asked = 0;
+    second->setProperty("running", false);
+    EXPECT_EQ(engine.incubationController(), &window) << "not handed back once the last pump rested";
+    EXPECT_GT(window.incubatingObjectCount(), 0);
+    EXPECT_TRUE(test::spinUntil([&] { return window.asked > 0; })) << "the half-made tree waits for a count change";
+    while (status() == int(QQmlComponent::Loading) && window.incubatingObjectCount() > 0) window.incubate();
+    EXPECT_EQ(status(), int(QQmlComponent::Ready));
+
+    // A pump going while it runs hands the controller back too.
+    QMetaObject::invokeMethod(host.get(), "start");
+    first->setProperty("running", true);
+    QCoreApplication::processEvents();
+    EXPECT_NE(engine.incubationController(), &window);
+    host.reset();
+    EXPECT_EQ(engine.incubationController(), &window);
+    loader_.engine().setIncubationController(&controller_);
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel
+
+#include "incubated_page_test.moc"
