@@ -486,6 +486,8 @@ TEST_F(GroupChatReadingTest, GroupChatJumpFailuresRevealTheList) {
         scrolls.clear();
         auto& s = open(c.target);
         frames(GroupChatScreenState::kMaxFrameRetries + 2);
+        // A list that never attaches waits out the reveal deadline.
+        if (!c.listAttaches) clock.advance(GroupChatScreenState::kRevealDeadline);
         EXPECT_FALSE(s.listHiddenWhilePositioning()) << c.name;
         EXPECT_TRUE(scrolls.empty()) << c.name;
     }
@@ -502,6 +504,42 @@ TEST_F(GroupChatReadingTest, GroupChatJumpFailuresRevealTheList) {
     clock.advance(200ms);
     EXPECT_FALSE(s.listHiddenWhilePositioning());
     heldAround->complete();
+}
+
+// The list attaches once its first rows stand, which a slow machine makes
+// over more frames than the retries: the positioning waits for it while the
+// list stays hidden, the first unread message then stands where it belongs.
+TEST_F(GroupChatReadingTest, APositioningWaitsForAListAttachingLate) {
+    struct Case {
+        const char* name;
+        qint64 target;
+        qint64 unread;
+        int index;
+        double alignment;
+        int ms;
+    };
+    const bool bottom = isMessageListReversed();
+    const Case cases[] = {
+        {"the first unread message", 0, 7, 6, bottom ? 0.92 : 0.08, 320},
+        {"a message asked for", 25, 0, -1, bottom ? 0.35 : 0.12, 260},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.record.unread = c.unread;
+        attached = false;
+        scrolls.clear();
+        auto& s = open(c.target);
+        frames(GroupChatScreenState::kMaxFrameRetries + 20);
+        EXPECT_TRUE(s.listHiddenWhilePositioning());
+        EXPECT_TRUE(scrolls.empty());
+        attached = true;
+        frames(3);
+        ASSERT_FALSE(scrolls.empty());
+        const int index = c.index >= 0 ? c.index : indexOf(c.target);
+        EXPECT_EQ(scrolls.front(), (Scroll{index, c.alignment, c.ms}));
+        frames(30);
+        EXPECT_FALSE(s.listHiddenWhilePositioning());
+    }
 }
 
 TEST_F(GroupChatReadingTest, GroupChatPositionFirstUnreadAndFollowing) {

@@ -306,7 +306,7 @@ Task<void> GroupChatScreenState::jumpToMessageId(qint64 id, int attempt) {
     co_await clock::delay(kFrameDelay);
     if (!self || !mounted() || jump != jumpGeneration_) co_return;
     if (!listAttached()) {
-        if (attempt + 1 >= kMaxFrameRetries) revealList();
+        if (!mayWaitForTheList(attempt)) revealList();
         else co_await jumpToMessageId(id, attempt + 1);
         co_return;
     }
@@ -346,7 +346,7 @@ Task<void> GroupChatScreenState::scrollToFirstUnread(int attempt) {
     co_await clock::delay(kFrameDelay);
     if (!self || !mounted()) co_return;
     if (!listAttached()) {
-        if (attempt + 1 >= kMaxFrameRetries) revealList();
+        if (!mayWaitForTheList(attempt)) revealList();
         else co_await scrollToFirstUnread(attempt + 1);
         co_return;
     }
@@ -363,6 +363,13 @@ Task<void> GroupChatScreenState::scrollToFirstUnread(int attempt) {
         throw;
     }
     if (self) revealList();
+}
+
+bool GroupChatScreenState::mayWaitForTheList(int attempt) const {
+    // The list's first rows are made between frames and it attaches once they
+    // stand, which a slow machine can take longer over than the retries: while
+    // it stays hidden the reveal deadline bounds the wait.
+    return attempt + 1 < kMaxFrameRetries || listHiddenWhilePositioning_;
 }
 
 void GroupChatScreenState::revealList() {

@@ -408,6 +408,7 @@ public:
     void setListAdapterObject(QObject* adapter) { setListAdapter(qobject_cast<PositionedListAdapter*>(adapter)); }
     void setListDriverForTesting(GroupChatListDriver driver) { driverForTesting_ = std::move(driver); }
     bool listAttached() const;
+    bool mayWaitForTheList(int attempt) const;
     static constexpr std::chrono::milliseconds kFrameDelay{16};
     static constexpr int kMaxFrameRetries = 60;
     static constexpr std::chrono::seconds kRevealDeadline{3};

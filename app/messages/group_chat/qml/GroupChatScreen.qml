@@ -562,7 +562,7 @@ Rectangle {
                 BusyIndicator {
                     objectName: "groupChatPositioningProgress"
                     anchors.centerIn: parent
-                    visible: chatState.listHiddenWhilePositioning || !messageList.rowsShown
+                    visible: chatState.listHiddenWhilePositioning
                     running: visible
                 }
 
