@@ -349,6 +349,21 @@ TEST_F(AnimeDetailsPageViewTest, TheInfoLayoutIsMadeInTheStepsAfterItsTab) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A stand-in rooms lobby of many rows in `dir`, with `extra` lines in its
+// root; its path, or an empty one when it could not be written.
+QString writeTestLobby(const QTemporaryDir& dir, const QByteArray& extra = {}) {
+    QFile file(dir.filePath(QStringLiteral("Lobby.qml")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) return {};
+    file.write("import QtQuick\n"
+               "Column {\n"
+               "    objectName: \"test-lobby\"\n"
+               "    property var anime: null\n" +
+               extra +
+               "    Repeater { model: 60; delegate: Rectangle { width: 20; height: 4 } }\n"
+               "}\n");
+    return file.fileName();
+}
+
 // The rooms tab's lobby is made over the steps after the tab stands, with
 // the title it was opened for, and shows only once whole.
 TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyIsMadeBetweenFramesAndShownWhole) {
@@ -357,20 +372,12 @@ TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyIsMadeBetweenFramesAndShownWhole) 
     // A lobby of many rows: made in one step, the whole of it came in the
     // step that completed the tab.
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile lobbyFile(dir.filePath(QStringLiteral("Lobby.qml")));
-    ASSERT_TRUE(lobbyFile.open(QIODevice::WriteOnly));
-    lobbyFile.write("import QtQuick\n"
-                    "Column {\n"
-                    "    objectName: \"test-lobby\"\n"
-                    "    property var anime: null\n"
-                    "    Repeater { model: 60; delegate: Rectangle { width: 20; height: 4 } }\n"
-                    "}\n");
-    lobbyFile.close();
+    const QString lobbyFile = writeTestLobby(dir);
+    ASSERT_FALSE(lobbyFile.isEmpty());
     window.resize(900, 700);
     QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/TitleWatchRoomsTab.qml")));
     std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("tabSource"), QUrl::fromLocalFile(lobbyFile.fileName())},
+        {{QStringLiteral("tabSource"), QUrl::fromLocalFile(lobbyFile)},
          {QStringLiteral("anime"), QVariantMap{{QStringLiteral("id"), 9101}}}})));
     ASSERT_TRUE(tab) << component.errorString().toStdString();
     tab->setParentItem(window.contentItem());
@@ -397,21 +404,13 @@ TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyIsMadeBetweenFramesAndShownWhole) 
 TEST_F(AnimeDetailsPageViewTest, TheRoomsLobbyFollowsTheTitleRecordWheneverItComes) {
     test::SteppedIncubation incubation;
     loader.engine().setIncubationController(&incubation);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile lobbyFile(dir.filePath(QStringLiteral("Lobby.qml")));
-    ASSERT_TRUE(lobbyFile.open(QIODevice::WriteOnly));
     // Like the rooms lobby, what it offers is read off its title.
-    lobbyFile.write("import QtQuick\n"
-                    "Column {\n"
-                    "    objectName: \"test-lobby\"\n"
-                    "    property var anime: null\n"
-                    "    readonly property int episodeCount: anime ? anime.episodes.length : -1\n"
-                    "    Repeater { model: 60; delegate: Rectangle { width: 20; height: 4 } }\n"
-                    "}\n");
-    lobbyFile.close();
+    QTemporaryDir dir;
+    const QString lobbyFile =
+        writeTestLobby(dir, "    readonly property int episodeCount: anime ? anime.episodes.length : -1\n");
+    ASSERT_FALSE(lobbyFile.isEmpty());
     const auto restoreHooks = qScopeGuard([hooks = TitlePageHooks::instance()] { TitlePageHooks::instance() = hooks; });
-    TitlePageHooks::instance().watchRoomsTabSource = QUrl::fromLocalFile(lobbyFile.fileName());
+    TitlePageHooks::instance().watchRoomsTabSource = QUrl::fromLocalFile(lobbyFile);
     const auto lobby = [&] { return item("test-lobby"); };
     const auto lobbyShown = [&] { return lobby() && lobby()->isVisible(); };
     // One piece of building at a time (the lobby's file is read off the
