@@ -7,7 +7,6 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "shell/title/anime_details_page_state.h"
-#include "shell/title/anime_stats_screen_state.h"
 #include "shell/title/title_opener.h"
 #include "shell/title/title_page_hooks.h"
 #include "support/fake_clock.h"
@@ -40,8 +39,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,7 +96,6 @@ protected:
         // The picture cache's delayed save runs on the test clock: let it run
         // while the clock lives.
         test::settleTitlePictureCache(clock);
-        AnimeStatsServices::resetForTesting();
         AnimeDetailsPageServices::resetForTesting();
         resetServicesForTesting();
         SecureStore::setInstanceForTesting(nullptr);
@@ -200,8 +196,7 @@ TEST_F(AnimeDetailsPageViewTest, SheetsAreMadeWhenFirstAskedForAndHandTheKeysBac
 
 // Where the window builds views between its frames, opening a title makes
 // the page with its bars at once and no tab yet; the tab it opens on comes
-// first, then Серии, then Инфо. Комнаты and the statistics tab wait until
-// they are first shown.
+// first, then Серии, then the others, and once built every tab is there.
 TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirstThenEpisodes) {
     test::SteppedIncubation incubation;
     loader.engine().setIncubationController(&incubation);
@@ -229,68 +224,16 @@ TEST_F(AnimeDetailsPageViewTest, TabsAreBuiltBetweenFramesTheOpeningOneFirstThen
             incubation.step();
         }
         ASSERT_TRUE(item(lead));
+        // Then Серии: the rooms and statistics tabs come after it.
+        while (incubation.incubatingObjectCount() > 0 && !item("titleEpisodesTab")) {
+            EXPECT_FALSE(item("titleWatchRoomsTab") || item("animeStatsScreen")) << "a tab came before Серии";
+            incubation.step();
+        }
         ASSERT_TRUE(incubation.finish());
-        for (const char* name : {"animeInfoTab", "titleEpisodesTab"}) EXPECT_TRUE(item(QString::fromLatin1(name))) << name;
-        for (const char* name : {"titleWatchRoomsTab", "animeStatsScreen"})
-            EXPECT_FALSE(item(QString::fromLatin1(name))) << name << " was made unshown";
+        for (const char* name : {"animeInfoTab", "titleEpisodesTab", "titleWatchRoomsTab", "animeStatsScreen"})
+            EXPECT_TRUE(item(QString::fromLatin1(name))) << name;
         EXPECT_TRUE(item(state->currentEpisodesTabKey())) << "the watch tab under its key";
     }
-    route.reset();
-    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
-}
-
-// Комнаты and the statistics tab are made when they first come into view,
-// each its own: the statistics are asked for then, for the page's title,
-// and show once they come; a tab made stays when another is picked.
-TEST_F(AnimeDetailsPageViewTest, RoomsAndStatisticsAreMadeWhenFirstShownAndTheStatisticsLoadThen) {
-    std::deque<Completer<AnimeStats>> loads;
-    QList<qint64> asked;
-    AnimeStatsServices::instance().fetchStats = [&](qint64 postId) {
-        asked << postId;
-        loads.emplace_back();
-        return loads.back().task();
-    };
-    test::SteppedIncubation incubation;
-    loader.engine().setIncubationController(&incubation);
-    open(ongoingTitle(), QSize(1280, 820));
-    ASSERT_TRUE(spinUntil([&] { return item("animeDetailsPage")->property("tabsReady").toBool(); }));
-    ASSERT_TRUE(incubation.finish());
-    ASSERT_TRUE(item("titleEpisodesTab"));
-    EXPECT_FALSE(item("titleWatchRoomsTab"));
-    EXPECT_FALSE(item("animeStatsScreen"));
-    EXPECT_TRUE(asked.isEmpty()) << "the statistics were asked for before their tab showed";
-
-    QQuickItem* pages = item("anime-details-pages");
-    ASSERT_TRUE(pages);
-    QQuickItem* view = pages->property("contentItem").value<QQuickItem*>();
-    ASSERT_TRUE(view);
-    const auto settleOn = [&](int index) {
-        state->setSelectedTab(index);
-        return spinUntil([&] {
-            incubation.step();
-            return pages->property("currentIndex").toInt() == index && incubation.incubatingObjectCount() == 0 &&
-                   std::abs(view->property("contentX").toDouble() - index * pages->width()) < 0.5;
-        });
-    };
-    ASSERT_TRUE(settleOn(state->roomsTabIndex()));
-    ASSERT_TRUE(item("titleWatchRoomsTab"));
-    EXPECT_TRUE(item("titleWatchRoomsTab")->isVisible());
-    EXPECT_FALSE(item("animeStatsScreen")) << "the statistics tab was made with Комнаты";
-    EXPECT_TRUE(asked.isEmpty());
-
-    ASSERT_TRUE(settleOn(state->statsTabIndex()));
-    ASSERT_TRUE(item("animeStatsScreen"));
-    EXPECT_EQ(asked, QList<qint64>{9101});
-    EXPECT_TRUE(item("anime-stats-loading")->isVisible());
-    AnimeStats stats;
-    stats.views = 4321;
-    loads.front().complete(stats);
-    ASSERT_TRUE(spinUntil([&] { return item("anime-stats-content")->isVisible(); }));
-    EXPECT_FALSE(item("anime-stats-loading")->isVisible());
-
-    ASSERT_TRUE(settleOn(0));
-    EXPECT_TRUE(item("titleWatchRoomsTab") && item("animeStatsScreen")) << "a made tab was dropped";
-    EXPECT_EQ(asked.size(), 1);
     route.reset();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

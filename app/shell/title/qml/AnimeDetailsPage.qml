@@ -322,17 +322,11 @@ Rectangle {
                 required property int index
                 visible: pages.shows(tabPage)
                 // The tab the page opens on is built first, then Серии, then
-                // Инфо; each over several frames, not in the one that opens
-                // the page. Комнаты and the statistics tab are built when
-                // they first come into view: most visits never show them,
-                // and made ahead they loaded and were kept for nothing.
-                readonly property bool asideTab: tabPage.modelData === "anime-details-tab-rooms"
-                                                 || tabPage.modelData === "anime-details-tab-stats"
+                // the others; each over several frames, not in the one that
+                // opens the page.
                 readonly property bool mayBuild: tabPage.index === titleState.selectedTab
-                                                 || (page.tabsReady && tabPage.visible)
-                                                 || (!tabPage.asideTab && page.leadTabBuilt
-                                                     && (tabPage.modelData === "anime-details-tab-episodes"
-                                                         || page.episodesTabBuilt))
+                                                 || (page.leadTabBuilt && (tabPage.modelData === "anime-details-tab-episodes"
+                                                                           || page.episodesTabBuilt))
                 // One slot a page, making the tab of the page's key.
                 IncubatedSlot {
                     active: tabPage.mayBuild
