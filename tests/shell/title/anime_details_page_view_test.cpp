@@ -791,21 +791,23 @@ TEST_F(AnimeDetailsPageViewTest, PagesOpenedAndClosedLeaveNoThreadOrDescriptor) 
         };
         ASSERT_TRUE(spinUntil(exchangesEnded, std::chrono::seconds(30)))
             << "page " << round + 1 << " left exchanges running: " << ownThreads().join(u", ").toStdString();
-        // What else a page let go of (a socket, a file) is closed a moment later.
-        spinUntil([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return round == 0 ||
-                   (ownThreads().size() <= threads.size() && ownDescriptors().size() <= descriptors.size());
-        });
         if (round == 0) {
             threads = ownThreads();
             descriptors = ownDescriptors();
             continue;
         }
-        EXPECT_LE(ownThreads().size(), threads.size())
-            << "after page " << round + 1 << ": " << ownThreads().join(u", ").toStdString();
-        EXPECT_LE(ownDescriptors().size(), descriptors.size())
-            << "after page " << round + 1 << ": " << ownDescriptors().join(u", ").toStdString();
+        // What else a page let go of (a socket, a file) is closed a moment
+        // later, judged on the look that found it so: a connection opened
+        // just after by what outlives the page is no page's.
+        QStringList threadsNow, descriptorsNow;
+        const bool released = spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            threadsNow = ownThreads();
+            descriptorsNow = ownDescriptors();
+            return threadsNow.size() <= threads.size() && descriptorsNow.size() <= descriptors.size();
+        });
+        EXPECT_TRUE(released) << "after page " << round + 1 << ": " << threadsNow.join(u", ").toStdString() << " / "
+                              << descriptorsNow.join(u", ").toStdString();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
