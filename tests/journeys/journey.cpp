@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -225,6 +226,14 @@ void Journey::TearDown() {
                          client_->exitStatus() == QProcess::CrashExit ? "crashed" : "normal exit", client_->exitCode());
         }
         std::fprintf(stderr, "client output (last part):\n%s\n", clientLog_.right(6000).constData());
+        // The whole of it beside the screenshots: what went wrong is often
+        // said long before the step that timed out.
+        const QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
+        QFile whole(QDir(folder).filePath(QStringLiteral("journey-%1-client.log").arg(testName())));
+        if (!folder.isEmpty() && QDir().mkpath(folder) && whole.open(QIODevice::WriteOnly)) {
+            whole.write(clientLog_);
+            std::fprintf(stderr, "client output (whole): %s\n", qPrintable(whole.fileName()));
+        }
     }
     endProcess(client_);
     service_.reset();

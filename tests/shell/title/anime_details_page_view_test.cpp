@@ -738,13 +738,34 @@ QStringList threadNames() {
     }
     return names;
 }
+// A socket's kind and ends, from the kernel's tables ("unix /path", "tcp
+// 0100007F:1F90 0100007F:A2C4"), so a failure names what holds it.
+QString socketOf(const QString& target) {
+    if (!target.startsWith(u"socket:[")) return target;
+    const QString inode = target.mid(8).chopped(1);
+    for (const char* table : {"unix", "tcp", "tcp6", "udp", "udp6", "netlink"}) {
+        QFile file(QStringLiteral("/proc/self/net/") + QLatin1String(table));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        file.readLine();  // the heading
+        while (!file.atEnd()) {
+            const QStringList fields = QString::fromUtf8(file.readLine()).simplified().split(u' ');
+            if (qstrcmp(table, "unix") == 0 && fields.size() >= 7 && fields[6] == inode)
+                return target + QStringLiteral(" unix ") + fields.value(7);
+            if (qstrcmp(table, "netlink") == 0 && fields.size() >= 10 && fields[9] == inode)
+                return target + QStringLiteral(" netlink protocol ") + fields[1];
+            if (fields.size() >= 10 && fields[9] == inode)
+                return target + u' ' + QLatin1String(table) + u' ' + fields[1] + u' ' + fields[2];
+        }
+    }
+    return target;
+}
 QStringList descriptorTargets() {
     QStringList targets;
     const QString fds = QStringLiteral("/proc/self/fd/");
     for (const QString& fd : QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
         char target[512] = {};
         const ssize_t n = readlink(QFile::encodeName(fds + fd).constData(), target, sizeof target - 1);
-        targets << (n > 0 ? QString::fromUtf8(target, n) : QString());
+        targets << (n > 0 ? socketOf(QString::fromUtf8(target, n)) : QString());
     }
     return targets;
 }

@@ -1332,6 +1332,52 @@ TEST_F(AnimeWatchTabViewTest, ThePlayerTakesTheKeysAskedForWhileTheShownAreaWait
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Keys pressed while the area holds them for its player (here behind the
+// loading view) act on the player, and none reaches what lies around the
+// card: on the title page the swipe list turned its pages on the arrows.
+TEST_F(AnimeWatchTabViewTest, KeysPressedWhileTheAreaHoldsThemForItsPlayerAreThePlayers) {
+    test::FakeClock clock;
+    test::SteppedIncubation frames;
+    AnimeWatchTabState owner;
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 820));
+    ASSERT_TRUE(card);
+    QQmlComponent around(&loader.engine());
+    around.setData("import QtQuick\nItem { property int keys: 0; Keys.onPressed: e => { keys++; e.accepted = true } }",
+                   QUrl(QStringLiteral("qrc:/around.qml")));
+    std::unique_ptr<QQuickItem> surroundings(qobject_cast<QQuickItem*>(around.create()));
+    ASSERT_TRUE(surroundings) << around.errorString().toStdString();
+    surroundings->setParentItem(window.contentItem());
+    card->setParentItem(surroundings.get());
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue());
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    owner.mutableFields().isPlayerLoading = true;
+    owner.bumpPlayerViewRevision();
+    const int loading = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaIn(card, loading) != nullptr; }));
+    QQuickItem* area = areaIn(card, loading);
+    ASSERT_EQ(area->property("content").toString(), QStringLiteral("loading"));
+    owner._refocusPlayer();
+    ASSERT_TRUE(area->hasActiveFocus()) << "the area does not hold the keys";
+
+    test::pressKey(window, Qt::Key_Right);
+    test::pressKey(window, Qt::Key_Left);
+    test::pressKey(window, Qt::Key_Space);
+    EXPECT_TRUE(spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(1));
+        return controller->count(test::FakeVideoController::Op::Play) == 1;
+    })) << "Space did not reach the player";
+    EXPECT_EQ(surroundings->property("keys").toInt(), 0) << "the player's keys went past it";
+    test::pressKey(window, Qt::Key_Tab);
+    EXPECT_EQ(surroundings->property("keys").toInt(), 1) << "a key the player has no use for stays with the page";
+    card.reset();
+    owner.mutableFields().controller.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The player asked to take the keys while its view is still being made: the
 // shown area holds them meanwhile, and the new player has them once it
 // shows, not the item that had them before.

@@ -53,6 +53,14 @@ Item {
         if (area.activeFocus && area.player)
             area.player.forceActiveFocus();
     }
+    // Keys the area holds for its player are the player's already: passed on,
+    // they reached what lies around the card (on the title page, the swipe
+    // list, whose arrows turned the page away from the player).
+    Keys.onPressed: event => {
+        event.accepted = !area.player && area.tabState !== null && area.awaitsPlayer()
+                         && area.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
+                                                           area.fullscreenPage);
+    }
     function awaitsPlayer(): bool {
         return area.content === "player" || area.content === "loading" || area.content === "platformViewLoading"
                || area.content === "adBlack" || area.content === "switchingMask";
