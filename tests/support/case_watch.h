@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -53,6 +54,12 @@ inline void onFatalSignal(int signal) {
         writeAll(number + at);
         writeAll(")\n");
     }
+    // Where it happened, as module and offset: a crash seen once in a busy
+    // run is otherwise gone without a trace.
+    void* frames[64];
+    const int depth = ::backtrace(frames, 64);
+    writeAll("native stack:\n");
+    ::backtrace_symbols_fd(frames, depth, STDERR_FILENO);
     // SA_RESETHAND restored the default action: end as the signal would.
     ::raise(signal);
 }
@@ -77,6 +84,9 @@ public:
         argc = kept;
         argv[argc] = nullptr;
 
+        // The first call loads the unwinder, which a signal handler must not.
+        void* warmUp[1];
+        ::backtrace(warmUp, 1);
         struct sigaction action {};
         action.sa_handler = &case_watch_detail::onFatalSignal;
         action.sa_flags = SA_RESETHAND | SA_NODEFER;
