@@ -1372,6 +1372,28 @@ TEST_F(AnimeWatchTabViewTest, KeysPressedWhileTheAreaHoldsThemForItsPlayerAreThe
     EXPECT_EQ(surroundings->property("keys").toInt(), 0) << "the player's keys went past it";
     test::pressKey(window, Qt::Key_Tab);
     EXPECT_EQ(surroundings->property("keys").toInt(), 1) << "a key the player has no use for stays with the page";
+
+    // Under an ad break nothing plays: Space does not start the player behind it.
+    owner.mutableFields().isPlayerLoading = false;
+    owner.mutableFields().isAdInterstitialShown = true;
+    owner.bumpPlayerViewRevision();
+    const int adBreak = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaIn(card, adBreak) != nullptr; }));
+    ASSERT_EQ(areaIn(card, adBreak)->property("content").toString(), QStringLiteral("adBlack"));
+    owner._refocusPlayer();
+    ASSERT_TRUE(areaIn(card, adBreak)->hasActiveFocus());
+    const auto playOrPause = [&] {
+        return controller->count(test::FakeVideoController::Op::Play) +
+               controller->count(test::FakeVideoController::Op::Pause);
+    };
+    const int before = playOrPause();
+    test::pressKey(window, Qt::Key_Space);
+    test::spinFor(std::chrono::milliseconds(20));
+    clock.advance(std::chrono::milliseconds(20));
+    test::spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(playOrPause(), before) << "Space reached the player under the ad break";
+    owner.mutableFields().isAdInterstitialShown = false;
     card.reset();
     owner.mutableFields().controller.reset();
     loader.engine().setIncubationController(nullptr);

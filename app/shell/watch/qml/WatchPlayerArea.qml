@@ -53,11 +53,14 @@ Item {
         if (area.activeFocus && area.player)
             area.player.forceActiveFocus();
     }
-    // Keys the area holds for its player are the player's already: passed on,
-    // they reached what lies around the card (on the title page, the swipe
-    // list, whose arrows turned the page away from the player).
+    // Keys the area holds for its coming player are the player's already:
+    // passed on, they reached what lies around the card (on the title page,
+    // the swipe list, whose arrows turned the page away from the player).
+    // Not under an ad break or the switching mask, where no player plays.
     Keys.onPressed: event => {
-        event.accepted = !area.player && area.tabState !== null && area.awaitsPlayer()
+        const forPlayer = area.content === "player" || area.content === "loading"
+                          || area.content === "platformViewLoading";
+        event.accepted = !area.player && forPlayer && area.tabState !== null
                          && area.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
                                                            area.fullscreenPage);
     }
