@@ -11,6 +11,7 @@
 #include "core/net/system_proxy_cache.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/frame_pacer.h"
+#include "core/ui/incubation_pump.h"
 #include "shell/rootview/style/app_style.h"
 #include "player/mpv/desktop_video_player_service.h"
 #include "desktop/desktop_webview_warmup_service.h"
@@ -27,9 +28,14 @@
 
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickView>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
 
 namespace quorvinel {
 namespace {
@@ -37,6 +43,20 @@ namespace {
 // A frame that has not ended by then (a window hidden mid-frame) lets the
 // module's next library go anyway.
 constexpr std::chrono::milliseconds kLongestLibraryTurnWait{250};
+
+// Tells once the incubated object is made or has failed.
+class MadeIncubator final : public QQmlIncubator {
+public:
+    explicit MadeIncubator(std::function<void()> made) : QQmlIncubator(Asynchronous), made_(std::move(made)) {}
+
+protected:
+    void statusChanged(Status status) override {
+        if (status == Ready || status == Error) made_();
+    }
+
+private:
+    std::function<void()> made_;
+};
 
 // Start-up over the real services and the runner's window.
 class DesktopStartupSteps final : public StartupSteps {
@@ -135,12 +155,33 @@ private:
     void setRootView() {
         QQmlComponent* component = rootView_;
         QObject::disconnect(component, &QQmlComponent::statusChanged, component, nullptr);
-        if (window_) {
-            // As the view's own load does: a failed compile or make leaves
-            // the view without a root and logs the errors.
-            QObject* root = component->isReady() ? component->create() : nullptr;
-            window_->setContent(rootViewUrl(), component, root);
+        if (!window_ || !component->isReady()) {
+            // As the view's own load does: a failed compile leaves the view
+            // without a root and logs the errors.
+            if (window_) window_->setContent(rootViewUrl(), component, nullptr);
+            rootViewSet_.complete();
+            return;
         }
+        // Made by the engine's incubation, a slice a turn of the event loop:
+        // made in one go, the tree held the interface thread for 15-25 ms
+        // while the window's first frames were due. Pumped, the slices
+        // follow each other without the window's pauses between them, and
+        // the first frame comes about as soon as before.
+        rootMaking_ = std::make_unique<MadeIncubator>([this] { rootViewMade(); });
+        rootPump_ = new IncubationPump(window_);
+        QQmlEngine::setContextForObject(rootPump_, window_->engine()->rootContext());
+        rootPump_->setRunning(true);
+        component->create(*rootMaking_);
+    }
+
+    void rootViewMade() {
+        if (rootPump_) rootPump_->deleteLater();
+        QQmlComponent* component = rootView_;
+        QObject* root = rootMaking_->object();
+        // A failed make leaves the view without a root and logs the errors.
+        for (const QQmlError& error : rootMaking_->errors()) qWarning().noquote() << error.toString();
+        if (window_ && component) window_->setContent(rootViewUrl(), component, root);
+        else delete root;
         rootViewSet_.complete();
     }
 
@@ -152,6 +193,8 @@ private:
     bool frameSeen_ = false;
     bool viewTreeStarted_ = false;
     QPointer<QQmlComponent> rootView_;
+    std::unique_ptr<MadeIncubator> rootMaking_;
+    QPointer<IncubationPump> rootPump_;
     Completer<void> rootViewSet_;
 };
 

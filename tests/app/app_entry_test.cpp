@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -41,9 +44,18 @@ struct Started {
     int firstFrames = 0;
     bool largeBlocksMappedAtFirstFrame = false;
     bool bootScreenAtFirstFrame = false;
+    // A turn of the event loop came while the root view was being made.
+    bool turnWhileRootMade = false;
+    QTimer turns;
 
     void start(QStringList arguments) {
         window.resize(1280, 720);
+        QObject::connect(&turns, &QTimer::timeout, &turns, [this] {
+            if (rootLoaded()) return turns.stop();
+            const QQmlIncubationController* making = window.engine()->incubationController();
+            if (making && making->incubatingObjectCount() > 0) turnWhileRootMade = true;
+        });
+        turns.start(0);
         quorvinel::AppHost host;
         host.window = &window;
         host.arguments = std::move(arguments);
@@ -73,6 +85,7 @@ TEST(AppEntryTest, NormalStartLoadsTheRootViewAndShowsTheWindowOnItsFirstFrame) 
     EXPECT_TRUE(app.window.isVisible());
     EXPECT_TRUE(app.rootLoaded()) << app.window.errors().size();
     EXPECT_TRUE(app.bootScreenAtFirstFrame);
+    EXPECT_TRUE(app.turnWhileRootMade) << "the root view is made a slice a turn, not in one go";
     EXPECT_EQ(app.window.title(), "Quorvinel");
     // The start's large blocks are reused from the heap up to the first
     // frame; after it they are mapped on their own.
@@ -99,6 +112,7 @@ TEST(AppEntryTest, HiddenStartLoadsTheRootViewAndStaysHidden) {
     EXPECT_FALSE(app.window.isVisible() && app.window.visibility() != QWindow::Minimized)
         << "hidden: in the tray, or minimised where no tray exists";
     EXPECT_EQ(app.firstFrames, 0);
+    EXPECT_TRUE(app.turnWhileRootMade) << "the root view is made a slice a turn, not in one go";
     if (quorvinel::test::heapIsGlibcs()) EXPECT_TRUE(largeBlockMappedOnItsOwn()) << "past the start's first-frame point";
     // No frame is drawn while hidden, and the boot still reaches the root shell.
     QObject* root = app.window.rootObject();
