@@ -279,9 +279,12 @@ TEST_F(AnimeDetailsPageViewTest, TheInfoLayoutIsMadeInTheStepsAfterItsTab) {
             QQuickItem* made = item(layout);
             return made && made->isVisible();
         };
-        while (incubation.incubatingObjectCount() > 0 && !item("animeInfoTab")) incubation.step();
+        // The least slices, as on the slowest machine: the engine makes what
+        // was started last first, and a layout started while its tab was
+        // being completed came whole before the rest of its tab.
+        while (incubation.incubatingObjectCount() > 0 && !item("animeInfoTab")) incubation.stepOnce();
         ASSERT_TRUE(item("animeInfoTab"));
-        EXPECT_FALSE(layoutShown()) << "the layout was made in the step that completed its tab";
+        EXPECT_FALSE(layoutShown()) << "the layout was made before or with its tab";
         EXPECT_GT(incubation.incubatingObjectCount(), 0);
         while (incubation.incubatingObjectCount() > 0 && !layoutShown()) incubation.step();
         ASSERT_TRUE(layoutShown());
@@ -739,7 +742,7 @@ QStringList threadNames() {
     return names;
 }
 // A socket's kind and ends, from the kernel's tables ("unix /path", "tcp
-// 0100007F:1F90 0100007F:A2C4"), so a failure names what holds it.
+// 0100007F:1F90 0100007F:A2C4 state 01"), so a failure names what holds it.
 QString socketOf(const QString& target) {
     if (!target.startsWith(u"socket:[")) return target;
     const QString inode = target.mid(8).chopped(1);
@@ -754,7 +757,8 @@ QString socketOf(const QString& target) {
             if (qstrcmp(table, "netlink") == 0 && fields.size() >= 10 && fields[9] == inode)
                 return target + QStringLiteral(" netlink protocol ") + fields[1];
             if (fields.size() >= 10 && fields[9] == inode)
-                return target + u' ' + QLatin1String(table) + u' ' + fields[1] + u' ' + fields[2];
+                return target + u' ' + QLatin1String(table) + u' ' + fields[1] + u' ' + fields[2] +
+                       QStringLiteral(" state ") + fields[3];
         }
     }
     return target;
@@ -827,8 +831,15 @@ TEST_F(AnimeDetailsPageViewTest, PagesOpenedAndClosedLeaveNoThreadOrDescriptor) 
             descriptorsNow = ownDescriptors();
             return threadsNow.size() <= threads.size() && descriptorsNow.size() <= descriptors.size();
         });
-        EXPECT_TRUE(released) << "after page " << round + 1 << ": " << threadsNow.join(u", ").toStdString() << " / "
-                              << descriptorsNow.join(u", ").toStdString();
+        // What is there now and was not after the first page.
+        const auto added = [](QStringList now, const QStringList& before) {
+            for (const QString& kept : before) now.removeOne(kept);
+            return now.join(u", ").toStdString();
+        };
+        EXPECT_TRUE(released) << "after page " << round + 1 << ": threads " << threadsNow.join(u", ").toStdString()
+                              << " (new: " << added(threadsNow, threads) << "); descriptors "
+                              << descriptorsNow.join(u", ").toStdString() << " (new: "
+                              << added(descriptorsNow, descriptors) << ")";
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -15,6 +15,11 @@ Item {
     property real layoutWidth: tab.width
     property real layoutHeight: tab.height
     property real bottomInset: 0
+    // The tab stands once its slot gives it a parent, whole. Its layout is
+    // started only then: started while the tab was still being completed,
+    // it was made first (the engine makes what was started last first), and
+    // on a slow machine the tab came only with all of it.
+    readonly property bool standing: tab.parent !== null
 
     // Each layout is made between frames, as the tab is (a Repeater would
     // make it whole in the step that completes the tab); the tab stays empty
@@ -23,7 +28,7 @@ Item {
     // bound ones): they reach the tab by its id.
     // qmllint disable unqualified
     Loader {
-        active: tab.layoutKind === "wide"
+        active: tab.standing && tab.layoutKind === "wide"
         asynchronous: true
         visible: status === Loader.Ready
         sourceComponent: TitleWideInfoLayout {
@@ -34,7 +39,7 @@ Item {
         }
     }
     Loader {
-        active: tab.layoutKind === "phonePortrait"
+        active: tab.standing && tab.layoutKind === "phonePortrait"
         asynchronous: true
         visible: status === Loader.Ready
         sourceComponent: TitlePhonePortraitInfo {
@@ -45,7 +50,7 @@ Item {
         }
     }
     Loader {
-        active: tab.layoutKind === "phoneLandscape"
+        active: tab.standing && tab.layoutKind === "phoneLandscape"
         asynchronous: true
         visible: status === Loader.Ready
         sourceComponent: TitlePhoneLandscapeInfo {
@@ -56,7 +61,7 @@ Item {
         }
     }
     Loader {
-        active: tab.layoutKind === "compact"
+        active: tab.standing && tab.layoutKind === "compact"
         asynchronous: true
         visible: status === Loader.Ready
         sourceComponent: TitleCompactInfo {
