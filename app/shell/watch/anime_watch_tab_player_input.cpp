@@ -124,6 +124,18 @@ bool AnimeWatchTabState::_handlePlayerKey(int key, int modifiers, bool isAutoRep
     return true;
 }
 
+bool AnimeWatchTabState::_isPlayerActionKey(int key, int modifiers, bool onFullscreenPage) const {
+    if (!isInternalPlayerChosen()) return false;
+    PlayerKeyContext context;
+    context.onFullscreenPage = onFullscreenPage;
+    context.hasDuration = true;
+    using A = PlayerKeyAction;
+    const std::optional<PlayerKeyAction> action =
+        playerKeyActionFor(key, Qt::KeyboardModifiers::fromInt(modifiers), context);
+    return action && *action != A::LeaveFullscreenPage && *action != A::ExitCompactPlayer &&
+           *action != A::ShowControls && *action != A::FocusEpisodeSearch;
+}
+
 // ---------------------------------------------------------------- full screen and compact window
 
 void AnimeWatchTabState::_toggleFullscreen(bool onFullscreenPage) {

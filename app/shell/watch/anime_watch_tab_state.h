@@ -916,6 +916,10 @@ public:
     bool isSingleTapPending() const { return singleTapTimer_.isActive(); }
     // One key press (key-ups never reach it); true: handled.
     Q_INVOKABLE bool _handlePlayerKey(int key, int modifiers, bool isAutoRepeat, bool onFullscreenPage);
+    // Whether `key` is one the player acts on once it plays (Escape and the
+    // episode search aside): held for a player still to come, such a key
+    // stays with it rather than reaching the page around it.
+    Q_INVOKABLE bool _isPlayerActionKey(int key, int modifiers, bool onFullscreenPage) const;
     // The full-screen toggle: inline it opens the page, on the page it closes it.
     Q_INVOKABLE void _toggleFullscreen(bool onFullscreenPage);
     // The full-screen page closes (its view calls _onFullscreenPlayerClosed once).

@@ -1373,6 +1373,22 @@ TEST_F(AnimeWatchTabViewTest, KeysPressedWhileTheAreaHoldsThemForItsPlayerAreThe
     test::pressKey(window, Qt::Key_Tab);
     EXPECT_EQ(surroundings->property("keys").toInt(), 1) << "a key the player has no use for stays with the page";
 
+    // The episode still opening (no player value yet, as right after an ad
+    // break): the player's keys do nothing, and still stay with it.
+    owner.mutableFields().controller.reset();
+    owner.bumpPlayerViewRevision();
+    const int opening = owner.playerViewRevision();
+    ASSERT_TRUE(frames.finish());
+    ASSERT_TRUE(spinUntil([&] { return areaIn(card, opening) != nullptr; }));
+    ASSERT_EQ(areaIn(card, opening)->property("content").toString(), QStringLiteral("loading"));
+    owner._refocusPlayer();
+    ASSERT_TRUE(areaIn(card, opening)->hasActiveFocus());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Home}) test::pressKey(window, key);
+    EXPECT_EQ(surroundings->property("keys").toInt(), 1) << "a key of the coming player reached the page";
+    test::pressKey(window, Qt::Key_Escape);
+    EXPECT_EQ(surroundings->property("keys").toInt(), 2) << "Escape is the page's while nothing plays";
+    owner.mutableFields().controller = controller;
+
     // Under an ad break nothing plays: Space does not start the player behind it.
     owner.mutableFields().isPlayerLoading = false;
     owner.mutableFields().isAdInterstitialShown = true;

@@ -57,12 +57,14 @@ Item {
     // passed on, they reached what lies around the card (on the title page,
     // the swipe list, whose arrows turned the page away from the player).
     // Not under an ad break or the switching mask, where no player plays.
+    // One that cannot act yet (the episode still opening) is held all the same.
     Keys.onPressed: event => {
         const forPlayer = area.content === "player" || area.content === "loading"
                           || area.content === "platformViewLoading";
         event.accepted = !area.player && forPlayer && area.tabState !== null
-                         && area.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
-                                                           area.fullscreenPage);
+                         && (area.tabState._handlePlayerKey(event.key, event.modifiers, event.isAutoRepeat,
+                                                            area.fullscreenPage)
+                             || area.tabState._isPlayerActionKey(event.key, event.modifiers, area.fullscreenPage));
     }
     function awaitsPlayer(): bool {
         return area.content === "player" || area.content === "loading" || area.content === "platformViewLoading"
