@@ -335,10 +335,13 @@ Task<void> AnimeWatchTabState::_showInterstitialBeforeEpisode() {
     f_.controlsVisible = true;
     emit changed();
     bumpPlayerViewRevision();
+    // The ad's page is gone already, and the navigator has handed the keys
+    // back to what had them on the page below (its tab bar): taken only after
+    // a frame, a quick Right meant for the player turned the title page.
+    _refocusPlayer();
     afterNextFrame([self] {
         if (!self || !self->isMounted()) return;
         self->_scheduleControlsAutoHide();
-        self->_refocusPlayer();
     });
 }
 

@@ -1416,6 +1416,132 @@ TEST_F(AnimeWatchTabViewTest, KeysPressedWhileTheAreaHoldsThemForItsPlayerAreThe
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The ad break before an episode ends: its page leaves the navigator, which
+// hands the keys back to what had them on the title page (its tab bar), and
+// only then tells the break's end. Keys pressed at once, before another
+// frame, are the player's: Right seeks and Space plays (an episode still
+// opening holds them), neither turns the page; Tab still moves on, and the
+// player does not take the keys back later.
+TEST_F(AnimeWatchTabViewTest, KeysPressedAsTheAdBreakEndsAreThePlayers) {
+    test::FakeClock clock;
+    test::SteppedIncubation frames;
+    AnimeWatchTabState owner;
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 820));
+    ASSERT_TRUE(card);
+    QQmlComponent navigation(&loader.engine());
+    navigation.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    id: root
+    property int turns: 0
+    readonly property Item titlePage: FocusScope {
+        objectName: "title-page"
+        Keys.onPressed: e => {
+            if (e.key !== Qt.Key_Tab && e.key !== Qt.Key_Backtab) {
+                root.turns++;
+                e.accepted = true;
+            }
+        }
+        Item { objectName: "title-tabs"; y: 740; width: 40; height: 40; activeFocusOnTab: true }
+    }
+    StackView { id: navigator; objectName: "navigator"; anchors.fill: parent; initialItem: root.titlePage }
+    PageFocusKeeper { navigator: navigator }
+    Component { id: adPage; FocusScope { objectName: "ad-page"; focus: true } }
+    function showAd() { navigator.push(adPage); }
+    function closeAd() { navigator.pop(); }
+}
+)",
+                       QUrl(QStringLiteral("qrc:/navigation.qml")));
+    std::unique_ptr<QQuickItem> app(qobject_cast<QQuickItem*>(navigation.create()));
+    ASSERT_TRUE(app) << navigation.errorString().toStdString();
+    app->setParentItem(window.contentItem());
+    app->setSize(QSizeF(1280, 820));
+    QQuickItem* page = findItem(app.get(), QStringLiteral("title-page"));
+    QQuickItem* tabs = findItem(app.get(), QStringLiteral("title-tabs"));
+    QQuickItem* navigator = findItem(app.get(), QStringLiteral("navigator"));
+    ASSERT_TRUE(page && tabs && navigator);
+    card->setParentItem(page);
+
+    // The pointer rests off the player: over it, it calls the keys to the
+    // player itself once it settles.
+    const QPointF aside(1200, 800);
+    QMouseEvent rest(QEvent::MouseMove, aside, aside, window.mapToGlobal(aside), Qt::NoButton, Qt::NoButton, {});
+    QGuiApplication::sendEvent(&window, &rest);
+    test::spinFor(20ms);
+    clock.advance(AnimeWatchTabState::kPointerSettle * 2);
+    test::spinFor(20ms);
+
+    Completer<bool> adClosed;
+    RemoteAdService::instance().setAdBreakForTesting([&](QObject*, std::function<void()> onStarted) -> Task<bool> {
+        onStarted();
+        QMetaObject::invokeMethod(app.get(), "showAd");
+        co_return co_await adClosed.task();
+    });
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    // Ready, the player acts on the keys; still opening, it holds them.
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "the player is ready" : "the episode still opens");
+        owner.mutableFields().controller = ready ? controller : nullptr;
+        owner.mutableFields().isPlayerLoading = !ready;
+        owner.bumpPlayerViewRevision();
+        ASSERT_TRUE(frames.finish());
+        // The episode's tab was clicked: the keys are with the tab bar.
+        tabs->forceActiveFocus(Qt::MouseFocusReason);
+        adClosed = Completer<bool>();
+        bool adOver = false;
+        launch([&]() -> Task<void> {
+            co_await owner._showInterstitialBeforeEpisode();
+            adOver = true;
+        });
+        const int adBreak = owner.playerViewRevision();
+        ASSERT_TRUE(owner.adInterstitialShown());
+        ASSERT_TRUE(frames.finish());
+        ASSERT_TRUE(spinUntil([&] {
+            clock.advance(1ms);
+            return areaIn(card, adBreak) != nullptr && !navigator->property("busy").toBool();
+        }));
+        ASSERT_EQ(areaIn(card, adBreak)->property("content").toString(), QStringLiteral("adBlack"));
+        QQuickItem* area = areaIn(card, adBreak);
+
+        QMetaObject::invokeMethod(app.get(), "closeAd");
+        ASSERT_TRUE(tabs->hasActiveFocus()) << "the navigator did not hand the keys back to the tab bar";
+        adClosed.complete(true);
+        ASSERT_TRUE(adOver);
+        const int seeks = controller->count(test::FakeVideoController::Op::SeekTo);
+        const int plays = controller->count(test::FakeVideoController::Op::Play);
+        test::pressKey(window, Qt::Key_Right);
+        test::pressKey(window, Qt::Key_Space);
+        EXPECT_EQ(app->property("turns").toInt(), 0) << "a key of the player turned the title page";
+        EXPECT_TRUE(area->hasActiveFocus()) << "the keys are not with the player's area";
+        test::pressKey(window, Qt::Key_Tab);
+        QQuickItem* moved = window.activeFocusItem();
+        EXPECT_TRUE(moved && moved != area) << "Tab did not move on";
+        if (ready) {
+            EXPECT_TRUE(spinUntil([&] {
+                clock.advance(1ms);
+                return controller->count(test::FakeVideoController::Op::SeekTo) > seeks &&
+                       controller->count(test::FakeVideoController::Op::Play) == plays + 1;
+            })) << "Right and Space did not reach the player";
+        }
+        ASSERT_TRUE(frames.finish());
+        test::spinFor(20ms);
+        clock.advance(20ms);
+        test::spinFor(20ms);
+        EXPECT_EQ(window.activeFocusItem(), moved) << "the keys went back to the player after Tab moved them on";
+    }
+
+    RemoteAdService::instance().setAdBreakForTesting({});
+    card.reset();
+    owner.mutableFields().controller.reset();
+    owner.mutableFields().isPlayerLoading = false;
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The player asked to take the keys while its view is still being made: the
 // shown area holds them meanwhile, and the new player has them once it
 // shows, not the item that had them before.
