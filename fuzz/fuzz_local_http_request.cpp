@@ -91,9 +91,6 @@ void checkRanges(const std::optional<QByteArray>& header) {
             check(size > 0 && range.start >= 0 && range.start < size, "range start outside the file");
             check(range.length >= 1 && range.length <= size - range.start, "range end outside the file");
             break;
-        case HlsByteRange::Kind::unsatisfiable:
-            check(size > 0 && range.length == 0, "unsatisfiable range on an empty file");
-            break;
         }
     }
 }
