@@ -235,8 +235,12 @@ DownloadJobNetwork::DownloadJobNetwork(DownloadCancelTokenPtr token)
 
 DownloadJobNetwork::~DownloadJobNetwork() {
     shared_->abortAll();
-    // The job's connections close with their manager; later, since this may
-    // run inside one of its replies' signals.
+    // Qt's HTTP layer may send again, on a new connection, a GET whose
+    // connection closed early, even after its reply failed: ended now, the
+    // job's connections fetch nothing more once the job has ended. The
+    // manager itself goes later, since this may run inside one of its
+    // replies' signals.
+    shared_->manager->clearConnectionCache();
     shared_->manager.release()->deleteLater();
 }
 

@@ -234,8 +234,12 @@ Task<DownloadedEpisodeEntry> fetchSource(AnimeDetails title, DownloadCancelToken
     const QString path = folder + u'/' + name;
     const qint64 size = co_await network.streamToFile(
         url, path, url,
-        [progress](qint64 received, std::optional<qint64> total) {
-            if (total && *total > 0) report(progress, double(received) / double(*total));
+        // Never below what the bar shows already: a small first chunk (under
+        // 2 % of the file) or a file started again would move it back.
+        [progress, shown = 0.02](qint64 received, std::optional<qint64> total) mutable {
+            if (!total || *total <= 0) return;
+            shown = std::max(shown, double(received) / double(*total));
+            report(progress, shown);
         },
         reply, std::move(head));
     report(progress, 1.0);

@@ -75,6 +75,29 @@ TEST_F(EpisodeDownloadServiceTest, DownloadsAnMp4ByteForByteRecordsItAndReusesIt
     EXPECT_EQ(lastProgress, QList<double>{1.0});
 }
 
+// The bar never moves back: not for a first chunk under the 2 % shown at the
+// start (a busy machine reads what has come), nor when the file starts again.
+TEST_F(EpisodeDownloadServiceTest, ProgressNeverFallsBack) {
+    {
+        host.addFault({Fault::StallAfter, ".mp4", 1, 1, 0, 100});
+        Run run = start(HlsFixture::mp4());
+        ASSERT_TRUE(test::spinUntil([&] { return run.progress->size() >= 2; })) << requestTrail();
+        host.resumeStalled();
+        runTask(run.task, 30s);
+        EXPECT_TRUE(std::is_sorted(run.progress->begin(), run.progress->end())) << ::testing::PrintToString(*run.progress);
+        EXPECT_EQ(run.progress->last(), 1.0);
+    }
+    runTask(OfflineDownloadStore::deleteDownloadedTitle(42));
+    host.clearFaults();
+    // Half the file, then bytes from the wrong offset: it starts again from 0.
+    host.addFault({Fault::CloseAfter, ".mp4", 1, 1, 0, host.content("/clip.mp4").size() / 2});
+    host.addFault({Fault::WrongRange, ".mp4", 0, 1, 0, 0});
+    Run run = start(HlsFixture::mp4());
+    runTask(run.task, 30s);
+    EXPECT_TRUE(std::is_sorted(run.progress->begin(), run.progress->end())) << ::testing::PrintToString(*run.progress);
+    EXPECT_EQ(run.progress->last(), 1.0);
+}
+
 TEST_F(EpisodeDownloadServiceTest, WithoutALengthNoProgressShowsBetweenStartAndEnd) {
     host.serveWithoutLength("/clip.mp4");
     const DownloadedEpisodeEntry entry = download(HlsFixture::mp4());
@@ -220,8 +243,11 @@ TEST_F(EpisodeDownloadServiceTest, ABodyWithoutAByteForThirtySecondsResumes) {
     EXPECT_EQ(host.requests().last().headers.value("range"), "bytes=50000-");
 }
 
-TEST_F(EpisodeDownloadServiceTest, AWrongRangeStartsTheFileAgainAndABrokenFileLeavesNothing) {
-    const QByteArray expected = host.content("/clip.mp4");
+// Qt's HTTP layer may send a GET whose connection closed early once more, on
+// a new connection, even after the reply failed (triedRanges folds such a
+// repeat): each case has a host of its own, so that a late repeat of one
+// download cannot take another's fault or count among its requests.
+TEST_F(EpisodeDownloadServiceTest, ABrokenFileLeavesNothing) {
     // Every try breaks: after three resumes the download fails and its folder goes.
     host.addFault({Fault::CloseAfter, ".mp4", 1, 0, 0, 30000});
     const QString failure = failureOf(start(HlsFixture::mp4()).task);
@@ -230,15 +256,15 @@ TEST_F(EpisodeDownloadServiceTest, AWrongRangeStartsTheFileAgainAndABrokenFileLe
         << requestTrail();
     EXPECT_TRUE(episodeFolders().isEmpty());
     EXPECT_TRUE(registry().isEmpty());
+}
 
+TEST_F(EpisodeDownloadServiceTest, AWrongRangeStartsTheFileAgain) {
     // Bytes from another offset than the one asked for: the file starts again.
-    host.clearFaults();
     host.addFault({Fault::CloseAfter, ".mp4", 1, 1, 0, 40000});
     host.addFault({Fault::WrongRange, ".mp4", 0, 1, 0, 0});
-    const qsizetype before = host.requests().size();
-    const DownloadedEpisodeEntry again = download(HlsFixture::mp4());
-    EXPECT_EQ(readAll(again.localPath), expected);
-    EXPECT_EQ(triedRanges(".mp4", before), (QList<QByteArray>{"", "bytes=40000-", ""})) << requestTrail();
+    const DownloadedEpisodeEntry entry = download(HlsFixture::mp4());
+    EXPECT_EQ(readAll(entry.localPath), host.content("/clip.mp4"));
+    EXPECT_EQ(triedRanges(".mp4"), (QList<QByteArray>{"", "bytes=40000-", ""})) << requestTrail();
 }
 
 TEST_F(EpisodeDownloadServiceTest, BadSourcesFailWithTheirTexts) {
