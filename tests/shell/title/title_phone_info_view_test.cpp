@@ -391,6 +391,51 @@ TEST_F(TitlePhoneInfoViewTest, CharacterTileRowAndTile) {
     root.reset();
 }
 
+// Two characters of one name: the all-characters grid hands every tile the
+// title's list, so a tournament frame won by one of them lands on the one
+// whose picture won, and the namesake stays unframed.
+TEST_F(TitlePhoneInfoViewTest, SameNameCharactersKeepTheirOwnRankFrame) {
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Shell.Title
+        CharactersSheet {
+            width: 400
+            screenHeight: 900
+            entries: [
+                {"name": "Сакура", "displayName": "Сакура", "imageUrl": "https://site.test/chars/sakura_a.jpg", "index": 0},
+                {"name": "Сакура", "displayName": "Сакура", "imageUrl": "https://site.test/chars/sakura_b.jpg", "index": 1}
+            ]
+            honours: [{"tournamentId": 7, "entityKey": "character:77", "name": "Сакура",
+                       "image": "https://site.test/chars/sakura_b.jpg", "place": 1, "votes": 10, "finishedAt": 1}]
+        }
+    )", QUrl(QStringLiteral("qrc:/test/SameNameCharacters.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    window.resize(420, 900);
+    window.show();
+    root->setParentItem(window.contentItem());
+    const auto placeOf = [&](const char* cell) -> int {
+        QQuickItem* found = item(QString::fromLatin1(cell));
+        if (!found) return -1;
+        QList<QQuickItem*> pending = found->childItems();
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (QString::fromLatin1(next->metaObject()->className()).startsWith(u"TournamentRankAvatarFrame"))
+                return next->property("place").toInt();
+            pending << next->childItems();
+        }
+        return -1;
+    };
+    ASSERT_TRUE(spinUntil([&] { return placeOf("modern-mobile-anime-character-grid-item-1") >= 0; }));
+    EXPECT_EQ(placeOf("modern-mobile-anime-character-grid-item-1"), 1) << "the winner by picture";
+    EXPECT_EQ(placeOf("modern-mobile-anime-character-grid-item-0"), 0) << "the namesake";
+    // The pictures never arrive here: the person icon holds the plate.
+    EXPECT_TRUE(shown("characterAvatarPlaceholder")) << "the placeholder while a picture loads or fails";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    root.reset();
+}
+
 // The phone's characters pager, the strip beside no screenshots and the
 // all-characters grid all show one view of a character, TitleCharacterTile.
 TEST_F(TitlePhoneInfoViewTest, OneCharacterTileInEveryPhoneBlock) {
