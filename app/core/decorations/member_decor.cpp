@@ -30,11 +30,11 @@ MemberDecor MemberDecor::of(const UserAccount& account) {
             account.rankFrameMonth};
 }
 
-std::optional<QString> memberFrameKey(const MemberDecor& member) {
+std::optional<QString> memberFrameKey(const MemberDecor& member, std::optional<qint64> yearMonth) {
     if (member.frameKey && member.frameKey->trimmed().toLower() == u"none") return std::nullopt;
     if (const auto chosen = meaningfulKey(member.frameKey); chosen && member.decorationsAllowed) return chosen;
     const auto rank = meaningfulKey(member.rankFrameKey);
-    if (rank && member.rankFrameMonth && *member.rankFrameMonth == currentYearMonth()) return rank;
+    if (rank && member.rankFrameMonth && *member.rankFrameMonth == yearMonth.value_or(currentYearMonth())) return rank;
     return std::nullopt;
 }
 

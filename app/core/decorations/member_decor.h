@@ -34,7 +34,8 @@ bool profileDecorationsAllowed(const UserProfile& profile);
 // The frame key to draw: "none" hides every frame; the chosen frame while
 // decorations are allowed; else the rank frame stamped with this month (a
 // rank frame is earned, so it shows whatever the decoration switch says).
-std::optional<QString> memberFrameKey(const MemberDecor& member);
+// `yearMonth` is this month unless given (year * 100 + month).
+std::optional<QString> memberFrameKey(const MemberDecor& member, std::optional<qint64> yearMonth = std::nullopt);
 // The avatar decoration key, only while decorations are allowed.
 std::optional<QString> memberDecorationKey(const MemberDecor& member);
 

@@ -32,12 +32,24 @@ QVariantMap AppWidgets::memberAvatar(const QVariant& member) const {
                              map.value(QStringLiteral("avatarUrl")).toString()).toMap();
 }
 
-QVariantMap AppWidgets::avatarLayers(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const {
-    const auto state = [](int s) {
-        return s == 1 ? AvatarMediaState::Ready : s == 2 ? AvatarMediaState::Failed : AvatarMediaState::Loading;
-    };
-    const AvatarLayers l = quorvinel::avatarLayers(hasDecoration, state(decorationState), hasPhoto, state(photoState));
-    return {{"decoration", l.decoration}, {"photo", l.photo}, {"letter", l.letter}};
+namespace {
+
+AvatarMediaState mediaState(int s) {
+    return s == 1 ? AvatarMediaState::Ready : s == 2 ? AvatarMediaState::Failed : AvatarMediaState::Loading;
+}
+
+}  // namespace
+
+bool AppWidgets::avatarDecorationShown(bool hasDecoration, int decorationState) const {
+    return avatarLayers(hasDecoration, mediaState(decorationState), false, AvatarMediaState::Loading).decoration;
+}
+
+bool AppWidgets::avatarPhotoShown(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const {
+    return avatarLayers(hasDecoration, mediaState(decorationState), hasPhoto, mediaState(photoState)).photo;
+}
+
+bool AppWidgets::avatarLetterShown(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const {
+    return avatarLayers(hasDecoration, mediaState(decorationState), hasPhoto, mediaState(photoState)).letter;
 }
 
 QVariantMap AppWidgets::navBarItemMetrics(double availableWidth, bool compact) const {

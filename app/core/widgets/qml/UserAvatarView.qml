@@ -44,12 +44,12 @@ Item {
     readonly property int photoState: avatar.photoView === null ? 0 : avatar.photoView.failed ? 2
                                       : avatar.photoView.ready ? 1 : 0
     // Which layer wins does not hang on the photo, whose source hangs on it.
-    readonly property bool decorationShown: AppWidgets.avatarLayers(avatar.decoration !== "", avatar.decorationState,
-                                                                    false, 0).decoration
-    readonly property bool photoShown: AppWidgets.avatarLayers(avatar.decoration !== "", avatar.decorationState,
-                                                               avatar.photo !== "", avatar.photoState).photo
-    readonly property bool letterShown: AppWidgets.avatarLayers(avatar.decoration !== "", avatar.decorationState,
-                                                                avatar.photo !== "", avatar.photoState).letter
+    readonly property bool decorationShown: AppWidgets.avatarDecorationShown(avatar.decoration !== "",
+                                                                             avatar.decorationState)
+    readonly property bool photoShown: AppWidgets.avatarPhotoShown(avatar.decoration !== "", avatar.decorationState,
+                                                                   avatar.photo !== "", avatar.photoState)
+    readonly property bool letterShown: AppWidgets.avatarLetterShown(avatar.decoration !== "", avatar.decorationState,
+                                                                     avatar.photo !== "", avatar.photoState)
     readonly property string letter: AppWidgets.avatarLetter(avatar.name)
     readonly property bool masked: avatar.GraphicsInfo.api !== GraphicsInfo.Software
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
