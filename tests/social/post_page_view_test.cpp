@@ -43,20 +43,30 @@ protected:
         UserPostScreenServices::resetForTesting();
         test::StandInClientTest::TearDown();
     }
+    // The loader page of a post in a 900 × 1000 window, once the post has
+    // loaded; null when it does not load.
+    static QQuickItem* openPost(test::QmlTestLoader& loader, QQuickWindow& window, int postId) {
+        window.resize(900, 1000);
+        window.show();
+        auto* page = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")), {{QStringLiteral("postId"), postId}}));
+        if (!page) return nullptr;
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(900, 1000));
+        auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
+        if (!spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15))) {
+            ADD_FAILURE() << "the post did not load";
+            return nullptr;
+        }
+        return page;
+    }
 };
 
 TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
-                                                       {{QStringLiteral("postId"), 503}}));
+    QQuickItem* page = openPost(loader, window, 503);
     ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(900, 1000));
-    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
-    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
     QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
     ASSERT_NE(postPage, nullptr);
     auto* state = postPage->property("postState").value<UserPostScreenState*>();
@@ -108,15 +118,8 @@ TEST_F(PostPageViewTest, TheDecoratedAuthorWearsOneFaceOnThePostAndItsComments) 
     test::runTask(ProfileDecorCatalog::refresh(true));
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
-                                                       {{QStringLiteral("postId"), 503}}));
+    QQuickItem* page = openPost(loader, window, 503);
     ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(900, 1000));
-    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
-    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
     QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
     ASSERT_NE(postPage, nullptr);
     ASSERT_TRUE(spinUntil([&] { return findItem(postPage, QStringLiteral("user-post-comment-9103")) != nullptr; },
@@ -183,15 +186,8 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
 TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
-                                                       {{QStringLiteral("postId"), 503}}));
+    QQuickItem* page = openPost(loader, window, 503);
     ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(900, 1000));
-    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
-    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
     QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
     ASSERT_NE(postPage, nullptr);
     QQuickItem* field = findItem(postPage, QStringLiteral("userPostComposerField"));
