@@ -7,6 +7,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "shell/title/anime_details_page_state.h"
+#include "shell/title/character_honours.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -406,11 +407,21 @@ TEST_F(TitlePhoneInfoViewTest, SameNameCharactersKeepTheirOwnRankFrame) {
                 {"name": "Сакура", "displayName": "Сакура", "imageUrl": "https://site.test/chars/sakura_a.jpg", "index": 0},
                 {"name": "Сакура", "displayName": "Сакура", "imageUrl": "https://site.test/chars/sakura_b.jpg", "index": 1}
             ]
-            honours: [{"tournamentId": 7, "entityKey": "character:77", "name": "Сакура",
-                       "image": "https://site.test/chars/sakura_b.jpg", "place": 1, "votes": 10, "finishedAt": 1}]
         }
     )", QUrl(QStringLiteral("qrc:/test/SameNameCharacters.qml")));
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    CharacterTournamentHonour won;
+    won.tournamentId = 7;
+    won.tournamentTitle = QStringLiteral("Лучшая героиня");
+    won.entryId = 77;
+    won.entityKey = QStringLiteral("character:77");
+    won.characterName = QStringLiteral("Сакура");
+    won.characterImage = QStringLiteral("https://site.test/chars/sakura_b.jpg");
+    won.place = 1;
+    won.votesFor = 10;
+    won.participants = 16;
+    won.finishedAt = 1;
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("honours"), QVariantList{won.toVariant()}}})));
     ASSERT_TRUE(root) << component.errorString().toStdString();
     window.resize(420, 900);
     window.show();

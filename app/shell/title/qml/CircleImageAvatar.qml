@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
@@ -19,12 +18,12 @@ RoundAppImage {
     backgroundColor: Qt.alpha(avatar.accentColor, 0.13)
     borderColor: Qt.alpha(avatar.accentColor, 0.27)
     borderWidth: 1.5
-    fallback: Component {
-        AppIcon {
-            objectName: "characterAvatarPlaceholder"
-            name: "person"
-            size: avatar.diameter / 2
-            color: avatar.accentColor
-        }
+    AppIcon {
+        objectName: "characterAvatarPlaceholder"
+        visible: !avatar.pictureReady
+        anchors.centerIn: parent
+        name: "person"
+        size: avatar.diameter / 2
+        color: avatar.accentColor
     }
 }
