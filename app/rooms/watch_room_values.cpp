@@ -4,6 +4,7 @@
 #include "core/net/server_mirrors.h"
 #include "core/values/ecma_regex.h"
 #include "core/values/json_value_readers.h"
+#include "core/decorations/member_decor.h"
 
 #include <cmath>
 #include <limits>
@@ -129,9 +130,12 @@ bool decorationsAllowed(qint64 userGroup, std::optional<bool> decorActive) {
 
 QString memberFrameKey(const QString& profileFrameKey, const QString& rankFrameKey, qint64 rankFrameYearMonth,
                        bool allowed) {
-    if (allowed && !profileFrameKey.isEmpty()) return profileFrameKey;
-    if (!rankFrameKey.isEmpty() && rankFrameYearMonth == currentYearMonth()) return rankFrameKey;
-    return {};
+    MemberDecor member;
+    member.decorationsAllowed = allowed;
+    member.frameKey = profileFrameKey;
+    member.rankFrameKey = rankFrameKey;
+    member.rankFrameMonth = rankFrameYearMonth;
+    return memberFrameKey(member).value_or(QString());
 }
 
 }  // namespace quorvinel

@@ -18,6 +18,7 @@
 #include "shell/rootview/root_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
+#include "support/member_face.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/stepped_incubation.h"
@@ -116,6 +117,34 @@ protected:
     MessagesHubScreenState* state = nullptr;
     bool opened = false;
 };
+
+// A dialog's peer with decorations on wears the frame and the decoration in
+// the hub's row, as in the friend cards; a peer whose decorations are off
+// keeps the frame they chose off the row.
+TEST_F(MessagesHubViewTest, ADecoratedPeersRowWearsTheFrameAndTheDecoration) {
+    const auto decorate = [&](int at, bool on) {
+        UserProfile peer = server.profiles[server.dialogs[at].peerId];
+        peer.decorActive = on;
+        peer.frameKey = QStringLiteral("frame_2");
+        peer.avatarDecorKey = QStringLiteral("avatar_neko");
+        server.profiles[peer.id] = peer;
+        server.dialogs[at].peer = peer;
+    };
+    decorate(0, true);
+    decorate(1, false);
+    open({{"startSection", 0}});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    const auto faceOf = [&](int at) {
+        return test::memberFaceUnder(item(QStringLiteral("hub-dialog-avatar-%1").arg(server.dialogs[at].peerId).toLatin1()));
+    };
+    ASSERT_TRUE(spinUntil([&] { return faceOf(0).found && faceOf(0).frameShown; }));
+    EXPECT_TRUE(faceOf(0).frame.endsWith(QLatin1String("frame_2.webp")));
+    EXPECT_FALSE(faceOf(0).decoration.isEmpty());
+    ASSERT_TRUE(faceOf(1).found);
+    EXPECT_TRUE(faceOf(1).frame.isEmpty() && faceOf(1).decoration.isEmpty()) << "decorations switched off";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
 
 TEST_F(MessagesHubViewTest, LoadsAndStartsItsState) {
     open({{"startSection", 2}});

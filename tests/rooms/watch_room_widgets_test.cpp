@@ -5,6 +5,7 @@
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/screen/watch_room_widget_rules.h"
 #include "support/fresh_services.h"
+#include "support/member_face.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -175,6 +176,35 @@ protected:
 QVariantMap optionRow(int index, const QString& label, bool subtitles, bool selected) {
     return {{"index", index}, {"label", label}, {"subLine", "1 серия • 720p"}, {"subtitles", subtitles},
             {"selected", selected}};
+}
+
+// Room members wear the faces the one rule gives every member: the chosen
+// frame and decoration with decorations on; with them off, only this month's
+// rank frame.
+TEST_F(WatchRoomWidgetViews, MemberPicturesWearTheActiveFrameAndDecoration) {
+    WatchRoomMember decorated;
+    decorated.userId = 2;
+    decorated.name = QStringLiteral("newnick");
+    decorated.userGroup = 4;
+    decorated.decorActive = true;
+    decorated.profileFrameKey = QStringLiteral("frame_2");
+    decorated.profileAvatarKey = QStringLiteral("avatar_neko");
+    WatchRoomMember inactive = decorated;
+    inactive.userId = 3;
+    inactive.decorActive = false;
+    inactive.rankFrameKey = QStringLiteral("rank_1");
+    inactive.rankFrameYearMonth = QDate::currentDate().year() * 100 + QDate::currentDate().month();
+    QQuickItem* first = load("WatchRoomMemberPicture", {{"member", watchRoomMemberPicture(decorated)}});
+    QQuickItem* second = load("WatchRoomMemberPicture", {{"member", watchRoomMemberPicture(inactive)}});
+    ASSERT_TRUE(first && second);
+    second->setX(60);
+    ASSERT_TRUE(test::spinUntil([&] { return test::memberFaceUnder(first).frameShown; }));
+    EXPECT_TRUE(test::memberFaceUnder(first).frame.endsWith(QLatin1String("frame_2.webp")));
+    EXPECT_FALSE(test::memberFaceUnder(first).decoration.isEmpty());
+    ASSERT_TRUE(test::memberFaceUnder(second).found);
+    EXPECT_TRUE(test::memberFaceUnder(second).frame.endsWith(QLatin1String("rank_1.webp")));
+    EXPECT_TRUE(test::memberFaceUnder(second).decoration.isEmpty());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(WatchRoomWidgetViews, TheKodikSheetForALeaderAndForAFollower) {

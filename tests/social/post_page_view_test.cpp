@@ -3,11 +3,13 @@
 // box, a named shot; and a comment sent through the box.
 
 #include "core/composer/format_menu_state.h"
+#include "core/decorations/profile_decor_catalog.h"
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
 #include "social/feed/user_posts_feed_services.h"
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
+#include "support/member_face.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
@@ -41,20 +43,30 @@ protected:
         UserPostScreenServices::resetForTesting();
         test::StandInClientTest::TearDown();
     }
+    // The loader page of a post in a 900 × 1000 window, once the post has
+    // loaded; null when it does not load.
+    static QQuickItem* openPost(test::QmlTestLoader& loader, QQuickWindow& window, int postId) {
+        window.resize(900, 1000);
+        window.show();
+        auto* page = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")), {{QStringLiteral("postId"), postId}}));
+        if (!page) return nullptr;
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(900, 1000));
+        auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
+        if (!spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15))) {
+            ADD_FAILURE() << "the post did not load";
+            return nullptr;
+        }
+        return page;
+    }
 };
 
 TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
-                                                       {{QStringLiteral("postId"), 503}}));
+    QQuickItem* page = openPost(loader, window, 503);
     ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(900, 1000));
-    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
-    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
     QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
     ASSERT_NE(postPage, nullptr);
     auto* state = postPage->property("postState").value<UserPostScreenState*>();
@@ -98,6 +110,49 @@ TEST_F(PostPageViewTest, APollPostOpenedByIdShowsItsThreadAndTakesAComment) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// newnick, the stand-in's decorated member, wrote post 503 and answers in
+// its thread: the header and the comment wear the same frame and decoration,
+// and a member without decorations wears none.
+TEST_F(PostPageViewTest, TheDecoratedAuthorWearsOneFaceOnThePostAndItsComments) {
+    // The stand-in's catalogue: the decoration's picture is served there.
+    test::runTask(ProfileDecorCatalog::refresh(true));
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* page = openPost(loader, window, 503);
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
+    ASSERT_NE(postPage, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return findItem(postPage, QStringLiteral("user-post-comment-9103")) != nullptr; },
+                          std::chrono::seconds(15)));
+    // The page lays its columns out for several widths; the shown one counts.
+    const auto faceOf = [&](const char* name) {
+        QList<QQuickItem*> pending{postPage};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (next->objectName() == QLatin1String(name) && next->isVisible()) return test::memberFaceUnder(next);
+            pending << next->childItems();
+        }
+        return test::MemberFace{};
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        const test::MemberFace header = faceOf("user-post-page-author-avatar");
+        const test::MemberFace reply = faceOf("user-post-comment-9103");
+        return header.frameShown && header.decorationShown && reply.frameShown && reply.decorationShown;
+    })) << "the header and the comment card draw the frame and the decoration";
+    const test::MemberFace header = faceOf("user-post-page-author-avatar");
+    const test::MemberFace reply = faceOf("user-post-comment-9103");
+    EXPECT_FALSE(header.frame.isEmpty());
+    EXPECT_FALSE(header.decoration.isEmpty());
+    EXPECT_EQ(reply.frame, header.frame);
+    EXPECT_EQ(reply.decoration, header.decoration);
+    const test::MemberFace plain = faceOf("user-post-comment-9101");
+    ASSERT_TRUE(plain.found);
+    EXPECT_TRUE(plain.frame.isEmpty() && plain.decoration.isEmpty()) << "demo2 has no decorations";
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("user-post-page-decorated-author"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
     test::QmlTestLoader loader;
     const QStringList urls{QStringLiteral("/uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/title-1002.png"),
@@ -131,15 +186,8 @@ TEST_F(PostPageViewTest, TheViewerOpensOnTheTappedPictureAndCountsAlong) {
 TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")),
-                                                       {{QStringLiteral("postId"), 503}}));
+    QQuickItem* page = openPost(loader, window, 503);
     ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(900, 1000));
-    auto* loaderState = page->property("loaderState").value<UserPostLoaderScreenState*>();
-    ASSERT_TRUE(spinUntil([&] { return loaderState->phase() == QLatin1String("loaded"); }, std::chrono::seconds(15)));
     QQuickItem* postPage = findItem(page, QStringLiteral("userPostLoaderPost"));
     ASSERT_NE(postPage, nullptr);
     QQuickItem* field = findItem(postPage, QStringLiteral("userPostComposerField"));

@@ -10,6 +10,7 @@
 #include "social/post/user_post_editor_state.h"
 #include "social/post/user_post_quiz_runner_state.h"
 #include "social/post/user_post_screen_state.h"
+#include "support/member_face.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
@@ -202,6 +203,44 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_TRUE(QMetaObject::invokeMethod(runnerPage, "systemBack"));
     ASSERT_TRUE(handedBack.has_value());
     EXPECT_NE(handedBack->currentQuestion->index, 1);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A decorated member's row wears the chosen frame and decoration; a member
+// whose decorations are switched off shows only the rank frame of this month,
+// never the frame or decoration they once chose.
+TEST_F(PostPollQuizViewTest, TheLeaderboardRowsWearTheMembersActiveFrames) {
+    UserPostQuiz quiz;
+    UserPostQuizAttempt decorated;
+    decorated.user.id = 2;
+    decorated.user.name = QStringLiteral("newnick");
+    decorated.user.decorActive = true;
+    decorated.user.frameKey = QStringLiteral("frame_2");
+    decorated.user.avatarDecorKey = QStringLiteral("avatar_neko");
+    decorated.correctAnswersCount = 3;
+    decorated.totalQuestions = 3;
+    UserPostQuizAttempt inactive = decorated;
+    inactive.user.id = 3;
+    inactive.user.decorActive = false;
+    inactive.user.rankFrameKey = QStringLiteral("rank_1");
+    inactive.user.rankFrameMonth = QDate::currentDate().year() * 100 + QDate::currentDate().month();
+    UserPostQuizAttempt lapsed = inactive;
+    lapsed.user.id = 5;
+    lapsed.user.rankFrameMonth = 200001;
+    quiz.topUsers = {decorated, inactive, lapsed};
+    QObject* sheet = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/QuizLeaderboardSheet.qml")),
+                                 {{QStringLiteral("board"), quizLeaderboardSheetMap(quiz, QString(), QStringLiteral("Рейтинг"))}});
+    ASSERT_NE(sheet, nullptr) << loader.warnings().join('\n').toStdString();
+    sheet->setProperty("parent", QVariant::fromValue(window.contentItem()));
+    QMetaObject::invokeMethod(sheet, "open");
+    const auto face = [&](const char* row) { return test::memberFaceUnder(findItem(window.contentItem(), QLatin1String(row))); };
+    ASSERT_TRUE(spinUntil([&] { return face("quizLeaderboardTop-1").decorationShown && face("quizLeaderboardTop-1").frameShown; }));
+    EXPECT_TRUE(face("quizLeaderboardTop-1").frame.endsWith(QLatin1String("frame_2.webp")));
+    EXPECT_FALSE(face("quizLeaderboardTop-1").decoration.isEmpty());
+    EXPECT_TRUE(face("quizLeaderboardTop-2").frame.endsWith(QLatin1String("rank_1.webp"))) << "the month's rank frame";
+    EXPECT_TRUE(face("quizLeaderboardTop-2").decoration.isEmpty()) << "decorations switched off";
+    EXPECT_TRUE(face("quizLeaderboardTop-3").frame.isEmpty()) << "last year's rank frame has lapsed";
+    test::saveViewShot(window, QStringLiteral("quiz-leaderboard-decorated"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

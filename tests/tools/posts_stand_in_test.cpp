@@ -129,7 +129,10 @@ TEST_F(PostsStandInTest, AQuestionTimesOutOnTheServersClock) {
     EXPECT_FALSE(quiz.hasActiveAttempt);
     EXPECT_EQ(quiz.lastStatus, "timeout");
     EXPECT_EQ(quiz.lastFailReason, "timeout");
-    EXPECT_EQ(quiz.failedUsers.size(), 1);
+    // newnick's seeded failure, then demo's timed-out attempt.
+    ASSERT_EQ(quiz.failedUsers.size(), 2);
+    EXPECT_EQ(quiz.failedUsers[0].user.id, 2);
+    EXPECT_EQ(quiz.failedUsers[1].user.id, 1);
 }
 
 TEST_F(PostsStandInTest, TheFeedPagesFiltersAndCounts) {

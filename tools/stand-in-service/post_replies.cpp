@@ -139,6 +139,9 @@ void PostStandIn::reset() {
                                                 quizQuestion("Кто пилотирует Еву-01?",
                                                              {{"Синдзи", true}, {"Рей", false}}, 6)})}};
 
+    // newnick tried it once and failed: the leaderboard has a decorated row.
+    quiz.attempts = {{nextAttemptId_++, 2, 3, 1, 2, t - 4 * 86400, t - 4 * 86400 + 41, "failed", "too_many_errors", 0}};
+
     Post own;
     own.id = 505;
     own.authorId = 1;
@@ -578,7 +581,11 @@ Json PostStandIn::userJson(long long userId) {
         if (account.id == userId) name = account.name;
     // The fourth author is the site's administrator; newnick is a VIP.
     if (userId == 4) return Json{{"id", userId}, {"name", "Kaori"}, {"user_group", 1}, {"group_title", "Администраторы"}};
-    if (userId == 2) return Json{{"id", userId}, {"name", name}, {"user_group", 14}, {"group_title", "VIP"}};
+    if (userId == 2) {
+        Json user{{"id", userId}, {"name", name}, {"user_group", 14}, {"group_title", "VIP"}};
+        user.update(WatchRoomStandIn::decorationsOf(userId));
+        return user;
+    }
     return Json{{"id", userId}, {"name", name}, {"user_group", 4}};
 }
 

@@ -115,6 +115,11 @@ const std::vector<WatchRoomStandIn::Account>& WatchRoomStandIn::accounts() {
     return known;
 }
 
+Json WatchRoomStandIn::decorationsOf(qint64 userId) {
+    if (userId != 2) return Json::object();
+    return Json{{"profile_frame", "frame_2"}, {"profile_avatar", "avatar_neko"}, {"profile_decor_active", "1"}};
+}
+
 const std::vector<WatchRoomStandIn::Account>& WatchRoomStandIn::roomOnlyMembers() {
     // No session hash: nobody can call as them.
     static const std::vector<Account> known = {
@@ -590,7 +595,7 @@ Json WatchRoomStandIn::roomJson(const Room& room, qint64 viewerId) const {
 Json WatchRoomStandIn::memberJson(const Room& room, const Member& member, qint64 viewerId) const {
     const Account* account = accountWithId(member.userId);
     if (!account) account = roomOnlyMemberWithId(member.userId);
-    return Json{
+    Json json{
         {"user_id", member.userId},
         {"name", nameOf(member.userId)},
         // The room-only members wear two of the stand-in's pictures (avatar_121, avatar_122).
@@ -603,13 +608,15 @@ Json WatchRoomStandIn::memberJson(const Room& room, const Member& member, qint64
         {"can_write_chat", !member.muted},
         {"is_self", member.userId == viewerId},
     };
+    json.update(decorationsOf(member.userId));
+    return json;
 }
 
 Json WatchRoomStandIn::messageJson(const Room& room, const Message& message) const {
     const auto author = std::find_if(room.members.begin(), room.members.end(),
                                      [&](const Member& m) { return m.userId == message.userId; });
     const Account* account = accountWithId(message.userId);
-    return Json{
+    Json json{
         {"id", message.id},
         {"room_id", room.id},
         {"user_id", message.userId},
@@ -621,6 +628,8 @@ Json WatchRoomStandIn::messageJson(const Room& room, const Message& message) con
         {"is_leader", !message.system && room.leaderId == message.userId},
         {"is_moderator", author != room.members.end() && author->moderator},
     };
+    if (!message.system) json.update(decorationsOf(message.userId));
+    return json;
 }
 
 Json WatchRoomStandIn::snapshot(const Room& room, qint64 viewerId, qint64 afterMessageId, qint64 messageLimit,

@@ -71,6 +71,10 @@ public:
     // "admin" (user 4, group 1), who takes part in no room or list and
     // only in the evening group chat.
     static const std::vector<Account>& signInAccounts();
+    // The decoration keys a user wears wherever the stand-in describes them:
+    // "newnick" (2) has a frame and an avatar decoration switched on, so
+    // every place that draws a member shows a decorated one. Empty for others.
+    static Json decorationsOf(qint64 userId);
 
 private:
     struct Member {

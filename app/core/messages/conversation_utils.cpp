@@ -2,28 +2,14 @@
 
 #include "core/async/clock.h"
 #include "core/decorations/decor_asset_resolvers.h"
+#include "core/decorations/member_decor.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
 
 namespace quorvinel {
-namespace {
+bool decorationsAllowed(const UserProfile& profile) { return profileDecorationsAllowed(profile); }
 
-std::optional<QString> meaningfulKey(const std::optional<QString>& key) {
-    if (!key) return std::nullopt;
-    return meaningfulText(Json(key->toStdString()));
-}
-
-}  // namespace
-
-bool decorationsAllowed(const UserProfile& profile) { return profile.groupId == 1 || profile.decorActive; }
-
-std::optional<QString> activeFrameKey(const UserProfile& profile) {
-    if (profile.frameKey && profile.frameKey->trimmed().toLower() == u"none") return std::nullopt;
-    if (const auto chosen = meaningfulKey(profile.frameKey); chosen && decorationsAllowed(profile)) return chosen;
-    const auto rank = meaningfulKey(profile.rankFrameKey);
-    if (rank && profile.rankFrameMonth && *profile.rankFrameMonth == currentYearMonth()) return rank;
-    return std::nullopt;
-}
+std::optional<QString> activeFrameKey(const UserProfile& profile) { return memberFrameKey(MemberDecor::of(profile)); }
 
 bool isOnlineNow(const UserProfile& profile) { return profile.isOnlineNow(clock::localNow()); }
 

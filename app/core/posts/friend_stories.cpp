@@ -4,6 +4,7 @@
 #include "core/messages/conversation_utils.h"
 #include "core/messages/chat_records.h"
 #include "core/net/site_url_normalisation.h"
+#include "core/widgets/member_avatar.h"
 
 #include <algorithm>
 
@@ -11,13 +12,6 @@ namespace quorvinel {
 namespace {
 
 qint64 storyMs(const UserPost& post) { return post.createdAt ? post.createdAt->toMSecsSinceEpoch() : 0; }
-
-QString meaningfulKey(const std::optional<QString>& text) {
-    if (!text) return {};
-    const QString trimmed = text->trimmed();
-    const QString lower = trimmed.toLower();
-    return lower == QLatin1String("none") || lower == QLatin1String("null") ? QString() : trimmed;
-}
 
 }  // namespace
 
@@ -63,13 +57,12 @@ QVariantMap friendAvatarFields(const UserProfile& profile, const QDateTime& now)
     const QString url = normalizeMediaUrl(busted).trimmed();
     const bool web = url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                      url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-    const QString decorKey = decorationsAllowed(profile) ? meaningfulKey(profile.avatarDecorKey) : QString();
-    const QString frameKey = meaningfulKey(activeFrameKey(profile));
+    const MemberAvatar face = memberAvatarOf(profile);
     return {
         {QStringLiteral("name"), profile.name.isEmpty() ? QStringLiteral("?") : profile.name},
         {QStringLiteral("avatarUrl"), web ? url : QString()},
-        {QStringLiteral("framePath"), frameKey.isEmpty() ? QString() : profileFrameAssetPath(frameKey).value_or(QString())},
-        {QStringLiteral("decorPath"), decorKey.isEmpty() ? QString() : profileAvatarAssetPath(decorKey).value_or(QString())},
+        {QStringLiteral("framePath"), face.framePath},
+        {QStringLiteral("decorPath"), face.decorationPath},
         {QStringLiteral("online"), profile.isOnlineNow(now)},
     };
 }

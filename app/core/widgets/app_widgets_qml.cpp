@@ -3,6 +3,7 @@
 #include "core/ui/app_layout_scope.h"
 #include "core/widgets/avatar_rules.h"
 #include "core/widgets/feed_comment_texts.h"
+#include "core/widgets/member_avatar.h"
 #include "core/widgets/nav_item_metrics.h"
 #include "core/widgets/screen_hooks.h"
 
@@ -20,6 +21,35 @@ QVariantMap AppWidgets::avatarGeometry(double radius, double frameExtra) const {
     const UserAvatarGeometry g = userAvatarGeometry(radius, frameExtra);
     return {{"diameter", g.diameter}, {"frameSide", g.frameSide}, {"viewSide", g.viewSide},
             {"letterSize", g.letterSize}};
+}
+
+QVariantMap AppWidgets::memberAvatar(const QVariant& member) const {
+    if (member.canConvert<UserProfile>() && member.metaType() == QMetaType::fromType<UserProfile>())
+        return memberAvatarOf(member.value<UserProfile>()).toMap();
+    if (member.metaType() == QMetaType::fromType<MemberAvatar>()) return member.value<MemberAvatar>().toMap();
+    const QVariantMap map = member.toMap();
+    return plainMemberAvatar(map.value(QStringLiteral("name")).toString(),
+                             map.value(QStringLiteral("avatarUrl")).toString()).toMap();
+}
+
+namespace {
+
+AvatarMediaState mediaState(int s) {
+    return s == 1 ? AvatarMediaState::Ready : s == 2 ? AvatarMediaState::Failed : AvatarMediaState::Loading;
+}
+
+}  // namespace
+
+bool AppWidgets::avatarDecorationShown(bool hasDecoration, int decorationState) const {
+    return avatarLayers(hasDecoration, mediaState(decorationState), false, AvatarMediaState::Loading).decoration;
+}
+
+bool AppWidgets::avatarPhotoShown(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const {
+    return avatarLayers(hasDecoration, mediaState(decorationState), hasPhoto, mediaState(photoState)).photo;
+}
+
+bool AppWidgets::avatarLetterShown(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const {
+    return avatarLayers(hasDecoration, mediaState(decorationState), hasPhoto, mediaState(photoState)).letter;
 }
 
 QVariantMap AppWidgets::navBarItemMetrics(double availableWidth, bool compact) const {

@@ -21,6 +21,14 @@ public:
     Q_INVOKABLE QString avatarLetter(const QString& name) const;
     // {diameter, frameSide, viewSide, letterSize}
     Q_INVOKABLE QVariantMap avatarGeometry(double radius, double frameExtra) const;
+    // memberAvatarOf of a UserProfile (a MemberAvatar passes through; a map
+    // with a name and an avatar address gives a plain avatar).
+    Q_INVOKABLE QVariantMap memberAvatar(const QVariant& member) const;
+    // The layers of avatarLayers, with the statuses of the decoration and
+    // the photo (0 loading, 1 ready, 2 failed).
+    Q_INVOKABLE bool avatarDecorationShown(bool hasDecoration, int decorationState) const;
+    Q_INVOKABLE bool avatarPhotoShown(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const;
+    Q_INVOKABLE bool avatarLetterShown(bool hasDecoration, int decorationState, bool hasPhoto, int photoState) const;
     // {compactSizes, iconSize, labelSize, topInset, bottomInset}
     Q_INVOKABLE QVariantMap navBarItemMetrics(double availableWidth, bool compact) const;
     // {compactSizes, frameExtra, boxWidth, boxHeight, height, lvlSize, levelSize, labelSize}

@@ -2,6 +2,7 @@
 
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/texts/translate.h"
+#include "core/decorations/member_decor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 
 double finitePercent(double percent) { return std::isfinite(percent) ? percent : 0; }
 
-bool isNoneKey(const QString& key) { return key.trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -48,20 +48,25 @@ QString progressLabel(const AchievementTopUser& row) {
                              {{QStringLiteral("count"), formatPointsGrouped(std::max<qint64>(0, row.pointsToNext))}});
 }
 
+MemberDecor memberDecorOf(const AchievementTopUser& row) {
+    MemberDecor member;
+    member.name = row.name;
+    member.decorationsAllowed = row.decorationsAllowed;
+    member.frameKey = row.profileFrameKey;
+    member.avatarDecorKey = row.profileAvatarKey;
+    member.rankFrameKey = row.rankFrameKey;
+    member.rankFrameMonth = row.rankFrameMonth;
+    return member;
+}
+
 QString achievementsFramePath(const AchievementTopUser& row, int yearMonth) {
-    if (isNoneKey(row.profileFrameKey)) return {};
-    std::optional<QString> path;
-    if (!row.profileFrameKey.isEmpty() && row.decorationsAllowed) {
-        path = profileFrameAssetPath(row.profileFrameKey);
-    } else if (!row.rankFrameKey.isEmpty() && row.rankFrameMonth == yearMonth) {
-        path = profileFrameAssetPath(row.rankFrameKey);
-    }
-    return path.value_or(QString());
+    const std::optional<QString> key = memberFrameKey(memberDecorOf(row), yearMonth);
+    return key ? profileFrameAssetPath(*key).value_or(QString()) : QString();
 }
 
 QString achievementsAvatarDecorPath(const AchievementTopUser& row) {
-    if (!row.decorationsAllowed || row.profileAvatarKey.isEmpty() || isNoneKey(row.profileAvatarKey)) return {};
-    return profileAvatarAssetPath(row.profileAvatarKey).value_or(QString());
+    const std::optional<QString> key = memberDecorationKey(memberDecorOf(row));
+    return key ? profileAvatarAssetPath(*key).value_or(QString()) : QString();
 }
 
 QVariantMap achievementsRowForQml(const AchievementTopUser& row, qint64 viewerId, int yearMonth) {

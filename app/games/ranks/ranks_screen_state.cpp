@@ -10,6 +10,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 
 #include <QQuickWindow>
 #include <QTimer>
@@ -17,15 +18,6 @@
 #include <algorithm>
 
 namespace quorvinel {
-namespace {
-
-std::optional<QString> meaningfulKey(const std::optional<QString>& key) {
-    if (!key) return std::nullopt;
-    return meaningfulText(Json(key->toStdString()));
-}
-
-}  // namespace
-
 RanksScreenHooks& RanksScreenHooks::instance() {
     static RanksScreenHooks hooks;
     return hooks;
@@ -174,8 +166,8 @@ void RanksScreenState::ensureUserLoaded(double id) {
             if (fetch) pending = fetch(userId);
             else pending = fetchUserProfileById(userId);
             const UserProfile profile = co_await pending;
-            frame = activeFrameKey(profile);
-            if (decorationsAllowed(profile)) decoration = meaningfulKey(profile.avatarDecorKey);
+            frame = memberFrameKey(MemberDecor::of(profile));
+            decoration = memberDecorationKey(MemberDecor::of(profile));
         } catch (...) {
             // Drawn without frame and decoration for the screen's life.
         }

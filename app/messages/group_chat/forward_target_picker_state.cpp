@@ -11,6 +11,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 
 #include <QPointer>
 
@@ -144,20 +145,14 @@ QVariantList ForwardTargetPickerState::dialogRows() const {
         if (!picture || picture->trimmed().isEmpty()) picture = dialog.avatar;
         const QString avatar = siteUrlWithAvatarCacheBust(picture ? std::optional(normalizeMediaUrl(*picture)) : std::nullopt)
                                    .value_or(QString());
-        std::optional<QString> decoration;
-        std::optional<QString> frame;
-        if (dialog.peer) {
-            if (decorationsAllowed(*dialog.peer) && dialog.peer->avatarDecorKey)
-                decoration = meaningfulText(Json(dialog.peer->avatarDecorKey->toStdString()));
-            frame = activeFrameKey(*dialog.peer);
-        }
+        const MemberAvatar face = dialog.peer ? memberAvatarOf(*dialog.peer) : MemberAvatar{};
         out << QVariantMap{{QStringLiteral("id"), double(dialog.peerId)},
                            {QStringLiteral("title"), translateText(dialog.peerName)},
                            {QStringLiteral("rawTitle"), dialog.peerName},
                            {QStringLiteral("avatarUrl"), avatar},
                            {QStringLiteral("letter"), dialog.peerName},
-                           {QStringLiteral("decorationPath"), decoration ? profileAvatarAssetPath(*decoration).value_or(QString()) : QString()},
-                           {QStringLiteral("framePath"), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString()},
+                           {QStringLiteral("decorationPath"), face.decorationPath},
+                           {QStringLiteral("framePath"), face.framePath},
                            {QStringLiteral("subtitle"), translateText(messagePreviewText(dialog.lastText))},
                            {QStringLiteral("group"), false}};
     }

@@ -42,6 +42,9 @@ struct RowContext {
         r.name = displayName(peerId, ownName);
         r.letterName = profile && !profile->name.isEmpty() ? profile->name : r.name;
         r.avatarUrl = dialogAvatarUrl(profile, ownAvatar, cachedAvatar(peerId));
+        r.avatar = profile ? memberAvatarOf(*profile) : MemberAvatar{};
+        r.avatar.name = r.letterName;
+        r.avatar.photoUrl = r.avatarUrl;
         r.groupId = groupOf(peerId, group);
         r.muted = ChatMuteSettings::isPmPeerMuted(peerId);
         if (profile) r.accent = userAccentColor(profile->groupId, profile->groupTitle, QColor());
@@ -186,6 +189,7 @@ QVariant DialogsTabModel::data(const QModelIndex& index, int role) const {
         case AccentRole: return r.accent;
         case HasAccentRole: return r.accent.isValid();
         case PinIndexRole: return r.pinIndex;
+        case AvatarRole: return r.avatar.toMap();
         default: return {};
     }
 }
@@ -195,7 +199,8 @@ QHash<int, QByteArray> DialogsTabModel::roleNames() const {
             {PeerIdRole, "peerId"},     {NameRole, "name"},           {LetterNameRole, "letterName"},
             {AvatarUrlRole, "avatarUrl"}, {TimeTextRole, "timeText"}, {PreviewRole, "preview"},
             {UnreadRole, "unread"},     {GroupIdRole, "groupId"},     {MutedRole, "muted"},
-            {AccentRole, "accent"},     {HasAccentRole, "hasAccent"}, {PinIndexRole, "pinIndex"}};
+            {AccentRole, "accent"},     {HasAccentRole, "hasAccent"}, {PinIndexRole, "pinIndex"},
+            {AvatarRole, "avatar"}};
 }
 
 void DialogsTabModel::setHub(MessagesHubScreenState* hub) {

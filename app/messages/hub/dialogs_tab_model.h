@@ -4,6 +4,7 @@
 // from the hub's state on every change: the pinned section, the dialogs of
 // the chosen mode, the recent contacts, and the support dialogs.
 
+#include "core/widgets/member_avatar.h"
 #include "messages/hub/messages_hub_screen_state.h"
 
 #include <QAbstractListModel>
@@ -21,6 +22,7 @@ struct DialogsTabRow {
     QString name;
     QString letterName;
     QString avatarUrl;
+    MemberAvatar avatar;  // the peer's face, decorations included when the profile is known
     QString timeText;
     QString preview;
     qint64 unread = 0;
@@ -76,6 +78,7 @@ public:
         AccentRole,
         HasAccentRole,
         PinIndexRole,
+        AvatarRole,
     };
 
     explicit DialogsTabModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}

@@ -11,6 +11,7 @@
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 
 namespace quorvinel {
 namespace {
@@ -264,17 +265,11 @@ QString PmDialogScreenState::headerAvatarUrl() const {
 }
 
 QString PmDialogScreenState::headerFramePath() const {
-    if (!peerProfile) return {};
-    const std::optional<QString> key = activeFrameKey(*peerProfile);
-    if (!key) return {};
-    return profileFrameAssetPath(*key).value_or(QString());
+    return peerProfile ? memberAvatarOf(*peerProfile).framePath : QString();
 }
 
 QString PmDialogScreenState::headerDecorationPath() const {
-    if (!peerProfile || !decorationsAllowed(*peerProfile) || !peerProfile->avatarDecorKey) return {};
-    const std::optional<QString> key = meaningfulText(Json(peerProfile->avatarDecorKey->toStdString()));
-    if (!key) return {};
-    return profileAvatarAssetPath(*key).value_or(QString());
+    return peerProfile ? memberAvatarOf(*peerProfile).decorationPath : QString();
 }
 
 }  // namespace quorvinel

@@ -9,6 +9,7 @@
 #include "core/messages/message_plain_text.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 
 #include <QPointer>
 
@@ -45,14 +46,9 @@ QVariantMap pmRowView(const PmDialogListItem& row, bool selected) {
         if (!url) url = row.peer->avatarUrl;
         if (!url || url->trimmed().isEmpty()) url = row.avatarUrl;
         photo = url.value_or(QString()).trimmed();
-        const std::optional<QString> frame = activeFrameKey(*row.peer);
-        view.insert(QStringLiteral("framePath"), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString());
-        QString decoration;
-        if (decorationsAllowed(*row.peer) && row.peer->avatarDecorKey) {
-            if (const auto key = meaningfulText(Json(row.peer->avatarDecorKey->toStdString())))
-                decoration = profileAvatarAssetPath(*key).value_or(QString());
-        }
-        view.insert(QStringLiteral("decorationPath"), decoration);
+        const MemberAvatar face = memberAvatarOf(*row.peer);
+        view.insert(QStringLiteral("framePath"), face.framePath);
+        view.insert(QStringLiteral("decorationPath"), face.decorationPath);
         view.insert(QStringLiteral("placeholderName"), row.peer->name.trimmed().isEmpty() ? railNameInitials(row.name)
                                                                                       : row.peer->name);
     } else {

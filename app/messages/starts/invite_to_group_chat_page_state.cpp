@@ -6,6 +6,7 @@
 #include "core/messages/conversation_utils.h"
 #include "core/values/json_value_readers.h"
 #include "core/texts/translate.h"
+#include "core/widgets/member_avatar.h"
 
 #include <QPointer>
 
@@ -45,10 +46,8 @@ void InviteToGroupChatPageState::onStart() {
 }
 
 void InviteToGroupChatPageState::setUserDecorations(const UserProfile& user) {
-    userDecorationKey_.reset();
-    if (decorationsAllowed(user) && user.avatarDecorKey)
-        userDecorationKey_ = meaningfulText(Json(user.avatarDecorKey->toStdString()));
-    userFrameKey_ = activeFrameKey(user);
+    userDecorationKey_ = memberDecorationKey(MemberDecor::of(user));
+    userFrameKey_ = memberFrameKey(MemberDecor::of(user));
 }
 
 QString InviteToGroupChatPageState::userDecorationPath() const {

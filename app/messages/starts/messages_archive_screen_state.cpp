@@ -13,6 +13,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 #include "messages/shared/chat_pages.h"
 #include "messages/shared/conversation_switch.h"
 
@@ -129,18 +130,11 @@ QVariantMap ArchivedPmPeerRow::avatarView() const {
         return {{QStringLiteral("photoUrl"), fallback}, {QStringLiteral("placeholderName"), name()},
                 {QStringLiteral("framePath"), QString()}, {QStringLiteral("decorationPath"), QString()}};
     }
-    std::optional<QString> photo = siteUrlWithAvatarCacheBust(profile->avatarUrl);
-    if (!photo) photo = profile->avatarUrl;
-    const std::optional<QString> frame = activeFrameKey(*profile);
-    QString decoration;
-    if (decorationsAllowed(*profile) && profile->avatarDecorKey) {
-        if (const auto key = meaningfulText(Json(profile->avatarDecorKey->toStdString())))
-            decoration = profileAvatarAssetPath(*key).value_or(QString());
-    }
-    return {{QStringLiteral("photoUrl"), photo && !photo->trimmed().isEmpty() ? *photo : fallback},
+    const MemberAvatar face = memberAvatarOf(*profile, fallback);
+    return {{QStringLiteral("photoUrl"), face.photoUrl},
             {QStringLiteral("placeholderName"), profile->name},
-            {QStringLiteral("framePath"), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString()},
-            {QStringLiteral("decorationPath"), decoration}};
+            {QStringLiteral("framePath"), face.framePath},
+            {QStringLiteral("decorationPath"), face.decorationPath}};
 }
 
 QString ArchivedGroupChatRow::title() const { return chat ? chat->title : entry.title; }

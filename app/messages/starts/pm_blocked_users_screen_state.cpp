@@ -11,6 +11,7 @@
 #include "core/texts/translate.h"
 #include "core/values/json_value_readers.h"
 #include "core/widgets/avatar_rules.h"
+#include "core/widgets/member_avatar.h"
 #include "messages/shared/chat_pages.h"
 
 #include <QPointer>
@@ -143,12 +144,7 @@ QVariantList PmBlockedUsersScreenState::rows() const {
         std::optional<QString> photo = siteUrlWithAvatarCacheBust(profile.avatarUrl);
         if (!photo || photo->trimmed().isEmpty()) photo = profile.avatarUrl;
         if (!photo || photo->trimmed().isEmpty()) photo = avatarUrlOf(entry.avatarUrl);
-        const std::optional<QString> frame = activeFrameKey(profile);
-        QString decoration;
-        if (decorationsAllowed(profile) && profile.avatarDecorKey) {
-            if (const auto key = meaningfulText(Json(profile.avatarDecorKey->toStdString())))
-                decoration = profileAvatarAssetPath(*key).value_or(QString());
-        }
+        const MemberAvatar face = memberAvatarOf(profile);
         out << QVariantMap{
             {QStringLiteral("userId"), double(entry.userId)},
             {QStringLiteral("name"), entry.name},
@@ -157,8 +153,8 @@ QVariantList PmBlockedUsersScreenState::rows() const {
             {QStringLiteral("unblocking"), unblocking_.contains(entry.userId)},
             {QStringLiteral("photoUrl"), normalizeMediaUrl(photo.value_or(QString()).trimmed())},
             {QStringLiteral("placeholderName"), profile.name},
-            {QStringLiteral("framePath"), frame ? profileFrameAssetPath(*frame).value_or(QString()) : QString()},
-            {QStringLiteral("decorationPath"), decoration}};
+            {QStringLiteral("framePath"), face.framePath},
+            {QStringLiteral("decorationPath"), face.decorationPath}};
     }
     return out;
 }

@@ -16,6 +16,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_backdrop_scope.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -34,16 +35,9 @@ QString avatarOf(const UserProfile& user) {
     return webImageAddress(siteUrlWithAvatarCacheBust(user.avatarUrl).value_or(user.avatarUrl.value_or(QString())));
 }
 
-QString decorationOf(const UserProfile& user) {
-    if (!decorationsAllowed(user)) return {};
-    const auto key = meaningful(user.avatarDecorKey);
-    return key ? profileAvatarAssetPath(*key).value_or(QString()) : QString();
-}
+QString decorationOf(const UserProfile& user) { return memberAvatarOf(user).decorationPath; }
 
-QString frameOf(const UserProfile& user) {
-    const auto key = activeFrameKey(user);
-    return key ? profileFrameAssetPath(*key).value_or(QString()) : QString();
-}
+QString frameOf(const UserProfile& user) { return memberAvatarOf(user).framePath; }
 
 qint64 viewerGroupId() {
     const auto& current = UserSession::instance().current();

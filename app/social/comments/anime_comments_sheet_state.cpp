@@ -15,6 +15,7 @@
 #include "core/ui/dialog_metrics.h"
 #include "core/ui/post_frame_batcher.h"
 #include "core/values/json_value_readers.h"
+#include "core/widgets/member_avatar.h"
 #include "social/comments/anime_comment_rules.h"
 #include "social/comments/anime_comments_api.h"
 
@@ -33,7 +34,10 @@ AnimeCommentsSheetServices realSheetServices() {
     s.getCommentsTree = &AnimeCommentsApi::getCommentsTree;
     s.fetchAuthorDecor = [](qint64 userId) -> Task<CommentAuthorDecor> {
         const UserAccount account = co_await UserApi::getUsersListById(userId);
-        co_return CommentAuthorDecor{profileFrameKeyOf(account), profileAvatarKeyOf(account), account.currentRank};
+        // Another user: the frame and decoration others see, not the ones the
+        // account chose for itself.
+        const MemberDecor member = MemberDecor::of(account);
+        co_return CommentAuthorDecor{memberFrameKey(member), memberDecorationKey(member), account.currentRank};
     };
     s.refreshDecorCatalog = [] { return ProfileDecorCatalog::refresh(); };
     s.showNotice = [](QQuickItem* context, const QString& text) {

@@ -7,6 +7,7 @@
 #include "core/messages/conversation_utils.h"
 #include "core/values/json_value_readers.h"
 #include "core/texts/translate.h"
+#include "core/widgets/member_avatar.h"
 #include "social/feed/user_posts_feed_services.h"
 
 #include <algorithm>
@@ -106,17 +107,13 @@ QVariantList FriendNewsStripState::storyRows() const {
     for (const FriendStory& story : stories_) {
         const UserProfile& author = story.author;
         const auto [from, to] = avatarPaletteFor(author.id);
-        const QString decorKey =
-            author.avatarDecorKey ? meaningfulText(Json(author.avatarDecorKey->toStdString())).value_or(QString()) : QString();
-        // The frame others see: the chosen one only with decorations on, else this month's rank frame.
-        const QString frameKey = activeFrameKey(author).value_or(QString());
+        const MemberAvatar face = memberAvatarOf(author);
         rows << QVariantMap{
             {QStringLiteral("authorId"), double(author.id)},
             {QStringLiteral("name"), author.name},
-            {QStringLiteral("avatarUrl"),
-             siteUrlWithAvatarCacheBust(author.avatarUrl).value_or(author.avatarUrl.value_or(QString())).trimmed()},
-            {QStringLiteral("framePath"), frameKey.isEmpty() ? QString() : profileFrameAssetPath(frameKey).value_or(QString())},
-            {QStringLiteral("decorPath"), decorKey.isEmpty() ? QString() : profileAvatarAssetPath(decorKey).value_or(QString())},
+            {QStringLiteral("avatarUrl"), face.photoUrl},
+            {QStringLiteral("framePath"), face.framePath},
+            {QStringLiteral("decorPath"), face.decorationPath},
             {QStringLiteral("unseen"), friendStoryUnseen(story, seen_)},
             {QStringLiteral("online"), author.isOnlineNow(now)},
             {QStringLiteral("ringFrom"), from},

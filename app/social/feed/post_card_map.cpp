@@ -1,29 +1,15 @@
 #include "social/feed/post_card_map.h"
 
-#include "core/decorations/decor_asset_resolvers.h"
-#include "core/messages/chat_records.h"
 #include "core/posts/post_date_labels.h"
 #include "core/texts/translate.h"
+#include "core/widgets/member_avatar.h"
 #include "social/feed/post_card_rules.h"
 
 namespace quorvinel {
-namespace {
-
-QString meaningful(const std::optional<QString>& text) {
-    if (!text) return {};
-    const QString trimmed = text->trimmed();
-    const QString lower = trimmed.toLower();
-    return lower == QLatin1String("none") || lower == QLatin1String("null") ? QString() : trimmed;
-}
-
-}  // namespace
-
 QVariantMap userPostCardMap(const UserPost& post, qint64 me, const QString& languageCode, bool reacting) {
     const UserProfile& author = post.author;
     const QColor group = userPostGroupColor(author.groupId, author.groupTitle, QColor());
-    const QString avatar = siteUrlWithAvatarCacheBust(author.avatarUrl).value_or(author.avatarUrl.value_or(QString()));
-    const QString decorKey = meaningful(author.avatarDecorKey);
-    const QString frameKey = meaningful(author.frameKey);
+    const MemberAvatar face = memberAvatarOf(author);
     const PostVisibilityLabel visibility = postVisibilityLabel(post.visibility);
     const PostActionChips chips = PostActionChips::of(post, languageCode);
     QVariantMap card{
@@ -31,9 +17,10 @@ QVariantMap userPostCardMap(const UserPost& post, qint64 me, const QString& lang
         {QStringLiteral("authorId"), double(author.id)},
         {QStringLiteral("authorName"), author.name},
         {QStringLiteral("ownAuthor"), me > 0 && author.id == me},
-        {QStringLiteral("avatarUrl"), avatar.trimmed()},
-        {QStringLiteral("avatarDecorPath"), decorKey.isEmpty() ? QString() : profileAvatarAssetPath(decorKey).value_or(QString())},
-        {QStringLiteral("framePath"), frameKey.isEmpty() ? QString() : profileFrameAssetPath(frameKey).value_or(QString())},
+        {QStringLiteral("avatar"), face.toMap()},
+        {QStringLiteral("avatarUrl"), face.photoUrl},
+        {QStringLiteral("avatarDecorPath"), face.decorationPath},
+        {QStringLiteral("framePath"), face.framePath},
         {QStringLiteral("groupLabel"), userPostGroupBadgeLabel(author.groupTitle)},
         // Empty: the theme's primary colour.
         {QStringLiteral("groupColor"), group.isValid() ? group.name() : QString()},

@@ -1,22 +1,16 @@
 #include "social/post/quiz_leaderboard_sheet.h"
 
-#include "core/decorations/decor_asset_resolvers.h"
 #include "core/decorations/profile_decor_catalog.h"
-#include "core/messages/chat_records.h"
 #include "core/posts/post_date_labels.h"
 #include "core/texts/translate.h"
 #include "core/async/clock.h"
 #include "core/ui/awaited_dialog.h"
+#include "core/widgets/member_avatar.h"
 
 namespace quorvinel {
 namespace {
 
 constexpr int kRowsPerList = 20;
-
-QString keyOrEmpty(const std::optional<QString>& key) {
-    const QString k = key.value_or(QString()).trimmed();
-    return k.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0 ? QString() : k;
-}
 
 }  // namespace
 
@@ -29,8 +23,7 @@ QVariantMap quizLeaderboardRow(const UserPostQuizAttempt& attempt, int place, bo
         detail += QStringLiteral(" • ") + translateTextWith(QStringLiteral("Отвечено: {count}"),
                                                             {{QStringLiteral("count"), attempt.answeredQuestionsCount}});
     const UserProfile& user = attempt.user;
-    const QString decor = keyOrEmpty(user.avatarDecorKey);
-    const QString frame = keyOrEmpty(user.frameKey);
+    const MemberAvatar face = memberAvatarOf(user);
     return {{QStringLiteral("place"), place},
             {QStringLiteral("failed"), failed},
             {QStringLiteral("first"), first},
@@ -40,9 +33,10 @@ QVariantMap quizLeaderboardRow(const UserPostQuizAttempt& attempt, int place, bo
             {QStringLiteral("detail"), translateText(detail)},
             {QStringLiteral("duration"), attempt.durationSeconds < 1 ? QStringLiteral("—")
                                                                      : QString::number(attempt.durationSeconds) + u's'},
-            {QStringLiteral("avatarUrl"), siteUrlWithAvatarCacheBust(user.avatarUrl).value_or(QString())},
-            {QStringLiteral("avatarDecorPath"), decor.isEmpty() ? QString() : profileAvatarAssetPath(decor).value_or(QString())},
-            {QStringLiteral("framePath"), frame.isEmpty() ? QString() : profileFrameAssetPath(frame).value_or(QString())}};
+            {QStringLiteral("avatar"), face.toMap()},
+            {QStringLiteral("avatarUrl"), face.photoUrl},
+            {QStringLiteral("avatarDecorPath"), face.decorationPath},
+            {QStringLiteral("framePath"), face.framePath}};
 }
 
 QVariantMap quizLeaderboardSheetMap(const UserPostQuiz& quiz, const QString& subtitle, const QString& title) {

@@ -7,6 +7,7 @@
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
+#include "core/widgets/member_avatar.h"
 #include "social/feed/post_card_map.h"
 #include "social/feed/post_card_rules.h"
 #include "social/post/post_page_dialogs.h"
@@ -76,7 +77,7 @@ QVariantMap commentMap(const UserPostComment& c, bool busy) {
     return {{QStringLiteral("id"), double(c.id)},
             {QStringLiteral("parentId"), double(c.parentId)},
             {QStringLiteral("authorName"), c.author.name},
-            {QStringLiteral("avatarUrl"), c.author.avatarUrl.value_or(QString()).trimmed()},
+            {QStringLiteral("avatar"), memberAvatarOf(c.author).toMap()},
             {QStringLiteral("groupLabel"), userPostGroupBadgeLabel(c.author.groupTitle)},
             {QStringLiteral("groupColor"), colour.isValid() ? colour.name() : QString()},
             {QStringLiteral("dateLabel"), c.createdAt ? formatFeedDateLabel(c.createdAt) : QString()},

@@ -71,6 +71,7 @@ TEST_F(WidgetViewsTest, UserAvatarViewFallsBackFromAFailedDecoration) {
     test::TestHttpServer server;
     ASSERT_TRUE(server.listen());
     server.route("/d/gone.png", {404, "no", "text/plain"});
+    server.route("/d/gone.webp", {404, "no", "text/plain"});
     server.route("/d/frame.png", {200, test::pngBytes(30, 30, Qt::green), "image/png"});
     server.route("/d/photo.png", {200, test::pngBytes(30, 30, Qt::blue), "image/png"});
     server.route("/d/decor.png", {200, test::pngBytes(30, 30, Qt::yellow), "image/png"});
@@ -82,6 +83,9 @@ TEST_F(WidgetViewsTest, UserAvatarViewFallsBackFromAFailedDecoration) {
     const Case cases[] = {
         {"/d/gone.png", "", "letter"},
         {"/d/gone.png", "/d/photo.png", "photo"},
+        // An animated decoration that fails: hiding it must not loop back.
+        {"/d/gone.webp", "/d/photo.png", "photo"},
+        {"/d/gone.webp", "", "letter"},
         {"/d/decor.png", "/d/photo.png", "decoration"},
         {"", "", "letter"},
     };
@@ -119,6 +123,9 @@ Item {
         EXPECT_FALSE(frame->isEnabled()) << "the frame lets taps through";
         EXPECT_DOUBLE_EQ(frame->width(), 49);
         EXPECT_TRUE(QString::fromLatin1(frame->metaObject()->className()).startsWith(QLatin1String("AppMediaView")));
+        // A failed picture's 404 is logged; nothing may loop.
+        EXPECT_FALSE(scene.loader.warnings().join('\n').contains(QLatin1String("Binding loop")))
+            << scene.loader.warnings().join('\n').toStdString();
     }
     resetServicesForTesting();
 }

@@ -7,6 +7,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "shell/title/anime_details_page_state.h"
+#include "shell/title/character_honours.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -387,6 +388,61 @@ TEST_F(TitlePhoneInfoViewTest, CharacterTileRowAndTile) {
     EXPECT_EQ(root->property("toggled").toList().value(0).toInt(), 41);
     EXPECT_TRUE(item("character-favorite-add-41"));
     EXPECT_TRUE(item("character-favorite-selected-42"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    root.reset();
+}
+
+// Two characters of one name: the all-characters grid hands every tile the
+// title's list, so a tournament frame won by one of them lands on the one
+// whose picture won, and the namesake stays unframed.
+TEST_F(TitlePhoneInfoViewTest, SameNameCharactersKeepTheirOwnRankFrame) {
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Shell.Title
+        CharactersSheet {
+            width: 400
+            screenHeight: 900
+            entries: [
+                {"name": "Сакура", "displayName": "Сакура", "imageUrl": "https://site.test/chars/sakura_a.jpg", "index": 0},
+                {"name": "Сакура", "displayName": "Сакура", "imageUrl": "https://site.test/chars/sakura_b.jpg", "index": 1}
+            ]
+        }
+    )", QUrl(QStringLiteral("qrc:/test/SameNameCharacters.qml")));
+    CharacterTournamentHonour won;
+    won.tournamentId = 7;
+    won.tournamentTitle = QStringLiteral("Лучшая героиня");
+    won.entryId = 77;
+    won.entityKey = QStringLiteral("character:77");
+    won.characterName = QStringLiteral("Сакура");
+    won.characterImage = QStringLiteral("https://site.test/chars/sakura_b.jpg");
+    won.place = 1;
+    won.votesFor = 10;
+    won.participants = 16;
+    won.finishedAt = 1;
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("honours"), QVariantList{won.toVariant()}}})));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    window.resize(420, 900);
+    window.show();
+    root->setParentItem(window.contentItem());
+    const auto placeOf = [&](const char* cell) -> int {
+        QQuickItem* found = item(QString::fromLatin1(cell));
+        if (!found) return -1;
+        QList<QQuickItem*> pending = found->childItems();
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (QString::fromLatin1(next->metaObject()->className()).startsWith(u"TournamentRankAvatarFrame"))
+                return next->property("place").toInt();
+            pending << next->childItems();
+        }
+        return -1;
+    };
+    ASSERT_TRUE(spinUntil([&] { return placeOf("modern-mobile-anime-character-grid-item-1") >= 0; }));
+    EXPECT_EQ(placeOf("modern-mobile-anime-character-grid-item-1"), 1) << "the winner by picture";
+    EXPECT_EQ(placeOf("modern-mobile-anime-character-grid-item-0"), 0) << "the namesake";
+    // The pictures never arrive here: the person icon holds the plate.
+    EXPECT_TRUE(shown("characterAvatarPlaceholder")) << "the placeholder while a picture loads or fails";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     root.reset();
 }

@@ -10,10 +10,13 @@ import Quorvinel.Core.Widgets
 // decorations may be pictures or clips (the media view), the photo a picture.
 Item {
     id: avatar
-    required property string name
-    property string photoUrl
-    property string decorationAvatarPath
-    property string framePath
+    // A member's avatar as AppWidgets.memberAvatar gives it ({name, photoUrl,
+    // decorationPath, framePath}); the fields below may still be set alone.
+    property var member: null
+    property string name: avatar.member ? avatar.member.name : ""
+    property string photoUrl: avatar.member ? avatar.member.photoUrl : ""
+    property string decorationAvatarPath: avatar.member ? avatar.member.decorationPath : ""
+    property string framePath: avatar.member ? avatar.member.framePath : ""
     required property real radius
     property real frameExtra: 7
     property color backgroundColor: Qt.alpha(AppColors.primary, 0.12)
@@ -36,13 +39,17 @@ Item {
     // that has them: most have none, and lists make many avatars at once.
     readonly property AppMediaView decorationView: decorationLoader.item as AppMediaView
     readonly property AppImage photoView: photoLoader.item as AppImage
-    readonly property bool decorationShown: avatar.decoration !== ""
-                                            && !(avatar.decorationView !== null && avatar.decorationView.failed)
-    readonly property bool photoShown: !avatar.decorationShown && avatar.photo !== ""
-                                       && !(avatar.photoView !== null && avatar.photoView.failed)
-    readonly property bool letterShown: !(avatar.decorationShown && avatar.decorationView !== null
-                                          && avatar.decorationView.ready)
-                                        && !(avatar.photoShown && avatar.photoView !== null && avatar.photoView.ready)
+    readonly property int decorationState: avatar.decorationView === null ? 0 : avatar.decorationView.failed ? 2
+                                           : avatar.decorationView.ready ? 1 : 0
+    readonly property int photoState: avatar.photoView === null ? 0 : avatar.photoView.failed ? 2
+                                      : avatar.photoView.ready ? 1 : 0
+    // Which layer wins does not hang on the photo, whose source hangs on it.
+    readonly property bool decorationShown: AppWidgets.avatarDecorationShown(avatar.decoration !== "",
+                                                                             avatar.decorationState)
+    readonly property bool photoShown: AppWidgets.avatarPhotoShown(avatar.decoration !== "", avatar.decorationState,
+                                                                   avatar.photo !== "", avatar.photoState)
+    readonly property bool letterShown: AppWidgets.avatarLetterShown(avatar.decoration !== "", avatar.decorationState,
+                                                                     avatar.photo !== "", avatar.photoState)
     readonly property string letter: AppWidgets.avatarLetter(avatar.name)
     readonly property bool masked: avatar.GraphicsInfo.api !== GraphicsInfo.Software
 
@@ -96,7 +103,12 @@ Item {
                 active: avatar.decoration !== ""
                 sourceComponent: AppMediaView {
                     objectName: "userAvatarDecoration"
-                    visible: avatar.decorationShown
+                    // Delayed: hiding an animated picture changes its state, and
+                    // at once that would loop back into the failure it hides for.
+                    Binding on visible {
+                        value: avatar.decorationShown
+                        delayed: true
+                    }
                     source: avatar.decoration
                     fillMode: Image.PreserveAspectCrop
                     filterQuality: 0
@@ -122,7 +134,10 @@ Item {
                 active: avatar.photo !== ""
                 sourceComponent: AppImage {
                     objectName: "userAvatarPhoto"
-                    visible: avatar.photoShown
+                    Binding on visible {
+                        value: avatar.photoShown
+                        delayed: true
+                    }
                     source: avatar.decorationShown ? "" : avatar.photo
                     decodeWidth: avatar.cacheSize
                     fillMode: Image.PreserveAspectCrop

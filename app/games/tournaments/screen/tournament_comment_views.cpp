@@ -3,6 +3,7 @@
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/net/site_url_normalisation.h"
 #include "core/texts/translate.h"
+#include "core/widgets/member_avatar.h"
 #include "social/comments/anime_comment.h"
 
 #include <QDateTime>
@@ -47,6 +48,12 @@ QVariantMap tournamentCommentRowVariant(const TournamentComment& c) {
     const QColor groupColor = userGroupColor(c.userGroup, groupLabel, c.isAdmin);
     const QString replyTo = isTournamentCommentReply(c) ? c.replyToAuthor.trimmed() : QString();
     const QString avatar = c.avatar.trimmed();
+    // The server sends the keys of members whose decorations are on only.
+    MemberDecor member;
+    member.decorationsAllowed = true;
+    member.frameKey = c.profileFrameKey;
+    member.avatarDecorKey = c.profileAvatarKey;
+    const MemberAvatar face = memberAvatarOf(member);
     return {
         {QStringLiteral("id"), c.id},
         {QStringLiteral("name"), c.userName},
@@ -58,8 +65,8 @@ QVariantMap tournamentCommentRowVariant(const TournamentComment& c) {
         {QStringLiteral("text"), c.text},
         {QStringLiteral("signature"), c.authorSignature.trimmed().isEmpty() ? QString() : c.authorSignature},
         {QStringLiteral("avatarUrl"), avatar.isEmpty() ? QString() : normalizeMediaUrl(avatar)},
-        {QStringLiteral("avatarPath"), profileAvatarAssetPath(c.profileAvatarKey).value_or(QString())},
-        {QStringLiteral("framePath"), profileFrameAssetPath(c.profileFrameKey).value_or(QString())},
+        {QStringLiteral("avatarPath"), face.decorationPath},
+        {QStringLiteral("framePath"), face.framePath},
         {QStringLiteral("isAdmin"), c.isAdmin},
         {QStringLiteral("roundLabel"), tournamentCommentRoundLabel(c)},
     };

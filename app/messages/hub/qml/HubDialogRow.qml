@@ -16,6 +16,7 @@ Item {
     required property string name
     required property string letterName
     required property string avatarUrl
+    required property var avatar
     required property string timeText
     required property string preview
     required property int unread
@@ -77,12 +78,11 @@ Item {
 
                 UserAvatarView {
                     id: avatar
-                    x: 12
+                    objectName: "hub-dialog-avatar-" + row.peerId
+                    x: 9
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 46
-                    height: 46
                     radius: 20
-                    name: row.letterName
+                    member: row.avatar
                     photoUrl: /^https?:\/\//.test(row.avatarUrl) ? row.avatarUrl : ""
                     letterColor: card.accentColor
                     fallbackColor: Qt.alpha(card.accentColor, 0.14)

@@ -144,6 +144,7 @@ Item {
                             characterId: gridCell.modelData.index
                             accentColor: sheet.accentColor
                             honours: sheet.honours
+                            characters: sheet.entries
                             favorite: toggles.favoriteIds.indexOf(gridCell.modelData.index) >= 0
                             favoritePending: toggles.busyIds.indexOf(gridCell.modelData.index) >= 0
                             locked: sheet.lockedIds.indexOf(gridCell.modelData.index) >= 0

@@ -2,8 +2,9 @@ import QtQuick
 import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 
-// A round character picture on an accent-tinted ground with an accent ring;
-// the person icon when there is no picture.
+// A round character picture on an accent-tinted plate with an accent ring;
+// the person icon stands on the plate while there is no picture, while it
+// loads and after it fails.
 RoundAppImage {
     id: avatar
     property string url
@@ -14,12 +15,12 @@ RoundAppImage {
     width: avatar.diameter
     height: avatar.diameter
     source: avatar.url.trim()
-    backgroundColor: Qt.alpha(avatar.accentColor, 0.14)
-    borderColor: Qt.alpha(avatar.accentColor, 0.55)
+    backgroundColor: Qt.alpha(avatar.accentColor, 0.13)
+    borderColor: Qt.alpha(avatar.accentColor, 0.27)
     borderWidth: 1.5
-    // Without a picture: the person icon.
     AppIcon {
-        visible: avatar.url.trim() === ""
+        objectName: "characterAvatarPlaceholder"
+        visible: !avatar.pictureReady
         anchors.centerIn: parent
         name: "person"
         size: avatar.diameter / 2

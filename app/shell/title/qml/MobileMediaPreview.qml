@@ -165,6 +165,7 @@ Item {
                             characterId: stripSlot.slotEntry.index
                             accentColor: preview.accentColor
                             honours: preview.honours
+                            characters: preview.characters
                             favorite: preview.favoriteIds.indexOf(stripSlot.slotEntry.index) >= 0
                             favoritePending: preview.busyIds.indexOf(stripSlot.slotEntry.index) >= 0
                             locked: preview.lockedIds.indexOf(stripSlot.slotEntry.index) >= 0
@@ -278,6 +279,7 @@ Item {
                         characterId: pagerSlot.pageEntry.index === undefined ? -1 : pagerSlot.pageEntry.index
                         accentColor: preview.accentColor
                         honours: preview.honours
+                        characters: preview.characters
                         favorite: preview.favoriteIds.indexOf(pagerSlot.pageEntry.index) >= 0
                         favoritePending: preview.busyIds.indexOf(pagerSlot.pageEntry.index) >= 0
                         locked: preview.lockedIds.indexOf(pagerSlot.pageEntry.index) >= 0

@@ -11,6 +11,7 @@ Row {
     spacing: 10
 
     UserAvatarView {
+        objectName: "user-post-page-author-avatar"
         name: header.card.authorName || ""
         photoUrl: header.card.avatarUrl || ""
         decorationAvatarPath: header.card.avatarDecorPath || ""

@@ -37,8 +37,8 @@ Item {
         width: cardRoot.width - 20
         spacing: 10
         UserAvatarView {
-            name: cardRoot.comment.authorName
-            photoUrl: cardRoot.comment.avatarUrl
+            objectName: "user-post-comment-avatar-" + cardRoot.comment.id
+            member: cardRoot.comment.avatar
             radius: cardRoot.reply ? 16 : 19
             fallbackColor: Qt.alpha(cardRoot.authorColor, 0.14)
             letterColor: cardRoot.authorColor
