@@ -115,6 +115,16 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
     EXPECT_EQ(loads[0]["user_id"], "1");
 }
 
+// The server failing on its side answers 500: the person is told so, and
+// the write is not sent again on another try of the exchange.
+TEST_F(TournamentStandInTest, ACommentAnsweredWithTheServersOwnFailure) {
+    signIn();
+    service.setMethodSwitch(QStringLiteral("addAnimeTournamentComment"), QStringLiteral("http-500"));
+    EXPECT_EQ(failure(api.postTournamentComment(2, false, 0, 2, QStringLiteral("Привет"), 9001, 1)),
+              QStringLiteral("На сервере временная ошибка. Попробуйте ещё раз немного позже."));
+    EXPECT_EQ(service.bodiesOf("addAnimeTournamentComment").size(), 1);
+}
+
 TEST_F(TournamentStandInTest, TheListHonoursStatusKindAndYear) {
     signIn();
     const auto listed = [this](const char* entity, const char* status, std::optional<qint64> year) {
