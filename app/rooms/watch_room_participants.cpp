@@ -19,9 +19,12 @@ WatchRoomParticipantRow WatchRoomParticipantRules::row(const WatchRoomMember& me
     row.initial = row.displayName.left(1).toUpper();
     row.isSelf = member.userId == viewer_;
     row.rowIsLeader = member.isLeader || (member.userId > 0 && member.userId == room_.creatorId);
-    row.canModerateRow = viewerCanModerate_ && !row.isSelf && !row.rowIsLeader &&
+    // A row without an account (user id 0) has nobody to moderate: the
+    // server could not be asked about it.
+    const bool hasAccount = member.userId > 0;
+    row.canModerateRow = hasAccount && viewerCanModerate_ && !row.isSelf && !row.rowIsLeader &&
                          (!viewerIsModeratorOnly() || !member.isModerator);
-    row.canManageModerators = viewerIsOwner_ && !row.isSelf && !row.rowIsLeader;
+    row.canManageModerators = hasAccount && viewerIsOwner_ && !row.isSelf && !row.rowIsLeader;
     row.canSocial = !row.isSelf && member.userId > 0;
     const QString status = member.friendStatus.trimmed().toLower();
     row.canAddFriend = row.canSocial && !member.isFriend &&

@@ -201,24 +201,26 @@ void DeviceSyncSectionState::syncNow() {
     launch([]() -> Task<void> { co_await engine().syncNow(true); });
 }
 
+// The results are the screen's to show: in one column the section's view
+// goes when the person steps back while the work runs, the screen stays.
 void DeviceSyncSectionState::importLegacyProgress() {
-    launch([self = QPointer(this)]() -> Task<void> {
+    launch([screen = screen_]() -> Task<void> {
         const bool imported = co_await engine().importLegacyProgress();
-        if (!self) co_return;
-        emit self->toastRequested(translateText(imported ? QStringLiteral("Локальный прогресс добавлен в аккаунт")
-                                                         : QStringLiteral("Не удалось импортировать локальный прогресс")));
+        if (!screen) co_return;
+        emit screen->noticeRequested(translateText(imported ? QStringLiteral("Локальный прогресс добавлен в аккаунт")
+                                                            : QStringLiteral("Не удалось импортировать локальный прогресс")));
     });
 }
 
 void DeviceSyncSectionState::restoreBackup() {
-    launch([self = QPointer(this)]() -> Task<void> {
+    launch([screen = screen_]() -> Task<void> {
         const qint64 count = co_await engine().restoreFromBackup();
-        if (!self) co_return;
+        if (!screen) co_return;
         if (count > 0) {
-            emit self->toastRequested(
+            emit screen->noticeRequested(
                 translateTextWith(QStringLiteral("Восстановлено записей прогресса: {count}"), {{QStringLiteral("count"), count}}));
         } else {
-            emit self->toastRequested(translateText(QStringLiteral("Резервную копию не удалось восстановить")));
+            emit screen->noticeRequested(translateText(QStringLiteral("Резервную копию не удалось восстановить")));
         }
     });
 }

@@ -103,7 +103,6 @@ signals:
     void changed();
     // [{title, account, after, caption, kept}] and whether there are changes.
     void previewReady(const QVariantList& rows);
-    void toastRequested(const QString& text);
 
 private:
     DeviceSyncChip chip() const;

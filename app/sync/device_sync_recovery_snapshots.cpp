@@ -379,6 +379,34 @@ std::optional<DeviceSyncSnapshotSummary> latestSnapshotSummary(const Preferences
     return snapshotSummary(records.front());
 }
 
+namespace {
+
+Json snapshotRecord(const QString& reason, qint64 userId, const DeviceSyncSnapshotItems& items,
+                    const DeviceSyncSnapshotPreferences& preferences, qint64 now) {
+    Json entry = Json::object();
+    entry["version"] = 4;
+    entry["user_id"] = userId;
+    entry["id"] = (QString::number(now) + u'-' + QString::number(items.count)).toStdString();
+    entry["created_at_ms"] = now;
+    entry["reason"] = reason.trimmed().toStdString();
+    entry["items"] = itemsJson(items.records);
+    entry["items_total"] = items.count;
+    entry["items_complete"] = true;
+    entry["preferences"] = preferences.values;
+    entry["preferences_total"] = preferences.count;
+    entry["preferences_complete"] = preferences.complete;
+    return entry;
+}
+
+}  // namespace
+
+Task<Json> recoverySnapshotRecordOfNow(QString reason, qint64 userId) {
+    const std::shared_ptr<PreferencesStore> handle = co_await PreferencesStore::instance();
+    const std::vector<SnapshotItem> records = co_await collectLocalSyncItems(progressScopeOfUser(userId));
+    co_return snapshotRecord(reason, userId, collectSnapshotItems(records), captureSnapshotPreferences(*handle, userId),
+                             deviceSyncNowMs());
+}
+
 Task<std::optional<DeviceSyncSnapshotSummary>> captureRecoverySnapshot(QString reason, qint64 userId,
                                                                        RecoverySnapshotOptions options) {
     if (userId < 1) co_return std::nullopt;
@@ -410,18 +438,7 @@ Task<std::optional<DeviceSyncSnapshotSummary>> captureRecoverySnapshot(QString r
         const bool tooSoon = options.minIntervalMs > 0 && now - entryInt(newest, "created_at_ms") < options.minIntervalMs;
         if (smaller || tooSoon || snapshotMatches(newest, items, preferences)) co_return snapshotSummary(newest);
     }
-    Json entry = Json::object();
-    entry["version"] = 4;
-    entry["user_id"] = userId;
-    entry["id"] = (QString::number(now) + u'-' + QString::number(items.count)).toStdString();
-    entry["created_at_ms"] = now;
-    entry["reason"] = reason.trimmed().toStdString();
-    entry["items"] = itemsJson(items.records);
-    entry["items_total"] = items.count;
-    entry["items_complete"] = true;
-    entry["preferences"] = preferences.values;
-    entry["preferences_total"] = preferences.count;
-    entry["preferences_complete"] = preferences.complete;
+    Json entry = snapshotRecord(reason, userId, items, preferences, now);
     snapshots.insert(snapshots.begin(), entry);
     if (snapshots.size() > size_t(kMaxRecoverySnapshots)) snapshots.resize(size_t(kMaxRecoverySnapshots));
     co_await writeRecoverySnapshots(prefs, userId, std::move(snapshots));

@@ -82,4 +82,8 @@ struct RecoverySnapshotOptions {
 Task<std::optional<DeviceSyncSnapshotSummary>> captureRecoverySnapshot(QString reason, qint64 userId,
                                                                        RecoverySnapshotOptions options = {});
 
+// A record of what is here now, in the stored records' form, kept by the
+// caller alone: it takes none of the four places.
+Task<Json> recoverySnapshotRecordOfNow(QString reason, qint64 userId);
+
 }  // namespace quorvinel

@@ -154,11 +154,11 @@ Task<qint64> DeviceSyncController::restoreFromBackupBody(DeviceSyncSession sessi
         const Json target = snapshots.front();
         const SyncKeySet keysBefore = keysOf(co_await collectLocalSyncItems(scope));
         const SyncKeySet snapshotKeys = latestSnapshotItemKeys(*prefs, userId);
-        // What is here now, kept first: a restore that fails halfway is
-        // undone from it.
-        if (co_await quorvinel::captureRecoverySnapshot(QStringLiteral("before_restore"), userId)) {
-            before = readRecoverySnapshots(*prefs, userId).front();
-        }
+        // What is here now, kept first and only here: a restore that fails
+        // halfway is undone from it. Stored among the snapshots it would
+        // become the newest, so the next restore would put back the very
+        // state it failed to leave.
+        before = co_await recoverySnapshotRecordOfNow(QStringLiteral("before_restore"), userId);
         if (!_isSameSession(session)) co_return 0;
         const qint64 now = deviceSyncNowMs();
         const qint64 restored = co_await restoreSnapshotRecord(userId, target, now);

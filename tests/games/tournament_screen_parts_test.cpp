@@ -351,6 +351,19 @@ TEST(TournamentScreenRules, TransientErrorsAndNewestTournament) {
     for (const char* text : {"", "  ", "Пара уже закрыта", "HTTP 404"}) {
         EXPECT_FALSE(isTransientTournamentError(QString::fromUtf8(text))) << text;
     }
+    // What the mirrors hand on: the person's sentence, with the cause beside it.
+    const QString sentence = QStringLiteral("На сервере временная ошибка. Попробуйте ещё раз немного позже.");
+    const struct {
+        std::exception_ptr failure;
+        bool transient;
+    } failures[] = {
+        {std::make_exception_ptr(TransportFailureException(sentence, QStringLiteral("Connection closed"))), true},
+        {std::make_exception_ptr(HttpStatusException(sentence, 500)), true},
+        {std::make_exception_ptr(HttpStatusException(sentence, 404)), false},
+        {std::make_exception_ptr(MessageException(sentence)), false},
+        {std::exception_ptr(), false},
+    };
+    for (const auto& f : failures) EXPECT_EQ(isTransientTournamentError(f.failure), f.transient) << errorTextForm(f.failure).toStdString();
     EXPECT_EQ(tournamentErrorMessage(std::make_exception_ptr(MessageException(QStringLiteral("Exception: x")))),
               QStringLiteral("Exception: x"));
     EXPECT_EQ(tournamentErrorMessage(std::make_exception_ptr(TimeoutException(QStringLiteral("timed out")))),

@@ -560,6 +560,42 @@ TEST_F(TournamentsScreenStateTest, CommentsSendChecksAndMerge) {
     EXPECT_EQ(state->commentThreads().replies.value(50).size(), 1);
 }
 
+// A send that timed out or met a server error may or may not have arrived:
+// the field keeps the text until a load shows the comment, and a press
+// while that is unknown asks for the load instead of doing nothing.
+TEST_F(TournamentsScreenStateTest, ACommentLostInTransitStaysInTheFieldUntilALoadShowsIt) {
+    signIn(1);
+    openOn(7, makeDetails(7));
+    state->setComposerText(QStringLiteral(" привет "));
+    (void)state->_sendComment();
+    api->posts.failWith(std::make_exception_ptr(TimeoutException(QStringLiteral("apiController request timed out"))));
+    ASSERT_TRUE(api->details.waiting()) << "a load settles whether it arrived";
+    api->details.answer(makeDetails(7));
+    api->lists.answer(listOf({listed(7, "active")}));
+    EXPECT_EQ(state->composerText(), QStringLiteral(" привет ")) << "the load does not show it: not sent";
+    (void)state->_sendComment();
+    ASSERT_EQ(api->posts.calls, 2) << "settled: it may go again";
+
+    // The second try fails too, and so does the load after it.
+    api->posts.fail(QStringLiteral("Ошибка сервера (HTTP 500)"));
+    api->details.fail(QStringLiteral("timed out"));
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_EQ(state->composerText(), QStringLiteral(" привет "));
+    const int loads = api->details.calls;
+    (void)state->_sendComment();
+    EXPECT_EQ(api->posts.calls, 2) << "not sent again while unsettled";
+    ASSERT_EQ(api->details.calls, loads + 1) << "the press asks for the load";
+    // That load shows the comment arrived after all: the field empties.
+    TournamentDetails arrived = makeDetails(7);
+    TournamentComment mine = commentOf(90, 2000);
+    mine.userId = 1;
+    mine.text = QStringLiteral("привет");
+    arrived.comments = {mine};
+    api->details.answer(arrived);
+    api->lists.answer(listOf({listed(7, "active")}));
+    EXPECT_TRUE(state->composerText().isEmpty());
+}
+
 TEST_F(TournamentsScreenStateTest, CommentPagesAndScopes) {
     TournamentDetails d = makeDetails(7);
     d.commentRoundNo = 0;  // the comment round is the current round then

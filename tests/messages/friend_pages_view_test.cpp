@@ -206,6 +206,34 @@ TEST_F(FriendPagesViewTest, UsersPageLoadsInEveryMode) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The friends page's rail lists the signed-in user's friends: placeholder
+// rows while they load and the empty mark when there are none, never the
+// stored dialogs in their place (a tap on one would open it as a friend's).
+TEST_F(FriendPagesViewTest, TheUsersPageRailListsFriendsEvenBeforeAnyCameOrWithNone) {
+    Completer<PagedResult<FriendEntry>> friends;
+    FriendPagesApi api = FriendPagesApi::current();
+    api.getFriendsList = [&friends](int, qint64, int, std::optional<qint64>) { return friends.task(); };
+    FriendPagesApi::setForTesting(api);
+    root.reset(qobject_cast<QQuickItem*>(create("qrc:/Quorvinel/Messages/Friends/FriendUsersScreen.qml",
+                                                {{"mode", "friends"}, {"title", "Друзья"}, {"userId", 1}},
+                                                {1000, 700})));
+    ASSERT_TRUE(root);
+    root->setParentItem(window.contentItem());
+    root->setSize(QSizeF(1000, 700));
+    QQuickItem* railItem = item("friendUsersRail");
+    ASSERT_TRUE(railItem);
+    auto* rail = railItem->property("state").value<ConversationListPageState*>();
+    ASSERT_TRUE(rail);
+    ASSERT_FALSE(ConversationsStore::instance().dialogs().items.isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return rail->showsPlaceholders(); })) << "loading: the placeholder rows";
+    EXPECT_TRUE(rail->rows().isEmpty());
+    friends.complete(PagedResult<FriendEntry>{});
+    ASSERT_TRUE(spinUntil([&] { return !rail->showsPlaceholders(); }));
+    EXPECT_TRUE(rail->rows().isEmpty()) << "no friends: no rows, not the dialogs";
+    EXPECT_EQ(rail->currentLayoutKey(), "pm:friends:expanded");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A friends page pushed is made hidden: its rail's width, and the body
 // beside it, follow the layout's condition, so the page lays out once, not
 // again as it shows.

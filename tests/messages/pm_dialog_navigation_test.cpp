@@ -189,6 +189,18 @@ TEST_F(PmNavigationTest, FriendsRailFailureKeepsTheRows) {
     EXPECT_EQ(screen.railItems()->first().peerId, 5);
 }
 
+// Opened from a friends list, the rail is handed the friends even when
+// there are none: an empty list, never "none", which would show the dialogs.
+TEST_F(PmNavigationTest, AFriendsRailWithoutFriendsIsStillTheFriendsRail) {
+    PmDialogScreenState& screen = open(2, true);
+    ASSERT_EQ(friendReads.size(), 1);
+    const QVariant given = screen.property("railStaticRows");
+    EXPECT_TRUE(given.isValid() && !given.isNull()) << "a list, empty";
+    EXPECT_TRUE(given.toList().isEmpty());
+    PmDialogScreenState& fromDialogs = open(2, false);
+    EXPECT_FALSE(fromDialogs.property("railStaticRows").isValid()) << "none: the store's dialogs";
+}
+
 TEST_F(PmNavigationTest, SwitchConversationReplacesTheRouteForAnotherPeerOnly) {
     PmDialogScreenState& screen = open(2, false, {row(2, QStringLiteral("Я")), row(7, QStringLiteral("Катя"))});
     runTask(screen.switchConversation(row(2, QStringLiteral("Я"))));

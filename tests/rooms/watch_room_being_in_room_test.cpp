@@ -504,6 +504,33 @@ TEST_F(WatchRoomBeingInRoomTest, MemberActionsAndInvitations) {
     EXPECT_EQ(inviteAsked.size(), 1);
 }
 
+// The sheet lists the members as it was opened; each row's menu is built
+// from the same list, and a choice for a member who left meanwhile is still
+// carried out (the server says if it cannot be).
+TEST_F(WatchRoomBeingInRoomTest, TheSheetsRowsAndMenusAreOfOneListAndActOnAMemberWhoLeft) {
+    signIn(2);
+    joined();
+    state->openParticipants();
+    const QVariantList opened = state->participantsSheetRows();
+    ASSERT_EQ(opened.size(), 3);
+    const QVariantList menuBefore = state->memberMenu(3);
+    ASSERT_FALSE(menuBefore.isEmpty());
+    Json later = roomJson();
+    later["members"] = Json::array({Json{{"user_id", 2}, {"name", "newnick"}},
+                                    Json{{"user_id", 1}, {"name", "demo"}, {"is_moderator", true}}});
+    state->applyRoomState({WatchRoom::fromJson(later), {}, std::nullopt}, true);
+    EXPECT_EQ(state->participantRows().size(), 2) << "the header's strip follows the room";
+    EXPECT_EQ(state->participantsSheetRows(), opened) << "the open sheet does not";
+    EXPECT_EQ(state->memberMenu(3), menuBefore) << "the row's menu, as its row shows";
+    QStringList demoEntries;
+    for (const QVariant& entry : state->memberMenu(1)) demoEntries << entry.toMap()["value"].toString();
+    EXPECT_TRUE(demoEntries.contains("mod")) << "demo was a plain member as the sheet shows him";
+    events.clear();
+    state->memberAction(3, "kick");
+    settle(0ms);
+    EXPECT_EQ(events, QStringList{"moderate kick 3"}) << "not dropped without a word";
+}
+
 TEST_F(WatchRoomBeingInRoomTest, ChatRowsEscapeTextAndNamesAndHideSystemMessages) {
     signIn(1);
     WatchRoomMessage bold = chatMessage(3, 2, "<b>жирный</b> www.example.invalid");

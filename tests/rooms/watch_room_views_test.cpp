@@ -85,8 +85,9 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_TRUE(findItem(self, "watch-room-member-self")->isVisible());
     EXPECT_FALSE(findItem(self, "watch-room-member-menu-button")->isVisible()) << "no menu on one's own row";
     EXPECT_TRUE(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-menu-button")->isVisible());
-    EXPECT_TRUE(findItem(findItem(sheet, "watch-room-member-0"), "watch-room-member-menu-button")->isVisible())
-        << "the owner's moderation entries";
+    EXPECT_FALSE(findItem(findItem(sheet, "watch-room-member-0"), "watch-room-member-menu-button")->isVisible())
+        << "a row without an account has nobody to act on, not even for the owner";
+    EXPECT_TRUE(state.memberMenu(0).isEmpty());
     EXPECT_EQ(findItem(findItem(sheet, "watch-room-member-3"), "watch-room-member-role")->property("text").toString(),
               "Чат закрыт");
     EXPECT_EQ(state.memberMenu(3).size(), 8) << "the owner's full menu";

@@ -67,10 +67,11 @@ TEST_F(DeviceSyncRestoreTest, TheSnapshotComesBackAndWhatItLacksIsQueuedForDelet
     EXPECT_TRUE(tombstones.contains("recent:8:1"));
     EXPECT_TRUE(tombstones.contains("recent:9:1"));
     EXPECT_FALSE(DeviceSyncRollbackState::load(*prefs(), kUser).isEmpty());
+    // The copy that would undo a failed restore is kept apart: it takes no
+    // place among the snapshots a person restores from.
     const std::vector<Json> snapshots = readRecoverySnapshots(*prefs(), kUser);
-    ASSERT_GE(snapshots.size(), 3u);
-    EXPECT_EQ(snapshots[0]["reason"], "manual_restore");
-    EXPECT_EQ(snapshots[1]["reason"], "before_restore");
+    ASSERT_FALSE(snapshots.empty());
+    for (const Json& snapshot : snapshots) EXPECT_NE(snapshot["reason"], "before_restore");
     EXPECT_FALSE(tombstones.contains("recent:5:1")) << "a restored record is never deleted";
     EXPECT_EQ(tombstones.size(), 2);
     // The three restored records go up again, and the two removed titles'
@@ -105,6 +106,41 @@ TEST_F(DeviceSyncRestoreTest, ARestoreThatFailsHalfwayPutsBackWhatWasHere) {
         EXPECT_EQ(positionOf("recent:5:1"), fivePosition);
     }
     EXPECT_TRUE(failedSomewhere);
+}
+
+TEST_F(DeviceSyncRestoreTest, ARestoreAfterAFailedOneStillBringsBackTheWantedSnapshot) {
+    controller().setOperations({});
+    // Fail one write after another until one of the restore's own writes
+    // fails; then the person presses the button again.
+    bool retried = false;
+    for (int allowed = 0; allowed <= 12 && !retried; ++allowed) {
+        SCOPED_TRACE(allowed);
+        seed();
+        const std::vector<Json> wanted = readRecoverySnapshots(*prefs(), kUser);
+        ASSERT_FALSE(wanted.empty());
+        const size_t start = platform->calls.size();
+        platform->replies.assign(size_t(allowed), test::FakePreferencesPlatform::Reply::accept);
+        platform->replies.push_back(test::FakePreferencesPlatform::Reply::fail);
+        const qint64 failed = runTask(controller().restoreFromBackup());
+        platform->replies.clear();
+        ASSERT_EQ(failed, 0) << "the failed write ended the restore";
+        // The card still describes the snapshot the person chose, and it is
+        // the one the next restore reads.
+        const std::vector<Json> after = readRecoverySnapshots(*prefs(), kUser);
+        ASSERT_EQ(after.size(), wanted.size());
+        EXPECT_EQ(after.front()["id"], wanted.front()["id"]);
+        ASSERT_GT(platform->calls.size(), start + size_t(allowed));
+        const QString failedWrite = platform->callLog()[qsizetype(start) + allowed];
+        if (failedWrite.contains(recoverySnapshotIndexKey(kUser)) || failedWrite.contains(recoverySnapshotChunkPrefix(kUser))) {
+            continue;
+        }
+        retried = true;
+        EXPECT_GT(runTask(controller().restoreFromBackup()), 0);
+        EXPECT_EQ(localKeys(), (QStringList{"recent:5:1", "recent:6:1", "recent:7:1"}));
+        EXPECT_EQ(positionOf("recent:5:1"), 100);
+        EXPECT_EQ(controller().activity(), DeviceSyncActivity::Idle);
+    }
+    EXPECT_TRUE(retried);
 }
 
 }  // namespace

@@ -232,12 +232,14 @@ TEST_F(SettingsSyncStandInTest, TheRestoreToastCountsWhatCameBackAndSaysWhenNoth
     DeviceSyncController& engine = DeviceSyncController::instance();
     runTask(engine.onSessionChanged(true));
     engine.setForegroundForTesting(false);
-    DeviceSyncSectionState section;
+    SettingsScreenState screen;
+    auto section = std::make_unique<DeviceSyncSectionState>();
+    section->setScreen(&screen);
     QStringList toasts;
-    QObject::connect(&section, &DeviceSyncSectionState::toastRequested, [&toasts](const QString& text) { toasts << text; });
+    QObject::connect(&screen, &SettingsScreenState::noticeRequested, [&toasts](const QString& text) { toasts << text; });
 
     ASSERT_FALSE(engine.hasRecoverySnapshot());
-    section.restoreBackup();
+    section->restoreBackup();
     ASSERT_TRUE(spinUntil([&toasts] { return toasts.size() == 1; }));
     EXPECT_EQ(toasts[0], "Резервную копию не удалось восстановить") << "nothing to put back is no success";
 
@@ -249,7 +251,12 @@ TEST_F(SettingsSyncStandInTest, TheRestoreToastCountsWhatCameBackAndSaysWhenNoth
     watched.title = QStringLiteral("Title");
     runTask(KodikWatchProgressStore::instance().saveProgress(watched));
     ASSERT_TRUE(runTask(captureRecoverySnapshot(QStringLiteral("startup"), 1)));
-    section.restoreBackup();
+    // In one column, stepping back while the restore runs takes the
+    // section's view and its state away; the screen still tells the end.
+    const Task<std::optional<DeviceSyncServerState>> reload = engine.reloadState();  // the service's answer is awaited
+    section->restoreBackup();
+    ASSERT_EQ(toasts.size(), 1) << "the restore waits behind the reload";
+    section.reset();
     ASSERT_TRUE(spinUntil([&toasts] { return toasts.size() == 2; }));
     EXPECT_TRUE(toasts[1].startsWith("Восстановлено записей прогресса: ")) << toasts[1].toStdString();
     EXPECT_TRUE(spinUntil([&engine] { return !engine.isPassTimerActive() && engine.activity() == DeviceSyncActivity::Idle; }));

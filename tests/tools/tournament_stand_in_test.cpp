@@ -1,5 +1,6 @@
 #include "games/tournaments/screen/tournament_api.h"
 #include "games/tournaments/screen/tournament_create_form.h"
+#include "games/tournaments/screen/tournament_screen_rules.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/errors.h"
@@ -113,6 +114,35 @@ TEST_F(TournamentStandInTest, ListDetailsVoteAndComment) {
     ASSERT_EQ(loads.size(), 2);
     EXPECT_EQ(loads[0]["comment_round_no"], "2");
     EXPECT_EQ(loads[0]["user_id"], "1");
+}
+
+// The server failing on its side answers 500, and a connection lost before
+// the answer tells nothing of the write: the person is told each, the write
+// is not sent again, and the screen takes the lost connection as one that
+// may have stored the comment.
+TEST_F(TournamentStandInTest, ACommentWhoseAnswerFailed) {
+    signIn();
+    const struct {
+        const char* fault;
+        const char* told;
+        bool mayHaveArrived;
+    } cases[] = {{"http-500", "На сервере временная ошибка. Попробуйте ещё раз немного позже.", false},
+                 {"reset", "Похоже, сейчас нет соединения с сервером. Проверьте интернет или попробуйте позже.", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        service.setMethodSwitch(QStringLiteral("addAnimeTournamentComment"), QString::fromLatin1(c.fault));
+        std::exception_ptr failure;
+        try {
+            runTask(api.postTournamentComment(2, false, 0, 2, QStringLiteral("Привет"), 9001, 1));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(tournamentErrorMessage(failure), QString::fromUtf8(c.told));
+        if (c.mayHaveArrived) EXPECT_TRUE(isTransientTournamentError(failure));
+        service.setMethodSwitch(QStringLiteral("addAnimeTournamentComment"), QString::fromLatin1(c.fault), false);
+    }
+    EXPECT_EQ(service.bodiesOf("addAnimeTournamentComment").size(), 1) << "the 500 once; a reset reaches no service";
 }
 
 TEST_F(TournamentStandInTest, TheListHonoursStatusKindAndYear) {

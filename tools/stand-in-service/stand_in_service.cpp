@@ -301,6 +301,11 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     if (rejection) return jsonAnswer(Json{{"status", "error"}, {"message", "Bad request signature: " + rejection->toStdString()}}, 401);
     if (!served.body.is_object()) return jsonAnswer(Json{{"status", "error"}, {"message", "Expected a JSON map"}}, 400);
     const QSet<QString> switches = switchesOf(QString::fromStdString(method));
+    // The server failing on its side: HTTP 500 with the web server's page
+    // (the wheel's methods answer it with their own failure).
+    if (switches.contains("http-500") && !DailyWheelStandIn::isWheelMethod(method)) {
+        return TestHttpReply{500, "<html><body>500 Internal Server Error</body></html>", "text/html"};
+    }
     if (auto notice = notices_->replyFor(served.body, switches)) return jsonAnswer(*notice);
     if (auto conversation = conversations_->replyFor(served.body, switches)) {
         if (method == "getGroupChats") withHeldGroupChats(*conversation, served.body, *groupChats_);

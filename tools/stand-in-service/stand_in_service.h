@@ -73,8 +73,9 @@ public:
     // "ok" (status "ok"), "slow" (3 s), "non-json", "wrong-result" (a text
     // "result"), "no-rest" (POST /rest answers 404); for the catalog page
     // "repeat-ids" and "ignore-start"; "auth-rejected" (the server's refusal
-    // of the app's signature) and "reset" (the connection closes without an
-    // answer). Also read at start from
+    // of the app's signature), "reset" (the connection closes without an
+    // answer) and "http-500" (the server's own failure page). Also read at
+    // start from
     // QUORVINEL_STAND_IN_SWITCHES ("method=switch,method=switch").
     void setMethodSwitch(const QString& method, const QString& name, bool on = true);
 

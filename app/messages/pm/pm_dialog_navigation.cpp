@@ -98,9 +98,13 @@ QList<PmDialogListItem> PmDialogScreenState::sortRailItems(QList<PmDialogListIte
     return rows;
 }
 
-QVariantList PmDialogScreenState::qmlRailStaticRows() const {
+QVariant PmDialogScreenState::qmlRailStaticRows() const {
+    const std::optional<QList<PmDialogListItem>> rows = railItems();
+    // Opened from a friends list, the rail lists friends even before any
+    // came, or when there are none: never the dialogs in their place.
+    if (!rows && !railShowsFriends_) return {};
     QVariantList out;
-    for (const PmDialogListItem& row : railItems().value_or(QList<PmDialogListItem>())) out << QVariant::fromValue(row);
+    for (const PmDialogListItem& row : rows.value_or(QList<PmDialogListItem>())) out << QVariant::fromValue(row);
     return out;
 }
 

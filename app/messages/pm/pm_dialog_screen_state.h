@@ -293,7 +293,7 @@ class PmDialogScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString headerFramePath READ headerFramePath NOTIFY stateChanged)
     Q_PROPERTY(QString headerDecorationPath READ headerDecorationPath NOTIFY stateChanged)
     // What the rail beside the thread is given.
-    Q_PROPERTY(QVariantList railStaticRows READ qmlRailStaticRows NOTIFY stateChanged)
+    Q_PROPERTY(QVariant railStaticRows READ qmlRailStaticRows NOTIFY stateChanged)
     Q_PROPERTY(bool railStaticHasMore READ railStaticHasMore NOTIFY stateChanged)
     Q_PROPERTY(bool railLoadingMore READ railLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool railStaticLoading READ railStaticLoading NOTIFY stateChanged)
@@ -512,7 +512,7 @@ public:
     static PmDialogListItem friendRailItem(const FriendEntry& entry, const PmDialogListItem* dialogRow);
     // Unread first, then the newest message, then the name (lower case).
     static QList<PmDialogListItem> sortRailItems(QList<PmDialogListItem> rows);
-    QVariantList qmlRailStaticRows() const;
+    QVariant qmlRailStaticRows() const;
     bool railStaticHasMore() const { return railShowsFriends_ && railHasMore_; }
     bool railLoadingMore() const { return railLoadingMore_; }
     bool railLoading() const { return railLoading_; }

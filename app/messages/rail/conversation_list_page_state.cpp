@@ -11,6 +11,7 @@
 #include "core/values/json_value_readers.h"
 #include "core/widgets/member_avatar.h"
 
+#include <QJSValue>
 #include <QPointer>
 
 #include <algorithm>
@@ -382,19 +383,22 @@ void ConversationListPageState::setStaticRows(std::optional<QList<PmDialogListIt
     reconfigure();
 }
 
-QVariantList ConversationListPageState::qmlStaticRows() const {
+QVariant ConversationListPageState::qmlStaticRows() const {
+    if (!staticRows_) return {};
     QVariantList out;
-    for (const PmDialogListItem& row : staticRows_.value_or(QList<PmDialogListItem>())) out << QVariant::fromValue(row);
+    for (const PmDialogListItem& row : *staticRows_) out << QVariant::fromValue(row);
     return out;
 }
 
-void ConversationListPageState::setQmlStaticRows(const QVariantList& rows) {
-    if (rows.isEmpty()) {
+void ConversationListPageState::setQmlStaticRows(const QVariant& rows) {
+    const QVariant value =
+        rows.metaType() == QMetaType::fromType<QJSValue>() ? rows.value<QJSValue>().toVariant() : rows;
+    if (!value.isValid() || value.isNull()) {
         setStaticRows(std::nullopt);
         return;
     }
     QList<PmDialogListItem> list;
-    for (const QVariant& row : rows)
+    for (const QVariant& row : value.toList())
         if (row.canConvert<PmDialogListItem>()) list << row.value<PmDialogListItem>();
     setStaticRows(std::move(list));
 }

@@ -30,7 +30,8 @@ class ConversationListPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString mode READ modeText WRITE setModeText NOTIFY configurationChanged)
     Q_PROPERTY(double selectedPeerId READ qmlSelectedPeerId WRITE setQmlSelectedPeerId NOTIFY configurationChanged)
     Q_PROPERTY(double selectedChatId READ qmlSelectedChatId WRITE setQmlSelectedChatId NOTIFY configurationChanged)
-    Q_PROPERTY(QVariantList staticRows READ qmlStaticRows WRITE setQmlStaticRows NOTIFY configurationChanged)
+    // Null: the store's dialogs; a list, even an empty one: the owner's rows.
+    Q_PROPERTY(QVariant staticRows READ qmlStaticRows WRITE setQmlStaticRows NOTIFY configurationChanged)
     Q_PROPERTY(bool staticHasMore READ staticHasMore WRITE setStaticHasMore NOTIFY configurationChanged)
     Q_PROPERTY(bool staticLoadingMore READ staticLoadingMore WRITE setStaticLoadingMore NOTIFY configurationChanged)
     Q_PROPERTY(bool staticLoading READ staticLoading WRITE setStaticLoading NOTIFY configurationChanged)
@@ -58,9 +59,10 @@ public:
     void setSelectedPeerId(std::optional<qint64> id);
     std::optional<qint64> selectedChatId() const { return selectedChatId_; }
     void setSelectedChatId(std::optional<qint64> id);
-    // None (or empty): the store's dialogs.
+    // None: the store's dialogs. An empty list is the owner's too: its rows
+    // still loading, or none at all, never the dialogs in their place.
     void setStaticRows(std::optional<QList<PmDialogListItem>> rows);
-    bool hasStaticRows() const { return mode_ == MessageQuickSwitchMode::Pm && staticRows_ && !staticRows_->isEmpty(); }
+    bool hasStaticRows() const { return mode_ == MessageQuickSwitchMode::Pm && staticRows_.has_value(); }
     bool staticHasMore() const { return staticHasMore_; }
     void setStaticHasMore(bool more);
     bool staticLoadingMore() const { return staticLoadingMore_; }
@@ -137,8 +139,8 @@ private:
     void setQmlSelectedPeerId(double id);
     double qmlSelectedChatId() const { return double(selectedChatId_.value_or(0)); }
     void setQmlSelectedChatId(double id);
-    QVariantList qmlStaticRows() const;
-    void setQmlStaticRows(const QVariantList& rows);
+    QVariant qmlStaticRows() const;
+    void setQmlStaticRows(const QVariant& rows);
     // Saves under the previous key; a new key takes its counts and restores.
     void reconfigure();
     void scheduleScrollRestore();

@@ -276,8 +276,21 @@ const WatchRoomMember* WatchRoomScreenState::memberById(qint64 userId) const {
     return nullptr;
 }
 
+const WatchRoomMember* WatchRoomScreenState::sheetMemberById(qint64 userId) const {
+    if (!sheetRoom_) return memberById(userId);
+    for (const WatchRoomMember& member : sheetRoom_->members) {
+        if (member.userId == userId) return &member;
+    }
+    return nullptr;
+}
+
+WatchRoomParticipantRules WatchRoomScreenState::sheetRules() const {
+    if (sheetRoom_) return WatchRoomParticipantRules(*sheetRoom_, userId(), sheetCanModerate_);
+    return WatchRoomParticipantRules(room_.value_or(WatchRoom{}), userId(), canModerateRoom());
+}
+
 void WatchRoomScreenState::memberAction(qint64 userId, const QString& action) {
-    const WatchRoomMember* found = memberById(userId);
+    const WatchRoomMember* found = sheetMemberById(userId);
     if (!found) return;
     const WatchRoomMember member = *found;
     if (action == u"profile") {
@@ -471,10 +484,10 @@ QVariantList WatchRoomScreenState::floatingRows() const {
     return rows;
 }
 
-QVariantList WatchRoomScreenState::participantRows() const {
+namespace {
+
+QVariantList participantRowsOf(const WatchRoomParticipantRules& rules) {
     QVariantList rows;
-    if (!room_) return rows;
-    const WatchRoomParticipantRules rules(*room_, userId(), canModerateRoom());
     for (const WatchRoomParticipantRow& row : rules.rows()) {
         rows << QVariantMap{{QStringLiteral("userId"), row.member.userId},
                             {QStringLiteral("name"), row.displayName},
@@ -490,11 +503,23 @@ QVariantList WatchRoomScreenState::participantRows() const {
     return rows;
 }
 
+}  // namespace
+
+QVariantList WatchRoomScreenState::participantRows() const {
+    if (!room_) return {};
+    return participantRowsOf(WatchRoomParticipantRules(*room_, userId(), canModerateRoom()));
+}
+
+QVariantList WatchRoomScreenState::participantsSheetRows() const {
+    if (!sheetRoom_ && !room_) return {};
+    return participantRowsOf(sheetRules());
+}
+
 QVariantList WatchRoomScreenState::memberMenu(qint64 userId) const {
     QVariantList entries;
-    const WatchRoomMember* member = memberById(userId);
-    if (!member || !room_) return entries;
-    const WatchRoomParticipantRules rules(*room_, this->userId(), canModerateRoom());
+    const WatchRoomMember* member = sheetMemberById(userId);
+    if (!member) return entries;
+    const WatchRoomParticipantRules rules = sheetRules();
     for (const WatchRoomMemberMenuEntry& entry : rules.menu(rules.row(*member))) {
         entries << QVariantMap{{QStringLiteral("value"), entry.value},
                                {QStringLiteral("icon"), entry.icon},

@@ -138,6 +138,8 @@ void WatchRoomScreenState::openRoomActions() {
 
 void WatchRoomScreenState::openParticipants() {
     if (!room_) return;
+    sheetRoom_ = room_;
+    sheetCanModerate_ = canModerateRoom();
     emit participantsRequested();
 }
 

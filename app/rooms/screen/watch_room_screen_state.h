@@ -49,6 +49,7 @@ namespace quorvinel {
 class WatchRoomQualityVariants;
 struct WatchRoomQualityVariant;
 class WatchRoomVoiceOptions;
+class WatchRoomParticipantRules;
 
 // The room's own dark look, whatever the app's theme is.
 class WatchRoomDarkTheme : public QObject {
@@ -586,6 +587,10 @@ public:
     QVariantList chatRows() const;
     QVariantList floatingRows() const;
     QVariantList participantRows() const;
+    // The participants sheet's rows and each row's menu, both from the room
+    // as the sheet was opened, so a row and its menu always agree and a
+    // member who left meanwhile can still be acted on.
+    Q_INVOKABLE QVariantList participantsSheetRows() const;
     int memberCount() const { return room_ ? int(room_->members.size()) : 0; }
     Q_INVOKABLE QVariantList memberMenu(qint64 userId) const;
     Q_INVOKABLE void openChatLink(const QString& link);
@@ -690,6 +695,10 @@ private:
     bool chatWithin(double distance) const;
     void requestChatScroll(bool force, bool jump);
     const WatchRoomMember* memberById(qint64 userId) const;
+    // The members of the room as the participants sheet was opened (the
+    // current room before it ever was).
+    const WatchRoomMember* sheetMemberById(qint64 userId) const;
+    WatchRoomParticipantRules sheetRules() const;
     static bool withinWindow(const std::optional<Clock::time_point>& time, std::chrono::milliseconds window);
     void rebuild();
     void makeInternalPlayer(WatchRoomInternalPlayer::Services services);
@@ -717,6 +726,8 @@ private:
     bool loading_ = true;
     std::optional<QString> error_;
     std::optional<WatchRoom> room_;
+    std::optional<WatchRoom> sheetRoom_;
+    bool sheetCanModerate_ = false;
     QList<WatchRoomMessage> messages_;
     bool chatVisible_ = true;
     bool controlsVisible_ = true;

@@ -17,7 +17,6 @@ Item {
     DeviceSyncSectionState {
         id: sync
         screen: view.settings
-        onToastRequested: function(text) { AppToast.showText(view, text); }
         onPreviewReady: function(rows) {
             const dialog = previewDialog.createObject(view.Window.window ? view.Window.window.contentItem : view, { rows: rows }) as DeviceSyncPreviewDialog;
             if (!dialog)

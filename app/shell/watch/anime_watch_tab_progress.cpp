@@ -109,7 +109,17 @@ Task<void> AnimeWatchTabState::_saveProgressOnce(bool notify, bool force, bool o
     if (pendingSave_) {
         if (onlyIfChanged) co_return;
         const Task<void> pending = *pendingSave_;
-        co_await async::ignoringFailure(pending);
+        std::exception_ptr earlier;
+        try {
+            co_await pending;
+        } catch (...) {
+            earlier = std::current_exception();
+        }
+        // The run after a failed save writes the newer position; with none
+        // left to write (the player or the tab gone), what this caller waited
+        // for was never written, and it hears so.
+        const bool nothingToWrite = !self || !self->f_.controller || !self->f_.controller->value().isInitialized;
+        if (earlier && nothingToWrite) std::rethrow_exception(earlier);
         if (!self) co_return;
         co_await _saveProgressOnce(notify, force, onlyIfChanged);
         co_return;

@@ -176,10 +176,11 @@ Task<void> AnimeWatchTabState::_clearTitleProgress() {
     if (!self) co_return;
     if (failure) {
         // Not cleared: the card and the player stay as they were, progress
-        // is written again, and the person is told why.
+        // is written again, and the person is told so in the interface's
+        // language; the store's own wording is for the log.
         f_.progressCleared = writesSuspended;
         qWarning().noquote() << QStringLiteral("Clearing the stored progress failed: ") + errorTextForm(failure);
-        _notify(translateText(stripExceptionPrefix(failure)));
+        _notify(translateText(QStringLiteral("Не удалось выполнить действие. Попробуйте ещё раз.")));
         co_return;
     }
     const bool stillInstalled = controller && controller == f_.controller;

@@ -216,6 +216,35 @@ TEST_F(PlaybackStepsTest, TwoSavesAtOnceRunOneAfterTheOtherAndAPeriodicOneIsDrop
     EXPECT_EQ(recorder.writes.size(), 4);
 }
 
+// A save queued behind one that fails runs again with the newer position;
+// when the player is gone by then nothing is written, and the waiting caller
+// is told the save failed rather than that it went through.
+TEST_F(PlaybackStepsTest, ASaveQueuedBehindAFailedOneReportsTheFailureWhenNothingIsLeftToWrite) {
+    WriteRecorder recorders[2];
+    for (const bool playerStays : {true, false}) {
+        SCOPED_TRACE(playerStays);
+        WriteRecorder& recorder = recorders[playerStays ? 1 : 0];
+        recorder.gate.emplace();
+        AnimeWatchTabHooks::instance().writeProgress = recorder.hook();
+        install(playingAt(61s));
+        Task<void> first = tab->_saveProgressOnce();
+        Task<void> queued = tab->_saveProgressOnce(/*notify=*/false);
+        const Completer<void> gate = *recorder.gate;
+        recorder.gate.reset();
+        if (!playerStays) tab->mutableFields().controller.reset();
+        gate.completeError(std::make_exception_ptr(MessageException(QStringLiteral("disk full"))));
+        EXPECT_THROW(runTask(first), MessageException);
+        if (playerStays) {
+            EXPECT_NO_THROW(runTask(queued));
+            EXPECT_EQ(recorder.writes.size(), 2) << "written again";
+        } else {
+            EXPECT_THROW(runTask(queued), MessageException);
+            EXPECT_EQ(recorder.writes.size(), 1);
+        }
+        EXPECT_FALSE(tab->isSavePending());
+    }
+}
+
 TEST_F(PlaybackStepsTest, TheSupervisorsPeriodicSaveGoesThroughTheOneSave) {
     WriteRecorder recorder;
     AnimeWatchTabHooks::instance().writeProgress = recorder.hook();

@@ -573,10 +573,21 @@ TEST_F(WatchTabSetupTest, AClearThatFailsSaysSoAndChangesNothingOnTheCard) {
     QStringList toasts;
     QObject::connect(tab, &AnimeWatchTabState::toastShown, [&toasts](const QString& text) { toasts << text; });
 
-    runTask(tab->_confirmClearProgress());
-
-    ASSERT_EQ(toasts.size(), 1);
-    EXPECT_TRUE(toasts[0].contains("the recently viewed list could not be stored")) << toasts[0].toStdString();
+    // The person is told in the interface's language, never in the store's
+    // own wording.
+    struct Language {
+        const char* code;
+        const char* text;
+    };
+    for (const Language& language : {Language{"ru", "Не удалось выполнить действие. Попробуйте ещё раз."},
+                                     Language{"en", "Couldn't complete the action. Please try again."}}) {
+        setAppLanguageSource([code = language.code] { return QString::fromLatin1(code); });
+        toasts.clear();
+        runTask(tab->_confirmClearProgress());
+        ASSERT_EQ(toasts.size(), 1) << language.code;
+        EXPECT_EQ(toasts[0], QString::fromUtf8(language.text));
+    }
+    setAppLanguageSource([] { return QStringLiteral("ru"); });
     EXPECT_EQ(tab->fields().continueEpisodeIndex, 1) << "the card still offers to continue";
     EXPECT_EQ(tab->fields().controller, controller);
     EXPECT_FALSE(tab->fields().progressCleared) << "progress is written again";

@@ -20,7 +20,22 @@ bool isTransientTournamentError(const QString& errorText) {
     return false;
 }
 
-bool isTransientTournamentError(std::exception_ptr error) { return isTransientTournamentError(errorTextForm(error)); }
+bool isTransientTournamentError(std::exception_ptr error) {
+    if (!error) return false;
+    if (isTransientTournamentError(errorTextForm(error))) return true;
+    // The mirrors hand on the person's sentence, not the raw text these words
+    // are read from; what went wrong travels beside it: a lost connection or
+    // a wait that ran out, or the server's own failure (HTTP 5xx).
+    try {
+        std::rethrow_exception(error);
+    } catch (const TransportFailureException&) {
+        return true;
+    } catch (const HttpStatusException& e) {
+        return e.statusCode() >= 500;
+    } catch (...) {
+    }
+    return false;
+}
 
 QString tournamentErrorMessage(std::exception_ptr error) {
     // Only a leading "Exception: " goes: cutting it out of the middle of

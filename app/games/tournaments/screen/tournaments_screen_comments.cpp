@@ -150,8 +150,13 @@ Task<void> TournamentsScreenState::_sendComment() {
         co_return;
     }
     const qint64 id = details_ ? details_->tournament.id : selectedTournamentId_.value_or(0);
-    // A comment lost in transit is not sent again before a load shows it.
-    if (id < 1 || isLoading_ || isBusy_ || writeUnsettled_ || !mounted_) co_return;
+    if (id < 1 || isLoading_ || isBusy_ || !mounted_) co_return;
+    // A comment lost in transit is not sent again before a load shows
+    // whether it arrived: the press asks for that load.
+    if (writeUnsettled_) {
+        (void)_reloadSelected();
+        co_return;
+    }
     const QString text = composerText_.trimmed();
     if (text.isEmpty()) {
         _showMessage(translateText(QStringLiteral("Введите комментарий.")));
@@ -202,6 +207,7 @@ Task<void> TournamentsScreenState::_sendComment() {
         _showError(failure);
         if (isTransientTournamentError(failure)) {
             writeUnsettled_ = true;
+            unsettledComment_ = text;
             reloadDue_ = true;
         }
     }

@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace quorvinel {
 
 namespace {
@@ -406,7 +408,12 @@ Task<void> TournamentsScreenState::_loadTournament(qint64 id, std::optional<qint
     isLoading_ = false;
     writeUnsettled_ = false;
     if (!d.commentThreadsSupported) _resetCommentThreads();
-    composerText_.clear();
+    const bool unsentStays =
+        unsettledComment_ && std::none_of(d.comments.begin(), d.comments.end(), [&](const TournamentComment& c) {
+            return c.userId == currentUserId() && c.text == *unsettledComment_;
+        });
+    unsettledComment_.reset();
+    if (!unsentStays) composerText_.clear();
     rebuild();
     _anchorServerClock(d.serverTime);
     _publishRootHeader();

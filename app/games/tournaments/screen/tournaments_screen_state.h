@@ -436,6 +436,9 @@ private:
     // A comment or a round advance that failed in transit: nothing of the
     // kind is sent again before a load shows whether it arrived.
     bool writeUnsettled_ = false;
+    // The text of that comment: it leaves the field only with a load that
+    // shows it arrived.
+    std::optional<QString> unsettledComment_;
     bool commentsAllScope_ = false;
     std::optional<qint64> commentRound_;
     qint64 commentsGeneration_ = 0;

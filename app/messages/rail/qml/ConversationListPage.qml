@@ -14,7 +14,8 @@ Rectangle {
     property string mode: "pm"
     property double selectedPeerId: 0
     property double selectedChatId: 0
-    property var staticRows: []
+    // Null: the store's dialogs; a list, even an empty one: the owner's rows.
+    property var staticRows: null
     property bool staticHasMore: false
     property bool staticLoadingMore: false
     property bool staticLoading: false

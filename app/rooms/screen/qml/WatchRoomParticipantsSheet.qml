@@ -20,8 +20,8 @@ Rectangle {
     color: WatchRoomDarkTheme.background
     Component.onCompleted: refresh()
 
-    // The members as they are now (the sheet shows them until it opens again).
-    function refresh() { rows = roomState ? roomState.participantRows : [] }
+    // The members as the sheet was opened (shown until it opens again).
+    function refresh() { rows = roomState ? roomState.participantsSheetRows() : [] }
     function openMenu(userId, at) {
         memberMenu.entries = roomState ? roomState.memberMenu(userId) : []
         memberMenu.userId = userId
