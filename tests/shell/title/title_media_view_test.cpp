@@ -704,10 +704,7 @@ TEST_F(TitleMediaViewTest, ScreenshotTileQualityAndFailure) {
     QQuickItem* tile = load("ScreenshotThumbnail.qml",
                             {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/missing.png"))}}, QSizeF(120, 68));
     ASSERT_TRUE(tile);
-    QQuickItem* picture = nullptr;
-    for (QQuickItem* child : tile->childItems()) {
-        if (child->property("decodeWidth").isValid()) picture = child;
-    }
+    QQuickItem* picture = item(tile, "title-image-tile-picture");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->property("filterQuality").toInt(), 1);
     EXPECT_EQ(picture->property("decodeWidth").toInt(), 240);
