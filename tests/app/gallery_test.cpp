@@ -27,6 +27,7 @@
 #include "shell/root/root_pages.h"
 #include "shell/rootview/root_view_rules.h"
 #include "shell/title/title_opener.h"
+#include "social/post/quiz_leaderboard_sheet.h"
 #include "stand_in_service.h"
 #include "support/fresh_services.h"
 #include "support/look_check.h"
@@ -402,6 +403,20 @@ protected:
         for (const QString& fault : test::faintTexts(content(), picture)) {
             if (!own.contains(fault)) reviewed << theme + QLatin1Char('/') + name + QStringLiteral(": ") + fault;
         }
+        // A sheet, dialog, menu or popup draws its own ground (a gradient, a
+        // tint of the primary colour): its texts in the theme's inks, and in
+        // a fixed white or black, must read on whatever it lies on.
+        QList<QColor> popupInks = inks;
+        popupInks << QColor(Qt::white) << QColor(Qt::black);
+        for (QObject* popup : openPopups()) {
+            auto* content = popup->property("contentItem").value<QQuickItem*>();
+            QQuickItem* item = content ? content->parentItem() : nullptr;
+            if (!item) continue;
+            for (const QString& fault : test::faintTexts(item, picture, 3.0, {}, popupInks)) {
+                const QString line = theme + QLatin1Char('/') + name + QStringLiteral(": faint text: ") + fault;
+                if (!faults.contains(line)) faults << line;
+            }
+        }
     }
 
     // QUORVINEL_GALLERY_ONLY, a pattern over "theme/name", narrows the tour
@@ -707,6 +722,77 @@ protected:
             peer.peerName = QStringLiteral("newnick");
             return openPage(QStringLiteral("pmDialogScreen"), pmDialogPageProperties(peer), "pmDialogScreen") &&
                    clickNamed(QStringLiteral("pmDialogReportButton")) && opened(QStringLiteral("pmReportDialog"));
+        });
+        // The home's quick settings and its genre picker.
+        const auto catalog = [&]() -> QObject* {
+            QObject* state = nullptr;
+            return selectTab(0) && spinUntil([&] { return (state = shownState(QStringLiteral("catalogScreenState"))); }, 20s)
+                       ? state
+                       : nullptr;
+        };
+        visit(theme, QStringLiteral("sheet-home-settings"), [&] {
+            QObject* state = catalog();
+            return state && QMetaObject::invokeMethod(state, "openHomeSettings") &&
+                   opened(QStringLiteral("homeSettingsSheet"));
+        });
+        visit(theme, QStringLiteral("sheet-genre-picker"), [&] {
+            QObject* state = catalog();
+            return state && QMetaObject::invokeMethod(state, "pickCategoryIds", Q_ARG(QString, QStringLiteral("genres"))) &&
+                   opened(QStringLiteral("idPickerSheet"));
+        });
+        // The messages tab's settings and a conversation's actions.
+        const auto hub = [&]() -> QObject* {
+            QObject* state = nullptr;
+            return selectTab(4) &&
+                           spinUntil([&] { return (state = shownState(QStringLiteral("messagesHubScreenState"))); }, 20s)
+                       ? state
+                       : nullptr;
+        };
+        visit(theme, QStringLiteral("sheet-messages-settings"), [&] {
+            QObject* state = hub();
+            return state && QMetaObject::invokeMethod(state, "openMessagesSettings") &&
+                   opened(QStringLiteral("messagesSettingsSheet"));
+        });
+        visit(theme, QStringLiteral("sheet-dialog-actions"), [&] {
+            QObject* state = hub();
+            return state &&
+                   QMetaObject::invokeMethod(state, "openDialogActions", Q_ARG(bool, true), Q_ARG(QString, QString()),
+                                             Q_ARG(QVariant, QVariant()), Q_ARG(double, 2),
+                                             Q_ARG(QString, QStringLiteral("newnick"))) &&
+                   opened(QStringLiteral("dialogActionsSheet"));
+        });
+        selectTab(0);
+        // The wheel's last notable wins, from its dock.
+        visit(theme, QStringLiteral("sheet-wheel-top-wins"), [&] {
+            const int from = depth();
+            if (!QMetaObject::invokeMethod(rootState(), "requestDailyWheel")) return false;
+            QObject* wheel = nullptr;
+            return spinUntil([&] { return depth() > from || rootState()->property("wheelInline").toBool(); }, 15s) &&
+                   spinUntil([&] { return (wheel = stateOfType("quorvinel::DailyWheelScreenState")); }, 20s) &&
+                   QMetaObject::invokeMethod(wheel, "openRecentWinsSheet") && opened(QStringLiteral("daily-wheel-top-wins"));
+        });
+        if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
+        // A quiz's leaderboard, as a post's page shows it: two players at the
+        // top, one who failed.
+        visit(theme, QStringLiteral("sheet-quiz-leaderboard"), [&] {
+            UserPostQuiz quiz;
+            UserPostQuizAttempt best;
+            best.user.id = 2;
+            best.user.name = QStringLiteral("newnick");
+            best.correctAnswersCount = 3;
+            best.totalQuestions = 3;
+            best.durationSeconds = 41;
+            UserPostQuizAttempt next = best;
+            next.user.name = QStringLiteral("demo");
+            next.user.id = 1;
+            next.correctAnswersCount = 2;
+            UserPostQuizAttempt failed = next;
+            failed.answeredQuestionsCount = 2;
+            quiz.topUsers = {best, next};
+            quiz.failedUsers = {failed};
+            sheetClosed = showQuizLeaderboardSheet(rootScreen(), quiz, QStringLiteral("Лучший результат: 3/3"),
+                                                   QStringLiteral("Рейтинг викторины"));
+            return opened(QStringLiteral("quizLeaderboardSheet"));
         });
         // newnick's post "Весенний сезон", reported by its page's button.
         visit(theme, QStringLiteral("dialog-post-report"), [&] {
@@ -1072,6 +1158,7 @@ protected:
     std::optional<Task<void>> titleClosed;
     std::optional<Task<QVariant>> pageClosed;
     std::optional<Task<std::optional<bool>>> adClosed;
+    std::optional<Task<void>> sheetClosed;
     QMap<QString, QList<Shot>> shots;
     QSet<QString> pictured;
     QStringList faults;

@@ -65,7 +65,8 @@ Rectangle {
             height: 18
             radius: 9
             color: "#F4C35A"
-            Text { anchors.centerIn: parent; text: "★"; color: "white"; font.pixelSize: 11 }
+            // Dark on the gold: white read at 1.6 : 1 there.
+            Text { anchors.centerIn: parent; text: "★"; color: "#5A3B00"; font.pixelSize: 11 }
         }
     }
     Column {
