@@ -1086,6 +1086,18 @@ protected:
                 return spinUntil([&] { return shownItem(QLatin1String(pages[i][1])); }, 20s);
             });
         }
+        // The TV home's search keyboard and its catalog filter.
+        static const char* const homeDialogs[][3] = {{"tv-search-dialog", "openSearchDialogFromView", "tvSearchDialog"},
+                                                     {"tv-filter-dialog", "openFilterDialog", "tvCatalogFilterDialog"}};
+        for (const auto& dialog : homeDialogs) {
+            visit(theme, QLatin1String(dialog[0]), [&] {
+                if (!shown || !QMetaObject::invokeMethod(shell, "selectPage", Q_ARG(int, 0), Q_ARG(bool, false)))
+                    return false;
+                QObject* home = nullptr;
+                return spinUntil([&] { return (home = stateOfType("quorvinel::TvHomeScreenState")); }, 20s) &&
+                       QMetaObject::invokeMethod(home, dialog[1]) && opened(QLatin1String(dialog[2]));
+            });
+        }
         visit(theme, QStringLiteral("tv-settings"), [&] {
             const int from = depth();
             return shown && QMetaObject::invokeMethod(shell, "settingsItemPressed") && pushed(from) &&
