@@ -1039,8 +1039,11 @@ protected:
             << theme.toStdString() << ": the root screen did not come up in the phone's layout";
         // The new root screen brings the demo user's notices up again.
         dismissNotices(theme, true);
-        for (int i = 0; i < 6; ++i)
-            visit(theme, QStringLiteral("phone-") + QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QStringLiteral("phone-") + QString::fromLatin1(tabs[i]);
+            if (visit(theme, name, [&] { return selectTab(i); }, true)) endsAboveTheBar(theme, name);
+            popAll();
+        }
         visit(theme, QStringLiteral("phone-title"), [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); });
         visit(theme, QStringLiteral("phone-daily-wheel"), [&] {
             const int from = depth();
@@ -1062,6 +1065,61 @@ protected:
         selectTab(0);
         tvTour(theme);
         selectTab(0);
+    }
+
+    // In the phone's layout the floating navigation bar lies over the pages'
+    // ends: the tab's main list, scrolled to its end, keeps its last texts
+    // and pictures above the bar.
+    void endsAboveTheBar(const QString& theme, const QString& name) {
+        QQuickItem* bar = shownNamed(QStringLiteral("mobile-root-navigation-panel"));
+        if (!bar) return;
+        const double barTop = bar->mapToScene(QPointF(0, 0)).y();
+        // The tallest shown list under the root screen: the tab's own.
+        QQuickItem* list = nullptr;
+        QList<QQuickItem*> todo{rootScreen()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at || !at->isVisible()) continue;
+            if (at->inherits("QQuickFlickable") && at->property("contentHeight").toDouble() > at->height() &&
+                at->height() > window.height() / 2 && (!list || at->width() * at->height() > list->width() * list->height()))
+                list = at;
+            todo << at->childItems();
+        }
+        if (!list) return;
+        // Scrolled as a person would, page by page, so lazy rows and next
+        // pages come, until the end stays where it is.
+        const auto end = [&] {
+            return list->property("originY").toDouble() + list->property("contentHeight").toDouble() +
+                   list->property("bottomMargin").toDouble() - list->height();
+        };
+        for (int step = 0, still = 0; step < 60 && still < 2; ++step) {
+            const double before = end();
+            list->setProperty("contentY", std::min(end(), list->property("contentY").toDouble() + list->height()));
+            nextFrames(2);
+            spinUntil([&] { return !loading(list); }, 5s);
+            nextFrames(2);
+            still = list->property("contentY").toDouble() >= end() - 1 && qAbs(end() - before) < 1 ? still + 1 : 0;
+        }
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        double lowest = -1;
+        QString what;
+        QList<QQuickItem*> items{list->property("contentItem").value<QQuickItem*>()};
+        while (!items.isEmpty()) {
+            QQuickItem* at = items.takeFirst();
+            if (!at || !at->isVisible() || at->opacity() < 0.01) continue;
+            items << at->childItems();
+            // (A shadow's picture may reach past its card.)
+            const bool drawn = (at->inherits("QQuickText") && !at->property("text").toString().trimmed().isEmpty()) ||
+                               (at->inherits("QQuickImageBase") && !at->inherits("QQuickBorderImage"));
+            if (!drawn || at->width() <= 0 || at->height() <= 0) continue;
+            const QRectF place = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            if (!view.intersects(place) || place.bottom() <= lowest) continue;
+            lowest = place.bottom();
+            what = test::itemPath(content(), at);
+        }
+        if (lowest > barTop + 0.5)
+            faults << theme + QLatin1Char('/') + name + QStringLiteral(": under the floating bar: ") + what +
+                          QStringLiteral(" ends at %1, the bar's top at %2").arg(lowest).arg(barTop);
     }
 
     // The TV shell, as the interface mode in the settings makes it: each page

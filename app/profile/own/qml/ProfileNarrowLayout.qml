@@ -14,7 +14,8 @@ AppFlickable {
     property Component gameActivityPanel: null
     property Component listStatisticsSection: null
     property Component favoritesSection: null
-    property real bottomSpacing: 24
+    // Clear of the phone's floating navigation bar where it shows.
+    property real bottomSpacing: list.FormFactor.navBarContentPadding > 0 ? list.FormFactor.navBarContentPadding + 44 : 24
     readonly property real devicePixelRatio: Screen.devicePixelRatio
 
     contentHeight: narrowColumn.implicitHeight
