@@ -669,6 +669,11 @@ protected:
                    QMetaObject::invokeMethod(watch, "onEpisodesHeaderAction", Q_ARG(QString, QStringLiteral("playerSettings"))) &&
                    opened(QStringLiteral("player-settings-sheet"));
         });
+        visit(theme, QStringLiteral("sheet-episode-list"), [&] {
+            QObject* watch = episodesWith(true);
+            return watch && QMetaObject::invokeMethod(watch, "_openEpisodeListSheet") &&
+                   opened(QStringLiteral("episode-list-sheet"));
+        });
         visit(theme, QStringLiteral("sheet-room-create"), [&] {
             if (!selectTab(0) || !openTitle(1001, "roomsTabIndex")) return false;
             QObject* lobby = nullptr;
@@ -766,6 +771,12 @@ protected:
                                              Q_ARG(QVariant, QVariant()), Q_ARG(double, 2),
                                              Q_ARG(QString, QStringLiteral("newnick"))) &&
                    opened(QStringLiteral("dialogActionsSheet"));
+        });
+        // The club "Клуб" of the chats tab: its actions.
+        visit(theme, QStringLiteral("sheet-group-chat-actions"), [&] {
+            QObject* state = hub();
+            return state && QMetaObject::invokeMethod(state, "openGroupChatActions", Q_ARG(double, 40)) &&
+                   opened(QStringLiteral("groupChatActionsSheet"));
         });
         selectTab(0);
         // The wheel's last notable wins, from its dock.
