@@ -30,12 +30,7 @@ int main(int argc, char** argv) {
     // Views drawn through OpenGL (shader effects, which the software
     // renderer leaves out) on an X display of the program's own.
     quorvinel::test::XvfbDisplay xvfb;
-    if (!xvfb.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!xvfb.startForQt()) return 1;
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     quorvinel::test::allowWebEngineAsRoot();
