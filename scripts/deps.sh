@@ -21,6 +21,7 @@ PACKAGES=(
   qt6-shader-baker qt6-shadertools-dev
   dbus-daemon
   fonts-roboto
+  fonts-noto-color-emoji
   g++-mingw-w64-x86-64-posix
   openbox
   xdotool

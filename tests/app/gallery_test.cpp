@@ -27,6 +27,7 @@
 #include "shell/root/root_pages.h"
 #include "shell/rootview/root_view_rules.h"
 #include "shell/title/title_opener.h"
+#include "social/post/quiz_leaderboard_sheet.h"
 #include "stand_in_service.h"
 #include "support/fresh_services.h"
 #include "support/look_check.h"
@@ -402,6 +403,26 @@ protected:
         for (const QString& fault : test::faintTexts(content(), picture)) {
             if (!own.contains(fault)) reviewed << theme + QLatin1Char('/') + name + QStringLiteral(": ") + fault;
         }
+        // A sheet, dialog, menu or popup draws its own ground (a gradient, a
+        // tint of the primary colour): its texts in the theme's inks, and in
+        // a fixed white or black, must read on whatever it lies on.
+        QList<QColor> popupInks = inks;
+        popupInks << QColor(Qt::white) << QColor(Qt::black);
+        for (QObject* popup : openPopups()) {
+            auto* content = popup->property("contentItem").value<QQuickItem*>();
+            QQuickItem* item = content ? content->parentItem() : nullptr;
+            if (!item) continue;
+            for (const QString& fault : test::faintTexts(item, picture, 3.0, {}, popupInks)) {
+                // The avatar's letter goes with the avatar's own look, which
+                // is being redrawn apart from this check.
+                if (fault.contains(QLatin1String("userAvatarLetter"))) {
+                    reviewed << theme + QLatin1Char('/') + name + QStringLiteral(": ") + fault;
+                    continue;
+                }
+                const QString line = theme + QLatin1Char('/') + name + QStringLiteral(": faint text: ") + fault;
+                if (!faults.contains(line)) faults << line;
+            }
+        }
     }
 
     // QUORVINEL_GALLERY_ONLY, a pattern over "theme/name", narrows the tour
@@ -648,6 +669,11 @@ protected:
                    QMetaObject::invokeMethod(watch, "onEpisodesHeaderAction", Q_ARG(QString, QStringLiteral("playerSettings"))) &&
                    opened(QStringLiteral("player-settings-sheet"));
         });
+        visit(theme, QStringLiteral("sheet-episode-list"), [&] {
+            QObject* watch = episodesWith(true);
+            return watch && QMetaObject::invokeMethod(watch, "_openEpisodeListSheet") &&
+                   opened(QStringLiteral("episode-list-sheet"));
+        });
         visit(theme, QStringLiteral("sheet-room-create"), [&] {
             if (!selectTab(0) || !openTitle(1001, "roomsTabIndex")) return false;
             QObject* lobby = nullptr;
@@ -707,6 +733,83 @@ protected:
             peer.peerName = QStringLiteral("newnick");
             return openPage(QStringLiteral("pmDialogScreen"), pmDialogPageProperties(peer), "pmDialogScreen") &&
                    clickNamed(QStringLiteral("pmDialogReportButton")) && opened(QStringLiteral("pmReportDialog"));
+        });
+        // The home's quick settings and its genre picker.
+        const auto catalog = [&]() -> QObject* {
+            QObject* state = nullptr;
+            return selectTab(0) && spinUntil([&] { return (state = shownState(QStringLiteral("catalogScreenState"))); }, 20s)
+                       ? state
+                       : nullptr;
+        };
+        visit(theme, QStringLiteral("sheet-home-settings"), [&] {
+            QObject* state = catalog();
+            return state && QMetaObject::invokeMethod(state, "openHomeSettings") &&
+                   opened(QStringLiteral("homeSettingsSheet"));
+        });
+        visit(theme, QStringLiteral("sheet-genre-picker"), [&] {
+            QObject* state = catalog();
+            return state && QMetaObject::invokeMethod(state, "pickCategoryIds", Q_ARG(QString, QStringLiteral("genres"))) &&
+                   opened(QStringLiteral("idPickerSheet"));
+        });
+        // The messages tab's settings and a conversation's actions.
+        const auto hub = [&]() -> QObject* {
+            QObject* state = nullptr;
+            return selectTab(4) &&
+                           spinUntil([&] { return (state = shownState(QStringLiteral("messagesHubScreenState"))); }, 20s)
+                       ? state
+                       : nullptr;
+        };
+        visit(theme, QStringLiteral("sheet-messages-settings"), [&] {
+            QObject* state = hub();
+            return state && QMetaObject::invokeMethod(state, "openMessagesSettings") &&
+                   opened(QStringLiteral("messagesSettingsSheet"));
+        });
+        visit(theme, QStringLiteral("sheet-dialog-actions"), [&] {
+            QObject* state = hub();
+            return state &&
+                   QMetaObject::invokeMethod(state, "openDialogActions", Q_ARG(bool, true), Q_ARG(QString, QString()),
+                                             Q_ARG(QVariant, QVariant()), Q_ARG(double, 2),
+                                             Q_ARG(QString, QStringLiteral("newnick"))) &&
+                   opened(QStringLiteral("dialogActionsSheet"));
+        });
+        // The club "Клуб" of the chats tab: its actions.
+        visit(theme, QStringLiteral("sheet-group-chat-actions"), [&] {
+            QObject* state = hub();
+            return state && QMetaObject::invokeMethod(state, "openGroupChatActions", Q_ARG(double, 40)) &&
+                   opened(QStringLiteral("groupChatActionsSheet"));
+        });
+        selectTab(0);
+        // The wheel's last notable wins, from its dock.
+        visit(theme, QStringLiteral("sheet-wheel-top-wins"), [&] {
+            const int from = depth();
+            if (!QMetaObject::invokeMethod(rootState(), "requestDailyWheel")) return false;
+            QObject* wheel = nullptr;
+            return spinUntil([&] { return depth() > from || rootState()->property("wheelInline").toBool(); }, 15s) &&
+                   spinUntil([&] { return (wheel = stateOfType("quorvinel::DailyWheelScreenState")); }, 20s) &&
+                   QMetaObject::invokeMethod(wheel, "openRecentWinsSheet") && opened(QStringLiteral("daily-wheel-top-wins"));
+        });
+        if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
+        // A quiz's leaderboard, as a post's page shows it: two players at the
+        // top, one who failed.
+        visit(theme, QStringLiteral("sheet-quiz-leaderboard"), [&] {
+            UserPostQuiz quiz;
+            UserPostQuizAttempt best;
+            best.user.id = 2;
+            best.user.name = QStringLiteral("newnick");
+            best.correctAnswersCount = 3;
+            best.totalQuestions = 3;
+            best.durationSeconds = 41;
+            UserPostQuizAttempt next = best;
+            next.user.name = QStringLiteral("demo");
+            next.user.id = 1;
+            next.correctAnswersCount = 2;
+            UserPostQuizAttempt failed = next;
+            failed.answeredQuestionsCount = 2;
+            quiz.topUsers = {best, next};
+            quiz.failedUsers = {failed};
+            sheetClosed = showQuizLeaderboardSheet(rootScreen(), quiz, QStringLiteral("Лучший результат: 3/3"),
+                                                   QStringLiteral("Рейтинг викторины"));
+            return opened(QStringLiteral("quizLeaderboardSheet"));
         });
         // newnick's post "Весенний сезон", reported by its page's button.
         visit(theme, QStringLiteral("dialog-post-report"), [&] {
@@ -947,8 +1050,11 @@ protected:
             << theme.toStdString() << ": the root screen did not come up in the phone's layout";
         // The new root screen brings the demo user's notices up again.
         dismissNotices(theme, true);
-        for (int i = 0; i < 6; ++i)
-            visit(theme, QStringLiteral("phone-") + QString::fromLatin1(tabs[i]), [&] { return selectTab(i); });
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QStringLiteral("phone-") + QString::fromLatin1(tabs[i]);
+            if (visit(theme, name, [&] { return selectTab(i); }, true)) endsAboveTheBar(theme, name);
+            popAll();
+        }
         visit(theme, QStringLiteral("phone-title"), [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); });
         visit(theme, QStringLiteral("phone-daily-wheel"), [&] {
             const int from = depth();
@@ -972,6 +1078,61 @@ protected:
         selectTab(0);
     }
 
+    // In the phone's layout the floating navigation bar lies over the pages'
+    // ends: the tab's main list, scrolled to its end, keeps its last texts
+    // and pictures above the bar.
+    void endsAboveTheBar(const QString& theme, const QString& name) {
+        QQuickItem* bar = shownNamed(QStringLiteral("mobile-root-navigation-panel"));
+        if (!bar) return;
+        const double barTop = bar->mapToScene(QPointF(0, 0)).y();
+        // The tallest shown list under the root screen: the tab's own.
+        QQuickItem* list = nullptr;
+        QList<QQuickItem*> todo{rootScreen()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at || !at->isVisible()) continue;
+            if (at->inherits("QQuickFlickable") && at->property("contentHeight").toDouble() > at->height() &&
+                at->height() > window.height() / 2 && (!list || at->width() * at->height() > list->width() * list->height()))
+                list = at;
+            todo << at->childItems();
+        }
+        if (!list) return;
+        // Scrolled as a person would, page by page, so lazy rows and next
+        // pages come, until the end stays where it is.
+        const auto end = [&] {
+            return list->property("originY").toDouble() + list->property("contentHeight").toDouble() +
+                   list->property("bottomMargin").toDouble() - list->height();
+        };
+        for (int step = 0, still = 0; step < 60 && still < 2; ++step) {
+            const double before = end();
+            list->setProperty("contentY", std::min(end(), list->property("contentY").toDouble() + list->height()));
+            nextFrames(2);
+            spinUntil([&] { return !loading(list); }, 5s);
+            nextFrames(2);
+            still = list->property("contentY").toDouble() >= end() - 1 && qAbs(end() - before) < 1 ? still + 1 : 0;
+        }
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        double lowest = -1;
+        QString what;
+        QList<QQuickItem*> items{list->property("contentItem").value<QQuickItem*>()};
+        while (!items.isEmpty()) {
+            QQuickItem* at = items.takeFirst();
+            if (!at || !at->isVisible() || at->opacity() < 0.01) continue;
+            items << at->childItems();
+            // (A shadow's picture may reach past its card.)
+            const bool drawn = (at->inherits("QQuickText") && !at->property("text").toString().trimmed().isEmpty()) ||
+                               (at->inherits("QQuickImageBase") && !at->inherits("QQuickBorderImage"));
+            if (!drawn || at->width() <= 0 || at->height() <= 0) continue;
+            const QRectF place = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            if (!view.intersects(place) || place.bottom() <= lowest) continue;
+            lowest = place.bottom();
+            what = test::itemPath(content(), at);
+        }
+        if (lowest > barTop + 0.5)
+            faults << theme + QLatin1Char('/') + name + QStringLiteral(": under the floating bar: ") + what +
+                          QStringLiteral(" ends at %1, the bar's top at %2").arg(lowest).arg(barTop);
+    }
+
     // The TV shell, as the interface mode in the settings makes it: each page
     // of its side menu and its settings; then the mode the window had.
     void tvTour(const QString& theme) {
@@ -992,6 +1153,18 @@ protected:
                 if (!shown || !QMetaObject::invokeMethod(shell, "selectPage", Q_ARG(int, i), Q_ARG(bool, false)))
                     return false;
                 return spinUntil([&] { return shownItem(QLatin1String(pages[i][1])); }, 20s);
+            });
+        }
+        // The TV home's search keyboard and its catalog filter.
+        static const char* const homeDialogs[][3] = {{"tv-search-dialog", "openSearchDialogFromView", "tvSearchDialog"},
+                                                     {"tv-filter-dialog", "openFilterDialog", "tvCatalogFilterDialog"}};
+        for (const auto& dialog : homeDialogs) {
+            visit(theme, QLatin1String(dialog[0]), [&] {
+                if (!shown || !QMetaObject::invokeMethod(shell, "selectPage", Q_ARG(int, 0), Q_ARG(bool, false)))
+                    return false;
+                QObject* home = nullptr;
+                return spinUntil([&] { return (home = stateOfType("quorvinel::TvHomeScreenState")); }, 20s) &&
+                       QMetaObject::invokeMethod(home, dialog[1]) && opened(QLatin1String(dialog[2]));
             });
         }
         visit(theme, QStringLiteral("tv-settings"), [&] {
@@ -1072,6 +1245,7 @@ protected:
     std::optional<Task<void>> titleClosed;
     std::optional<Task<QVariant>> pageClosed;
     std::optional<Task<std::optional<bool>>> adClosed;
+    std::optional<Task<void>> sheetClosed;
     QMap<QString, QList<Shot>> shots;
     QSet<QString> pictured;
     QStringList faults;

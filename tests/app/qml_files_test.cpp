@@ -6,10 +6,78 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickStyle>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One object of a QML file, read roughly: its type, its own text (without
+// its children's) and its children, in the order they stand.
+struct QmlNode {
+    QString type;
+    QString own;
+    std::vector<std::unique_ptr<QmlNode>> children;
+};
+
+std::unique_ptr<QmlNode> readQml(const QString& source) {
+    auto root = std::make_unique<QmlNode>();
+    std::vector<QmlNode*> open{root.get()};
+    static const QRegularExpression typeBefore(QStringLiteral("([A-Z][\\w.]*)\\s*$"));
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype start = i;
+            for (++i; i < source.size() && source[i] != QLatin1Char('"'); ++i) {
+                if (source[i] == QLatin1Char('\\')) ++i;
+            }
+            open.back()->own += source.mid(start, i - start + 1);
+        } else if (c == QLatin1Char('/') && i + 1 < source.size() && source[i + 1] == QLatin1Char('/')) {
+            while (i < source.size() && source[i] != QLatin1Char('\n')) ++i;
+        } else if (c == QLatin1Char('{')) {
+            auto child = std::make_unique<QmlNode>();
+            const QRegularExpressionMatch type = typeBefore.match(open.back()->own);
+            if (type.hasMatch()) child->type = type.captured(1);
+            QmlNode* made = child.get();
+            open.back()->children.push_back(std::move(child));
+            open.push_back(made);
+        } else if (c == QLatin1Char('}')) {
+            if (open.size() > 1) open.pop_back();
+        } else {
+            open.back()->own += c;
+        }
+    }
+    return root;
+}
+
+// What a button says: its qsTr text, its translated content's source text,
+// or the expression its text is bound to.
+QString buttonLabel(const QmlNode& button) {
+    static const QRegularExpression said(QStringLiteral("(?:qsTr|qsTrId)\\(\"([^\"]*)\"\\)|sourceText:\\s*\"([^\"]*)\""));
+    static const QRegularExpression bound(QStringLiteral("\\btext:\\s*([\\w.]+)"));
+    const auto fromNode = [&](const QmlNode& node) -> QString {
+        const QRegularExpressionMatch m = said.match(node.own);
+        if (m.hasMatch()) return m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        const QRegularExpressionMatch b = bound.match(node.own);
+        return b.hasMatch() ? b.captured(1) : QString();
+    };
+    QString label = fromNode(button);
+    for (const auto& child : button.children) {
+        if (label.isEmpty()) label = fromNode(*child);
+    }
+    return label;
+}
+
+}  // namespace
 
 namespace {
 
@@ -32,6 +100,47 @@ TEST(AppQmlFilesTest, EveryFileOfTheAppsModulesCompiles) {
     // The app's modules are linked in: hundreds of views, not a few.
     EXPECT_GT(files, 500);
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " errors:\n" << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+// A dialog's row of buttons puts the one that turns it down ("Отмена",
+// "Нет") first, at the left, and the action it asks for at the right end:
+// the order the dialogs' actions are given in. The delete-message choice
+// lists its two deletions first and "Отмена" last.
+TEST(AppQmlFilesTest, DialogsPutTheirDismissingButtonFirst) {
+    static const QSet<QString> dismissing = {QStringLiteral("Отмена"), QStringLiteral("Нет"),
+                                             QStringLiteral("cancel"), QStringLiteral("dialog.noText"),
+                                             QStringLiteral("dialog.cancelText"), QStringLiteral("dialog.cancelLabel")};
+    QStringList faults;
+    int rows = 0;
+    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString source = QString::fromUtf8(file.readAll());
+        // TV rows (their module and their Tv… views) go by the remote's focus.
+        if (path.contains(QLatin1String("/Tv"))) continue;
+        const std::function<void(const QmlNode&)> visit = [&](const QmlNode& node) {
+            if (node.type == QLatin1String("Row") || node.type == QLatin1String("RowLayout")) {
+                QStringList labels;
+                for (const auto& child : node.children) {
+                    if (child->type.endsWith(QLatin1String("Button"))) labels << buttonLabel(*child);
+                }
+                if (node.own.contains(QLatin1String("Qt.RightToLeft"))) std::reverse(labels.begin(), labels.end());
+                const bool asks = std::any_of(labels.begin(), labels.end(), [](const QString& l) { return dismissing.contains(l); });
+                if (labels.size() >= 2 && asks) {
+                    ++rows;
+                    const bool partOrder = labels.first() == QStringLiteral("Удалить у меня");
+                    if (!dismissing.contains(labels.first()) && !partOrder)
+                        faults << path + QStringLiteral(": ") + labels.join(QStringLiteral(" | "));
+                }
+            }
+            for (const auto& child : node.children) visit(*child);
+        };
+        visit(*readQml(source));
+    }
+    EXPECT_GT(rows, 15) << "the dialogs' rows are found";
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rows, left to right:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

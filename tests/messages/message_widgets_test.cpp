@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QHostAddress>
 #include <QQmlComponent>
+#include <QTcpServer>
 
 #include <cmath>
 
@@ -286,6 +288,33 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     ASSERT_TRUE(test::spinUntil([&] { return (broken = find("chatGalleryBroken")) && broken->isVisible(); }));
     EXPECT_EQ(broken->property("size").toInt(), 44);
     test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery"));
+
+    // A picture still coming shows one spinner on its page and one on its
+    // thumbnail, not the image view's ring beside each.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString slow = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(silent.serverPort());
+    QQuickItem* loading = load("ChatImageGalleryPage.qml",
+                               {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, slow))}}});
+    ASSERT_TRUE(loading);
+    loading->setSize(QSizeF(480, 640));
+    const auto spinners = [&] {
+        int count = 0;
+        QList<QQuickItem*> todo{loading};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at->isVisible()) continue;
+            if ((at->inherits("QQuickBusyIndicator") && at->property("running").toBool()) ||
+                at->objectName() == QLatin1String("appImageLoading"))
+                ++count;
+            todo << at->childItems();
+        }
+        return count;
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(loading, QStringLiteral("chatGalleryThumb0")) != nullptr && spinners() > 0; }));
+    test::spinFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(spinners(), 2) << "the page's and the thumbnail's";
+    loading->setVisible(false);
 
     QQuickItem* pill = load("DayHeaderPill.qml", {{"label", QString::fromUtf8("Вчера")}});
     ASSERT_TRUE(pill);

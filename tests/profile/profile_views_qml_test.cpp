@@ -637,6 +637,52 @@ UserProfileScreen { anchors.fill: parent; devicePixelRatio: )") + QByteArray::nu
     }
 }
 
+// Every modal sheet of the app, not only the profile's, dims the page behind
+// it with the sheets' barrier: black at 0.28 (light) or 0.48 (dark) over the
+// app backdrop, 0.5 elsewhere.
+TEST_F(ProfileViewsQmlTest, EveryModalSheetTakesTheSheetsBarrier) {
+    ASSERT_TRUE(show({1000, 700}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    property alias underScope: underScope
+    property alias plain: plain
+    AppBackdropScope {
+        width: 500; height: 700; picture: "x.webp"; frost: stillFrost
+        Rectangle { id: stillFrost; width: 16; height: 16; color: "teal"; visible: false; layer.enabled: true }
+        Popup { id: underScope; modal: true; width: 300; height: 200 }
+    }
+    Item {
+        x: 500; width: 500; height: 700
+        Popup { id: plain; modal: true; width: 300; height: 200 }
+    }
+})"));
+    for (bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        for (const auto& [name, over] : {std::pair{"underScope", true}, std::pair{"plain", false}}) {
+            SCOPED_TRACE(testing::Message() << name << (dark ? " dark" : " light"));
+            QObject* popup = ui->root->property(name).value<QObject*>();
+            ASSERT_TRUE(popup);
+            QMetaObject::invokeMethod(popup, "open");
+            QQuickItem* barrier = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                barrier = test::findItem(ui->window.contentItem(), QStringLiteral("sheetBarrier"));
+                return barrier && barrier->isVisible();
+            }));
+            EXPECT_NEAR(barrier->property("color").value<QColor>().alphaF(), over ? (dark ? 0.48 : 0.28) : 0.5, 0.005);
+            QMetaObject::invokeMethod(popup, "close");
+            ASSERT_TRUE(spinUntil([&] { return !popup->property("visible").toBool(); }));
+            ASSERT_TRUE(spinUntil([&] {
+                QQuickItem* left = test::findItem(ui->window.contentItem(), QStringLiteral("sheetBarrier"));
+                return !left || !left->isVisible();
+            }));
+        }
+    }
+    AppThemeController::instance().setDark(false);
+}
+
 // Over the app backdrop the profile's sheets stand on the surface colour at
 // 0.92 (light) or 0.88 (dark) over the backdrop's blurred still, behind a
 // barrier of black at 0.28 or 0.48, and menus on the same translucent

@@ -152,6 +152,32 @@ Column {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The texts' emoji ("⭐ Показать в избранном", "👑") draw as their coloured
+// glyphs in the app's font, not as the empty box of a missing one.
+TEST_F(AppStyleTest, EmojiDrawAsColouredGlyphs) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+Column {
+    Rectangle { width: 200; height: 60; color: "white"; Text { objectName: "star"; text: "⭐"; font.pixelSize: 40; color: "black" } }
+    Rectangle { width: 200; height: 60; color: "white"; Text { objectName: "crown"; text: "👑"; font.pixelSize: 40; color: "black" } }
+}
+)"));
+    const QImage shot = show(240, 160).convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {"star", "crown"}) {
+        QQuickItem* text = findItem(scene.get(), QLatin1String(name));
+        ASSERT_TRUE(text) << name;
+        const QRect place = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toAlignedRect() & shot.rect();
+        int coloured = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (shot.pixelColor(x, y).hsvSaturation() > 80) ++coloured;
+            }
+        }
+        EXPECT_GT(coloured, 50) << name << ": drawn without colour, the emoji font is missing";
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The app ships no icon theme: an icon asked for by name is the app's
 // glyph of that name in every control that draws an icon.
 TEST_F(AppStyleTest, NamedIconsAreTheAppsGlyphs) {

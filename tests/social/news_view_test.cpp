@@ -5,6 +5,8 @@
 
 #include "core/catalog/anime_lookup.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 #include "core/users/user_account.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "social/news/site_news_list_state.h"
@@ -99,6 +101,51 @@ TEST_F(NewsViewTest, TheNewsTabPagesAndSearchesTheStandInNews) {
     list->setProperty("query", QStringLiteral("ничего такого нет"));
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && state->items().isEmpty(); }));
     EXPECT_TRUE(shownTexts(list).contains(QStringLiteral("По запросу «ничего такого нет» новостей не найдено")));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// In the phone's layout the floating navigation bar lies over the list's
+// end: scrolled to the end, the last card and "Загрузить ещё" stand above it.
+TEST_F(NewsViewTest, TheListsEndStandsAboveTheFloatingNavBar) {
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(390, 844);
+    window.show();
+    auto* list = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/News/SiteNewsList.qml")), {}));
+    ASSERT_NE(list, nullptr) << loader.warnings().join('\n').toStdString();
+    list->setParentItem(window.contentItem());
+    list->setSize(QSizeF(390, 844));
+    auto* state = list->property("newsState").value<SiteNewsListState*>();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && state->items().size() == 12 && state->hasMore(); }));
+    const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(list);
+    ASSERT_TRUE(bar.visible);
+    // The bar's top edge: its clearance less the 14 the content keeps above it.
+    const double barTop = window.height() - (bar.contentBottomPadding - 14);
+    auto* cards = qobject_cast<QQuickItem*>(findItem(list, QStringLiteral("siteNewsCards")));
+    ASSERT_TRUE(cards);
+    const auto bottomOf = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->height())).y(); };
+    // "Загрузить ещё" ends its row more than the bar's height above the row's end.
+    QQuickItem* more = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+        return (more = findItem(list, QStringLiteral("siteNewsMore"))) != nullptr;
+    }));
+    QQuickItem* footer = more->parentItem();
+    EXPECT_GE(footer->height() - (more->y() + more->height()), bar.contentBottomPadding - 14)
+        << "the button would lie under the bar";
+    // Every page read, the list scrolled to its end: the last card stands above the bar.
+    QQuickItem* last = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+        if (state->loadingMore() || state->hasMore()) return false;
+        last = findItem(list, QStringLiteral("site-news-card-") + QString::number(state->items().last().id));
+        return last != nullptr;
+    }));
+    QMetaObject::invokeMethod(cards, "positionViewAtEnd");
+    test::spinFor(std::chrono::milliseconds(100));
+    EXPECT_LE(bottomOf(last), barTop) << "the last card lies under the bar";
+    AppSettings::instance().setUiMode(AppUiMode::Auto);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -5,11 +5,13 @@
 
 #include "core/posts/user_post_api.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/users/user_account.h"
 #include "social/post/quiz_leaderboard_sheet.h"
 #include "social/post/user_post_editor_state.h"
 #include "social/post/user_post_quiz_runner_state.h"
 #include "social/post/user_post_screen_state.h"
+#include "support/look_check.h"
 #include "support/member_face.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
@@ -24,6 +26,7 @@
 
 #include <QJSValue>
 #include <QQmlProperty>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +277,20 @@ TEST_F(PostPollQuizViewTest, TheLeaderboardSheetShowsItsRows) {
     EXPECT_TRUE(panel->parentItem()->clip());
     EXPECT_GE(panel->height(), panel->parentItem()->height() + 32);
     test::saveViewShot(window, QStringLiteral("quiz-leaderboard-sheet"));
+    // The rows' names, scores and times read on the sheet's ground in both
+    // themes: white on the dark blue, the theme's inks on the light one.
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::spinFor(std::chrono::milliseconds(100));
+        const QImage shot = window.grabWindow();
+        test::saveViewShot(window, dark ? QStringLiteral("quiz-leaderboard-sheet-dark")
+                                        : QStringLiteral("quiz-leaderboard-sheet-light"));
+        // (The place and the badge keep their accent colours, the avatar its own.)
+        const QStringList faint = test::faintTexts(window.contentItem(), shot, 3.0)
+                                      .filter(QRegularExpression(QStringLiteral("quizLeaderboard(Name|Detail|Duration)")));
+        EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -11,6 +11,9 @@
 #if defined(QUORVINEL_TEST_WEB_ENGINE)
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #endif
+#if defined(QUORVINEL_TEST_XVFB)
+#include "support/xvfb_display.h"
+#endif
 
 // One application object for the whole test executable; tests drive its
 // event loop through runTask() and local loops.
@@ -23,6 +26,12 @@ int main(int argc, char** argv) {
         quorvinel::test::useOwnFolders(folders);
         quorvinel::test::useNoSessionBus(folders);
     }
+#if defined(QUORVINEL_TEST_XVFB)
+    // Views drawn through OpenGL (shader effects, which the software
+    // renderer leaves out) on an X display of the program's own.
+    quorvinel::test::XvfbDisplay xvfb;
+    if (!xvfb.startForQt()) return 1;
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     quorvinel::test::allowWebEngineAsRoot();
 #if defined(QUORVINEL_TEST_WEB_ENGINE)

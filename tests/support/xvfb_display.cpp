@@ -1,6 +1,9 @@
 #include "support/xvfb_display.h"
 
+#include <QByteArray>
+
 #include <csignal>
+#include <cstdio>
 
 #include <poll.h>
 #include <sys/prctl.h>
@@ -8,6 +11,16 @@
 #include <unistd.h>
 
 namespace quorvinel::test {
+
+bool XvfbDisplay::startForQt(const char* screen) {
+    if (!start(screen)) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return false;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(display_));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
 
 bool XvfbDisplay::start(const char* screen) {
     int fds[2];

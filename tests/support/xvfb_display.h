@@ -19,6 +19,9 @@ public:
     // Starts a server with one screen of `screen` ("WxHxD"); false when it
     // did not answer within 15 s.
     bool start(const char* screen = "1280x1024x24");
+    // Starts the server and points the program's Qt at it (DISPLAY, the xcb
+    // platform); says so on stderr when it did not start.
+    bool startForQt(const char* screen = "1280x1024x24");
     // ":N" once started.
     const std::string& display() const { return display_; }
 

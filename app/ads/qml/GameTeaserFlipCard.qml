@@ -56,12 +56,16 @@ Item {
                 GradientStop { position: 0.0; color: "#4C1D95" }
                 GradientStop { position: 1.0; color: "#1E1B4B" }
             }
-            AppImage {
-                id: art
+            RoundedClip {
                 anchors.fill: parent
-                visible: flipCard.picture.length > 0
-                source: flipCard.picture
-                fillMode: Image.PreserveAspectCrop
+                radius: parent.radius
+                AppImage {
+                    id: art
+                    anchors.fill: parent
+                    visible: flipCard.picture.length > 0
+                    source: flipCard.picture
+                    fillMode: Image.PreserveAspectCrop
+                }
             }
             Rectangle {
                 anchors.fill: parent

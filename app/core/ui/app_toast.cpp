@@ -16,6 +16,7 @@ namespace quorvinel {
 namespace {
 
 const QUrl kCardUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppToastCard.qml"));
+constexpr double kToastZ = 1000002;
 
 // Process-wide: at most one toast.
 struct ToastState {
@@ -66,7 +67,9 @@ QQuickItem* createCard(QQmlEngine* engine, QQuickItem* overlay, const AppToastDa
     });
     // The parent first, so the card's anchors see it from the start.
     card->setParentItem(overlay);
-    card->setZ(1e6);
+    // Above the popups' layer (Qt Quick Controls stacks it at 1000001): a
+    // toast a sheet's action shows stands over the sheet's dim, not under it.
+    card->setZ(kToastZ);
     component.completeCreate();
     return card;
 }

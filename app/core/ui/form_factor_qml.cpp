@@ -1,6 +1,7 @@
 #include "core/ui/form_factor_qml.h"
 
 #include "core/settings/app_settings.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -32,7 +33,13 @@ double FormFactorAttached::tvGridSpacingAt(double, int columns) const { return c
 FormFactorAttached::Answers FormFactorAttached::answers() const {
     const FormFactorContext c = context();
     return Answers{c.effectiveFormFactor(), c.shortestSide(), c.tvUiScale(), useWideDesktopLayout(c, false, -1),
-                   c.contentMaxWidth(), c.tvContentMaxWidth()};
+                   c.contentMaxWidth(), c.tvContentMaxWidth(), navBarContentPadding()};
+}
+
+double FormFactorAttached::navBarContentPadding() const {
+    if (!item_) return 0;
+    const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(item_);
+    return bar.visible ? bar.contentBottomPadding : 0;
 }
 
 void FormFactorAttached::watchWindow(QQuickWindow* window) {

@@ -36,6 +36,9 @@ class FormFactorAttached : public QObject {
     Q_PROPERTY(double pagePaddingVertical READ pagePaddingVertical NOTIFY changed)
     Q_PROPERTY(double contentMaxWidth READ contentMaxWidth NOTIFY changed)
     Q_PROPERTY(double tvContentMaxWidth READ tvContentMaxWidth NOTIFY changed)
+    // The room a list leaves under its last row for the phone's floating
+    // navigation bar (floatingNavBarMetricsOf): 0 where the bar is hidden.
+    Q_PROPERTY(double navBarContentPadding READ navBarContentPadding NOTIFY changed)
 
 public:
     explicit FormFactorAttached(QObject* attachee);
@@ -63,6 +66,7 @@ public:
     Q_INVOKABLE double tvGridTileRatio(int columns) const { return context().tvGridTileRatio(columns); }
     double contentMaxWidth() const { return context().contentMaxWidth(); }
     double tvContentMaxWidth() const { return context().tvContentMaxWidth(); }
+    double navBarContentPadding() const;
 
 signals:
     void changed();
@@ -75,6 +79,7 @@ private:
         bool wideDesktopSize;
         double contentMaxWidth;
         double tvContentMaxWidth;
+        double navBarContentPadding;
         bool operator==(const Answers&) const = default;
     };
     Answers answers() const;

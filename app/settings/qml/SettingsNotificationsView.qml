@@ -162,13 +162,17 @@ Item {
                                 clip: true
                                 color: Qt.alpha(AppColors.primary, 0.14)
                                 AppIcon { anchors.centerIn: parent; name: "movie"; size: 24; color: AppColors.primaryText }
-                                AppImage {
-                                    id: image
+                                RoundedClip {
                                     anchors.fill: parent
-                                    visible: row.modelData.posterUrl.length > 0
-                                    source: row.modelData.posterUrl
-                                    fillMode: Image.PreserveAspectCrop
-                                    filterQuality: 0
+                                    radius: parent.radius
+                                    AppImage {
+                                        id: image
+                                        anchors.fill: parent
+                                        visible: row.modelData.posterUrl.length > 0
+                                        source: row.modelData.posterUrl
+                                        fillMode: Image.PreserveAspectCrop
+                                        filterQuality: 0
+                                    }
                                 }
                             }
                             Column {

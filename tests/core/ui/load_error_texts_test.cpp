@@ -141,5 +141,36 @@ TEST_F(LoadErrorTextsTest, ToastCardSitsAtTheTopWithItsWidthAndCutsLongTextsAfte
     }
 }
 
+// A toast shown while a modal sheet is open stands over the sheet's dim:
+// drawn after the popups' layer, the card is not shaded with the page.
+TEST_F(LoadErrorTextsTest, AToastStandsAboveAModalSheetsDim) {
+    test::UiTestWindow ui{QSize(600, 700), R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    anchors.fill: parent
+    Popup { objectName: "sheet"; modal: true; width: 300; height: 200; y: 480 }
+})"};
+    ASSERT_TRUE(ui.show());
+    QObject* sheet = ui.root->findChild<QObject*>(QStringLiteral("sheet"));
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
+    AppToastData data;
+    data.message = QStringLiteral("Готово");
+    showAppToast(ui.root.get(), data);
+    QQuickItem* card = currentAppToastCard();
+    ASSERT_NE(card, nullptr);
+    QQuickItem* layer = nullptr;
+    for (QQuickItem* child : ui.window.contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay")) layer = child;
+    }
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(card->parentItem(), layer->parentItem());
+    EXPECT_GT(card->z(), layer->z()) << "the dim is drawn over the toast";
+    hideAppToast();
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

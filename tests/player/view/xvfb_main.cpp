@@ -9,7 +9,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 
 #ifdef QUORVINEL_TEST_WEB_ENGINE
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -26,12 +25,7 @@ int main(int argc, char** argv) {
     }
     quorvinel::test::allowWebEngineAsRoot();
     quorvinel::test::XvfbDisplay xvfb;
-    if (!xvfb.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
-    qputenv("DISPLAY", QByteArray::fromStdString(xvfb.display()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!xvfb.startForQt()) return 1;
     quorvinel::player::prepareVideoOutputGraphics();
 #ifdef QUORVINEL_TEST_WEB_ENGINE
     QtWebEngineQuick::initialize();  // suites with web pages beside the video

@@ -6,6 +6,7 @@
 #include "core/session/secure_store.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_text_scale.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/title_opener.h"
 #include "shell/title/title_page_hooks.h"
@@ -19,6 +20,7 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "title_test_images.h"
+
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,37 @@ TEST_F(AnimeDetailsPageViewTest, ViewsCarryTheirKeys) {
     state->showEpisodesTab();
     ASSERT_TRUE(spinUntil([&] { return item(state->currentEpisodesTabKey()) != nullptr; }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The tab labels stand whole inside their bar, under the top bar, at the
+// usual text size and at 150 %.
+TEST_F(AnimeDetailsPageViewTest, TabLabelsStandWholeUnderTheTopBar) {
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        AppSettings::instance().setFontScale(scale);
+        open(ongoingTitle(), QSize(1280, 820));
+        WindowTextScaler::of(&window)->setScale(scale);
+        QQuickItem* top = item("anime-details-top-bar");
+        QQuickItem* bar = item("anime-details-tab-bar");
+        QQuickItem* tab = item("anime-details-tab-episodes");
+        ASSERT_TRUE(top && bar && tab);
+        test::spinFor(std::chrono::milliseconds(50));
+        QQuickItem* label = nullptr;
+        QList<QQuickItem*> todo{tab};
+        while (!todo.isEmpty() && !label) {
+            QQuickItem* at = todo.takeFirst();
+            if (at->inherits("QQuickText") && at->isVisible()) label = at;
+            todo << at->childItems();
+        }
+        ASSERT_TRUE(label);
+        const QRectF topPlace = top->mapRectToScene(QRectF(0, 0, top->width(), top->height()));
+        const QRectF barPlace = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF labelPlace = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+        EXPECT_GE(labelPlace.top(), topPlace.bottom() + 4) << "the label sits tight under the top bar";
+        EXPECT_LE(labelPlace.bottom(), barPlace.bottom() - 4);
+    }
+    AppSettings::instance().setFontScale(1.0);
+    WindowTextScaler::of(&window)->setScale(1);
 }
 
 // The page's sheets are made when first asked for, not with the page; while

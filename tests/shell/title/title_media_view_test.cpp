@@ -29,6 +29,18 @@ using test::findItem;
 using test::spinFor;
 using test::spinUntil;
 
+// The first picture under `holder` (in a rounded clip or not): the item
+// with the image view's property `marker`.
+QQuickItem* pictureIn(QQuickItem* holder, const char* marker) {
+    QList<QQuickItem*> todo = holder ? holder->childItems() : QList<QQuickItem*>();
+    while (!todo.isEmpty()) {
+        QQuickItem* at = todo.takeFirst();
+        if (at->property(marker).isValid()) return at;
+        todo << at->childItems();
+    }
+    return nullptr;
+}
+
 QVariantList chips(int count) {
     QVariantList out;
     for (int i = 0; i < count; ++i) {
@@ -410,11 +422,7 @@ TEST_F(TitleMediaViewTest, PeoplePicturesFollowTheSaverAndTheSwitchLiftsItsSegme
     const QVariantList characters{QVariant::fromValue(AnimeCharacter{
         QStringLiteral("Рин"), test::titleTestImageUrl(QStringLiteral("/rin.png"))})};
     const QStringList shots{test::titleTestImageUrl(QStringLiteral("/s1.png"))};
-    const auto picture = [&](QQuickItem* holder) -> QQuickItem* {
-        for (QQuickItem* child : holder->childItems())
-            if (child->property("decodeWidth").isValid()) return child;
-        return nullptr;
-    };
+    const auto picture = [&](QQuickItem* holder) { return pictureIn(holder, "decodeWidth"); };
     struct Case {
         bool saver;
         int avatarWidth, shotWidth, quality;
@@ -502,10 +510,7 @@ TEST_F(TitleMediaViewTest, ViewerCardBoundsFollowTheScreen) {
     for (const bool saver : {false, true}) {
         AppSettings::instance().setTrafficSaverEnabled(saver);
         QQuickItem* page = load("AnimeGalleryViewerPage.qml", {{"item", missing}}, QSizeF(1280, 820));
-        QQuickItem* picture = nullptr;
-        for (QQuickItem* child : item(page, "anime-gallery-card")->childItems()) {
-            if (child->property("filterQuality").isValid()) picture = child;
-        }
+        QQuickItem* picture = pictureIn(item(page, "anime-gallery-card"), "filterQuality");
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->property("filterQuality").toInt(), saver ? 0 : 1);
         EXPECT_EQ(picture->property("decodeWidth").toInt(), saver ? 900 : 0);
@@ -704,10 +709,7 @@ TEST_F(TitleMediaViewTest, ScreenshotTileQualityAndFailure) {
     QQuickItem* tile = load("ScreenshotThumbnail.qml",
                             {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/missing.png"))}}, QSizeF(120, 68));
     ASSERT_TRUE(tile);
-    QQuickItem* picture = nullptr;
-    for (QQuickItem* child : tile->childItems()) {
-        if (child->property("decodeWidth").isValid()) picture = child;
-    }
+    QQuickItem* picture = item(tile, "title-image-tile-picture");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->property("filterQuality").toInt(), 1);
     EXPECT_EQ(picture->property("decodeWidth").toInt(), 240);

@@ -10,6 +10,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_colors.h"
+#include "core/ui/app_text_scale.h"
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/episode_download_button.h"
@@ -892,6 +893,16 @@ TEST_F(AnimeWatchTabViewTest, PlayerOverlayControlsFollowTheRoomAndTheEpisode) {
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-position")->property("text").toString(), "01:05");
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-duration")->property("text").toString(), "24:00");
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-quality-badge")->property("badge").toString(), "FHD");
+    {
+        // At 150 % text the larger pill stays whole inside the overlay.
+        WindowTextScaler::of(&window)->setScale(1.5);
+        QQuickItem* badge = findItem(overlay.get(), "watch-overlay-quality-badge");
+        ASSERT_TRUE(spinUntil([&] { return badge->height() > 20; })) << badge->height();
+        const QRectF place = badge->mapRectToItem(overlay.get(), QRectF(0, 0, badge->width(), badge->height()));
+        EXPECT_GE(place.top(), 0) << "cut at the overlay's top";
+        EXPECT_LE(place.right(), overlay->width());
+        WindowTextScaler::of(&window)->setScale(1);
+    }
     EXPECT_EQ(findItem(overlay.get(), "watch-overlay-speed")->property("text").toString(), "1x");
     EXPECT_TRUE(shown("watch-overlay-compact-player")) << "a ready player";
     ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));

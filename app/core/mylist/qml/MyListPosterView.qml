@@ -24,13 +24,17 @@ Item {
         color: poster.palette.unselectedFill
         clip: true
 
-        AppImage {
-            id: image
+        RoundedClip {
             anchors.fill: parent
-            visible: poster.posterUrl !== "" && !image.failed
-            source: poster.posterUrl
-            decodeWidth: poster.trafficSaver ? 240 : 0
-            filterQuality: poster.trafficSaver ? 0 : 1
+            radius: parent.radius
+            AppImage {
+                id: image
+                anchors.fill: parent
+                visible: poster.posterUrl !== "" && !image.failed
+                source: poster.posterUrl
+                decodeWidth: poster.trafficSaver ? 240 : 0
+                filterQuality: poster.trafficSaver ? 0 : 1
+            }
         }
         AppIcon {
             anchors.centerIn: parent

@@ -27,16 +27,16 @@ Dialog {
         padding: 12
         spacing: 8
         Button {
-            objectName: "appConfirmNo"
-            text: dialog.noText
-            flat: true
-            onClicked: dialog.reject()
-        }
-        Button {
             objectName: "appConfirmYes"
             text: dialog.yesText
             highlighted: true
             onClicked: dialog.accept()
+        }
+        Button {
+            objectName: "appConfirmNo"
+            text: dialog.noText
+            flat: true
+            onClicked: dialog.reject()
         }
     }
     onAccepted: dialog.done(true)

@@ -27,15 +27,19 @@ Item {
         radius: 12
         color: thumb.pal.tileFill
         clip: true
-        RetryingNetworkImage {
-            objectName: "profile-game-tournament-poster-" + thumb.card.entryId + "-" + thumb.card.roundNo
-            visible: thumb.card.image !== ""
+        RoundedClip {
             anchors.fill: parent
-            source: thumb.card.image
-            // qmllint disable unqualified
-            loading: Component { AppIcon { name: "image"; size: 18; color: thumb.pal.textFaint } }
-            error: Component { AppIcon { name: "image"; size: 18; color: thumb.pal.textFaint } }
-            // qmllint enable unqualified
+            radius: parent.radius
+            RetryingNetworkImage {
+                objectName: "profile-game-tournament-poster-" + thumb.card.entryId + "-" + thumb.card.roundNo
+                visible: thumb.card.image !== ""
+                anchors.fill: parent
+                source: thumb.card.image
+                // qmllint disable unqualified
+                loading: Component { AppIcon { name: "image"; size: 18; color: thumb.pal.textFaint } }
+                error: Component { AppIcon { name: "image"; size: 18; color: thumb.pal.textFaint } }
+                // qmllint enable unqualified
+            }
         }
         AppIcon {
             visible: thumb.card.image === ""

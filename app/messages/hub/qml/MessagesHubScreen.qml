@@ -284,6 +284,8 @@ Rectangle {
             anchors.top: toolbar.bottom
             anchors.topMargin: 8
             anchors.bottom: parent.bottom
+            // The pages end above the phone's floating navigation bar.
+            anchors.bottomMargin: pages.FormFactor.navBarContentPadding > 0 ? pages.FormFactor.navBarContentPadding + 18 : 0
             width: main.width
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem

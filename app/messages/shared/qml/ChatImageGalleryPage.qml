@@ -81,6 +81,8 @@ Rectangle {
                 anchors.fill: parent
                 attachment: pageItem.modelData.attachment
                 fillMode: Image.PreserveAspectFit
+                // The page's own spinner stands for the loading picture.
+                loading: Component { Item {} }
                 scale: gallery.zooms[pageItem.index] || 1
                 Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
             }
@@ -207,6 +209,7 @@ Rectangle {
                     anchors.fill: parent
                     anchors.margins: 2
                     attachment: thumb.modelData.attachment
+                    loading: Component { Item {} }
                 }
                 BusyIndicator {
                     anchors.centerIn: parent

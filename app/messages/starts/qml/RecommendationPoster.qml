@@ -41,14 +41,18 @@ Item {
         radius: poster.radius
         clip: true
         color: "transparent"
-        AppImage {
-            objectName: "recommendationPosterImage"
+        RoundedClip {
             anchors.fill: parent
-            source: poster.source
-            fillMode: Image.PreserveAspectCrop
-            decodeWidth: poster.decodeWidth
-            decodeHeight: poster.decodeHeight
-            error: placeholder
+            radius: parent.radius
+            AppImage {
+                objectName: "recommendationPosterImage"
+                anchors.fill: parent
+                source: poster.source
+                fillMode: Image.PreserveAspectCrop
+                decodeWidth: poster.decodeWidth
+                decodeHeight: poster.decodeHeight
+                error: placeholder
+            }
         }
     }
 }

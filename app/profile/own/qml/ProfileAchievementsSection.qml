@@ -106,13 +106,17 @@ Item {
                     scale: tileItem.activeFocus ? 1.01 : 1
                     activeFocusOnTab: section.tv
                     clip: true
-                    AppImage {
-                        id: picture
+                    RoundedClip {
                         anchors.fill: parent
-                        visible: tileItem.modelData.imageUrl !== "" && !picture.failed
-                        source: tileItem.modelData.imageUrl
-                        fillMode: Image.PreserveAspectCrop
-                        decodeWidth: 128
+                        radius: parent.radius
+                        AppImage {
+                            id: picture
+                            anchors.fill: parent
+                            visible: tileItem.modelData.imageUrl !== "" && !picture.failed
+                            source: tileItem.modelData.imageUrl
+                            fillMode: Image.PreserveAspectCrop
+                            decodeWidth: 128
+                        }
                     }
                     AppIcon {
                         anchors.centerIn: parent

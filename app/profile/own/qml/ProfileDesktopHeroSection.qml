@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Profile
 import Quorvinel.Profile.Views
@@ -28,12 +29,12 @@ ProfileSectionCard {
             width: parent.width
             height: 404
             spacing: 0
-            Rectangle {
+            // The header rounded through the mask: a plain clip cuts only its box.
+            RoundedClip {
+                objectName: "profileDesktopHeroHeaderClip"
                 width: parent.width / 2 - 6
                 height: 404
                 radius: 18
-                clip: true
-                color: "transparent"
                 // Only the form shown holds the header (and a clip's player).
                 ProfileHeaderMediaArea {
                     anchors.fill: parent
@@ -81,12 +82,10 @@ ProfileSectionCard {
             visible: !hero.wide
             width: parent.width
             spacing: 8
-            Rectangle {
+            RoundedClip {
                 width: parent.width
                 height: 220
                 radius: 18
-                clip: true
-                color: "transparent"
                 ProfileHeaderMediaArea {
                     anchors.fill: parent
                     screenState: hero.screenState

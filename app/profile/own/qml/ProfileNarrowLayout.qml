@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Images
 import QtQuick.Window
 import Quorvinel.Core.Ui
 import Quorvinel.Profile
@@ -14,7 +15,8 @@ AppFlickable {
     property Component gameActivityPanel: null
     property Component listStatisticsSection: null
     property Component favoritesSection: null
-    property real bottomSpacing: 24
+    // Clear of the phone's floating navigation bar where it shows.
+    property real bottomSpacing: list.FormFactor.navBarContentPadding > 0 ? list.FormFactor.navBarContentPadding + 44 : 24
     readonly property real devicePixelRatio: Screen.devicePixelRatio
 
     contentHeight: narrowColumn.implicitHeight
@@ -32,13 +34,12 @@ AppFlickable {
             height: ProfileViewRules.headerHeight(FormFactor.isDesktop, FormFactor.isTablet, FormFactor.isTv, list.width,
                                                   Math.min(Screen.width, Screen.height)) + 40
             clip: true
-            Rectangle {
+            // The header rounded through the mask: a plain clip cuts only its box.
+            RoundedClip {
                 id: headerBox
                 width: parent.width
                 height: parent.height - 40
                 radius: 20
-                clip: true
-                color: "transparent"
                 ProfileHeaderMediaArea {
                     anchors.fill: parent
                     screenState: list.screenState

@@ -198,6 +198,7 @@ FocusScope {
                         interactive: false
                         model: pageState.achievementTiles
                         delegate: Rectangle {
+                            id: achievementTile
                             required property var modelData
                             width: 96
                             height: 96
@@ -211,19 +212,23 @@ FocusScope {
                                 size: 42
                                 color: AppColors.primary
                             }
-                            AppImage {
-                                objectName: "profileTvAchievementPicture"
+                            RoundedClip {
                                 anchors.fill: parent
-                                visible: parent.modelData.imageUrl !== ""
-                                source: parent.modelData.imageUrl
-                                fillMode: Image.PreserveAspectCrop
-                                error: Component {
-                                    Item {
-                                        AppIcon {
-                                            anchors.centerIn: parent
-                                            name: "emoji_events"
-                                            size: 42
-                                            color: AppColors.primary
+                                radius: parent.radius
+                                AppImage {
+                                    objectName: "profileTvAchievementPicture"
+                                    anchors.fill: parent
+                                    visible: achievementTile.modelData.imageUrl !== ""
+                                    source: achievementTile.modelData.imageUrl
+                                    fillMode: Image.PreserveAspectCrop
+                                    error: Component {
+                                        Item {
+                                            AppIcon {
+                                                anchors.centerIn: parent
+                                                name: "emoji_events"
+                                                size: 42
+                                                color: AppColors.primary
+                                            }
                                         }
                                     }
                                 }

@@ -30,20 +30,24 @@ Rectangle {
             size: 34
             color: AppColors.primary
         }
-        AppImage {
-            objectName: "profileTvPinnedPoster"
+        RoundedClip {
             anchors.fill: parent
-            visible: row.poster !== ""
-            source: row.poster
-            fillMode: Image.PreserveAspectCrop
-            error: Component {
-                Item {
-                    AppIcon {
-                        objectName: "profileTvPinnedBrokenPoster"
-                        anchors.centerIn: parent
-                        name: "broken_image"
-                        size: 30
-                        color: AppColors.surfaceForegroundVariant
+            radius: parent.radius
+            AppImage {
+                objectName: "profileTvPinnedPoster"
+                anchors.fill: parent
+                visible: row.poster !== ""
+                source: row.poster
+                fillMode: Image.PreserveAspectCrop
+                error: Component {
+                    Item {
+                        AppIcon {
+                            objectName: "profileTvPinnedBrokenPoster"
+                            anchors.centerIn: parent
+                            name: "broken_image"
+                            size: 30
+                            color: AppColors.surfaceForegroundVariant
+                        }
                     }
                 }
             }

@@ -90,13 +90,17 @@ Item {
                     color: AppColors.inputFill
                     clip: true
                     readonly property string image: tileItem.modelData.imageUrl !== undefined ? tileItem.modelData.imageUrl : ""
-                    AppImage {
-                        id: picture
+                    RoundedClip {
                         anchors.fill: parent
-                        visible: tileItem.image !== "" && !picture.failed
-                        source: tileItem.image
-                        fillMode: Image.PreserveAspectCrop
-                        decodeWidth: 128
+                        radius: parent.radius
+                        AppImage {
+                            id: picture
+                            anchors.fill: parent
+                            visible: tileItem.image !== "" && !picture.failed
+                            source: tileItem.image
+                            fillMode: Image.PreserveAspectCrop
+                            decodeWidth: 128
+                        }
                     }
                     AppIcon {
                         objectName: "publicAchievementTrophy"

@@ -64,15 +64,19 @@ Item {
                     radius: 14
                     clip: true
                     color: AppColors.backdropCard(list.onBackdrop, AppColors.dark, 0.9, 0.84)
-                    AppImage {
-                        id: image
-                        objectName: "achievementPicture-" + row.index
+                    RoundedClip {
                         anchors.fill: parent
-                        visible: row.pictureShown
-                        source: row.picture
-                        fillMode: Image.PreserveAspectCrop
-                        decodeWidth: 120
-                        opacity: list.earned ? 1 : 0.68
+                        radius: parent.radius
+                        AppImage {
+                            id: image
+                            objectName: "achievementPicture-" + row.index
+                            anchors.fill: parent
+                            visible: row.pictureShown
+                            source: row.picture
+                            fillMode: Image.PreserveAspectCrop
+                            decodeWidth: 120
+                            opacity: list.earned ? 1 : 0.68
+                        }
                     }
                     RankTrophyIcon {
                         objectName: "achievementTrophy-" + row.index

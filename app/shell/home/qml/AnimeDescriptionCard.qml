@@ -74,12 +74,16 @@ Item {
             color: AppColors.surfaceNeutral
             clip: true
 
-            AppImage {
+            RoundedClip {
                 anchors.fill: parent
-                visible: card.posterSource.length > 0
-                source: card.posterSource
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 420 : 0
+                radius: parent.radius
+                AppImage {
+                    anchors.fill: parent
+                    visible: card.posterSource.length > 0
+                    source: card.posterSource
+                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    decodeWidth: AppSettings.trafficSaverEnabled ? 420 : 0
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

@@ -59,14 +59,18 @@ FocusableTapCard {
             radius: tile.innerRadius
             color: AppColors.surfaceNeutral
         }
-        AppImage {
-            id: image
-            objectName: "catalogAnimeTileImage"
+        RoundedClip {
             anchors.fill: parent
-            visible: tile.imageUrl.length > 0
-            source: tile.imageUrl
-            filterQuality: 0
-            decodeWidth: tile.decodeWidth
+            radius: parent.radius
+            AppImage {
+                id: image
+                objectName: "catalogAnimeTileImage"
+                anchors.fill: parent
+                visible: tile.imageUrl.length > 0
+                source: tile.imageUrl
+                filterQuality: 0
+                decodeWidth: tile.decodeWidth
+            }
         }
         AppIcon {
             anchors.centerIn: parent

@@ -32,15 +32,19 @@ Item {
         border.width: 1
         border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.52)
 
-        AppImage {
-            id: image
-            objectName: "categoryAnimePosterImage"
+        RoundedClip {
             anchors.fill: parent
-            visible: poster.showsImage
-            source: poster.showsImage ? poster.source : ""
-            filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-            decodeWidth: AppSettings.trafficSaverEnabled ? 220 : 0
-            error: placeholder
+            radius: parent.radius
+            AppImage {
+                id: image
+                objectName: "categoryAnimePosterImage"
+                anchors.fill: parent
+                visible: poster.showsImage
+                source: poster.showsImage ? poster.source : ""
+                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                decodeWidth: AppSettings.trafficSaverEnabled ? 220 : 0
+                error: placeholder
+            }
         }
         Loader {
             anchors.fill: parent

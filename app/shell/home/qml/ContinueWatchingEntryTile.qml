@@ -45,13 +45,17 @@ Rectangle {
                     color: AppColors.surfaceForegroundVariant
                 }
             }
-            AppImage {
+            RoundedClip {
                 anchors.fill: parent
-                visible: tile.posterUrl.length > 0
-                source: tile.posterUrl
-                filterQuality: 0
-                error: Component {
-                    PosterPlaceholder {}
+                radius: parent.radius
+                AppImage {
+                    anchors.fill: parent
+                    visible: tile.posterUrl.length > 0
+                    source: tile.posterUrl
+                    filterQuality: 0
+                    error: Component {
+                        PosterPlaceholder {}
+                    }
                 }
             }
             PosterPlaceholder {

@@ -62,14 +62,18 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
             clip: true
-            AppImage {
-                id: thumbImage
-                objectName: "kodikContinueThumbnail"
+            RoundedClip {
                 anchors.fill: parent
-                visible: card.imageUrl.length > 0 && !thumbImage.failed
-                source: card.imageUrl
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 260 : 0
+                radius: parent.radius
+                AppImage {
+                    id: thumbImage
+                    objectName: "kodikContinueThumbnail"
+                    anchors.fill: parent
+                    visible: card.imageUrl.length > 0 && !thumbImage.failed
+                    source: card.imageUrl
+                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    decodeWidth: AppSettings.trafficSaverEnabled ? 260 : 0
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

@@ -55,11 +55,15 @@ Rectangle {
             radius: 13
             clip: true
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-            AppImage {
-                id: thumbImage
+            RoundedClip {
                 anchors.fill: parent
-                visible: card.imageUrl.length > 0 && !thumbImage.failed
-                source: card.imageUrl
+                radius: parent.radius
+                AppImage {
+                    id: thumbImage
+                    anchors.fill: parent
+                    visible: card.imageUrl.length > 0 && !thumbImage.failed
+                    source: card.imageUrl
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

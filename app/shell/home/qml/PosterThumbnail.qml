@@ -13,13 +13,17 @@ Rectangle {
     clip: true
     color: Qt.alpha(AppColors.surfaceForeground, 0.06)
 
-    AppImage {
-        id: image
+    RoundedClip {
         anchors.fill: parent
-        visible: thumbnail.source.trim().length > 0
-        source: thumbnail.source.trim()
-        decodeWidth: Math.round(thumbnail.width * Screen.devicePixelRatio)
-        decodeHeight: Math.round(thumbnail.height * Screen.devicePixelRatio)
+        radius: parent.radius
+        AppImage {
+            id: image
+            anchors.fill: parent
+            visible: thumbnail.source.trim().length > 0
+            source: thumbnail.source.trim()
+            decodeWidth: Math.round(thumbnail.width * Screen.devicePixelRatio)
+            decodeHeight: Math.round(thumbnail.height * Screen.devicePixelRatio)
+        }
     }
     AppIcon {
         anchors.centerIn: parent

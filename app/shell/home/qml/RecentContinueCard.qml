@@ -65,15 +65,19 @@ Rectangle {
             border.width: card.dense ? 1.2 : 2.0
             border.color: AppColors.primary
             clip: true
-            AppImage {
-                id: poster
-                objectName: "recentContinuePoster"
+            RoundedClip {
                 anchors.fill: parent
-                anchors.margins: ring.border.width
-                visible: card.posterUrl.length > 0 && !poster.failed
-                source: card.posterUrl
-                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                decodeWidth: AppSettings.trafficSaverEnabled ? 240 : 0
+                radius: parent.radius
+                AppImage {
+                    id: poster
+                    objectName: "recentContinuePoster"
+                    anchors.fill: parent
+                    anchors.margins: ring.border.width
+                    visible: card.posterUrl.length > 0 && !poster.failed
+                    source: card.posterUrl
+                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    decodeWidth: AppSettings.trafficSaverEnabled ? 240 : 0
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

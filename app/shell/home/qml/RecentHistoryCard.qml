@@ -57,11 +57,15 @@ Rectangle {
             radius: 12
             clip: true
             color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-            AppImage {
-                id: posterImage
+            RoundedClip {
                 anchors.fill: parent
-                visible: card.posterUrl.length > 0 && !posterImage.failed
-                source: card.posterUrl
+                radius: parent.radius
+                AppImage {
+                    id: posterImage
+                    anchors.fill: parent
+                    visible: card.posterUrl.length > 0 && !posterImage.failed
+                    source: card.posterUrl
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

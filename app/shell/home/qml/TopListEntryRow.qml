@@ -71,12 +71,16 @@ Item {
                 radius: 12
                 clip: true
                 color: "transparent"
-                AppImage {
-                    id: poster
+                RoundedClip {
                     anchors.fill: parent
-                    source: row.entry && row.entry.posterUrl.length > 0 ? row.entry.posterUrl : ""
-                    fillMode: Image.PreserveAspectCrop
-                    decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 0
+                    radius: parent.radius
+                    AppImage {
+                        id: poster
+                        anchors.fill: parent
+                        source: row.entry && row.entry.posterUrl.length > 0 ? row.entry.posterUrl : ""
+                        fillMode: Image.PreserveAspectCrop
+                        decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 0
+                    }
                 }
             }
         }

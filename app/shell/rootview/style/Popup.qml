@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
@@ -16,10 +17,12 @@ Basic.Popup {
         border.width: 1
         border.color: AppColors.outlineVariant
     }
-    // Basic's dims, black, without its palette: a popup made on demand under
-    // the window's content has none yet, and Basic's dim then failed.
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.5)
+    // The modal sheets' barrier: lighter over the app backdrop, so its
+    // picture still shows around the sheet, else black at 0.5 (Basic's own
+    // dim took the palette, which a popup made on demand under the window's
+    // content has not yet).
+    T.Overlay.modal: SheetBarrier {
+        sheetPopup: control
     }
     T.Overlay.modeless: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.12)

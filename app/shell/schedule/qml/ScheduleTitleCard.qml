@@ -58,13 +58,17 @@ FocusableTapCard {
                 radius: 12
                 clip: true
                 color: AppColors.surfaceNeutral
-                AppImage {
-                    id: poster
+                RoundedClip {
                     anchors.fill: parent
-                    visible: (card.entry.poster || "").length > 0 && !poster.failed
-                    source: card.entry.poster || ""
-                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-                    decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    radius: parent.radius
+                    AppImage {
+                        id: poster
+                        anchors.fill: parent
+                        visible: (card.entry.poster || "").length > 0 && !poster.failed
+                        source: card.entry.poster || ""
+                        filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                        decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    }
                 }
                 SchedulePosterPlaceholder {
                     anchors.fill: parent

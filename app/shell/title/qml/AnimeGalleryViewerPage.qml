@@ -59,14 +59,18 @@ Item {
             radius: 21
             color: Qt.rgba(0, 0, 0, 0.18)
         }
-        AppImage {
-            id: picture
+        RoundedClip {
             anchors.fill: parent
-            visible: (page.item.imageUrl || "").trim() !== ""
-            source: (page.item.imageUrl || "").trim()
-            fillMode: Image.PreserveAspectFit
-            filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
-            decodeWidth: AppSettings.trafficSaverEnabled ? (page.character ? 900 : 1400) : 0
+            radius: parent.radius
+            AppImage {
+                id: picture
+                anchors.fill: parent
+                visible: (page.item.imageUrl || "").trim() !== ""
+                source: (page.item.imageUrl || "").trim()
+                fillMode: Image.PreserveAspectFit
+                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                decodeWidth: AppSettings.trafficSaverEnabled ? (page.character ? 900 : 1400) : 0
+            }
         }
         AppIcon {
             objectName: "anime-gallery-placeholder"

@@ -217,13 +217,17 @@ Column {
                                 size: section.avatar * 0.45
                                 color: section.blue
                             }
-                            AppImage {
-                                id: picture
+                            RoundedClip {
                                 anchors.fill: parent
-                                visible: !!person.modelData.imageUrl
-                                source: person.modelData.imageUrl || ""
-                                decodeWidth: AppSettings.trafficSaverEnabled ? 220 : 0
-                                filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                                radius: parent.radius
+                                AppImage {
+                                    id: picture
+                                    anchors.fill: parent
+                                    visible: !!person.modelData.imageUrl
+                                    source: person.modelData.imageUrl || ""
+                                    decodeWidth: AppSettings.trafficSaverEnabled ? 220 : 0
+                                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                                }
                             }
                         }
                     }
@@ -312,12 +316,16 @@ Column {
                     size: 28
                     color: AppColors.surfaceForegroundVariant
                 }
-                AppImage {
-                    id: shotPicture
+                RoundedClip {
                     anchors.fill: parent
-                    source: shot.modelData
-                    decodeWidth: AppSettings.trafficSaverEnabled ? 420 : 0
-                    filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    radius: parent.radius
+                    AppImage {
+                        id: shotPicture
+                        anchors.fill: parent
+                        source: shot.modelData
+                        decodeWidth: AppSettings.trafficSaverEnabled ? 420 : 0
+                        filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
+                    }
                 }
                 TapHandler {
                     onTapped: section._openGallery(shot.index, false)

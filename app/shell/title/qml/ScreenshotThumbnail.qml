@@ -11,13 +11,19 @@ Rectangle {
 
     radius: 9
     color: Qt.alpha(tile.accentColor, 0.1)
-    clip: true
-    AppImage {
-        id: picture
+    // The picture rounded with the tile: a plain clip cuts only its box.
+    RoundedClip {
+        objectName: "title-image-tile-clip"
         anchors.fill: parent
-        source: tile.imageUrl
-        filterQuality: 1
-        decodeWidth: 240
+        radius: tile.radius
+        AppImage {
+            id: picture
+            objectName: "title-image-tile-picture"
+            anchors.fill: parent
+            source: tile.imageUrl
+            filterQuality: 1
+            decodeWidth: 240
+        }
     }
     AppIcon {
         objectName: "title-image-tile-broken"

@@ -53,12 +53,16 @@ Rectangle {
             size: 20
             color: row.accentColor
         }
-        AppImage {
-            id: picture
+        RoundedClip {
             anchors.fill: parent
-            visible: row.posterUrl !== ""
-            source: row.posterUrl
-            decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 260
+            radius: parent.radius
+            AppImage {
+                id: picture
+                anchors.fill: parent
+                visible: row.posterUrl !== ""
+                source: row.posterUrl
+                decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 260
+            }
         }
     }
     Text {

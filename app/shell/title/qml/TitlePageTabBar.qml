@@ -31,6 +31,10 @@ TabBar {
             readonly property bool selected: bar.currentIndex === tab.index
             objectName: bar.keys[tab.index] || ""
             padding: 0
+            // Its own height too: the bar sizes its row by the buttons'
+            // implicit heights, and a row of none stood the tabs half their
+            // height above the bar, the labels on the top bar's edge.
+            implicitHeight: bar.height
             height: bar.height
             TextMetrics {
                 id: labelMetrics

@@ -223,9 +223,10 @@ FocusScope {
             QualityBadgePill {
                 objectName: "watch-overlay-quality-badge"
                 readonly property string badge: overlay.revision >= 0 ? overlay.tabState.qualityBadgeText() : ""
-                // Over the gear's top-right corner by 6.
-                x: parent.width / 2 + 10 - 6
-                y: 19 - 10 - height + 6
+                // Over the gear's top-right corner by 6; a pill grown with
+                // the text scale stays inside the overlay's top and right edges.
+                x: Math.min(parent.width / 2 + 10 - 6, parent.width + trailingTop.anchors.rightMargin - width)
+                y: Math.max(-trailingTop.anchors.topMargin, 19 - 10 - height + 6)
                 text: badge
                 color: overlay.revision >= 0 ? overlay.tabState.qualityBadgeColor() : "#2ECC71"
             }

@@ -43,15 +43,15 @@ Dialog {
         padding: 12
         spacing: 8
         Button {
-            text: qsTr("Отмена")
-            flat: true
-            onClicked: dialog.reject()
-        }
-        Button {
             objectName: "commentEditSave"
             text: qsTr("Сохранить")
             highlighted: true
             onClicked: dialog.accept()
+        }
+        Button {
+            text: qsTr("Отмена")
+            flat: true
+            onClicked: dialog.reject()
         }
     }
     onAccepted: dialog.done(editField.text)

@@ -84,11 +84,6 @@ Dialog {
         padding: 12
         spacing: 8
         Button {
-            text: qsTr("Отмена")
-            flat: true
-            onClicked: dialog.reject()
-        }
-        Button {
             objectName: "commentReportSend"
             highlighted: true
             icon.name: "outlined_flag"
@@ -96,6 +91,11 @@ Dialog {
             icon.height: 18
             text: qsTr("Отправить")
             onClicked: dialog.accept()
+        }
+        Button {
+            text: qsTr("Отмена")
+            flat: true
+            onClicked: dialog.reject()
         }
     }
     // The note's scroller starts shifted by the field's padding until the

@@ -27,12 +27,16 @@ Item {
             radius: 24
             color: AppColors.surfaceNeutral
             clip: true
-            AppImage {
-                id: picture
-                objectName: "post-image-tile"
+            RoundedClip {
                 anchors.fill: parent
-                source: block.images[tile.modelData.index]
-                fillMode: Image.PreserveAspectCrop
+                radius: parent.radius
+                AppImage {
+                    id: picture
+                    objectName: "post-image-tile"
+                    anchors.fill: parent
+                    source: block.images[tile.modelData.index]
+                    fillMode: Image.PreserveAspectCrop
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

@@ -1,13 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Ui
 import Quorvinel.Social.News
 
 // The news list's last row: the next page's progress, "Загрузить ещё", or a
-// gap when there is nothing more.
+// gap when there is nothing more; then the bottom space, which clears the
+// phone's floating navigation bar where it shows.
 Item {
     id: foot
     property SiteNewsListState newsState
-    implicitHeight: foot.newsState.items.length === 0 ? 28 : (foot.newsState.loadingMore || foot.newsState.hasMore ? 64 : 16) + 28
+    readonly property real bottomSpace: foot.FormFactor.navBarContentPadding > 0 ? foot.FormFactor.navBarContentPadding + 18 : 28
+    implicitHeight: (foot.newsState.items.length === 0 ? 0 : (foot.newsState.loadingMore || foot.newsState.hasMore ? 64 : 16)) + foot.bottomSpace
     BusyIndicator {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 12

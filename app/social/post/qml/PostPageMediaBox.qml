@@ -28,11 +28,15 @@ Rectangle {
             radius: box.tiles.length === 1 ? box.radius : 14
             color: "transparent"
             clip: true
-            AppImage {
-                id: picture
+            RoundedClip {
                 anchors.fill: parent
-                source: box.images[tile.modelData.index] || ""
-                fillMode: tile.modelData.contain ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+                radius: parent.radius
+                AppImage {
+                    id: picture
+                    anchors.fill: parent
+                    source: box.images[tile.modelData.index] || ""
+                    fillMode: tile.modelData.contain ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+                }
             }
             AppIcon {
                 anchors.centerIn: parent

@@ -69,16 +69,16 @@ Dialog {
         padding: 12
         spacing: 8
         Button {
-            text: qsTr("Отмена")
-            flat: true
-            onClicked: dialog.reject()
-        }
-        Button {
             objectName: "postReportSend"
             icon.name: "outlined_flag"
             text: qsTr("Отправить")
             highlighted: true
             onClicked: dialog.accept()
+        }
+        Button {
+            text: qsTr("Отмена")
+            flat: true
+            onClicked: dialog.reject()
         }
     }
     onAccepted: dialog.done({ reason: dialog.reason, note: note.text.trim() })

@@ -8,6 +8,9 @@ Rectangle {
     // One row map of the sheet.
     property var entry: ({})
     readonly property color accent: row.entry.accent || "#68B7FF"
+    // The sheet's inks: white texts on its dark blue, the theme's on its light ground.
+    readonly property color ink: AppColors.dark ? "white" : AppColors.surfaceForeground
+    readonly property color inkVariant: AppColors.dark ? Qt.rgba(1, 1, 1, 0.75) : AppColors.surfaceForegroundVariant
     objectName: (row.entry.failed ? "quizLeaderboardFailed-" : "quizLeaderboardTop-") + (row.entry.place || 0)
     implicitHeight: Math.max(64, texts.implicitHeight + 20)
     radius: 16
@@ -62,7 +65,8 @@ Rectangle {
             height: 18
             radius: 9
             color: "#F4C35A"
-            Text { anchors.centerIn: parent; text: "★"; color: "white"; font.pixelSize: 11 }
+            // Dark on the gold: white read at 1.6 : 1 there.
+            Text { anchors.centerIn: parent; text: "★"; color: "#5A3B00"; font.pixelSize: 11 }
         }
     }
     Column {
@@ -70,31 +74,34 @@ Rectangle {
         anchors { left: avatarBox.right; leftMargin: 10; right: duration.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 2
         Text {
+            objectName: "quizLeaderboardName"
             width: parent.width
             text: row.entry.name || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            color: "white"
+            color: row.ink
             font.pixelSize: row.entry.first ? 16 : 14
             font.bold: true
         }
         Text {
+            objectName: "quizLeaderboardDetail"
             width: parent.width
             text: row.entry.detail || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 4
-            color: Qt.rgba(1, 1, 1, 0.75)
+            color: row.inkVariant
             font.pixelSize: 12
         }
     }
     Text {
         id: duration
+        objectName: "quizLeaderboardDuration"
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: row.entry.duration || ""
-        color: Qt.rgba(1, 1, 1, 0.8)
+        color: row.inkVariant
         font.pixelSize: 12
     }
 }

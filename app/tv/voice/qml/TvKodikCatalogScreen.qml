@@ -687,14 +687,18 @@ FocusScope {
                         radius: 18
                         color: "#0b1a33"
                         clip: true
-                        AppImage {
-                            id: backdropImage
-                            objectName: "tvKodikVoiceBackdrop"
+                        RoundedClip {
                             anchors.fill: parent
-                            // A picture that fails leaves the plain dark area.
-                            opacity: backdropImage.failed ? 0 : 1
-                            visible: source !== ""
-                            source: detailsPanel.info.backdrop || ""
+                            radius: parent.radius
+                            AppImage {
+                                id: backdropImage
+                                objectName: "tvKodikVoiceBackdrop"
+                                anchors.fill: parent
+                                // A picture that fails leaves the plain dark area.
+                                opacity: backdropImage.failed ? 0 : 1
+                                visible: source !== ""
+                                source: detailsPanel.info.backdrop || ""
+                            }
                         }
                         Rectangle {
                             anchors.fill: parent

@@ -86,12 +86,16 @@ Rectangle {
                 size: 30
                 color: resultRow.palette.accent
             }
-            AppImage {
+            RoundedClip {
                 anchors.fill: parent
-                visible: resultRow.image !== ""
-                source: resultRow.image
-                fillMode: Image.PreserveAspectCrop
-                alignmentY: -1
+                radius: parent.radius
+                AppImage {
+                    anchors.fill: parent
+                    visible: resultRow.image !== ""
+                    source: resultRow.image
+                    fillMode: Image.PreserveAspectCrop
+                    alignmentY: -1
+                }
             }
         }
         ColumnLayout {

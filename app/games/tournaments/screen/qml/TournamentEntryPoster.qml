@@ -16,15 +16,19 @@ Rectangle {
     clip: true
     color: AppColors.dark ? "#1A2438" : AppColors.surfaceNeutral
 
-    AppImage {
-        objectName: "tournament-entry-poster-image"
+    RoundedClip {
         anchors.fill: parent
-        visible: poster.hasPicture
-        source: poster.hasPicture ? poster.entryImage : ""
-        fillMode: Image.PreserveAspectCrop
-        filterQuality: 0
-        decodeWidth: poster.decodeSize.width
-        decodeHeight: poster.decodeSize.height
+        radius: parent.radius
+        AppImage {
+            objectName: "tournament-entry-poster-image"
+            anchors.fill: parent
+            visible: poster.hasPicture
+            source: poster.hasPicture ? poster.entryImage : ""
+            fillMode: Image.PreserveAspectCrop
+            filterQuality: 0
+            decodeWidth: poster.decodeSize.width
+            decodeHeight: poster.decodeSize.height
+        }
     }
     Text {
         objectName: "tournament-entry-poster-initials"

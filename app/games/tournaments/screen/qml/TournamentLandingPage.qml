@@ -386,9 +386,9 @@ Item {
         }
     }
 
-    // Room below the content: the phone's floating bar is never shown on
-    // the desktop, so an embedded page keeps the same 28.
-    readonly property real bottomSpace: 28
+    // Room below the content: clear of the phone's floating navigation bar
+    // where it shows (the phone's layout, embedded in the root), else 28.
+    readonly property real bottomSpace: page.FormFactor.navBarContentPadding > 0 ? page.FormFactor.navBarContentPadding + 18 : 28
 
     // The leader of a finished tournament opens its title; else the tournament.
     function openLeader(id) {

@@ -267,14 +267,18 @@ Item {
                 }
                 // The number stands in while the screenshot loads or when it
                 // fails: no ring or broken-picture mark over it.
-                AppImage {
-                    id: picture
-                    objectName: "kodikPlaylistRowPicture"
+                RoundedClip {
                     anchors.fill: parent
-                    visible: (row.entry.thumbnail || "").length > 0
-                    opacity: picture.ready ? 1 : 0
-                    source: row.entry.thumbnail || ""
-                    fillMode: Image.PreserveAspectCrop
+                    radius: parent.radius
+                    AppImage {
+                        id: picture
+                        objectName: "kodikPlaylistRowPicture"
+                        anchors.fill: parent
+                        visible: (row.entry.thumbnail || "").length > 0
+                        opacity: picture.ready ? 1 : 0
+                        source: row.entry.thumbnail || ""
+                        fillMode: Image.PreserveAspectCrop
+                    }
                 }
             }
             Column {

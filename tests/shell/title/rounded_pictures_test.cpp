@@ -1,0 +1,67 @@
+// Rounded pictures drawn through OpenGL, as a person sees them: outside the
+// corner's radius the ground shows, not the picture (an item's clip cuts
+// only its bounding box; the rounded mask cuts the corners).
+
+#include "support/fake_clock.h"
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "title_test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quorvinel {
+namespace {
+
+using test::findItem;
+using test::spinUntil;
+
+const QColor kGround(0, 255, 0);
+
+bool nearly(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+}
+
+TEST(RoundedPictures, TheScreenshotTilesCornersShowTheGround) {
+    test::QmlTestLoader loader;
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    window.setColor(kGround);
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    auto* tile = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/ScreenshotThumbnail.qml")),
+                                                       {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/shot.png"))}}));
+    ASSERT_TRUE(tile) << loader.warnings().join('\n').toStdString();
+    tile->setParentItem(window.contentItem());
+    tile->setPosition(QPointF(20, 20));
+    tile->setSize(QSizeF(120, 68));
+    QQuickItem* picture = findItem(tile, QStringLiteral("title-image-tile-picture"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(spinUntil([&] { return picture->property("ready").toBool(); }, std::chrono::seconds(10)));
+    QQuickItem* clip = findItem(tile, QStringLiteral("title-image-tile-clip"));
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), 9);
+    ASSERT_TRUE(clip->property("masked").toBool()) << "drawn through OpenGL, the mask applies";
+    QImage shot;
+    // The picture drawn in the middle, once it has come.
+    ASSERT_TRUE(spinUntil([&] {
+        shot = window.grabWindow();
+        return !shot.isNull() && !nearly(shot.pixelColor(80, 54), kGround);
+    }, std::chrono::seconds(10)));
+    const double dpr = shot.devicePixelRatio();
+    const auto at = [&](double x, double y) { return shot.pixelColor(QPointF(x * dpr, y * dpr).toPoint()); };
+    // Each corner's outermost pixel lies well outside a radius of 9.
+    for (const QPointF corner : {QPointF(21, 21), QPointF(138, 21), QPointF(21, 86), QPointF(138, 86)})
+        EXPECT_TRUE(nearly(at(corner.x(), corner.y()), kGround))
+            << corner.x() << "," << corner.y() << " shows " << at(corner.x(), corner.y()).name().toStdString();
+    // Inside the radius the picture reaches the edge.
+    EXPECT_FALSE(nearly(at(80, 21), kGround));
+    EXPECT_FALSE(nearly(at(21, 54), kGround));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvinel
