@@ -295,7 +295,7 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString slow = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(silent.serverPort());
     QQuickItem* loading = load("ChatImageGalleryPage.qml",
-                               {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, slow))}}});
+                               {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow)))}}});
     ASSERT_TRUE(loading);
     loading->setSize(QSizeF(480, 640));
     const auto spinners = [&] {
