@@ -1,5 +1,6 @@
 #include "rooms/watch_room_internal_player.h"
 
+#include "core/ads/remote_ad_service.h"
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
 #include "core/catalog/anime_lookup.h"
@@ -411,11 +412,14 @@ Task<void> WatchRoomInternalPlayer::runAdBreak() {
             if (!self) co_return;
         }
     }
-    if (services_.showAdBreak) {
-        try {
+    try {
+        if (services_.showAdBreak) {
             co_await services_.showAdBreak();
-        } catch (...) {
+        } else {
+            // The screen that owns this player: its view is where the ad shows.
+            (void)co_await RemoteAdService::instance().showAdBreak(parent(), {});
         }
+    } catch (...) {
     }
     if (!self) co_return;
     adBreakRunning_ = false;

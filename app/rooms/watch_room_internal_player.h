@@ -71,7 +71,7 @@ public:
         std::function<std::unique_ptr<player::PlatformVideoPlayer>(player::PlatformVideoSource)> platformPlayer;
         // The mirror probe of a source; none: probeSource.
         WatchRoomQualityVariants::SourceProbe probe;
-        // The pre-episode ad break; none: no ad.
+        // The pre-episode ad break; none: the ad service's break for the room screen.
         std::function<Task<void>()> showAdBreak;
         // The title by its post id; none: fetchAnimeById.
         std::function<Task<std::optional<AnimeDetails>>(qint64 postId)> lookupTitle;

@@ -3,6 +3,7 @@
 // a failure after creation), seeking with its retry, following the leader,
 // the ad break once per episode, and the title record.
 
+#include "core/ads/remote_ad_service.h"
 #include "core/errors.h"
 #include "rooms/watch_room_internal_player.h"
 #include "rooms/watch_room_playback_rules.h"
@@ -404,6 +405,24 @@ TEST(WatchRoomInternalPlayerTest, TheAdBreakRunsOncePerEpisodeAndIsShared) {
     runTask(rig.p->runAdBreakOnce());
     EXPECT_EQ(shown, 3) << "the leader's own switches always show one";
     EXPECT_EQ(rig.last().count(Op::Play), 1) << "the player is not resumed by the ad break";
+}
+
+// Without an ad break of its own the room's player shows the ad service's,
+// for the screen that owns it: left out, the leader's switch showed no ad.
+TEST(WatchRoomInternalPlayerTest, TheAdBreakIsTheAdServicesForTheOwningScreen) {
+    RemoteAdService::resetForTesting();
+    QList<QObject*> asked;
+    RemoteAdService::instance().setAdBreakForTesting([&](QObject* context, std::function<void()>) -> Task<bool> {
+        asked << context;
+        co_return true;
+    });
+    QObject screen;
+    WatchRoomInternalPlayer player(nullptr, {}, {}, &screen);
+    runTask(player.runAdBreakOnce());
+    RemoteAdService::resetForTesting();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], &screen);
+    EXPECT_FALSE(player.adBreakRunning());
 }
 
 TEST(WatchRoomInternalPlayerTest, AnAdBreakThatNeverEndsHoldsTheNextEpisodeBack) {

@@ -1,5 +1,7 @@
 #include "core/ui/popup_press_guard.h"
 
+#include "core/ui/popup_keys.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -9,10 +11,6 @@
 
 namespace quorvinel {
 namespace {
-
-bool isPopupItem(const QQuickItem* item) {
-    return item && qstrcmp(item->metaObject()->className(), "QQuickPopupItem") == 0;
-}
 
 // The shown popup item under `scenePoint`, topmost first. The overlay
 // that holds the popups is a child of the window's content item.

@@ -193,7 +193,6 @@ Task<bool> PlaybackSupervisor::runStartOrder(PlaybackStart start) {
     // 4. Listen, then play.
     host_.clearPendingStartPosition();
     host_.setCompletionHandled(start.endAlreadyHandled);
-    host_.resetTitleFinishedNotice();
     attachControllerListener(controller, generation, start);
     if (start.autoplay) {
         co_await controller->play();

@@ -104,7 +104,6 @@ public:
     virtual bool completionHandled() const = 0;
     virtual void setCompletionHandled(bool handled) = 0;
     virtual void clearPendingStartPosition() {}
-    virtual void resetTitleFinishedNotice() {}
 
     // Hooks.
     virtual void failOverOrShowError(const PlaybackRecoveryRequest&) {}

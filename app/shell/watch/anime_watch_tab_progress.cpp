@@ -321,7 +321,6 @@ void AnimeWatchTabState::installPlaybackSteps() {
     hooks.updateWatchPresence = [](AnimeWatchTabState& tab) { tab._updateWatchPresence(); };
     hooks.showControls = [](AnimeWatchTabState& tab) { tab._scheduleControlsAutoHide(); };
     hooks.focusPlayer = [](AnimeWatchTabState& tab) { tab._refocusPlayer(); };
-    hooks.resetTitleFinishedNotice = [](AnimeWatchTabState& tab) { tab.f_.titleFinishedNoticeShown = false; };
 }
 
 }  // namespace quorvinel::watch

@@ -656,7 +656,7 @@ public:
     bool controlsVisible() const { return f_.controlsVisible; }
     int surfaceGeneration() const { return f_.surfaceGeneration; }
     Q_INVOKABLE void _bumpPlayerViewRevision() { bumpPlayerViewRevision(); }
-    void _refocusPlayer();
+    Q_INVOKABLE void _refocusPlayer();
     Q_INVOKABLE void _scheduleControlsAutoHide();
     Q_INVOKABLE void _setControlsHaveKeys(bool held);
     bool seekDragging() const { return seekDragging_; }

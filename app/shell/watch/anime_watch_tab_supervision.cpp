@@ -40,9 +40,6 @@ struct AnimeWatchTabState::Supervision final : player::PlaybackSupervisorHost {
     bool completionHandled() const override { return tab.f_.completionHandled; }
     void setCompletionHandled(bool handled) override { tab.f_.completionHandled = handled; }
     void clearPendingStartPosition() override { tab.f_.pendingStartPosition.reset(); }
-    void resetTitleFinishedNotice() override {
-        if (hooks.resetTitleFinishedNotice) hooks.resetTitleFinishedNotice(tab);
-    }
 
     void failOverOrShowError(const player::PlaybackRecoveryRequest& request) override {
         if (hooks.failOverOrShowError) hooks.failOverOrShowError(tab, request);

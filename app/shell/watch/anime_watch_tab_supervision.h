@@ -40,7 +40,6 @@ struct WatchSupervisionHooks {
     // Empty: the controls only become visible.
     std::function<void(AnimeWatchTabState&)> showControls;
     std::function<void(AnimeWatchTabState&)> focusPlayer;
-    std::function<void(AnimeWatchTabState&)> resetTitleFinishedNotice;
     // The preference "player_audio_boost"; empty: off.
     std::function<bool()> audioBoost;
 };

@@ -176,6 +176,10 @@ void AnimeWatchTabState::_applyEpisodeSelection(const AnimeEpisodeLink& entry, i
     supervisor().cancelNextEpisodeCountdown(false);
     f_.showContinuePrompt = false;
     f_.episodeEnded = false;
+    // Once per playback of an episode made current: the reopens of a stalled
+    // stream, another quality or mirror are the same playback, and taken
+    // back from its end it congratulated again at every next end.
+    f_.titleFinishedNoticeShown = false;
     f_.skipOpeningOffered = true;
     f_.episodeSelected = true;
     emit changed();

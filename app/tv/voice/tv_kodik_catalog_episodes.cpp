@@ -407,8 +407,9 @@ Task<void> TvKodikCatalogScreenState::refreshAfterPlayer(qint64 launchAnimeId, Q
         }
         qint64 season = launchSeason;
         qint64 episode = launchEpisode;
-        const std::optional<KodikWatchProgress> best = quorvinel::bestProgressFor(translation, entries, leading);
-        if (best && best->updatedAt >= launchTime - 1 && best->episode.value_or(0) > 0) {
+        const std::optional<KodikWatchProgress> best =
+            quorvinel::lastPlayedSince(translation, entries, leading, launchTime - 1);
+        if (best) {
             const qint64 found = seasonForEpisode(translation, *best->episode, launchSeason, best->season.value_or(0));
             const KodikSeason* numbered = translation.seasonNumbered(found);
             if (numbered && numbered->episodeContaining(*best->episode)) {

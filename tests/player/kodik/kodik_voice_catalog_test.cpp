@@ -545,6 +545,24 @@ TEST_F(KodikVoiceCatalogTest, LaunchingAndFollowingThePlayer) {
     settle();
 }
 
+// The player closed on the episode it was opened on after a step on to the
+// next and back: the list stays on it, not on the further one.
+TEST_F(KodikVoiceCatalogTest, TheListFollowsTheEpisodeThePlayerEndedOn) {
+    open();
+    quorvinel::launch([this] { return catalog->openEpisode(catalog->selectedSeason()->episodes[0]); });
+    settle();
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].episode, 1);
+    clock.advance(20s);
+    saveProgress(watched(2, 30, 1400, 1, 610, quorvinel::clock::nowMs() / 1000));
+    clock.advance(20s);
+    saveProgress(watched(1, 50, 1400, 1, 610, quorvinel::clock::nowMs() / 1000));
+    playerClosed.complete();
+    settle();
+    EXPECT_EQ(catalog->episode(), 1);
+    EXPECT_EQ(*value(key(KodikVoiceCatalogState::kEpisodePrefix))->asInt(), 1);
+}
+
 TEST_F(KodikVoiceCatalogTest, AFollowUpForAnotherTitleIsDropped) {
     open();
     quorvinel::launch([this] { return catalog->openEpisode(catalog->selectedSeason()->episodes[1]); });

@@ -398,6 +398,66 @@ TEST_F(EpisodeSwitchTest, EndOfAnEpisodeTable) {
     AppSettings::instance().setAutoplayNextEpisode(true);
 }
 
+// The congratulation comes once in one playback of the title's last episode:
+// taken back from its end and reopened on the way (a stalled stream's
+// reopen, another quality), its next end congratulates no more. Another
+// opening of the episode congratulates again.
+TEST_F(EpisodeSwitchTest, TheCongratulationComesOncePerPlaybackThroughReopens) {
+    tab = makeTab(1);
+    int dialogs = 0;
+    AnimeWatchTabHooks::instance().showNoticeDialog = [&](AnimeWatchTabState&,
+                                                          AnimeWatchTabHooks::NoticeDialog dialog) -> Task<int> {
+        if (dialog.title == QStringLiteral("Поздравляем с просмотром!")) ++dialogs;
+        co_return -1;
+    };
+    const auto endNow = [&] {
+        const std::shared_ptr<FakeVideoController> controller = made.back();
+        // Past the settling of the seek that took it back.
+        clock.advance(2s);
+        test::spinFor(5ms);
+        player::PlayerValue atEnd = FakeVideoController::readyValue(std::chrono::minutes(24));
+        atEnd.position = std::chrono::minutes(24);
+        controller->publishNow(atEnd);
+        return driveUntil([&] { return tab->fields().episodeEnded; });
+    };
+    const auto backAndReopen = [&](const char* how) {
+        SCOPED_TRACE(how);
+        tab->_seekTo(std::chrono::minutes(20));
+        ASSERT_TRUE(driveUntil([&] { return !tab->fields().episodeEnded; }));
+        EpisodeLoadOptions options;
+        if (qstrcmp(how, "stall") == 0) {
+            options.resetRecovery = false;
+            options.allowMirrorFallback = false;
+        } else {
+            options.qualityLabel = QStringLiteral("720p");
+        }
+        options.startAt = std::chrono::minutes(20);
+        const size_t before = made.size();
+        runTask(tab->_loadEpisodeSource(episodeLink(1), options), 60s);
+        ASSERT_EQ(made.size(), before + 1);
+    };
+    tab->onEpisodeTappedInList(0);
+    ASSERT_TRUE(driveUntil([&] { return !made.empty() && !tab->episodeTransitionRunning(); }));
+    ASSERT_TRUE(endNow());
+    driveUntil([] { return false; }, 400ms);
+    EXPECT_EQ(dialogs, 1);
+    for (const char* how : {"stall", "quality"}) {
+        backAndReopen(how);
+        ASSERT_TRUE(endNow()) << how;
+        driveUntil([] { return false; }, 400ms);
+        EXPECT_EQ(dialogs, 1) << "congratulated again after a reopen for " << how;
+    }
+    // Opened anew, the episode congratulates again at its end.
+    tab->onEpisodeTappedInList(0);
+    ASSERT_TRUE(driveUntil([&] { return !tab->episodeTransitionRunning() && !tab->fields().episodeEnded; }) ||
+                tab->fields().episodeEnded);
+    tab->_replayCurrentEpisode();
+    ASSERT_TRUE(driveUntil([&] { return !tab->fields().episodeEnded; }));
+    ASSERT_TRUE(endNow());
+    driveUntil([] { return false; }, 400ms);
+    EXPECT_EQ(dialogs, 2);
+}
+
 TEST_F(EpisodeSwitchTest, TheCongratulationsActionSignsInOrPutsTheTitleIntoWatched) {
     QStringList log;
     AnimeWatchTabHooks::instance().showNoticeDialog = [&](AnimeWatchTabState&,

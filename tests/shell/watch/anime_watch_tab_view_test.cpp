@@ -993,6 +993,55 @@ TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The open player settings keep the keys while the player behind asks for
+// them (the pointer settling over it, the film's end view made afresh when it
+// ends behind the sheet): the first Escape closes the sheet.
+TEST_F(AnimeWatchTabViewTest, TheSettingsSheetKeepsTheKeysWhenTheFilmEndsBehindIt) {
+    open(plainTitle(1), QSize(1000, 760));
+    state->_applyEpisodeSelection(state->anime().episodes()[0], 0, 1);
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue playing = test::FakeVideoController::readyValue(std::chrono::seconds(20));
+    playing.position = std::chrono::seconds(15);
+    playing.isPlaying = true;
+    controller->publishNow(playing);
+    state->mutableFields().controller = controller;
+    state->bumpPlayerViewRevision();
+    state->_openPlayerSettings(0);
+    QObject* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = tab->findChild<QObject*>(QStringLiteral("player-settings-sheet"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    const auto inSheet = [&] { return sheet->property("activeFocus").toBool(); };
+    ASSERT_TRUE(spinUntil(inSheet));
+    // The pointer that opened it rests over the player: once it settles the
+    // player asks for its keys.
+    state->_onPointerActivity();
+    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(inSheet()) << "the player took the keys from the open sheet";
+    // The film ends behind the sheet, its congratulation shown before.
+    state->mutableFields().titleFinishedNoticeShown = true;
+    player::PlayerValue ended = playing;
+    ended.position = std::chrono::seconds(20);
+    ended.isPlaying = false;
+    controller->publishNow(ended);
+    test::runTask(state->_handleEpisodeEnd());
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-ended-layer")) &&
+                                       item(QStringLiteral("watch-ended-layer"))->isVisible(); }));
+    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(inSheet()) << "the keys went to "
+                           << (window.activeFocusItem() ? window.activeFocusItem()->metaObject()->className() : "none")
+                           << " " << (window.activeFocusItem() ? window.activeFocusItem()->objectName().toStdString() : "");
+    test::pressKey(window, Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "the first Escape closes the sheet";
+    // And the keys go back to the player that stands now.
+    EXPECT_TRUE(spinUntil([&] {
+        return window.activeFocusItem() && window.activeFocusItem()->objectName() == "Quorvinel internal player keyboard";
+    })) << (window.activeFocusItem() ? window.activeFocusItem()->metaObject()->className() : "none");
+    state->mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST(PlayerSettingsSheetRules, ChipLabelsAndQualityMatch) {
     EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.0), "1.0");
     EXPECT_EQ(AnimeWatchTabState::speedChipLabel(1.5), "1.50");

@@ -263,8 +263,8 @@ Task<void> KodikVoiceCatalogState::afterPlayerClosed(KodikTranslation translatio
     if (!mounted() || view_.animeId != launchAnimeId) co_return;
     qint64 season = launchSeason;
     qint64 episode = launchEpisode;
-    const std::optional<KodikWatchProgress> best = bestProgressFor(translation, entries, leading);
-    if (best && best->updatedAt >= launchTime - 1 && best->episode.value_or(0) >= 1) {
+    const std::optional<KodikWatchProgress> best = lastPlayedSince(translation, entries, leading, launchTime - 1);
+    if (best) {
         const qint64 found = seasonForEpisode(translation, *best->episode, season_, best->season.value_or(0));
         const KodikSeason* numbered = translation.seasonNumbered(found);
         if (numbered && numbered->episodeContaining(*best->episode)) {

@@ -88,6 +88,23 @@ bool progressFitsTranslation(const KodikTranslation& translation, const KodikWat
            translationHasEpisode(translation, *entry.episode, entry.season.value_or(0));
 }
 
+std::optional<KodikWatchProgress> lastPlayedSince(const KodikTranslation& translation,
+                                                  const QList<KodikWatchProgress>& entries,
+                                                  const std::optional<KodikWatchProgress>& leading,
+                                                  qint64 sinceSeconds) {
+    QList<KodikWatchProgress> candidates = entries;
+    if (leading) candidates.append(*leading);
+    std::optional<KodikWatchProgress> last;
+    for (const KodikWatchProgress& entry : candidates) {
+        if (entry.updatedAt < sinceSeconds || !progressFitsTranslation(translation, entry)) continue;
+        if (!last || entry.timeMs() > last->timeMs() ||
+            (entry.timeMs() == last->timeMs() && entry.compareProgress(*last, false) > 0)) {
+            last = entry;
+        }
+    }
+    return last;
+}
+
 std::optional<KodikWatchProgress> bestProgressFor(const KodikTranslation& translation,
                                                   const QList<KodikWatchProgress>& entries,
                                                   const std::optional<KodikWatchProgress>& leading) {

@@ -39,6 +39,14 @@ qint64 seasonForEpisode(const KodikTranslation& translation, qint64 episode, qin
                         qint64 preferredSeason);
 // An entry of an episode of the translation.
 bool progressFitsTranslation(const KodikTranslation& translation, const KodikWatchProgress& entry);
+// The entry of an episode of the translation written last, at or after
+// `sinceSeconds`, of `entries` then `leading`: the episode a player opened
+// then ended on. Not the furthest: after a step on and back, that was the
+// one it had left.
+std::optional<KodikWatchProgress> lastPlayedSince(const KodikTranslation& translation,
+                                                  const QList<KodikWatchProgress>& entries,
+                                                  const std::optional<KodikWatchProgress>& leading,
+                                                  qint64 sinceSeconds);
 // The entry to continue in a translation, of `entries` then `leading`.
 std::optional<KodikWatchProgress> bestProgressFor(const KodikTranslation& translation,
                                                   const QList<KodikWatchProgress>& entries,

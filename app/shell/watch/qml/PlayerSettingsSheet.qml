@@ -42,6 +42,15 @@ Popup {
         tabs.currentIndex = Math.max(0, Math.min(2, tab));
         sheet.open();
     }
+    // The player the keys came from is made afresh with every view revision
+    // (the film's end view among them): when it went meanwhile, the keys go
+    // back to the player that stands now, not to the window.
+    onClosed: {
+        const window = sheet.parent ? sheet.parent.Window.window : null;
+        const now = window ? window.activeFocusItem : null;
+        if (window && (!now || now === window.contentItem))
+            sheet.tabState._refocusPlayer();
+    }
 
     // A tab of the sheet: the selected one on a rounded highlight as wide
     // as the tab.

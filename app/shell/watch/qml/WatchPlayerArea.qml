@@ -73,7 +73,8 @@ Item {
     Connections {
         target: area.tabState
         function onPlayerFocusRequested() {
-            if (area.visible && !area.player && (!area.follows() || area.awaitsPlayer()))
+            if (area.visible && !area.player && (!area.follows() || area.awaitsPlayer())
+                    && !PopupKeys.heldElsewhere(area))
                 area.forceActiveFocus();
         }
     }

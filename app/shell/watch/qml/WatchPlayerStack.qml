@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
+import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
 // The internal player with everything over its picture, bottom to top: the
@@ -48,7 +49,8 @@ FocusScope {
     Connections {
         target: stack.tabState
         function onPlayerFocusRequested() {
-            if (stack.visible)
+            // An open sheet or dialog of the tab keeps its keys.
+            if (stack.visible && !PopupKeys.heldElsewhere(stack))
                 stack.forceActiveFocus();
         }
     }
