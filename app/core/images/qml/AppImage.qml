@@ -30,6 +30,10 @@ Item {
     property real deferMargin: 0
     property Component loading: null
     property Component error: null
+    // Off where the caller shows its own spinner for the loading picture (a
+    // component handed in from a file with bound components could not be
+    // made here).
+    property bool showsLoading: true
 
     readonly property string resolvedSource: AppImages.resolveSource(view.source)
     readonly property bool animated: AppImages.isAnimated(view.resolvedSource)
@@ -174,9 +178,14 @@ Item {
         }
     }
 
-    readonly property Component loadingContents: view.loading ? view.loading : defaultLoading
+    readonly property Component loadingContents: !view.showsLoading ? noLoading
+                                                 : view.loading ? view.loading : defaultLoading
     readonly property Component errorContents: view.error ? view.error : defaultError
 
+    Component {
+        id: noLoading
+        Item {}
+    }
     Component {
         id: defaultLoading
         Item {
