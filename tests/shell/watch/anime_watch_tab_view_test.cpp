@@ -636,8 +636,9 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     ASSERT_TRUE(spinUntil([&] { return sheetList->isVisible() && sheetList->height() > 0; }));
     EXPECT_NE(item(QStringLiteral("episode-list-sheet-shadow")), nullptr);
     QQuickItem* header = item(QStringLiteral("episode-list-sheet-subtitle"));
-    const QPointF from = header->mapToScene(QPointF(header->width() / 2, header->height() / 2));
-    test::dragAt(window, from, from + QPointF(0, 0.6 * window.height()), 12);
+    const std::optional<QPointF> from = test::settledCentre(window, header);
+    ASSERT_TRUE(from);
+    test::dragAt(window, *from, *from + QPointF(0, 0.6 * window.height()), 12);
     ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the drag";
     EXPECT_EQ(switched, (QList<int>{5}));
     state->mutableFields().controller.reset();
@@ -1701,8 +1702,9 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     const auto dragHandleBy = [&](double dy) {
         QQuickItem* handle = item(QStringLiteral("episode-report-picker-handle"));
         ASSERT_TRUE(handle);
-        const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
-        test::dragAt(window, from, from + QPointF(0, dy), 12);
+        const std::optional<QPointF> from = test::settledCentre(window, handle);
+        ASSERT_TRUE(from);
+        test::dragAt(window, *from, *from + QPointF(0, dy), 12);
     };
     const struct {
         double dy, height;
