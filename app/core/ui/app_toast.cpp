@@ -16,6 +16,7 @@ namespace quorvinel {
 namespace {
 
 const QUrl kCardUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppToastCard.qml"));
+constexpr double kCardZ = 1000002;
 
 // Process-wide: at most one toast.
 struct ToastState {
@@ -66,7 +67,9 @@ QQuickItem* createCard(QQmlEngine* engine, QQuickItem* overlay, const AppToastDa
     });
     // The parent first, so the card's anchors see it from the start.
     card->setParentItem(overlay);
-    card->setZ(1e6);
+    // Over the popups too: Qt Quick Controls keep them in a layer at z 1000001,
+    // where a notice from inside a sheet lay under the sheet.
+    card->setZ(kCardZ);
     component.completeCreate();
     return card;
 }
