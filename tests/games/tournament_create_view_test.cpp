@@ -34,13 +34,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QQuickItem* shownItem(QQuickItem* root, const QString& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = shownItem(child, name)) return found;
-    return nullptr;
-}
+QQuickItem* shownItem(QQuickItem* root, const QString& name) { return test::findShownItem(root, name); }
 
 int shownCount(QQuickItem* root, const QString& prefix) {
     if (!root || !root->isVisible()) return 0;

@@ -92,6 +92,14 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+QQuickItem* findShownItem(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findShownItem(child, name)) return found;
+    return nullptr;
+}
+
 bool softShadowsReady(QQuickItem* root) {
     if (!root) return true;
     // SoftShadow's picture; status 2 is Loading.

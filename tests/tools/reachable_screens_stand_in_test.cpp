@@ -669,25 +669,25 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return state->property("selectedTab").toInt() == 0; }));
         EXPECT_TRUE(wheel->property("selected").toBool());
     }
+    // The demo user signed in, the profile made from `qml`, its panel walked.
+    void walkProfile(const QByteArray& qml, const QString& shot) {
+        signIn();
+        QQuickItem* shown = showScreen(qml);
+        ASSERT_TRUE(shown);
+        walkPanel(shown, shot);
+        screen.reset();
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    }
     std::unique_ptr<QQuickItem> screen;
 };
 
 TEST_F(ProfileGamePanelsTest, TheOwnProfileShowsThePanelAndItsTabs) {
-    signIn();
-    QQuickItem* own = showScreen("import QtQuick\nimport Quorvinel.Profile\nUserProfileScreen {}");
-    ASSERT_TRUE(own);
-    walkPanel(own, QStringLiteral("profile-game-panel-own"));
-    screen.reset();
-    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    walkProfile("import QtQuick\nimport Quorvinel.Profile\nUserProfileScreen {}", QStringLiteral("profile-game-panel-own"));
 }
 
 TEST_F(ProfileGamePanelsTest, AnotherUsersProfileShowsThePanelAndItsTabs) {
-    signIn();
-    QQuickItem* other = showScreen("import QtQuick\nimport Quorvinel.Profile.Public\nPublicProfileScreen { userId: 101 }");
-    ASSERT_TRUE(other);
-    walkPanel(other, QStringLiteral("profile-game-panel-public"));
-    screen.reset();
-    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    walkProfile("import QtQuick\nimport Quorvinel.Profile.Public\nPublicProfileScreen { userId: 101 }",
+                QStringLiteral("profile-game-panel-public"));
 }
 
 }  // namespace

@@ -55,15 +55,6 @@ using test::spinUntil;
 bool isSegmentGet(const MediaRequest& r) { return r.method == "GET" && r.path.endsWith(".ts"); }
 bool isAnswered(const MediaRequest& r) { return r.status >= 200 && r.status < 300; }
 
-// The first visible item named `name` under `root`, looking only into visible items.
-QQuickItem* visibleNamed(QQuickItem* root, const QString& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = visibleNamed(child, name)) return found;
-    return nullptr;
-}
-
 // Distinct colours of a scene rectangle of the window, every 4th pixel.
 qsizetype coloursIn(QQuickWindow& window, const QRect& area) {
     QSet<QRgb> colours;
@@ -623,15 +614,15 @@ TEST_F(MirrorWalkMpvTest, TheLastPictureStaysDimmedUnderTheSwitchingTextWhileThe
     for (int host = 0; host < MediaFixtureServer::kHostCount; ++host) server_.setFault(host, MediaFault::stall());
     Task<bool> next = tab->_loadEpisodeSource(link());
     ASSERT_TRUE(spinUntil([&] {
-        overlay = visibleNamed(window_.contentItem(), QStringLiteral("watch-switching-overlay"));
+        overlay = test::findShownItem(window_.contentItem(), QStringLiteral("watch-switching-overlay"));
         return overlay && overlay->property("hasPicture").toBool();
     })) << "the last picture never showed under the loading view";
     EXPECT_EQ(tab->fields().controller, playing);
-    EXPECT_FALSE(visibleNamed(overlay, QStringLiteral("watch-player-loading"))) << "no bare spinner over a picture";
-    QQuickItem* text = visibleNamed(overlay, QStringLiteral("watch-switching-text"));
+    EXPECT_FALSE(test::findShownItem(overlay, QStringLiteral("watch-player-loading"))) << "no bare spinner over a picture";
+    QQuickItem* text = test::findShownItem(overlay, QStringLiteral("watch-switching-text"));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Переключаем серию…"));
-    QQuickItem* picture = visibleNamed(overlay, QStringLiteral("watch-player-video"));
+    QQuickItem* picture = test::findShownItem(overlay, QStringLiteral("watch-player-video"));
     ASSERT_TRUE(picture);
     // The test picture's gradients, dimmed, far beyond the mask's black and its label.
     const QRect area = picture->mapRectToScene(picture->boundingRect()).toRect();
@@ -641,7 +632,7 @@ TEST_F(MirrorWalkMpvTest, TheLastPictureStaysDimmedUnderTheSwitchingTextWhileThe
     // The mirrors answer again: the next player stands, the overlay goes.
     freshRound();
     EXPECT_EQ(runTask(std::move(next), 100s), true) << requestLog();
-    EXPECT_TRUE(spinUntil([&] { return !visibleNamed(window_.contentItem(), QStringLiteral("watch-switching-overlay")); }));
+    EXPECT_TRUE(spinUntil([&] { return !test::findShownItem(window_.contentItem(), QStringLiteral("watch-switching-overlay")); }));
     EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
 }
 
