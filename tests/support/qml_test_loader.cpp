@@ -25,8 +25,11 @@ QtMessageHandler previousHandler = nullptr;
 
 void captureQmlMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QByteArray category(context.category ? context.category : "");
+    // A component that cannot be made (a bound one made by a view in a context
+    // of its own) says so only through Qt's log, and its item never shows.
+    const bool unmade = message.startsWith(QLatin1String("QQmlComponent: Component is not ready"));
     if (!activeWarnings.empty() && type >= QtWarningMsg &&
-        (category.startsWith("qml") || category.startsWith("js"))) {
+        (category.startsWith("qml") || category.startsWith("js") || unmade)) {
         activeWarnings.back()->append(message);
     }
     if (previousHandler) previousHandler(type, context, message);

@@ -270,29 +270,25 @@ Popup {
                         onAnimeRequested: (card) => sheet.showTournamentCharacterAnimeDialog(card)
                     }
                 }
-                // Room under the last row for the next page's button.
-                bottomMargin: sheet.picker && sheet.picker.showsLoadMore ? 60 : 0
-            }
-            // The next page's button, right under the last row, scrolling
-            // with the grid and clipped by it. Not the grid's footer: Qt 6.4
-            // makes a view's footer in a context of its own, which a bound
-            // component refuses, so the footer never showed.
-            Item {
-                anchors.fill: grid
-                visible: grid.visible
-                clip: true
-                TournamentFormButton {
-                    objectName: "tournament-character-load-more"
-                    visible: !!sheet.picker && sheet.picker.showsLoadMore
-                    x: 5
-                    y: grid.originY + grid.contentHeight - grid.contentY + (60 - height) / 2
-                    width: parent.width - 10
-                    flat: true
-                    busy: !!sheet.picker && sheet.picker.loadingMore
-                    iconName: sheet.picker && sheet.picker.errorText !== "" ? "refresh" : "expand_more"
-                    text: sheet.picker ? sheet.picker.loadMoreText : ""
-                    enabled: !!sheet.picker && sheet.picker.loadMoreEnabled
-                    onClicked: sheet.picker.loadMore()
+                bottomMargin: loadMoreEnd.height
+                // The next page's button under the last row (ItemViewEnd for
+                // why not the grid's footer).
+                ItemViewEnd {
+                    id: loadMoreEnd
+                    view: grid
+                    height: sheet.picker && sheet.picker.showsLoadMore ? 60 : 0
+                    TournamentFormButton {
+                        objectName: "tournament-character-load-more"
+                        visible: !!sheet.picker && sheet.picker.showsLoadMore
+                        anchors.centerIn: parent
+                        width: parent.width - 10
+                        flat: true
+                        busy: !!sheet.picker && sheet.picker.loadingMore
+                        iconName: sheet.picker && sheet.picker.errorText !== "" ? "refresh" : "expand_more"
+                        text: sheet.picker ? sheet.picker.loadMoreText : ""
+                        enabled: !!sheet.picker && sheet.picker.loadMoreEnabled
+                        onClicked: sheet.picker.loadMore()
+                    }
                 }
             }
             Text {
