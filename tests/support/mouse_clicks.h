@@ -101,6 +101,30 @@ inline bool click(QQuickWindow& window, QQuickItem* item, std::optional<QPointF>
     return true;
 }
 
+// The item `find` returns once it returns one item over a whole frame: a view
+// made again meanwhile (a new revision's, a theme's) replaces the item first
+// found, and a click on that one goes nowhere. Null (a failure recorded) when
+// it never holds.
+template <class Find>
+QQuickItem* itemThatStays(QQuickWindow& window, Find find) {
+    QPointer<QQuickItem> seen;
+    const bool kept = spinUntil([&] {
+        QQuickItem* now = find();
+        const bool same = now && now == seen;
+        seen = now;
+        return nextFrame(window) && same && find() == now;
+    });
+    if (!kept) ADD_FAILURE() << (seen ? "the item to click was made again frame after frame" : "no item to click");
+    return kept ? seen.data() : nullptr;
+}
+
+// A click on that item, once it also stands still.
+template <class Find>
+bool clickFound(QQuickWindow& window, Find find) {
+    QQuickItem* item = itemThatStays(window, find);
+    return item && click(window, item);
+}
+
 // As click(), through QTest: the events stamped after those before them, as the
 // window system stamps them (two clicks in a row make no double click).
 inline bool clickStamped(QQuickWindow& window, QQuickItem* item, std::optional<QPointF> local = std::nullopt,

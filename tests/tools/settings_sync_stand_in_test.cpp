@@ -187,13 +187,8 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
 
     // Beside the automatic sync switch, on its row's text, once the rows the
     // theme changes made again stand.
-    QQuickItem* toggle = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        QQuickItem* shown = item(ui, "device-sync-auto-switch");
-        const bool kept = shown && shown == toggle;
-        toggle = shown;
-        return test::nextFrame(ui.window) && kept && item(ui, "device-sync-auto-switch") == shown;
-    }));
+    QQuickItem* toggle = test::itemThatStays(ui.window, [&] { return item(ui, "device-sync-auto-switch"); });
+    ASSERT_TRUE(toggle);
     const qsizetype asked = service.bodiesOf("setDeviceSyncPreferences").size();
     ASSERT_TRUE(test::clickStamped(ui.window, toggle, QPointF(-80, toggle->height() / 2)));
     ASSERT_TRUE(spinUntil([&] { return service.bodiesOf("setDeviceSyncPreferences").size() == asked + 1; }));

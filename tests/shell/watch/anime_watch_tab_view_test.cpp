@@ -631,8 +631,7 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     // Dragged down by more than half its height from its header, it closes
     // without switching. The switch's revisions bring a new player view,
     // made between frames.
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
-    click(window, item(QStringLiteral("watch-playlist-button")));
+    ASSERT_TRUE(test::clickFound(window, [&] { return item(QStringLiteral("watch-playlist-button")); }));
     ASSERT_TRUE(spinUntil([&] { return sheetList->isVisible() && sheetList->height() > 0; }));
     EXPECT_NE(item(QStringLiteral("episode-list-sheet-shadow")), nullptr);
     QQuickItem* header = item(QStringLiteral("episode-list-sheet-subtitle"));
