@@ -11,6 +11,7 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
@@ -374,6 +375,10 @@ Rectangle {
     EXPECT_TRUE(apply->isEnabled());
     ASSERT_TRUE(test::spinUntil([&] { return notice->opacity() == 1; }));
     test::saveViewShot(ui.window, QStringLiteral("tournament-character-picker"));
+    AppThemeController::instance().setDark(true);
+    test::spinFor(100ms);
+    test::saveViewShot(ui.window, QStringLiteral("tournament-character-picker-dark"));
+    AppThemeController::instance().setDark(false);
 
     // Apply: the sheet closes with the two, in the order they were ticked.
     ASSERT_TRUE(test::click(ui.window, apply));
