@@ -31,6 +31,7 @@
 #include <functional>
 
 #include "support/qt_printers.h"
+#include "support/mouse_clicks.h"
 
 namespace quorvinel {
 namespace {
@@ -344,7 +345,9 @@ TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
             QQuickItem* tint = find(ui, QString::fromLatin1(c.tint));
             ASSERT_TRUE(target && tint);
             const double rest = strength(tint);
-            const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+            const std::optional<QPointF> pressAt = test::settledCentre(ui.window, target);
+            ASSERT_TRUE(pressAt);
+            const QPoint at = pressAt->toPoint();
             QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
             const double pressed = strength(tint);
             QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
@@ -373,8 +376,7 @@ TEST(DailyWheelViews, SectionMenuStaysInTheWindow) {
     ASSERT_TRUE(ui.show());
     QQuickItem* chip = find(ui, QStringLiteral("chip"));
     ASSERT_TRUE(chip);
-    const QPoint at = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
-    QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(test::clickStamped(ui.window, chip));
     QQuickItem* entry = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (entry = find(ui, QStringLiteral("daily-wheel-menu-entry-1"))) && entry->isVisible(); }));
     const QRectF box = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
@@ -479,7 +481,9 @@ TEST(DailyWheelViews, AppControlsDrawNoHoverOrPressTintWhileMotionIsHeld) {
                 break;
             }
             const QRgb rest = background(control);
-            const QPoint at = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+            const std::optional<QPointF> hoverAt = test::settledCentre(ui.window, control);
+            ASSERT_TRUE(hoverAt);
+            const QPoint at = hoverAt->toPoint();
             QMouseEvent move(QEvent::MouseMove, at, ui.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QGuiApplication::sendEvent(&ui.window, &move);
             ASSERT_TRUE(test::spinUntil([&] { return control->property("hovered").toBool(); }))

@@ -12,6 +12,7 @@
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -531,7 +532,9 @@ Rectangle {
     ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-handle") != nullptr; }));
     QQuickItem* handle = find("profile-game-voted-cards-handle");
-    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, 10)).toPoint();
+    const std::optional<QPointF> grip = test::settledPoint(ui.window, handle, QPointF(handle->width() / 2, 10));
+    ASSERT_TRUE(grip);
+    const QPoint start = grip->toPoint();
     QTest::mousePress(&ui.window, Qt::LeftButton, {}, start);
     for (int dy = 40; dy <= 440; dy += 40) QTest::mouseMove(&ui.window, start + QPoint(0, dy));
     QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, start + QPoint(0, 440));

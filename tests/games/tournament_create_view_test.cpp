@@ -1,8 +1,9 @@
 // The creation views over a window: the sheet with its keys, the manual
-// characters section's states and the picker's card.
+// characters section's states, the picker's card and the picker's sheet.
 
 #include "fake_tournament_api.h"
 
+#include "games/tournaments/screen/tournament_character_picker.h"
 #include "games/tournaments/screen/tournament_character_views.h"
 #include "games/tournaments/screen/tournament_create_form.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
@@ -10,10 +11,16 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
 #include "core/ui/quick_test_window.h"
+#include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/key_presses.h"
+#include "support/mouse_clicks.h"
+#include "support/pending_calls.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -21,22 +28,32 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace quorvinel {
 namespace {
 
-QQuickItem* shownItem(QQuickItem* root, const QString& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = shownItem(child, name)) return found;
-    return nullptr;
-}
+using namespace std::chrono_literals;
+
+QQuickItem* shownItem(QQuickItem* root, const QString& name) { return test::findShownItem(root, name); }
 
 int shownCount(QQuickItem* root, const QString& prefix) {
     if (!root || !root->isVisible()) return 0;
     int n = root->objectName().startsWith(prefix) ? 1 : 0;
     for (QQuickItem* child : root->childItems()) n += shownCount(child, prefix);
     return n;
+}
+
+// Which of `root`'s children is drawn last at scene point `at`: the highest z,
+// and of equal ones the later child (childAt goes by child order alone).
+QQuickItem* drawnOnTopAt(QQuickItem* root, QPointF at) {
+    QList<QQuickItem*> children = root->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QQuickItem* child = *it;
+        if (child->isVisible() && child->contains(child->mapFromScene(at))) return child;
+    }
+    return nullptr;
 }
 
 TournamentCandidate person(int i) {
@@ -252,6 +269,126 @@ Row {
     EXPECT_TRUE(shownItem(sourced, "tournament-character-homonym-person:2"));
     EXPECT_TRUE(shownItem(sourced, "tournament-character-checkbox-person:2"));
     test::saveViewShot(ui.window, QStringLiteral("tournament-character-cards"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The picker's sheet as an administrator uses it: a search that asks once
+// typing stops, cards ticked by a tap up to the limit, the notice past it
+// on top of the sheet, and apply closing with the ticked ones in order.
+TEST_F(TournamentCreateSheet, ThePickerSearchesTicksUpToTheLimitAndApplies) {
+    test::FakeClock clock;
+    test::PendingCalls<TournamentCandidatesPage> pages;
+    TournamentCharacterPicker picker(
+        [&](qint64 offset, qint64 size, QString search, QString names, bool all) {
+            return pages.next({offset, size, search, names, all});
+        },
+        {});
+    bool applied = false;
+    QObject::connect(&picker, &TournamentCharacterPicker::finished, [&](bool a) { applied = a; });
+    const auto page = [](int from, int count) {
+        TournamentCandidatesPage p;
+        for (int i = from; i < from + count; ++i) p.candidates << person(i);
+        p.total = count;
+        p.maxSelected = 1;  // at least two can always be chosen
+        return p;
+    };
+
+    test::UiTestWindow ui(QSize(1100, 900), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Rectangle {
+    color: "#0B1020"
+    anchors.fill: parent
+    property alias sheet: pickerSheet
+    TournamentCharacterPickerSheet { id: pickerSheet }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QObject* sheet = ui.root->property("sheet").value<QObject*>();
+    ASSERT_TRUE(sheet);
+    sheet->setProperty("picker", QVariant::fromValue(&picker));
+    picker.start();
+    QMetaObject::invokeMethod(sheet, "open");
+    QQuickItem* top = ui.window.contentItem();
+    QQuickItem* search = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (search = shownItem(top, "tournament-character-search")) && search->hasActiveFocus(); }));
+    EXPECT_TRUE(shownItem(top, "tournament-character-loading"));
+    ASSERT_EQ(pages.calls, 1);
+    TournamentCandidatesPage first = page(1, 8);
+    first.total = 12;
+    first.hasMore = true;
+    first.nextOffset = 8;
+    pages.answer(first);
+    ASSERT_TRUE(test::spinUntil([&] { return shownCount(top, "tournament-character-card-") == 8; }));
+
+    // The grid ends in the button that loads the next page.
+    QQuickItem* more = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (more = shownItem(top, "tournament-character-load-more")) != nullptr; }))
+        << "no button for the next page under the grid";
+    EXPECT_EQ(more->property("text").toString(), picker.loadMoreText());
+    ASSERT_TRUE(test::click(ui.window, more));
+    ASSERT_EQ(pages.calls, 2);
+    EXPECT_EQ(pages.args[1][0].toLongLong(), 8);
+    TournamentCandidatesPage rest = page(9, 4);
+    rest.total = 12;
+    pages.answer(rest);
+    ASSERT_TRUE(test::spinUntil([&] { return shownCount(top, "tournament-character-card-") == 12; }));
+    EXPECT_TRUE(test::spinUntil([&] { return !shownItem(top, "tournament-character-load-more"); }));
+
+    // Typing asks once, 350 ms after the last key; meanwhile apply waits.
+    ASSERT_TRUE(test::click(ui.window, search));
+    ASSERT_TRUE(test::spinUntil([&] { return search->hasActiveFocus(); }));
+    test::typeText(ui.window, QStringLiteral("Герой"));
+    EXPECT_EQ(picker.searchText(), QStringLiteral("Герой"));
+    clock.advance(349ms);
+    EXPECT_EQ(pages.calls, 2);
+    clock.advance(1ms);
+    ASSERT_EQ(pages.calls, 3);
+    EXPECT_EQ(pages.args[2][2].toString(), QStringLiteral("Герой"));
+    pages.answer(page(3, 4));
+    ASSERT_TRUE(test::spinUntil([&] { return shownCount(top, "tournament-character-card-") == 4; }));
+    EXPECT_FALSE(shownItem(top, "tournament-character-card-person:1"));
+    EXPECT_FALSE(shownItem(top, "tournament-character-apply")->isEnabled()) << "fewer than two ticked";
+
+    // Two cards ticked by a tap; a third past the limit stays unticked and
+    // the notice says why, over the sheet.
+    for (const char* key : {"person:4", "person:3"})
+        ASSERT_TRUE(test::click(ui.window, shownItem(top, QStringLiteral("tournament-character-card-%1").arg(key))));
+    ASSERT_TRUE(test::spinUntil([&] { return picker.selectedCount() == 2; }));
+    ASSERT_TRUE(test::click(ui.window, shownItem(top, "tournament-character-card-person:5")));
+    ASSERT_TRUE(test::spinUntil([&] { return currentAppToastCard() != nullptr; }));
+    EXPECT_EQ(picker.selectedCount(), 2);
+    QQuickItem* notice = currentAppToastCard();
+    EXPECT_TRUE(test::shownTexts(notice).contains(
+        QStringLiteral("Можно выбрать не больше 2 персонажей. Каталог доступен полностью.")));
+    // Nothing of the sheet lies over the notice: the toast stands above the popups.
+    for (const QPointF at : {QPointF(0.5, 0.1), QPointF(0.5, 0.5), QPointF(0.5, 0.9), QPointF(0.1, 0.9), QPointF(0.9, 0.9)}) {
+        const QPointF p = notice->mapToScene(QPointF(notice->width() * at.x(), notice->height() * at.y()));
+        QQuickItem* above = drawnOnTopAt(top, p);
+        EXPECT_EQ(above, notice) << "at " << p.x() << ", " << p.y() << ": "
+                                 << (above ? above->metaObject()->className() : "nothing") << " z " << (above ? above->z() : 0);
+    }
+    EXPECT_EQ(shownItem(top, "tournament-character-selected-count")->property("text").toString(), QStringLiteral("Выбрано: 2"));
+    QQuickItem* apply = shownItem(top, "tournament-character-apply");
+    ASSERT_TRUE(apply);
+    EXPECT_EQ(apply->property("text").toString(), QStringLiteral("Применить (2)"));
+    EXPECT_TRUE(apply->isEnabled());
+    ASSERT_TRUE(test::spinUntil([&] { return notice->opacity() == 1; }));
+    test::saveViewShot(ui.window, QStringLiteral("tournament-character-picker"));
+    AppThemeController::instance().setDark(true);
+    test::spinFor(100ms);
+    test::saveViewShot(ui.window, QStringLiteral("tournament-character-picker-dark"));
+    AppThemeController::instance().setDark(false);
+
+    // Apply: the sheet closes with the two, in the order they were ticked.
+    ASSERT_TRUE(test::click(ui.window, apply));
+    ASSERT_TRUE(test::spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(applied);
+    ASSERT_TRUE(picker.result().has_value());
+    ASSERT_EQ(picker.result()->characters.size(), 2);
+    EXPECT_EQ(picker.result()->characters[0].entityKey, QStringLiteral("person:4"));
+    EXPECT_EQ(picker.result()->characters[1].entityKey, QStringLiteral("person:3"));
+    hideAppToast();
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include "core/ui/view_insets.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/mouse_clicks.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/test_http_server.h"
@@ -467,18 +468,28 @@ protected:
     }
     void click(QQuickItem* item) {
         ASSERT_TRUE(item);
-        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&ui->window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        ASSERT_TRUE(test::clickStamped(ui->window, item));
     }
+    // Scrolls the details until `item` stands `offset` below their top, or as far as
+    // they go: the lists above it may still grow while their rows lay out, so the
+    // place is taken again after every frame until it holds over one.
     void scrollTo(QQuickItem* item, double offset = 8) {
+        ASSERT_TRUE(item);
         QQuickItem* scroll = test::findItem(ui->window.contentItem(), QStringLiteral("tournament-detail-scroll"));
         ASSERT_TRUE(scroll);
         QQuickItem* content = scroll->property("contentItem").value<QQuickItem*>();
-        const auto top = [&] { return item->mapToItem(content, QPointF(0, 0)).y() - offset; };
-        const auto most = [&] { return scroll->property("contentHeight").toDouble() - scroll->height(); };
-        ASSERT_TRUE(test::spinUntil([&] { return top() > 0 && most() > 0; }));
-        scroll->setProperty("contentY", std::max(0.0, std::min(top(), most())));
-        QCoreApplication::processEvents();
+        const auto wanted = [&] {
+            const double top = item->mapToItem(content, QPointF(0, 0)).y() - offset;
+            const double most = scroll->property("contentHeight").toDouble() - scroll->height();
+            return top > 0 && most > 0 ? std::optional<double>(std::min(top, most)) : std::nullopt;
+        };
+        ASSERT_TRUE(test::spinUntil([&] {
+            const std::optional<double> y = wanted();
+            if (!y) return false;
+            const bool there = scroll->property("contentY").toDouble() == *y;
+            if (!there) scroll->setProperty("contentY", *y);
+            return test::nextFrame(ui->window) && there && !QQuickTest::qIsPolishScheduled(&ui->window) && wanted() == y;
+        })) << "contentY " << scroll->property("contentY").toDouble() << " of " << scroll->property("contentHeight").toDouble();
     }
     void open(QSize size, TournamentDetails details) {
         ui = std::make_unique<test::UiTestWindow>(size, QByteArray(R"(

@@ -17,6 +17,7 @@
 #include "support/fresh_services.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,14 @@ protected:
     }
     static void click(test::UiTestWindow& ui, QQuickItem* item) {
         ASSERT_TRUE(item);
-        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        ASSERT_TRUE(test::clickStamped(ui.window, item));
     }
-    // A press, `steps` moves and a release, from `from` by `by`.
-    static void dragBy(test::UiTestWindow& ui, QPoint from, QPoint by, int steps = 8) {
+    // A press, `steps` moves and a release, from `local` in `item` (once it stands
+    // there) by `by`.
+    static void dragBy(test::UiTestWindow& ui, QQuickItem* item, QPointF local, QPoint by, int steps = 8) {
+        const std::optional<QPointF> at = test::settledPoint(ui.window, item, local);
+        ASSERT_TRUE(at);
+        const QPoint from = at->toPoint();
         QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= steps; ++i) QTest::mouseMove(&ui.window, from + by * i / steps);
         QTest::mouseRelease(&ui.window, Qt::LeftButton, Qt::NoModifier, from + by);
@@ -271,7 +275,7 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     // Wide: the pages follow a drag and snap to the nearest.
     QQuickItem* viewport = findVisible(section, QStringLiteral("tournament-final-podium-viewport"));
     ASSERT_TRUE(viewport);
-    dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint(), QPoint(-240, 0));
+    dragBy(*ui, viewport, QPointF(viewport->width() / 2, 60), QPoint(-240, 0));
     EXPECT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "2 место"; }))
         << title->property("text").toString().toStdString();
     click(*ui, findVisible(section, QStringLiteral("tournament-final-podium-previous")));
@@ -301,7 +305,7 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_EQ(title->property("text").toString(), "3 место") << "the same standings keep the page";
     // So does a page reached by a drag.
     scrollTo(*ui, section);
-    dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 60)).toPoint(), QPoint(-240, 0));
+    dragBy(*ui, viewport, QPointF(viewport->width() / 2, 60), QPoint(-240, 0));
     QQuickItem* podium = findVisible(section, QStringLiteral("tournament-final-podium-page"));
     ASSERT_TRUE(test::spinUntil([&] { return title->property("text").toString() == "1 место"; }))
         << title->property("text").toString().toStdString() << " index " << podium->property("index").toInt()
@@ -336,7 +340,7 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumCompactSwipesAndMeasures) {
 
     // Over the title link: the cards keep their presses, the swipe is seen.
     auto swipe = [&](QPointF by) {
-        dragBy(*ui, viewport->mapToScene(QPointF(viewport->width() / 2, 30)).toPoint(), by.toPoint(), 4);
+        dragBy(*ui, viewport, QPointF(viewport->width() / 2, 30), by.toPoint(), 4);
     };
     swipe(QPointF(-40, 0));
     EXPECT_EQ(title->property("text").toString(), "1 место");

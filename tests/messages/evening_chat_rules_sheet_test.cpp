@@ -182,11 +182,14 @@ TEST_F(EveningChatRulesBellTest, EveningChatRulesSheetViewShowsRulesAndBell) {
     // Dragging the handle down: a short pull springs back, a long one closes.
     QQuickItem* strip = test::findItem(window.contentItem(), QStringLiteral("eveningRulesDragStrip"));
     ASSERT_TRUE(strip);
-    const QPointF grip = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
-    test::dragAt(window, grip, grip + QPointF(0, 30));
+    std::optional<QPointF> grip = test::settledCentre(window, strip);
+    ASSERT_TRUE(grip);
+    test::dragAt(window, *grip, *grip + QPointF(0, 30));
     EXPECT_TRUE(sheet->property("opened").toBool());
     EXPECT_EQ(sheet->property("dragOffset").toDouble(), 0);
-    test::dragAt(window, grip, grip + QPointF(0, 300));
+    grip = test::settledCentre(window, strip);  // sprung back first
+    ASSERT_TRUE(grip);
+    test::dragAt(window, *grip, *grip + QPointF(0, 300));
     ASSERT_TRUE(test::spinUntil([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }

@@ -196,7 +196,9 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
         EXPECT_FALSE(screen->findChild<QObject*>(QString::fromLatin1(name))) << name;
     }
     // A secondary press opens the panel where the pointer went down.
-    const QPointF at = own->mapToScene(QPointF(own->width() / 2, own->height() / 2));
+    const std::optional<QPointF> pressAt = test::settledCentre(window, own);
+    ASSERT_TRUE(pressAt);
+    const QPointF at = *pressAt;
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
     QGuiApplication::sendEvent(&window, &press);
     QObject* panel = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
@@ -538,14 +540,6 @@ TEST_F(PmDialogScreenViewTest, TheComposerDrawsItsTagsWithoutRoom) {
     EXPECT_EQ(warnings(), QString());
 }
 
-void clickItem(QQuickWindow& window, QQuickItem* target) {
-    const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
-
 TEST_F(PmDialogScreenViewTest, OtherFormFactorsPickThroughTheAttachmentMenu) {
     AppSettings::instance().setUiMode(AppUiMode::Mobile);
     QStringList asked;
@@ -558,13 +552,13 @@ TEST_F(PmDialogScreenViewTest, OtherFormFactorsPickThroughTheAttachmentMenu) {
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pm-composer-attachment-menu"); }));
     EXPECT_FALSE(shown("pm-desktop-attachment-actions"));
 
-    clickItem(window, item("pm-composer-attachment-menu"));
+    test::click(window, item("pm-composer-attachment-menu"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmChoice_recommend") && shown("pmChoice_photo") && shown("pmChoice_pdf"); }));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("pm_dialog_attachment_menu"));
-    clickItem(window, item("pmChoice_photo"));
+    test::click(window, item("pmChoice_photo"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmChoice_gallery") && !shown("pmChoice_pdf"); }));
-    clickItem(window, item("pmChoice_gallery"));
+    test::click(window, item("pmChoice_gallery"));
     ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }));
     EXPECT_EQ(asked[0], u"png,jpg,jpeg,webp");
     ASSERT_TRUE(spinUntil([&] { return !item("pmChoice_gallery"); }));
@@ -582,7 +576,7 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     PmDialogScreenState::setLiveApiForTesting(api);
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogReportButton"); }));
-    clickItem(window, item("pmDialogReportButton"));
+    test::click(window, item("pmDialogReportButton"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmReportSend") && shown("reportReasonPicker"); }));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(150));
     test::saveViewShot(window, QStringLiteral("pm_dialog_report"));
@@ -598,7 +592,7 @@ TEST_F(PmDialogScreenViewTest, TheReportDialogSendsTheChosenReason) {
     comment->setProperty("text", QStringLiteral("  1\n2\n3\n4\n5\n6\n7\n8  "));
     ASSERT_TRUE(spinUntil([&] { return comment->implicitHeight() > threeLines + 1; }));
     EXPECT_NEAR(box->height(), threeLines, 0.5) << "eight lines scroll inside a three-line box";
-    clickItem(window, item("pmReportSend"));
+    test::click(window, item("pmReportSend"));
     ASSERT_TRUE(spinUntil([&] { return reports.size() == 1; }));
     EXPECT_EQ(reports[0], (QStringList{QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"), QStringLiteral("2"), QStringLiteral("insult")}));
     ASSERT_TRUE(spinUntil([&] { return !item("pmReportSend"); }));
@@ -626,13 +620,13 @@ TEST_F(PmDialogScreenViewTest, TheActionsMenuAndTheAutoDeleteDialog) {
     PmDialogScreenState::setPeerActionsApiForTesting(api);
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}, {"peerGroupId", 4}});
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogActionsButton"); }));
-    clickItem(window, item("pmDialogActionsButton"));
+    test::click(window, item("pmDialogActionsButton"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmPeerMenu_message_retention"); }));
     EXPECT_TRUE(shown("pmPeerMenu_archive"));
     EXPECT_TRUE(shown("pmPeerMenu_toggle_block"));
     ASSERT_TRUE(spinUntil([&] { return popupSettled(item("pmPeerMenu_message_retention")); }));
     test::saveViewShot(window, QStringLiteral("pm_dialog_peer_menu"));
-    clickItem(window, item("pmPeerMenu_message_retention"));
+    test::click(window, item("pmPeerMenu_message_retention"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmRetention_0"); }));
     // The row's own tap (the pointer's road is the menu's above).
     QMetaObject::invokeMethod(item("pmRetention_0"), "clicked");
@@ -650,12 +644,12 @@ TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
     ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogSearchButton"); }));
     QList<double> jumps;
     QObject::connect(state, &PmDialogScreenState::jumpToMessageRequested, [&jumps](double id, int) { jumps << id; });
-    clickItem(window, item("pmDialogSearchButton"));
+    test::click(window, item("pmDialogSearchButton"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmMessageSearchField") && shown("pmMessageSearchNotice"); }));
     item("pmMessageSearchField")->setProperty("text", QStringLiteral("суббот"));
     ASSERT_TRUE(spinUntil([&] { return shown("pmMessageSearchRow0"); }));
     test::saveViewShot(window, QStringLiteral("pm_dialog_search"));
-    clickItem(window, item("pmMessageSearchRow0"));
+    test::click(window, item("pmMessageSearchRow0"));
     ASSERT_TRUE(spinUntil([&] { return jumps == QList<double>{25}; }));
     ASSERT_TRUE(spinUntil([&] { return !item("pmMessageSearchField"); }));
     PmMessageSearchState::setSearchForTesting({});
@@ -877,11 +871,11 @@ TEST_F(PmBubbleViewTest, TheForwardBoxSetsTheTitleAndTheAuthorApartAndOnlyTheNam
     ASSERT_TRUE(spinUntil([&] { return author->width() > 0 && author->isVisible(); }));
     // "От " beside the name is no link.
     QQuickItem* authorRow = author->parentItem();
-    clickItem(window, authorRow->childItems().first());
+    test::click(window, authorRow->childItems().first());
     EXPECT_EQ(authorTaps.count(), 0);
-    clickItem(window, author);
+    test::click(window, author);
     EXPECT_EQ(authorTaps.count(), 1);
-    clickItem(window, source);
+    test::click(window, source);
     EXPECT_EQ(sourceTaps.count(), 1);
     EXPECT_LT(authorRow->mapToItem(source, QPointF(0, 0)).y(), source->height() + 4 + 1) << "4 below the source line";
     EXPECT_EQ(warnings(), QString());

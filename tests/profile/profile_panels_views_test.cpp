@@ -719,7 +719,9 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionSheetFitsContentAndDragsClosed
         return titles;
     };
     const auto drag = [this](QQuickItem* item, double dy) {
-        QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const std::optional<QPointF> settled = test::settledCentre(ui->window, item);
+        ASSERT_TRUE(settled);
+        const QPointF at = *settled;
         QTest::mousePress(&ui->window, Qt::LeftButton, {}, at.toPoint());
         for (int i = 1; i <= 10; ++i) QTest::mouseMove(&ui->window, (at + QPointF(0, dy * i / 10)).toPoint());
         QTest::mouseRelease(&ui->window, Qt::LeftButton, {}, (at + QPointF(0, dy)).toPoint());

@@ -5,6 +5,7 @@
 #include "profile/own/profile_screen_actions.h"
 #include "profile/own/profile_text_edit_dialog.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -166,13 +167,6 @@ public:
 [[maybe_unused]] ::testing::Environment* const softwareRendering =
     ::testing::AddGlobalTestEnvironment(new SoftwareRendering);
 
-void clickAt(QQuickWindow& window, const QQuickItem* item) {
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-    QGuiApplication::sendEvent(&window, &release);
-}
 
 void pressKey(QQuickWindow& window, Qt::Key key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -206,7 +200,7 @@ TEST_F(ProfileTextEditDialogViewTest, OneLineFinishesTheInputAndSaveAnswersTheTr
     pressKey(ui->window, Qt::Key_Return, "\r");
     EXPECT_FALSE(asked.isReady()) << "the action key only finishes the input";
     EXPECT_FALSE(find("profileTextEditLine")->hasActiveFocus());
-    clickAt(ui->window, find("profileTextEditSave"));
+    test::click(ui->window, find("profileTextEditSave"));
     EXPECT_EQ(runTask(asked), QString("Томск"));
     EXPECT_TRUE(test::spinUntil([this] { return !find("profileTextEditDialog"); }));
 }
@@ -228,7 +222,7 @@ TEST_F(ProfileTextEditDialogViewTest, SeveralLinesTakeNewLinesAndCancelAnswersNo
     area->setProperty("text", QStringLiteral("abcdefgh"));
     EXPECT_EQ(area->property("text").toString(), "abcde") << "the length limit";
     test::saveViewShot(ui->window, "profile_text_edit_dialog_signature");
-    clickAt(ui->window, find("profileTextEditCancel"));
+    test::click(ui->window, find("profileTextEditCancel"));
     EXPECT_EQ(runTask(asked), std::nullopt);
     // Without a window nothing opens.
     EXPECT_EQ(runTask(askProfileText(nullptr, {})), std::nullopt);

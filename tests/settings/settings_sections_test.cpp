@@ -16,6 +16,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 #include "sync/device_sync_controller.h"
 
 #include <QFont>
@@ -314,7 +315,9 @@ TEST_F(SettingsSectionsViewTest, TheScaleIsStoredOnceOnRelease) {
     QObject::connect(&AppSettings::instance(), &AppSettings::interfaceScaleChanged, [&] { ++writes; });
     QQuickItem* slider = item(ui, "settings-interface-scale");
     QQuickItem* percent = item(ui, "settings-interface-scale-percent");
-    const QPointF handle = slider->mapToScene(QPointF(slider->width() * 0.2, slider->height() / 2));
+    const std::optional<QPointF> grip = test::settledPoint(ui.window, slider, QPointF(slider->width() * 0.2, slider->height() / 2));
+    ASSERT_TRUE(grip);
+    const QPointF handle = *grip;
     QTest::mousePress(&ui.window, Qt::LeftButton, Qt::NoModifier, handle.toPoint());
     for (int i = 1; i <= 8; ++i) QTest::mouseMove(&ui.window, (handle + QPointF(slider->width() * 0.05 * i, 0)).toPoint());
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/key_presses.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ DesktopTopBar {
     QQuickItem* maximise = item("desktopCaptionBarMaximize");
     ASSERT_TRUE(maximise);
     QCoreApplication::processEvents();  // the turn of the event loop before any click
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(maximise));
+    ASSERT_TRUE(test::clickStamped(window, maximise));
     EXPECT_TRUE(spinUntil([&] { return window.visibility() == QWindow::Maximized; })) << "the press reached the button";
     EXPECT_TRUE(sheet->property("visible").toBool()) << "and did not close the sheet";
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QString>
 #include <QWindow>
 
 namespace quorvinel::test {
@@ -14,6 +15,16 @@ inline void pressKey(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifie
     QGuiApplication::sendEvent(&window, &down);
     QKeyEvent up(QEvent::KeyRelease, key, modifiers);
     QGuiApplication::sendEvent(&window, &up);
+}
+
+// Text typed key by key, each press carrying its character (any script).
+inline void typeText(QWindow& window, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(&window, &up);
+    }
 }
 
 }  // namespace quorvinel::test

@@ -25,8 +25,11 @@ QtMessageHandler previousHandler = nullptr;
 
 void captureQmlMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QByteArray category(context.category ? context.category : "");
+    // A component that cannot be made (a bound one made by a view in a context
+    // of its own) says so only through Qt's log, and its item never shows.
+    const bool unmade = message.startsWith(QLatin1String("QQmlComponent: Component is not ready"));
     if (!activeWarnings.empty() && type >= QtWarningMsg &&
-        (category.startsWith("qml") || category.startsWith("js"))) {
+        (category.startsWith("qml") || category.startsWith("js") || unmade)) {
         activeWarnings.back()->append(message);
     }
     if (previousHandler) previousHandler(type, context, message);
@@ -89,6 +92,14 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     if (root->objectName() == name) return root;
     for (QQuickItem* child : root->childItems())
         if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QQuickItem* findShownItem(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findShownItem(child, name)) return found;
     return nullptr;
 }
 

@@ -35,6 +35,9 @@ private:
 // The first item named `name` in `root`'s visual tree, depth first; null when
 // there is none.
 QQuickItem* findItem(QQuickItem* root, const QString& name);
+// The first visible item named `name`, looking only into visible items (an
+// invisible item hides what is in it); null when none shows.
+QQuickItem* findShownItem(QQuickItem* root, const QString& name);
 // The non-empty "text" of every visible item in `root`'s visual tree, depth
 // first; an invisible item hides its children's texts too.
 QStringList shownTexts(QQuickItem* root);

@@ -33,6 +33,7 @@
 #include "social/post/user_post_editor_state.h"
 #include "stand_in_client_test.h"
 #include "support/qml_test_loader.h"
+#include "support/mouse_clicks.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
@@ -41,6 +42,9 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -578,6 +582,112 @@ TEST_F(ReachableScreensStandInTest, AClickedDialogToastAndAChatNoticeOpenTheReal
     EXPECT_TRUE(spinUntil([&] { return opened.isReady(); }));
     EXPECT_EQ(service.rejectedCount(), 0);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The ranks area's game panel in both profiles, as the app wires it: shown
+// in the own profile and in another user's, brought into view as a person
+// scrolls to it, and each of its two tabs opened by a click and by the keys.
+class ProfileGamePanelsTest : public ReachableScreens {
+protected:
+    void SetUp() override {
+        ReachableScreens::SetUp();
+        if (HasFatalFailure()) return;
+        bool ran = false;
+        for (const StartRoutine& routine : StartRoutines::instance().inPhase(StartPhase::BeforeFirstFrame)) {
+            if (routine.name != QStringLiteral("RootTabScreens.ranks")) continue;
+            runTask(routine.run());
+            ran = true;
+        }
+        ASSERT_TRUE(ran) << "the ranks area's wiring is gone or renamed";
+    }
+    // A profile screen made from `qml` over the window, as its page shows it.
+    QQuickItem* showScreen(const QByteArray& qml) {
+        QQmlComponent component(&loader.engine());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/ProfileScreen.qml")));
+        screen.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!screen) ADD_FAILURE() << component.errorString().toStdString();
+        if (!screen) return nullptr;
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(window.size()));
+        return screen.get();
+    }
+    // Scrolls the nearest scrolling view above `item` until the item's top
+    // stands 24 px below the view's, or as far as the view goes.
+    static ::testing::AssertionResult scrolledIntoView(QQuickWindow& window, QQuickItem* item) {
+        QQuickItem* view = item->parentItem();
+        while (view && view->metaObject()->indexOfProperty("contentY") < 0) view = view->parentItem();
+        if (!view) return ::testing::AssertionFailure() << "no scrolling view above the item";
+        QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
+        const auto wanted = [&] {
+            const double most = std::max(0.0, view->property("contentHeight").toDouble() - view->height());
+            return std::clamp(item->mapToItem(content, QPointF(0, 0)).y() - 24, 0.0, most);
+        };
+        const bool stood = spinUntil([&] {
+            const double y = wanted();
+            const bool there = view->property("contentY").toDouble() == y;
+            if (!there) view->setProperty("contentY", y);
+            return test::nextFrame(window) && there && wanted() == y;
+        });
+        if (!stood) return ::testing::AssertionFailure() << "the view never came to rest at the item";
+        return ::testing::AssertionSuccess();
+    }
+    void walkPanel(QQuickItem* root, const QString& shot) {
+        QQuickItem* panel = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (panel = findItem(root, QStringLiteral("profile-game-panel"))) != nullptr; },
+                              patience(20s)))
+            << "no game panel in the profile";
+        QObject* state = panel->property("panelState").value<QObject*>();
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(spinUntil([&] { return !state->property("summaryLoading").toBool(); }, patience(20s)));
+        ASSERT_TRUE(scrolledIntoView(window, panel));
+        QQuickItem* wheel = findItem(panel, QStringLiteral("profile-game-tab-wheel"));
+        QQuickItem* tournaments = findItem(panel, QStringLiteral("profile-game-tab-tournaments"));
+        ASSERT_TRUE(wheel && tournaments);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_GT(panel->height(), 200);
+        EXPECT_TRUE(wheel->property("selected").toBool());
+        EXPECT_TRUE(findItem(panel, QStringLiteral("profile-game-level")));
+        // The panel's own picture settles before the shot: the heroine fades in.
+        test::spinFor(400ms);
+        saveViewShot(window, shot);
+
+        // A click on "Турниры" opens the tournaments.
+        ASSERT_TRUE(test::click(window, tournaments));
+        ASSERT_TRUE(spinUntil([&] { return state->property("selectedTab").toInt() == 1; }));
+        QQuickItem* list = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            list = findItem(panel, QStringLiteral("profile-game-tournaments"));
+            return list && list->isVisible();
+        }, patience(20s)));
+        EXPECT_TRUE(tournaments->property("selected").toBool());
+        // The keys reach both tabs: Tab goes between them, Enter opens one.
+        EXPECT_TRUE(wheel->activeFocusOnTab() && tournaments->activeFocusOnTab());
+        tournaments->forceActiveFocus();
+        QTest::keyClick(&window, Qt::Key_Backtab);
+        ASSERT_TRUE(spinUntil([&] { return wheel->hasActiveFocus(); })) << "Shift+Tab from Турниры misses Карусель";
+        QTest::keyClick(&window, Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return state->property("selectedTab").toInt() == 0; }));
+        EXPECT_TRUE(wheel->property("selected").toBool());
+    }
+    // The demo user signed in, the profile made from `qml`, its panel walked.
+    void walkProfile(const QByteArray& qml, const QString& shot) {
+        signIn();
+        QQuickItem* shown = showScreen(qml);
+        ASSERT_TRUE(shown);
+        walkPanel(shown, shot);
+        screen.reset();
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    }
+    std::unique_ptr<QQuickItem> screen;
+};
+
+TEST_F(ProfileGamePanelsTest, TheOwnProfileShowsThePanelAndItsTabs) {
+    walkProfile("import QtQuick\nimport Quorvinel.Profile\nUserProfileScreen {}", QStringLiteral("profile-game-panel-own"));
+}
+
+TEST_F(ProfileGamePanelsTest, AnotherUsersProfileShowsThePanelAndItsTabs) {
+    walkProfile("import QtQuick\nimport Quorvinel.Profile.Public\nPublicProfileScreen { userId: 101 }",
+                QStringLiteral("profile-game-panel-public"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 #include "sync/device_sync_controller.h"
 #include "sync/device_sync_recovery_snapshots.h"
 
@@ -184,11 +185,12 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
     }
     AppThemeController::instance().setDark(false);
 
-    // Beside the automatic sync switch, on its row's text.
-    QQuickItem* toggle = item(ui, "device-sync-auto-switch");
+    // Beside the automatic sync switch, on its row's text, once the rows the
+    // theme changes made again stand.
+    QQuickItem* toggle = test::itemThatStays(ui.window, [&] { return item(ui, "device-sync-auto-switch"); });
     ASSERT_TRUE(toggle);
     const qsizetype asked = service.bodiesOf("setDeviceSyncPreferences").size();
-    QTest::mouseClick(&ui.window, Qt::LeftButton, Qt::NoModifier, toggle->mapToScene({-80, toggle->height() / 2}).toPoint());
+    ASSERT_TRUE(test::clickStamped(ui.window, toggle, QPointF(-80, toggle->height() / 2)));
     ASSERT_TRUE(spinUntil([&] { return service.bodiesOf("setDeviceSyncPreferences").size() == asked + 1; }));
     const Json sent = service.bodiesOf("setDeviceSyncPreferences").last();
     EXPECT_EQ(jsonTextForm(sent["auto_sync"]), "0");

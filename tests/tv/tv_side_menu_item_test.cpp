@@ -31,14 +31,7 @@ namespace {
 
 using test::spinUntil;
 
-// The first visible item named `name` below `root`, or null.
-QQuickItem* shown(QQuickItem* root, const QString& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = shown(child, name)) return found;
-    return nullptr;
-}
+QQuickItem* shown(QQuickItem* root, const QString& name) { return test::findShownItem(root, name); }
 
 QPointF centreIn(QQuickItem* item, QQuickItem* of) {
     return item->mapToItem(of, QPointF(item->width() / 2, item->height() / 2));

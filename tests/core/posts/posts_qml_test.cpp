@@ -79,8 +79,7 @@ TEST(ReportReasonPickerTest, TwoColumnsFrom560AndATapSelects) {
     for (QQuickItem* child : first->childItems())
         if (!row && child->inherits("QQuickRectangle")) row = child;
     ASSERT_TRUE(row);
-    const QPointF at = row->mapToScene(QPointF(row->width() - 20, row->height() / 2));
-    test::clickAt(view.window, at);
+    ASSERT_TRUE(test::click(view.window, row, QPointF(row->width() - 20, row->height() / 2)));
     EXPECT_TRUE(test::spinUntil([&] { return view.root->property("chosen").toString() == "spam"; }));
     EXPECT_TRUE(test::spinUntil([&] { return row->property("isSelected").toBool(); })) << "the caller's value shows";
     // The chosen row stands on a soft accent shadow.

@@ -1,6 +1,7 @@
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
 #include "quick_test_window.h"
+#include "support/mouse_clicks.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -66,7 +67,9 @@ Item {
     QQuickItem* ink = card->findChild<QQuickItem*>("focusableTapCardInk");
     ASSERT_TRUE(ink);
     EXPECT_FALSE(ink->isVisible());
-    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    const std::optional<QPointF> settled = test::settledCentre(ui.window, card);
+    ASSERT_TRUE(settled);
+    const QPointF centre = *settled;
     QMouseEvent down(QEvent::MouseButtonPress, centre, centre, ui.window.mapToGlobal(centre), Qt::LeftButton,
                      Qt::LeftButton, {});
     QGuiApplication::sendEvent(&ui.window, &down);

@@ -37,7 +37,7 @@ TapOutsideUnfocus {
 
     field->forceActiveFocus();
     ASSERT_TRUE(field->hasActiveFocus());
-    clickAt(ui.window, field->mapToScene(QPointF(20, 10)));
+    ASSERT_TRUE(quorvinel::test::click(ui.window, field, QPointF(20, 10)));
     EXPECT_TRUE(field->hasActiveFocus()) << "the field takes its own tap";
     clickAt(ui.window, empty);
     EXPECT_FALSE(field->hasActiveFocus());
@@ -109,7 +109,7 @@ TapOutsideUnfocus {
         ASSERT_TRUE(target);
         field->forceActiveFocus();
         ASSERT_TRUE(field->hasActiveFocus());
-        clickAt(ui.window, target->mapToScene(tap.at));
+        ASSERT_TRUE(quorvinel::test::click(ui.window, target, tap.at));
         EXPECT_EQ(field->hasActiveFocus(), tap.keepsFocus);
     }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

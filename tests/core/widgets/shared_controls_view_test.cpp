@@ -244,7 +244,9 @@ Item {
     const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(40);
     QQuickItem* card = scene.item("card");
-    const QPointF at = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    const std::optional<QPointF> settled = test::settledCentre(scene.window, card);
+    ASSERT_TRUE(settled);
+    const QPointF at = *settled;
     int fired = 0;
     const auto hold = [&](std::optional<bool> down) {
         PointerHold::setProbe([down, &fired] {

@@ -607,6 +607,7 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -729,8 +730,7 @@ TEST_F(KodikVoiceCatalogViewTest, TheListFormOfTheContinueBlockHasItsButton) {
     QVariantMap choice;
     QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) { choice = made; });
     frames();
-    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(quorvinel::test::clickStamped(*window, button));
     ASSERT_TRUE(spin([&] { return !choice.isEmpty(); }));
     const KodikLaunchRequest request = choice.value("request").value<KodikLaunchRequest>();
     EXPECT_EQ(request.episode, 3);

@@ -19,6 +19,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -645,7 +646,7 @@ TEST_F(CatalogScreenViewTest, ScrollToTopBringsTheHiddenTopBarBack) {
     ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
 
     QQuickItem* toTop = item("homeScrollToTop");
-    QTest::mouseClick(&window, Qt::LeftButton, {}, toTop->mapToScene(QPointF(toTop->width() / 2, toTop->height() / 2)).toPoint());
+    ASSERT_TRUE(test::clickStamped(window, toTop));
     EXPECT_TRUE(spinUntil([&] { return scroll->property("contentY").toDouble() == 0; }));
     EXPECT_TRUE(spinUntil([&] { return state->headerVisible(); })) << "at the top the bar shows again";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
@@ -711,8 +712,7 @@ TEST_F(CatalogScreenViewTest, PickingAHistoryEntrySearchesItsTrimmedText) {
         return chrome->height() == findItem(chrome, QStringLiteral("homeTopBar"))->implicitHeight();
     }));
     QQuickItem* row = item("home-search-history-row1");
-    const QPointF at = row->mapToScene(QPointF(row->width() / 3, row->height() / 2));
-    QTest::mouseClick(&window, Qt::LeftButton, {}, at.toPoint());
+    ASSERT_TRUE(test::clickStamped(window, row, QPointF(row->width() / 3, row->height() / 2)));
     ASSERT_TRUE(spinUntil([&] { return state->searchText() == QStringLiteral("лес"); }))
         << state->searchText().toStdString();
     QQuickItem* field = item("home-search-field");

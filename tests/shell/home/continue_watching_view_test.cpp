@@ -12,6 +12,7 @@
 #include "shell/home/continue_watching_block.h"
 #include "shell/home/home_settings_sheet_state.h"
 #include "shell/home/title_list_services.h"
+#include "shell/title/title_test_images.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/mouse_clicks.h"
@@ -54,7 +55,9 @@ KodikWatchProgress voiceEntry(qint64 id, qint64 position, qint64 duration) {
     entry.translationTitle = QStringLiteral("AniDub");
     entry.positionSeconds = position;
     entry.durationSeconds = duration;
-    entry.screenshotUrl = QStringLiteral("https://s.example/%1.jpg").arg(id);
+    // Served on loopback: a host to look up made the view warn whenever the lookup
+    // failed before the test ended.
+    entry.screenshotUrl = test::titleTestImageUrl(QStringLiteral("/%1.png").arg(id));
     return entry;
 }
 
@@ -220,7 +223,7 @@ Column {
     for (const auto& [name, expected] : {std::pair("historyRecentBusy", 0), std::pair("historyRecent", 1),
                                          std::pair("historyKodikBusy", 0), std::pair("historyKodik", 1)}) {
         QQuickItem* card = findItem(page, QString::fromLatin1(name));
-        test::clickAt(window, card->mapToScene(QPointF(30, 20)));
+        ASSERT_TRUE(test::click(window, card, QPointF(30, 20)));
         EXPECT_EQ(card->property("taps").toInt(), expected) << name;
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
@@ -615,7 +618,9 @@ TEST_F(ContinueWatchingViewTest, AnEmptyTopListSaysSoAndPullsToRefresh) {
     EXPECT_DOUBLE_EQ(text->y(), 100);
     EXPECT_DOUBLE_EQ(text->width(), empty->width());
     const int before = asked;
-    const QPoint from = empty->mapToScene(QPointF(empty->width() / 2, 40)).toPoint();
+    const std::optional<QPointF> pulled = test::settledPoint(window, empty, QPointF(empty->width() / 2, 40));
+    ASSERT_TRUE(pulled);
+    const QPoint from = pulled->toPoint();
     QTest::mousePress(&window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 12; ++step)
         QTest::mouseMove(&window, from + QPoint(0, step * 25));
@@ -658,7 +663,7 @@ Item {
     QQuickItem* done = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (done = findItem(window.contentItem(), "idPickerDone")) != nullptr; }));
     // Stamped after the events of earlier tests, as real clicks are.
-    QTest::mouseClick(&window, Qt::LeftButton, {}, done->mapToScene(QPointF(done->width() / 2, done->height() / 2)).toPoint());
+    ASSERT_TRUE(test::clickStamped(window, done));
     ASSERT_TRUE(spinUntil([&] { return host->property("answers").toList().size() == 1; }));
     EXPECT_TRUE(host->property("answers").toList()[0].toList().isEmpty()) << "an empty set is an answer too";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
@@ -714,7 +719,9 @@ Item {
         const double restY = popup->property("y").toDouble();
         QQuickItem* grip = findItem(window.contentItem(), QLatin1String(c.grip));
         ASSERT_TRUE(grip);
-        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        const std::optional<QPointF> gripAt = test::settledCentre(window, grip);
+        ASSERT_TRUE(gripAt);
+        const QPoint from = gripAt->toPoint();
         QTest::mousePress(&window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= c.steps; ++step)
             QTest::mouseMove(&window, from + QPoint(0, step * 20), c.delayMs);
@@ -773,7 +780,9 @@ Item {
     QQuickItem* handle = findItem(window.contentItem(), "homeSettingsDragHandle");
     ASSERT_TRUE(handle);
     const auto drag = [&](double dy) {
-        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        const std::optional<QPointF> handleAt = test::settledCentre(window, handle);
+        ASSERT_TRUE(handleAt);
+        const QPoint from = handleAt->toPoint();
         const QPoint start = from;
         QTest::mousePress(&window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step)

@@ -14,6 +14,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 #include "title_test_images.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,9 @@ TEST_F(TitlePhoneInfoViewTest, TheWatchOrderCardRipplesUnderTheTap) {
     ASSERT_TRUE(shadow);
     EXPECT_DOUBLE_EQ(shadow->property("glowRadius").toDouble(), 12) << "a blur of 12 off the backdrop";
     EXPECT_DOUBLE_EQ(shadow->y() - 6, 7) << "7 below the card, spread −6";
-    const QPoint at = card->mapToScene(QPointF(card->width() / 4, card->height() / 2)).toPoint();
+    const std::optional<QPointF> pressAt = test::settledPoint(window, card, QPointF(card->width() / 4, card->height() / 2));
+    ASSERT_TRUE(pressAt);
+    const QPoint at = pressAt->toPoint();
     QTest::mousePress(&window, Qt::LeftButton, {}, at);
     EXPECT_TRUE(ripple->isVisible());
     QTest::mouseRelease(&window, Qt::LeftButton, {}, at);

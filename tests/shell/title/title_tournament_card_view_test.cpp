@@ -6,6 +6,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
+#include "support/mouse_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
     void click(const QString& name) {
         QQuickItem* target = item(name);
         ASSERT_TRUE(target) << name.toStdString();
-        QTest::mouseClick(&window, Qt::LeftButton, {}, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        ASSERT_TRUE(test::clickStamped(window, target));
     }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 

@@ -34,6 +34,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <cstdio>
 #include <memory>
@@ -53,6 +54,15 @@ using test::spinUntil;
 
 bool isSegmentGet(const MediaRequest& r) { return r.method == "GET" && r.path.endsWith(".ts"); }
 bool isAnswered(const MediaRequest& r) { return r.status >= 200 && r.status < 300; }
+
+// Distinct colours of a scene rectangle of the window, every 4th pixel.
+qsizetype coloursIn(QQuickWindow& window, const QRect& area) {
+    QSet<QRgb> colours;
+    const QImage shot = window.grabWindow().copy(area);
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4) colours.insert(shot.pixel(x, y));
+    return colours.size();
+}
 
 std::string seconds(Micros t) { return std::to_string(double(t.count()) / 1e6) + " s"; }
 
@@ -586,6 +596,44 @@ TEST_F(MirrorWalkMpvTest, TheStartUpLoadStartsTheEpisodeAndRetryReopensItAfterTh
     }, 60s)) << describe(tab->fields().controller) << requestLog();
     EXPECT_FALSE(tab->fields().playerError.has_value());
     EXPECT_TRUE(pictureMoves());
+}
+
+// While the next episode opens over a playing one, the player's box keeps
+// the playing one's last picture, dimmed under "Переключаем серию…", with no
+// bare spinner over it.
+TEST_F(MirrorWalkMpvTest, TheLastPictureStaysDimmedUnderTheSwitchingTextWhileTheNextEpisodeOpens) {
+    freshRound();
+    ASSERT_NO_FATAL_FAILURE(openTab(true));
+    ASSERT_EQ(load().result, std::optional<bool>(true)) << requestLog();
+    ASSERT_TRUE(pictureMoves());
+    const std::shared_ptr<EpisodeVideoController> playing = tab->fields().controller;
+    QQuickItem* overlay = nullptr;
+
+    // The same episode again, every mirror slow to answer: the playing one's
+    // picture stays, dimmed, until the next stands.
+    for (int host = 0; host < MediaFixtureServer::kHostCount; ++host) server_.setFault(host, MediaFault::stall());
+    Task<bool> next = tab->_loadEpisodeSource(link());
+    ASSERT_TRUE(spinUntil([&] {
+        overlay = test::findShownItem(window_.contentItem(), QStringLiteral("watch-switching-overlay"));
+        return overlay && overlay->property("hasPicture").toBool();
+    })) << "the last picture never showed under the loading view";
+    EXPECT_EQ(tab->fields().controller, playing);
+    EXPECT_FALSE(test::findShownItem(overlay, QStringLiteral("watch-player-loading"))) << "no bare spinner over a picture";
+    QQuickItem* text = test::findShownItem(overlay, QStringLiteral("watch-switching-text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("Переключаем серию…"));
+    QQuickItem* picture = test::findShownItem(overlay, QStringLiteral("watch-player-video"));
+    ASSERT_TRUE(picture);
+    // The test picture's gradients, dimmed, far beyond the mask's black and its label.
+    const QRect area = picture->mapRectToScene(picture->boundingRect()).toRect();
+    EXPECT_TRUE(spinUntil([&] { return coloursIn(window_, area) > 1000; })) << coloursIn(window_, area) << " colours";
+    test::saveViewShot(window_, QStringLiteral("watch-switching-overlay"));
+
+    // The mirrors answer again: the next player stands, the overlay goes.
+    freshRound();
+    EXPECT_EQ(runTask(std::move(next), 100s), true) << requestLog();
+    EXPECT_TRUE(spinUntil([&] { return !test::findShownItem(window_.contentItem(), QStringLiteral("watch-switching-overlay")); }));
+    EXPECT_TRUE(loader_.warnings().isEmpty()) << loader_.warnings().join('\n').toStdString();
 }
 
 }  // namespace

@@ -632,13 +632,13 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     // Dragged down by more than half its height from its header, it closes
     // without switching. The switch's revisions bring a new player view,
     // made between frames.
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
-    click(window, item(QStringLiteral("watch-playlist-button")));
+    ASSERT_TRUE(test::clickFound(window, [&] { return item(QStringLiteral("watch-playlist-button")); }));
     ASSERT_TRUE(spinUntil([&] { return sheetList->isVisible() && sheetList->height() > 0; }));
     EXPECT_NE(item(QStringLiteral("episode-list-sheet-shadow")), nullptr);
     QQuickItem* header = item(QStringLiteral("episode-list-sheet-subtitle"));
-    const QPointF from = header->mapToScene(QPointF(header->width() / 2, header->height() / 2));
-    test::dragAt(window, from, from + QPointF(0, 0.6 * window.height()), 12);
+    const std::optional<QPointF> from = test::settledCentre(window, header);
+    ASSERT_TRUE(from);
+    test::dragAt(window, *from, *from + QPointF(0, 0.6 * window.height()), 12);
     ASSERT_TRUE(spinUntil([&] { return !sheetList->isVisible(); })) << "closed by the drag";
     EXPECT_EQ(switched, (QList<int>{5}));
     state->mutableFields().controller.reset();
@@ -1285,6 +1285,57 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The loading view while an episode opens: a bare spinner while no picture
+// is shown (no player yet, or one not yet opened), and once the player shows
+// a picture, that picture under "Переключаем серию…" with no bare spinner.
+TEST_F(AnimeWatchTabViewTest, TheLoadingViewIsABareSpinnerUntilAPictureShows) {
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    ASSERT_TRUE(owner.isInternalPlayerChosen());
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    owner.mutableFields().isPlayerLoading = true;
+    owner.bumpPlayerViewRevision();
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    const auto overlay = [&]() -> QQuickItem* {
+        QQuickItem* area = areaIn(card, owner.playerViewRevision());
+        QQuickItem* found = area ? findItem(area, QStringLiteral("watch-switching-overlay")) : nullptr;
+        return found && found->isVisible() ? found : nullptr;
+    };
+    const auto shownIn = [](QQuickItem* root, const char* name) {
+        QQuickItem* found = findItem(root, QString::fromLatin1(name));
+        return found && found->isVisible();
+    };
+    const auto bare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QQuickItem* shown = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (shown = overlay()) != nullptr; }));
+        EXPECT_FALSE(shown->property("hasPicture").toBool());
+        EXPECT_TRUE(shownIn(shown, "watch-player-loading"));
+        EXPECT_FALSE(shownIn(shown, "watch-switching-text"));
+        EXPECT_FALSE(findItem(shown, QStringLiteral("watch-player-video"))) << "a video view made without a picture";
+    };
+    bare("no player");
+
+    auto controller = std::make_shared<test::FakeVideoController>();
+    owner.mutableFields().controller = controller;
+    owner.bumpPlayerViewRevision();
+    bare("a player not yet opened");
+
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    owner.bumpPlayerViewRevision();
+    QQuickItem* shown = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (shown = overlay()) && shown->property("hasPicture").toBool(); }));
+    EXPECT_FALSE(shownIn(shown, "watch-player-loading")) << "a bare spinner over the picture";
+    EXPECT_TRUE(shownIn(shown, "watch-switching-text"));
+    EXPECT_TRUE(shownIn(shown, "watch-player-video"));
+    owner.mutableFields().isPlayerLoading = false;
+    card.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A revision's area is made between frames while the one before still
 // shows, and takes its place only once whole; a revision that comes while an
 // area is made drops that one unmade.
@@ -1761,8 +1812,9 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     const auto dragHandleBy = [&](double dy) {
         QQuickItem* handle = item(QStringLiteral("episode-report-picker-handle"));
         ASSERT_TRUE(handle);
-        const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
-        test::dragAt(window, from, from + QPointF(0, dy), 12);
+        const std::optional<QPointF> from = test::settledCentre(window, handle);
+        ASSERT_TRUE(from);
+        test::dragAt(window, *from, *from + QPointF(0, dy), 12);
     };
     const struct {
         double dy, height;

@@ -61,7 +61,8 @@ Page {
         visible: !blocked.loading && !blocked.hasError && blocked.rows.length > 0
         anchors.fill: parent
         model: blocked.rows
-        footer: Item { width: 1; height: 12 }
+        // Room under the last row (ItemViewEnd for why not a footer).
+        bottomMargin: 12
         delegate: Column {
             id: slot
             required property var modelData

@@ -204,8 +204,10 @@ Item {
             onOpenRequested: pageState.openTitleAt(index)
             onMenuChosen: value => page.menuChosen(index, value)
         }
-        footer: Item {
-            width: rows.width
+        bottomMargin: rowsEnd.height
+        ItemViewEnd {
+            id: rowsEnd
+            view: rows
             height: pageState.loadingMore || pageState.hasMore ? 56 : 12
             BusyIndicator {
                 anchors.centerIn: parent

@@ -253,7 +253,7 @@ Popup {
                 ScrollBar.vertical: ScrollBar {}
                 onContentYChanged: {
                     if (sheet.picker)
-                        sheet.picker._onScroll(grid.contentHeight - grid.contentY - grid.height);
+                        sheet.picker._onScroll(grid.originY + grid.contentHeight + grid.bottomMargin - grid.contentY - grid.height);
                 }
                 delegate: Item {
                     id: cell
@@ -270,8 +270,12 @@ Popup {
                         onAnimeRequested: (card) => sheet.showTournamentCharacterAnimeDialog(card)
                     }
                 }
-                footer: Item {
-                    width: grid.width
+                bottomMargin: loadMoreEnd.height
+                // The next page's button under the last row (ItemViewEnd for
+                // why not the grid's footer).
+                ItemViewEnd {
+                    id: loadMoreEnd
+                    view: grid
                     height: sheet.picker && sheet.picker.showsLoadMore ? 60 : 0
                     TournamentFormButton {
                         objectName: "tournament-character-load-more"
