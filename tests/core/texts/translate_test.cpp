@@ -377,6 +377,43 @@ TEST_F(TextsTranslateTest, ATemplateTurnsAwayTextsWithoutItsLiteralPartsInPlace)
     EXPECT_GT(checked, 0);
 }
 
+// A letter of the key glued to a placeholder is a word of its own: "{seconds}с"
+// takes "5с", never a text that merely ends in "с", which it would turn into
+// another text.
+TEST_F(TextsTranslateTest, ALetterGluedToAPlaceholderIsAWordOfItsOwn) {
+    struct Row { const char16_t* key; const char16_t* text; std::optional<QString> en; };
+    const Row rows[] = {
+        {u"{seconds}с", u"5с", QStringLiteral("5s")},
+        {u"{seconds}с", u"12 с", QStringLiteral("12 s")},
+        {u"{seconds}с", u"с", QStringLiteral("s")},
+        {u"{seconds}с", u"Новый класс", std::nullopt},
+        {u"Комментарий к R{round}", u"Комментарий к R2", QStringLiteral("Комментарий к R2")},
+        {u"Комментарий к R{round}", u"Комментарий к Rome", std::nullopt},
+        {u"ab{x}ba", u"ab-ba", QStringLiteral("ab-ba")},
+        {u"ab{x}ba", u"abxba", std::nullopt},
+        {u"ab{x}ba", u"ab x-y ba", QStringLiteral("ab x-y ba")},
+        {u"ab{x}ba", u"ab xyba", std::nullopt},
+        {u"{m}м {s}с", u"1м 2с", QStringLiteral("1м 2s")},
+        {u"{m}м {s}с", u"Том 2с", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        const QString key = QString::fromUtf16(row.key);
+        QString en = key;
+        en.replace(QStringLiteral("}с"), QStringLiteral("}s"));
+        const TextEntry entry{row.key, row.key, row.key, en};
+        const auto textTemplate = TextTemplate::fromEntry(entry);
+        ASSERT_TRUE(textTemplate) << key.toStdString();
+        const QString text = QString::fromUtf16(row.text);
+        EXPECT_EQ(textTemplate->apply(text, u"en"), row.en) << key.toStdString() << " / " << text.toStdString();
+    }
+    // Through the app's own dictionary, a text ending in "с" stays itself.
+    expectTranslations(language, {
+        {u"5с", u"en", u"5s"},
+        {u"1м 30с", u"en", u"1m 30s"},
+        {u"Новый класс", u"en", u"Новый класс"},
+    });
+}
+
 TEST_F(TextsTranslateTest, ARepeatedPlaceholderTakesTheFirstCaptureInBothPlaces) {
     static constexpr TextEntry twice{u"{name} и снова {name}", u"{name} и снова {name}",
                                      u"{name} і знову {name}", u"{name} and again {name}"};
