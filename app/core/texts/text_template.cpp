@@ -23,7 +23,8 @@ std::optional<TextTemplate> TextTemplate::fromEntry(const TextEntry& entry) {
     // Keys of placeholders and punctuation alone would match nearly any text.
     QString rest = key;
     rest.remove(placeholderPattern());
-    if (!rest.contains(letterPattern())) return std::nullopt;
+    const qsizetype keyLetters = rest.count(letterPattern());
+    if (keyLetters == 0) return std::nullopt;
 
     QStringList names;
     QStringList literals;
@@ -67,7 +68,7 @@ std::optional<TextTemplate> TextTemplate::fromEntry(const TextEntry& entry) {
     // break, which would drop that break from the translated text.
     QRegularExpression pattern(QRegularExpression::anchoredPattern(body),
                                QRegularExpression::DotMatchesEverythingOption);
-    return TextTemplate(std::move(pattern), std::move(names), std::move(literals), entry);
+    return TextTemplate(std::move(pattern), std::move(names), std::move(literals), entry, keyLetters < 3);
 }
 
 bool TextTemplate::mayFit(QStringView text) const {
@@ -95,6 +96,10 @@ std::optional<QString> TextTemplate::apply(const QString& text, QStringView lang
     if (!mayFit(text)) return std::nullopt;
     const auto match = pattern_.match(text);
     if (!match.hasMatch()) return std::nullopt;
+    if (lettersOnlyInKey_) {
+        for (int i = 1; i <= int(names_.size()); ++i)
+            if (match.captured(i).contains(letterPattern())) return std::nullopt;
+    }
     QStringView translated = texts_.textFor(language);
     if (translated.isNull()) translated = texts_.ru;
     if (translated.isEmpty()) return std::nullopt;
