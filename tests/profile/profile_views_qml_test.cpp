@@ -212,6 +212,15 @@ Column {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QGuiApplication::sendEvent(&ui->window, &enter);
     EXPECT_EQ(find("soundOn")->parentItem()->property("taps").toInt(), 1);
+    // The label's shadow is painted once per text, as the other text shadows
+    // are: a shader blur cost its first frame up to a second, cold.
+    for (const char* name : {"soundOn", "soundOff"}) {
+        QQuickItem* labelShadow = test::findItem(find(name), "profile-header-sound-label-shadow");
+        ASSERT_TRUE(labelShadow) << name;
+        EXPECT_TRUE(labelShadow->inherits("quorvinel::TextShadow")) << name;
+        EXPECT_EQ(labelShadow->property("text").toString(), label(name)->property("text").toString()) << name;
+        EXPECT_EQ(test::shaderEffectsUnder(find(name)), 0) << name;
+    }
     expectNoWarnings();
 }
 

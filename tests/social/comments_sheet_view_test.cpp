@@ -14,12 +14,15 @@
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QKeyEvent>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorvinel {
 namespace {
@@ -397,6 +400,59 @@ TEST_F(CommentsSheetViewTest, PostingAndReplyingThroughTheSheet) {
         return out;
     }();
     EXPECT_EQ(sent, (QStringList{"\"0\"", "\"0\"", "\"0\"", "\"2023\""}));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Escape in a comment field leaves the field and stays there: the page the
+// sheet stands on (the title page) closes on Escape only once the field is
+// left. In the reply form it also closes the reply, as its close button does.
+TEST_F(CommentsSheetViewTest, EscapeLeavesTheCommentFieldAndNeverThePage) {
+    ASSERT_TRUE(signInAsDemo());
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_TRUE(sheet);
+    AnimeCommentsSheetState* state = stateOf(sheet);
+    QQmlComponent pageComponent(&loader.engine());
+    pageComponent.setData("import QtQuick\nFocusScope { property int escapes: 0; focus: true;"
+                          " Keys.onEscapePressed: escapes++ }",
+                          QUrl());
+    std::unique_ptr<QObject> pageObject(pageComponent.create());
+    auto* page = qobject_cast<QQuickItem*>(pageObject.get());
+    ASSERT_TRUE(page) << pageComponent.errorString().toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(window.width(), window.height()));
+    sheet->setParentItem(page);
+    const auto escape = [&window] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &release);
+    };
+
+    QQuickItem* root = findItem(sheet, "anime-comment-root-input");
+    ASSERT_TRUE(root);
+    root->forceActiveFocus();
+    ASSERT_TRUE(root->hasActiveFocus());
+    escape();
+    EXPECT_FALSE(root->hasActiveFocus()) << "the field is left";
+    EXPECT_FALSE(state->composerFocused());
+    EXPECT_EQ(page->property("escapes").toInt(), 0) << "the page stays";
+    escape();
+    EXPECT_EQ(page->property("escapes").toInt(), 1) << "out of the field, Escape is the page's again";
+
+    state->startReply(2023);
+    QQuickItem* reply = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        reply = findItem(sheet, "anime-comment-reply-input");
+        return reply && reply->hasActiveFocus();
+    }));
+    escape();
+    EXPECT_FALSE(state->replyTargetSet()) << "the reply is closed";
+    ASSERT_TRUE(spinUntil([&] { return findItem(sheet, "anime-comment-root-composer")->isVisible(); }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(findItem(sheet, "anime-comment-root-input")->hasActiveFocus()) << "no field takes the focus";
+    EXPECT_EQ(page->property("escapes").toInt(), 1);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

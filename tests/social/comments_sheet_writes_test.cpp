@@ -323,17 +323,18 @@ TEST_F(CommentsSheetWritesTest, VotesRefuseGuestsAndOwnCommentsAndApplyOnlyWhatC
     EXPECT_EQ(c->userVote, 0) << "no user_vote resets the own vote";
 }
 
-TEST_F(CommentsSheetWritesTest, EditsStartFromTheStoredTextAndSendOnlyChanges) {
+TEST_F(CommentsSheetWritesTest, EditsStartFromTheShownTextAndSendOnlyChanges) {
     tree[0]["user_id"] = 1;
-    tree[0]["text"] = "[spoiler]см. [url=https://a.invalid]тут[/url][/spoiler]";
+    tree[0]["text"] = "[spoiler]<p>см. <b>тут</b></p>[/spoiler]";
     signIn(1);
     auto state = open();
     const AnimeComment* c = state->findComment(20);
     ASSERT_TRUE(c->isSpoiler);
+    ASSERT_EQ(c->text, "см. тут");
 
-    editAnswer = QStringLiteral("см. [url=https://a.invalid]тут[/url]");
+    editAnswer = QStringLiteral("см. тут");
     runTask(state->_editComment(20));
-    EXPECT_EQ(editShown, "см. [url=https://a.invalid]тут[/url]") << "the markup is edited, not the shown text";
+    EXPECT_EQ(editShown, "см. тут") << "the field starts with the comment's text, never its stored markup";
     EXPECT_TRUE(sent.empty()) << "the same text sends nothing";
     editAnswer = QStringLiteral("\r\n\n");
     runTask(state->_editComment(20));

@@ -103,6 +103,13 @@ QQuickItem* findShownItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+int shaderEffectsUnder(QQuickItem* root) {
+    if (!root) return 0;
+    int count = root->inherits("QQuickShaderEffect") || root->inherits("QQuickShaderEffectSource") ? 1 : 0;
+    for (QQuickItem* child : root->childItems()) count += shaderEffectsUnder(child);
+    return count;
+}
+
 bool softShadowsReady(QQuickItem* root) {
     if (!root) return true;
     // SoftShadow's picture; status 2 is Loading.

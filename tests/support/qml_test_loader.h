@@ -41,6 +41,9 @@ QQuickItem* findShownItem(QQuickItem* root, const QString& name);
 // The non-empty "text" of every visible item in `root`'s visual tree, depth
 // first; an invisible item hides its children's texts too.
 QStringList shownTexts(QQuickItem* root);
+// Shader effects (and their sources) in `root`'s visual tree, itself
+// included: each compiles its program on the first frame that shows it.
+int shaderEffectsUnder(QQuickItem* root);
 // Whether every soft shadow in `root`'s visual tree has its picture (they
 // are blurred off the interface thread and come a little after the view).
 bool softShadowsReady(QQuickItem* root);

@@ -341,5 +341,39 @@ TEST_F(DailyWheelStandInTest, TheWheelOpensOnItsStage) {
     MethodChannel::removeHandler(DailyWheelSound::kChannel);
 }
 
+// On the desktop the page's top bar and margins take part of the window: down
+// to the smallest window, the stage and the dock at its foot stand above the
+// fold of the scroll area, with the page scrolled to its top.
+TEST_F(DailyWheelStandInTest, TheDesktopDockStaysAboveTheFoldAtEveryHeight) {
+    signIn();
+    MethodChannel::setHandler(DailyWheelSound::kChannel,
+                              [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    test::useSoftwareRendering();
+    for (const int height : {436, 480, 516, 560, 640, 776}) {
+        SCOPED_TRACE(height);
+        test::UiTestWindow ui(QSize(1280, height),
+                              "import QtQuick\nimport Quorvinel.Games.Wheel\nDailyWheelScreen { anchors.fill: parent }");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* page = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(test::spinUntil([&] { return page->hasWheelState(); }));
+        auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromLatin1(name)); };
+        QQuickItem* scroll = find("daily-wheel-page-scroll");
+        ASSERT_TRUE(scroll && scroll->isVisible());
+        QQuickItem* dock = nullptr;
+        ASSERT_TRUE(test::spinUntil([&] { return (dock = find("daily-wheel-control-dock")) != nullptr; }));
+        QQuickItem* stage = find("daily-wheel-stage");
+        ASSERT_TRUE(stage);
+        const QRectF dockInScroll = dock->mapRectToItem(scroll, dock->boundingRect());
+        const QRectF stageInScroll = stage->mapRectToItem(scroll, stage->boundingRect());
+        EXPECT_GT(dock->height(), 0);
+        EXPECT_LE(dockInScroll.bottom(), scroll->height() + 0.01) << "the dock reaches under the fold";
+        EXPECT_LE(stageInScroll.bottom(), scroll->height() + 0.01) << "the stage reaches under the fold";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MethodChannel::removeHandler(DailyWheelSound::kChannel);
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -4,10 +4,13 @@
 
 #include "shell/schedule/schedule_screen_state.h"
 
+#include "core/schedule/schedule_calendar.h"
 #include "core/ui/quick_test_window.h"
 #include "core/settings/app_settings.h"
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
+
+#include <QRegularExpression>
 
 namespace quorvinel {
 namespace {
@@ -63,6 +66,45 @@ ScheduleScreen { anchors.fill: parent })");
     ASSERT_TRUE(test::spinUntil([&] { return state->isMyListsFilterActive() && !state->myListsLoading(); }, std::chrono::seconds(10)));
     EXPECT_LE(state->visibleCount(), unfiltered);
     EXPECT_FALSE(state->hasMore());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// Each card says when its next episode comes: today's at a time of the day,
+// another day's with its date, the overdue ones with a date already past.
+TEST_F(ScheduleScreenStandInTest, EveryCardReadsItsAirTime) {
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Shell.Schedule
+ScheduleScreen { anchors.fill: parent })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("screenState").value<ScheduleScreenState*>();
+    ASSERT_TRUE(state);
+    const QDate today = QDate::currentDate();
+    const QString tomorrow = scheduleDayKeys()[today.dayOfWeek() % 7];
+    struct Case {
+        QString section;
+        QString day;
+        QString pattern;
+    };
+    const Case cases[] = {
+        {"schedule", todayWeekdayKey(), QStringLiteral("^Сегодня: \\d\\d:\\d\\d$")},
+        {"schedule", tomorrow, QStringLiteral("^Выход: ") + today.addDays(1).toString("dd.MM") + " \\d\\d:\\d\\d$"},
+        {"schedule", "overdue", QStringLiteral("^Должна выйти: \\d\\d\\.\\d\\d \\d\\d:\\d\\d$")},
+        {"announcements", tomorrow, QStringLiteral("^Выход: \\d\\d\\.\\d\\d \\d\\d:\\d\\d$")},
+    };
+    for (const Case& c : cases) {
+        state->selectSection(c.section);
+        state->selectDay(c.day);
+        ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->visibleCount() > 0; },
+                                    std::chrono::seconds(10)))
+            << c.section.toStdString() << " " << c.day.toStdString();
+        const QRegularExpression pattern(c.pattern);
+        for (const QVariant& card : state->cards()) {
+            const QString label = card.toMap().value("releaseLabel").toString();
+            EXPECT_TRUE(pattern.match(label).hasMatch()) << c.day.toStdString() << ": " << label.toStdString();
+        }
+    }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -29,6 +29,8 @@ using test::runTask;
 using test::spinUntil;
 
 constexpr const char* kKey = test::kStandInKey;
+// Any port apart from the service's: the stand-in only writes it into its links.
+constexpr int kPlayerPort = 47311;
 
 using StandInTest = test::StandInClientTest;
 
@@ -126,8 +128,10 @@ TEST_F(StandInTest, TheBootRestoresAStoredSessionAndTheResumeReadsItsProfile) {
 
 // The voice-over catalog and its switches, as the client reads them.
 TEST_F(StandInTest, TheVoiceOverCatalogAndItsSwitches) {
+    // The links lead to the stand-in player, which speaks plain http on a port of its own.
+    service.setPlayerPort(kPlayerPort);
     const KodikCatalog catalog = runTask(fetchKodikCatalog(1, 0, "", 14));
-    const QString host = QStringLiteral("player.kodik-standin.localhost:%1").arg(service.port());
+    const QString host = QStringLiteral("player.kodik-standin.localhost:%1").arg(kPlayerPort);
     ASSERT_EQ(catalog.translations.size(), 2);
     const KodikTranslation& voice = catalog.translations[0];
     EXPECT_EQ(voice.numericId(), 610);
@@ -136,12 +140,30 @@ TEST_F(StandInTest, TheVoiceOverCatalogAndItsSwitches) {
     ASSERT_EQ(voice.seasons.size(), 1);
     const KodikSeason& season = voice.seasons[0];
     ASSERT_EQ(season.episodes.size(), 3);
-    EXPECT_EQ(season.episodes[1].playerUrl, "https://" + host + "/seria/2/demo-2/720p");
+    EXPECT_EQ(season.episodes[1].playerUrl, "http://" + host + "/seria/2/demo-2/720p");
     EXPECT_EQ(season.episodes[2].rangeLabel(), "12-14");
     EXPECT_EQ(season.episodeContaining(13), &season.episodes[2]);
     EXPECT_EQ(catalog.translations[1].displayTitle(), "Субтитры #611");
-    EXPECT_EQ(catalog.playerLink, "https://" + host + "/serial/1/demo/720p");
+    EXPECT_EQ(catalog.playerLink, "http://" + host + "/serial/1/demo/720p");
     EXPECT_EQ(service.bodiesOf("getKodikCatalog").back()["episode_count_hint"], "14");
+
+    // Every player link of the demo's catalogs, the titles' own and the generic one.
+    for (const qint64 postId : {qint64(1), qint64(1001), qint64(9010), qint64(9301)}) {
+        const KodikCatalog demo = runTask(fetchKodikCatalog(postId, 0, "", 0));
+        QStringList links{demo.playerLink};
+        for (const KodikTranslation& translation : demo.translations) {
+            links << translation.playerUrl;
+            for (const KodikSeason& s : translation.seasons) {
+                for (const KodikEpisode& episode : s.episodes) links << episode.playerUrl;
+            }
+        }
+        ASSERT_GT(links.size(), 3) << postId;
+        for (const QString& link : links) {
+            const QUrl url(link);
+            EXPECT_EQ(url.scheme(), "http") << postId << " " << link.toStdString();
+            EXPECT_EQ(url.port(), kPlayerPort) << postId << " " << link.toStdString();
+        }
+    }
 
     struct Case {
         qint64 postId;
@@ -183,7 +205,7 @@ TEST_F(StandInTest, ASwitchedFixtureReplyCarriesTheOwnPort) {
     service.setMethodSwitch("getKodikCatalog", "repeat-ids");
     const KodikCatalog catalog = runTask(fetchKodikCatalog(1, 0, "", 0));
     EXPECT_EQ(catalog.playerLink,
-              QStringLiteral("https://player.kodik-standin.localhost:%1/serial/1/demo/720p").arg(service.port()));
+              QStringLiteral("http://player.kodik-standin.localhost:%1/serial/1/demo/720p").arg(service.port()));
 }
 
 TEST_F(StandInTest, TheCatalogMethodsAnswerFromTheTitleList) {

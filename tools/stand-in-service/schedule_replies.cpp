@@ -2,6 +2,8 @@
 
 #include "demo_titles.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace standin {
@@ -28,6 +30,30 @@ std::pair<std::string, std::string> placeOf(long long id) {
     return {"announcements", kDays[size_t((id - 1041) % 7)]};
 }
 
+// The next episode's air time of a title at its place, as the service gives it
+// in the title's extra fields: seconds since the epoch.
+long long airTimeOf(long long id, const std::string& section, const std::string& day) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime at(12 + int(id % 10), int(id % 4) * 15);
+    QDate date = now.date();
+    if (day == "overdue") {
+        date = date.addDays(-1 - id % 3);
+    } else {
+        const auto weekday = std::find(kDays.begin(), kDays.end(), day);
+        const int wanted = weekday == kDays.end() ? date.dayOfWeek() : int(weekday - kDays.begin()) + 1;
+        date = date.addDays((wanted - date.dayOfWeek() + 7) % 7);
+        if (section == "announcements") date = date.addDays(7 * (1 + id % 4));
+    }
+    return QDateTime(date, at).toSecsSinceEpoch();
+}
+
+Json withAirTime(Json title, long long id, const std::string& section, const std::string& day) {
+    std::string fields = FixtureReplies::textOf(title.value("xfields", Json()));
+    if (!fields.empty()) fields += "||";
+    title["xfields"] = fields + "newepisode|" + std::to_string(airTimeOf(id, section, day));
+    return title;
+}
+
 }  // namespace
 
 ScheduleStandIn::ScheduleStandIn(QString fixturesFolder) {
@@ -41,7 +67,7 @@ std::vector<Json> ScheduleStandIn::listFor(const std::string& section, const std
     std::vector<Json> out;
     for (const auto& [id, title] : titles_) {
         if (!chinese && isChineseDemo(id)) continue;
-        if (placeOf(id) == std::pair{section, day}) out.push_back(title);
+        if (placeOf(id) == std::pair{section, day}) out.push_back(withAirTime(title, id, section, day));
     }
     return out;
 }

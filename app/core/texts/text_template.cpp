@@ -23,9 +23,9 @@ std::optional<TextTemplate> TextTemplate::fromEntry(const TextEntry& entry) {
     // Keys of placeholders and punctuation alone would match nearly any text.
     QString rest = key;
     rest.remove(placeholderPattern());
-    if (!rest.contains(letterPattern())) return std::nullopt;
+    const qsizetype keyLetters = rest.count(letterPattern());
+    if (keyLetters == 0) return std::nullopt;
 
-    QString body;
     QStringList names;
     QStringList literals;
     qsizetype literalStart = 0;
@@ -33,22 +33,42 @@ std::optional<TextTemplate> TextTemplate::fromEntry(const TextEntry& entry) {
     if (!matches.hasNext()) return std::nullopt;
     while (matches.hasNext()) {
         const auto match = matches.next();
-        const QString literal = key.mid(literalStart, match.capturedStart() - literalStart);
-        if (!literal.isEmpty()) body += QRegularExpression::escape(literal);
-        body += QStringLiteral("(.*?)");
+        literals << key.mid(literalStart, match.capturedStart() - literalStart);
         names << match.captured(1);
-        literals << literal;
         literalStart = match.capturedEnd();
     }
-    const QString tail = key.mid(literalStart);
-    if (!tail.isEmpty()) body += QRegularExpression::escape(tail);
-    literals << tail;
+    literals << key.mid(literalStart);
+
+    // A letter of the key glued to a placeholder ("{seconds}с", "R{round}")
+    // is a word of its own: the placeholder's text may not run on into it
+    // with letters, or "{seconds}с" would take any text that ends in "с".
+    static const QString kNoLetter = QStringLiteral(u"[^А-Яа-яЁёІіЇїЄєҐґA-Za-z]");
+    const auto isLetter = [](QChar c) { return letterPattern().match(QString(c)).hasMatch(); };
+    QString body;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& before = literals[i];
+        const QString& after = literals[i + 1];
+        if (!before.isEmpty()) body += QRegularExpression::escape(before);
+        const bool gluedBefore = !before.isEmpty() && isLetter(before.back());
+        const bool gluedAfter = !after.isEmpty() && isLetter(after.front());
+        if (!gluedBefore && !gluedAfter) {
+            body += QStringLiteral("(.*?)");
+        } else {
+            // Empty, else shortest first as "(.*?)" is, with no letter at the
+            // end that touches the key's letter.
+            const QString first = gluedBefore ? kNoLetter : QStringLiteral(".");
+            const QString last = gluedAfter ? kNoLetter : QStringLiteral(".");
+            const QString single = gluedBefore ? first : last;
+            body += QStringLiteral("((?:%1|%2.*?%3){0,1}?)").arg(single, first, last);
+        }
+    }
+    if (!literals.last().isEmpty()) body += QRegularExpression::escape(literals.last());
 
     // \A...\z rather than ^...$: PCRE's "$" also matches before a final line
     // break, which would drop that break from the translated text.
     QRegularExpression pattern(QRegularExpression::anchoredPattern(body),
                                QRegularExpression::DotMatchesEverythingOption);
-    return TextTemplate(std::move(pattern), std::move(names), std::move(literals), entry);
+    return TextTemplate(std::move(pattern), std::move(names), std::move(literals), entry, keyLetters < 3);
 }
 
 bool TextTemplate::mayFit(QStringView text) const {
@@ -76,6 +96,10 @@ std::optional<QString> TextTemplate::apply(const QString& text, QStringView lang
     if (!mayFit(text)) return std::nullopt;
     const auto match = pattern_.match(text);
     if (!match.hasMatch()) return std::nullopt;
+    if (lettersOnlyInKey_) {
+        for (int i = 1; i <= int(names_.size()); ++i)
+            if (match.captured(i).contains(letterPattern())) return std::nullopt;
+    }
     QStringView translated = texts_.textFor(language);
     if (translated.isNull()) translated = texts_.ru;
     if (translated.isEmpty()) return std::nullopt;

@@ -33,8 +33,10 @@ public:
     const TextEntry& texts() const { return texts_; }
 
 private:
-    TextTemplate(QRegularExpression pattern, QStringList names, QStringList literals, const TextEntry& texts)
-        : pattern_(std::move(pattern)), names_(std::move(names)), literals_(std::move(literals)), texts_(texts) {}
+    TextTemplate(QRegularExpression pattern, QStringList names, QStringList literals, const TextEntry& texts,
+                 bool lettersOnlyInKey)
+        : pattern_(std::move(pattern)), names_(std::move(names)), literals_(std::move(literals)), texts_(texts),
+          lettersOnlyInKey_(lettersOnlyInKey) {}
 
     QRegularExpression pattern_;
     QStringList names_;
@@ -42,6 +44,10 @@ private:
     // than the names, empty ones kept).
     QStringList literals_;
     TextEntry texts_;
+    // A key of one or two letters ("{date} в {time}", "{used} из {total}")
+    // takes values without letters only: a sentence that merely holds its
+    // word is no text built from it.
+    bool lettersOnlyInKey_ = false;
 };
 
 }  // namespace quorvinel

@@ -461,8 +461,9 @@ Task<void> AnimeCommentsSheetState::_editComment(qint64 commentId) {
     if (!comment || !canManageComment(*comment, UserSession::instance().current()) ||
         _busyCommentIds.contains(commentId))
         co_return;
-    // The stored text with its markup, so an edit keeps links and BBCode.
-    const QString source = comment->rawText.isEmpty() ? comment->text : comment->rawText;
+    // The text as the tile shows it: where the server stores HTML the stored
+    // form would put its tags in front of the person.
+    const QString source = comment->text;
     QPointer<AnimeCommentsSheetState> self(this);
     const quint64 gen = generation_;
     const std::optional<QString> answer = co_await AnimeCommentsSheetServices::instance().askEditedText(context_, source);

@@ -352,8 +352,9 @@ TEST_F(TextsTranslateTest, ATemplateTurnsAwayTextsWithoutItsLiteralPartsInPlace)
         {u"Серия {n} из {m}", u"Серия  из ", true},
         {u"ab{x}ba", u"aba", false},
         {u"ab{x}ba", u"abba", true},
-        {u"{a} и {b}", u"чай и кофе", true},
-        {u"{a} и {b}", u"чай, кофе", false},
+        // (A key of one letter takes values without letters only.)
+        {u"{a} и {b}", u"1 и 2", true},
+        {u"{a} и {b}", u"1, 2", false},
         {u"Строка {a}\n", u"Строка 1\n", true},
     };
     for (const Row& row : rows) {
@@ -375,6 +376,53 @@ TEST_F(TextsTranslateTest, ATemplateTurnsAwayTextsWithoutItsLiteralPartsInPlace)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// A letter of the key glued to a placeholder is a word of its own, and a key
+// of one or two letters takes values without letters: "{seconds}с" takes
+// "5с", never a text that merely ends in "с", and "{date} в {time}" never a
+// sentence with "в" in it, either of which it would turn into another text.
+TEST_F(TextsTranslateTest, ALetterGluedToAPlaceholderIsAWordOfItsOwn) {
+    struct Row { const char16_t* key; const char16_t* text; std::optional<QString> en; };
+    const Row rows[] = {
+        {u"{seconds}с", u"5с", QStringLiteral("5s")},
+        {u"{seconds}с", u"12 с", QStringLiteral("12 s")},
+        {u"{seconds}с", u"с", QStringLiteral("s")},
+        {u"{seconds}с", u"Новый класс", std::nullopt},
+        {u"Комментарий к R{round}", u"Комментарий к R2", QStringLiteral("Комментарий к R2")},
+        {u"Комментарий к R{round}", u"Комментарий к Rome", std::nullopt},
+        {u"ab{x}ba", u"ab-ba", QStringLiteral("ab-ba")},
+        {u"ab{x}ba", u"abxba", std::nullopt},
+        {u"ab{x}ba", u"ab x-y ba", QStringLiteral("ab x-y ba")},
+        {u"ab{x}ba", u"ab xyba", std::nullopt},
+        {u"{m}м {s}с", u"1м 2с", QStringLiteral("1м 2s")},
+        {u"{m}м {s}с", u"Том 2с", std::nullopt},
+        // A key of one or two letters takes values without letters only.
+        {u"{seconds}с", u"Весь лес", std::nullopt},
+        {u"{date} в {time}", u"12.03 в 10:00", QStringLiteral("12.03 в 10:00")},
+        {u"{date} в {time}", u"Давайте соберёмся в комнате (40)", std::nullopt},
+        {u"С {date}", u"С днём рождения", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        const QString key = QString::fromUtf16(row.key);
+        QString en = key;
+        en.replace(QStringLiteral("}с"), QStringLiteral("}s"));
+        const TextEntry entry{row.key, row.key, row.key, en};
+        const auto textTemplate = TextTemplate::fromEntry(entry);
+        ASSERT_TRUE(textTemplate) << key.toStdString();
+        const QString text = QString::fromUtf16(row.text);
+        EXPECT_EQ(textTemplate->apply(text, u"en"), row.en) << key.toStdString() << " / " << text.toStdString();
+    }
+    // Through the app's own dictionary, a text ending in "с" stays itself.
+    expectTranslations(language, {
+        {u"5с", u"en", u"5s"},
+        {u"1м 30с", u"en", u"1m 30s"},
+        {u"Новый класс", u"en", u"Новый класс"},
+        {u"12.03 в 10:00", u"en", u"12.03 at 10:00"},
+        {u"3 из 5", u"en", u"3 of 5"},
+        {u"Давайте соберёмся в комнате (40)", u"en", u"Давайте соберёмся в комнате (40)"},
+        {u"Один из нас", u"en", u"Один из нас"},
+    });
 }
 
 TEST_F(TextsTranslateTest, ARepeatedPlaceholderTakesTheFirstCaptureInBothPlaces) {

@@ -147,6 +147,9 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
         EXPECT_EQ(text("mobile-anime-watch-order-summary"), "3 сезона  ·  24 эпизода  ·  2019–2023");
         EXPECT_EQ(text("mobile-anime-rating-value"), "7.5");
         EXPECT_EQ(text("mobile-anime-metadata-watch-label"), "Смотреть");
+        // The button's shadow comes from the cached shadow images, as the
+        // others do: a shader blur cost its first frame up to a second, cold.
+        EXPECT_EQ(test::shaderEffectsUnder(item("mobile-anime-metadata-watch-action")), 0);
         // The header is 420 less twice the padding (0.038 × 420) wide: 0.48 of that.
         EXPECT_NEAR(item("anime-poster-frame")->width(), 0.48 * (420 - 2 * 15.96), 0.01);
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
-import Qt5Compat.GraphicalEffects
 
 // The header sound pill over an animated profile header: the speaker state
 // and, unless compact, "Звук выкл." or "Звук 50%". Without an action it is
@@ -97,16 +96,20 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: label.implicitWidth
             height: label.implicitHeight
-            // A soft dark shadow keeps the label readable over the clip.
-            DropShadow {
+            // A soft dark shadow keeps the label readable over the clip,
+            // painted once per text rather than blurred by a shader.
+            TextShadow {
+                id: labelShadow
                 objectName: "profile-header-sound-label-shadow"
-                anchors.fill: label
-                source: label
+                x: label.x - labelShadow.margin
+                y: label.y - labelShadow.margin
+                width: label.width + 2 * labelShadow.margin
+                height: label.height + 2 * labelShadow.margin
+                text: label.text
+                font: label.font
                 color: Qt.rgba(0, 0, 0, 0.6)
                 verticalOffset: 1
-                radius: 4
-                samples: 9
-                cached: true
+                blur: 4
             }
             Text {
                 id: label

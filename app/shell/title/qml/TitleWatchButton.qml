@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
 
 // "Смотреть", or "Смотрю" while the title is being watched: to the episodes.
@@ -27,20 +26,20 @@ AbstractButton {
             GradientStop { position: 1; color: Qt.tint(button.accentColor, Qt.alpha("#765BFF", 0.42)) }
         }
     }
-    // A soft accent shadow under the face; the face is still, so the blur is cached.
-    DropShadow {
+    // A soft accent shadow under the face, from the shared cached images of
+    // rounded shapes rather than a shader blur made at its first frame.
+    SoftShadow {
         objectName: "mobile-anime-metadata-watch-shadow"
         z: -2
         x: button.background ? button.background.x : 0
         y: button.background ? button.background.y : 0
         width: button.background ? button.background.width : 0
         height: button.background ? button.background.height : 0
-        source: button.background
-        color: Qt.alpha(button.accentColor, 0.38)
-        radius: 8
-        samples: 17
-        verticalOffset: 3
-        cached: true
+        cornerRadius: button.compact ? 8 : 10
+        color: button.accentColor
+        shadowOpacity: 0.38
+        blurRadius: 8
+        offsetY: 3
     }
     contentItem: Item {
         implicitHeight: button.compact ? 18 : 22

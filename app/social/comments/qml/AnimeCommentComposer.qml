@@ -35,6 +35,14 @@ Item {
     }
 
     function takeFocus() { field.forceActiveFocus() }
+    // Escape leaves the field (the reply form also closes, as its close
+    // button does) and goes no further: the page around it would close.
+    function leaveField() {
+        if (!composer.sheetState) return
+        composer.sheetState.dismissKeyboard()
+        if (composer.replyForm) composer.sheetState.cancelReply()
+        TapOutsideUnfocusAction.unfocus()
+    }
 
     Connections {
         target: composer.sheetState
@@ -93,6 +101,10 @@ Item {
             onTextChanged: if (composer.sheetState && composer.sheetState.composerText !== text) composer.sheetState.composerText = text
             onActiveFocusChanged: if (composer.sheetState) composer.sheetState.composerFocused = activeFocus
             onReleased: composer.sheetState.composerTapped(composer.replyForm ? composer.replyTargetId : -1)
+            Keys.onEscapePressed: (event) => {
+                event.accepted = true
+                composer.leaveField()
+            }
         }
         Row {
             width: column.width

@@ -120,7 +120,15 @@ Rectangle {
         onMovementStarted: screenState.pageScrollStarted()
         onMovementEnded: screenState.pageScrollEnded()
         onContentYChanged: if (wideScroll.dragging && wideScroll.contentY < -80) screenState.loadWheel()
-        DailyWheelSpinColumn { id: wideColumn; width: wideScroll.width; wheel: screenState; pageHeight: page.height }
+        // The desktop's top bar and margins take part of the page: the stage,
+        // its dock at its foot, stays within what the scroll area shows.
+        DailyWheelSpinColumn {
+            id: wideColumn
+            width: wideScroll.width
+            wheel: screenState
+            pageHeight: page.height
+            shownHeight: wideScroll.height
+        }
     }
     DailyWheelSidePanel {
         id: sidePanel

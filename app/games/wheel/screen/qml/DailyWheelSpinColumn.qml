@@ -10,8 +10,12 @@ Column {
     id: spinColumn
     required property DailyWheelScreenState wheel
     property real pageHeight: NaN
+    // The room the page shows the stage in, below its top bar and inside its
+    // margins; the stage never reaches under the fold of it (Infinity: any).
+    property real shownHeight: Infinity
     readonly property var wonCard: spinColumn.wheel.wonCard
-    readonly property real stageHeight: DailyWheelViews.stageHeight(spinColumn.pageHeight, 0, 0, spinColumn.width)
+    readonly property real stageHeight: Math.min(DailyWheelViews.stageHeight(spinColumn.pageHeight, 0, 0, spinColumn.width),
+                                                 Math.max(0, spinColumn.shownHeight))
     spacing: 12
     DailyWheelScene {
         objectName: "daily-wheel-stage"
