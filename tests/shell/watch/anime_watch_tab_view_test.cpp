@@ -1165,6 +1165,57 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A click on a control of the player is the control's alone: two quick
+// clicks on play toggle it twice, and the picture under the controls takes
+// neither as a tap (which hides the controls) nor the pair as a double tap
+// (which seeks by ten seconds).
+TEST_F(AnimeWatchTabViewTest, ClicksOnThePlayersControlsAreNoTapsOnThePicture) {
+    test::FakeClock clock;
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    auto controller = std::make_shared<test::FakeVideoController>();
+    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
+    value.position = std::chrono::minutes(5);
+    value.isPlaying = true;
+    controller->publishNow(value);
+    owner.mutableFields().controller = controller;
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    owner.mutableFields().isPlayerLoading = false;
+    owner.mutableFields().controlsVisible = true;
+    owner.bumpPlayerViewRevision();
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    QQuickItem* play = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        play = findItem(card.get(), "watch-overlay-play");
+        return window.isExposed() && play && play->isVisible() && play->width() > 0;
+    }));
+    const auto toggles = [&] {
+        return controller->count(test::FakeVideoController::Op::Play) +
+               controller->count(test::FakeVideoController::Op::Pause);
+    };
+    click(window, play);
+    click(window, play);
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(1));
+        return toggles() >= 2;
+    }));
+    clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+    test::spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(toggles(), 2);
+    EXPECT_EQ(controller->count(test::FakeVideoController::Op::SeekTo), 0) << "the two clicks were a double tap";
+    EXPECT_TRUE(owner.controlsVisible()) << "a click on play was a tap on the picture";
+    // A tap on the picture itself still hides them.
+    test::clickAt(window, QPointF(640, 300));
+    clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+    ASSERT_TRUE(spinUntil([&] { return !owner.controlsVisible(); }));
+    card.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The area is made afresh at each player view revision (the quality list's
 // arrival is one); a drag on its seek bar under way keeps its bar to the end.
 TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
