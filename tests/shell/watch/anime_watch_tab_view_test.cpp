@@ -1207,6 +1207,20 @@ TEST_F(AnimeWatchTabViewTest, ClicksOnThePlayersControlsAreNoTapsOnThePicture) {
     EXPECT_EQ(toggles(), 2);
     EXPECT_EQ(controller->count(test::FakeVideoController::Op::SeekTo), 0) << "the two clicks were a double tap";
     EXPECT_TRUE(owner.controlsVisible()) << "a click on play was a tap on the picture";
+    // The volume pill's icon (a glyph) mutes, also alone.
+    QQuickItem* volume = findItem(card.get(), "watch-overlay-volume");
+    if (volume && volume->isVisible()) {
+        test::clickAt(window, volume->mapToScene(QPointF(16, volume->height() / 2)));
+        ASSERT_TRUE(spinUntil([&] {
+            clock.advance(std::chrono::milliseconds(1));
+            return controller->count(test::FakeVideoController::Op::SetVolume) == 1;
+        }));
+        clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+        test::spinFor(std::chrono::milliseconds(20));
+        EXPECT_TRUE(owner.controlsVisible()) << "a click on the volume icon was a tap on the picture";
+    } else {
+        ADD_FAILURE() << "no volume pill";
+    }
     // A tap on the picture itself still hides them.
     test::clickAt(window, QPointF(640, 300));
     clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
