@@ -43,7 +43,13 @@ Rectangle {
 
     TapHandler {
         enabled: !card.busy
-        onTapped: card.tapped()
+        // The clear button takes its own clicks: the card's would open the
+        // title it clears.
+        onTapped: (point) => {
+            const at = card.mapToItem(clear, point.position.x, point.position.y)
+            if (!clear.visible || !clear.contains(at))
+                card.tapped()
+        }
     }
 
     Row {
@@ -146,7 +152,10 @@ Rectangle {
                 color: AppColors.surfaceForegroundVariant
             }
             HoverHandler { id: clearHover }
-            TapHandler { onTapped: card.cleared() }
+            TapHandler {
+                property string sharesPressBecause: "the card's tap leaves presses on the clear button alone"
+                onTapped: card.cleared()
+            }
             ToolTip.visible: clearHover.hovered
             ToolTip.text: qsTr("Очистить прогресс")
             ToolTip.delay: 500

@@ -42,7 +42,13 @@ Rectangle {
     }
     TapHandler {
         enabled: !card.busy
-        onTapped: card.tapped()
+        // The clear button takes its own clicks: the card's would open the
+        // title it clears.
+        onTapped: (point) => {
+            const at = card.mapToItem(clearBox, point.position.x, point.position.y)
+            if (!clearBox.visible || !clearBox.contains(at))
+                card.tapped()
+        }
     }
     Row {
         anchors.fill: parent
@@ -130,12 +136,14 @@ Rectangle {
                 AppIcon { anchors.centerIn: parent; name: "play_arrow"; size: 20; color: AppColors.primaryText }
             }
             Item {
+                id: clearBox
                 width: 24
                 height: 22
                 opacity: card.busy ? 0.4 : 1
                 AppIcon { anchors.centerIn: parent; name: "close"; size: 16; color: AppColors.surfaceForegroundVariant }
                 HoverHandler { id: clearHover }
                 TapHandler {
+                    property string sharesPressBecause: "the card's tap leaves presses on the clear button alone"
                     enabled: !card.busy
                     onTapped: card.cleared()
                 }

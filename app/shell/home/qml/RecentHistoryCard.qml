@@ -42,7 +42,13 @@ Rectangle {
     }
     TapHandler {
         enabled: !card.busy
-        onTapped: card.tapped()
+        // The clear button takes its own clicks: the card's would open the
+        // title it clears.
+        onTapped: (point) => {
+            const at = card.mapToItem(clearBox, point.position.x, point.position.y)
+            if (!clearBox.visible || !clearBox.contains(at))
+                card.tapped()
+        }
     }
     Row {
         id: content
@@ -144,6 +150,7 @@ Rectangle {
                     }
                     HoverHandler { id: clearHover }
                     TapHandler {
+                        property string sharesPressBecause: "the card's tap leaves presses on the clear button alone"
                         enabled: !card.busy
                         onTapped: card.cleared()
                     }
