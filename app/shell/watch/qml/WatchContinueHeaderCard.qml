@@ -25,7 +25,13 @@ Rectangle {
 
     TapHandler {
         id: tap
-        onTapped: card.tabState.startOrContinue(card.hasContinue)
+        // The clear button takes its own clicks: the card's would start the
+        // episode whose progress it clears.
+        onTapped: (point) => {
+            const at = card.mapToItem(clear, point.position.x, point.position.y)
+            if (!clear.visible || !clear.contains(at))
+                card.tabState.startOrContinue(card.hasContinue)
+        }
     }
 
     Column {
@@ -66,6 +72,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: card.narrow ? 2 : 4
         WatchClearProgressButton {
+            id: clear
             visible: card.texts.clearShown === true
             tabState: card.tabState
             size: card.badge
