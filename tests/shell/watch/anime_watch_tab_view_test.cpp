@@ -160,6 +160,23 @@ protected:
     }
 
     // The player card over `owner`, at 1280 x 720 in the window.
+    // `owner` over a plain title's episode `index`, a clip of `length`
+    // playing at `position` and the controls shown; the clip's controller.
+    std::shared_ptr<test::FakeVideoController> playingClip(AnimeWatchTabState& owner, int index, player::Micros length,
+                                                           player::Micros position) {
+        owner.setAnime(plainTitle(3));
+        auto controller = std::make_shared<test::FakeVideoController>();
+        player::PlayerValue value = test::FakeVideoController::readyValue(length);
+        value.position = position;
+        value.isPlaying = true;
+        controller->publishNow(value);
+        owner.mutableFields().controller = controller;
+        owner._applyEpisodeSelection(owner.anime().episodes()[index], index, index + 1);
+        owner.mutableFields().isPlayerLoading = false;
+        owner.mutableFields().controlsVisible = true;
+        owner.bumpPlayerViewRevision();
+        return controller;
+    }
     std::unique_ptr<QQuickItem> playerCard(AnimeWatchTabState& owner) {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
         std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
@@ -1174,17 +1191,7 @@ TEST_F(AnimeWatchTabViewTest, ClicksOnThePlayersControlsAreNoTapsOnThePicture) {
     window.resize(QSize(1280, 720));
     window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    auto controller = std::make_shared<test::FakeVideoController>();
-    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(24));
-    value.position = std::chrono::minutes(5);
-    value.isPlaying = true;
-    controller->publishNow(value);
-    owner.mutableFields().controller = controller;
-    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
-    owner.mutableFields().isPlayerLoading = false;
-    owner.mutableFields().controlsVisible = true;
-    owner.bumpPlayerViewRevision();
+    const auto controller = playingClip(owner, 1, std::chrono::minutes(24), std::chrono::minutes(5));
     std::unique_ptr<QQuickItem> card = playerCard(owner);
     ASSERT_TRUE(card);
     QQuickItem* play = nullptr;
@@ -1237,17 +1244,7 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
     window.resize(QSize(1280, 720));
     window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    auto controller = std::make_shared<test::FakeVideoController>();
-    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(20));
-    value.position = std::chrono::seconds(30);
-    value.isPlaying = true;
-    controller->publishNow(value);
-    owner.mutableFields().controller = controller;
-    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
-    owner.mutableFields().isPlayerLoading = false;
-    owner.mutableFields().controlsVisible = true;
-    owner.bumpPlayerViewRevision();
+    const auto controller = playingClip(owner, 0, std::chrono::minutes(20), std::chrono::seconds(30));
     std::unique_ptr<QQuickItem> card = playerCard(owner);
     ASSERT_TRUE(card);
     const auto areaOf = [&](int revision) { return areaIn(card, revision); };
