@@ -42,14 +42,20 @@ Rectangle {
     }
 
     TapHandler {
+        id: cardTap
+        // Whether the press went down on the clear button, told at the press:
+        // a clear can take the card away before the release.
+        property bool pressOnClear: false
         enabled: !card.busy
         // The clear button takes its own clicks: the card's would open the
         // title it clears.
-        onTapped: (point) => {
-            const at = card.mapToItem(clear, point.position.x, point.position.y)
-            if (!clear.visible || !clear.contains(at))
-                card.tapped()
+        onPressedChanged: {
+            if (cardTap.pressed) {
+                const at = card.mapToItem(clear, cardTap.point.position.x, cardTap.point.position.y)
+                cardTap.pressOnClear = clear.visible && clear.contains(at)
+            }
         }
+        onTapped: if (!cardTap.pressOnClear) card.tapped()
     }
 
     Row {

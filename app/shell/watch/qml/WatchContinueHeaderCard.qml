@@ -25,13 +25,17 @@ Rectangle {
 
     TapHandler {
         id: tap
+        // Whether the press went down on the clear button, told at the press.
+        property bool pressOnClear: false
         // The clear button takes its own clicks: the card's would start the
         // episode whose progress it clears.
-        onTapped: (point) => {
-            const at = card.mapToItem(clear, point.position.x, point.position.y)
-            if (!clear.visible || !clear.contains(at))
-                card.tabState.startOrContinue(card.hasContinue)
+        onPressedChanged: {
+            if (tap.pressed) {
+                const at = card.mapToItem(clear, tap.point.position.x, tap.point.position.y)
+                tap.pressOnClear = clear.visible && clear.contains(at)
+            }
         }
+        onTapped: if (!tap.pressOnClear) card.tabState.startOrContinue(card.hasContinue)
     }
 
     Column {
