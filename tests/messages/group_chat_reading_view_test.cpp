@@ -10,14 +10,20 @@
 #include "group_chat_fake_server.h"
 #include "message_menu_pick.h"
 #include "messages/group_chat/forward_target_picker_state.h"
+#include "core/posts/external_link_opener.h"
+#include "messages/shared/chat_links.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
+#include <QTest>
 
 #include <vector>
 
@@ -47,7 +53,10 @@ protected:
                                                    qint64 before) -> Task<GroupChatMessagePage> {
             GroupChatMessagePage page = co_await base(chat, limit, markRead, user, before);
             const QDateTime now = QDateTime::currentDateTime();
-            for (GroupChatMessage& m : page.messages) m.date = now.addSecs(-(server.count - m.id + 1) * 60);
+            for (GroupChatMessage& m : page.messages) {
+                m.date = now.addSecs(-(server.count - m.id + 1) * 60);
+                if (texts.count(m.id)) m.text = texts.at(m.id);
+            }
             co_return page;
         };
         api.userName = [](qint64 id) -> Task<QString> { co_return QStringLiteral("user%1").arg(id); };
@@ -108,6 +117,7 @@ protected:
     GroupChatScreenState* state = nullptr;
     FakeGroupChatServer server;
     std::vector<qint64> restricted;  // the members restricted, in order
+    std::map<qint64, QString> texts;  // messages whose text is not the server's usual
 };
 
 TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
@@ -169,6 +179,102 @@ TEST_F(GroupChatReadingViewTest, AMessageMenuAnswersForTheMessageItLastOpenedFor
         }
         EXPECT_EQ(screen->findChildren<QObject*>(name).size(), 1) << name.toStdString();
     }
+    EXPECT_EQ(warnings(), QString());
+}
+
+// A press held on a message opens one menu: on a link of its text the
+// link's (and letting go opens no link), elsewhere on the bubble the
+// message's sheet, never two of them.
+TEST_F(GroupChatReadingViewTest, AHoldOpensOneMenu) {
+    texts[39] = QStringLiteral("смотри https://example.org/page тут");
+    int linkMenus = 0;
+    setChatLinkMenuPromptForTesting([&](QQuickItem*, QString, QString address, bool) -> Task<std::optional<ChatUrlAction>> {
+        EXPECT_EQ(address, QStringLiteral("https://example.org/page"));
+        ++linkMenus;
+        co_return std::nullopt;
+    });
+    int linkOpens = 0;
+    setExternalLinkWarningPromptForTesting([&](QQuickItem*, QString) -> Task<ExternalLinkWarningChoice> {
+        ++linkOpens;
+        co_return ExternalLinkWarningChoice{};
+    });
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
+    int messageMenus = 0;
+    QObject::connect(state, &GroupChatScreenState::messageMenuRequested, [&] { ++messageMenus; });
+    QQuickItem* bubble = item(QStringLiteral("groupChatBubble_39"));
+    QQuickItem* text = test::findItem(bubble, QStringLiteral("groupChatBubbleText"));
+    ASSERT_TRUE(text);
+    // The link's place in the text.
+    QPointF onLink(-1, -1);
+    for (qreal x = 1; x < text->width() && onLink.x() < 0; x += 2) {
+        QString link;
+        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                  Q_ARG(qreal, text->height() / 2));
+        if (!link.isEmpty()) onLink = QPointF(x + 4, text->height() / 2);
+    }
+    ASSERT_GE(onLink.x(), 0) << "no link in the text";
+    // The handlers' own hold timers, real ones, made short.
+    const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(40);
+    const auto hold = [&](QPointF at, const std::function<bool()>& opened) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QGuiApplication::sendEvent(&window, &press);
+        const bool done = spinUntil(opened);
+        // Whatever else would take the hold has had its time too.
+        test::spinFor(std::chrono::milliseconds(120));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+        QGuiApplication::sendEvent(&window, &release);
+        test::spinFor(std::chrono::milliseconds(20));
+        return done;
+    };
+    EXPECT_TRUE(hold(text->mapToScene(onLink), [&] { return linkMenus > 0; }));
+    EXPECT_EQ(linkMenus, 1);
+    EXPECT_EQ(messageMenus, 0) << "the message's sheet opened over the link's menu";
+    EXPECT_EQ(linkOpens, 0) << "the release of the hold also opened the link";
+    // A click on the link after the hold opens it.
+    test::clickAt(window, text->mapToScene(onLink));
+    EXPECT_TRUE(spinUntil([&] { return linkOpens == 1; }));
+    // Beside the text, on the bubble's own ground: the message's sheet alone.
+    QQuickItem* frame = test::findItem(bubble, QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(hold(frame->mapToScene(QPointF(frame->width() - 4, frame->height() - 4)), [&] { return messageMenus > 0; }));
+    EXPECT_EQ(messageMenus, 1);
+    EXPECT_EQ(linkMenus, 1);
+    setExternalLinkWarningPromptForTesting({});
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(interval);
+    setChatLinkMenuPromptForTesting({});
+    EXPECT_EQ(warnings(), QString());
+}
+
+// A secondary click opens the message's panel; a click outside it closes it
+// and reaches nothing under it (the pinned bar would open its list).
+TEST_F(GroupChatReadingViewTest, AClickOutsideTheMessageMenuOnlyClosesIt) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatPinnedBar")); }));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatBubble_39")); }));
+    QQuickItem* frame = test::findItem(item(QStringLiteral("groupChatBubble_39")), QStringLiteral("groupChatBubbleFrame"));
+    ASSERT_TRUE(frame);
+    const QPoint onBubble = frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint();
+    QTest::mouseClick(&window, Qt::RightButton, {}, onBubble);
+    QObject* popup = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        popup = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
+        return popup && popup->property("opened").toBool();
+    }));
+    QQuickItem* bar = item(QStringLiteral("groupChatPinnedBar"));
+    const QPoint onBar = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, onBar);
+    ASSERT_TRUE(spinUntil([&] { return !popup->property("visible").toBool(); }));
+    test::spinFor(std::chrono::milliseconds(100));
+    QObject* pins = screen->findChild<QObject*>(QStringLiteral("groupChatPinsSheet"));
+    EXPECT_FALSE(pins && pins->property("visible").toBool()) << "the click outside the menu opened the pinned list";
+    // The next click on the bar is the bar's.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, onBar);
+    ASSERT_TRUE(spinUntil([&] {
+        pins = screen->findChild<QObject*>(QStringLiteral("groupChatPinsSheet"));
+        return pins && pins->property("visible").toBool();
+    }));
     EXPECT_EQ(warnings(), QString());
 }
 

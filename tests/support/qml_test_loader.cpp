@@ -1,6 +1,7 @@
 #include "support/qml_test_loader.h"
 
 #include "support/look_check.h"
+#include "support/press_check.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ QmlTestLoader::QmlTestLoader() : engine_(std::make_unique<QQmlEngine>()) {
     });
     if (activeWarnings.empty()) previousHandler = qInstallMessageHandler(captureQmlMessages);
     activeWarnings.push_back(&warnings_);
+    watchPressesForSharedHandlers();
     // Views drawn in the toolkit's look would pass here and fail a person.
     if (appControlsStyle().isEmpty() || QQuickStyle::name() != appControlsStyle())
         ADD_FAILURE() << "views here are drawn in the controls style \"" << QQuickStyle::name().toStdString()
@@ -58,7 +60,12 @@ QmlTestLoader::~QmlTestLoader() {
         if (!styled.isEmpty())
             ADD_FAILURE() << "controls in the toolkit's look, not the app's (app/core/ui, the app's style):\n"
                           << styled.join(QLatin1Char('\n')).toStdString();
+        const QStringList shared = sharedPressHandlers(qobject_cast<QQuickItem*>(object.get()));
+        if (!shared.isEmpty())
+            ADD_FAILURE() << "handlers that share their press with one beneath (support/press_check.h):\n"
+                          << shared.join(QLatin1Char('\n')).toStdString();
     }
+    stopWatchingPresses();
     objects_.clear();
     // What the engine dropped with a deferred delete (a page a transition
     // let go) goes with the engine, not into the next case's event loop.

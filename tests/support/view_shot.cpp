@@ -1,6 +1,7 @@
 #include "support/view_shot.h"
 
 #include "support/look_check.h"
+#include "support/press_check.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@ QString saveViewShot(QQuickWindow& window, const QString& name) {
     if (!styled.isEmpty())
         ADD_FAILURE() << name.toStdString() << " shows controls in the toolkit's look, not the app's:\n"
                       << styled.join(QLatin1Char('\n')).toStdString();
+    // Nor a control whose press a handler beneath it takes too.
+    const QStringList shared = sharedPressHandlers(window.contentItem());
+    if (!shared.isEmpty())
+        ADD_FAILURE() << name.toStdString() << " shows handlers that share their press with one beneath "
+                      << "(support/press_check.h):\n" << shared.join(QLatin1Char('\n')).toStdString();
     const QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
     if (folder.isEmpty()) return {};
     QDir().mkpath(folder);

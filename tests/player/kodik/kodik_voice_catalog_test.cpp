@@ -604,6 +604,7 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 
 }  // namespace
 
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -852,6 +853,72 @@ TEST_F(KodikVoiceCatalogViewTest, TheKeyboardReachesEveryControl) {
     ASSERT_TRUE(ticket);
     ticket->complete(true);
     ASSERT_TRUE(spin([&] { return !state()->opening(); }));
+}
+
+// A click on a row's icon is the icon's alone: "Дополнительно" opens the
+// menu and starts nothing, "Начать сначала" then restarts the episode, and
+// the play icon opens it once, not once for the icon and again for the row.
+TEST_F(KodikVoiceCatalogViewTest, ARowsIconsTakeTheirClickAlone) {
+    saveProgress(watched(3, 600, 1400));
+    ASSERT_TRUE(show({1280, 800}));
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(spin([&] { return (row = item("kodikVoiceEpisode_1:3")) != nullptr; }));
+    // The load's reveal and its settling passes end first: a press on a
+    // moving list only stops it.
+    for (int i = 0; i < 40; ++i) clock.advance(100ms);
+    frames();
+    QList<KodikLaunchRequest> requests;
+    QList<quorvinel::KodikLaunchTicket*> tickets;
+    QObject::connect(state(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) {
+        requests << made.value("request").value<KodikLaunchRequest>();
+        tickets << qobject_cast<quorvinel::KodikLaunchTicket*>(made.value("ticket").value<QObject*>());
+    });
+    const auto finishLaunches = [&] {
+        for (auto* ticket : tickets)
+            if (ticket) ticket->complete(true);
+        tickets.clear();
+        ASSERT_TRUE(spin([&] { return !state()->opening(); }));
+        frames();
+    };
+
+    QQuickItem* more = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeMore"));
+    ASSERT_TRUE(more && more->isVisible());
+    quorvinel::test::click(*window, more);
+    // The menu's items show in the window's overlay.
+    QQuickItem* restart = nullptr;
+    ASSERT_TRUE(spin([&] {
+        restart = quorvinel::test::findItem(window->contentItem(), QStringLiteral("kodikVoiceEpisodeRestart"));
+        return restart && restart->isVisible() && restart->width() > 0;
+    }));
+    frames();
+    EXPECT_TRUE(requests.isEmpty()) << "the row started episode " << requests.value(0).episode << " under the menu";
+    EXPECT_FALSE(state()->opening());
+    quorvinel::test::click(*window, restart);
+    ASSERT_TRUE(spin([&] { return !requests.isEmpty(); }));
+    frames();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].episode, 3);
+    EXPECT_TRUE(requests[0].startFromBeginning);
+    finishLaunches();
+
+    requests.clear();
+    QQuickItem* play = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeAction"));
+    ASSERT_TRUE(play);
+    int opened = 0;
+    bool wasOpening = false;
+    QObject::connect(state(), &KodikVoiceCatalogState::changed, [&] {
+        opened += state()->opening() && !wasOpening ? 1 : 0;
+        wasOpening = state()->opening();
+    });
+    quorvinel::test::click(*window, play);
+    ASSERT_TRUE(spin([&] { return !requests.isEmpty(); }));
+    frames();
+    finishLaunches();
+    frames();
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(requests.value(0).startFromBeginning);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(KodikVoiceCatalogViewTest, WideFallbackAndLaunchSettingsPictures) {

@@ -157,9 +157,9 @@ Column {
         Column {
             spacing: 10
             width: 340
-            RecentHistoryCard { objectName: "historyRecent"; width: 340; property int taps: 0; onTapped: taps++; entry: page.block ? page.block.recentEntries[1] : ({}) }
+            RecentHistoryCard { objectName: "historyRecent"; width: 340; property int taps: 0; onTapped: taps++; property int clears: 0; onCleared: clears++; entry: page.block ? page.block.recentEntries[1] : ({}) }
             RecentHistoryCard { objectName: "historyRecentBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.recentEntries[0] : ({}) }
-            KodikHistoryCard { objectName: "historyKodik"; width: 340; property int taps: 0; onTapped: taps++; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
+            KodikHistoryCard { objectName: "historyKodik"; width: 340; property int taps: 0; onTapped: taps++; property int clears: 0; onCleared: clears++; entry: page.block ? page.block.voiceOverEntries[1] : ({}) }
             KodikHistoryCard { objectName: "historyKodikBusy"; width: 340; property int taps: 0; onTapped: taps++; busy: true; entry: page.block ? page.block.voiceOverEntries[0] : ({}) }
             DashboardNoticeBox { width: 340; icon: "cloud_off"; text: "Не удалось загрузить"; actionLabel: "Повторить"; hasAction: true }
             ContinueWatchingEntryTile { objectName: "entryTile"; width: 340; entry: page.block ? page.block.recentEntries[1] : ({}) }
@@ -225,6 +225,23 @@ Column {
         QQuickItem* card = findItem(page, QString::fromLatin1(name));
         ASSERT_TRUE(test::click(window, card, QPointF(30, 20)));
         EXPECT_EQ(card->property("taps").toInt(), expected) << name;
+    }
+    // A click on an idle card's clear button only clears: the card opens
+    // nothing.
+    for (const auto& [name, glyph] : {std::pair("historyRecent", "delete_sweep"), std::pair("historyKodik", "close")}) {
+        QQuickItem* card = findItem(page, QString::fromLatin1(name));
+        QQuickItem* icon = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* at) {
+            for (QQuickItem* child : at->childItems()) {
+                if (!icon && child->isVisible() && child->property("name").toString() == QLatin1String(glyph)) icon = child;
+                find(child);
+            }
+        };
+        find(card);
+        ASSERT_TRUE(icon) << name;
+        test::click(window, icon->parentItem());
+        EXPECT_EQ(card->property("clears").toInt(), 1) << name;
+        EXPECT_EQ(card->property("taps").toInt(), 1) << name << ": the clear button also opened the title";
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

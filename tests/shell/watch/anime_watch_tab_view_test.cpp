@@ -161,6 +161,23 @@ protected:
     }
 
     // The player card over `owner`, at 1280 x 720 in the window.
+    // `owner` over a plain title's episode `index`, a clip of `length`
+    // playing at `position` and the controls shown; the clip's controller.
+    std::shared_ptr<test::FakeVideoController> playingClip(AnimeWatchTabState& owner, int index, player::Micros length,
+                                                           player::Micros position) {
+        owner.setAnime(plainTitle(3));
+        auto controller = std::make_shared<test::FakeVideoController>();
+        player::PlayerValue value = test::FakeVideoController::readyValue(length);
+        value.position = position;
+        value.isPlaying = true;
+        controller->publishNow(value);
+        owner.mutableFields().controller = controller;
+        owner._applyEpisodeSelection(owner.anime().episodes()[index], index, index + 1);
+        owner.mutableFields().isPlayerLoading = false;
+        owner.mutableFields().controlsVisible = true;
+        owner.bumpPlayerViewRevision();
+        return controller;
+    }
     std::unique_ptr<QQuickItem> playerCard(AnimeWatchTabState& owner) {
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchPlayerCard.qml")));
         std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
@@ -1225,6 +1242,61 @@ TEST_F(AnimeWatchTabViewTest, PlayerStackShowsTheEndCardTheCountdownPanelAndTake
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A click on a control of the player is the control's alone: two quick
+// clicks on play toggle it twice, and the picture under the controls takes
+// neither as a tap (which hides the controls) nor the pair as a double tap
+// (which seeks by ten seconds).
+TEST_F(AnimeWatchTabViewTest, ClicksOnThePlayersControlsAreNoTapsOnThePicture) {
+    test::FakeClock clock;
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    const auto controller = playingClip(owner, 1, std::chrono::minutes(24), std::chrono::minutes(5));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    QQuickItem* play = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        play = findItem(card.get(), "watch-overlay-play");
+        return window.isExposed() && play && play->isVisible() && play->width() > 0;
+    }));
+    const auto toggles = [&] {
+        return controller->count(test::FakeVideoController::Op::Play) +
+               controller->count(test::FakeVideoController::Op::Pause);
+    };
+    click(window, play);
+    click(window, play);
+    ASSERT_TRUE(spinUntil([&] {
+        clock.advance(std::chrono::milliseconds(1));
+        return toggles() >= 2;
+    }));
+    clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+    test::spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(toggles(), 2);
+    EXPECT_EQ(controller->count(test::FakeVideoController::Op::SeekTo), 0) << "the two clicks were a double tap";
+    EXPECT_TRUE(owner.controlsVisible()) << "a click on play was a tap on the picture";
+    // The volume pill's icon (a glyph) mutes, also alone.
+    QQuickItem* volume = findItem(card.get(), "watch-overlay-volume");
+    if (volume && volume->isVisible()) {
+        test::clickAt(window, volume->mapToScene(QPointF(16, volume->height() / 2)));
+        ASSERT_TRUE(spinUntil([&] {
+            clock.advance(std::chrono::milliseconds(1));
+            return controller->count(test::FakeVideoController::Op::SetVolume) == 1;
+        }));
+        clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+        test::spinFor(std::chrono::milliseconds(20));
+        EXPECT_TRUE(owner.controlsVisible()) << "a click on the volume icon was a tap on the picture";
+    } else {
+        ADD_FAILURE() << "no volume pill";
+    }
+    // A tap on the picture itself still hides them.
+    test::clickAt(window, QPointF(640, 300));
+    clock.advance(AnimeWatchTabState::kDoubleTapTimeout);
+    ASSERT_TRUE(spinUntil([&] { return !owner.controlsVisible(); }));
+    card.reset();
+    owner.mutableFields().controller.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // The area is made afresh at each player view revision (the quality list's
 // arrival is one); a drag on its seek bar under way keeps its bar to the end.
 TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
@@ -1232,17 +1304,7 @@ TEST_F(AnimeWatchTabViewTest, ASeekDragOutlivesARevisionThatComesDuringIt) {
     window.resize(QSize(1280, 720));
     window.show();
     AnimeWatchTabState owner;
-    owner.setAnime(plainTitle(3));
-    auto controller = std::make_shared<test::FakeVideoController>();
-    player::PlayerValue value = test::FakeVideoController::readyValue(std::chrono::minutes(20));
-    value.position = std::chrono::seconds(30);
-    value.isPlaying = true;
-    controller->publishNow(value);
-    owner.mutableFields().controller = controller;
-    owner._applyEpisodeSelection(owner.anime().episodes()[0], 0, 1);
-    owner.mutableFields().isPlayerLoading = false;
-    owner.mutableFields().controlsVisible = true;
-    owner.bumpPlayerViewRevision();
+    const auto controller = playingClip(owner, 0, std::chrono::minutes(20), std::chrono::seconds(30));
     std::unique_ptr<QQuickItem> card = playerCard(owner);
     ASSERT_TRUE(card);
     const auto areaOf = [&](int revision) { return areaIn(card, revision); };

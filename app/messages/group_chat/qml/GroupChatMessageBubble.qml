@@ -271,7 +271,15 @@ Item {
                             font.pixelSize: 13
                             color: bubble.own ? bubble.mutedColor : bubble.textColor
                             linkColor: bubble.own ? bubble.textColor : AppColors.primary
-                            onLinkActivated: (link) => bubble.openLink(link)
+                            // The link a hold opened the menu for; its release is no click.
+                property string heldLink: ""
+                onLinkActivated: (link) => {
+                    if (messageText.heldLink === link) {
+                        messageText.heldLink = ""
+                        return
+                    }
+                    bubble.openLink(link)
+                }
                         }
                     }
                 }
@@ -301,18 +309,32 @@ Item {
                 font.pixelSize: 14
                 color: bubble.textColor
                 linkColor: bubble.own ? bubble.textColor : AppColors.primary
-                onLinkActivated: (link) => bubble.openLink(link)
+                // The link a hold opened the menu for; its release is no click.
+                property string heldLink: ""
+                onLinkActivated: (link) => {
+                    if (messageText.heldLink === link) {
+                        messageText.heldLink = ""
+                        return
+                    }
+                    bubble.openLink(link)
+                }
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.NoButton
                     cursorShape: messageText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
                 }
+                // A hold on a link: the text takes the press itself, so the
+                // bubble's hold never sees it; the link menu is the one menu.
                 TapHandler {
                     id: textTap
+                    property string sharesPressBecause: "only a hold acts, and only over a link, which the bubble's hold never sees"
+                    onPressedChanged: if (textTap.pressed) messageText.heldLink = ""
                     onLongPressed: {
                         const link = messageText.linkAt(textTap.point.position.x, textTap.point.position.y)
-                        if (link !== "")
+                        if (link !== "") {
+                            messageText.heldLink = link
                             bubble.openLinkMenu(link)
+                        }
                     }
                 }
             }

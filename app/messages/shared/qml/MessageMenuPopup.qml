@@ -53,7 +53,9 @@ Popup {
     y: panel.placedY()
     width: panel.panelWidth
     padding: 0
-    modal: false
+    // A transparent barrier: a press outside closes the panel and reaches
+    // nothing under it.
+    modal: true
     dim: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     enter: Transition {

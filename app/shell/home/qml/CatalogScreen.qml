@@ -288,6 +288,7 @@ FocusScope {
 
         TapHandler {
             // Taps reach the content below as well.
+            property string sharesPressBecause: "it only ends the search box's focus; the content's own taps are meant to act too"
             gesturePolicy: TapHandler.DragThreshold
             grabPermissions: PointerHandler.ApprovesTakeOverByAnything
             onTapped: state.dismissSearchFocus()

@@ -42,8 +42,20 @@ Rectangle {
     }
 
     TapHandler {
+        id: cardTap
+        // Whether the press went down on the clear button, told at the press:
+        // a clear can take the card away before the release.
+        property bool pressOnClear: false
         enabled: !card.busy
-        onTapped: card.tapped()
+        // The clear button takes its own clicks: the card's would open the
+        // title it clears.
+        onPressedChanged: {
+            if (cardTap.pressed) {
+                const at = card.mapToItem(clear, cardTap.point.position.x, cardTap.point.position.y)
+                cardTap.pressOnClear = clear.visible && clear.contains(at)
+            }
+        }
+        onTapped: if (!cardTap.pressOnClear) card.tapped()
     }
 
     Row {
@@ -150,7 +162,10 @@ Rectangle {
                 color: AppColors.surfaceForegroundVariant
             }
             HoverHandler { id: clearHover }
-            TapHandler { onTapped: card.cleared() }
+            TapHandler {
+                property string sharesPressBecause: "the card's tap leaves presses on the clear button alone"
+                onTapped: card.cleared()
+            }
             ToolTip.visible: clearHover.hovered
             ToolTip.text: qsTr("Очистить прогресс")
             ToolTip.delay: 500

@@ -41,8 +41,20 @@ Rectangle {
         to: AppColors.surface
     }
     TapHandler {
+        id: cardTap
+        // Whether the press went down on the clear button, told at the press:
+        // a clear can take the card away before the release.
+        property bool pressOnClear: false
         enabled: !card.busy
-        onTapped: card.tapped()
+        // The clear button takes its own clicks: the card's would open the
+        // title it clears.
+        onPressedChanged: {
+            if (cardTap.pressed) {
+                const at = card.mapToItem(clearBox, cardTap.point.position.x, cardTap.point.position.y)
+                cardTap.pressOnClear = clearBox.visible && clearBox.contains(at)
+            }
+        }
+        onTapped: if (!cardTap.pressOnClear) card.tapped()
     }
     Row {
         id: content
@@ -148,6 +160,7 @@ Rectangle {
                     }
                     HoverHandler { id: clearHover }
                     TapHandler {
+                        property string sharesPressBecause: "the card's tap leaves presses on the clear button alone"
                         enabled: !card.busy
                         onTapped: card.cleared()
                     }

@@ -35,7 +35,10 @@ Rectangle {
     }
     FocusRing { shown: button.activeFocus }
     HoverHandler { id: hover }
-    TapHandler { onTapped: button.tabState.confirmClearProgress() }
+    TapHandler {
+        property string sharesPressBecause: "the header card's tap leaves presses on it alone; the plain card has it beside its button"
+        onTapped: button.tabState.confirmClearProgress()
+    }
     ToolTip.visible: hover.hovered
     ToolTip.text: qsTr("Очистить прогресс")
     ToolTip.delay: 500

@@ -25,7 +25,17 @@ Rectangle {
 
     TapHandler {
         id: tap
-        onTapped: card.tabState.startOrContinue(card.hasContinue)
+        // Whether the press went down on the clear button, told at the press.
+        property bool pressOnClear: false
+        // The clear button takes its own clicks: the card's would start the
+        // episode whose progress it clears.
+        onPressedChanged: {
+            if (tap.pressed) {
+                const at = card.mapToItem(clear, tap.point.position.x, tap.point.position.y)
+                tap.pressOnClear = clear.visible && clear.contains(at)
+            }
+        }
+        onTapped: if (!tap.pressOnClear) card.tabState.startOrContinue(card.hasContinue)
     }
 
     Column {
@@ -66,6 +76,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: card.narrow ? 2 : 4
         WatchClearProgressButton {
+            id: clear
             visible: card.texts.clearShown === true
             tabState: card.tabState
             size: card.badge

@@ -35,7 +35,9 @@ Item {
     }
 
     // The layer eats the pointer while it is shown.
-    TapHandler {}
+    TapHandler {
+        property string sharesPressBecause: "it acts on no press; the layer's buttons do"
+    }
 
     Rectangle {
         anchors.fill: parent

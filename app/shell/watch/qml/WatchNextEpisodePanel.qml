@@ -22,7 +22,9 @@ Item {
     readonly property bool hasPrevious: panel.tabState !== null && panel.fromIndex - 1 >= 0
                                         && panel.fromIndex - 1 < panel.tabState.episodeCount
 
-    TapHandler {}
+    TapHandler {
+        property string sharesPressBecause: "it acts on no press; the panel's tiles do"
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -116,6 +116,8 @@ FocusScope {
             cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
+            // Its own press: the picture's tap layer under the controls stays out.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: {
                 overlay.tabState._scheduleControlsAutoHide();
                 button.activated();
@@ -231,6 +233,8 @@ FocusScope {
                 color: overlay.revision >= 0 ? overlay.tabState.qualityBadgeColor() : "#2ECC71"
             }
             TapHandler {
+                // Its own press: the picture's tap layer under the controls stays out.
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: {
                     overlay.tabState._scheduleControlsAutoHide();
                     overlay.tabState._openPlayerSettings(0);
@@ -274,6 +278,8 @@ FocusScope {
             font.weight: Font.DemiBold
         }
         TapHandler {
+            // Its own press: the picture's tap layer under the controls stays out.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: {
                 overlay.tabState._scheduleControlsAutoHide();
                 overlay.tabState.skipOpening();
@@ -362,6 +368,8 @@ FocusScope {
                     size: 17
                     color: "white"
                     TapHandler {
+                        // Its own press: the picture's tap layer under the controls stays out.
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
                         onTapped: {
                             overlay.tabState._scheduleControlsAutoHide();
                             overlay.tabState._toggleMute();
@@ -443,6 +451,8 @@ FocusScope {
                     }
                 }
                 TapHandler {
+                    // Its own press: the picture's tap layer under the controls stays out.
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: {
                         overlay.tabState._scheduleControlsAutoHide();
                         overlay.tabState._openPlayerSettings(1);

@@ -167,6 +167,7 @@ FocusScope {
             controller: playerState.controller
         }
         TapHandler {
+            property string sharesPressBecause: "showing the controls again on a click of one of them only keeps them up"
             enabled: playerArea.ready
             onTapped: playerState._showControls()
         }

@@ -184,6 +184,7 @@ FocusScope {
                     cursorShape: bell.pressable ? Qt.PointingHandCursor : Qt.ArrowCursor
                 }
                 TapHandler {
+                    property string sharesPressBecause: "the card's tap leaves presses on the bell alone"
                     enabled: bell.pressable
                     onTapped: card.toggle()
                 }

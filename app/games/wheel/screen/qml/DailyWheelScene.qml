@@ -434,6 +434,7 @@ FocusScope {
         }
     }
     TapHandler {
+        property string sharesPressBecause: "it only moves the keyboard focus into the scene, whichever control the press is for"
         gesturePolicy: TapHandler.DragThreshold
         onPressedChanged: if (pressed) sceneFocus.forceActiveFocus()
     }

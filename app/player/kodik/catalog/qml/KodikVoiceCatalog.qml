@@ -558,7 +558,13 @@ Item {
                 }
                 TapHandler {
                     enabled: !voices.opening
-                    onTapped: voices.openEpisodeAt(row.index, false)
+                    // The icons on the right take their own clicks: the row's
+                    // would open the episode under the menu, or a second time.
+                    onTapped: (point) => {
+                        const at = row.mapToItem(actions, point.position.x, point.position.y)
+                        if (!actions.childAt(at.x, at.y))
+                            voices.openEpisodeAt(row.index, false)
+                    }
                 }
                 Row {
                     id: actions
@@ -571,7 +577,11 @@ Item {
                         name: row.modelData.resumable ? "play_circle" : row.modelData.watched ? "replay" : "play_arrow"
                         size: 28
                         color: catalog.accent
-                        TapHandler { enabled: !voices.opening; onTapped: voices.openEpisodeAt(row.index, false) }
+                        TapHandler {
+                            property string sharesPressBecause: "the row's tap leaves presses on its icons alone"
+                            enabled: !voices.opening
+                            onTapped: voices.openEpisodeAt(row.index, false)
+                        }
                         HoverHandler { id: actionHover }
                         ToolTip.visible: actionHover.hovered
                         ToolTip.text: row.modelData.resumable ? qsTr("Продолжить просмотр")
@@ -583,7 +593,10 @@ Item {
                         name: "more_vert"
                         size: 24
                         color: AppColors.surfaceForegroundVariant
-                        TapHandler { onTapped: rowMenu.open() }
+                        TapHandler {
+                            property string sharesPressBecause: "the row's tap leaves presses on its icons alone"
+                            onTapped: rowMenu.open()
+                        }
                         HoverHandler { id: moreHover }
                         ToolTip.visible: moreHover.hovered
                         ToolTip.text: qsTr("Дополнительно")
