@@ -23,6 +23,20 @@ public:
         for (int n = 0; n < limit && incubatingObjectCount() > 0; ++n) step();
         return incubatingObjectCount() == 0;
     }
+    // How many incubations have begun: one made inside another counts as
+    // its own whether the engine holds the outer one for it or starts it
+    // once the outer one is done.
+    int begun() const { return begun_; }
+
+protected:
+    void incubatingObjectCountChanged(int count) override {
+        if (count > last_) begun_ += count - last_;
+        last_ = count;
+    }
+
+private:
+    int begun_ = 0;
+    int last_ = 0;
 };
 
 }  // namespace quorvinel::test

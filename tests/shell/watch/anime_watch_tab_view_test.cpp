@@ -1799,16 +1799,17 @@ TEST_F(AnimeWatchTabViewTest, ARevisionsPlayerIsMadeInPiecesOfItsOwnBeforeItsAre
     auto controller = std::make_shared<test::FakeVideoController>();
     controller->publishNow(test::FakeVideoController::readyValue());
     owner.mutableFields().controller = controller;
+    const int begunBefore = frames.begun();
     owner.bumpPlayerViewRevision();
     const int next = owner.playerViewRevision();
     ASSERT_TRUE(spinUntil([&] { return frames.incubatingObjectCount() > 0; })) << "nothing is being made";
-    int mostPieces = 0;
     while (frames.incubatingObjectCount() > 0) {
-        mostPieces = std::max(mostPieces, frames.incubatingObjectCount());
         EXPECT_TRUE(areaOf(first)) << "the shown area went before the new one was whole";
         frames.step();
     }
-    EXPECT_GT(mostPieces, 1) << "the player was made in one piece with its area";
+    // The area, then its player: held for it by the engine or begun once the
+    // area was made, which the area waits for on a busy machine.
+    EXPECT_GE(frames.begun() - begunBefore, 2) << "the player was made in one piece with its area";
     ASSERT_TRUE(spinUntil([&] { return areaOf(next) != nullptr && !areaOf(first); }));
     EXPECT_TRUE(findItem(areaOf(next), QStringLiteral("Quorvinel internal player keyboard")))
         << "the area showed without its player";

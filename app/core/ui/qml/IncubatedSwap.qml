@@ -6,7 +6,9 @@ import QtQuick
 // shows, and takes its place once whole, in one step. A view still being
 // made when the key moves on is dropped unmade. While `holding`, a view made
 // meanwhile waits, and takes its place after the event that ends the hold.
-// The delegate is given its key as the required property `key`.
+// The delegate is given its key as the required property `key`; one that
+// makes parts of its own after it is made has a `whole` property, false
+// until they stand.
 Item {
     id: swap
     property Component delegate: null
@@ -39,6 +41,20 @@ Item {
     Component.onCompleted: swap.follow()
 
     function arrived(view: Item) {
+        // A view that makes parts of its own after it is made says so by a
+        // `whole` property, and shows only once they stand: the engine does
+        // not always hold a view's making for what it starts meanwhile (on a
+        // busy machine the player came after its area had shown).
+        if (view && view.whole === false) {
+            const onWhole = () => {
+                if (!view.whole)
+                    return;
+                view.wholeChanged.disconnect(onWhole);
+                swap.placeLater(view);
+            };
+            view.wholeChanged.connect(onWhole);
+            return;
+        }
         if (swap.following)
             swap.placeLater(view);
         else

@@ -220,6 +220,8 @@ Item {
     // for. Made by a Repeater, the whole player view was built in the one
     // step that completed the area.
     property bool madeBetweenFrames: false
+    // Whole once the player it shows stands (its host shows it only then).
+    readonly property bool whole: area.content !== "player" || area.player !== null
     Instantiator {
         model: area.content === "player" ? [area.fullscreenPage] : []
         asynchronous: area.madeBetweenFrames
