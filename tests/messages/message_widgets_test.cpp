@@ -294,13 +294,9 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString slow = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(silent.serverPort());
-    QQuickItem* loading = load("ChatImageGalleryPage.qml",
-                               {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow)))}}});
-    ASSERT_TRUE(loading);
-    loading->setSize(QSizeF(480, 640));
-    const auto spinners = [&] {
+    const auto spinners = [&](QQuickItem* under) {
         int count = 0;
-        QList<QQuickItem*> todo{loading};
+        QList<QQuickItem*> todo{under};
         while (!todo.isEmpty()) {
             QQuickItem* at = todo.takeFirst();
             if (!at->isVisible()) continue;
@@ -311,10 +307,27 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
         }
         return count;
     };
-    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(loading, QStringLiteral("chatGalleryThumb0")) != nullptr && spinners() > 0; }));
+    // One picture: its page alone, no thumbnails.
+    QQuickItem* loading = load("ChatImageGalleryPage.qml",
+                               {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow)))}}});
+    ASSERT_TRUE(loading);
+    loading->setSize(QSizeF(480, 640));
+    ASSERT_TRUE(test::spinUntil([&] { return spinners(loading) > 0; }));
     test::spinFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(spinners(), 2) << "the page's and the thumbnail's";
+    EXPECT_EQ(spinners(loading), 1) << "the page's own";
+    test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery_loading"));
     loading->setVisible(false);
+    // Two: each thumbnail shows one as well.
+    QQuickItem* two = load("ChatImageGalleryPage.qml",
+                           {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow))),
+                                                         QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow + "?2")))}}});
+    ASSERT_TRUE(two);
+    two->setSize(QSizeF(480, 640));
+    QQuickItem* thumb = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (thumb = test::findItem(two, QStringLiteral("chatGalleryThumb0"))) && spinners(thumb) > 0; }));
+    test::spinFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(spinners(thumb), 1) << "the thumbnail's own";
+    two->setVisible(false);
 
     QQuickItem* pill = load("DayHeaderPill.qml", {{"label", QString::fromUtf8("Вчера")}});
     ASSERT_TRUE(pill);

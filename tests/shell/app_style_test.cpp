@@ -471,6 +471,7 @@ Rectangle {
         ToolBar { objectName: "toolBar"; Label { text: "Панель" } }
         TabBar { objectName: "tabs"; TabButton { text: "Серии" } TabButton { text: "Инфо" } }
         BusyIndicator { objectName: "busy"; running: false }
+        BusyIndicator { objectName: "turningBusy"; width: 48; height: 48 }
         ScrollView { objectName: "scroll"; width: 120; height: 60; Label { text: "Прокрутка" } }
         Button { objectName: "off"; text: "Нельзя"; enabled: false }
         Tumbler { objectName: "tumbler"; model: 5; height: 80 }
