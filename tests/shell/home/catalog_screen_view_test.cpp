@@ -139,6 +139,20 @@ protected:
         return found && found->isVisible();
     }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+    // Scrolls the titles 900 down as a person's drag reports itself; none
+    // when they are not twice the view's height.
+    QQuickItem* scrollDownByHand() {
+        QQuickItem* scroll = item("homeContentScroll");
+        if (!scroll || !spinUntil([&] { return scroll->property("contentHeight").toDouble() > 2 * scroll->height(); }))
+            return nullptr;
+        scroll->setProperty("contentY", 900);
+        state->contentUserScroll(false);
+        state->contentScrollStarted(true);
+        state->contentScrolled(12, 912, scroll->height(), true);
+        state->contentScrollEnded();
+        state->contentUserScroll(true);
+        return scroll;
+    }
     SectionCells cells(const char* box, const char* name) {
         SectionCells out;
         if (QQuickItem* found = item(box)) collectCells(found, QLatin1String(name), out);
@@ -421,14 +435,8 @@ TEST_F(CatalogScreenViewTest, TheDesktopRailStandsBesideTheWholeColumn) {
         EXPECT_NEAR(grid->property("tileWidth").toDouble(), (900 - railWidth - 36 - 35) / 6.0, 1e-6);
     }
 
-    QQuickItem* scroll = item("homeContentScroll");
-    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > 2 * scroll->height(); }));
-    scroll->setProperty("contentY", 900);
-    state->contentUserScroll(false);
-    state->contentScrollStarted(true);
-    state->contentScrolled(12, 912, scroll->height(), true);
-    state->contentScrollEnded();
-    state->contentUserScroll(true);
+    QQuickItem* scroll = scrollDownByHand();
+    ASSERT_TRUE(scroll);
     ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
     QQuickItem* toTop = item("homeScrollToTop");
     EXPECT_EQ(toTop->mapToItem(screen.get(), QPointF(toTop->width(), 0)).x(), 900 - 56 - 16) << "16 left of the rail";
@@ -678,15 +686,8 @@ TEST_F(CatalogScreenViewTest, ScrollToTopBringsTheHiddenTopBarBack) {
     open(QSize(1280, 820));
     pending.front().complete(numberedTitles(1, 60));
     ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
-    QQuickItem* scroll = item("homeContentScroll");
-    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > 2 * scroll->height(); }));
-    scroll->setProperty("contentY", 900);
-    // As a person's drag reports itself.
-    state->contentUserScroll(false);
-    state->contentScrollStarted(true);
-    state->contentScrolled(12, 912, scroll->height(), true);
-    state->contentScrollEnded();
-    state->contentUserScroll(true);
+    QQuickItem* scroll = scrollDownByHand();
+    ASSERT_TRUE(scroll);
     ASSERT_FALSE(state->headerVisible());
     ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
 

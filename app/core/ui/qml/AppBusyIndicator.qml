@@ -24,8 +24,9 @@ Basic.BusyIndicator {
         readonly property real side: Math.min(width, height)
         readonly property bool drawable: ring.side > 2 * control.strokeWidth
         // Turns done; each grows the arc from its tail, then draws the tail
-        // after its head.
-        property real phase: 0
+        // after its head. It starts half grown, so its first frame already
+        // shows a ring.
+        property real phase: 0.25
         readonly property real turn: Math.floor(ring.phase)
         readonly property real within: ring.phase - ring.turn
         readonly property real shortest: 20
@@ -57,8 +58,8 @@ Basic.BusyIndicator {
         // over unseen.
         NumberAnimation on phase {
             objectName: "busyIndicatorTurn"
-            from: 0
-            to: 36
+            from: 0.25
+            to: 36.25
             duration: 36 * 1333
             loops: Animation.Infinite
             // Not where nobody sees it: hidden, of no size, or in a window
