@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QSet>
 
@@ -141,6 +142,91 @@ TEST(AppQmlFilesTest, DialogsPutTheirDismissingButtonFirst) {
     }
     EXPECT_GT(rows, 15) << "the dialogs' rows are found";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " rows, left to right:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The app's bottom sheets that take the theme's own sheet ground stand over
+// the app backdrop on the surface colour at 0.92 (light) or 0.88 (dark), the
+// backdrop's blurred still behind it, as the profile's sheets do; only the
+// sheets that paint a ground of their own (the player's, the rooms', the
+// quiz's, the wheel's) keep theirs.
+TEST(AppQmlFilesTest, SheetsStandOnTheSheetGroundOverTheBackdrop) {
+    QQuickStyle::setStyle(QStringLiteral("Quorvinel.Style"));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent scopeComponent(&engine);
+    scopeComponent.setData("import Quorvinel.Core.Ui\nAppBackdropScope { width: 400; height: 800; picture: \"x.webp\" }",
+                           QUrl(QStringLiteral("qrc:/sheet_ground_test.qml")));
+    std::unique_ptr<QObject> scope(scopeComponent.create());
+    ASSERT_TRUE(scope) << scopeComponent.errorString().toStdString();
+
+    QHash<QString, QString> paths;
+    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        paths.insert(path.section(QLatin1Char('/'), -1), path);
+    }
+    const QVariant none = QVariant::fromValue<QObject*>(nullptr);
+    const struct {
+        const char* file;
+        QVariantMap required;
+    } sheets[] = {
+        {"IdPickerSheet.qml", {}},
+        {"AnimeFilterSheet.qml", {}},
+        {"OfflineBottomSheet.qml", {}},
+        {"OfflinePlaylistSheet.qml", {}},
+        {"ScheduleDayPickerSheet.qml", {}},
+        {"ExtraTabsPicker.qml", {}},
+        {"SettingsDonationSheet.qml", {{"settings", none}}},
+        {"DialogActionsSheet.qml", {{"sheetData", QVariantMap{}}}},
+        {"MessagesSettingsSheet.qml", {{"hub", none}}},
+        {"FriendsFilterSheet.qml", {{"hub", none}}},
+        {"InviteToGroupChatSheet.qml", {{"state", none}}},
+        {"ChatLinkMenuSheet.qml", {{"request", none}}},
+        {"MessageActionSheet.qml", {}},
+        {"RestrictMemberSheet.qml", {}},
+        {"GroupChatPinsSheet.qml", {{"chat", none}}},
+        {"PmEmojiSheet.qml", {}},
+        {"PmChoiceSheet.qml", {}},
+        {"GroupChatRolesSheet.qml", {}},
+        {"GroupChatMemberBlockSheet.qml", {}},
+        {"TournamentRoundPickerSheet.qml", {}},
+        {"TournamentCreateSheet.qml", {}},
+    };
+    // Sheets made without their screens' states complain about them.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // The app's theme and colours, as its views read them.
+    QQmlComponent singletons(&engine);
+    singletons.setData("import QtQml\nimport Quorvinel.Core\nimport Quorvinel.Core.Ui\n"
+                       "QtObject { property QtObject theme: AppThemeController; property QtObject colors: AppColors }",
+                       QUrl(QStringLiteral("qrc:/sheet_ground_singletons.qml")));
+    std::unique_ptr<QObject> app(singletons.create());
+    ASSERT_TRUE(app) << singletons.errorString().toStdString();
+    QObject* theme = app->property("theme").value<QObject*>();
+    QObject* colors = app->property("colors").value<QObject*>();
+    ASSERT_TRUE(theme && colors);
+    for (bool dark : {false, true}) {
+        theme->setProperty("dark", dark);
+        ASSERT_EQ(colors->property("dark").toBool(), dark);
+        for (const auto& row : sheets) {
+            SCOPED_TRACE(testing::Message() << row.file << (dark ? " dark" : " light"));
+            ASSERT_TRUE(paths.contains(QString::fromLatin1(row.file)));
+            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(row.file))),
+                                    QQmlComponent::PreferSynchronous);
+            QVariantMap initial = row.required;
+            initial.insert(QStringLiteral("parent"), QVariant::fromValue(scope.get()));
+            std::unique_ptr<QObject> sheet(component.createWithInitialProperties(initial));
+            ASSERT_TRUE(sheet) << component.errorString().toStdString();
+            sheet->setProperty("parent", QVariant::fromValue(scope.get()));
+            auto* ground = sheet->property("background").value<QQuickItem*>();
+            ASSERT_TRUE(ground);
+            EXPECT_EQ(ground->objectName(), QStringLiteral("sheetGround"));
+            const QColor color = ground->property("color").value<QColor>();
+            EXPECT_NEAR(color.alphaF(), dark ? 0.88 : 0.92, 0.005);
+            EXPECT_EQ(color.rgb(), colors->property("surface").value<QColor>().rgb());
+        }
+    }
+    qInstallMessageHandler(previous);
+    theme->setProperty("dark", false);
 }
 
 }  // namespace

@@ -289,45 +289,45 @@ TEST_F(MessageWidgetsViewTest, GalleryPageShowsPositionAndThumbnails) {
     EXPECT_EQ(broken->property("size").toInt(), 44);
     test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery"));
 
-    // Pictures still coming show one spinner on the page and one on each
-    // thumbnail, never the image view's own ring beside them.
+    // A picture still coming shows one spinner on its page and one on its
+    // thumbnail, not the image view's ring beside each.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    const auto slow = [&](const char* name) {
-        const QString url = QStringLiteral("http://127.0.0.1:%1/%2").arg(silent.serverPort()).arg(QLatin1String(name));
-        return QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(url)));
-    };
-    QQuickItem* loading = load("ChatImageGalleryPage.qml", {{"attachments", QVariantList{slow("a.png"), slow("b.png")}}});
-    ASSERT_TRUE(loading);
-    loading->setSize(QSizeF(480, 640));
-    struct Spinners {
-        int busy = 0;
-        int rings = 0;
-    };
+    const QString slow = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(silent.serverPort());
     const auto spinners = [&](QQuickItem* under) {
-        Spinners found;
+        int count = 0;
         QList<QQuickItem*> todo{under};
         while (!todo.isEmpty()) {
             QQuickItem* at = todo.takeFirst();
             if (!at->isVisible()) continue;
-            if (at->inherits("QQuickBusyIndicator") && at->property("running").toBool()) ++found.busy;
-            if (at->objectName() == QLatin1String("appImageLoading")) ++found.rings;
+            if ((at->inherits("QQuickBusyIndicator") && at->property("running").toBool()) ||
+                at->objectName() == QLatin1String("appImageLoading"))
+                ++count;
             todo << at->childItems();
         }
-        return found;
+        return count;
     };
-    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(loading, QStringLiteral("chatGalleryThumb1")) != nullptr && spinners(loading).busy > 0; }));
+    // One picture: its page alone, no thumbnails.
+    QQuickItem* loading = load("ChatImageGalleryPage.qml",
+                               {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow)))}}});
+    ASSERT_TRUE(loading);
+    loading->setSize(QSizeF(480, 640));
+    ASSERT_TRUE(test::spinUntil([&] { return spinners(loading) > 0; }));
     test::spinFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(spinners(loading).rings, 0) << "no image view's ring beside the spinners";
-    int onThumbnails = 0;
-    for (const char* name : {"chatGalleryThumb0", "chatGalleryThumb1"}) {
-        QQuickItem* thumb = test::findItem(loading, QLatin1String(name));
-        ASSERT_NE(thumb, nullptr) << name;
-        EXPECT_EQ(spinners(thumb).busy, 1) << name;
-        onThumbnails += spinners(thumb).busy;
-    }
-    EXPECT_GE(spinners(loading).busy - onThumbnails, 1) << "the page's own";
+    EXPECT_EQ(spinners(loading), 1) << "the page's own";
+    test::saveViewShot(ui.window, QStringLiteral("chat_image_gallery_loading"));
     loading->setVisible(false);
+    // Two: each thumbnail shows one as well.
+    QQuickItem* two = load("ChatImageGalleryPage.qml",
+                           {{"attachments", QVariantList{QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow))),
+                                                         QVariant::fromValue(attachment(PmAttachmentKind::Image, qPrintable(slow + "?2")))}}});
+    ASSERT_TRUE(two);
+    two->setSize(QSizeF(480, 640));
+    QQuickItem* thumb = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (thumb = test::findItem(two, QStringLiteral("chatGalleryThumb0"))) && spinners(thumb) > 0; }));
+    test::spinFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(spinners(thumb), 1) << "the thumbnail's own";
+    two->setVisible(false);
 
     QQuickItem* pill = load("DayHeaderPill.qml", {{"label", QString::fromUtf8("Вчера")}});
     ASSERT_TRUE(pill);

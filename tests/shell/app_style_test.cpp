@@ -295,7 +295,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Basic as B
 Rectangle {
     objectName: "scene"
-    width: 400; height: 440
+    width: 400; height: 500
     color: "#202020"
     Column {
         objectName: "column"
@@ -316,16 +316,43 @@ Rectangle {
             Rectangle { anchors.fill: parent; color: "#f0f0f0" }
         }
         B.Button { objectName: "plainOff"; text: "Нет"; enabled: false }
+        Row {
+            objectName: "rings"
+            B.BusyIndicator { objectName: "plainBusy"; width: 48; height: 48 }
+            // The toolkit's picture copied into a view of the app's own.
+            BusyIndicator {
+                objectName: "circlesBusy"
+                width: 48; height: 48
+                contentItem: Item {
+                    Repeater {
+                        model: 10
+                        Rectangle {
+                            required property int index
+                            x: 20 + 18 * Math.sin(2 * Math.PI * index / 10)
+                            y: 20 - 18 * Math.cos(2 * Math.PI * index / 10)
+                            width: 8; height: 8; radius: 4
+                            color: "#e0e0e0"
+                        }
+                    }
+                }
+            }
+            BusyIndicator { objectName: "ownBusy"; width: 48; height: 48 }
+        }
     }
 }
 )"));
-    const QImage shot = show(400, 440);
+    const QImage shot = show(400, 500);
     const QStringList styled = test::toolkitStyledParts(scene.get());
     EXPECT_TRUE(styled.contains("column/plainTool [ToolButton].background")) << styled.join('\n').toStdString();
     EXPECT_TRUE(styled.contains("column/plainTool [ToolButton].contentItem")) << styled.join('\n').toStdString();
     EXPECT_TRUE(styled.contains("column/plainBox [CheckBox].indicator")) << styled.join('\n').toStdString();
     EXPECT_TRUE(styled.filter("plainOff").size() > 0) << "a disabled control is still drawn";
     EXPECT_TRUE(styled.filter("ownButton").isEmpty()) << styled.join('\n').toStdString();
+    // A busy indicator in the toolkit's look, or in its picture drawn anew.
+    EXPECT_TRUE(styled.contains("column/rings/plainBusy [BusyIndicator].contentItem")) << styled.join('\n').toStdString();
+    EXPECT_EQ(styled.filter("circlesBusy [BusyIndicator].contentItem (the toolkit's ring of circles)").size(), 1)
+        << styled.join('\n').toStdString();
+    EXPECT_TRUE(styled.filter("ownBusy").isEmpty()) << styled.join('\n').toStdString();
 
     const QStringList faint = test::faintTexts(scene.get(), shot);
     ASSERT_EQ(faint.filter("faint [Text]").size(), 1) << faint.join('\n').toStdString();
@@ -444,6 +471,7 @@ Rectangle {
         ToolBar { objectName: "toolBar"; Label { text: "Панель" } }
         TabBar { objectName: "tabs"; TabButton { text: "Серии" } TabButton { text: "Инфо" } }
         BusyIndicator { objectName: "busy"; running: false }
+        BusyIndicator { objectName: "turningBusy"; width: 48; height: 48 }
         ScrollView { objectName: "scroll"; width: 120; height: 60; Label { text: "Прокрутка" } }
         Button { objectName: "off"; text: "Нельзя"; enabled: false }
         Tumbler { objectName: "tumbler"; model: 5; height: 80 }

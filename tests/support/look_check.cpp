@@ -175,6 +175,21 @@ QColor over(const QColor& top, double alpha, const QColor& ground) {
                             float(mix(top.blueF(), ground.blueF())));
 }
 
+// Whether a busy indicator draws the toolkit's own picture, a ring of
+// equal circles, in whatever file made it.
+bool drawsRingOfCircles(QQuickItem* content) {
+    if (!content) return false;
+    int circles = 0;
+    QList<QQuickItem*> pending{content};
+    while (!pending.isEmpty()) {
+        QQuickItem* at = pending.takeLast();
+        pending += at->childItems();
+        if (!at->inherits("QQuickRectangle") || at->width() <= 0 || !qFuzzyCompare(at->width(), at->height())) continue;
+        if (at->property("radius").toReal() >= at->width() / 2 - 0.01) ++circles;
+    }
+    return circles >= 8;
+}
+
 }  // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
@@ -214,6 +229,9 @@ QStringList toolkitStyledParts(QQuickItem* root) {
             if (!shown(shape) || !madeByToolkitStyle(shape)) continue;
             faults.append(itemPath(root, item) + QLatin1Char('.') + QLatin1String(part));
         }
+        if (item->inherits("QQuickBusyIndicator") &&
+            drawsRingOfCircles(item->property("contentItem").value<QQuickItem*>()))
+            faults.append(itemPath(root, item) + QStringLiteral(".contentItem (the toolkit's ring of circles)"));
     });
     return faults;
 }

@@ -19,11 +19,10 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 16
-    background: Rectangle {
-        color: AppColors.surface
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 26
-        // Only the top corners are rounded.
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 26; color: parent.color }
+        plainColor: AppColors.surface
     }
 
     function ask(options, currentIds, maximum) {

@@ -23,17 +23,11 @@ Popup {
     padding: 0
     focus: true
     enter: Transition { NumberAnimation { property: "y"; from: sheet.overlayHeight; duration: 180; easing.type: Easing.OutCubic } }
-    background: Rectangle {
-        color: AppColors.surface
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 28
-        // Square bottom corners: the sheet sits on the window's edge.
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 28
-            color: parent.color
-        }
+        plainColor: AppColors.surface
     }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
 
     Item {
         anchors.fill: parent

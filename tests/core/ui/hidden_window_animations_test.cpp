@@ -42,45 +42,45 @@ TEST(HiddenWindowAnimationsTest, ABusyIndicatorThatStopsInAHiddenWindowLeavesNot
     }
 }
 
-// The busy indicators' step timers below `root` that are running.
-int runningSteps(QObject* root) {
+// The busy rings' turning animations below `root` that are running.
+int runningTurns(QObject* root) {
     int running = 0;
     test::visitObjectsBelow(root, [&](QObject* at) {
-        if (at->objectName() == QStringLiteral("busyIndicatorStep") && at->property("running").toBool()) ++running;
+        if (at->objectName() == QStringLiteral("busyIndicatorTurn") && at->property("running").toBool()) ++running;
     });
     return running;
 }
 
-// The busy indicators' circles made below `root`.
-int circles(QObject* root) {
+// The busy rings' arcs made below `root`.
+int arcs(QObject* root) {
     int made = 0;
     test::visitObjectsBelow(root, [&](QObject* at) {
-        if (at->objectName() == QStringLiteral("busyIndicatorCircle")) ++made;
+        if (at->objectName() == QStringLiteral("busyIndicatorArc")) ++made;
     });
     return made;
 }
 
-// The busy indicator steps its picture only where it can be seen: shown, of
-// a size to draw its circles in, in a window that draws. Its circles are
-// made once it first shows.
-TEST(HiddenWindowAnimationsTest, ABusyIndicatorStepsOnlyWhereItCanBeSeen) {
+// The busy ring turns only where it can be seen: shown, of a size to draw
+// its arc in, in a window that draws; nothing else of it runs once it
+// stands. Its arc is made once it first shows.
+TEST(HiddenWindowAnimationsTest, ABusyIndicatorTurnsOnlyWhereItCanBeSeen) {
     const struct {
         const char* name;
         const char* indicator;
         int running;
-        int circles;
+        int arcs;
     } cases[] = {
-        {"shown", "AppBusyIndicator { width: 48; height: 48 }", 1, 10},
-        {"of no size", "AppBusyIndicator { width: 0; height: 0 }", 0, 10},
-        {"too small for its circles", "AppBusyIndicator { width: 8; height: 8; padding: 0 }", 0, 10},
+        {"shown", "AppBusyIndicator { width: 48; height: 48 }", 1, 1},
+        {"of no size", "AppBusyIndicator { width: 0; height: 0 }", 0, 1},
+        {"too small for its arc", "AppBusyIndicator { width: 4; height: 4; padding: 0 }", 0, 1},
         {"not running", "AppBusyIndicator { width: 48; height: 48; running: false }", 0, 0},
         {"in a hidden item", "Item { visible: false; AppBusyIndicator { width: 48; height: 48 } }", 0, 0},
         {"in an item shown once made",
          "Item { id: later; visible: false; Component.onCompleted: later.visible = true\n"
          "AppBusyIndicator { width: 48; height: 48 } }",
-         1, 10},
+         1, 1},
         {"stopped once shown",
-         "AppBusyIndicator { id: once; width: 48; height: 48; Component.onCompleted: once.running = false }", 0, 10},
+         "AppBusyIndicator { id: once; width: 48; height: 48; Component.onCompleted: once.running = false }", 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,10 +88,11 @@ TEST(HiddenWindowAnimationsTest, ABusyIndicatorStepsOnlyWhereItCanBeSeen) {
                                                    c.indicator + "\n}\n");
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
-        // Past the fade of one that stops.
-        EXPECT_TRUE(spinUntil([&] { return runningAnimations(ui.root.get()).isEmpty(); }));
-        EXPECT_EQ(runningSteps(ui.root.get()), c.running);
-        EXPECT_EQ(circles(ui.root.get()), c.circles);
+        // Past the fade of one that stops: only the turn of one in view runs.
+        EXPECT_TRUE(spinUntil([&] { return runningAnimations(ui.root.get()).size() == c.running; }))
+            << runningAnimations(ui.root.get()).join(' ').toStdString();
+        EXPECT_EQ(runningTurns(ui.root.get()), c.running);
+        EXPECT_EQ(arcs(ui.root.get()), c.arcs);
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
 }

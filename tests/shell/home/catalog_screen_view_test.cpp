@@ -140,6 +140,20 @@ protected:
         return found && found->isVisible();
     }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+    // Scrolls the titles 900 down as a person's drag reports itself; none
+    // when they are not twice the view's height.
+    QQuickItem* scrollDownByHand() {
+        QQuickItem* scroll = item("homeContentScroll");
+        if (!scroll || !spinUntil([&] { return scroll->property("contentHeight").toDouble() > 2 * scroll->height(); }))
+            return nullptr;
+        scroll->setProperty("contentY", 900);
+        state->contentUserScroll(false);
+        state->contentScrollStarted(true);
+        state->contentScrolled(12, 912, scroll->height(), true);
+        state->contentScrollEnded();
+        state->contentUserScroll(true);
+        return scroll;
+    }
     SectionCells cells(const char* box, const char* name) {
         SectionCells out;
         if (QQuickItem* found = item(box)) collectCells(found, QLatin1String(name), out);
@@ -197,11 +211,14 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
 
 // A narrow desktop window is no dense phone: the continue-watching block
 // and the top bar keep their full sizes there (the rules read the form
-// factor and the pixel ratio, not the width alone).
+// factor and the pixel ratio, not the width alone). The filter rail,
+// collapsed, leaves the column 504 of the 560.
 TEST_F(CatalogScreenViewTest, ANarrowDesktopWindowIsNoPhoneForTheHeader) {
     open(QSize(560, 900));
+    runTask(state->setFilterRailExpanded(false));
     QQuickItem* row = item("home-continue-watching-section");
     ASSERT_TRUE(row);
+    ASSERT_TRUE(spinUntil([&] { return row->width() == 560 - 56; }));
     EXPECT_FALSE(row->property("dense").toBool());
     EXPECT_EQ(row->property("sizes").toMap().value(QStringLiteral("sideInset")).toDouble(), 16);
     // Nor is it a phone: the desktop bar keeps its wide sizes.
@@ -387,6 +404,43 @@ TEST_F(CatalogScreenViewTest, CatalogContentAreaGridShotAndLayouts) {
     }
     EXPECT_EQ(grid->property("columns").toInt(), 3);
 
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// On the desktop the filter rail stands the screen's whole height at its
+// right edge, and the column (top bar, header panel, body and the
+// scroll-to-top button) fills the width left of it, expanded or collapsed:
+// at 900 wide the six-column grid keeps what the rail leaves.
+TEST_F(CatalogScreenViewTest, TheDesktopRailStandsBesideTheWholeColumn) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(900, 700));
+    pending.front().complete(numberedTitles(1, 60));
+    ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
+    QQuickItem* rail = item("catalogFilterRail");
+    QQuickItem* grid = item("homeSectionGrid");
+    ASSERT_TRUE(rail && grid);
+    for (const double railWidth : {344.0, 56.0}) {
+        SCOPED_TRACE(railWidth);
+        if (railWidth == 56) QMetaObject::invokeMethod(item("filterRailCollapse"), "clicked");
+        ASSERT_TRUE(spinUntil([&] { return rail->width() == railWidth; }));
+        const QRectF railBox = rail->mapRectToItem(screen.get(), QRectF(0, 0, rail->width(), rail->height()));
+        EXPECT_EQ(railBox, QRectF(900 - railWidth, 0, railWidth, 700));
+        for (const char* part : {"home-search-chrome", "home-header-panel", "home-content-body"}) {
+            SCOPED_TRACE(part);
+            QQuickItem* at = item(part);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(at->mapToItem(screen.get(), QPointF(0, 0)).x(), 0);
+            EXPECT_EQ(at->width(), 900 - railWidth);
+        }
+        EXPECT_EQ(grid->property("columns").toInt(), 6);
+        EXPECT_NEAR(grid->property("tileWidth").toDouble(), (900 - railWidth - 36 - 35) / 6.0, 1e-6);
+    }
+
+    QQuickItem* scroll = scrollDownByHand();
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
+    QQuickItem* toTop = item("homeScrollToTop");
+    EXPECT_EQ(toTop->mapToItem(screen.get(), QPointF(toTop->width(), 0)).x(), 900 - 56 - 16) << "16 left of the rail";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -633,15 +687,8 @@ TEST_F(CatalogScreenViewTest, ScrollToTopBringsTheHiddenTopBarBack) {
     open(QSize(1280, 820));
     pending.front().complete(numberedTitles(1, 60));
     ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
-    QQuickItem* scroll = item("homeContentScroll");
-    ASSERT_TRUE(spinUntil([&] { return scroll->property("contentHeight").toDouble() > 2 * scroll->height(); }));
-    scroll->setProperty("contentY", 900);
-    // As a person's drag reports itself.
-    state->contentUserScroll(false);
-    state->contentScrollStarted(true);
-    state->contentScrolled(12, 912, scroll->height(), true);
-    state->contentScrollEnded();
-    state->contentUserScroll(true);
+    QQuickItem* scroll = scrollDownByHand();
+    ASSERT_TRUE(scroll);
     ASSERT_FALSE(state->headerVisible());
     ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
 

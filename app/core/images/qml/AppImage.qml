@@ -30,10 +30,9 @@ Item {
     property real deferMargin: 0
     property Component loading: null
     property Component error: null
-    // Off where the caller shows its own spinner for the loading picture (a
-    // component handed in from a file with bound components could not be
-    // made here).
-    property bool showsLoading: true
+    // Off where a view shows a spinner of its own for the loading picture;
+    // a file whose components are bound cannot hand an empty `loading` in.
+    property bool loadingRing: true
 
     readonly property string resolvedSource: AppImages.resolveSource(view.source)
     readonly property bool animated: AppImages.isAnimated(view.resolvedSource)
@@ -178,20 +177,20 @@ Item {
         }
     }
 
-    readonly property Component loadingContents: !view.showsLoading ? noLoading
-                                                 : view.loading ? view.loading : defaultLoading
+    readonly property Component loadingContents: view.loading ? view.loading
+                                                              : view.loadingRing ? defaultLoading : noLoading
     readonly property Component errorContents: view.error ? view.error : defaultError
 
-    Component {
-        id: noLoading
-        Item {}
-    }
     Component {
         id: defaultLoading
         Item {
             objectName: "appImageLoading"
             ImageLoadingRing { anchors.centerIn: parent }
         }
+    }
+    Component {
+        id: noLoading
+        Item {}
     }
     Component {
         id: defaultError

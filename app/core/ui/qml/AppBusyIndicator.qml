@@ -1,36 +1,49 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Shapes
 import Quorvinel.Core.Ui
 
-// Basic's busy indicator, ten circles filling round and emptying again, with
-// all of its motion on the UI thread. Basic's own draws it from the render
-// thread, which then draws frame after frame by itself: each sync the UI
-// thread asked for meanwhile waited for a whole frame, the stall of every
-// page that loads behind a ring. Its picture changes every 100 ms, so a step
-// timer asks for just those frames. Its fade, too, runs on the UI thread: an
-// animator started in a window that draws no frames (a start in the tray, a
-// window hidden to it) never finishes, and keeps the animation timer
-// ticking at the frame rate. The app's style gives it to every
-// BusyIndicator; views that import the Basic controls directly use it by
-// this name.
+// The app's busy ring: an arc in the theme's primary colour that turns while
+// its length grows and shrinks again, each turn starting where the last one
+// left its tail. All of its motion runs on the UI thread and only where it
+// can be seen: an animator, as Basic's own ring uses, draws frame after
+// frame from the render thread, so each sync the UI thread asked for waited
+// for a whole frame; and one started in a window that draws no frames (a
+// start in the tray, a window hidden to it) never finishes, keeping the
+// animation timer ticking at the frame rate. The app's style gives it to
+// every BusyIndicator; views that import the Basic controls directly use it
+// by this name.
 Basic.BusyIndicator {
     id: control
     // The arc's colour (the primary colour unless it stands on it).
     property color color: AppColors.primary
+    property real strokeWidth: Math.max(2, Math.round(ring.side / 12))
 
     contentItem: Item {
         id: ring
-        // Ten steps fill the circles one by one, ten empty them again.
-        property int step: 0
-        readonly property int circleCount: 10
         readonly property real side: Math.min(width, height)
-        readonly property int circleRadius: Math.floor(side / 12)
+        readonly property bool drawable: ring.side > 2 * control.strokeWidth
+        // Turns done; each grows the arc from its tail, then draws the tail
+        // after its head. It starts half grown, so its first frame already
+        // shows a ring.
+        property real phase: 0.25
+        readonly property real turn: Math.floor(ring.phase)
+        readonly property real within: ring.phase - ring.turn
+        readonly property real shortest: 20
+        readonly property real longest: 270
+        readonly property real grown: ring.within < 0.5 ? ring.ease(ring.within * 2) : 1
+        readonly property real drawnIn: ring.within < 0.5 ? 0 : ring.ease(ring.within * 2 - 1)
+        readonly property real tailAngle: (ring.turn * (ring.longest - ring.shortest)
+                                           + ring.drawnIn * (ring.longest - ring.shortest)) % 360
+        readonly property real sweep: ring.shortest + (ring.grown - ring.drawnIn) * (ring.longest - ring.shortest)
 
-        // The circles are made once the ring first shows: most indicators
-        // wait unseen in a button or a page that is not loading, and the
-        // title page's hidden ones, ten circles of nine bindings each, were a
-        // ninth of what it made as it opened.
+        // The arc is made once the ring first shows: most indicators wait
+        // unseen in a button or a page that is not loading.
         property bool shownOnce: false
+
+        function ease(t: real): real {
+            return t < 0.5 ? 4 * t * t * t : 1 - Math.pow(-2 * t + 2, 3) / 2;
+        }
 
         implicitWidth: 48
         implicitHeight: 48
@@ -40,33 +53,41 @@ Basic.BusyIndicator {
         Component.onCompleted: ring.shownOnce = ring.shownOnce || ring.visible
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
-        Timer {
-            objectName: "busyIndicatorStep"
-            interval: 100
-            repeat: true
+        // 36 turns bring the tail back to where it started (36 × 250° are
+        // 25 rounds), and the ring's own turning too, so the loop starts
+        // over unseen.
+        NumberAnimation on phase {
+            objectName: "busyIndicatorTurn"
+            from: 0.25
+            to: 36.25
+            duration: 36 * 1333
+            loops: Animation.Infinite
             // Not where nobody sees it: hidden, of no size, or in a window
             // that draws no frames.
-            running: ring.visible && ring.circleRadius > 0 && ring.TickerScope.enabled
-            onTriggered: ring.step = (ring.step + 1) % (2 * ring.circleCount)
+            running: ring.visible && ring.drawable && ring.TickerScope.enabled
         }
 
-        Repeater {
-            model: ring.shownOnce ? ring.circleCount : 0
-            delegate: Rectangle {
-                required property int index
-                objectName: "busyIndicatorCircle"
-                readonly property real angle: 2 * Math.PI * index / ring.circleCount
-                readonly property real reach: ring.side / 2 - ring.circleRadius
-                x: (ring.width - ring.side) / 2 + reach + reach * Math.sin(angle)
-                y: (ring.height - ring.side) / 2 + reach - reach * Math.cos(angle)
-                width: 2 * ring.circleRadius
-                height: width
-                radius: ring.circleRadius
-                antialiasing: true
-                border.width: 1
-                border.color: control.color
-                color: (ring.step < ring.circleCount ? index <= ring.step : index > ring.step - ring.circleCount)
-                       ? control.color : "transparent"
+        Loader {
+            anchors.fill: parent
+            active: ring.shownOnce
+            sourceComponent: Shape {
+                objectName: "busyIndicatorArc"
+                // The whole ring also turns, 150° a turn (15 rounds in 36).
+                rotation: (ring.phase * 150) % 360
+                ShapePath {
+                    strokeColor: control.color
+                    strokeWidth: control.strokeWidth
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    PathAngleArc {
+                        centerX: ring.width / 2
+                        centerY: ring.height / 2
+                        radiusX: Math.max(0, (ring.side - control.strokeWidth) / 2)
+                        radiusY: Math.max(0, (ring.side - control.strokeWidth) / 2)
+                        startAngle: ring.tailAngle - 90
+                        sweepAngle: ring.sweep
+                    }
+                }
             }
         }
     }

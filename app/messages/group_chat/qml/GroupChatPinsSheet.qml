@@ -24,9 +24,10 @@ Popup {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 20
+        plainColor: AppColors.dialog
     }
 
     ListView {

@@ -43,9 +43,10 @@ Popup {
     }
     onClosed: if (!sheet.answered) sheet.finished(null)
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 20
+        plainColor: AppColors.dialog
     }
 
     Column {

@@ -46,9 +46,14 @@ Dialog {
     onAboutToShow: sheet.deleteMessages = false
     onOpened: deleteBox.forceActiveFocus()
     onClosed: sheet.answer(null)
-    background: Rectangle {
-        color: AppColors.dialog
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
+    // qmllint enable unqualified
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 20
+        plainColor: AppColors.dialog
     }
 
     Column {

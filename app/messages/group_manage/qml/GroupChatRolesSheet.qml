@@ -26,6 +26,14 @@ Dialog {
     y: parent ? parent.height - height : 0
     padding: 8
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
+    // qmllint enable unqualified
+    background: SheetGround {
+        sheetPopup: sheet
+        radius: 20
+    }
     onOpened: {
         for (let i = 0; i < list.count; ++i) {
             const item = list.itemAt(i);

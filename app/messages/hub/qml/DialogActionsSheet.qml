@@ -22,9 +22,10 @@ Popup {
     height: Math.min(column.implicitHeight + 24, (parent ? parent.height : 600) * 0.82)
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        color: AppColors.card
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 18
+        plainColor: AppColors.card
     }
 
     function choose(id: string) {

@@ -38,9 +38,10 @@ Popup {
     // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
     readonly property var inputMethod: Qt.inputMethod
     bottomPadding: 16 + (sheet.inputMethod.visible ? sheet.inputMethod.keyboardRectangle.height : 0)
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 22
+        plainColor: AppColors.dialog
     }
 
     Column {

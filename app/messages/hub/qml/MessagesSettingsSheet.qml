@@ -22,9 +22,10 @@ Popup {
                      (parent ? parent.height : 760) * 0.92)
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        color: AppColors.card
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 18
+        plainColor: AppColors.card
     }
     onClosed: sheet.done(null)
 

@@ -25,9 +25,10 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: sheet.destroy()
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 20
+        plainColor: AppColors.dialog
     }
 
     Column {

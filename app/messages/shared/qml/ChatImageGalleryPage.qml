@@ -82,7 +82,7 @@ Rectangle {
                 attachment: pageItem.modelData.attachment
                 fillMode: Image.PreserveAspectFit
                 // The page's own spinner stands for the loading picture.
-                showsLoading: false
+                loadingRing: false
                 scale: gallery.zooms[pageItem.index] || 1
                 Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
             }
@@ -209,7 +209,7 @@ Rectangle {
                     anchors.fill: parent
                     anchors.margins: 2
                     attachment: thumb.modelData.attachment
-                    showsLoading: false
+                    loadingRing: false
                 }
                 BusyIndicator {
                     anchors.centerIn: parent

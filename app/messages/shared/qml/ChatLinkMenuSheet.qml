@@ -32,9 +32,10 @@ Popup {
         sheet.close()
     }
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 20
+        plainColor: AppColors.dialog
     }
 
     Column {

@@ -35,15 +35,10 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 } }
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 20
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 20
-            color: AppColors.dialog
-        }
+        plainColor: AppColors.dialog
     }
 
     Column {

@@ -26,9 +26,10 @@ Popup {
     bottomPadding: 16
     topPadding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        color: AppColors.card
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 18
+        plainColor: AppColors.card
     }
     Component.onCompleted: sheet.state.onStart()
     onClosed: {

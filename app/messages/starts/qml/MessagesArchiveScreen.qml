@@ -344,7 +344,10 @@ Page {
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             onOpened: restoreItem.forceActiveFocus()
             onClosed: sheet.destroy()
-            background: Rectangle { color: AppColors.dialog; radius: 20 }
+            background: SheetGround {
+                sheetPopup: sheet
+                radius: 20
+            }
             Column {
                 width: sheet.width
                 Row {

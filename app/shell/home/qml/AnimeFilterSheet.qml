@@ -23,17 +23,10 @@ Popup {
     padding: 16
     topPadding: 10
     // Rounded at the top only: the sheet stands on the window's bottom edge.
-    background: Rectangle {
-        objectName: "animeFilterSheetBackground"
-        color: AppColors.surface
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 24
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 24
-            color: AppColors.surface
-        }
+        plainColor: AppColors.surface
     }
 
     function ask(maxHeight) {

@@ -20,6 +20,11 @@ FocusScope {
     readonly property CatalogScreenState screenState: state
     readonly property bool online: !state.isOffline
     readonly property bool searching: screen.online && state.searchText.trim().length > 0
+    // The column (top bar, header panel, body and its floating buttons)
+    // fills the width left of the desktop's side rail, which stands the
+    // screen's whole height.
+    readonly property real columnWidth: screen.width - (filterRail.shown ? filterRail.width : 0)
+                                        - (feedPanel.shown ? feedPanel.width : 0)
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
     // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
     readonly property var inputMethod: Qt.inputMethod
@@ -100,7 +105,7 @@ FocusScope {
         objectName: "home-search-chrome"
         readonly property bool shown: state.headerVisible || state.searchOverlayActive || topBar.fieldFocused
         readonly property bool instant: state.searchOverlayActive || topBar.fieldFocused
-        width: screen.width
+        width: screen.columnWidth
         visible: screen.online
         height: chrome.shown ? topBar.implicitHeight : 0
         opacity: chrome.shown ? 1 : 0
@@ -157,7 +162,7 @@ FocusScope {
         // every item reads as hidden, and the whole body would lay out again.
         readonly property bool shown: screen.online && header.searchReveal > 0
         y: screen.online ? chrome.height : 0
-        width: screen.width
+        width: screen.columnWidth
         visible: header.shown
         height: !screen.online ? 0 : (header.topInset + collapsible.height + barCard.height + (header.backdrop ? 8 : 0))
                                      * header.searchReveal
@@ -255,14 +260,13 @@ FocusScope {
         onTapped: state.openTournamentsTab()
     }
 
-    // The desktop's filter, beside the body while online (the feed tab has
-    // its own panel). Made before the body: Tab reads the filters before
-    // the titles they choose.
+    // The desktop's filter, beside the column while online (the feed tab
+    // has its own panel). Made before the body: Tab reads the filters
+    // before the titles they choose.
     CatalogFilterRail {
         id: filterRail
         anchors.right: parent.right
-        y: body.y
-        height: body.height
+        height: screen.height
         readonly property bool shown: state.desktopLayout && screen.online && state.currentTabKind !== 6
         visible: filterRail.shown
         screenState: state
@@ -270,8 +274,7 @@ FocusScope {
     UsersFeedSidePanel {
         id: feedPanel
         anchors.right: parent.right
-        y: body.y
-        height: body.height
+        height: screen.height
         readonly property bool shown: state.desktopLayout && screen.online && state.currentTabKind === 6
         visible: feedPanel.shown
         screenState: state
@@ -281,7 +284,7 @@ FocusScope {
         id: body
         objectName: "home-content-body"
         y: (screen.online ? chrome.height : 0) + (header.shown ? header.height : 0)
-        width: screen.width - (filterRail.shown ? filterRail.width : 0) - (feedPanel.shown ? feedPanel.width : 0)
+        width: screen.columnWidth
         height: screen.height - body.y
         enabled: !state.phoneSearchFocused
         Accessible.ignored: state.phoneSearchFocused
@@ -375,7 +378,7 @@ FocusScope {
         visible: state.showScrollToTop && state.currentTabKind !== 6 && !state.phoneSearchFocused
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: 16
+        anchors.rightMargin: 16 + screen.width - screen.columnWidth
         anchors.bottomMargin: 16
         width: 56
         height: 56

@@ -31,16 +31,10 @@ Popup {
     y: (parent ? parent.height - height : 0) + sheetDrag.offset
     padding: 16
     // Rounded at the top only: the sheet stands on the window's bottom edge.
-    background: Rectangle {
-        color: AppColors.surface
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 26
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 26
-            color: AppColors.surface
-        }
+        plainColor: AppColors.surface
     }
 
     function ask(request) {

@@ -25,15 +25,10 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
 
-    background: Rectangle {
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 24
-        color: AppColors.dialog
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 24
-            color: AppColors.dialog
-        }
+        plainColor: AppColors.dialog
     }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter

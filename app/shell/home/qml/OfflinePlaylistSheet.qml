@@ -38,9 +38,10 @@ Popup {
         function onOfflinePlaylistSheetCloseRequested() { sheet.close(); }
     }
 
-    background: Rectangle {
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 24
-        color: AppColors.dialog
+        plainColor: AppColors.dialog
     }
     Column {
         id: content

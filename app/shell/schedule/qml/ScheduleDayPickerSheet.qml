@@ -19,15 +19,10 @@ Popup {
     y: sheet.parent ? sheet.parent.height - sheet.height : 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 24
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 24
-            color: parent.color
-        }
+        plainColor: AppColors.dialog
     }
 
     Column {

@@ -21,7 +21,10 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Overlay.modal: SheetBarrier { sheetPopup: sheet }
+    // qmllint enable unqualified
     background: Item {}
     onClosed: sheet.destroy()
 

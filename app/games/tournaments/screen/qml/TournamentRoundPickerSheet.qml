@@ -88,15 +88,10 @@ Popup {
             sheet.picked(sheet.pickedRound);
     }
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: parent.color
-        }
+        plainColor: AppColors.dialog
     }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
