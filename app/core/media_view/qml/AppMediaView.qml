@@ -33,6 +33,9 @@ Item {
     property bool keepFrameWhenPaused: true
     property bool deferUntilVisible: false
     property real deferMargin: 0
+    // Off where what lies beneath stands for the picture still coming (an
+    // avatar under its decoration).
+    property bool loadingRing: true
     // Contents on failure; they read `errorString` from their view.
     property Component error: null
 
@@ -205,6 +208,7 @@ Item {
             image.alignmentX = Qt.binding(() => media.alignmentX);
             image.alignmentY = Qt.binding(() => media.alignmentY);
             image.filterQuality = Qt.binding(() => media.filterQuality);
+            image.loadingRing = Qt.binding(() => media.loadingRing);
             image.maxWidth = Qt.binding(() => media.maxWidth);
             image.maxHeight = Qt.binding(() => media.maxHeight);
             image.decodeWidth = Qt.binding(() => media.decodeWidth);

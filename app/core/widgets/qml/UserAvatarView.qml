@@ -110,6 +110,8 @@ Item {
                         delayed: true
                     }
                     source: avatar.decoration
+                    // The avatar shows beneath until the decoration stands.
+                    loadingRing: false
                     fillMode: Image.PreserveAspectCrop
                     filterQuality: 0
                     muted: true
