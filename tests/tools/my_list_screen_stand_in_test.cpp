@@ -26,25 +26,41 @@ protected:
         account.userHash = QStringLiteral("stand-in-session-1");
         ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
     }
+    // Shows the desktop screen (signed in before it is made) and waits until
+    // its first status page shows titles: that page, or none with a failure.
+    QQuickItem* openDesktop(test::UiTestWindow& ui) {
+        if (!ui.root || !ui.show()) {
+            ADD_FAILURE() << "no screen";
+            return nullptr;
+        }
+        QQuickItem* first = nullptr;
+        if (!test::spinUntil([&] {
+                first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+                return first != nullptr;
+            })) {
+            ADD_FAILURE() << "no first status page";
+            return nullptr;
+        }
+        auto* tab = first->property("tabState").value<MyListStatusTabState*>();
+        if (!tab || !test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
+                                     std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the page shows no titles";
+            return nullptr;
+        }
+        return first;
+    }
+    static constexpr const char* desktopScreen = R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent; controlled: true })";
 };
 
 TEST_F(MyListScreenStandInTest, TheDemoUsersStatusesOnTheDesktop) {
     signIn();
-    test::UiTestWindow ui(QSize(1280, 820), R"(
-import QtQuick
-import Quorvinel.Shell.MyList
-MyListScreen { anchors.fill: parent; controlled: true })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    QQuickItem* first = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] {
-        first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
-        return first != nullptr;
-    }));
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    QQuickItem* first = openDesktop(ui);
+    ASSERT_TRUE(first);
     auto* tab = first->property("tabState").value<MyListStatusTabState*>();
-    ASSERT_TRUE(tab);
-    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
-                                std::chrono::seconds(10)));
     EXPECT_FALSE(tab->items().isEmpty());
     for (const char* name : {"my-list-desktop-controls-rail", "my-list-desktop-status-6", "my-list-desktop-filter-panel",
                              "my-list-titles"}) {
@@ -74,21 +90,10 @@ MyListScreen { anchors.fill: parent; controlled: true })");
 // focus from the status it had just given it).
 TEST_F(MyListScreenStandInTest, AClickOnAControlLeavesTheScreensFocusTapAlone) {
     signIn();
-    test::UiTestWindow ui(QSize(1280, 820), R"(
-import QtQuick
-import Quorvinel.Shell.MyList
-MyListScreen { anchors.fill: parent; controlled: true })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    QQuickItem* first = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] {
-        first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
-        return first != nullptr;
-    }));
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    QQuickItem* first = openDesktop(ui);
+    ASSERT_TRUE(first);
     auto* tab = first->property("tabState").value<MyListStatusTabState*>();
-    ASSERT_TRUE(tab);
-    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
-                                std::chrono::seconds(10)));
     // Each time the screen itself becomes the focus.
     int screenFocused = 0;
     QObject::connect(&ui.window, &QQuickWindow::activeFocusItemChanged,
