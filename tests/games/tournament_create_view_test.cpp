@@ -244,8 +244,14 @@ Row {
     spacing: 10
     property alias plain: plainCard
     property alias sourced: sourcedCard
+    property int toggles: 0
+    property int animeLists: 0
     TournamentCharacterCard { id: plainCard; width: 220; height: 190 }
-    TournamentCharacterCard { id: sourcedCard; width: 220; height: 190 }
+    TournamentCharacterCard {
+        id: sourcedCard; width: 220; height: 190
+        toggle: function() { parent.toggles += 1 }
+        onAnimeRequested: parent.animeLists += 1
+    }
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
@@ -269,6 +275,13 @@ Row {
     EXPECT_TRUE(shownItem(sourced, "tournament-character-homonym-person:2"));
     EXPECT_TRUE(shownItem(sourced, "tournament-character-checkbox-person:2"));
     test::saveViewShot(ui.window, QStringLiteral("tournament-character-cards"));
+    // The anime badge opens the list alone; the card ticks elsewhere.
+    ASSERT_TRUE(test::click(ui.window, shownItem(sourced, "tournament-character-anime-person:2")));
+    EXPECT_EQ(ui.root->property("animeLists").toInt(), 1);
+    EXPECT_EQ(ui.root->property("toggles").toInt(), 0) << "the badge's click ticked the card too";
+    ASSERT_TRUE(test::click(ui.window, sourced, QPointF(110, 170)));
+    EXPECT_EQ(ui.root->property("toggles").toInt(), 1);
+    EXPECT_EQ(ui.root->property("animeLists").toInt(), 1);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

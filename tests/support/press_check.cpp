@@ -57,6 +57,9 @@ std::optional<Taker> pressTakerOn(QQuickItem* item, Qt::MouseButtons buttons) {
         if (!isTapHandler(child) || !child->property("enabled").toBool()) continue;
         // One that only watches presses (it says so) shares them with any.
         if (!child->property("sharesPressBecause").toString().isEmpty()) continue;
+        // One that leaves presses on the controls inside its item alone
+        // (BackgroundTapHandler) does not take this one's.
+        if (child->property("leavesPressesOnControls").toBool()) continue;
         if (buttonsOf(child) & buttons) return Taker{QStringLiteral("TapHandler"), child};
     }
     if (!item->isEnabled()) return std::nullopt;

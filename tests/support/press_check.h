@@ -9,7 +9,8 @@
 // or WithinBounds); one that shares it on purpose says why in a property
 //     property string sharesPressBecause: "…"
 // and is left out; so is, as the one beneath, a handler that only watches
-// presses and says so the same way.
+// presses and says so the same way, or one that leaves presses on the
+// controls inside its item alone (BackgroundTapHandler).
 
 #include <QStringList>
 

@@ -7,6 +7,7 @@
 #include "core/lists/anime_list_status.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/quick_test_window.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
 
@@ -25,25 +26,41 @@ protected:
         account.userHash = QStringLiteral("stand-in-session-1");
         ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
     }
+    // Shows the desktop screen (signed in before it is made) and waits until
+    // its first status page shows titles: that page, or none with a failure.
+    QQuickItem* openDesktop(test::UiTestWindow& ui) {
+        if (!ui.root || !ui.show()) {
+            ADD_FAILURE() << "no screen";
+            return nullptr;
+        }
+        QQuickItem* first = nullptr;
+        if (!test::spinUntil([&] {
+                first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+                return first != nullptr;
+            })) {
+            ADD_FAILURE() << "no first status page";
+            return nullptr;
+        }
+        auto* tab = first->property("tabState").value<MyListStatusTabState*>();
+        if (!tab || !test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
+                                     std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the page shows no titles";
+            return nullptr;
+        }
+        return first;
+    }
+    static constexpr const char* desktopScreen = R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListScreen { anchors.fill: parent; controlled: true })";
 };
 
 TEST_F(MyListScreenStandInTest, TheDemoUsersStatusesOnTheDesktop) {
     signIn();
-    test::UiTestWindow ui(QSize(1280, 820), R"(
-import QtQuick
-import Quorvinel.Shell.MyList
-MyListScreen { anchors.fill: parent; controlled: true })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    QQuickItem* first = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] {
-        first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
-        return first != nullptr;
-    }));
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    QQuickItem* first = openDesktop(ui);
+    ASSERT_TRUE(first);
     auto* tab = first->property("tabState").value<MyListStatusTabState*>();
-    ASSERT_TRUE(tab);
-    ASSERT_TRUE(test::spinUntil([&] { return tab->display() == MyListStatusTabState::Display::Titles; },
-                                std::chrono::seconds(10)));
     EXPECT_FALSE(tab->items().isEmpty());
     for (const char* name : {"my-list-desktop-controls-rail", "my-list-desktop-status-6", "my-list-desktop-filter-panel",
                              "my-list-titles"}) {
@@ -65,6 +82,41 @@ MyListScreen { anchors.fill: parent; controlled: true })");
     // Only the page shown is drawn; the one left is out of the scene graph.
     EXPECT_TRUE(test::spinUntil([&] { return test::drawnItems(first) == 0 && test::drawnItems(planned) > 0; }))
         << "left " << test::drawnItems(first) << ", shown " << test::drawnItems(planned);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The screen takes the keyboard focus on a click on its ground only: a
+// click on a status, a row or a chip is theirs alone (the screen took the
+// focus from the status it had just given it).
+TEST_F(MyListScreenStandInTest, AClickOnAControlLeavesTheScreensFocusTapAlone) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    QQuickItem* first = openDesktop(ui);
+    ASSERT_TRUE(first);
+    auto* tab = first->property("tabState").value<MyListStatusTabState*>();
+    // Each time the screen itself becomes the focus.
+    int screenFocused = 0;
+    QObject::connect(&ui.window, &QQuickWindow::activeFocusItemChanged,
+                     [&] { screenFocused += ui.window.activeFocusItem() == ui.root.get() ? 1 : 0; });
+    QQuickItem* status = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-desktop-status-6"));
+    ASSERT_TRUE(status);
+    // The rail slides in first.
+    ASSERT_TRUE(test::spinUntil([&] { return status->mapToScene(QPointF(status->width(), 0)).x() <= ui.window.width(); }));
+    ASSERT_TRUE(test::click(ui.window, status));
+    EXPECT_EQ(screenFocused, 0) << "the screen took the focus from the status clicked";
+    ASSERT_FALSE(tab->items().isEmpty());
+    const qint64 id = tab->items().constFirst().id();
+    QQuickItem* row = nullptr;  // a grid card or a list row, as the layout is
+    ASSERT_TRUE(test::spinUntil([&] {
+        row = test::findItem(first, QStringLiteral("my-list-grid-card-%1").arg(id));
+        if (!row || !row->isVisible()) row = test::findItem(first, QStringLiteral("my-list-row-%1").arg(id));
+        return row && row->isVisible();
+    }));
+    ASSERT_TRUE(test::click(ui.window, row));
+    EXPECT_EQ(screenFocused, 0) << "a click on a control gave the screen the focus";
+    // The strip above the status tabs is the screen's ground: it takes it.
+    ASSERT_TRUE(test::click(ui.window, ui.root.get(), QPointF(200, 3)));
+    EXPECT_EQ(screenFocused, 1);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <tuple>
+
 namespace quorvinel {
 namespace {
 
@@ -86,6 +88,54 @@ Item {
     plain->setProperty("focusable", true);
     plain->forceActiveFocus();
     EXPECT_EQ(ui.root->property("changes").toList(), QVariantList({true, false}));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A control inside a card (a tile's remove button, a card in a card, a badge
+// with a tap of its own) takes its click alone, also where the card is a
+// list's row: there the list takes the grab at the press, and an exclusive
+// policy on the control would never tap.
+TEST_F(FocusableTapCardTest, AControlInsideACardTakesItsClickAlone) {
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    test::UiTestWindow ui({640, 480}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+ListView {
+    id: list
+    anchors.fill: parent
+    property int outer: 0
+    property int inner: 0
+    property int badge: 0
+    model: 2
+    delegate: FocusableTapCard {
+        objectName: "outer-" + index
+        width: 300; height: 120
+        tapAction: function() { list.outer += 1 }
+        FocusableTapCard {
+            objectName: "inner-" + index
+            x: 200; y: 20; width: 60; height: 40
+            tapAction: function() { list.inner += 1 }
+        }
+        Rectangle {
+            objectName: "badge-" + index
+            x: 20; y: 20; width: 50; height: 30
+            TapHandler { onTapped: list.badge += 1 }
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto item = [&](const char* name) { return test::findItem(ui.root.get(), QString::fromLatin1(name)); };
+    const auto counts = [&] {
+        return std::tuple{ui.root->property("outer").toInt(), ui.root->property("inner").toInt(),
+                          ui.root->property("badge").toInt()};
+    };
+    ASSERT_TRUE(test::click(ui.window, item("inner-1")));
+    EXPECT_EQ(counts(), std::tuple(0, 1, 0)) << "the inner card alone";
+    ASSERT_TRUE(test::click(ui.window, item("badge-0")));
+    EXPECT_EQ(counts(), std::tuple(0, 1, 1)) << "the badge alone";
+    ASSERT_TRUE(test::click(ui.window, item("outer-0"), QPointF(120, 90)));
+    EXPECT_EQ(counts(), std::tuple(1, 1, 1)) << "the card's own ground";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -91,7 +91,7 @@ Item {
         anchors.fill: parent
         radius: card.radius
         color: Qt.alpha(AppColors.surfaceForeground, 0.10)
-        opacity: tap.pressed ? 1 : 0
+        opacity: tap.pressed && !tap.pressOnControl ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: card.highlightDuration } }
     }
@@ -104,10 +104,12 @@ Item {
         id: hover
         cursorShape: card.tapAction !== null ? Qt.PointingHandCursor : Qt.ArrowCursor
     }
-    TapHandler {
+    // A press on a control inside (a remove button on a tile, a card in a
+    // card) is the control's alone.
+    BackgroundTapHandler {
         id: tap
         enabled: card.tapAction !== null
-        onTapped: {
+        onBackgroundTapped: {
             if (card.takesFocus) card.forceActiveFocus()
             card.activate()
         }

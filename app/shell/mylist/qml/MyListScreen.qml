@@ -67,8 +67,10 @@ Item {
     Item {
         anchors.fill: parent
         visible: screen.signedIn
-        TapHandler {
-            onTapped: screen.forceActiveFocus()
+        // A click on the screen's ground gives it the keyboard focus; the
+        // rows', chips' and controls' clicks stay theirs.
+        BackgroundTapHandler {
+            onBackgroundTapped: screen.forceActiveFocus()
         }
 
         Column {

@@ -15,16 +15,10 @@ FocusableTapCard {
     property var toggle: null
     readonly property bool selected: !!card.model.selected
     signal animeRequested(var model)
-    // The badge's tap reaches the card's handler too: it must not toggle.
-    property bool badgeTapped: false
 
     objectName: "tournament-character-card-" + (card.model.entityKey || "")
     borderRadius: 18
     tapAction: function() {
-        if (card.badgeTapped) {
-            card.badgeTapped = false;
-            return;
-        }
         if (typeof card.toggle === "function")
             card.toggle(card.model.entityKey);
     }
@@ -89,10 +83,7 @@ FocusableTapCard {
                         color: "white"
                     }
                     TapHandler {
-                        onTapped: {
-                            card.badgeTapped = true;
-                            card.animeRequested(card.model);
-                        }
+                        onTapped: card.animeRequested(card.model)
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
