@@ -307,7 +307,10 @@ protected:
     // Loads in flight: a spinner turning or a picture coming.
     bool loading(QQuickItem* item) const {
         if (!item || !item->isVisible()) return false;
-        if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && item->opacity() > 0)
+        // A picture's own small ring goes by: the picture's status below
+        // tells whether it still loads.
+        if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && item->opacity() > 0 &&
+            item->parentItem() && item->parentItem()->objectName() != QLatin1String("appImageLoading"))
             return true;
         if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return true;
         // An IncubatedSlot still making its block over the coming frames.
