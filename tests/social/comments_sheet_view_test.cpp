@@ -479,10 +479,20 @@ TEST_F(CommentsSheetViewTest, AClickOnAControlKeepsTheFieldWrittenIn) {
     ASSERT_TRUE(spoilerLabel);
     // The rows are made between frames and shown together: a control found
     // before may still be replaced.
+    // Every row slot of the list made first: until then a row shown may still
+    // be made again (a slow build makes them over many frames).
+    const std::function<bool(QQuickItem*)> slotsMade = [&](QQuickItem* item) -> bool {
+        const QMetaObject* meta = item->metaObject();
+        if (meta->indexOfProperty("made") >= 0 && meta->indexOfProperty("asynchronous") >= 0 &&
+            item->property("active").toBool() && !item->property("made").value<QObject*>())
+            return false;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::all_of(children.begin(), children.end(), slotsMade);
+    };
     const auto standing = [&](const QString& prefix) {
         QPointer<QQuickItem> found;
         spinUntil([&] {
-            found = firstShownFrom(sheet, prefix);
+            found = slotsMade(sheet) ? firstShownFrom(sheet, prefix) : nullptr;
             return found && test::nextFrame(window) && test::nextFrame(window) && found;
         });
         return found.data();

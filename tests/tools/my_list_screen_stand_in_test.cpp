@@ -96,7 +96,9 @@ TEST_F(MyListScreenStandInTest, AClickOnAControlLeavesTheScreensFocusTapAlone) {
     auto* tab = first->property("tabState").value<MyListStatusTabState*>();
     // Each time the screen itself becomes the focus.
     int screenFocused = 0;
-    QObject::connect(&ui.window, &QQuickWindow::activeFocusItemChanged,
+    // Ends before the count does: the window's focus changes again as it goes.
+    QObject counting;
+    QObject::connect(&ui.window, &QQuickWindow::activeFocusItemChanged, &counting,
                      [&] { screenFocused += ui.window.activeFocusItem() == ui.root.get() ? 1 : 0; });
     QQuickItem* status = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-desktop-status-6"));
     ASSERT_TRUE(status);
