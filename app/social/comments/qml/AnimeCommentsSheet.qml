@@ -81,11 +81,10 @@ Column {
             sheet.scrollItemIntoView(sheet.findByName(sheet, name), 0.94, 160)
         }
     }
-    // A tap that no control takes closes the keyboard: a vote, an author or
-    // the composer's "Спойлер" keep the field written in.
-    BackgroundTapHandler {
+    // A tap that no control takes closes the keyboard.
+    TapHandler {
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onBackgroundTapped: {
+        onTapped: {
             sheetState.dismissKeyboard()
             TapOutsideUnfocusAction.unfocus()
         }
