@@ -125,6 +125,12 @@ public:
     std::chrono::milliseconds passTimerInterval() const { return passTimer_.interval(); }
     bool isPeriodicTimerActive() const { return periodicTimer_.isActive(); }
     bool isCaptureTimerActive() const { return captureTimer_.isActive(); }
+    // Nothing runs or waits to run: no operation on the chain, no pass or
+    // capture of local changes waiting for its timer.
+    bool isQuiet() const {
+        return chain_.isIdle() && !passTimer_.isActive() && !captureTimer_.isActive() && !capturing_ &&
+               activity_ == DeviceSyncActivity::Idle;
+    }
 
     void setOperations(DeviceSyncOperations operations) { operations_ = std::move(operations); }
     // The engine's own pass, state refresh and legacy import, bound to this

@@ -157,7 +157,7 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
     DeviceSyncController& engine = DeviceSyncController::instance();
     const auto settled = [&] {
         return item(ui, "device-sync-chip") && item(ui, "device-sync-chip")->property("text") == "Всё синхронизировано" &&
-               engine.hasRecoverySnapshot() && !engine.isPassTimerActive() && engine.activity() == DeviceSyncActivity::Idle;
+               engine.hasRecoverySnapshot() && engine.isQuiet();
     };
     ASSERT_TRUE(spinUntil(settled));
 
@@ -185,8 +185,10 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
     }
     AppThemeController::instance().setDark(false);
 
-    // Beside the automatic sync switch, on its row's text, once the rows the
-    // theme changes made again stand.
+    // Beside the automatic sync switch, on its row's text, once the engine is
+    // quiet again: a row takes no tap while a pass runs, and a capture of local
+    // changes still waiting runs a pass of its own.
+    ASSERT_TRUE(spinUntil([&] { return settled() && item(ui, "device-sync-auto-switch")->isEnabled(); }));
     QQuickItem* toggle = test::itemThatStays(ui.window, [&] { return item(ui, "device-sync-auto-switch"); });
     ASSERT_TRUE(toggle);
     const qsizetype asked = service.bodiesOf("setDeviceSyncPreferences").size();
@@ -196,9 +198,9 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
     EXPECT_EQ(jsonTextForm(sent["auto_sync"]), "0");
     EXPECT_EQ(jsonTextForm(sent["enabled"]), "1");
     EXPECT_TRUE(spinUntil([&] { return !engine.autoSync() && !engine.isPassTimerActive() && engine.activity() == DeviceSyncActivity::Idle; }));
-    // The rows are made again from the engine's answer.
-    ASSERT_TRUE(item(ui, "device-sync-auto-switch"));
-    EXPECT_FALSE(item(ui, "device-sync-auto-switch")->property("checked").toBool());
+    // The switch follows the engine's answer, in the row it was pressed in.
+    EXPECT_EQ(item(ui, "device-sync-auto-switch"), toggle);
+    EXPECT_FALSE(toggle->property("checked").toBool());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -152,22 +152,25 @@ Column {
         CardText { text: qsTr("Настройки хранятся в аккаунте и действуют на всех устройствах.") }
         Rectangle { width: parent.width; height: 1; color: AppColors.outlineVariant }
         Repeater {
-            model: [{ key: "device-sync-enabled-switch", icon: "cloud_sync", title: qsTr("Синхронизация просмотра"),
-                      subtitle: ready.sync.enabled ? qsTr("История и прогресс готовы к обмену между устройствами.")
-                                             : qsTr("Данные остаются только на этом устройстве."),
-                      value: ready.sync.enabled, interactive: !ready.sync.busy, auto: false },
-                    { key: "device-sync-auto-switch", icon: "autorenew", title: qsTr("Автоматическая синхронизация"),
-                      subtitle: qsTr("Обновлять прогресс в фоне после просмотра и при запуске."),
-                      value: ready.sync.autoSync, interactive: ready.sync.autoSwitchInteractive, auto: true }]
+            // The rows stay while the engine's values change: a row made
+            // again between a press and its release loses the click.
+            model: [{ key: "device-sync-enabled-switch", icon: "cloud_sync", title: qsTr("Синхронизация просмотра"), auto: false },
+                    { key: "device-sync-auto-switch", icon: "autorenew", title: qsTr("Автоматическая синхронизация"), auto: true }]
             delegate: Item {
                 id: switchRow
                 required property var modelData
+                readonly property bool value: switchRow.modelData.auto ? ready.sync.autoSync : ready.sync.enabled
+                readonly property bool interactive: switchRow.modelData.auto ? ready.sync.autoSwitchInteractive : !ready.sync.busy
+                readonly property string subtitle: switchRow.modelData.auto
+                    ? qsTr("Обновлять прогресс в фоне после просмотра и при запуске.")
+                    : ready.sync.enabled ? qsTr("История и прогресс готовы к обмену между устройствами.")
+                                         : qsTr("Данные остаются только на этом устройстве.")
                 width: parent.width
                 height: rowContent.implicitHeight
                 // Inactive as a whole while a pass runs: dimmed, and
                 // neither the row nor its switch takes a tap.
-                enabled: switchRow.modelData.interactive
-                opacity: switchRow.modelData.interactive ? 1 : 0.55
+                enabled: switchRow.interactive
+                opacity: switchRow.interactive ? 1 : 0.55
                 // The new value goes to the engine; the switch follows
                 // its answer, never the tap itself.
                 function flip(wanted) {
@@ -180,7 +183,7 @@ Column {
                     objectName: switchRow.modelData.key + "-row"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: switchRow.flip(!switchRow.modelData.value)
+                    onClicked: switchRow.flip(!switchRow.value)
                 }
                 Row {
                     id: rowContent
@@ -191,12 +194,12 @@ Column {
                         width: 38
                         height: 38
                         radius: 13
-                        color: Qt.alpha(AppColors.primary, switchRow.modelData.interactive ? 0.14 : 0.06)
+                        color: Qt.alpha(AppColors.primary, switchRow.interactive ? 0.14 : 0.06)
                         AppIcon {
                             anchors.centerIn: parent
                             name: switchRow.modelData.icon
                             size: 20
-                            color: switchRow.modelData.interactive ? AppColors.primaryText : AppColors.surfaceForegroundVariant
+                            color: switchRow.interactive ? AppColors.primaryText : AppColors.surfaceForegroundVariant
                         }
                     }
                     Column {
@@ -210,18 +213,18 @@ Column {
                             color: AppColors.surfaceForeground
                             font.weight: Font.DemiBold
                         }
-                        CardText { text: switchRow.modelData.subtitle }
+                        CardText { text: switchRow.subtitle }
                     }
                     Switch {
                         id: toggle
                         objectName: switchRow.modelData.key
                         anchors.verticalCenter: parent.verticalCenter
-                        enabled: switchRow.modelData.interactive
+                        enabled: switchRow.interactive
                         // Follows the engine's answer, never its own tap.
-                        checked: switchRow.modelData.value
+                        checked: switchRow.value
                         onToggled: {
                             const wanted = toggle.checked;
-                            toggle.checked = Qt.binding(function() { return switchRow.modelData.value; });
+                            toggle.checked = Qt.binding(function() { return switchRow.value; });
                             switchRow.flip(wanted);
                         }
                     }
