@@ -8,6 +8,7 @@
 #include "core/users/user_account.h"
 #include "social/comments/anime_comments_api.h"
 #include "social/comments/anime_comments_sheet_state.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/stepped_incubation.h"
@@ -15,6 +16,7 @@
 #include "tools/stand_in_client_test.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -453,6 +455,69 @@ TEST_F(CommentsSheetViewTest, EscapeLeavesTheCommentFieldAndNeverThePage) {
     test::spinFor(std::chrono::milliseconds(50));
     EXPECT_FALSE(findItem(sheet, "anime-comment-root-input")->hasActiveFocus()) << "no field takes the focus";
     EXPECT_EQ(page->property("escapes").toInt(), 1);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The sheet's tap that closes the keyboard leaves the controls' clicks to
+// them: the composer's "Спойлер", a vote, an author's name keep the field
+// the person writes in (each closed it too); a click on the sheet's ground
+// still closes it.
+TEST_F(CommentsSheetViewTest, AClickOnAControlKeepsTheFieldWrittenIn) {
+    ASSERT_TRUE(signInAsDemo());
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_TRUE(sheet);
+    AnimeCommentsSheetState* state = stateOf(sheet);
+    QQuickItem* field = findItem(sheet, "anime-comment-root-input");
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(spinUntil([&] { return firstShownFrom(sheet, "anime-comment-like-") != nullptr; }));
+    const bool spoiler = state->spoilerChecked();
+    QQuickItem* spoilerLabel = nullptr;
+    for (QQuickItem* at : findItem(sheet, "anime-comment-root-spoiler")->parentItem()->childItems())
+        if (at->property("text").toString() == QStringLiteral("Спойлер")) spoilerLabel = at;
+    ASSERT_TRUE(spoilerLabel);
+    // The rows are made between frames and shown together: a control found
+    // before may still be replaced.
+    // Every row slot of the list made first: until then a row shown may still
+    // be made again (a slow build makes them over many frames).
+    const std::function<bool(QQuickItem*)> slotsMade = [&](QQuickItem* item) -> bool {
+        const QMetaObject* meta = item->metaObject();
+        if (meta->indexOfProperty("made") >= 0 && meta->indexOfProperty("asynchronous") >= 0 &&
+            item->property("active").toBool() && !item->property("made").value<QObject*>())
+            return false;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::all_of(children.begin(), children.end(), slotsMade);
+    };
+    const auto standing = [&](const QString& prefix) {
+        QPointer<QQuickItem> found;
+        spinUntil([&] {
+            found = slotsMade(sheet) ? firstShownFrom(sheet, prefix) : nullptr;
+            return found && test::nextFrame(window) && test::nextFrame(window) && found;
+        });
+        return found.data();
+    };
+    for (const QString& name : {QStringLiteral("spoiler label"), QStringLiteral("anime-comment-like-"),
+                               QStringLiteral("anime-comment-author-")}) {
+        QQuickItem* control = name.startsWith("anime-") ? standing(name) : spoilerLabel;
+        ASSERT_TRUE(control) << name.toStdString();
+        field->forceActiveFocus();
+        ASSERT_TRUE(field->hasActiveFocus());
+        // A slow build may still make the row again: the click goes where its
+        // control stands, the first found or the one made in its place.
+        const QString controlName = control->objectName();
+        const QPointF local(std::min(control->width() / 2, 8.0), control->height() / 2);
+        const std::optional<QPointF> at = test::pointThatStays(
+            window, [&] { return controlName.isEmpty() ? spoilerLabel : firstShownFrom(sheet, controlName); }, local);
+        ASSERT_TRUE(at) << name.toStdString();
+        test::clickAt(window, *at);
+        EXPECT_TRUE(field->hasActiveFocus()) << name.toStdString() << ": its click closed the keyboard too";
+    }
+    EXPECT_NE(state->spoilerChecked(), spoiler) << "the spoiler box was ticked";
+    // The ground: the sheet's top edge.
+    field->forceActiveFocus();
+    ASSERT_TRUE(test::click(window, sheet, QPointF(sheet->width() / 2, 2)));
+    EXPECT_FALSE(field->hasActiveFocus()) << "a click on the ground closes the keyboard";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -118,6 +118,27 @@ QQuickItem* itemThatStays(QQuickWindow& window, Find find) {
     return kept ? seen.data() : nullptr;
 }
 
+// The scene point at `local` of the item `find` returns, once it stays there over a
+// whole frame with the layout done, whichever item `find` returns: a row made again
+// meanwhile puts its new control where the first stood. Nothing (a failure recorded)
+// when it never holds.
+template <class Find>
+std::optional<QPointF> pointThatStays(QQuickWindow& window, Find find, QPointF local) {
+    std::optional<QPointF> last;
+    const bool kept = spinUntil([&] {
+        QQuickItem* before = find();
+        if (!before) return false;
+        const QPointF at = before->mapToScene(local);
+        if (!nextFrame(window)) return false;
+        QQuickItem* now = find();
+        const bool same = now && now->mapToScene(local) == at && !QQuickTest::qIsPolishScheduled(&window);
+        last = at;
+        return same;
+    });
+    if (!kept) ADD_FAILURE() << "the item to click never stood still";
+    return kept ? last : std::nullopt;
+}
+
 // A click on that item, once it also stands still.
 template <class Find>
 bool clickFound(QQuickWindow& window, Find find) {

@@ -81,10 +81,11 @@ Column {
             sheet.scrollItemIntoView(sheet.findByName(sheet, name), 0.94, 160)
         }
     }
-    // A tap that no control takes closes the keyboard.
-    TapHandler {
+    // A tap that no control takes closes the keyboard: a vote, an author or
+    // the composer's "Спойлер" keep the field written in.
+    BackgroundTapHandler {
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: {
+        onBackgroundTapped: {
             sheetState.dismissKeyboard()
             TapOutsideUnfocusAction.unfocus()
         }
