@@ -36,6 +36,53 @@ bool isPressEvent(const QEvent* event) {
     return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
 }
 
+bool isReleaseEvent(const QEvent* event) {
+    return event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::TouchEnd;
+}
+
+// The window's popup layer, when it shows any popup.
+QQuickItem* shownOverlay(QQuickWindow* window) {
+    QQuickItem* content = window->contentItem();
+    if (!content) return nullptr;
+    for (QQuickItem* layer : content->childItems()) {
+        if (qstrcmp(layer->metaObject()->className(), "QQuickOverlay") == 0 && layer->isVisible()) return layer;
+    }
+    return nullptr;
+}
+
+// Popup.closePolicy's flags.
+constexpr int kCloseOnPressOutside = 0x1;
+constexpr int kCloseOnPressOutsideParent = 0x2;
+
+struct OutsidePress {
+    QList<QPointer<QObject>> toClose;  // the menus and lists the press closes
+    bool modalShown = false;           // a modal popup stands over the page
+};
+
+// What a press at `scenePoint`, on no popup, meets in the popup layer: the
+// shown popups (their item's QObject parent) that close on it, topmost
+// first down to the first modal one, and whether a modal one is shown.
+// Tool tips close on a press too but never keep it from the page.
+OutsidePress outsidePress(QQuickItem* overlay, QPointF scenePoint) {
+    OutsidePress found;
+    const QList<QQuickItem*> items = overlay->childItems();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        QQuickItem* item = *it;
+        QObject* popup = isPopupItem(item) && item->isVisible() ? item->parent() : nullptr;
+        if (!popup || popup->inherits("QQuickToolTip")) continue;
+        if (popup->property("modal").toBool()) {
+            found.modalShown = true;
+            break;
+        }
+        const int policy = popup->property("closePolicy").toInt();
+        const auto* parent = popup->property("parent").value<QQuickItem*>();
+        const bool outsideParent = !parent || !parent->contains(parent->mapFromScene(scenePoint));
+        if ((policy & kCloseOnPressOutside) || ((policy & kCloseOnPressOutsideParent) && outsideParent))
+            found.toClose << popup;
+    }
+    return found;
+}
+
 }  // namespace
 
 void PopupPressGuard::install() {
@@ -46,16 +93,20 @@ void PopupPressGuard::install() {
 }
 
 bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (delivering_ || !isPressEvent(event) || !watched->isWindowType()) return false;
+    if (delivering_ || !watched->isWindowType()) return false;
     auto* window = qobject_cast<QQuickWindow*>(watched);
     if (!window) return false;
+    if (!swallowed_.isEmpty() && event->type() == QEvent::MouseMove && swallowed_.contains(window))
+        return true;
+    if (isReleaseEvent(event) && swallowed_.remove(window)) return true;
+    if (!isPressEvent(event)) return false;
     auto* press = static_cast<QPointerEvent*>(event);
     // Found before the press is delivered: a popup may close on it.
     QHash<int, QPointer<QQuickItem>> popups;
     for (const QEventPoint& point : press->points()) {
         if (QQuickItem* popup = popupAt(window, point.scenePosition())) popups.insert(point.id(), popup);
     }
-    if (popups.isEmpty()) return false;
+    if (popups.isEmpty()) return outsideAnyPopup(window, press);
 
     QPointer<QQuickWindow> alive(window);
     // Delivered as usual, the window's own filters included.
@@ -78,6 +129,41 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
         // The release then goes to the popup and its own watchers only, not
         // to every handler under the point.
         if (!press->exclusiveGrabber(point) && popup->isVisible()) press->setExclusiveGrabber(point, popup);
+    }
+    return true;
+}
+
+// A press on no popup while menus or popups that close on it are shown
+// closes them and reaches nothing under them, as on a desktop, and its
+// release and moves go nowhere either. Under a modal popup Qt keeps the
+// press from the page's items but not from their pointer handlers'
+// watch: those let it go.
+bool PopupPressGuard::outsideAnyPopup(QQuickWindow* window, QPointerEvent* press) {
+    QQuickItem* overlay = shownOverlay(window);
+    if (!overlay || press->points().isEmpty()) return false;
+    const OutsidePress found = outsidePress(overlay, press->points().constFirst().scenePosition());
+    if (!found.toClose.isEmpty()) {
+        for (const QPointer<QObject>& popup : found.toClose) {
+            if (popup) QMetaObject::invokeMethod(popup, "close");
+        }
+        swallowed_.insert(window);
+        return true;
+    }
+    if (!found.modalShown) return false;
+    QPointer<QQuickWindow> alive(window);
+    delivering_ = true;
+    QCoreApplication::sendEvent(window, press);
+    delivering_ = false;
+    if (!alive) return true;
+    for (const QEventPoint& point : press->points()) {
+        for (const QPointer<QObject>& grabber : press->passiveGrabbers(point)) {
+            if (!grabber) continue;
+            QQuickItem* item = handlerItem(grabber);
+            if (!item || item == overlay || overlay->isAncestorOf(item)) continue;
+            press->removePassiveGrabber(point, grabber);
+            grabber->setProperty("enabled", false);
+            grabber->setProperty("enabled", true);
+        }
     }
     return true;
 }

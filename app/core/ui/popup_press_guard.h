@@ -10,7 +10,10 @@
 
 #include <QObject>
 
+#include <QSet>
+
 class QEvent;
+class QPointerEvent;
 class QQuickWindow;
 
 namespace quorvinel {
@@ -26,7 +29,10 @@ protected:
 
 private:
     using QObject::QObject;
+    bool outsideAnyPopup(QQuickWindow* window, QPointerEvent* press);
     bool delivering_ = false;
+    // Windows whose last press closed popups: its release is kept too.
+    QSet<QQuickWindow*> swallowed_;
 };
 
 }  // namespace quorvinel

@@ -84,5 +84,59 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A click beside an open menu, or beside a modal sheet that closes on it,
+// closes it and nothing else: the button, the area or the handler under the
+// click takes the next click, not that one. A tool tip keeps no click.
+TEST_F(PopupPressGuardTest, AClickOutsideAMenuOrSheetOnlyClosesIt) {
+    test::UiTestWindow ui({640, 480}, R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    anchors.fill: parent
+    property int buttonClicks: 0
+    property int areaClicks: 0
+    property int taps: 0
+    Button { id: button; objectName: "button"; x: 400; y: 20; width: 150; height: 60; onClicked: parent.buttonClicks++ }
+    MouseArea { objectName: "area"; x: 400; y: 120; width: 150; height: 60; onClicked: parent.areaClicks++ }
+    Rectangle { objectName: "tapped"; x: 400; y: 220; width: 150; height: 60; color: "transparent"
+                TapHandler { onTapped: parent.parent.taps++ } }
+    Menu { objectName: "menu"; x: 20; y: 20; MenuItem { text: "Поделиться" } }
+    Popup { objectName: "sheet"; modal: true; x: 20; y: 20; width: 200; height: 200
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside }
+    ToolTip { objectName: "tip"; parent: button; text: "Подсказка"; timeout: -1 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const std::pair<const char*, const char*> targets[] = {{"button", "buttonClicks"}, {"area", "areaClicks"}, {"tapped", "taps"}};
+    int expected = 0;
+    for (const char* popupName : {"menu", "sheet"}) {
+        QObject* popup = ui.root->findChild<QObject*>(QString::fromLatin1(popupName));
+        ASSERT_TRUE(popup);
+        for (const auto& [name, count] : targets) {
+            SCOPED_TRACE(std::string(popupName) + " over " + name);
+            QQuickItem* target = test::findItem(ui.window.contentItem(), QString::fromLatin1(name));
+            ASSERT_TRUE(target);
+            const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            QMetaObject::invokeMethod(popup, "open");
+            ASSERT_TRUE(test::spinUntil([&] { return popup->property("opened").toBool(); }));
+            slowClick(ui.window, at);
+            ASSERT_TRUE(test::spinUntil([&] { return !popup->property("visible").toBool(); })) << "the click did not close it";
+            EXPECT_EQ(ui.root->property(count).toInt(), expected) << "the click outside reached what lay beneath";
+            slowClick(ui.window, at);
+            EXPECT_EQ(ui.root->property(count).toInt(), expected + 1) << "the next click was not its";
+        }
+        ++expected;
+    }
+    // A tool tip shown over the page: the click is the button's.
+    QObject* tip = ui.root->findChild<QObject*>(QStringLiteral("tip"));
+    QQuickItem* button = test::findItem(ui.window.contentItem(), QStringLiteral("button"));
+    ASSERT_TRUE(tip && button);
+    QMetaObject::invokeMethod(tip, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return tip->property("opened").toBool(); }));
+    slowClick(ui.window, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)));
+    EXPECT_EQ(ui.root->property("buttonClicks").toInt(), 3) << "a tool tip kept the click";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel
