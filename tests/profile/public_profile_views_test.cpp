@@ -285,6 +285,76 @@ TEST_F(PublicProfileViewsTest, AHiddenProfileShowsItsReasonAndBack) {
     expectNoWarnings();
 }
 
+// The sound pill over an animated header, on the profile page and on the
+// hidden page alike: 12 from the right, 8 under the top inset, and what it
+// says is what the header plays, before and after each toggle.
+TEST_F(PublicProfileViewsTest, TheSoundPillSitsUnderTheInsetAndTellsWhatTheHeaderPlays) {
+    signIn();
+    struct Case {
+        qint64 userId;
+        const char* page;
+    } cases[] = {{101, "publicProfilePage"}, {130, "hiddenPublicProfilePage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        UserProfile withClip = served.value(c.userId);
+        withClip.headerKey = "clip.mp4";
+        withClip.decorActive = true;
+        served.insert(c.userId, withClip);
+        KeyedRequestCache::resetForTesting();
+        ui.reset();
+        ui = std::make_unique<test::UiTestWindow>(QSize(400, 820), QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile.Public
+PublicProfileScreen { anchors.fill: parent; topInset: 30; userId: )") + QByteArray::number(c.userId) + "}");
+        ASSERT_TRUE(ui->root && ui->show());
+        ASSERT_TRUE(spinUntil([this, &c] { return find(c.page) != nullptr; }));
+        QQuickItem* banner = nullptr;
+        QQuickItem* pill = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            banner = find("publicProfileHeaderBanner");
+            pill = banner ? test::findItem(banner, "profile-header-sound-button") : nullptr;
+            return pill && pill->isVisible();
+        })) << "an animated header carries the pill";
+        // The page lays its banner under the inset, the hidden page lets the
+        // banner run under it: either way the pill stands 8 under the inset
+        // the banner is left to keep.
+        const QRectF at = pill->mapRectToItem(banner, QRectF(0, 0, pill->width(), pill->height()));
+        EXPECT_DOUBLE_EQ(at.top(), banner->property("topInset").toDouble() + 8);
+        EXPECT_DOUBLE_EQ(banner->width() - at.right(), 12);
+        if (c.userId == 130) EXPECT_DOUBLE_EQ(banner->property("topInset").toDouble(), 30);
+        QQuickItem* media = find("publicProfileHeaderMedia");
+        ASSERT_TRUE(media);
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            const bool muted = pill->property("muted").toBool();
+            EXPECT_EQ(media->property("muted").toBool(), muted) << "toggle " << toggle;
+            QMetaObject::invokeMethod(pill, "toggle");
+            PublicProfileState* s = screenState();
+            ASSERT_TRUE(spinUntil([&] { return pill->property("muted").toBool() != muted && !s->headerSoundBusy(); }));
+        }
+        EXPECT_EQ(media->property("muted").toBool(), pill->property("muted").toBool());
+        expectNoWarnings();
+    }
+}
+
+// The desktop banner fills a rounded card: its picture is cut to the card's
+// corners, not to its square bounds.
+TEST_F(PublicProfileViewsTest, TheDesktopBannerIsCutToItsCardsCorners) {
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("public-profile-desktop-banner-slot") != nullptr; }));
+    QQuickItem* slot = find("public-profile-desktop-banner-slot");
+    QQuickItem* banner = test::findItem(slot, "publicProfileHeaderBanner");
+    ASSERT_TRUE(banner);
+    QQuickItem* cut = nullptr;
+    for (QQuickItem* up = banner->parentItem(); up && up != slot; up = up->parentItem())
+        if (up->objectName() == "public-profile-desktop-banner-clip") cut = up;
+    ASSERT_TRUE(cut) << "the banner lies inside a rounded cut";
+    EXPECT_DOUBLE_EQ(cut->property("radius").toDouble(), slot->property("radius").toDouble());
+    EXPECT_GT(cut->property("radius").toDouble(), 0);
+    EXPECT_EQ(cut->size(), slot->size());
+    expectNoWarnings();
+}
+
 TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndClose) {
     ASSERT_TRUE(show({1280, 820}, 101));
     ASSERT_TRUE(spinUntil([this] { return find("publicProfilePage") != nullptr; }));

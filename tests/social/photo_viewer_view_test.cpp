@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,48 @@ TEST_F(PhotoViewerViewTest, TheMosaicTilesDistinctAddressesOnly) {
     EXPECT_EQ(blank->height(), 0);
     EXPECT_EQ(findItem(blank, QStringLiteral("photoMosaicTile-0")), nullptr);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A tile is a button of its rounded shape: a click in a cut-off corner does
+// nothing, and the keyboard reaches it by Tab and opens it with Enter or Space.
+TEST_F(PhotoViewerViewTest, ATileIsARoundedButtonForTheMouseAndTheKeyboard) {
+    test::UiTestWindow ui(QSize(300, 240), R"(
+import QtQuick
+import Quorvinel.Social.Post
+Item {
+    anchors.fill: parent
+    property int taps: 0
+    Item { objectName: "before"; focus: true; activeFocusOnTab: true; width: 10; height: 10 }
+    PhotoTile {
+        objectName: "tile"
+        x: 40; y: 40; width: 200; height: 150
+        source: "/uploads/fotos/title-1001.png"
+        onClicked: parent.taps++
+    }
+})");
+    ASSERT_TRUE(ui.root && ui.show());
+    QQuickItem* tile = findItem(ui.root.get(), QStringLiteral("tile"));
+    ASSERT_NE(tile, nullptr);
+    const auto taps = [&ui] { return ui.root->property("taps").toInt(); };
+    struct Press {
+        QPointF at;
+        int taps;
+    } presses[] = {{{1, 1}, 0}, {{199, 149}, 0}, {{100, 75}, 1}, {{100, 2}, 2}, {{2, 75}, 3}};
+    for (const Press& p : presses) {
+        ASSERT_TRUE(test::clickStamped(ui.window, tile, p.at));
+        EXPECT_EQ(taps(), p.taps) << p.at.x() << ", " << p.at.y();
+    }
+    findItem(ui.root.get(), QStringLiteral("before"))->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Tab);
+    ASSERT_TRUE(tile->hasActiveFocus()) << "Tab reaches the tile";
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(taps(), 4);
+    QTest::keyClick(&ui.window, Qt::Key_Space);
+    EXPECT_EQ(taps(), 5);
+    QQuickItem* loading = findItem(tile, QStringLiteral("photoTileLoading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_DOUBLE_EQ(loading->property("strokeWidth").toDouble(), 2.2);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(PhotoViewerViewTest, TheViewerStartsOnTheClampedPhotoAndCounts) {

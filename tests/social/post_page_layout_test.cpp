@@ -273,6 +273,20 @@ TEST(PhotoMosaic, AddressesLayoutsAndStartIndex) {
     EXPECT_EQ(three[2].rect, QRectF(228, 96, 180, 88));
     EXPECT_TRUE(photoMosaicTiles(3, kNaN).isEmpty());
 
+    // A tile's press area has its rounded corners: the cut-off corners, and
+    // everything outside, are not the tile's.
+    struct Press {
+        QPointF at;
+        bool inside;
+    } presses[] = {{{100, 75}, true},  {{1, 1}, false},   {{199, 149}, false}, {{199, 1}, false},
+                   {{1, 149}, false},  {{100, 0}, true},  {{0, 75}, true},    {{18, 18}, true},
+                   {{5.3, 5.3}, true}, {{5.2, 5.2}, false}, {{-1, 75}, false}, {{100, 151}, false}};
+    for (const Press& p : presses)
+        EXPECT_EQ(photoTileContains(p.at, QSizeF(200, 150)), p.inside) << p.at.x() << ", " << p.at.y();
+    EXPECT_TRUE(photoTileContains({10, 10}, QSizeF(20, 20), 40)) << "the radius is at most half the side";
+    EXPECT_FALSE(photoTileContains({1, 1}, QSizeF(kNaN, 20)));
+    EXPECT_FALSE(photoTileContains({1, 1}, QSizeF(0, 0)));
+
     struct Start {
         int index, count, expected;
     } starts[] = {{3, 1, 0}, {-1, 4, 0}, {99, 4, 3}, {2, 4, 2}, {0, 0, 0}};

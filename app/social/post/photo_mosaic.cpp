@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvinel {
@@ -87,6 +88,19 @@ double photoMosaicHeight(int count, double width) {
     double bottom = 0;
     for (const PhotoMosaicTile& tile : photoMosaicTiles(count, width)) bottom = std::max(bottom, tile.rect.bottom());
     return bottom;
+}
+
+bool photoTileContains(QPointF point, QSizeF size, double radius) {
+    const double w = size.width(), h = size.height(), x = point.x(), y = point.y();
+    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(x) || !std::isfinite(y) || w <= 0 || h <= 0)
+        return false;
+    if (x < 0 || y < 0 || x > w || y > h) return false;
+    const double r = std::isfinite(radius) ? std::clamp(radius, 0.0, std::min(w, h) / 2) : 0.0;
+    // The nearest corner's centre; inside the straight edges' band it is the point itself.
+    const double cx = std::clamp(x, r, w - r);
+    const double cy = std::clamp(y, r, h - r);
+    const double dx = x - cx, dy = y - cy;
+    return dx * dx + dy * dy <= r * r;
 }
 
 Task<void> openPhotoViewer(QQuickItem* view, QStringList urls, int index, qint64 itemId, QString title) {

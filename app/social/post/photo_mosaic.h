@@ -8,7 +8,9 @@
 #include <QList>
 #include <QObject>
 #include <QQuickItem>
+#include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -36,6 +38,11 @@ struct PhotoMosaicTile {
 QList<PhotoMosaicTile> photoMosaicTiles(int count, double width);
 double photoMosaicHeight(int count, double width);
 
+inline constexpr double kPhotoTileRadius = 18;
+// Whether a press at `point` falls on a tile of `size` with corners rounded
+// by `radius`: the cut-off corners belong to what lies beneath.
+bool photoTileContains(QPointF point, QSizeF size, double radius = kPhotoTileRadius);
+
 // Normalises the addresses, and when any is left pushes the photo viewer at
 // the clamped index, titled `title` (the viewer's own title when empty);
 // completes when the viewer is closed.
@@ -52,6 +59,9 @@ public:
     // [{ index, x, y, width, height }]
     Q_INVOKABLE QVariantList tiles(int count, double width) const;
     Q_INVOKABLE double height(int count, double width) const { return photoMosaicHeight(count, width); }
+    Q_INVOKABLE bool tileContains(double x, double y, double width, double height) const {
+        return photoTileContains(QPointF(x, y), QSizeF(width, height));
+    }
     Q_INVOKABLE void open(QQuickItem* view, const QStringList& urls, int index, double itemId,
                           const QString& title = {}) const;
 };

@@ -37,7 +37,6 @@ AppFlickable {
                 screenWidth: page.width
                 devicePixelRatio: page.devicePixelRatio
                 topInset: page.topInset
-                muteAlways: true
                 onBackRequested: page.goBack()
             }
             PublicProfileSectionCard {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core.Images
 import Quorvinel.Profile.Public
 
 // The desktop header of another user's profile, 900 high: the dashboard
@@ -50,18 +51,26 @@ Item {
                     height: showcase.topRowHeight
                     spacing: 10
                     PublicProfileDesktopCard {
+                        id: bannerSlot
                         objectName: "public-profile-desktop-banner-slot"
                         width: parent.width
                         height: Math.max(0, showcase.topRowHeight - 20 - showcase.detailsHeight - showcase.overviewHeight)
                         padding: 0
                         backdrop: showcase.backdrop
-                        PublicProfileHeaderBanner {
+                        // The card's own clip is square: the picture is cut round.
+                        RoundedClip {
+                            id: bannerClip
+                            objectName: "public-profile-desktop-banner-clip"
                             anchors.fill: parent
-                            filling: true
-                            screenState: showcase.screenState
-                            screenWidth: showcase.width
-                            devicePixelRatio: showcase.devicePixelRatio
-                            onBackRequested: showcase.backRequested()
+                            radius: bannerSlot.radius
+                            PublicProfileHeaderBanner {
+                                anchors.fill: parent
+                                filling: true
+                                screenState: showcase.screenState
+                                screenWidth: showcase.width
+                                devicePixelRatio: showcase.devicePixelRatio
+                                onBackRequested: showcase.backRequested()
+                            }
                         }
                     }
                     PublicProfileDesktopCard {

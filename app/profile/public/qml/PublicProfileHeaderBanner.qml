@@ -14,7 +14,6 @@ Item {
     property real topInset: 0
     // The desktop banner fills what its caller gives it.
     property bool filling: false
-    property bool muteAlways: false
     signal backRequested()
     readonly property string path: {
         // Read first, so the binding follows every rebuild.
@@ -44,7 +43,7 @@ Item {
         mediaUrl: banner.path
         fallback: gradientFallback
         dimStrength: 0.24
-        muted: banner.muteAlways || banner.screenState.headerMuted
+        muted: banner.screenState.headerMuted
         volume: 0.5
         decodeHeight: Views.ProfileViewRules.headerDecodeHeight(banner.height, banner.devicePixelRatio)
     }
@@ -60,7 +59,7 @@ Item {
         visible: banner.video
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: banner.topInset + 12
+        anchors.topMargin: banner.topInset + 8
         anchors.rightMargin: 12
         width: implicitWidth
         height: implicitHeight

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Quorvinel.Social.Post
 
 // One picture of a mosaic: rounded, cover-fitted, a shade darker at the
 // bottom and an expand badge; a button that opens the viewer.
@@ -9,6 +10,16 @@ Item {
     id: tile
     property string source
     signal clicked()
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Фото")
+    Accessible.onPressAction: tile.clicked()
+    Keys.onPressed: (event) => {
+        if ([Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space].indexOf(event.key) < 0 || event.isAutoRepeat) return;
+        event.accepted = true;
+        tile.clicked();
+    }
 
     SoftShadow {
         objectName: "photoTileShadow"
@@ -33,10 +44,12 @@ Item {
             source: tile.source
             fillMode: Image.PreserveAspectCrop
         }
-        BusyIndicator {
+        AppBusyIndicator {
+            objectName: "photoTileLoading"
             anchors.centerIn: parent
             width: 22
             height: 22
+            strokeWidth: 2.2
             visible: !picture.ready && !picture.failed
             running: visible
         }
@@ -73,11 +86,28 @@ Item {
             }
         }
     }
+    // The button has the tile's rounded shape: a press in a cut-off corner
+    // is not the tile's.
     MouseArea {
         id: area
+        objectName: "photoTileArea"
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
+        onPressed: (mouse) => {
+            mouse.accepted = PhotoMosaicRules.tileContains(mouse.x, mouse.y, area.width, area.height);
+        }
         onClicked: tile.clicked()
+    }
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        radius: 18
+        color: "transparent"
+    }
+    FocusRing {
+        shape: shape
+        // A click leaves the focus where it was: only the keyboard brings it here.
+        shown: tile.activeFocus
     }
 }
