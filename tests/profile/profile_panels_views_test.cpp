@@ -158,6 +158,34 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardFormsAndTexts) {
     expectNoWarnings();
 }
 
+// What reaches the card's edges (the corner glow, the faint heroine of the
+// compact form, the sparkles) lies in a clip as round as the card's corners,
+// in both forms: an item's own `clip` would cut them square.
+TEST_F(ProfilePanelsViewsTest, AccountChronicleCardDecorationsAreClippedRound) {
+    QQuickItem* card = show({1100, 700}, kChronicleCard);
+    ASSERT_TRUE(card);
+    const auto roundClipRadius = [card](QQuickItem* item) -> double {
+        for (QQuickItem* at = item; at && at != card; at = at->parentItem())
+            if (at->objectName() == u"roundedClipContent" && at->parentItem())
+                return at->parentItem()->property("radius").toDouble();
+        return 0;
+    };
+    for (const double width : {1000.0, 600.0}) {
+        card->setWidth(width);
+        SCOPED_TRACE(width);
+        for (const char* decoration : {"account-chronicle-glow", "account-chronicle-sparkles"}) {
+            QQuickItem* item = find(decoration);
+            ASSERT_TRUE(item) << decoration;
+            EXPECT_DOUBLE_EQ(roundClipRadius(item), 24) << decoration;
+        }
+    }
+    QQuickItem* heroine = find("account-chronicle-back-heroine");
+    ASSERT_TRUE(heroine);
+    EXPECT_TRUE(heroine->isVisible()) << "the compact card shows the heroine behind its content";
+    EXPECT_DOUBLE_EQ(roundClipRadius(heroine), 24);
+    expectNoWarnings();
+}
+
 constexpr const char* kStatisticsPanel = R"(
 import QtQuick
 import Quorvinel.Profile.Views
@@ -238,7 +266,11 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsLayoutAtTheWidthSteps) {
     panel->setProperty("analysing", true);
     EXPECT_EQ(text("profile-analytics-compare-label"), "Анализируем");
     EXPECT_FALSE(find("profile-analytics-compare-button")->isEnabled());
-    EXPECT_TRUE(find("profile-analytics-compare-spinner"));
+    QQuickItem* spinner = find("profile-analytics-compare-spinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisible() && spinner->inherits("QQuickBusyIndicator") && spinner->property("running").toBool())
+        << "a spinning progress circle, not a turning icon";
+    EXPECT_FALSE(shown("profile-analytics-compare-icon"));
     QMetaObject::invokeMethod(find("profile-analytics-compare-button"), "activate");
     EXPECT_EQ(panel->property("compared").toInt(), 0) << "the disabled button does nothing";
     QMetaObject::invokeMethod(find("listStatusRingButton"), "activate");
@@ -246,6 +278,13 @@ TEST_F(ProfilePanelsViewsTest, ProfileAnalyticsLayoutAtTheWidthSteps) {
     theme(false);
     test::spinFor(std::chrono::milliseconds(50));
     test::saveViewShot(ui->window, "profile-analytics-narrow-light");
+    // Done: the two-way arrows again.
+    panel->setProperty("analysing", false);
+    EXPECT_FALSE(shown("profile-analytics-compare-spinner"));
+    QQuickItem* arrows = find("profile-analytics-compare-icon");
+    ASSERT_TRUE(arrows);
+    EXPECT_TRUE(arrows->isVisible());
+    EXPECT_EQ(arrows->property("name").toString(), "compare_arrows");
     expectNoWarnings();
 }
 

@@ -11,7 +11,10 @@
 #include "profile/own/profile_popups.h"
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "profile/public/public_profile_state.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
+
+#include <QTest>
 
 namespace quorvinel {
 namespace {
@@ -251,6 +254,50 @@ TEST_F(PublicProfileViewsTest, ThePanelsShowTheStatisticsTheChronicleAndTheFavou
     ASSERT_TRUE(spinUntil([s] { return !s->compatibilityBusy(); }));
     test::spinFor(std::chrono::milliseconds(100));
     test::saveViewShot(ui->window, "public-profile-panels-hooks");
+    expectNoWarnings();
+}
+
+// The activity counters in their compact forms, and the all-time rank tile
+// as a button: a click opens the ranks once, and the keyboard reaches it
+// (Tab) and acts with Enter as a click does.
+TEST_F(PublicProfileViewsTest, TheActivityRankTileOpensTheRanksByMouseAndKeyboard) {
+    signIn();
+    PublicProfileHooks& h = publicProfileHooks();
+    h.getStats = [](qint64) -> Task<ProfileStats> {
+        ProfileStats stats;
+        stats.profileViews = 1234;
+        stats.commentsTotal = 1000;
+        stats.listsTotal = 42;
+        stats.rankByViewsAllTime = 7;
+        co_return stats;
+    };
+    QList<qint64> ranksOpened;
+    h.openRanks = [&ranksOpened](QQuickItem*, qint64 userId) { ranksOpened << userId; };
+    ASSERT_TRUE(show({900, 2600}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("activityRank") != nullptr; }));
+    const auto value = [this](const char* tile) {
+        QQuickItem* item = find(tile) ? test::findItem(find(tile), QStringLiteral("activityStatValue")) : nullptr;
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    };
+    ASSERT_TRUE(spinUntil([&] { return value("activityRank") == "#7"; })) << value("activityRank").toStdString();
+    EXPECT_EQ(value("activityViews"), "1,2к");
+    EXPECT_EQ(value("activityComments"), "1к");
+    EXPECT_EQ(value("activityLists"), "42");
+
+    ASSERT_TRUE(test::click(ui->window, find("activityRank")));
+    ASSERT_TRUE(spinUntil([&] { return !ranksOpened.isEmpty(); }));
+    EXPECT_EQ(ranksOpened, QList<qint64>{101}) << "one click, one opening";
+
+    QQuickItem* button = test::findItem(find("activityRank"), QStringLiteral("activityStatButton"));
+    ASSERT_TRUE(button) << "the tile is a button";
+    EXPECT_TRUE(button->activeFocusOnTab());
+    button->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasActiveFocus());
+    QTest::keyClick(&ui->window, Qt::Key_Return);
+    EXPECT_EQ(ranksOpened, (QList<qint64>{101, 101}));
+    // The other counters are no buttons.
+    EXPECT_FALSE(test::findItem(find("activityViews"), QStringLiteral("activityStatButton"))->isVisible());
+    test::saveViewShot(ui->window, "public-profile-activity-rank-focused");
     expectNoWarnings();
 }
 

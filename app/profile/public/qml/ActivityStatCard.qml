@@ -17,6 +17,17 @@ Rectangle {
     height: card.implicitHeight
     radius: 14
     color: Qt.rgba(AppColors.surfaceNeutral.r, AppColors.surfaceNeutral.g, AppColors.surfaceNeutral.b, 0.9)
+    // A tappable tile is a button for the keyboard too: Tab reaches it and
+    // Enter or Space acts, as a tap does.
+    FocusableTapCard {
+        objectName: "activityStatButton"
+        visible: card.tappable
+        anchors.fill: parent
+        borderRadius: card.radius
+        tapAction: card.tappable ? function() { card.tapped(); } : null
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr(card.label)
+    }
     Row {
         x: 10
         y: card.compact ? 8 : 12
@@ -42,6 +53,4 @@ Rectangle {
         pause: 800
         scrollDuration: 3800
     }
-    HoverHandler { cursorShape: card.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor }
-    TapHandler { enabled: card.tappable; onTapped: card.tapped() }
 }

@@ -295,21 +295,11 @@ Popup {
                                         AppTexts.fill(qsTr("У тебя: {status}"), { status: itemCard.modelData.myStatus }),
                                         AppTexts.fill(qsTr("У него: {status}"), { status: itemCard.modelData.otherStatus })
                                     ]
-                                    delegate: Rectangle {
-                                        id: chip
+                                    delegate: CompatibilityStatusPill {
                                         required property string modelData
-                                        width: chipText.implicitWidth + 14
-                                        height: chipText.implicitHeight + 6
-                                        radius: height / 2
-                                        color: Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, 0.12)
-                                        Text {
-                                            id: chipText
-                                            anchors.centerIn: parent
-                                            text: chip.modelData
-                                            color: AppColors.surfaceForeground
-                                            font.pixelSize: sheet.px(12)
-                                            textFormat: Text.PlainText
-                                        }
+                                        text: modelData
+                                        accent: sheet.accent
+                                        fontSize: sheet.px(12)
                                     }
                                 }
                             }

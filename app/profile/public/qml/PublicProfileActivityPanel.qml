@@ -32,16 +32,18 @@ Item {
         x: panel.bare ? 0 : card.padding
         y: panel.bare ? 0 : card.padding
         width: panel.bare ? panel.width : Math.max(0, panel.width - 2 * card.padding)
-        spacing: 10
+        spacing: 12
         Row {
             visible: panel.showHeader
-            spacing: 8
-            AppIcon { name: "bar_chart"; size: 20; color: AppColors.primaryText }
+            spacing: 10
+            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "bar_chart"; size: 20; color: AppColors.primaryText }
             Text {
+                objectName: "activityPanelTitle"
+                anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Активность профиля")
                 color: AppColors.surfaceForeground
                 font.pixelSize: 16
-                font.weight: Font.DemiBold
+                font.weight: Font.Bold
             }
         }
         Grid {
@@ -70,7 +72,7 @@ Item {
                 objectName: "activityLists"
                 width: cards.cell
                 compact: panel.compact
-                icon: "playlist_add_check"
+                icon: "favorite_border"
                 label: "В списках"
                 value: panel.count("listsTotal")
             }
@@ -78,7 +80,7 @@ Item {
                 objectName: "activityRank"
                 width: cards.cell
                 compact: panel.compact
-                icon: "leaderboard"
+                icon: "emoji_events"
                 label: "Ранг за всё время"
                 value: panel.allTimeRank >= 1 ? "#" + panel.allTimeRank : "—"
                 tappable: true

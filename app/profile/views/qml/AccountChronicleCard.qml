@@ -126,37 +126,46 @@ Rectangle {
         }
     }
 
-    // The soft accent glow in the top-right corner.
-    Rectangle {
-        x: card.width - width * 0.6
-        y: -height * 0.4
-        width: 260
-        height: 260
-        radius: 130
-        color: card.accent
-        opacity: card.dark ? 0.10 : 0.08
-    }
-    // The heroine behind the compact layout.
-    Item {
-        id: backHeroine
-        visible: !card.wide
-        width: card.narrow ? 145 : 190
-        height: card.narrow ? 265 : 330
-        x: card.width - width + 16
-        y: Math.max(0, card.height - height)
-        opacity: card.dark ? 0.13 : 0.09
-        HeroinePicture {
-            anchors.fill: parent
-            source: card.chronicle.heroine
-            accent: card.accent
-        }
-    }
-    StarDustPainter {
-        objectName: "account-chronicle-sparkles"
+    // The glow, the faint heroine and the sparkles reach the card's edges:
+    // clipped round, as the card's corners are (`clip` cuts only the box).
+    RoundedClip {
+        objectName: "account-chronicle-decor-clip"
         anchors.fill: parent
-        seed: card.userId
-        color: card.accent
-        dark: card.dark
+        radius: card.radius
+        // The soft accent glow in the top-right corner.
+        Rectangle {
+            objectName: "account-chronicle-glow"
+            x: card.width - width * 0.6
+            y: -height * 0.4
+            width: 260
+            height: 260
+            radius: 130
+            color: card.accent
+            opacity: card.dark ? 0.10 : 0.08
+        }
+        // The heroine behind the compact layout.
+        Item {
+            id: backHeroine
+            objectName: "account-chronicle-back-heroine"
+            visible: !card.wide
+            width: card.narrow ? 145 : 190
+            height: card.narrow ? 265 : 330
+            x: card.width - width + 16
+            y: Math.max(0, card.height - height)
+            opacity: card.dark ? 0.13 : 0.09
+            HeroinePicture {
+                anchors.fill: parent
+                source: card.chronicle.heroine
+                accent: card.accent
+            }
+        }
+        StarDustPainter {
+            objectName: "account-chronicle-sparkles"
+            anchors.fill: parent
+            seed: card.userId
+            color: card.accent
+            dark: card.dark
+        }
     }
 
     Item {

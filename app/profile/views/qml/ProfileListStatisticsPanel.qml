@@ -319,20 +319,25 @@ Item {
                                         anchors.centerIn: parent
                                         width: Math.min(implicitWidth, parent.width - 16)
                                         spacing: 6
-                                        AppIcon {
+                                        // Two-way arrows, or a small spinning circle while analysing.
+                                        Item {
                                             id: compareIcon
-                                            objectName: panel.analysing ? "profile-analytics-compare-spinner" : ""
                                             anchors.verticalCenter: parent.verticalCenter
-                                            name: panel.analysing ? "autorenew" : "compare_arrows"
-                                            size: 18
-                                            color: AppColors.primary
-                                            // On the UI thread, as every loop of the app (see ImageLoadingRing).
-                                            RotationAnimation on rotation {
-                                                running: panel.analysing && MotionPolicy.animationsEnabled
-                                                from: 0
-                                                to: 360
-                                                duration: 900
-                                                loops: Animation.Infinite
+                                            width: 18
+                                            height: 18
+                                            AppIcon {
+                                                objectName: "profile-analytics-compare-icon"
+                                                visible: !panel.analysing
+                                                name: "compare_arrows"
+                                                size: 18
+                                                color: AppColors.primary
+                                            }
+                                            AppBusyIndicator {
+                                                objectName: "profile-analytics-compare-spinner"
+                                                visible: panel.analysing
+                                                running: panel.analysing
+                                                anchors.fill: parent
+                                                padding: 0
                                             }
                                         }
                                         Text {
