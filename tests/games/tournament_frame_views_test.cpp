@@ -61,6 +61,13 @@ protected:
         test::spinUntil([&] { return (item = test::findItem(ui.window.contentItem(), name)) && item->isVisible(); });
         return item;
     }
+    // The window's "card" showing the active tournament 9001.
+    static QQuickItem* showActiveCard(test::UiTestWindow& ui) {
+        QQuickItem* card = find(ui.root.get(), "card");
+        card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
+        QCoreApplication::processEvents();
+        return card;
+    }
     static void expectNoWarnings(test::UiTestWindow& ui) {
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
@@ -80,9 +87,7 @@ Column {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
-    QCoreApplication::processEvents();
+    QQuickItem* card = showActiveCard(ui);
     EXPECT_EQ(card->property("kind").toString(), "wide");
     EXPECT_EQ(card->height(), 194);
     for (const char* key : {"tournament-card-divider-9001", "tournament-card-actions-surface-9001", "tournament-card-info-9001",
@@ -148,8 +153,7 @@ import Quorvinel.Games.Tournaments
 Column { TournamentCard { objectName: "card"; width: 344 } })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
+    QQuickItem* card = showActiveCard(ui);
     struct Case {
         double width;
         const char* kind;
@@ -202,9 +206,7 @@ Item {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
-    QCoreApplication::processEvents();
+    QQuickItem* card = showActiveCard(ui);
     QQuickItem* info = find(card, "tournament-card-info-9001");
     QQuickItem* votes = find(card, "tournament-card-votes-9001");
     ASSERT_TRUE(info && votes);
@@ -256,9 +258,7 @@ AppLayoutScope {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
-    QCoreApplication::processEvents();
+    QQuickItem* card = showActiveCard(ui);
     EXPECT_EQ(card->property("kind").toString(), "compact");
     ui.root->setProperty("fontScale", 1.3);
     QCoreApplication::processEvents();
