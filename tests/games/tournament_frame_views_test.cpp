@@ -12,6 +12,7 @@
 #include "core/ui/quick_test_window.h"
 #include "support/fresh_services.h"
 #include "support/temp_app_data.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,13 @@ protected:
         test::spinUntil([&] { return (item = test::findItem(ui.window.contentItem(), name)) && item->isVisible(); });
         return item;
     }
+    // The window's "card" showing the active tournament 9001.
+    static QQuickItem* showActiveCard(test::UiTestWindow& ui) {
+        QQuickItem* card = find(ui.root.get(), "card");
+        card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
+        QCoreApplication::processEvents();
+        return card;
+    }
     static void expectNoWarnings(test::UiTestWindow& ui) {
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
@@ -79,9 +87,7 @@ Column {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
-    QCoreApplication::processEvents();
+    QQuickItem* card = showActiveCard(ui);
     EXPECT_EQ(card->property("kind").toString(), "wide");
     EXPECT_EQ(card->height(), 194);
     for (const char* key : {"tournament-card-divider-9001", "tournament-card-actions-surface-9001", "tournament-card-info-9001",
@@ -137,6 +143,108 @@ Column {
     expectNoWarnings(ui);
 }
 
+// The tiles of a compact or medium card share the card's own width (12 in
+// from each side): two rows half and half with the main action across, or
+// one row 1 : 1 : 2.
+TEST_F(TournamentFrameViewsTest, TournamentCardTilesSpanTheCard) {
+    test::UiTestWindow ui(QSize(900, 900), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column { TournamentCard { objectName: "card"; width: 344 } })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* card = showActiveCard(ui);
+    struct Case {
+        double width;
+        const char* kind;
+        bool twoRows;  // else one row
+    };
+    for (const Case& c : {Case{344, "compact", true}, Case{408, "compact", true}, Case{430, "medium", false},
+                          Case{600, "medium", false}, Case{719, "medium", false}}) {
+        SCOPED_TRACE(c.width);
+        card->setWidth(c.width);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(card->property("kind").toString(), c.kind);
+        ASSERT_TRUE(test::spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&ui.window); }));
+        const auto box = [&](const char* key) {
+            QQuickItem* tile = find(card, QString::fromUtf8(key) + QStringLiteral("9001"));
+            return tile ? tile->mapRectToItem(card, QRectF(0, 0, tile->width(), tile->height())) : QRectF();
+        };
+        const QRectF people = box("tournament-card-participants-"), votes = box("tournament-card-votes-"),
+                     action = box("tournament-card-action-");
+        const double inner = c.width - 24;
+        // The layout puts tiles on whole pixels.
+        const auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+        EXPECT_PRED2(near, people.left(), 12);
+        EXPECT_PRED2(near, people.width(), votes.width());
+        EXPECT_PRED2(near, votes.left(), people.right() + 8);
+        if (c.twoRows) {
+            EXPECT_PRED2(near, votes.right(), 12 + inner);
+            EXPECT_PRED2(near, action.left(), 12);
+            EXPECT_PRED2(near, action.width(), inner);
+            EXPECT_GT(action.top(), votes.bottom());
+        } else {
+            EXPECT_PRED2(near, action.left(), votes.right() + 8);
+            EXPECT_PRED2(near, action.right(), 12 + inner);
+            EXPECT_PRED2(near, action.width(), 2 * people.width());
+            EXPECT_DOUBLE_EQ(action.top(), votes.top());
+        }
+    }
+    expectNoWarnings(ui);
+}
+
+// The pointer over a tile is still over the card, which stays lit; a press
+// on the card's own ground shows the ink inside its corners, one on a tile
+// does not, and either opens the tournament once.
+TEST_F(TournamentFrameViewsTest, TournamentCardHoverInkAndOneOpenPerPress) {
+    test::UiTestWindow ui(QSize(600, 700), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    property int opened: 0
+    TournamentCard { objectName: "card"; x: 20; y: 20; width: 376; onOpen: parent.opened += 1 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* card = showActiveCard(ui);
+    QQuickItem* info = find(card, "tournament-card-info-9001");
+    QQuickItem* votes = find(card, "tournament-card-votes-9001");
+    ASSERT_TRUE(info && votes);
+    const std::optional<QPointF> onInfo = test::settledCentre(ui.window, info);
+    const std::optional<QPointF> onTile = test::settledCentre(ui.window, votes);
+    ASSERT_TRUE(onInfo && onTile);
+
+    QTest::mouseMove(&ui.window, QPoint(5, 5));
+    EXPECT_FALSE(card->property("highlighted").toBool());
+    QTest::mouseMove(&ui.window, onInfo->toPoint());
+    EXPECT_TRUE(card->property("highlighted").toBool());
+    QTest::mouseMove(&ui.window, onTile->toPoint());
+    EXPECT_TRUE(card->property("highlighted").toBool()) << "the pointer is still over the card";
+    QTest::mouseMove(&ui.window, QPoint(5, 5));
+    EXPECT_FALSE(card->property("highlighted").toBool());
+
+    QQuickItem* ink = find(card, "tournament-card-ink-9001");
+    ASSERT_TRUE(ink);
+    struct Press {
+        const char* where;
+        QPointF at;
+        bool ink;
+    };
+    int opened = 0;
+    for (const Press& p : {Press{"ground", *onInfo, true}, Press{"tile", *onTile, false}}) {
+        SCOPED_TRACE(p.where);
+        QTest::mousePress(&ui.window, Qt::LeftButton, {}, p.at.toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ink->isVisible(), p.ink);
+        QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, p.at.toPoint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui.root->property("opened").toInt(), ++opened);
+        EXPECT_FALSE(ink->isVisible());
+        QTest::mouseMove(&ui.window, QPoint(5, 5));
+    }
+    expectNoWarnings(ui);
+}
+
 // The card takes the platform text scale from the page's layout scope.
 TEST_F(TournamentFrameViewsTest, TournamentCardFollowsTheAppTextScale) {
     test::UiTestWindow ui(QSize(1100, 900), R"(
@@ -150,9 +258,7 @@ AppLayoutScope {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    QQuickItem* card = find(ui.root.get(), "card");
-    card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
-    QCoreApplication::processEvents();
+    QQuickItem* card = showActiveCard(ui);
     EXPECT_EQ(card->property("kind").toString(), "compact");
     ui.root->setProperty("fontScale", 1.3);
     QCoreApplication::processEvents();

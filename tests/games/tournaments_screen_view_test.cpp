@@ -68,9 +68,15 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
         EXPECT_TRUE(item->isVisible()) << name;
     }
     EXPECT_FALSE(find(ui, QStringLiteral("tournament-final-standings"))->isVisible());
-    // Pulled down past the top, the list reloads the tournament.
+    // Pulled down past the top, an arc follows the pull and, let go, the list
+    // reloads the tournament.
+    QQuickItem* pullArc = find(ui, QStringLiteral("tournament-detail-pull-arc"));
+    ASSERT_TRUE(pullArc);
+    EXPECT_FALSE(pullArc->isVisible());
     const int loads = api->details.calls;
     scroll->setProperty("contentY", -60);
+    EXPECT_TRUE(pullArc->isVisible());
+    EXPECT_GT(pullArc->y(), 0);
     QMetaObject::invokeMethod(scroll, "dragEnded");
     ASSERT_EQ(api->details.calls, loads + 1);
     api->details.answer(test::standInTournamentDetails("9001"));

@@ -54,19 +54,25 @@ Rectangle {
         cornerRadius: frame.radius + glowRadius
         color: Qt.alpha(frame.statusColor, frame.selected ? 0.45 : 0.25)
         opacity: frame.highlighted ? 1 : 0
+        Behavior on color {
+            ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+        }
         Behavior on opacity {
             NumberAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
         }
     }
 
-    MouseArea {
-        objectName: "tournament-card-tap-" + frame.cardId
-        anchors.fill: parent
-        hoverEnabled: true
+    // On the frame itself, so the pointer over a tile is still over the card.
+    HoverHandler {
+        id: hover
         cursorShape: Qt.PointingHandCursor
-        onEntered: frame.hovered = true
-        onExited: frame.hovered = false
-        onClicked: frame.open()
+        onHoveredChanged: frame.hovered = hover.hovered
+    }
+    // A press on a tile is the tile's alone: it opens the tournament once.
+    BackgroundTapHandler {
+        id: tap
+        objectName: "tournament-card-tap-" + frame.cardId
+        onBackgroundTapped: frame.open()
     }
 
     // One arrangement at a time, so every key names one item; clipped to
@@ -81,6 +87,17 @@ Rectangle {
             width: frame.width
             height: frame.kind === "wide" ? frame.height : arrangement.implicitHeight
         }
+        // The ink of a press on the card's own ground, inside its corners.
+        Rectangle {
+            objectName: "tournament-card-ink-" + frame.cardId
+            anchors.fill: parent
+            color: Qt.alpha(AppColors.surfaceForeground, 0.10)
+            opacity: tap.pressed && !tap.pressOnControl ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+            }
+        }
     }
     // The border, drawn over the content it frames.
     Rectangle {
@@ -93,6 +110,9 @@ Rectangle {
                                         : (AppColors.dark ? "#24324D" : AppColors.outlineVariant)
         Behavior on border.color {
             ColorAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
+        }
+        Behavior on border.width {
+            NumberAnimation { duration: frame.motionMs; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
         }
     }
     property string loadedKind

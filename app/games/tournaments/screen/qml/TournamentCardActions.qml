@@ -15,7 +15,8 @@ GridLayout {
     // The width the tiles share, given by the card (not read back from the
     // layout, which would loop).
     property real availableWidth: 300
-    // One row 1 : 1 : 2; two rows half and half; a column full width.
+    // One row 1 : 1 : 2 (the two gaps left out); two rows half and half; a
+    // column full width.
     readonly property real unit: actions.column ? actions.availableWidth
                                  : actions.twoRows ? (actions.availableWidth - 8) / 2 : (actions.availableWidth - 16) / 4
 
@@ -43,7 +44,7 @@ GridLayout {
     }
     TournamentCardActionTile {
         objectName: "tournament-card-action-" + actions.cardId
-        Layout.preferredWidth: actions.column ? actions.unit : actions.twoRows ? actions.availableWidth : 2 * actions.unit + 8
+        Layout.preferredWidth: actions.column || actions.twoRows ? actions.availableWidth : 2 * actions.unit
         Layout.columnSpan: actions.twoRows ? 2 : 1
         primary: true
         icon: actions.card.actionIcon !== undefined ? actions.card.actionIcon : "arrow_forward"

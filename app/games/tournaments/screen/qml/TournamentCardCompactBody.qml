@@ -31,6 +31,7 @@ ColumnLayout {
     TournamentCardActions {
         Layout.fillWidth: true
         Layout.margins: 12
+        availableWidth: body.width - 24
         card: body.host.card
         twoRows: true
         onOpen: body.host.open()

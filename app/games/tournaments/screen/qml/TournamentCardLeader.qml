@@ -88,13 +88,15 @@ Item {
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.72) }
             }
         }
-        TournamentCardPosterFade {
-            objectName: "tournament-card-poster-fade-" + leader.cardId
-            anchors.fill: parent
-            visible: leader.posterMode
-            fadeWidth: leader.fadeWidth
-            cardColor: leader.cardColor
-        }
+    }
+    // Outside the layers it masks.
+    TournamentCardPosterFade {
+        objectName: "tournament-card-poster-fade-" + leader.cardId
+        anchors.fill: parent
+        visible: leader.posterMode
+        source: layers
+        fadeWidth: leader.fadeWidth
+        cardColor: leader.cardColor
     }
 
     Rectangle {

@@ -39,6 +39,7 @@ ColumnLayout {
     TournamentCardActions {
         Layout.fillWidth: true
         Layout.margins: 12
+        availableWidth: body.width - 24
         card: body.host.card
         onOpen: body.host.open()
     }

@@ -58,10 +58,11 @@ Item {
         contentWidth: width
         contentHeight: sections.implicitHeight + 16 + panel.inset.bottom
         // Pulled 40 below the top and let go: the tournament reloads.
+        readonly property real pull: -scroll.contentY
         boundsBehavior: Flickable.DragOverBounds
         onMovementStarted: scroll.forceActiveFocus()
         onDragEnded: {
-            if (scroll.contentY < -40)
+            if (scroll.pull > 40)
                 panel.state.reloadSelected();
         }
         ScrollBar.vertical: ScrollBar {}
@@ -113,5 +114,13 @@ Item {
                 flickable: scroll
             }
         }
+    }
+    // The pull's arc over the top of the list.
+    PullRefreshArc {
+        objectName: "tournament-detail-pull-arc"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: scroll.visible && scroll.pull > 24
+        pull: scroll.pull
+        displacement: 40
     }
 }
