@@ -60,22 +60,25 @@ struct OutsidePress {
 };
 
 // What a press at `scenePoint`, on no popup, meets in the popup layer: the
-// shown popups (their item's QObject parent) that close on it, topmost
-// first down to the first modal one, and whether a modal one is shown.
-// Tool tips close on a press too but never keep it from the page.
+// shown menus and lists (their item's QObject parent is the popup) that
+// close on it, topmost first down to the first modal popup, and whether a
+// modal one is shown.
 OutsidePress outsidePress(QQuickItem* overlay, QPointF scenePoint) {
     OutsidePress found;
     const QList<QQuickItem*> items = overlay->childItems();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         QQuickItem* item = *it;
         QObject* popup = isPopupItem(item) && item->isVisible() ? item->parent() : nullptr;
-        if (!popup || popup->inherits("QQuickToolTip")) continue;
+        if (!popup) continue;
         if (popup->property("modal").toBool()) {
             found.modalShown = true;
             break;
         }
-        const int policy = popup->property("closePolicy").toInt();
+        // Menus and lists only: a page's own floating panels (a notice, an
+        // ad's controls) leave the clicks beside them to the page.
         const auto* parent = popup->property("parent").value<QQuickItem*>();
+        if (!popup->inherits("QQuickMenu") && !(parent && parent->inherits("QQuickComboBox"))) continue;
+        const int policy = popup->property("closePolicy").toInt();
         const bool outsideParent = !parent || !parent->contains(parent->mapFromScene(scenePoint));
         if ((policy & kCloseOnPressOutside) || ((policy & kCloseOnPressOutsideParent) && outsideParent))
             found.toClose << popup;
@@ -133,7 +136,7 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// A press on no popup while menus or popups that close on it are shown
+// A press on no popup while menus or lists that close on it are shown
 // closes them and reaches nothing under them, as on a desktop, and its
 // release and moves go nowhere either. Under a modal popup Qt keeps the
 // press from the page's items but not from their pointer handlers'
