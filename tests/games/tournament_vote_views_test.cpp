@@ -92,6 +92,8 @@ Column {
     EXPECT_EQ(textOf(duel, "tournament-duel-status"), "LIVE");
     EXPECT_EQ(textOf(duel, "tournament-duel-question"), "КТО ЛУЧШЕ?");
     EXPECT_EQ(find(duel, "tournament-duel-progress")->property("barHeight").toDouble(), 4) << "the usual thin line";
+    EXPECT_EQ(find(duel, "tournament-duel-pattern")->property("radius").toDouble(), card->property("radius").toDouble())
+        << "the pattern keeps inside the card's rounded corners";
     // One earlier win (the bye is left out): both sides stand 278 high at least.
     QQuickItem* left = find(duel, "tournament-candidate-701");
     QQuickItem* right = find(duel, "tournament-candidate-702");
