@@ -587,6 +587,60 @@ AppLayoutScope {
     expectNoWarnings(ui);
 }
 
+// A side's heading keeps its size whatever the app's text scale; its title
+// follows the scale.
+TEST_F(TournamentRoundViewsTest, RoundDuelSideHeadingIsNotEnlargedByTheTextScale) {
+    test::UiTestWindow ui(QSize(1000, 600), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+AppLayoutScope {
+    anchors.fill: parent
+    fontScale: 1.0
+    Column {
+        width: 1000
+        TournamentRoundDuelSide { objectName: "roomy"; width: 420 }
+        TournamentRoundDuelSide { objectName: "compact"; width: 300 }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    TournamentMatch m;
+    m.id = 78;
+    m.status = QStringLiteral("active");
+    m.votesA = 3;
+    m.votesB = 1;
+    m.entryA = TournamentEntry{};
+    m.entryA->id = 801;
+    m.entryA->title = QStringLiteral("Ветер");
+    m.entryB = TournamentEntry{};
+    m.entryB->id = 802;
+    m.entryB->title = QStringLiteral("Сталь");
+    const QVariantMap duel = tournamentRoundMatchRowVariant(m, 1)["duel"].toMap();
+    QQuickItem* roomy = findVisible(ui.root.get(), QStringLiteral("roomy"));
+    QQuickItem* compact = findVisible(ui.root.get(), QStringLiteral("compact"));
+    ASSERT_TRUE(roomy && compact);
+    roomy->setProperty("model", duel["left"]);
+    compact->setProperty("model", duel["right"]);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(roomy->property("compact").toBool());
+    ASSERT_TRUE(compact->property("compact").toBool());
+    const auto pixels = [&](QQuickItem* side, const char* name) {
+        QQuickItem* item = findVisible(side, QString::fromLatin1(name));
+        return item ? item->property("font").value<QFont>().pixelSize() : -1;
+    };
+    const int title = pixels(roomy, "tournament-round-side-title");
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        ui.root->setProperty("fontScale", scale);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pixels(roomy, "tournament-round-side-label"), 11);
+        EXPECT_EQ(pixels(compact, "tournament-round-side-label"), 11);
+        if (scale > 1) EXPECT_GT(pixels(roomy, "tournament-round-side-title"), title) << "the title follows the scale";
+    }
+    expectNoWarnings(ui);
+}
+
 TEST(TournamentTextScale, WithinItsCap) {
     EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(1.5, 1.18), 1.18);
     EXPECT_DOUBLE_EQ(tournamentTextScaleWithin(0.9, 1.18), 0.9);
