@@ -26,6 +26,20 @@
 namespace quorvinel {
 namespace {
 
+// A pair of two entries, "Ветер" (aId) against "Сталь" (aId + 1).
+TournamentMatch twoEntryPair(qint64 id, const char* status, qint64 aId) {
+    TournamentMatch m;
+    m.id = id;
+    m.status = QString::fromLatin1(status);
+    m.entryA = TournamentEntry{};
+    m.entryA->id = aId;
+    m.entryA->title = QStringLiteral("Ветер");
+    m.entryB = TournamentEntry{};
+    m.entryB->id = aId + 1;
+    m.entryB->title = QStringLiteral("Сталь");
+    return m;
+}
+
 class TournamentRoundViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -386,16 +400,8 @@ Column {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    TournamentMatch m;
-    m.id = 77;
+    TournamentMatch m = twoEntryPair(77, "finished", 701);
     m.roundNo = 3;
-    m.status = QStringLiteral("finished");
-    m.entryA = TournamentEntry{};
-    m.entryA->id = 701;
-    m.entryA->title = QStringLiteral("Ветер");
-    m.entryB = TournamentEntry{};
-    m.entryB->id = 702;
-    m.entryB->title = QStringLiteral("Сталь");
     for (int i = 0; i < 31; ++i) {
         TournamentOpponentResult o;
         o.opponentEntryId = 900 + i;
@@ -605,17 +611,9 @@ AppLayoutScope {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    TournamentMatch m;
-    m.id = 78;
-    m.status = QStringLiteral("active");
+    TournamentMatch m = twoEntryPair(78, "active", 801);
     m.votesA = 3;
     m.votesB = 1;
-    m.entryA = TournamentEntry{};
-    m.entryA->id = 801;
-    m.entryA->title = QStringLiteral("Ветер");
-    m.entryB = TournamentEntry{};
-    m.entryB->id = 802;
-    m.entryB->title = QStringLiteral("Сталь");
     const QVariantMap duel = tournamentRoundMatchRowVariant(m, 1)["duel"].toMap();
     QQuickItem* roomy = findVisible(ui.root.get(), QStringLiteral("roomy"));
     QQuickItem* compact = findVisible(ui.root.get(), QStringLiteral("compact"));

@@ -34,6 +34,18 @@ protected:
         TournamentApi::setForTesting(nullptr);
         resetServicesForTesting();
     }
+    // The screen opening tournament 9001: shown, its state found and its
+    // details asked for.
+    static constexpr const char* kScreenAt9001 = R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })";
+    TournamentsScreenState* showScreenAt9001(test::UiTestWindow& ui) {
+        if (!ui.root || !ui.show()) return nullptr;
+        auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+        if (state && !test::spinUntil([&] { return api->details.waiting(); })) return nullptr;
+        return state;
+    }
     static QQuickItem* find(test::UiTestWindow& ui, const QString& name) {
         QQuickItem* item = nullptr;
         test::spinUntil([&] { return (item = test::findItem(ui.window.contentItem(), name)) != nullptr; });
@@ -46,15 +58,9 @@ protected:
 };
 
 TEST_F(TournamentViewsTest, FrameOfALoadedTournamentAndItsBreakpoints) {
-    test::UiTestWindow ui(QSize(1280, 820), R"(
-import QtQuick
-import Quorvinel.Games.Tournaments
-TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    test::UiTestWindow ui(QSize(1280, 820), kScreenAt9001);
+    TournamentsScreenState* state = showScreenAt9001(ui);
     ASSERT_TRUE(state);
-    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
     QQuickItem* loading = find(ui, QStringLiteral("tournament-detail-loading"));
     ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->isVisible());
@@ -156,15 +162,9 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001; embeddedInR
 // both themes, and its duel sides are arranged by the window's width, not the
 // page's.
 TEST_F(TournamentViewsTest, TheVotePageReadsInBothThemesAndArrangesItsSidesByTheWindow) {
-    test::UiTestWindow ui(QSize(1280, 820), R"(
-import QtQuick
-import Quorvinel.Games.Tournaments
-TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    test::UiTestWindow ui(QSize(1280, 820), kScreenAt9001);
+    TournamentsScreenState* state = showScreenAt9001(ui);
     ASSERT_TRUE(state);
-    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
     api->details.answer(test::standInTournamentDetails("9001"));
     while (api->lists.waiting()) api->lists.answer(test::standInTournamentList());
     ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); }));
