@@ -284,6 +284,38 @@ Item {
     expectNoWarnings(ui);
 }
 
+// An opponent's picture takes its box's rounded corners (an item's clip is
+// square), in the earlier-wins avatar and in the defeated opponent chip.
+TEST_F(TournamentVoteViewsTest, OpponentPicturesAreClippedRound) {
+    test::UiTestWindow ui(QSize(400, 200), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Row {
+    TournamentOpponentAvatar { objectName: "avatar"; size: 24; opponent: ({"opponentTitle": "Ветер", "opponentImage": "https://example.invalid/a.jpg"}) }
+    TournamentDefeatedOpponentChip { objectName: "chip"; opponent: ({"opponentTitle": "Ветер", "opponentImage": "https://example.invalid/a.jpg", "roundNo": 1}) }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    struct Case {
+        const char* view;
+        const char* clip;
+        double radius;
+    };
+    for (const Case& c : {Case{"avatar", "tournament-opponent-avatar-clip", 6}, Case{"chip", "tournament-defeated-picture-clip", 10}}) {
+        SCOPED_TRACE(c.view);
+        QQuickItem* view = find(ui.root.get(), QString::fromLatin1(c.view));
+        QQuickItem* clip = view ? test::findItem(view, QString::fromLatin1(c.clip)) : nullptr;
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->property("radius").toDouble(), c.radius);
+        QQuickItem* picture = nullptr;
+        for (QQuickItem* item : clip->findChildren<QQuickItem*>()) {
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"AppImage")) picture = item;
+        }
+        EXPECT_TRUE(picture) << "the picture lies inside the rounded clip";
+    }
+    expectNoWarnings(ui);
+}
+
 TEST_F(TournamentVoteViewsTest, TournamentVersusEmblemStandsStillWhenIdleAndCyclesWhenAsked) {
     test::UiTestWindow ui(QSize(400, 300), R"(
 import QtQuick
