@@ -333,6 +333,40 @@ TEST(TournamentPainters, DrawTheirLayersAndRepaintOnlyOnTheirInputs) {
     EXPECT_EQ(disc.pixelColor(1, 1), QColor(Qt::black)) << "the sheen keeps inside the disc";
 }
 
+// The duel card is rounded; its pattern must not run past the corners onto
+// what lies behind the card.
+TEST(TournamentPainters, DuelPatternKeepsInsideTheRoundedCorners) {
+    const QSize box(300, 200);
+    const double r = 24;
+    // Red pixels outside the corner arcs (one pixel of antialiasing allowed).
+    auto litOutsideCorners = [&](const QImage& image) {
+        int lit = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < box.width(); ++x) {
+                const double cx = x + 0.5 < r ? r : x + 0.5 > box.width() - r ? box.width() - r : x + 0.5;
+                const double cy = y + 0.5 < r ? r : y + 0.5 > box.height() - r ? box.height() - r : y + 0.5;
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy <= (r + 1) * (r + 1)) continue;
+                lit += qRed(image.pixel(x, y)) > 0;
+            }
+        }
+        return lit;
+    };
+    TournamentDuelPatternPainter square;
+    square.setColor(QColor(255, 0, 0));
+    ASSERT_GT(litOutsideCorners(render(square, box)), 0) << "without a radius the corners are drawn";
+
+    TournamentDuelPatternPainter rounded;
+    rounded.setColor(QColor(255, 0, 0));
+    ASSERT_TRUE(rounded.setProperty("radius", r));
+    const QImage drawn = render(rounded, box);
+    EXPECT_EQ(litOutsideCorners(drawn), 0);
+    EXPECT_GT(litPixels(drawn), 500) << "the pattern itself still drawn";
+    const int repaints = rounded.repaintRequests();
+    rounded.setProperty("radius", r);
+    EXPECT_EQ(rounded.repaintRequests(), repaints) << "the same radius asks for no frame";
+}
+
 QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenTournamentPainters, TournamentDuelPatternPainter, TournamentShareStripePainter,
                                TournamentVersusOrbitPainter, TournamentVersusSheenPainter)
 

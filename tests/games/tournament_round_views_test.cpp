@@ -26,6 +26,20 @@
 namespace quorvinel {
 namespace {
 
+// A pair of two entries, "Ветер" (aId) against "Сталь" (aId + 1).
+TournamentMatch twoEntryPair(qint64 id, const char* status, qint64 aId) {
+    TournamentMatch m;
+    m.id = id;
+    m.status = QString::fromLatin1(status);
+    m.entryA = TournamentEntry{};
+    m.entryA->id = aId;
+    m.entryA->title = QStringLiteral("Ветер");
+    m.entryB = TournamentEntry{};
+    m.entryB->id = aId + 1;
+    m.entryB->title = QStringLiteral("Сталь");
+    return m;
+}
+
 class TournamentRoundViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -386,16 +400,8 @@ Column {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    TournamentMatch m;
-    m.id = 77;
+    TournamentMatch m = twoEntryPair(77, "finished", 701);
     m.roundNo = 3;
-    m.status = QStringLiteral("finished");
-    m.entryA = TournamentEntry{};
-    m.entryA->id = 701;
-    m.entryA->title = QStringLiteral("Ветер");
-    m.entryB = TournamentEntry{};
-    m.entryB->id = 702;
-    m.entryB->title = QStringLiteral("Сталь");
     for (int i = 0; i < 31; ++i) {
         TournamentOpponentResult o;
         o.opponentEntryId = 900 + i;
@@ -583,6 +589,52 @@ AppLayoutScope {
         EXPECT_EQ(pixels(medium, "tournament-info-pill-text"), c.mediumPill);
         EXPECT_EQ(pixels(stat, "tournament-round-stat-value"), c.statValue);
         EXPECT_EQ(pixels(stat, "tournament-round-stat-label"), c.statLabel);
+    }
+    expectNoWarnings(ui);
+}
+
+// A side's heading keeps its size whatever the app's text scale; its title
+// follows the scale.
+TEST_F(TournamentRoundViewsTest, RoundDuelSideHeadingIsNotEnlargedByTheTextScale) {
+    test::UiTestWindow ui(QSize(1000, 600), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+AppLayoutScope {
+    anchors.fill: parent
+    fontScale: 1.0
+    Column {
+        width: 1000
+        TournamentRoundDuelSide { objectName: "roomy"; width: 420 }
+        TournamentRoundDuelSide { objectName: "compact"; width: 300 }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    TournamentMatch m = twoEntryPair(78, "active", 801);
+    m.votesA = 3;
+    m.votesB = 1;
+    const QVariantMap duel = tournamentRoundMatchRowVariant(m, 1)["duel"].toMap();
+    QQuickItem* roomy = findVisible(ui.root.get(), QStringLiteral("roomy"));
+    QQuickItem* compact = findVisible(ui.root.get(), QStringLiteral("compact"));
+    ASSERT_TRUE(roomy && compact);
+    roomy->setProperty("model", duel["left"]);
+    compact->setProperty("model", duel["right"]);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(roomy->property("compact").toBool());
+    ASSERT_TRUE(compact->property("compact").toBool());
+    const auto pixels = [&](QQuickItem* side, const char* name) {
+        QQuickItem* item = findVisible(side, QString::fromLatin1(name));
+        return item ? item->property("font").value<QFont>().pixelSize() : -1;
+    };
+    const int title = pixels(roomy, "tournament-round-side-title");
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        ui.root->setProperty("fontScale", scale);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pixels(roomy, "tournament-round-side-label"), 11);
+        EXPECT_EQ(pixels(compact, "tournament-round-side-label"), 11);
+        if (scale > 1) EXPECT_GT(pixels(roomy, "tournament-round-side-title"), title) << "the title follows the scale";
     }
     expectNoWarnings(ui);
 }

@@ -4,13 +4,17 @@
 // tiles.
 
 #include "games/tournaments/screen/tournament_duel.h"
+#include "games/tournaments/screen/tournament_views.h"
 
 #include "core/motion_policy.h"
 #include "core/service_reset.h"
 #include "core/ui/quick_test_window.h"
+#include "support/look_check.h"
 #include "support/view_shot.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 
 namespace quorvinel {
@@ -92,6 +96,8 @@ Column {
     EXPECT_EQ(textOf(duel, "tournament-duel-status"), "LIVE");
     EXPECT_EQ(textOf(duel, "tournament-duel-question"), "КТО ЛУЧШЕ?");
     EXPECT_EQ(find(duel, "tournament-duel-progress")->property("barHeight").toDouble(), 4) << "the usual thin line";
+    EXPECT_EQ(find(duel, "tournament-duel-pattern")->property("radius").toDouble(), card->property("radius").toDouble())
+        << "the pattern keeps inside the card's rounded corners";
     // One earlier win (the bye is left out): both sides stand 278 high at least.
     QQuickItem* left = find(duel, "tournament-candidate-701");
     QQuickItem* right = find(duel, "tournament-candidate-702");
@@ -187,6 +193,126 @@ Column {
     QCoreApplication::processEvents();
     EXPECT_EQ(side->property("sign").toString(), "");
     EXPECT_FALSE(side->property("emphasised").toBool());
+    expectNoWarnings(ui);
+}
+
+// A keyboard votes as a tap does, on an open side only.
+TEST_F(TournamentVoteViewsTest, TournamentDuelSideVotesFromTheKeyboardUnlessLocked) {
+    test::UiTestWindow ui(QSize(800, 400), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    id: root
+    property int votes: 0
+    TournamentDuelSide { objectName: "side"; width: 390; screenWidth: 800; onTapped: root.votes++ }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* side = find(ui.root.get(), "side");
+    side->setProperty("model", tournamentDuelModel(duelPair(), false, 0, 0)["sideA"]);
+    struct Case {
+        bool locked;
+        Qt::Key key;
+        int votes;
+    };
+    QQuickItem* mark = find(side, "tournament-candidate-focus");
+    ASSERT_TRUE(mark);
+    int expected = 0;
+    for (const Case& c : {Case{false, Qt::Key_Return, 1}, Case{false, Qt::Key_Space, 1}, Case{true, Qt::Key_Return, 0}}) {
+        side->setProperty("locked", c.locked);
+        ui.root->forceActiveFocus();
+        QTest::keyClick(&ui.window, Qt::Key_Tab);
+        EXPECT_EQ(ui.window.activeFocusItem() == side, !c.locked) << "locked " << c.locked;
+        EXPECT_EQ(mark->isVisible(), !c.locked) << "the focus mark";
+        QTest::keyClick(&ui.window, c.key);
+        expected += c.votes;
+        EXPECT_EQ(ui.root->property("votes").toInt(), expected) << "locked " << c.locked << " key " << c.key;
+    }
+    expectNoWarnings(ui);
+}
+
+// Back and skip are the app's buttons: Tab reaches an enabled one, Enter and
+// Space press it, and the skip's ink reads on its fill in both themes.
+TEST_F(TournamentVoteViewsTest, TournamentVoteFrameTakesTheKeyboardAndReadsInBothThemes) {
+    test::UiTestWindow ui(QSize(500, 200), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    id: root
+    property int backs: 0
+    property int skips: 0
+    TournamentVoteFrame { objectName: "frame"; isDesktop: true; hasBack: true; hasSkip: true
+                          onBack: root.backs++; onSkip: root.skips++ }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* frame = find(ui.root.get(), "frame");
+    QQuickItem* back = find(frame, "tournament-vote-back");
+    QQuickItem* skip = find(frame, "tournament-vote-skip");
+    ASSERT_TRUE(back && skip);
+    ui.root->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Tab);
+    EXPECT_EQ(ui.window.activeFocusItem(), back);
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(ui.root->property("backs").toInt(), 1);
+    QTest::keyClick(&ui.window, Qt::Key_Tab);
+    EXPECT_EQ(ui.window.activeFocusItem(), skip);
+    QTest::keyClick(&ui.window, Qt::Key_Space);
+    EXPECT_EQ(ui.root->property("skips").toInt(), 1);
+    // Without its action the back control is passed by.
+    frame->setProperty("hasBack", false);
+    ui.root->forceActiveFocus();
+    QTest::keyClick(&ui.window, Qt::Key_Tab);
+    EXPECT_EQ(ui.window.activeFocusItem(), skip);
+
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        frame->setProperty("palette", TournamentPalette::of(dark).toVariantMap());
+        frame->setProperty("waiting", false);
+        QCoreApplication::processEvents();
+        const QColor fill = find(skip, "tournament-vote-skip-fill")->property("color").value<QColor>();
+        const QColor text = find(skip, "tournament-vote-skip-text")->property("color").value<QColor>();
+        EXPECT_GE(test::contrastRatio(text, fill), 4.5) << text.name().toStdString() << " on " << fill.name().toStdString();
+        const QColor chevron = find(skip, "tournament-vote-skip-chevron")->property("color").value<QColor>();
+        EXPECT_GE(test::contrastRatio(chevron, fill), 3.0) << chevron.name().toStdString();
+        frame->setProperty("waiting", true);
+        QCoreApplication::processEvents();
+        const QColor ring = find(skip, "tournament-vote-waiting")->property("color").value<QColor>();
+        EXPECT_GE(test::contrastRatio(ring, fill), 3.0) << ring.name().toStdString();
+        test::saveViewShot(ui.window, QStringLiteral("tournament-vote-frame-%1").arg(dark ? "dark" : "light"));
+    }
+    expectNoWarnings(ui);
+}
+
+// An opponent's picture takes its box's rounded corners (an item's clip is
+// square), in the earlier-wins avatar and in the defeated opponent chip.
+TEST_F(TournamentVoteViewsTest, OpponentPicturesAreClippedRound) {
+    test::UiTestWindow ui(QSize(400, 200), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Row {
+    TournamentOpponentAvatar { objectName: "avatar"; size: 24; opponent: ({"opponentTitle": "Ветер", "opponentImage": "https://example.invalid/a.jpg"}) }
+    TournamentDefeatedOpponentChip { objectName: "chip"; opponent: ({"opponentTitle": "Ветер", "opponentImage": "https://example.invalid/a.jpg", "roundNo": 1}) }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    struct Case {
+        const char* view;
+        const char* clip;
+        double radius;
+    };
+    for (const Case& c : {Case{"avatar", "tournament-opponent-avatar-clip", 6}, Case{"chip", "tournament-defeated-picture-clip", 10}}) {
+        SCOPED_TRACE(c.view);
+        QQuickItem* view = find(ui.root.get(), QString::fromLatin1(c.view));
+        QQuickItem* clip = view ? test::findItem(view, QString::fromLatin1(c.clip)) : nullptr;
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->property("radius").toDouble(), c.radius);
+        QQuickItem* picture = nullptr;
+        for (QQuickItem* item : clip->findChildren<QQuickItem*>()) {
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"AppImage")) picture = item;
+        }
+        EXPECT_TRUE(picture) << "the picture lies inside the rounded clip";
+    }
     expectNoWarnings(ui);
 }
 

@@ -4,6 +4,7 @@
 #include "fake_tournament_api.h"
 #include "tournament_fixtures.h"
 
+#include "games/tournaments/screen/tournament_views.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/service_reset.h"
@@ -12,6 +13,7 @@
 #include "core/ui/quick_test_window.h"
 #include "core/session/in_memory_secure_store.h"
 #include "support/fresh_services.h"
+#include "support/look_check.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
@@ -32,6 +34,18 @@ protected:
         TournamentApi::setForTesting(nullptr);
         resetServicesForTesting();
     }
+    // The screen opening tournament 9001: shown, its state found and its
+    // details asked for.
+    static constexpr const char* kScreenAt9001 = R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })";
+    TournamentsScreenState* showScreenAt9001(test::UiTestWindow& ui) {
+        if (!ui.root || !ui.show()) return nullptr;
+        auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+        if (state && !test::spinUntil([&] { return api->details.waiting(); })) return nullptr;
+        return state;
+    }
     static QQuickItem* find(test::UiTestWindow& ui, const QString& name) {
         QQuickItem* item = nullptr;
         test::spinUntil([&] { return (item = test::findItem(ui.window.contentItem(), name)) != nullptr; });
@@ -44,15 +58,9 @@ protected:
 };
 
 TEST_F(TournamentViewsTest, FrameOfALoadedTournamentAndItsBreakpoints) {
-    test::UiTestWindow ui(QSize(1280, 820), R"(
-import QtQuick
-import Quorvinel.Games.Tournaments
-TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+    test::UiTestWindow ui(QSize(1280, 820), kScreenAt9001);
+    TournamentsScreenState* state = showScreenAt9001(ui);
     ASSERT_TRUE(state);
-    ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
     QQuickItem* loading = find(ui, QStringLiteral("tournament-detail-loading"));
     ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->isVisible());
@@ -154,6 +162,39 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001; embeddedInR
         if (phone) EXPECT_GT(bottom, 60);
         while (api->lists.waiting()) api->lists.answer(test::standInTournamentList());
     }
+}
+
+// The vote page of an open round: its lightning badge reads on its accents in
+// both themes, and its duel sides are arranged by the window's width, not the
+// page's.
+TEST_F(TournamentViewsTest, TheVotePageReadsInBothThemesAndArrangesItsSidesByTheWindow) {
+    test::UiTestWindow ui(QSize(1280, 820), kScreenAt9001);
+    TournamentsScreenState* state = showScreenAt9001(ui);
+    ASSERT_TRUE(state);
+    api->details.answer(test::standInTournamentDetails("9001"));
+    while (api->lists.waiting()) api->lists.answer(test::standInTournamentList());
+    ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); }));
+    ASSERT_EQ(state->votePage().value(QStringLiteral("kind")).toString(), QStringLiteral("open"));
+    QQuickItem* page = find(ui, QStringLiteral("tournament-vote-page"));
+    QQuickItem* badge = find(ui, QStringLiteral("tournament-vote-badge-icon"));
+    ASSERT_TRUE(page && badge);
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const TournamentPalette palette = TournamentPalette::of(dark);
+        page->setProperty("palette", palette.toVariantMap());
+        QCoreApplication::processEvents();
+        const QColor ink = badge->property("color").value<QColor>();
+        for (const QColor& ground : {palette.leftAccent, palette.rightAccent})
+            EXPECT_GE(test::contrastRatio(ink, ground), 3.0) << ink.name().toStdString() << " on " << ground.name().toStdString();
+    }
+    QQuickItem* switcher = find(ui, QStringLiteral("tournament-vote-switcher"));
+    ASSERT_TRUE(switcher && !switcher->childItems().isEmpty());
+    QQuickItem* card = switcher->childItems().last();
+    EXPECT_LT(page->width(), ui.window.width());
+    EXPECT_EQ(card->property("screenWidth").toDouble(), ui.window.width());
+    ui.window.resize(720, 820);
+    ASSERT_TRUE(test::spinUntil([&] { return card->property("screenWidth").toDouble() == 720; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(TournamentViewsTest, EmptyDetailPanelSectionCardAndPosters) {

@@ -56,10 +56,27 @@ void TournamentDuelPatternPainter::setColor(const QColor& c) {
     requestRepaint();
 }
 
+void TournamentDuelPatternPainter::setRadius(double r) {
+    if (!std::isfinite(r) || r < 0) r = 0;
+    if (r == radius_) return;
+    radius_ = r;
+    emit radiusChanged();
+    requestRepaint();
+}
+
 void TournamentDuelPatternPainter::paint(QPainter* p) {
     const QSizeF size = tournamentPainterSize(*this);
     if (size.isEmpty() || !color_.isValid()) return;
-    p->setClipRect(QRectF(QPointF(0, 0), size));
+    const QRectF box(QPointF(0, 0), size);
+    const double r = std::min({radius_, size.width() / 2, size.height() / 2});
+    if (r > 0) {
+        p->setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(box, r, r);
+        p->setClipPath(card);
+    } else {
+        p->setClipRect(box);
+    }
     SlantedGridPainter::draw(*p, size, {color_});
 }
 

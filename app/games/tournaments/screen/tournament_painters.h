@@ -41,18 +41,25 @@ private:
     int repaints_ = 0;
 
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    // The card's corner radius: the pattern keeps inside its rounded corners,
+    // which the card's own clip (its bounding box) does not.
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
 
 public:
     explicit TournamentDuelPatternPainter(QQuickItem* parent = nullptr) : ShownPainter(parent) { setAntialiasing(true); }
     QColor color() const { return color_; }
     void setColor(const QColor& c);
+    double radius() const { return radius_; }
+    void setRadius(double r);
     void paint(QPainter* painter) override;
 
 signals:
     void colorChanged();
+    void radiusChanged();
 
 private:
     QColor color_;
+    double radius_ = 0;
 };
 
 class TournamentShareStripePainter : public quorvinel::ShownPainter {

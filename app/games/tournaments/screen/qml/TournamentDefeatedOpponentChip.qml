@@ -37,14 +37,20 @@ Item {
             radius: 10
             clip: true
             color: chip.palette.placeholderBackground
-            AppImage {
+            // The picture takes the rounded corners; the box's clip is square.
+            RoundedClip {
+                objectName: "tournament-defeated-picture-clip"
                 anchors.fill: parent
-                visible: chip.hasPicture
-                source: chip.hasPicture ? chip.image : ""
-                fillMode: Image.PreserveAspectCrop
-                filterQuality: 0
-                decodeWidth: 80
-                decodeHeight: 80
+                radius: 10
+                AppImage {
+                    anchors.fill: parent
+                    visible: chip.hasPicture
+                    source: chip.hasPicture ? chip.image : ""
+                    fillMode: Image.PreserveAspectCrop
+                    filterQuality: 0
+                    decodeWidth: 80
+                    decodeHeight: 80
+                }
             }
             Text {
                 objectName: "tournament-defeated-initials"

@@ -66,6 +66,29 @@ Rectangle {
         }
     }
 
+    // The keyboard votes as a tap does, on an open side only. Qt keeps an
+    // item that holds the focus in the Tab chain, so a side that locks gives
+    // up the focus first.
+    activeFocusOnTab: true
+    function syncTabFocus() {
+        if (side.locked && side.activeFocus)
+            side.focus = false;
+        side.activeFocusOnTab = !side.locked;
+    }
+    onLockedChanged: side.syncTabFocus()
+    Component.onCompleted: side.syncTabFocus()
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat && !side.locked) {
+            event.accepted = true;
+            side.tapped();
+        }
+    }
+    FocusRing {
+        objectName: "tournament-candidate-focus"
+        shown: side.activeFocus && !side.locked
+    }
+
     MouseArea {
         objectName: "tournament-candidate-tap"
         anchors.fill: parent

@@ -65,6 +65,7 @@ Item {
             objectName: "tournament-duel-pattern"
             anchors.fill: parent
             color: duel.palette.patternColor
+            radius: card.radius
         }
         ProgressBar {
             objectName: "tournament-duel-progress"

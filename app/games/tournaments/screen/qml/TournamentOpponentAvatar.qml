@@ -18,14 +18,20 @@ Rectangle {
     clip: true
     color: AppColors.dark ? "#1E293B" : AppColors.surfaceNeutral
 
-    AppImage {
+    // The picture takes the rounded corners; the box's clip is square.
+    RoundedClip {
+        objectName: "tournament-opponent-avatar-clip"
         anchors.fill: parent
-        visible: avatar.hasPicture
-        source: avatar.hasPicture ? avatar.image : ""
-        fillMode: Image.PreserveAspectCrop
-        filterQuality: 0
-        decodeWidth: Math.round(2 * avatar.size)
-        decodeHeight: Math.round(2 * avatar.size)
+        radius: avatar.radius
+        AppImage {
+            anchors.fill: parent
+            visible: avatar.hasPicture
+            source: avatar.hasPicture ? avatar.image : ""
+            fillMode: Image.PreserveAspectCrop
+            filterQuality: 0
+            decodeWidth: Math.round(2 * avatar.size)
+            decodeHeight: Math.round(2 * avatar.size)
+        }
     }
     Text {
         objectName: "tournament-opponent-avatar-initials"

@@ -64,6 +64,8 @@ FocusableTapCard {
         }
         Text {
             objectName: "tournament-round-side-label"
+            // Not enlarged by the app's text scale.
+            AppTextScale.maximum: 1
             Layout.fillWidth: true
             text: heading.label.toUpperCase()
             textFormat: Text.PlainText
@@ -105,6 +107,7 @@ FocusableTapCard {
                     tone: side.tone
                 }
                 TournamentEntryTitleLink {
+                    objectName: "tournament-round-side-title"
                     Layout.fillWidth: true
                     entry: side.entry
                     maxLines: 2
@@ -150,6 +153,7 @@ FocusableTapCard {
                     tone: side.tone
                 }
                 TournamentEntryTitleLink {
+                    objectName: "tournament-round-side-title"
                     Layout.fillWidth: true
                     entry: side.entry
                     maxLines: side.compactLayout.narrow ? 3 : 4

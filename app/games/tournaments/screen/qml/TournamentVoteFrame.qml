@@ -6,7 +6,8 @@ import Quorvinel.Games.Tournaments
 
 // Back and skip: a compact row on desktop, two equal halves elsewhere.
 // A control without its action is disabled; while waiting the skip reads
-// "Ждём сервер" with a ring.
+// "Ждём сервер" with a ring. Both are the app's buttons, so the keyboard
+// reaches them as the mouse does.
 Item {
     id: frame
     property bool isDesktop: true
@@ -27,91 +28,107 @@ Item {
         height: 40
         spacing: 8
 
-        Rectangle {
+        Button {
             id: backControl
             objectName: "tournament-vote-back"
-            readonly property bool enabledControl: frame.hasBack
             Layout.fillWidth: !frame.isDesktop
-            Layout.preferredWidth: frame.isDesktop ? backRow.implicitWidth + 24 : 1
+            Layout.preferredWidth: frame.isDesktop ? implicitWidth : 1
             Layout.preferredHeight: 40
-            radius: 12
-            color: "transparent"
-            border.color: frame.palette.neutralBorder
-            border.width: 1
-            opacity: backControl.enabledControl ? 1 : 0.45
-            Row {
-                id: backRow
-                anchors.centerIn: parent
-                spacing: 4
-                AppIcon {
-                    name: "chevron_left"
-                    size: 18
-                    color: frame.palette.text
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    text: qsTr("Назад")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    color: frame.palette.text
-                    anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 12
+            rightPadding: 12
+            enabled: frame.hasBack
+            opacity: backControl.enabled ? 1 : 0.45
+            background: Rectangle {
+                implicitHeight: 40
+                radius: 12
+                color: backControl.down ? Qt.alpha(frame.palette.text, 0.12)
+                                        : backControl.hovered ? Qt.alpha(frame.palette.text, 0.06) : "transparent"
+                border.color: frame.palette.neutralBorder
+                border.width: 1
+            }
+            contentItem: Item {
+                implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
+                implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 4
+                    AppIcon {
+                        name: "chevron_left"
+                        size: 18
+                        color: frame.palette.text
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: qsTr("Назад")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: frame.palette.text
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                enabled: backControl.enabledControl
-                cursorShape: backControl.enabledControl ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onClicked: frame.back()
-            }
+            onClicked: frame.back()
         }
 
-        Rectangle {
+        Button {
             id: skipControl
             objectName: "tournament-vote-skip"
-            readonly property bool enabledControl: frame.hasSkip
+            // The ink on the violet fill: dark on the dark theme's light
+            // violet, white on the light theme's deep one.
+            readonly property color ink: frame.palette.rightFillText
+            readonly property color fill: frame.palette.inFlightAccent
             Layout.fillWidth: !frame.isDesktop
-            Layout.preferredWidth: frame.isDesktop ? Math.min(220, skipRow.implicitWidth + 24) : 1
+            Layout.preferredWidth: frame.isDesktop ? Math.min(220, implicitWidth) : 1
             Layout.preferredHeight: 40
-            radius: 12
-            color: frame.palette.inFlightAccent
-            opacity: skipControl.enabledControl || frame.waiting ? 1 : 0.45
-            RowLayout {
-                id: skipRow
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, skipControl.width - 16)
+            leftPadding: 12
+            rightPadding: 12
+            enabled: frame.hasSkip
+            opacity: skipControl.enabled || frame.waiting ? 1 : 0.45
+            background: Rectangle {
+                objectName: "tournament-vote-skip-fill"
+                implicitHeight: 40
+                radius: 12
+                color: skipControl.down ? Qt.darker(skipControl.fill, 1.12)
+                                        : skipControl.hovered ? Qt.lighter(skipControl.fill, 1.06) : skipControl.fill
+            }
+            contentItem: RowLayout {
                 spacing: 6
+                Item {
+                    Layout.fillWidth: !frame.isDesktop
+                }
                 Text {
                     objectName: "tournament-vote-skip-text"
-                    Layout.fillWidth: true
+                    Layout.fillWidth: frame.isDesktop
+                    Layout.maximumWidth: implicitWidth
                     text: frame.waiting ? qsTr("Ждём сервер") : qsTr("Пропустить")
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: "#FFFFFF"
+                    color: skipControl.ink
                 }
                 AppIcon {
+                    objectName: "tournament-vote-skip-chevron"
                     visible: !frame.waiting
                     name: "chevron_right"
                     size: 18
-                    color: "#FFFFFF"
+                    color: skipControl.ink
                 }
-                BusyIndicator {
+                AppBusyIndicator {
                     objectName: "tournament-vote-waiting"
                     visible: frame.waiting
                     running: frame.waiting
+                    color: skipControl.ink
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
                 }
+                Item {
+                    Layout.fillWidth: !frame.isDesktop
+                }
             }
-            MouseArea {
-                anchors.fill: parent
-                enabled: skipControl.enabledControl
-                cursorShape: skipControl.enabledControl ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onClicked: frame.skip()
-            }
+            onClicked: frame.skip()
         }
     }
 }

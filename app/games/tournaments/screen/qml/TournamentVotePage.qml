@@ -12,7 +12,8 @@ Item {
     id: page
     required property TournamentsScreenState state
     property bool isDesktop: FormFactor.isDesktop
-    property real screenWidth: page.width
+    // The duel sides' arrangement goes by the window's width.
+    property real screenWidth: page.Window.window ? page.Window.width : page.width
     property var palette: TournamentViews.palette(AppColors.dark)
 
     readonly property var model: page.state.votePage
@@ -168,10 +169,13 @@ Item {
                         GradientStop { position: 1; color: page.palette.rightAccent }
                     }
                     AppIcon {
+                        objectName: "tournament-vote-badge-icon"
                         anchors.centerIn: parent
                         name: "bolt"
                         size: 24
-                        color: "#FFFFFF"
+                        // The palette's ink on its accent fills: the dark
+                        // theme's accents are light.
+                        color: page.palette.leftFillText
                     }
                 }
                 ColumnLayout {
@@ -273,7 +277,7 @@ Item {
     }
 
     // One card per key: the new one fades in sliding from 2 % of the width
-    // on the right; the old one fades out and goes.
+    // on the right; the old one fades out sliding back there, and goes.
     onCardKeyChanged: page.switchCard()
     onKindChanged: page.switchCard()
     Component.onCompleted: page.switchCard()
@@ -340,6 +344,14 @@ Item {
         id: leaving
         property Item target
         NumberAnimation { target: leaving.target; property: "opacity"; to: 0; duration: 260; easing.type: Easing.InCubic }
+        NumberAnimation {
+            target: leaving.target
+            property: "x"
+            from: 0
+            to: switcher.width * 0.02
+            duration: 260
+            easing.type: Easing.InCubic
+        }
         onFinished: {
             if (leaving.target) {
                 leaving.target.visible = false;
