@@ -688,6 +688,49 @@ TEST_F(TournamentCommentsPanelView, ThreadsPagingAndReplies) {
     expectNoWarnings();
 }
 
+// The pill names the round the panel shows, after every reload that moves
+// the comments: a round picked, a scope chosen in the pill itself.
+TEST_F(TournamentCommentsPanelView, TheScopePillNamesTheShownRoundAfterEveryReload) {
+    signIn(4, 1);
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+    ASSERT_TRUE(panel);
+    QQuickItem* pill = findVisible(panel, QStringLiteral("tournament-comment-scope"));
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->property("currentText").toString(), "R2");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* round;  // the stand-in's details answered
+        const char* pill;
+        const char* label;
+    };
+    const std::vector<Step> steps = {
+        {"round 1 picked", [&] { state->roundPicked(1); }, "1", "R1", "Комментарий к R1"},
+        {"round 2 chosen in the pill", [&] { state->changeCommentScope(QStringLiteral("round:2")); }, nullptr, "R2",
+         "Комментарий к R2"},
+        {"round 1 chosen in the pill", [&] { state->changeCommentScope(QStringLiteral("round:1")); }, "1", "R1",
+         "Комментарий к R1"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); })) << step.what;
+        api->details.answer(test::standInTournamentDetails("9001", step.round));
+        ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); })) << step.what;
+        panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+        ASSERT_TRUE(panel) << step.what;
+        ASSERT_TRUE(test::spinUntil([&] {
+            return textOf(panel, QStringLiteral("tournament-comment-field-label")) == QString::fromUtf8(step.label);
+        })) << step.what;
+        pill = findVisible(panel, QStringLiteral("tournament-comment-scope"));
+        ASSERT_TRUE(pill) << step.what;
+        EXPECT_EQ(pill->property("currentText").toString(), QString::fromUtf8(step.pill)) << step.what;
+        EXPECT_EQ(pill->property("displayText").toString(), QString::fromUtf8(step.pill)) << step.what;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
     signIn(1, 4);
     // 300 physical pixels of on-screen keyboard at a ratio of 1.

@@ -16,7 +16,6 @@ ComboBox {
     property var keys: []
     property var labels: []
     property string itemsKey: ""
-    readonly property string selectedKey: selector.options.selected !== undefined ? selector.options.selected : ""
     readonly property bool empty: selector.keys.length === 0
     signal selected(string key)
 
@@ -37,7 +36,10 @@ ComboBox {
             selector.keys = keys;
             selector.labels = labels;
         }
-        const at = selector.keys.indexOf(selector.selectedKey);
+        // Read from the options themselves: this runs as they change, when
+        // a binding on them may still hold the previous key.
+        const selected = selector.options.selected !== undefined ? selector.options.selected : "";
+        const at = selector.keys.indexOf(selected);
         if (selector.currentIndex !== at)
             selector.currentIndex = at;
     }
