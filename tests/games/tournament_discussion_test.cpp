@@ -731,6 +731,65 @@ TEST_F(TournamentCommentsPanelView, TheScopePillNamesTheShownRoundAfterEveryRelo
     expectNoWarnings();
 }
 
+// The wide field grows to four lines and scrolls only past them, and only
+// up and down: its text wraps, so nothing lies beside it.
+TEST_F(TournamentComposerView, TheWideFieldScrollsOnlyPastFourLines) {
+    signIn(1, 4);
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* composer = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comment-wide-composer"));
+    ASSERT_TRUE(composer);
+    QQuickItem* scroll = findVisible(composer, QStringLiteral("tournament-comment-wide-scroll"));
+    QQuickItem* input = findVisible(composer, QStringLiteral("tournament-comment-input"));
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(input);
+    scrollTo(composer, 300);
+    // The bars' share of what they scroll (1: nothing to scroll).
+    const auto barSize = [&](Qt::Orientation orientation) {
+        double size = 1;
+        visit(scroll, [&](QQuickItem* i) {
+            if (i->inherits("QQuickScrollBar") && i->property("orientation").toInt() == orientation)
+                size = i->property("size").toDouble();
+        });
+        return size;
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        bool scrollsDown;
+    };
+    const QString longLine = QString(600, QChar('w'));
+    const std::vector<Case> cases = {
+        {"empty", QString(), false},
+        {"one line", QStringLiteral("Голосую за «Ветер над равниной»!"), false},
+        {"one unbroken long word", longLine, true},
+        {"four lines", QStringLiteral("a\nb\nc\nd"), false},
+        {"six lines", QStringLiteral("a\nb\nc\nd\ne\nf"), true},
+    };
+    for (const Case& c : cases) {
+        input->setProperty("text", c.text);
+        ASSERT_TRUE(test::spinUntil([&] {
+            return state->composerText() == c.text && test::nextFrame(ui->window) &&
+                   !QQuickTest::qIsPolishScheduled(&ui->window);
+        })) << c.what;
+        EXPECT_GE(barSize(Qt::Horizontal), 1) << c.what;
+        EXPECT_EQ(barSize(Qt::Vertical) < 1, c.scrollsDown) << c.what << " " << barSize(Qt::Vertical);
+        // A wheel or a drag over the field turns its bars active: a bar
+        // shows only where there is more to see.
+        QStringList shown;
+        visit(scroll, [&](QQuickItem* i) {
+            if (!i->inherits("QQuickScrollBar")) return;
+            i->setProperty("active", true);
+            EXPECT_TRUE(i->property("shown").isValid()) << "the app's own bar";
+            if (i->property("shown").toBool())
+                shown << (i->property("orientation").toInt() == Qt::Vertical ? QStringLiteral("vertical")
+                                                                               : QStringLiteral("horizontal"));
+            i->setProperty("active", false);
+        });
+        EXPECT_EQ(shown, c.scrollsDown ? QStringList{"vertical"} : QStringList()) << c.what;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
     signIn(1, 4);
     // 300 physical pixels of on-screen keyboard at a ratio of 1.
