@@ -731,6 +731,42 @@ TEST_F(TournamentCommentsPanelView, TheScopePillNamesTheShownRoundAfterEveryRelo
     expectNoWarnings();
 }
 
+// The composer, or the sign-in text in its place, stands 12 above the
+// threads, or above the empty note of a round without comments.
+TEST_F(TournamentCommentsPanelView, TwelveBetweenTheComposerAndTheThreads) {
+    struct Case {
+        const char* what;
+        bool signedIn;
+        bool withComments;
+        const char* above;
+        const char* below;
+    };
+    const std::vector<Case> cases = {
+        {"composer over threads", true, true, "tournament-comment-wide-composer", "tournament-comment-threads"},
+        {"composer over the empty note", true, false, "tournament-comment-wide-composer", "tournament-comments-empty"},
+        {"sign-in text over threads", false, true, "tournament-comments-closed", "tournament-comment-threads"},
+    };
+    for (const Case& c : cases) {
+        if (c.signedIn) signIn(4, 1);
+        else UserSession::instance().clearCurrent();
+        TournamentDetails details = test::standInTournamentDetails("9001");
+        if (!c.withComments) details.comments.clear();
+        open(QSize(1280, 900), details);
+        QQuickItem* panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+        ASSERT_TRUE(panel) << c.what;
+        QQuickItem* above = findVisible(panel, QString::fromUtf8(c.above));
+        QQuickItem* below = findVisible(panel, QString::fromUtf8(c.below));
+        ASSERT_TRUE(above && below) << c.what;
+        ASSERT_TRUE(test::spinUntil([&] {
+            return test::nextFrame(ui->window) && !QQuickTest::qIsPolishScheduled(&ui->window);
+        }));
+        const double gap = below->mapToItem(panel, QPointF(0, 0)).y() - above->mapToItem(panel, QPointF(0, above->height())).y();
+        EXPECT_DOUBLE_EQ(gap, 12) << c.what;
+        expectNoWarnings();
+        ui.reset();
+    }
+}
+
 // The wide field grows to four lines and scrolls only past them, and only
 // up and down: its text wraps, so nothing lies beside it.
 TEST_F(TournamentComposerView, TheWideFieldScrollsOnlyPastFourLines) {

@@ -67,27 +67,28 @@ TournamentSectionCard {
         }
     }
 
-    TournamentCommentComposer {
-        id: composer
+    // The card spaces its content 8 apart; the threads stand 12 below.
+    Column {
         width: parent.width
-        visible: panel.model.composerOffered === true
-        height: visible ? implicitHeight : 0
-        state: panel.state
-        model: panel.model.composer !== undefined ? panel.model.composer : ({})
-    }
-    Text {
-        objectName: "tournament-comments-closed"
-        width: parent.width
-        visible: panel.model.composerOffered !== true
-        text: panel.model.closedText !== undefined ? panel.model.closedText : ""
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.pixelSize: 14
-        color: AppColors.surfaceForegroundVariant
-    }
-    Item {
-        width: 1
-        height: 4
+        bottomPadding: 4
+        TournamentCommentComposer {
+            id: composer
+            width: parent.width
+            visible: panel.model.composerOffered === true
+            height: visible ? implicitHeight : 0
+            state: panel.state
+            model: panel.model.composer !== undefined ? panel.model.composer : ({})
+        }
+        Text {
+            objectName: "tournament-comments-closed"
+            width: parent.width
+            visible: panel.model.composerOffered !== true
+            text: panel.model.closedText !== undefined ? panel.model.closedText : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: AppColors.surfaceForegroundVariant
+        }
     }
     Rectangle {
         objectName: "tournament-comments-empty"
