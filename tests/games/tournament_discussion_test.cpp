@@ -731,6 +731,70 @@ TEST_F(TournamentCommentsPanelView, TheScopePillNamesTheShownRoundAfterEveryRelo
     expectNoWarnings();
 }
 
+// Each spinner of the discussion turns a ring of its own size while its
+// load or send runs: the thread's toggle, the replies, the older comments
+// and both send buttons.
+TEST_F(TournamentCommentsPanelView, SpinnersTurnARingOfTheirSize) {
+    signIn(4, 1);
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+    ASSERT_TRUE(panel);
+    // The ring's side: the indicator's size less what it keeps around it.
+    const auto ringOf = [&](const char* name) {
+        QQuickItem* busy = findVisible(panel, QString::fromUtf8(name));
+        QQuickItem* ring = busy ? busy->property("contentItem").value<QQuickItem*>() : nullptr;
+        return ring ? std::min(ring->width(), ring->height()) : -1.0;
+    };
+    struct Spinner {
+        const char* name;
+        double side;
+    };
+
+    QQuickItem* toggle = findVisible(panel, QStringLiteral("tournament-comment-toggle-replies-7001"));
+    ASSERT_TRUE(toggle);
+    scrollTo(toggle, 300);
+    click(toggle);
+    ASSERT_TRUE(test::spinUntil([&] { return api->replyPages.waiting(); }));
+    for (const Spinner& s : {Spinner{"tournament-comment-toggle-busy-7001", 15},
+                             Spinner{"tournament-comment-replies-loading-7001", 20}}) {
+        EXPECT_EQ(ringOf(s.name), s.side) << s.name;
+    }
+    api->replyPages.answer(TournamentCommentsPage::fromJson(
+        test::tournamentFixture("getAnimeTournamentCommentsPage")["cases"][0]["reply"]["result"]));
+
+    QQuickItem* loadMore = findVisible(panel, QStringLiteral("tournament-comments-load-more"));
+    ASSERT_TRUE(loadMore);
+    scrollTo(loadMore, 300);
+    click(loadMore);
+    ASSERT_TRUE(test::spinUntil([&] { return api->rootPages.waiting(); }));
+    EXPECT_EQ(ringOf("tournament-comments-loading-more"), 22);
+    api->rootPages.fail(QStringLiteral("Сервер недоступен"));
+    ASSERT_TRUE(test::spinUntil([&] { return !anyVisible(panel, QStringLiteral("tournament-comments-loading-more")); }));
+
+    // Wide, then compact below 520.
+    for (const Spinner& s : {Spinner{"tournament-comment-wide-composer", 16},
+                             Spinner{"tournament-comment-compact-composer", 17}}) {
+        if (s.side == 17) ui->window.resize(519 + 64, 900);
+        QQuickItem* composer = nullptr;
+        ASSERT_TRUE(test::spinUntil([&] {
+            composer = test::findItem(panel, QString::fromUtf8(s.name));
+            return composer && composer->isVisible();
+        })) << s.name;
+        state->setComposerText(QStringLiteral("Ещё"));
+        QQuickItem* send = findVisible(composer, QStringLiteral("tournament-comment-send"));
+        scrollTo(send, 300);
+        click(send);
+        ASSERT_TRUE(test::spinUntil([&] { return api->posts.waiting(); })) << s.name;
+        QQuickItem* busy = findVisible(composer, QStringLiteral("tournament-comment-send-busy"));
+        QQuickItem* ring = busy ? busy->property("contentItem").value<QQuickItem*>() : nullptr;
+        ASSERT_TRUE(ring) << s.name;
+        EXPECT_EQ(std::min(ring->width(), ring->height()), s.side) << s.name;
+        api->posts.answer(*state->details());
+        ASSERT_TRUE(test::spinUntil([&] { return !state->isBusy(); })) << s.name;
+    }
+    expectNoWarnings();
+}
+
 // The composer, or the sign-in text in its place, stands 12 above the
 // threads, or above the empty note of a round without comments.
 TEST_F(TournamentCommentsPanelView, TwelveBetweenTheComposerAndTheThreads) {
@@ -878,7 +942,14 @@ TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
     ASSERT_TRUE(test::spinUntil([&] { return api->posts.waiting(); }));
     EXPECT_EQ(api->posts.args.last().value(4).toString(), "ab\nc");
     EXPECT_FALSE(send->isEnabled()) << "disabled while sending";
-    EXPECT_TRUE(findVisible(composer, QStringLiteral("tournament-comment-send-busy")));
+    QQuickItem* busy = findVisible(composer, QStringLiteral("tournament-comment-send-busy"));
+    ASSERT_TRUE(busy);
+    // The shot shows the ring once it has faded in.
+    test::spinUntil([&] {
+        QQuickItem* ring = busy->property("contentItem").value<QQuickItem*>();
+        return ring && ring->opacity() == 1;
+    });
+    test::saveViewShot(ui->window, QStringLiteral("tournament-comment-sending"));
     TournamentDetails returned = *state->details();
     TournamentComment written = discussionCommentOf(7100, 1770681700);
     written.tournamentId = 9001;

@@ -193,7 +193,9 @@ FocusScope {
                         running: visible
                         width: 17
                         height: 17
-                        // It stands on the primary fill.
+                        // The ring fills the size: the control's padding
+                        // took 12 of it. It stands on the primary fill.
+                        padding: 0
                         color: AppColors.primaryForeground
                     }
                 }
@@ -281,6 +283,7 @@ FocusScope {
                         running: visible
                         Layout.preferredWidth: 16
                         Layout.preferredHeight: 16
+                        padding: 0
                         color: AppColors.primaryForeground
                     }
                     Text {

@@ -169,6 +169,8 @@ TournamentSectionCard {
             running: visible
             width: 22
             height: 22
+            // The ring fills the size: the control's padding took 12 of it.
+            padding: 0
             Accessible.name: qsTr("Загружаются комментарии")
         }
     }
