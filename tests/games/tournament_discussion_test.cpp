@@ -789,6 +789,10 @@ TEST_F(TournamentCommentsPanelView, SpinnersTurnARingOfTheirSize) {
         QQuickItem* ring = busy ? busy->property("contentItem").value<QQuickItem*>() : nullptr;
         ASSERT_TRUE(ring) << s.name;
         EXPECT_EQ(std::min(ring->width(), ring->height()), s.side) << s.name;
+        if (s.side == 17) {
+            test::spinUntil([&] { return ring->opacity() == 1; });
+            test::saveViewShot(ui->window, QStringLiteral("tournament-comment-compact-sending"));
+        }
         api->posts.answer(*state->details());
         ASSERT_TRUE(test::spinUntil([&] { return !state->isBusy(); })) << s.name;
     }

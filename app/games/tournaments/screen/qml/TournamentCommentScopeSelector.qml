@@ -11,7 +11,7 @@ ComboBox {
     // {keys, labels, selected, enabled} of the screen state.
     property var options: ({})
     property var tournamentPalette: TournamentViews.palette(AppColors.dark)
-    // The screen rebuilds every second while a round runs: the list is set
+    // The screen rebuilds at every change of its state: the list is set
     // again only when its items change, so an open list stays as it is.
     property var keys: []
     property var labels: []

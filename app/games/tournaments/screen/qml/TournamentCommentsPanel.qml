@@ -23,7 +23,7 @@ TournamentSectionCard {
             byId[String(t.threadId)] = t;
         return byId;
     }
-    // The screen rebuilds every second while a round runs: the threads keep
+    // The screen rebuilds at every change of its state: the threads keep
     // their items unless their list changes.
     onThreadsChanged: threadKeys.sync(panel.threads.map(t => t.threadId))
     TournamentKeyedModel {
