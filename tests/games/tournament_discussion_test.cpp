@@ -688,6 +688,212 @@ TEST_F(TournamentCommentsPanelView, ThreadsPagingAndReplies) {
     expectNoWarnings();
 }
 
+// The pill names the round the panel shows, after every reload that moves
+// the comments: a round picked, a scope chosen in the pill itself.
+TEST_F(TournamentCommentsPanelView, TheScopePillNamesTheShownRoundAfterEveryReload) {
+    signIn(4, 1);
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+    ASSERT_TRUE(panel);
+    QQuickItem* pill = findVisible(panel, QStringLiteral("tournament-comment-scope"));
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->property("currentText").toString(), "R2");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* round;  // the stand-in's details answered
+        const char* pill;
+        const char* label;
+    };
+    const std::vector<Step> steps = {
+        {"round 1 picked", [&] { state->roundPicked(1); }, "1", "R1", "Комментарий к R1"},
+        {"round 2 chosen in the pill", [&] { state->changeCommentScope(QStringLiteral("round:2")); }, nullptr, "R2",
+         "Комментарий к R2"},
+        {"round 1 chosen in the pill", [&] { state->changeCommentScope(QStringLiteral("round:1")); }, "1", "R1",
+         "Комментарий к R1"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); })) << step.what;
+        api->details.answer(test::standInTournamentDetails("9001", step.round));
+        ASSERT_TRUE(test::spinUntil([&] { return state->hasDetails() && !state->isLoading(); })) << step.what;
+        panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+        ASSERT_TRUE(panel) << step.what;
+        ASSERT_TRUE(test::spinUntil([&] {
+            return textOf(panel, QStringLiteral("tournament-comment-field-label")) == QString::fromUtf8(step.label);
+        })) << step.what;
+        pill = findVisible(panel, QStringLiteral("tournament-comment-scope"));
+        ASSERT_TRUE(pill) << step.what;
+        EXPECT_EQ(pill->property("currentText").toString(), QString::fromUtf8(step.pill)) << step.what;
+        EXPECT_EQ(pill->property("displayText").toString(), QString::fromUtf8(step.pill)) << step.what;
+    }
+    expectNoWarnings();
+}
+
+// Each spinner of the discussion turns a ring of its own size while its
+// load or send runs: the thread's toggle, the replies, the older comments
+// and both send buttons.
+TEST_F(TournamentCommentsPanelView, SpinnersTurnARingOfTheirSize) {
+    signIn(4, 1);
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+    ASSERT_TRUE(panel);
+    // The ring's side: the indicator's size less what it keeps around it.
+    const auto ringOf = [&](const char* name) {
+        QQuickItem* busy = findVisible(panel, QString::fromUtf8(name));
+        QQuickItem* ring = busy ? busy->property("contentItem").value<QQuickItem*>() : nullptr;
+        return ring ? std::min(ring->width(), ring->height()) : -1.0;
+    };
+    struct Spinner {
+        const char* name;
+        double side;
+    };
+
+    QQuickItem* toggle = findVisible(panel, QStringLiteral("tournament-comment-toggle-replies-7001"));
+    ASSERT_TRUE(toggle);
+    scrollTo(toggle, 300);
+    click(toggle);
+    ASSERT_TRUE(test::spinUntil([&] { return api->replyPages.waiting(); }));
+    for (const Spinner& s : {Spinner{"tournament-comment-toggle-busy-7001", 15},
+                             Spinner{"tournament-comment-replies-loading-7001", 20}}) {
+        EXPECT_EQ(ringOf(s.name), s.side) << s.name;
+    }
+    api->replyPages.answer(TournamentCommentsPage::fromJson(
+        test::tournamentFixture("getAnimeTournamentCommentsPage")["cases"][0]["reply"]["result"]));
+
+    QQuickItem* loadMore = findVisible(panel, QStringLiteral("tournament-comments-load-more"));
+    ASSERT_TRUE(loadMore);
+    scrollTo(loadMore, 300);
+    click(loadMore);
+    ASSERT_TRUE(test::spinUntil([&] { return api->rootPages.waiting(); }));
+    EXPECT_EQ(ringOf("tournament-comments-loading-more"), 22);
+    api->rootPages.fail(QStringLiteral("Сервер недоступен"));
+    ASSERT_TRUE(test::spinUntil([&] { return !anyVisible(panel, QStringLiteral("tournament-comments-loading-more")); }));
+
+    // Wide, then compact below 520.
+    for (const Spinner& s : {Spinner{"tournament-comment-wide-composer", 16},
+                             Spinner{"tournament-comment-compact-composer", 17}}) {
+        if (s.side == 17) ui->window.resize(519 + 64, 900);
+        QQuickItem* composer = nullptr;
+        ASSERT_TRUE(test::spinUntil([&] {
+            composer = test::findItem(panel, QString::fromUtf8(s.name));
+            return composer && composer->isVisible();
+        })) << s.name;
+        state->setComposerText(QStringLiteral("Ещё"));
+        QQuickItem* send = findVisible(composer, QStringLiteral("tournament-comment-send"));
+        scrollTo(send, 300);
+        click(send);
+        ASSERT_TRUE(test::spinUntil([&] { return api->posts.waiting(); })) << s.name;
+        QQuickItem* busy = findVisible(composer, QStringLiteral("tournament-comment-send-busy"));
+        QQuickItem* ring = busy ? busy->property("contentItem").value<QQuickItem*>() : nullptr;
+        ASSERT_TRUE(ring) << s.name;
+        EXPECT_EQ(std::min(ring->width(), ring->height()), s.side) << s.name;
+        if (s.side == 17) {
+            test::spinUntil([&] { return ring->opacity() == 1; });
+            test::saveViewShot(ui->window, QStringLiteral("tournament-comment-compact-sending"));
+        }
+        api->posts.answer(*state->details());
+        ASSERT_TRUE(test::spinUntil([&] { return !state->isBusy(); })) << s.name;
+    }
+    expectNoWarnings();
+}
+
+// The composer, or the sign-in text in its place, stands 12 above the
+// threads, or above the empty note of a round without comments.
+TEST_F(TournamentCommentsPanelView, TwelveBetweenTheComposerAndTheThreads) {
+    struct Case {
+        const char* what;
+        bool signedIn;
+        bool withComments;
+        const char* above;
+        const char* below;
+    };
+    const std::vector<Case> cases = {
+        {"composer over threads", true, true, "tournament-comment-wide-composer", "tournament-comment-threads"},
+        {"composer over the empty note", true, false, "tournament-comment-wide-composer", "tournament-comments-empty"},
+        {"sign-in text over threads", false, true, "tournament-comments-closed", "tournament-comment-threads"},
+    };
+    for (const Case& c : cases) {
+        if (c.signedIn) signIn(4, 1);
+        else UserSession::instance().clearCurrent();
+        TournamentDetails details = test::standInTournamentDetails("9001");
+        if (!c.withComments) details.comments.clear();
+        open(QSize(1280, 900), details);
+        QQuickItem* panel = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comments-panel"));
+        ASSERT_TRUE(panel) << c.what;
+        QQuickItem* above = findVisible(panel, QString::fromUtf8(c.above));
+        QQuickItem* below = findVisible(panel, QString::fromUtf8(c.below));
+        ASSERT_TRUE(above && below) << c.what;
+        ASSERT_TRUE(test::spinUntil([&] {
+            return test::nextFrame(ui->window) && !QQuickTest::qIsPolishScheduled(&ui->window);
+        }));
+        const double gap = below->mapToItem(panel, QPointF(0, 0)).y() - above->mapToItem(panel, QPointF(0, above->height())).y();
+        EXPECT_DOUBLE_EQ(gap, 12) << c.what;
+        expectNoWarnings();
+        ui.reset();
+    }
+}
+
+// The wide field grows to four lines and scrolls only past them, and only
+// up and down: its text wraps, so nothing lies beside it.
+TEST_F(TournamentComposerView, TheWideFieldScrollsOnlyPastFourLines) {
+    signIn(1, 4);
+    open(QSize(1280, 900), test::standInTournamentDetails("9001"));
+    QQuickItem* composer = findVisible(ui->window.contentItem(), QStringLiteral("tournament-comment-wide-composer"));
+    ASSERT_TRUE(composer);
+    QQuickItem* scroll = findVisible(composer, QStringLiteral("tournament-comment-wide-scroll"));
+    QQuickItem* input = findVisible(composer, QStringLiteral("tournament-comment-input"));
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(input);
+    scrollTo(composer, 300);
+    // The bars' share of what they scroll (1: nothing to scroll).
+    const auto barSize = [&](Qt::Orientation orientation) {
+        double size = 1;
+        visit(scroll, [&](QQuickItem* i) {
+            if (i->inherits("QQuickScrollBar") && i->property("orientation").toInt() == orientation)
+                size = i->property("size").toDouble();
+        });
+        return size;
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        bool scrollsDown;
+    };
+    const QString longLine = QString(600, QChar('w'));
+    const std::vector<Case> cases = {
+        {"empty", QString(), false},
+        {"one line", QStringLiteral("Голосую за «Ветер над равниной»!"), false},
+        {"one unbroken long word", longLine, true},
+        {"four lines", QStringLiteral("a\nb\nc\nd"), false},
+        {"six lines", QStringLiteral("a\nb\nc\nd\ne\nf"), true},
+    };
+    for (const Case& c : cases) {
+        input->setProperty("text", c.text);
+        ASSERT_TRUE(test::spinUntil([&] {
+            return state->composerText() == c.text && test::nextFrame(ui->window) &&
+                   !QQuickTest::qIsPolishScheduled(&ui->window);
+        })) << c.what;
+        EXPECT_GE(barSize(Qt::Horizontal), 1) << c.what;
+        EXPECT_EQ(barSize(Qt::Vertical) < 1, c.scrollsDown) << c.what << " " << barSize(Qt::Vertical);
+        // A wheel or a drag over the field turns its bars active: a bar
+        // shows only where there is more to see.
+        QStringList shown;
+        visit(scroll, [&](QQuickItem* i) {
+            if (!i->inherits("QQuickScrollBar")) return;
+            i->setProperty("active", true);
+            EXPECT_TRUE(i->property("shown").isValid()) << "the app's own bar";
+            if (i->property("shown").toBool())
+                shown << (i->property("orientation").toInt() == Qt::Vertical ? QStringLiteral("vertical")
+                                                                               : QStringLiteral("horizontal"));
+            i->setProperty("active", false);
+        });
+        EXPECT_EQ(shown, c.scrollsDown ? QStringList{"vertical"} : QStringList()) << c.what;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
     signIn(1, 4);
     // 300 physical pixels of on-screen keyboard at a ratio of 1.
@@ -740,7 +946,14 @@ TEST_F(TournamentComposerView, LayoutsSendingAndTheKeyboard) {
     ASSERT_TRUE(test::spinUntil([&] { return api->posts.waiting(); }));
     EXPECT_EQ(api->posts.args.last().value(4).toString(), "ab\nc");
     EXPECT_FALSE(send->isEnabled()) << "disabled while sending";
-    EXPECT_TRUE(findVisible(composer, QStringLiteral("tournament-comment-send-busy")));
+    QQuickItem* busy = findVisible(composer, QStringLiteral("tournament-comment-send-busy"));
+    ASSERT_TRUE(busy);
+    // The shot shows the ring once it has faded in.
+    test::spinUntil([&] {
+        QQuickItem* ring = busy->property("contentItem").value<QQuickItem*>();
+        return ring && ring->opacity() == 1;
+    });
+    test::saveViewShot(ui->window, QStringLiteral("tournament-comment-sending"));
     TournamentDetails returned = *state->details();
     TournamentComment written = discussionCommentOf(7100, 1770681700);
     written.tournamentId = 9001;

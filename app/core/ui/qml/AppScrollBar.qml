@@ -11,12 +11,15 @@ ScrollBar {
     padding: 1
     minimumSize: 0.06
     background: null
+    // Only over something to scroll: a view that fits still turns its bar
+    // active under a wheel or a drag.
+    readonly property bool shown: bar.policy === ScrollBar.AlwaysOn || (bar.active && bar.size < 1)
     contentItem: Rectangle {
         implicitWidth: 7
         implicitHeight: 7
         radius: 999
         color: Qt.alpha(AppColors.surfaceForeground, bar.pressed ? 0.55 : 0.38)
-        opacity: bar.active ? 1 : 0
+        opacity: bar.shown ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 180 } }
     }
 }

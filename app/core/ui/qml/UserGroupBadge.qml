@@ -9,11 +9,13 @@ Rectangle {
     property color badgeColor: "#63B3FF"
     property real fontSize: 11
     property real padding: 6
+    // Across the label, when it differs from the padding above and below.
+    property real horizontalPadding: badge.padding
     property real maxWidth: 200
     readonly property bool empty: badge.groupTitle.trim() === ""
 
     visible: !badge.empty
-    implicitWidth: badge.empty ? 0 : Math.min(label.implicitWidth + 2 * badge.padding, badge.maxWidth)
+    implicitWidth: badge.empty ? 0 : Math.min(label.implicitWidth + 2 * badge.horizontalPadding, badge.maxWidth)
     implicitHeight: badge.empty ? 0 : label.implicitHeight + badge.padding
     radius: height / 2
     color: Qt.alpha(badge.badgeColor, 0.12)
@@ -23,7 +25,7 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, badge.maxWidth - 2 * badge.padding)
+        width: Math.min(implicitWidth, badge.maxWidth - 2 * badge.horizontalPadding)
         text: qsTr(badge.groupTitle)
         textFormat: Text.PlainText
         color: badge.badgeColor

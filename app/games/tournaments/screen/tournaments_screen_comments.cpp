@@ -174,6 +174,8 @@ Task<void> TournamentsScreenState::_sendComment() {
     const std::optional<TournamentComment> target =
         details_->commentThreadsSupported ? threads_.replyTarget : std::nullopt;
     const bool all = tournamentCommentsAllScope(*details_);
+    // The round the label names ("Комментарий к R…") and the pages load:
+    // details without a comment_round_no stand for the current round.
     const qint64 round = all ? 0 : tournamentCommentRound(*details_);
     const qint64 threadId = target ? tournamentReplyTargetThreadId(*target) : 0;
     const bool threadWasLoaded = threadId > 0 && threads_.loaded.contains(threadId);

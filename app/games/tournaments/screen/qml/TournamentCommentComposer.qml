@@ -186,13 +186,17 @@ FocusScope {
                         size: 22
                         color: AppColors.primaryForeground
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
                         objectName: "tournament-comment-send-busy"
                         anchors.centerIn: parent
                         visible: !composer.sendAllowed
                         running: visible
                         width: 17
                         height: 17
+                        // The ring fills the size: the control's padding
+                        // took 12 of it. It stands on the primary fill.
+                        padding: 0
+                        color: AppColors.primaryForeground
                     }
                 }
                 Keys.onReturnPressed: clicked()
@@ -209,11 +213,19 @@ FocusScope {
             spacing: 8
             ScrollView {
                 id: wideScroll
+                objectName: "tournament-comment-wide-scroll"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignBottom
+                // Four of the field's own lines: the font's line spacing is a
+                // little short of them, and four lines scrolled by a pixel.
                 Layout.preferredHeight: Math.min(wideField.implicitHeight,
                                                  wideField.topPadding + wideField.bottomPadding
-                                                 + 4 * wideMetrics.lineSpacing)
+                                                 + 4 * (wideField.lineCount > 0
+                                                        ? wideField.contentHeight / wideField.lineCount
+                                                        : wideMetrics.height))
+                // The text wraps: nothing lies beside it.
+                contentWidth: availableWidth
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
                 TextArea {
                     id: wideField
                     objectName: composer.compact ? "" : "tournament-comment-input"
@@ -265,12 +277,14 @@ FocusScope {
                         size: 18
                         color: AppColors.primaryForeground
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
                         objectName: "tournament-comment-send-busy"
                         visible: !composer.sendAllowed
                         running: visible
                         Layout.preferredWidth: 16
                         Layout.preferredHeight: 16
+                        padding: 0
+                        color: AppColors.primaryForeground
                     }
                     Text {
                         text: wideSend.text

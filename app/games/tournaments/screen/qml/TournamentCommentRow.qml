@@ -101,7 +101,10 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         groupTitle: row.textOf("groupLabel")
                         badgeColor: row.nameColor
-                        fontSize: 10.5
+                        fontSize: 11
+                        // 7 across, 3 above and below.
+                        horizontalPadding: 7
+                        padding: 6
                     }
                 }
                 Item {

@@ -11,12 +11,11 @@ ComboBox {
     // {keys, labels, selected, enabled} of the screen state.
     property var options: ({})
     property var tournamentPalette: TournamentViews.palette(AppColors.dark)
-    // The screen rebuilds every second while a round runs: the list is set
+    // The screen rebuilds at every change of its state: the list is set
     // again only when its items change, so an open list stays as it is.
     property var keys: []
     property var labels: []
     property string itemsKey: ""
-    readonly property string selectedKey: selector.options.selected !== undefined ? selector.options.selected : ""
     readonly property bool empty: selector.keys.length === 0
     signal selected(string key)
 
@@ -37,7 +36,10 @@ ComboBox {
             selector.keys = keys;
             selector.labels = labels;
         }
-        const at = selector.keys.indexOf(selector.selectedKey);
+        // Read from the options themselves: this runs as they change, when
+        // a binding on them may still hold the previous key.
+        const selected = selector.options.selected !== undefined ? selector.options.selected : "";
+        const at = selector.keys.indexOf(selected);
         if (selector.currentIndex !== at)
             selector.currentIndex = at;
     }

@@ -69,11 +69,14 @@ Column {
                     color: AppColors.primaryText
                 }
                 BusyIndicator {
+                    objectName: "tournament-comment-toggle-busy-" + thread.threadId
                     anchors.centerIn: parent
                     visible: toggle.busy
                     running: visible
                     width: 15
                     height: 15
+                    // The ring fills the size: the control's padding took 12 of it.
+                    padding: 0
                 }
             }
             Text {
@@ -127,6 +130,7 @@ Column {
                 running: visible
                 width: 20
                 height: 20
+                padding: 0
                 Accessible.name: qsTr("Загружаются ответы")
             }
             Button {

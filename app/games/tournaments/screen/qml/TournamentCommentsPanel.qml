@@ -23,7 +23,7 @@ TournamentSectionCard {
             byId[String(t.threadId)] = t;
         return byId;
     }
-    // The screen rebuilds every second while a round runs: the threads keep
+    // The screen rebuilds at every change of its state: the threads keep
     // their items unless their list changes.
     onThreadsChanged: threadKeys.sync(panel.threads.map(t => t.threadId))
     TournamentKeyedModel {
@@ -67,27 +67,28 @@ TournamentSectionCard {
         }
     }
 
-    TournamentCommentComposer {
-        id: composer
+    // The card spaces its content 8 apart; the threads stand 12 below.
+    Column {
         width: parent.width
-        visible: panel.model.composerOffered === true
-        height: visible ? implicitHeight : 0
-        state: panel.state
-        model: panel.model.composer !== undefined ? panel.model.composer : ({})
-    }
-    Text {
-        objectName: "tournament-comments-closed"
-        width: parent.width
-        visible: panel.model.composerOffered !== true
-        text: panel.model.closedText !== undefined ? panel.model.closedText : ""
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.pixelSize: 14
-        color: AppColors.surfaceForegroundVariant
-    }
-    Item {
-        width: 1
-        height: 4
+        bottomPadding: 4
+        TournamentCommentComposer {
+            id: composer
+            width: parent.width
+            visible: panel.model.composerOffered === true
+            height: visible ? implicitHeight : 0
+            state: panel.state
+            model: panel.model.composer !== undefined ? panel.model.composer : ({})
+        }
+        Text {
+            objectName: "tournament-comments-closed"
+            width: parent.width
+            visible: panel.model.composerOffered !== true
+            text: panel.model.closedText !== undefined ? panel.model.closedText : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: AppColors.surfaceForegroundVariant
+        }
     }
     Rectangle {
         objectName: "tournament-comments-empty"
@@ -168,6 +169,8 @@ TournamentSectionCard {
             running: visible
             width: 22
             height: 22
+            // The ring fills the size: the control's padding took 12 of it.
+            padding: 0
             Accessible.name: qsTr("Загружаются комментарии")
         }
     }
