@@ -296,11 +296,32 @@ Rectangle {
                         runner.openRating();
                 }
             }
+            // Outlined in white: the page is dark in both themes, so the
+            // theme's accent ink (made for its own page) is not used here.
             Button {
+                id: topPlayers
+                objectName: "quizRunnerTopPlayers"
                 width: parent.width
+                height: 52
                 flat: true
                 text: qsTr("Топ игроков")
                 icon.name: "leaderboard"
+                icon.color: "white"
+                contentItem: AppIconLabel {
+                    spacing: topPlayers.spacing
+                    icon: topPlayers.icon
+                    text: topPlayers.text
+                    font: topPlayers.font
+                    color: "white"
+                }
+                background: Rectangle {
+                    objectName: "quizRunnerTopPlayersOutline"
+                    radius: 20
+                    color: topPlayers.down ? Qt.rgba(1, 1, 1, 0.12) : topPlayers.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                    border.width: 1.5
+                    border.color: Qt.rgba(1, 1, 1, 0.45)
+                    FocusRing { shown: topPlayers.visualFocus }
+                }
                 onClicked: runner.openRating()
             }
         }
