@@ -25,6 +25,7 @@
 #include <QQuickWindow>
 
 #include <QJSValue>
+#include <QTest>
 #include <QQmlProperty>
 #include <QRegularExpression>
 
@@ -318,6 +319,53 @@ TEST_F(PostPollQuizViewTest, TheRunnersStatusViewReadsInBothThemes) {
         EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
     }
     AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// What the mouse does on a question the keyboard does too: Tab reaches the
+// answers and the button, Space picks an answer, Enter sends it.
+TEST_F(PostPollQuizViewTest, TheRunnerIsPlayedFromTheKeyboard) {
+    UserPostQuiz running;
+    running.questionsCount = 1;
+    running.hasActiveAttempt = true;
+    running.activeAttemptId = 7;
+    UserPostQuizQuestion question;
+    question.index = 1;
+    question.total = 1;
+    question.text = QStringLiteral("Столица Японии?");
+    question.options = {UserPostQuizOption{11, QStringLiteral("Осака"), false}, UserPostQuizOption{12, QStringLiteral("Токио"), false}};
+    running.currentQuestion = question;
+    QList<qint64> sent;
+    QuizRunnerServices::instance().answer = [&sent](qint64, qint64, qint64, QList<qint64> ids) {
+        sent = ids;
+        UserPostQuiz done;
+        done.questionsCount = 1;
+        done.lastStatus = QStringLiteral("passed");
+        return Task<UserPostQuiz>::fromValue(done);
+    };
+    QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
+                                               {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(running)}}));
+    ASSERT_NE(runnerPage, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* runner = runnerPage->property("runnerState").value<UserPostQuizRunnerState*>();
+    ASSERT_TRUE(spinUntil([&] { return runner->hasQuestion() && findItem(runnerPage, QStringLiteral("quizRunnerOption-12")); }));
+    window.requestActivate();
+    runnerPage->forceActiveFocus();
+    const auto focusedName = [&] {
+        for (QQuickItem* item = window.activeFocusItem(); item; item = item->parentItem())
+            if (!item->objectName().isEmpty()) return item->objectName();
+        return QString();
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int i = 0; i < 12 && focusedName() != name; ++i) QTest::keyClick(&window, Qt::Key_Tab);
+        return focusedName() == name;
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("quizRunnerOption-12"))) << "Tab reaches an answer; focus on " << focusedName().toStdString();
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_EQ(runner->selectedOptionIds(), QList<qint64>{12}) << "Space picks it";
+    ASSERT_TRUE(tabTo(QStringLiteral("quizRunnerNext"))) << "Tab reaches the button; focus on " << focusedName().toStdString();
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !runner->hasQuestion(); })) << "Enter sends the answer";
+    EXPECT_EQ(sent, QList<qint64>{12});
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
