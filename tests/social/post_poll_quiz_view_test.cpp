@@ -25,6 +25,7 @@
 #include <QQuickWindow>
 
 #include <QJSValue>
+#include <QTest>
 #include <QQmlProperty>
 #include <QRegularExpression>
 
@@ -35,6 +36,15 @@ namespace {
 
 using test::findItem;
 using test::spinUntil;
+
+// The first item under `root` whose "text" is `text`.
+QQuickItem* itemWithText(QQuickItem* root, const QString& text) {
+    if (!root) return nullptr;
+    if (root->property("text").toString() == text) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = itemWithText(child, text)) return found;
+    return nullptr;
+}
 
 class PostPollQuizViewTest : public test::StandInClientTest {
 protected:
@@ -87,6 +97,73 @@ TEST_F(PostPollQuizViewTest, TheEditorLoadsTheQuotaAndShowsTheBuilder) {
     editor->setQuizMode(true);
     ASSERT_NE(findItem(page, QStringLiteral("userPostEditorQuestion-0")), nullptr);
     test::saveViewShot(window, QStringLiteral("user-post-editor-quiz"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The builder shows which mode is on, offers each choice of its lists in
+// the words of its box, labels the poll's question and puts the add glyph
+// on its add buttons.
+TEST_F(PostPollQuizViewTest, TheBuilderShowsItsModeItsChoicesAndItsLabels) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* editor = page->property("editorState").value<UserPostEditorState*>();
+    ASSERT_TRUE(spinUntil([&] { return !editor->loading(); }, std::chrono::seconds(15)));
+    editor->setExtrasEnabled(true);
+    QQuickItem* pollChip = findItem(page, QStringLiteral("userPostEditorModePoll"));
+    QQuickItem* quizChip = findItem(page, QStringLiteral("userPostEditorModeQuiz"));
+    ASSERT_TRUE(pollChip && quizChip);
+    // The ground just inside a chip's left edge, half way down.
+    const auto ground = [&](const QImage& shot, QQuickItem* chip) {
+        const QPointF p = chip->mapToScene(QPointF(4, chip->height() / 2));
+        return shot.pixelColor(int(p.x()), int(p.y()));
+    };
+    QColor chosenGround;
+    for (const bool quiz : {false, true}) {
+        editor->setQuizMode(quiz);
+        test::spinFor(std::chrono::milliseconds(100));
+        const QImage shot = window.grabWindow();
+        QQuickItem* chosen = quiz ? quizChip : pollChip;
+        QQuickItem* other = quiz ? pollChip : quizChip;
+        EXPECT_NE(ground(shot, chosen), ground(shot, other)) << "quiz mode " << quiz << ": the chosen chip stands out";
+        if (!quiz) chosenGround = ground(shot, chosen);
+        else EXPECT_EQ(ground(shot, chosen), chosenGround) << "the chosen chip looks the same in either mode";
+    }
+    // Each choice of the lists reads as the box shows it.
+    const struct { const char* combo; QStringList texts; } lists[] = {
+        {"userPostEditorQuizTimer", {"Без таймера", "10 c", "15 c", "20 c", "30 c", "45 c", "60 c"}},
+        {"userPostEditorQuizAttempts", {"1", "2", "3", "4", "5"}},
+    };
+    for (const auto& list : lists) {
+        QQuickItem* combo = findItem(page, QLatin1String(list.combo));
+        ASSERT_NE(combo, nullptr) << list.combo;
+        EXPECT_EQ(combo->property("count").toInt(), list.texts.size()) << list.combo;
+        for (int i = 0; i < list.texts.size(); ++i) {
+            QString text;
+            ASSERT_TRUE(QMetaObject::invokeMethod(combo, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i)));
+            EXPECT_EQ(text, list.texts[i]) << list.combo << " " << i;
+        }
+    }
+    QQuickItem* timer = findItem(page, QStringLiteral("userPostEditorQuizTimer"));
+    QMetaObject::invokeMethod(timer, "activated", Q_ARG(int, 0));
+    EXPECT_EQ(editor->quizSecondsPerQuestion(), 0) << "the first choice is no timer";
+    EXPECT_EQ(timer->property("displayText").toString(), "Без таймера");
+    // The add buttons carry the add glyph.
+    for (const char* name : {"userPostEditorAddQuestion", "userPostEditorAddAnswer-0", "userPostEditorAddOption"}) {
+        QQuickItem* button = findItem(page, QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(QQmlProperty::read(button, QStringLiteral("icon.name")).toString(), "add") << name;
+    }
+    // The poll's question field has its label above it.
+    editor->setQuizMode(false);
+    QQuickItem* question = findItem(page, QStringLiteral("userPostEditorPollQuestion"));
+    ASSERT_NE(question, nullptr);
+    bool labelled = false;
+    for (QQuickItem* sibling : question->parentItem()->childItems())
+        if (sibling->isVisible() && sibling->property("text").toString() == u"Вопрос" &&
+            sibling->y() + sibling->height() <= question->y())
+            labelled = true;
+    EXPECT_TRUE(labelled) << "the label \"Вопрос\" above the field";
+    test::saveViewShot(window, QStringLiteral("user-post-editor-poll-mode-chips"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
@@ -206,6 +283,121 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     ASSERT_TRUE(QMetaObject::invokeMethod(runnerPage, "systemBack"));
     ASSERT_TRUE(handedBack.has_value());
     EXPECT_NE(handedBack->currentQuestion->index, 1);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The runner's page is dark in both themes: its status view's texts, the
+// outlined "Топ игроков" among them, read there in either.
+TEST_F(PostPollQuizViewTest, TheRunnersStatusViewReadsInBothThemes) {
+    UserPostQuiz finished;
+    finished.questionsCount = 3;
+    finished.maxAttempts = 3;
+    finished.attemptsLeft = 2;
+    finished.canStart = true;
+    finished.lastStatus = QStringLiteral("failed");
+    QuizRunnerServices::instance().start = [finished](qint64, qint64) { return Task<UserPostQuiz>::fromValue(finished); };
+    QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
+                                               {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(finished)}}));
+    ASSERT_NE(runnerPage, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* runner = runnerPage->property("runnerState").value<UserPostQuizRunnerState*>();
+    ASSERT_TRUE(spinUntil([&] { return !runner->starting(); }));
+    QQuickItem* top = itemWithText(runnerPage, QStringLiteral("Топ игроков"));
+    ASSERT_TRUE(top && top->isVisible());
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::spinFor(std::chrono::milliseconds(100));
+        const QImage shot = window.grabWindow();
+        // Its outline: a light line across the left edge, half way down, on the dark page.
+        const QPointF edge = top->mapToScene(QPointF(0, top->height() / 2));
+        const QColor page = shot.pixelColor(int(edge.x()) + 12, int(edge.y()));
+        int lightest = 0;
+        for (int dx = -1; dx <= 4; ++dx)
+            lightest = std::max(lightest, shot.pixelColor(int(edge.x()) + dx, int(edge.y())).lightness());
+        EXPECT_GE(lightest - page.lightness(), 40) << (dark ? "dark" : "light") << ": an outlined button";
+        test::saveViewShot(window, dark ? QStringLiteral("quiz-runner-status-dark") : QStringLiteral("quiz-runner-status-light"));
+        const QStringList faint = test::faintTexts(runnerPage, shot, 3.0);
+        EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// What the mouse does on a question the keyboard does too: Tab reaches the
+// answers and the button, Space picks an answer, Enter sends it.
+TEST_F(PostPollQuizViewTest, TheRunnerIsPlayedFromTheKeyboard) {
+    UserPostQuiz running;
+    running.questionsCount = 1;
+    running.hasActiveAttempt = true;
+    running.activeAttemptId = 7;
+    UserPostQuizQuestion question;
+    question.index = 1;
+    question.total = 1;
+    question.text = QStringLiteral("Столица Японии?");
+    question.options = {UserPostQuizOption{11, QStringLiteral("Осака"), false}, UserPostQuizOption{12, QStringLiteral("Токио"), false}};
+    running.currentQuestion = question;
+    QList<qint64> sent;
+    QuizRunnerServices::instance().answer = [&sent](qint64, qint64, qint64, QList<qint64> ids) {
+        sent = ids;
+        UserPostQuiz done;
+        done.questionsCount = 1;
+        done.lastStatus = QStringLiteral("passed");
+        return Task<UserPostQuiz>::fromValue(done);
+    };
+    QQuickItem* runnerPage = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostQuizRunnerScreen.qml")),
+                                               {{QStringLiteral("postId"), 504}, {QStringLiteral("quiz"), QVariant::fromValue(running)}}));
+    ASSERT_NE(runnerPage, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* runner = runnerPage->property("runnerState").value<UserPostQuizRunnerState*>();
+    ASSERT_TRUE(spinUntil([&] { return runner->hasQuestion() && findItem(runnerPage, QStringLiteral("quizRunnerOption-12")); }));
+    window.requestActivate();
+    runnerPage->forceActiveFocus();
+    const auto focusedName = [&] {
+        for (QQuickItem* item = window.activeFocusItem(); item; item = item->parentItem())
+            if (!item->objectName().isEmpty()) return item->objectName();
+        return QString();
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int i = 0; i < 12 && focusedName() != name; ++i) QTest::keyClick(&window, Qt::Key_Tab);
+        return focusedName() == name;
+    };
+    ASSERT_TRUE(tabTo(QStringLiteral("quizRunnerOption-12"))) << "Tab reaches an answer; focus on " << focusedName().toStdString();
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_EQ(runner->selectedOptionIds(), QList<qint64>{12}) << "Space picks it";
+    ASSERT_TRUE(tabTo(QStringLiteral("quizRunnerNext"))) << "Tab reaches the button; focus on " << focusedName().toStdString();
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !runner->hasQuestion(); })) << "Enter sends the answer";
+    EXPECT_EQ(sent, QList<qint64>{12});
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The sheet's empty lists show as cards on its ground in both themes.
+TEST_F(PostPollQuizViewTest, TheLeaderboardsEmptyCardsShowInBothThemes) {
+    QObject* sheet = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/QuizLeaderboardSheet.qml")),
+                                 {{QStringLiteral("board"), quizLeaderboardSheetMap(UserPostQuiz{}, QString(),
+                                                                                    QStringLiteral("Рейтинг викторины"))}});
+    ASSERT_NE(sheet, nullptr) << loader.warnings().join('\n').toStdString();
+    sheet->setProperty("parent", QVariant::fromValue(window.contentItem()));
+    QMetaObject::invokeMethod(sheet, "open");
+    test::spinFor(std::chrono::milliseconds(300));
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::spinFor(std::chrono::milliseconds(100));
+        const QImage shot = window.grabWindow();
+        test::saveViewShot(window, dark ? QStringLiteral("quiz-leaderboard-empty-dark")
+                                        : QStringLiteral("quiz-leaderboard-empty-light"));
+        for (const char* name : {"quizLeaderboardTopEmpty", "quizLeaderboardFailedEmpty"}) {
+            QQuickItem* card = findItem(window.contentItem(), QLatin1String(name));
+            ASSERT_TRUE(card && card->isVisible()) << name;
+            // Just inside the card's left edge, and just above the card on the sheet's ground.
+            const QPointF in = card->mapToScene(QPointF(8, card->height() / 2));
+            const QPointF out = card->mapToScene(QPointF(8, -4));
+            const QColor a = shot.pixelColor(in.toPoint()), b = shot.pixelColor(out.toPoint());
+            const int apart = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue())});
+            EXPECT_GE(apart, 6) << (dark ? "dark " : "light ") << name << ": " << a.name().toStdString() << " on "
+                                << b.name().toStdString();
+        }
+    }
+    AppThemeController::instance().setDark(false);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -93,6 +93,31 @@ TEST_F(PostsStandInTest, AQuizIsPlayedQuestionByQuestion) {
     EXPECT_EQ(quiz.topUsers[0].user.id, 1);
 }
 
+// A quiz sent as the editor builds it ("question" beside "options") is shown
+// with its questions' texts: to a player question by question, and to its
+// author in the state the editor opens an edit from.
+TEST_F(PostsStandInTest, AQuizFromTheEditorKeepsItsQuestionTexts) {
+    const Json options = Json::array({Json{{"text", "Токио"}, {"is_correct", true}}, Json{{"text", "Осака"}, {"is_correct", false}}});
+    const Json quiz = {{"questions", Json::array({Json{{"question", "Столица Японии?"}, {"options", options}},
+                                                  Json{{"question", "Столица Франции?"}, {"options", options}}})},
+                       {"timer_seconds_per_question", 0},
+                       {"max_attempts", 3}};
+    const UserPost created = runTask(UserPostApi::createUserPost(1, "", "", "public", {}, Json::array(), std::nullopt, quiz));
+    ASSERT_TRUE(created.quiz);
+    const UserPostQuiz mine = runTask(UserPostApi::getUserPostQuizState(1, created.id));
+    ASSERT_EQ(mine.questions.size(), 2);
+    EXPECT_EQ(mine.questions[0].text, "Столица Японии?") << "the author's copy, for an edit";
+    EXPECT_EQ(mine.questions[1].text, "Столица Франции?");
+    UserPostQuiz played = runTask(UserPostApi::startUserPostQuiz(as(2), created.id));
+    ASSERT_TRUE(played.currentQuestion);
+    EXPECT_EQ(played.currentQuestion->text, "Столица Японии?");
+    played = runTask(UserPostApi::answerUserPostQuizQuestion(2, created.id, played.activeAttemptId,
+                                                             {played.currentQuestion->options[0].id}));
+    ASSERT_TRUE(played.currentQuestion);
+    EXPECT_EQ(played.currentQuestion->text, "Столица Франции?");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
 TEST_F(PostsStandInTest, PicturesAreServedAndAnEditedPollKeepsItsVotes) {
     const Json pictures = Json::array({Json{{"filename", "a.png"}, {"mime", "image/png"}, {"base64", "iVBORw0KGgo="}},
                                        Json{{"filename", "b.txt"}, {"mime", "image/jpeg"}, {"base64", "aGVsbG8="}}});

@@ -469,9 +469,13 @@ Json PostStandIn::savePost(const Json& request, long long userId, Post* existing
     if (const Json quiz = postParsed(request, "quiz_json"); quiz.is_object()) {
         post.quiz = quiz;
         long long id = 1;
-        for (Json& question : post.quiz["questions"])
+        for (Json& question : post.quiz["questions"]) {
+            // The editor names a question's text "question"; the service hands it out as "text".
+            if (question.is_object() && !question.contains("text") && question.contains("question"))
+                question["text"] = question["question"];
             for (Json& option : question["options"])
                 if (option.is_object()) option["id"] = id++;
+        }
         post.attempts.clear();
     }
     if (!existing) posts_.insert(posts_.begin(), created);

@@ -128,6 +128,7 @@ Rectangle {
              : tile.modelData.selected ? Qt.alpha(AppColors.primary, 0.12) : AppColors.surface
         border.color: tile.modelData.shownCorrect || tile.modelData.wrongPick ? tile.tint : Qt.alpha(AppColors.surfaceForeground, 0.1)
         Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on border.color { ColorAnimation { duration: 200 } }
         Row {
             id: row
             x: 10

@@ -31,21 +31,25 @@ Column {
         }
     }
 
+    // The chosen mode is the filled chip, the other a text button: the
+    // app's button draws a checked state as it draws an unchecked one.
     Row {
         visible: section.editor.extrasEnabled
         spacing: 8
         Button {
             objectName: "userPostEditorModePoll"
             text: qsTr("Опрос")
-            checkable: true
-            checked: !section.editor.quizMode
+            flat: section.editor.quizMode
+            Accessible.checkable: true
+            Accessible.checked: !section.editor.quizMode
             onClicked: section.editor.quizMode = false
         }
         Button {
             objectName: "userPostEditorModeQuiz"
             text: qsTr("Викторина")
-            checkable: true
-            checked: section.editor.quizMode
+            flat: !section.editor.quizMode
+            Accessible.checkable: true
+            Accessible.checked: section.editor.quizMode
             onClicked: section.editor.quizMode = true
         }
     }
@@ -55,6 +59,7 @@ Column {
         width: parent ? parent.width : 0
         visible: section.editor.extrasEnabled && !section.editor.quizMode
         spacing: 8
+        Label { text: qsTr("Вопрос"); color: AppColors.surfaceForeground }
         TextField {
             objectName: "userPostEditorPollQuestion"
             width: parent ? parent.width : 0
@@ -88,6 +93,7 @@ Column {
             objectName: "userPostEditorAddOption"
             visible: section.editor.pollOptionRows.length < 12
             text: qsTr("Добавить вариант")
+            icon.name: "add"
             onClicked: section.editor.addPollOption()
         }
         Repeater {
@@ -150,13 +156,19 @@ Column {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Text { text: qsTr("Таймер"); color: AppColors.surfaceForeground }
+                // The list shows each choice as the box does; a value of an
+                // edited quiz that is not a choice still shows in the box.
                 ComboBox {
                     objectName: "userPostEditorQuizTimer"
                     width: parent.width
-                    model: [0, 10, 15, 20, 30, 45, 60]
+                    textRole: "text"
+                    valueRole: "value"
+                    model: [{ value: 0, text: qsTr("Без таймера") }, { value: 10, text: "10 c" }, { value: 15, text: "15 c" },
+                            { value: 20, text: "20 c" }, { value: 30, text: "30 c" }, { value: 45, text: "45 c" },
+                            { value: 60, text: "60 c" }]
                     displayText: section.editor.quizTimerSeconds === 0 ? qsTr("Без таймера") : section.editor.quizTimerSeconds + " c"
-                    currentIndex: model.indexOf(section.editor.quizTimerSeconds)
-                    onActivated: index => section.editor.quizTimerSeconds = model[index]
+                    currentIndex: indexOfValue(section.editor.quizTimerSeconds)
+                    onActivated: index => section.editor.quizTimerSeconds = valueAt(index)
                 }
             }
             Column {
@@ -166,10 +178,13 @@ Column {
                 ComboBox {
                     objectName: "userPostEditorQuizAttempts"
                     width: parent.width
-                    model: [1, 2, 3, 4, 5]
+                    textRole: "text"
+                    valueRole: "value"
+                    model: [{ value: 1, text: "1" }, { value: 2, text: "2" }, { value: 3, text: "3" }, { value: 4, text: "4" },
+                            { value: 5, text: "5" }]
                     displayText: String(section.editor.quizMaxAttempts)
-                    currentIndex: model.indexOf(section.editor.quizMaxAttempts)
-                    onActivated: index => section.editor.quizMaxAttempts = model[index]
+                    currentIndex: indexOfValue(section.editor.quizMaxAttempts)
+                    onActivated: index => section.editor.quizMaxAttempts = valueAt(index)
                 }
             }
         }
@@ -185,6 +200,7 @@ Column {
             objectName: "userPostEditorAddQuestion"
             visible: section.editor.questionRows.length < 20
             text: qsTr("Добавить вопрос")
+            icon.name: "add"
             onClicked: section.editor.addQuestion()
         }
     }

@@ -75,8 +75,10 @@ Rectangle {
             }
         }
         Button {
+            objectName: "userPostEditorAddAnswer-" + card.index
             visible: card.modelData.answers.length < 8
             text: qsTr("Добавить ответ")
+            icon.name: "add"
             onClicked: card.editor.addAnswer(card.index)
         }
     }

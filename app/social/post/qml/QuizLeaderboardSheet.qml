@@ -76,7 +76,7 @@ Popup {
                     entry: modelData
                 }
             }
-            EmptyCard { visible: (sheet.board.top || []).length === 0; text: sheet.board.topEmpty || "" }
+            EmptyCard { objectName: "quizLeaderboardTopEmpty"; visible: (sheet.board.top || []).length === 0; text: sheet.board.topEmpty || "" }
             Text { text: qsTr("Последние провалы"); color: AppColors.dark ? "white" : AppColors.surfaceForeground; font.bold: true }
             Repeater {
                 model: sheet.board.failed || []
@@ -86,7 +86,7 @@ Popup {
                     entry: modelData
                 }
             }
-            EmptyCard { visible: (sheet.board.failed || []).length === 0; text: sheet.board.failedEmpty || "" }
+            EmptyCard { objectName: "quizLeaderboardFailedEmpty"; visible: (sheet.board.failed || []).length === 0; text: sheet.board.failedEmpty || "" }
             Text {
                 objectName: "quizLeaderboardFooter"
                 text: sheet.board.footer || ""
@@ -101,7 +101,8 @@ Popup {
         width: content.width
         height: 52
         radius: 14
-        color: Qt.rgba(1, 1, 1, 0.06)
+        // A white tint vanishes on the light theme's ground.
+        color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.alpha(AppColors.surfaceForeground, 0.06)
         Text {
             id: label
             anchors.centerIn: parent

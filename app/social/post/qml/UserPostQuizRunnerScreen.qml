@@ -43,7 +43,8 @@ Rectangle {
         background: Rectangle { radius: 22; color: Qt.rgba(1, 1, 1, 0.1) }
         contentItem: AppIcon { name: round.iconName; size: 22; color: "white" }
     }
-    component PrimaryButton: Rectangle {
+    // A button, so the keyboard reaches it (Tab, Enter, Space) as the mouse does.
+    component PrimaryButton: AbstractButton {
         id: primary
         property string label
         property bool actionable: true
@@ -51,22 +52,25 @@ Rectangle {
         signal tapped()
         width: parent ? parent.width : 300
         height: 58
-        radius: 20
-        color: "#3B7BFF"
-        opacity: primary.actionable && !primary.busy ? 1 : 0.56
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-            visible: !primary.busy
-            Text { text: primary.label; color: "white"; font.pixelSize: 16; font.bold: true }
-            AppIcon { name: "arrow_forward"; size: 20; color: "white" }
+        enabled: primary.actionable && !primary.busy
+        opacity: primary.enabled ? 1 : 0.56
+        background: Rectangle {
+            radius: 20
+            color: primary.down ? Qt.darker("#3B7BFF", 1.12) : "#3B7BFF"
+            FocusRing { shown: primary.visualFocus }
         }
-        BusyIndicator { anchors.centerIn: parent; width: 24; height: 24; visible: primary.busy; running: visible }
-        MouseArea {
-            anchors.fill: parent
-            enabled: primary.actionable && !primary.busy
-            onClicked: primary.tapped()
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+                visible: !primary.busy
+                Text { text: primary.label; color: "white"; font.pixelSize: 16; font.bold: true }
+                AppIcon { name: "arrow_forward"; size: 20; color: "white" }
+            }
+            BusyIndicator { anchors.centerIn: parent; width: 24; height: 24; visible: primary.busy; running: visible }
         }
+        HoverHandler { cursorShape: primary.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        onClicked: primary.tapped()
     }
 
     BusyIndicator {
@@ -184,43 +188,45 @@ Rectangle {
                 spacing: 14
                 clip: true
                 model: page.question.options || []
-                delegate: Rectangle {
+                // A button, so the keyboard picks answers as the mouse does.
+                delegate: AbstractButton {
                     id: answerTile
                     required property var modelData
                     objectName: "quizRunnerOption-" + answerTile.modelData.id
                     width: ListView.view.width
-                    height: Math.max(54, answerText.implicitHeight + 24)
-                    radius: 16
-                    color: answerTile.modelData.selected ? Qt.rgba(0.36, 0.6, 1, 0.35) : Qt.rgba(1, 1, 1, 0.07)
-                    border.color: answerTile.modelData.selected ? Qt.rgba(1, 1, 1, 0.8) : Qt.rgba(1, 1, 1, 0.12)
-                    Behavior on color { ColorAnimation { duration: 180 } }
-                    // The chosen answer glows.
-                    SoftShadow {
-                        objectName: "quizRunnerOptionGlow"
-                        z: -1
-                        anchors.fill: parent
-                        cornerRadius: answerTile.radius
-                        color: "#5C99FF"
-                        shadowOpacity: 0.45
-                        blurRadius: 14
-                        opacity: answerTile.modelData.selected ? 1 : 0
-                        Behavior on opacity { NumberAnimation { duration: 180 } }
+                    height: Math.max(54, answerTile.implicitContentHeight + 24)
+                    enabled: !runner.submitting
+                    background: Rectangle {
+                        radius: 16
+                        color: answerTile.modelData.selected ? Qt.rgba(0.36, 0.6, 1, 0.35) : Qt.rgba(1, 1, 1, 0.07)
+                        border.color: answerTile.modelData.selected ? Qt.rgba(1, 1, 1, 0.8) : Qt.rgba(1, 1, 1, 0.12)
+                        Behavior on color { ColorAnimation { duration: 180 } }
+                        Behavior on border.color { ColorAnimation { duration: 180 } }
+                        // The chosen answer glows.
+                        SoftShadow {
+                            objectName: "quizRunnerOptionGlow"
+                            z: -1
+                            anchors.fill: parent
+                            cornerRadius: 16
+                            color: "#5C99FF"
+                            shadowOpacity: 0.45
+                            blurRadius: 14
+                            opacity: answerTile.modelData.selected ? 1 : 0
+                            Behavior on opacity { NumberAnimation { duration: 180 } }
+                        }
+                        FocusRing { shown: answerTile.visualFocus }
                     }
-                    Text {
-                        id: answerText
-                        anchors.centerIn: parent
-                        width: parent.width - 24
+                    contentItem: Text {
+                        leftPadding: 12
+                        rightPadding: 12
                         horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         wrapMode: Text.Wrap
                         text: answerTile.modelData.text
                         textFormat: Text.PlainText
                         color: "white"
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: !runner.submitting
-                        onClicked: runner.chooseOption(answerTile.modelData.id)
-                    }
+                    onClicked: runner.chooseOption(answerTile.modelData.id)
                 }
             }
             PrimaryButton {
@@ -296,11 +302,32 @@ Rectangle {
                         runner.openRating();
                 }
             }
+            // Outlined in white: the page is dark in both themes, so the
+            // theme's accent ink (made for its own page) is not used here.
             Button {
+                id: topPlayers
+                objectName: "quizRunnerTopPlayers"
                 width: parent.width
+                height: 52
                 flat: true
                 text: qsTr("Топ игроков")
                 icon.name: "leaderboard"
+                icon.color: "white"
+                contentItem: AppIconLabel {
+                    spacing: topPlayers.spacing
+                    icon: topPlayers.icon
+                    text: topPlayers.text
+                    font: topPlayers.font
+                    color: "white"
+                }
+                background: Rectangle {
+                    objectName: "quizRunnerTopPlayersOutline"
+                    radius: 20
+                    color: topPlayers.down ? Qt.rgba(1, 1, 1, 0.12) : topPlayers.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                    border.width: 1.5
+                    border.color: Qt.rgba(1, 1, 1, 0.45)
+                    FocusRing { shown: topPlayers.visualFocus }
+                }
                 onClicked: runner.openRating()
             }
         }
