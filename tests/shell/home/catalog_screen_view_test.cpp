@@ -13,6 +13,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "shell/home/id_picker_sheet_state.h"
+#include "shell/home/catalog_screen_hooks.h"
 #include "shell/home/catalog_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -29,6 +30,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -206,6 +209,54 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
     ASSERT_TRUE(spinUntil([&] { return shown("anime_home_user_feed"); }));
     EXPECT_FALSE(shown("homeContentScroll"));
     EXPECT_EQ(pending.size(), asked);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Off the desktop the feed tab carries the friends' news strip above the
+// feed in its compact form with its own outer padding (12, 6, 12, 8): a strip
+// that has nothing to show takes no room at all.
+TEST_F(CatalogScreenViewTest, TheFeedTabPlacesTheCompactFriendsStripWithItsPadding) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("Strip.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\n"
+               "Item {\n"
+               "    objectName: \"fakeFriendsStrip\"\n"
+               "    property bool compact: false\n"
+               "    property real leftPadding: 0\n"
+               "    property real topPadding: 0\n"
+               "    property real rightPadding: 0\n"
+               "    property real bottomPadding: 0\n"
+               "    property bool stories: true\n"
+               "    implicitHeight: stories ? 100 + topPadding + bottomPadding : 0\n"
+               "}\n");
+    file.close();
+    auto& hooks = CatalogScreenHooks::instance();
+    const QUrl before = hooks.friendsNewsStripSource;
+    hooks.friendsNewsStripSource = QUrl::fromLocalFile(file.fileName());
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    open(QSize(420, 800));
+    pending.front().complete({});
+    state->selectSectionTabByKey(QStringLiteral("user_feed"));
+    QQuickItem* strip = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (strip = item("fakeFriendsStrip")) != nullptr; })) << warnings().toStdString();
+    EXPECT_TRUE(strip->property("compact").toBool());
+    const QList<double> padding{strip->property("leftPadding").toDouble(), strip->property("topPadding").toDouble(),
+                                strip->property("rightPadding").toDouble(), strip->property("bottomPadding").toDouble()};
+    EXPECT_EQ(padding, (QList<double>{12, 6, 12, 8}));
+    QQuickItem* placed = item("homeFriendsNewsStrip");
+    EXPECT_DOUBLE_EQ(placed->x(), 0);
+    EXPECT_DOUBLE_EQ(placed->width(), item("home-header-panel")->width()) << "the padding is the strip's own";
+    QQuickItem* collapsible = item("home-header-collapsible");
+    const double continueHeight = item("home-continue-watching-section")->property("shown").toBool()
+                                      ? item("home-continue-watching-section")->implicitHeight()
+                                      : 0;
+    EXPECT_TRUE(spinUntil([&] { return collapsible->property("fullHeight").toDouble() == continueHeight + 114; }));
+    strip->setProperty("stories", false);
+    EXPECT_TRUE(spinUntil([&] { return collapsible->property("fullHeight").toDouble() == continueHeight; }))
+        << collapsible->property("fullHeight").toDouble();
+    hooks.friendsNewsStripSource = before;
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
