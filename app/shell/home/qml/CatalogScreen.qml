@@ -215,7 +215,7 @@ FocusScope {
                 y: continueRow.shown ? continueRow.implicitHeight : 0
                 width: header.width
                 height: friendsStrip.item ? (friendsStrip.item as Item).implicitHeight : 0
-                active: state.currentTabKind === 6 && !header.barLayout.desktop
+                active: state.currentTabKind === 6 && !header.barLayout.desktop && state.signedIn
                          && state.friendsNewsStripSource.toString().length > 0
                 visible: friendsStrip.active
                 source: state.friendsNewsStripSource
