@@ -7,15 +7,19 @@
 #include "messages/shared/chat_image_gallery.h"
 #include "messages/shared/chat_links.h"
 #include "messages/shared/day_boundary.h"
+#include "support/mouse_clicks.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QEasingCurve>
 #include <QImage>
+#include <QMouseEvent>
 #include <QHostAddress>
 #include <QQmlComponent>
 #include <QTcpServer>
+#include <QTest>
 
 #include <cmath>
 
@@ -184,6 +188,44 @@ TEST(ChatImageGallery, PagesStartIndexAndZoom) {
     EXPECT_EQ(single.positionText(), QString());
 }
 
+// A pinch, the wheel or a pan leave their scale and shift in the page's
+// matrix; anything but the identity goes back to it on a double tap or when
+// the page is left.
+TEST(ChatImageGallery, PinchAndPanStayInThePageMatrix) {
+    ChatImageGalleryState gallery;
+    gallery.setAttachments({attachment(PmAttachmentKind::Image, "https://e.invalid/a.png"),
+                            attachment(PmAttachmentKind::Image, "https://e.invalid/b.png")});
+    struct Case {
+        double scale, x, y;
+        double wantScale, wantX, wantY;
+    } cases[] = {
+        {3, -40, -25, 3, -40, -25},  // a pinch and a pan
+        {1.5, 0, 0, 1.5, 0, 0},
+        {1, -40, 0, 1, 0, 0},  // unzoomed: no shift either
+        {0.5, 10, 10, 1, 0, 0},
+        {NAN, 0, 0, 1, 0, 0},
+        {2, INFINITY, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        gallery.setZoom(0, c.scale, c.x, c.y);
+        const QList<double> zoom = gallery.zoomAt(0);
+        EXPECT_DOUBLE_EQ(zoom[0], c.wantScale) << c.scale;
+        EXPECT_DOUBLE_EQ(zoom[1], c.wantX) << c.scale;
+        EXPECT_DOUBLE_EQ(zoom[2], c.wantY) << c.scale;
+        EXPECT_DOUBLE_EQ(gallery.transformOf(0)[5], c.wantScale) << "uniform";
+    }
+    // Panned at the double-tap scale is no identity: a double tap unzooms it.
+    gallery.setZoom(0, 2.2, -30, 0);
+    gallery.doubleTap(0);
+    EXPECT_DOUBLE_EQ(gallery.zoomAt(0)[0], 1);
+    EXPECT_DOUBLE_EQ(gallery.zoomAt(0)[1], 0);
+    // Leaving a pinched page unzooms it.
+    gallery.setZoom(0, 4, -100, -100);
+    gallery.pageChanged(1);
+    EXPECT_DOUBLE_EQ(gallery.zoomAt(0)[0], 1);
+    EXPECT_DOUBLE_EQ(gallery.zoomAt(0)[2], 0);
+}
+
 class MessageWidgetsViewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
@@ -263,6 +305,109 @@ TEST_F(MessageWidgetsViewTest, IconLabelPillSizesToItsLabel) {
     // 8 across and 5 down around the 14 px icon.
     EXPECT_GE(shortPill->height(), 24);
     test::saveViewShot(ui.window, QStringLiteral("icon_label_pill"));
+    EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
+}
+
+// Two taps at one point, stamped so that a double tap is told from the
+// taps before it.
+void doubleTapAt(QQuickWindow& window, QPointF at) {
+    static quint64 stamp = 100000;
+    for (int tap = 0; tap < 2; ++tap) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, held, {});
+            event.setTimestamp(stamp += 20);
+            QGuiApplication::sendEvent(&window, &event);
+        }
+    }
+    stamp += 5000;
+}
+
+void dragAt(QQuickWindow& window, QPointF from, QPointF to) {
+    static quint64 stamp = 900000;
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, held, {});
+        event.setTimestamp(stamp += 16);
+        QGuiApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 8; ++i) send(QEvent::MouseMove, from + (to - from) * (i / 8.0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    stamp += 5000;
+}
+
+// A double tap zooms a page 2.2 times about its top left corner; a drag
+// pans the zoomed picture and the page's matrix keeps the shift, so the
+// next double tap unzooms it. The thumbnails' pictures are rounded inside
+// their border, and a thumbnail slides its page in on the ease-out cubic.
+TEST_F(MessageWidgetsViewTest, GalleryPagesZoomPanAndSlide) {
+    ASSERT_TRUE(ui.show());
+    const QVariantList attachments{QVariant::fromValue(attachment(PmAttachmentKind::Image, "", "first.png")),
+                                   QVariant::fromValue(attachment(PmAttachmentKind::Image, ""))};
+    QQuickItem* page = load("ChatImageGalleryPage.qml", {{"attachments", attachments}});
+    ASSERT_TRUE(page);
+    page->setSize(QSizeF(480, 640));
+    auto* gallery = page->property("galleryState").value<ChatImageGalleryState*>();
+    ASSERT_TRUE(gallery);
+    QQuickItem* picture = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (picture = find("chatGalleryPicture0")) && picture->width() == 480; }));
+
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    doubleTapAt(ui.window, QPointF(240, 320));
+    ASSERT_TRUE(test::spinUntil([&] { return picture->scale() == ChatImageGalleryState::kDoubleTapScale; }));
+    EXPECT_EQ(picture->mapToItem(page, QPointF(0, 0)), QPointF(0, 0)) << "about the top left corner";
+    EXPECT_FALSE(find("chatGalleryPager")->property("interactive").toBool()) << "a zoomed page pans, not swipes";
+
+    dragAt(ui.window, QPointF(240, 320), QPointF(140, 260));
+    ASSERT_TRUE(test::spinUntil([&] { return picture->x() < 0; })) << "the drag pans the picture";
+    EXPECT_LT(picture->y(), 0);
+    EXPECT_DOUBLE_EQ(gallery->zoomAt(0)[1], picture->x()) << "the shift is the page's";
+    EXPECT_DOUBLE_EQ(gallery->zoomAt(0)[0], 2.2);
+    // The picture still covers the page, however far it is dragged.
+    dragAt(ui.window, QPointF(100, 100), QPointF(470, 630));
+    EXPECT_DOUBLE_EQ(picture->x(), 0);
+    EXPECT_DOUBLE_EQ(picture->y(), 0);
+    dragAt(ui.window, QPointF(400, 600), QPointF(300, 560));
+    ASSERT_LT(picture->x(), 0);
+    doubleTapAt(ui.window, QPointF(240, 320));
+    ASSERT_TRUE(test::spinUntil([&] { return picture->scale() == 1; }));
+    EXPECT_DOUBLE_EQ(picture->x(), 0);
+    EXPECT_TRUE(find("chatGalleryPager")->property("interactive").toBool());
+    // Unzoomed, a drag swipes to the next page and back.
+    const auto swipe = [&](int fromX, int toX) {
+        QTest::mousePress(&ui.window, Qt::LeftButton, {}, QPoint(fromX, 320));
+        for (int i = 1; i <= 12; ++i) QTest::mouseMove(&ui.window, QPoint(fromX + (toX - fromX) * i / 12, 320), 16);
+        QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, QPoint(toX, 320), 16);
+    };
+    swipe(420, 60);
+    ASSERT_TRUE(test::spinUntil([&] { return gallery->currentIndex() == 1; }));
+    swipe(60, 420);
+    ASSERT_TRUE(test::spinUntil([&] { return gallery->currentIndex() == 0; }));
+    ASSERT_TRUE(test::spinUntil([&] { return !find("chatGalleryPager")->property("moving").toBool(); }));
+
+    QQuickItem* clip = find("chatGalleryThumbClip1");
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), 8) << "inside the 10 border, 2 in";
+    EXPECT_TRUE(test::findItem(clip, QStringLiteral("LocalImageFileView")));
+
+    gallery->setZoom(0, 3, -10, -10);
+    ASSERT_TRUE(test::click(ui.window, find("chatGalleryThumb1")));
+    EXPECT_DOUBLE_EQ(picture->scale(), 1) << "the page left is unzoomed at the tap";
+    auto* slide = page->findChild<QObject*>(QStringLiteral("chatGallerySlide"));
+    ASSERT_TRUE(slide);
+    EXPECT_TRUE(slide->property("running").toBool());
+    EXPECT_EQ(slide->property("duration").toInt(), 240);
+    const QEasingCurve curve = slide->property("easing").value<QEasingCurve>();
+    EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
+    const QList<QPointF> points = curve.toCubicSpline();
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_NEAR(points[0].x(), 0.215, 1e-9);
+    EXPECT_NEAR(points[0].y(), 0.61, 1e-9);
+    EXPECT_NEAR(points[1].x(), 0.355, 1e-9);
+    EXPECT_NEAR(points[1].y(), 1.0, 1e-9);
+    ASSERT_TRUE(test::spinUntil([&] { return !slide->property("running").toBool(); }));
+    EXPECT_EQ(gallery->currentIndex(), 1);
+    EXPECT_EQ(find("chatGalleryPosition")->property("text").toString(), u"2 / 2");
     EXPECT_EQ(ui.loader.warnings().join('\n'), QString());
 }
 

@@ -409,7 +409,7 @@ TEST_F(FeedStateTest, SignedOutFeedShowsTheGateAndLoadsNothing) {
     EXPECT_EQ(state->errorText(), "Требуется авторизация");
 }
 
-TEST_F(FeedStateTest, StripPicksStoriesMarksSeenAndOpensEvenWhenTheMarkFails) {
+TEST_F(FeedStateTest, StripPicksStoriesMarksSeenAndOpensOnlyOnceTheMarkIsSaved) {
     seenStored = {{3, 1'700'000'010}};
     auto strip = std::make_unique<FriendNewsStripState>();
     strip->componentComplete();
@@ -428,11 +428,18 @@ TEST_F(FeedStateTest, StripPicksStoriesMarksSeenAndOpensEvenWhenTheMarkFails) {
     EXPECT_FALSE(rows[1].toMap()[QStringLiteral("unseen")].toBool());
     EXPECT_FALSE(strip->scrollButtons());
 
+    // A seen time that cannot be saved opens nothing; the bubble shows the
+    // story as seen all the same.
     failSeen = true;
-    strip->openStory(0);
-    ASSERT_TRUE(spinUntil([&] { return feedPages.size() == 1; }));
+    test::runTask(strip->_openStory(0));
     EXPECT_EQ(marks.last(), std::make_tuple(qint64(2), qint64(1'700'000'020), qint64(1)));
     EXPECT_FALSE(strip->storyRows()[0].toMap()[QStringLiteral("unseen")].toBool()) << "seen at once";
+    EXPECT_TRUE(feedPages.isEmpty());
+    // A seen story opens without writing again; a saved one opens its page.
+    failSeen = false;
+    test::runTask(strip->_openStory(0));
+    ASSERT_EQ(feedPages.size(), 1);
+    EXPECT_EQ(marks.size(), 1);
     EXPECT_EQ(feedPages[0].authorUserId, 2);
     EXPECT_EQ(feedPages[0].title, "Посты user2");
     ASSERT_EQ(feedPages[0].initialPosts.size(), 1);

@@ -3,11 +3,14 @@
 // the strip at 1280×820 (narrow cards) and 1920×1080 (wide cards).
 
 #include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 #include "shell/rootview/root_view_rules.h"
 #include "core/users/user_account.h"
 #include "social/feed/friend_news_strip_state.h"
 #include "social/feed/user_posts_feed_screen_state.h"
 #include "social/feed/user_posts_feed_services.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
@@ -174,6 +177,152 @@ TEST_F(FeedViewTest, TheHomeFeedPagesAndFollowsItsControls) {
     ASSERT_TRUE(spinUntil([&] { return state->posts().size() == 10 && !state->loading(); }));
     EXPECT_EQ(state->posts()[0].id, 506) << "the oldest first";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The card's pictures are rounded as one block (square tiles, the "+N" veil
+// inside the block's rounded clip), its thumbs are filled only for the
+// user's own reaction, and the whole name column opens the author.
+TEST_F(FeedViewTest, CardsRoundTheirPictureBlockFillTheirReactionAndOpenTheAuthor) {
+    QList<qint64> profiles;
+    int postPages = 0;
+    UserPostsFeedServices::instance().openPublicProfile = [&](QQuickItem*, qint64 id) { profiles << id; };
+    UserPostsFeedServices::instance().openPostPage = [&](QQuickItem*, UserPost, bool) {
+        ++postPages;
+        return Task<UserPostPageResult>::fromValue(UserPostPageResult{});
+    };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(1280, 820);
+    window.show();
+    auto* feed = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/UserPostsFeedScreen.qml")),
+                                                       {{QStringLiteral("embedded"), true}}));
+    ASSERT_NE(feed, nullptr) << loader.warnings().join('\n').toStdString();
+    feed->setParentItem(window.contentItem());
+    feed->setSize(QSizeF(900, 820));
+    auto* state = feed->property("feedState").value<UserPostsFeedScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return state->bodyState() == QLatin1String("list"); }, std::chrono::seconds(15)));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (card = findItem(feed, QStringLiteral("friend-feed-card-510"))) != nullptr; }));
+
+    QQuickItem* clip = findItem(card, QStringLiteral("post-image-block-clip"));
+    ASSERT_TRUE(clip) << "one rounded clip over the block";
+    EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), 24);
+    const QList<QQuickItem*> tiles = itemsNamed(clip, QStringLiteral("post-image-tile"));
+    ASSERT_EQ(tiles.size(), 4);
+    for (QQuickItem* tile : tiles) EXPECT_DOUBLE_EQ(tile->parentItem()->property("radius").toDouble(), 0);
+    QQuickItem* veil = nullptr;
+    for (QQuickItem* more : itemsNamed(clip, QStringLiteral("post-image-more")))
+        if (more->isVisible()) veil = more;
+    ASSERT_TRUE(veil) << "the +2 veil lies inside the rounded clip";
+
+    // Filled for the own reaction, outlined otherwise, through the stand-in.
+    struct Reaction {
+        const char* tap;
+        const char* mine;
+        const char* like;
+        const char* dislike;
+    };
+    const auto icon = [&](const char* kind) {
+        QQuickItem* chip = findItem(card, QStringLiteral("friend-feed-%1-510").arg(QLatin1String(kind)));
+        return chip ? chip->property("icon").toString() : QString();
+    };
+    EXPECT_EQ(icon("like"), "thumb_up_off_alt");
+    EXPECT_EQ(icon("dislike"), "thumb_down_off_alt");
+    for (const Reaction& r : {Reaction{"like", "like", "thumb_up", "thumb_down_off_alt"},
+                              Reaction{"dislike", "dislike", "thumb_up_off_alt", "thumb_down"},
+                              Reaction{"dislike", "", "thumb_up_off_alt", "thumb_down_off_alt"}}) {
+        SCOPED_TRACE(r.tap);
+        state->react(510, QString::fromLatin1(r.tap));
+        ASSERT_TRUE(spinUntil([&] { return state->posts()[0].myReaction == QLatin1String(r.mine) && !state->reacting(510); }));
+        ASSERT_TRUE(spinUntil([&] { return (card = findItem(feed, QStringLiteral("friend-feed-card-510"))) != nullptr; }));
+        EXPECT_TRUE(spinUntil([&] { return icon("like") == QLatin1String(r.like); })) << icon("like").toStdString();
+        EXPECT_EQ(icon("dislike"), r.dislike);
+    }
+
+    // The badge-and-date line belongs to the name column: it opens the author.
+    ASSERT_TRUE(test::click(window, findItem(card, QStringLiteral("friend-feed-date-510"))));
+    ASSERT_TRUE(spinUntil([&] { return !profiles.isEmpty(); }));
+    EXPECT_EQ(profiles, (QList<qint64>{4}));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(postPages, 0) << "one press, one action";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The strip's faces fill its avatar size, 3 less in radius inside the ring
+// of an unseen story, in both forms.
+TEST_F(FeedViewTest, FriendStripFacesFillTheAvatarSize) {
+    // newnick's newest post already seen: one seen story beside unseen ones.
+    test::runTask(FriendStorySeenStore::markSeen(2, 4'000'000'000, 1));
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "full");
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        window.resize(420, 300);
+        window.show();
+        auto* strip = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/FriendNewsStrip.qml")),
+                                                            {{QStringLiteral("compact"), compact}}));
+        ASSERT_NE(strip, nullptr) << loader.warnings().join('\n').toStdString();
+        strip->setParentItem(window.contentItem());
+        strip->setWidth(400);
+        auto* stripState = strip->property("stripState").value<FriendNewsStripState*>();
+        ASSERT_TRUE(spinUntil([&] { return !stripState->loading(); }, std::chrono::seconds(15)));
+        ASSERT_GT(stripState->storyCount(), 0);
+        const double size = compact ? 58 : 62;
+        const QVariantList rows = stripState->storyRows();
+        QSet<bool> seenAndUnseen;
+        QList<QQuickItem*> faces;
+        ASSERT_TRUE(spinUntil([&] { return (faces = itemsNamed(strip, QStringLiteral("friend-news-avatar"))).size() == rows.size(); }));
+        for (int i = 0; i < rows.size(); ++i) {
+            const bool unseen = rows[i].toMap().value(QStringLiteral("unseen")).toBool();
+            QQuickItem* face = findItem(strip, QStringLiteral("friend-news-story-%1").arg(rows[i].toMap().value(QStringLiteral("authorId")).toLongLong()));
+            ASSERT_TRUE(face);
+            QQuickItem* avatar = findItem(face, QStringLiteral("friend-news-avatar"));
+            ASSERT_TRUE(avatar);
+            EXPECT_DOUBLE_EQ(avatar->property("radius").toDouble(), size / 2 - (unseen ? 3 : 0)) << "story " << i;
+            seenAndUnseen.insert(unseen);
+        }
+        EXPECT_EQ(seenAndUnseen.size(), 2) << "both kinds of story";
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+}
+
+// Embedded in the home screen on the phone, the list's end and the to-top
+// button stay above the floating navigation bar; elsewhere nothing is added.
+TEST_F(FeedViewTest, TheHomeFeedEndsAboveThePhonesFloatingBar) {
+    struct Case {
+        AppUiMode mode;
+        QSize window;
+        bool embedded;
+        bool barSpace;
+    };
+    for (const Case& c : {Case{AppUiMode::Mobile, {420, 760}, true, true}, Case{AppUiMode::Mobile, {420, 760}, false, false},
+                          Case{AppUiMode::Desktop, {1280, 820}, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " embedded " << c.embedded);
+        AppSettings::instance().setUiMode(c.mode);
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        window.resize(c.window);
+        window.show();
+        auto* feed = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Social/Feed/UserPostsFeedScreen.qml")), {{QStringLiteral("embedded"), c.embedded}}));
+        ASSERT_NE(feed, nullptr) << loader.warnings().join('\n').toStdString();
+        feed->setParentItem(window.contentItem());
+        feed->setSize(QSizeF(c.window));
+        auto* state = feed->property("feedState").value<UserPostsFeedScreenState*>();
+        ASSERT_TRUE(spinUntil([&] { return state->bodyState() == QLatin1String("list"); }, std::chrono::seconds(15)));
+        auto* list = findItem(feed, QStringLiteral("userPostsFeedList"));
+        auto* toTop = findItem(feed, QStringLiteral("userPostsFeedToTop"));
+        ASSERT_TRUE(list && toTop);
+        const FloatingNavBarMetrics metrics = floatingNavBarMetricsOf(feed);
+        EXPECT_EQ(metrics.visible, c.mode == AppUiMode::Mobile);
+        const double bar = c.barSpace ? metrics.contentBottomPadding : 0;
+        if (c.barSpace) EXPECT_GT(bar, 60) << "the bar's own room";
+        // 12 below the end item (the "Загрузить ещё" row while more pages exist).
+        EXPECT_DOUBLE_EQ(list->property("bottomMargin").toDouble(), 12 + 64 + bar);
+        EXPECT_DOUBLE_EQ(toTop->mapToItem(feed, QPointF(0, toTop->height())).y(), c.window.height() - 16 - bar);
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+    AppSettings::instance().setUiMode(AppUiMode::Auto);
 }
 
 using HashtagPostsPageTest = FeedViewTest;

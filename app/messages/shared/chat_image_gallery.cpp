@@ -5,6 +5,7 @@
 #include "messages/shared/chat_pages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -74,6 +75,24 @@ void ChatImageGalleryState::resetZoom(int index) {
 void ChatImageGalleryState::doubleTap(int index) {
     if (index < 0 || index >= transforms_.size()) return;
     transforms_[index] = isIdentityTransform(transforms_[index]) ? scaledMatrix(kDoubleTapScale) : identityMatrix();
+    emit zoomChanged();
+}
+
+QList<double> ChatImageGalleryState::zoomAt(int index) const {
+    const QList<double>& m = transformOf(index);
+    return {m[0], m[12], m[13]};
+}
+
+void ChatImageGalleryState::setZoom(int index, double scale, double x, double y) {
+    if (index < 0 || index >= transforms_.size()) return;
+    QList<double> m = identityMatrix();
+    if (std::isfinite(scale) && std::isfinite(x) && std::isfinite(y) && scale > 1.0001) {
+        m = scaledMatrix(scale);
+        m[12] = x;
+        m[13] = y;
+    }
+    if (m == transforms_[index]) return;
+    transforms_[index] = m;
     emit zoomChanged();
 }
 

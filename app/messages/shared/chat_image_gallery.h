@@ -25,7 +25,7 @@ class ChatImageGalleryState : public QObject {
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
     Q_PROPERTY(QString title READ title NOTIFY currentChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY currentChanged)
-    // The scale of each page (1 or 2.2), in the images' order.
+    // The scale of each page, in the images' order.
     Q_PROPERTY(QVariantList zooms READ qmlZooms NOTIFY zoomChanged)
 
 public:
@@ -43,8 +43,14 @@ public:
     QString positionText() const;
     const QList<double>& transformOf(int index) const;
 
-    // Identity → 2.2 times, anything else → identity.
+    // Identity → 2.2 times, anything else (a pinch, a pan) → identity.
     Q_INVOKABLE void doubleTap(int index);
+    // A page's zoom as the view draws it: [scale, x, y], a uniform scale
+    // about the page's top left corner, then a shift.
+    Q_INVOKABLE QList<double> zoomAt(int index) const;
+    // What a pinch, the wheel or a pan left on a page; a scale of 1 or less
+    // (or a value that is no number) is the identity.
+    Q_INVOKABLE void setZoom(int index, double scale, double x, double y);
     // Another page's thumbnail: the current page unzooms; true when the
     // pager should move there.
     Q_INVOKABLE bool selectThumbnail(int index);

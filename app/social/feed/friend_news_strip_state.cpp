@@ -142,7 +142,8 @@ Task<void> FriendNewsStripState::_openStory(int index) {
             next.insert(story.author.id, seconds);
             seen_ = next;
             emit changed();
-            // A seen time that cannot be written still opens the friend's posts.
+            // A seen time that cannot be written opens nothing; the bubble
+            // already shows the story as seen.
             std::exception_ptr failure;
             try {
                 if (stripServices().markSeen) co_await stripServices().markSeen(story.author.id, seconds, me);
@@ -152,6 +153,7 @@ Task<void> FriendNewsStripState::_openStory(int index) {
             if (failure) {
                 co_await AppLogService::instance().logError(failure, QString(),
                                                             QStringLiteral("FriendNewsStrip mark seen"));
+                co_return;
             }
         }
     }

@@ -9,10 +9,12 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/users/user_account.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "shell/home/id_picker_sheet_state.h"
+#include "shell/home/catalog_screen_hooks.h"
 #include "shell/home/catalog_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
@@ -29,6 +31,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -206,6 +210,97 @@ TEST_F(CatalogScreenViewTest, CatalogScreenShowsProgressTitlesAndTheEmbeddedTabs
     ASSERT_TRUE(spinUntil([&] { return shown("anime_home_user_feed"); }));
     EXPECT_FALSE(shown("homeContentScroll"));
     EXPECT_EQ(pending.size(), asked);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Off the desktop the feed tab carries the friends' news strip above the
+// feed in its compact form with its own outer padding (12, 6, 12, 8): a strip
+// that has nothing to show takes no room at all.
+// A stand-in for the friends' news strip (the social area's view): its
+// parameters, and 100 high with stories plus its vertical padding.
+class FakeFriendsStrip {
+public:
+    FakeFriendsStrip() {
+        QFile file(dir_.filePath(QStringLiteral("Strip.qml")));
+        if (!dir_.isValid() || !file.open(QIODevice::WriteOnly)) ADD_FAILURE() << "no strip file";
+        file.write("import QtQuick\n"
+                   "Item {\n"
+                   "    objectName: \"fakeFriendsStrip\"\n"
+                   "    property bool compact: false\n"
+                   "    property real leftPadding: 0\n"
+                   "    property real topPadding: 0\n"
+                   "    property real rightPadding: 0\n"
+                   "    property real bottomPadding: 0\n"
+                   "    property bool stories: true\n"
+                   "    implicitHeight: stories ? 100 + topPadding + bottomPadding : 0\n"
+                   "}\n");
+        file.close();
+        before_ = CatalogScreenHooks::instance().friendsNewsStripSource;
+        CatalogScreenHooks::instance().friendsNewsStripSource = QUrl::fromLocalFile(file.fileName());
+    }
+    ~FakeFriendsStrip() { CatalogScreenHooks::instance().friendsNewsStripSource = before_; }
+
+private:
+    QTemporaryDir dir_;
+    QUrl before_;
+};
+
+void signInAs(qint64 id) {
+    UserAccount account;
+    account.id = id;
+    account.name = QStringLiteral("user%1").arg(id);
+    account.userHash = QStringLiteral("hash-%1").arg(id);
+    ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+}
+
+TEST_F(CatalogScreenViewTest, TheFeedTabPlacesTheCompactFriendsStripWithItsPadding) {
+    FakeFriendsStrip fake;
+    signInAs(7);
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    open(QSize(420, 800));
+    pending.front().complete({});
+    state->selectSectionTabByKey(QStringLiteral("user_feed"));
+    QQuickItem* strip = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (strip = item("fakeFriendsStrip")) != nullptr; })) << warnings().toStdString();
+    EXPECT_TRUE(strip->property("compact").toBool());
+    const QList<double> padding{strip->property("leftPadding").toDouble(), strip->property("topPadding").toDouble(),
+                                strip->property("rightPadding").toDouble(), strip->property("bottomPadding").toDouble()};
+    EXPECT_EQ(padding, (QList<double>{12, 6, 12, 8}));
+    QQuickItem* placed = item("homeFriendsNewsStrip");
+    EXPECT_DOUBLE_EQ(placed->x(), 0);
+    EXPECT_DOUBLE_EQ(placed->width(), item("home-header-panel")->width()) << "the padding is the strip's own";
+    QQuickItem* collapsible = item("home-header-collapsible");
+    const double continueHeight = item("home-continue-watching-section")->property("shown").toBool()
+                                      ? item("home-continue-watching-section")->implicitHeight()
+                                      : 0;
+    EXPECT_TRUE(spinUntil([&] { return collapsible->property("fullHeight").toDouble() == continueHeight + 114; }));
+    strip->setProperty("stories", false);
+    EXPECT_TRUE(spinUntil([&] { return collapsible->property("fullHeight").toDouble() == continueHeight; }))
+        << collapsible->property("fullHeight").toDouble();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The strip loads once, when it is made: the desktop side panel makes it
+// only while someone is signed in, and anew for each sign-in, so a strip
+// made for the guest at start never stands empty in a signed-in session.
+TEST_F(CatalogScreenViewTest, TheSidePanelMakesTheFriendsStripForEachSignIn) {
+    FakeFriendsStrip fake;
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    state->selectSectionTabByKey(QStringLiteral("user_feed"));
+    ASSERT_TRUE(spinUntil([&] { return shown("usersFeedSidePanel"); }));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(item("fakeFriendsStrip")) << "none for the guest";
+    signInAs(7);
+    QPointer<QQuickItem> first;
+    ASSERT_TRUE(spinUntil([&] { return (first = item("fakeFriendsStrip")) != nullptr; }));
+    EXPECT_FALSE(first->property("compact").toBool()) << "the full form";
+    runTask(UserSession::instance().logout());
+    ASSERT_TRUE(spinUntil([&] { return item("fakeFriendsStrip") == nullptr; }));
+    signInAs(8);
+    QQuickItem* second = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (second = item("fakeFriendsStrip")) != nullptr; }));
+    EXPECT_NE(second, first.data()) << "a new strip for the new sign-in";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -3,10 +3,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Messages.Shared
 
 // A message's pictures full screen on black: a pager with one page per
-// image (a double tap zooms 2.2 times and back), a header with the close
+// image (pinch, Ctrl and the wheel zoom it and a drag pans it; a double tap
+// zooms 2.2 times about the top left corner and back), a header with the close
 // button, the name and the position, and a strip of thumbnails with two or
 // more images. Esc, Alt+Left and the mouse's back button close it.
 Rectangle {
@@ -62,11 +64,36 @@ Rectangle {
         highlightRangeMode: ListView.StrictlyEnforceRange
         highlightMoveDuration: 240
         boundsBehavior: Flickable.StopAtBounds
+        // A zoomed page pans instead of swiping.
+        interactive: (gallery.zooms[gallery.currentIndex] || 1) <= 1.0001
         clip: true
         model: gallery.images
         currentIndex: gallery.currentIndex
         Component.onCompleted: pager.positionViewAtIndex(gallery.currentIndex, ListView.Beginning)
         onCurrentIndexChanged: gallery.pageChanged(pager.currentIndex)
+
+        // A thumbnail's page comes in 240 ms on the ease-out cubic curve; the
+        // current page follows the view as it passes, as after a swipe.
+        function showPage(index) {
+            if (!gallery.selectThumbnail(index))
+                return;
+            slide.stop();
+            slide.page = index;
+            slide.from = pager.contentX;
+            slide.to = pager.originX + index * pager.width;
+            slide.restart();
+        }
+        NumberAnimation {
+            id: slide
+            objectName: "chatGallerySlide"
+            property int page: -1
+            target: pager
+            property: "contentX"
+            duration: 240
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1]
+            onFinished: if (slide.page >= 0 && pager.currentIndex !== slide.page) pager.currentIndex = slide.page
+        }
 
         delegate: Item {
             id: pageItem
@@ -76,15 +103,70 @@ Rectangle {
             height: pager.height
             clip: true
 
+            // The page's zoom lives in the gallery's state: the picture shows
+            // it, and hands back what a pinch, the wheel or a pan left.
+            function showZoom() {
+                const zoom = gallery.zoomAt(pageItem.index);
+                picture.scale = zoom[0];
+                picture.x = zoom[1];
+                picture.y = zoom[2];
+            }
+            function keepZoom() {
+                gallery.setZoom(pageItem.index, picture.scale, picture.x, picture.y);
+                pageItem.showZoom();
+            }
+            Component.onCompleted: pageItem.showZoom()
+            Connections {
+                target: gallery
+                function onZoomChanged() { pageItem.showZoom(); }
+            }
+
             LocalImageFileView {
                 id: picture
-                anchors.fill: parent
+                objectName: "chatGalleryPicture" + pageItem.index
+                width: pageItem.width
+                height: pageItem.height
+                transformOrigin: Item.TopLeft
                 attachment: pageItem.modelData.attachment
                 fillMode: Image.PreserveAspectFit
                 // The page's own spinner stands for the loading picture.
                 loadingRing: false
-                scale: gallery.zooms[pageItem.index] || 1
-                Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+                PinchHandler {
+                    minimumScale: 1
+                    maximumScale: 5
+                    onActiveChanged: if (!active) pageItem.keepZoom()
+                }
+                WheelHandler {
+                    acceptedModifiers: Qt.ControlModifier
+                    target: null
+                    onWheel: event => {
+                        // About the pointer: the point under it stays there.
+                        const factor = event.angleDelta.y > 0 ? 1.15 : 1 / 1.15;
+                        const scale = Math.max(1, Math.min(5, picture.scale * factor));
+                        const at = picture.mapToItem(pageItem, event.x, event.y);
+                        const ratio = scale / picture.scale;
+                        picture.x = at.x - (at.x - picture.x) * ratio;
+                        picture.y = at.y - (at.y - picture.y) * ratio;
+                        picture.scale = scale;
+                        pageItem.keepZoom();
+                    }
+                }
+            }
+            // The page's double tap, and the pan of a zoomed picture within the
+            // page (the picture always covers it). One tap handler: a second
+            // one on the picture took the same double tap and undid it.
+            MouseArea {
+                objectName: "chatGalleryPan" + pageItem.index
+                anchors.fill: parent
+                drag.target: picture.scale > 1.0001 ? picture : null
+                drag.minimumX: pageItem.width - picture.width * picture.scale
+                drag.maximumX: 0
+                drag.minimumY: pageItem.height - picture.height * picture.scale
+                drag.maximumY: 0
+                onReleased: pageItem.keepZoom()
+                TapHandler {
+                    onDoubleTapped: gallery.doubleTap(pageItem.index)
+                }
             }
             // A picture that fails shows a large broken-image mark, white at
             // 70 %, over the image view's small one.
@@ -108,9 +190,6 @@ Rectangle {
                 height: 36
                 visible: !picture.ready && !picture.failed
                 running: visible
-            }
-            TapHandler {
-                onDoubleTapped: gallery.doubleTap(pageItem.index)
             }
         }
     }
@@ -204,12 +283,18 @@ Rectangle {
                     opacity: thumb.current ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
                 }
-                LocalImageFileView {
-                    id: thumbPicture
+                // Inside the border, rounded as the thumbnail is.
+                RoundedClip {
+                    objectName: "chatGalleryThumbClip" + thumb.index
                     anchors.fill: parent
                     anchors.margins: 2
-                    attachment: thumb.modelData.attachment
-                    loadingRing: false
+                    radius: thumb.radius - 2
+                    LocalImageFileView {
+                        id: thumbPicture
+                        anchors.fill: parent
+                        attachment: thumb.modelData.attachment
+                        loadingRing: false
+                    }
                 }
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -221,10 +306,7 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        if (gallery.selectThumbnail(thumb.index))
-                            pager.currentIndex = thumb.index
-                    }
+                    onClicked: pager.showPage(thumb.index)
                 }
             }
         }

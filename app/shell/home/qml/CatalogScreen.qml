@@ -176,7 +176,7 @@ FocusScope {
             id: collapsible
             objectName: "home-header-collapsible"
             readonly property real fullHeight: (continueRow.shown ? continueRow.implicitHeight : 0)
-                                               + (friendsStrip.active ? friendsStrip.height + 14 : 0)
+                                               + (friendsStrip.active ? friendsStrip.height : 0)
             y: header.topInset
             width: header.width
             height: state.headerVisible ? collapsible.fullHeight : 0
@@ -207,17 +207,26 @@ FocusScope {
                 shown: screen.continuePlacement.header === true
                 Behavior on y { NumberAnimation { duration: header.instant ? 0 : 260 } }
             }
+            // The friends' news in its compact form; its own outer padding
+            // (12, 6, 12, 8), so a strip without stories takes no room at all.
             Loader {
                 id: friendsStrip
                 objectName: "homeFriendsNewsStrip"
-                x: 12
-                y: (continueRow.shown ? continueRow.implicitHeight : 0) + 6
-                width: header.width - 24
+                y: continueRow.shown ? continueRow.implicitHeight : 0
+                width: header.width
                 height: friendsStrip.item ? (friendsStrip.item as Item).implicitHeight : 0
-                active: state.currentTabKind === 6 && !header.barLayout.desktop
+                active: state.currentTabKind === 6 && !header.barLayout.desktop && state.signedIn
                          && state.friendsNewsStripSource.toString().length > 0
                 visible: friendsStrip.active
                 source: state.friendsNewsStripSource
+                onLoaded: {
+                    const strip = friendsStrip.item;
+                    strip.compact = true;
+                    strip.leftPadding = 12;
+                    strip.topPadding = 6;
+                    strip.rightPadding = 12;
+                    strip.bottomPadding = 8;
+                }
             }
         }
 

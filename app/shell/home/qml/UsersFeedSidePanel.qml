@@ -208,7 +208,10 @@ Rectangle {
             objectName: "usersFeedPanelFriendsStrip"
             Layout.fillWidth: true
             Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
-            active: panel.expanded && panel.friendsStripSource.length > 0
+            // Made only while someone is signed in, and made anew for each
+            // sign-in: the strip loads once, when it is made, and one made for
+            // a guest stayed empty for the whole session.
+            active: panel.expanded && panel.friendsStripSource.length > 0 && panel.screenState.signedIn
             source: panel.friendsStripSource
         }
 

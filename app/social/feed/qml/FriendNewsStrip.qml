@@ -130,10 +130,12 @@ Item {
                         radius: 16
                         color: bubbleArea.containsMouse ? Qt.alpha(AppColors.surfaceForeground, 0.06) : "transparent"
 
+                        // Room above for the part of a frame that reaches past the
+                        // face, which the row would otherwise cut.
                         Item {
                             id: avatarBox
                             anchors.horizontalCenter: parent.horizontalCenter
-                            y: 2
+                            y: 6
                             width: strip.avatarSize
                             height: strip.avatarSize
                             Rectangle {
@@ -155,12 +157,15 @@ Item {
                                 }
                             }
                             UserAvatarView {
+                                objectName: "friend-news-avatar"
                                 anchors.centerIn: parent
                                 name: bubble.modelData.name
                                 photoUrl: bubble.modelData.avatarUrl
                                 framePath: bubble.modelData.framePath
                                 decorationAvatarPath: bubble.modelData.decorPath
-                                radius: strip.avatarSize / 2 - (bubble.unseen ? 3 : 0) - 7
+                                // The face fills the bubble's avatar size, inside the ring
+                                // while unseen; a frame reaches past it.
+                                radius: strip.avatarSize / 2 - (bubble.unseen ? 3 : 0)
                             }
                             Rectangle {
                                 width: 14
@@ -219,8 +224,15 @@ Item {
                     }
                     HoverHandler { cursorShape: step.can ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 }
-                StepButton { objectName: "friendNewsStripBack"; direction: -1; text: "‹  " + qsTr("Назад") }
-                StepButton { objectName: "friendNewsStripForward"; direction: 1; text: qsTr("Вперёд") + "  ›" }
+                StepButton { objectName: "friendNewsStripBack"; direction: -1; text: qsTr("Назад"); icon.name: "chevron_left" }
+                // Mirrored: the chevron after the label.
+                StepButton {
+                    objectName: "friendNewsStripForward"
+                    direction: 1
+                    text: qsTr("Вперёд")
+                    icon.name: "chevron_right"
+                    LayoutMirroring.enabled: true
+                }
             }
         }
     }

@@ -20,9 +20,11 @@ Item {
         required property string kind
         readonly property real count: kind === "like" ? chipPost.likes : chipPost.dislikes
         objectName: "friend-feed-" + kind + "-" + String(chipPost.id)
-        icon: kind === "like" ? "thumb_up" : "thumb_down"
+        readonly property bool mine: chipPost.myReaction === kind
+        // Filled for the user's own reaction, outlined otherwise.
+        icon: kind === "like" ? (mine ? "thumb_up" : "thumb_up_off_alt") : (mine ? "thumb_down" : "thumb_down_off_alt")
         text: count >= 1 ? String(count) : ""
-        highlighted: chipPost.myReaction === kind
+        highlighted: mine
         busy: chipPost.reacting === true
         onTapped: if (chipState) chipState.react(chipPost.id, kind)
     }

@@ -54,40 +54,48 @@ Rectangle {
                 onClicked: if (card.feedState) card.feedState.openAuthor(card.post.id)
             }
         }
-        Column {
+        // The name column, name and the badge-and-date line alike, opens
+        // the author.
+        Item {
+            objectName: "friend-feed-author-" + card.postKey
             anchors.verticalCenter: parent.verticalCenter
             width: header.width - avatar.width - header.spacing
-            spacing: 4
-            Text {
-                width: parent.width
-                text: card.post.authorName
-                textFormat: Text.PlainText
-                color: AppColors.surfaceForeground
-                font.pixelSize: 15
-                font.bold: true
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: if (card.feedState) card.feedState.openAuthor(card.post.id)
-                }
+            height: nameLines.height
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: if (card.feedState) card.feedState.openAuthor(card.post.id)
             }
-            Flow {
+            Column {
+                id: nameLines
                 width: parent.width
-                spacing: 8
-                UserGroupBadge {
-                    objectName: "friend-feed-group-" + card.postKey
-                    groupTitle: card.post.groupLabel
-                    badgeColor: card.groupColor
-                }
+                spacing: 4
                 Text {
-                    objectName: "friend-feed-date-" + card.postKey
-                    text: card.post.dateLabel
+                    width: parent.width
+                    text: card.post.authorName
                     textFormat: Text.PlainText
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 12
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: 15
+                    font.bold: true
+                    elide: Text.ElideRight
                     maximumLineCount: 1
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    UserGroupBadge {
+                        objectName: "friend-feed-group-" + card.postKey
+                        groupTitle: card.post.groupLabel
+                        badgeColor: card.groupColor
+                    }
+                    Text {
+                        objectName: "friend-feed-date-" + card.postKey
+                        text: card.post.dateLabel
+                        textFormat: Text.PlainText
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                        maximumLineCount: 1
+                    }
                 }
             }
         }

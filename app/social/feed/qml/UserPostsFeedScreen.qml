@@ -27,6 +27,9 @@ Item {
     property var onClose: null
     readonly property UserPostsFeedScreenState feedState: screenState
     readonly property ListView list: postList
+    // Inside the home screen the phone's floating navigation bar lies over
+    // the feed's bottom: the list's end and the to-top button stay above it.
+    readonly property real floatingBarSpace: screen.embedded ? screen.FormFactor.navBarContentPadding : 0
 
     UserPostsFeedScreenState {
         id: screenState
@@ -230,7 +233,7 @@ Item {
             clip: true
             spacing: 12
             topMargin: 12
-            bottomMargin: 12 + postListEnd.height
+            bottomMargin: 12 + postListEnd.height + screen.floatingBarSpace
             model: screenState.cards
             boundsBehavior: Flickable.DragOverBounds
             delegate: UserPostCard {
@@ -275,7 +278,7 @@ Item {
 
         RoundButton {
             objectName: "userPostsFeedToTop"
-            anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+            anchors { right: parent.right; bottom: parent.bottom; margins: 16; bottomMargin: 16 + screen.floatingBarSpace }
             visible: screen.embedded && screenState.showToTop
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Наверх")
