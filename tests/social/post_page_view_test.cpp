@@ -10,10 +10,13 @@
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
 #include "support/member_face.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QJSValue>
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -222,6 +225,57 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
         EXPECT_EQ(opener->property("formattingOffered").toBool(), post);
     }
     menus.resetForTesting();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Opened by the id of a post that cannot be opened (nobody signed in): the
+// notice pages with their "Оповещение" bar, and "Назад" takes the page off.
+TEST_F(PostPageViewTest, APostThatCannotOpenShowsTheNoticePagesAndGoesBack) {
+    UserPostScreenServices::instance().signedInUserId = [] { return qint64(0); };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Rectangle {} }",
+                      QUrl(QStringLiteral("qrc:/test/PostStack.qml")));
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(stack) << component.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(900, 1000));
+    window.show();
+    QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")));
+    ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
+    QJSValue stackValue = loader.engine().toScriptValue(stack.get());
+    stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {loader.engine().toScriptValue(&page), loader.engine().toScriptValue(QVariantMap{{"postId", 77}})});
+    // The shown one of that name (each notice page has its own bar).
+    const auto shown = [&](const char* name) -> QQuickItem* {
+        QList<QQuickItem*> pending{window.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (!next->isVisible()) continue;
+            if (next->objectName() == QLatin1String(name)) return next;
+            pending << next->childItems();
+        }
+        return nullptr;
+    };
+    const auto text = [&](const char* name) { return shown(name) ? shown(name)->property("text").toString() : QString(); };
+    // The load waits 80 ms before it asks: the loading page stands first.
+    ASSERT_TRUE(shown("noticeLoadingMessage")) << "no notice loading page";
+    EXPECT_EQ(text("noticeLoadingMessage"), "Открываем пост...");
+    EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
+    ASSERT_TRUE(spinUntil([&] { return shown("noticeErrorBack") != nullptr; })) << "no notice error page";
+    EXPECT_EQ(text("noticeErrorTitle"), "Не удалось открыть пост");
+    EXPECT_EQ(text("noticeErrorMessage"), "Требуется авторизация");
+    EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
+    EXPECT_EQ(QQmlProperty::read(shown("noticeErrorBack"), QStringLiteral("icon.name")).toString(), "arrow_back");
+    test::saveViewShot(window, QStringLiteral("user-post-loader-failed"));
+    // The stack takes no clicks while its push still runs.
+    ASSERT_TRUE(spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); }));
+    test::click(window, shown("noticeErrorBack"));
+    EXPECT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }))
+        << "depth " << QQmlProperty::read(stack.get(), "depth").toInt();
+    stack.reset();
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
