@@ -9,6 +9,7 @@
 #include "social/feed/user_posts_feed_services.h"
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
+#include "core/errors.h"
 #include "support/member_face.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -18,6 +19,7 @@
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlProperty>
+#include <QTest>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -228,6 +230,21 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// The visible items under `root` whose text reads `text`, outermost first,
+// only of `type` when given (a menu's hidden item counts as absent).
+QList<QQuickItem*> shownWithText(QQuickItem* root, const QString& text, const char* type = nullptr) {
+    QList<QQuickItem*> found;
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* next = pending.takeFirst();
+        if (!next->isVisible()) continue;
+        if (next->height() > 0 && next->property("text").toString() == text && (!type || next->inherits(type)))
+            found << next;
+        pending << next->childItems();
+    }
+    return found;
+}
+
 // Opened by the id of a post that cannot be opened (nobody signed in): the
 // notice pages with their "Оповещение" bar, and "Назад" takes the page off.
 TEST_F(PostPageViewTest, APostThatCannotOpenShowsTheNoticePagesAndGoesBack) {
@@ -276,6 +293,88 @@ TEST_F(PostPageViewTest, APostThatCannotOpenShowsTheNoticePagesAndGoesBack) {
     EXPECT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }))
         << "depth " << QQmlProperty::read(stack.get(), "depth").toInt();
     stack.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A comment's menu offers only what the server lets it do, and a failed
+// load's retry (with its refresh icon) asks for the comments alone.
+TEST_F(PostPageViewTest, TheCommentMenuOffersOnlyWhatIsAllowedAndTheRetryLoadsTheCommentsAlone) {
+    UserPost post;
+    post.id = 7;
+    post.title = QStringLiteral("Пост");
+    post.text = QStringLiteral("Текст");
+    post.author.id = 2;
+    post.author.name = QStringLiteral("newnick");
+    post.author.groupId = 4;
+    post.commentsCount = 3;
+    const auto make = [](qint64 id, bool canEdit, bool canDelete) {
+        UserPostComment c;
+        c.id = id;
+        c.author.id = 1;
+        c.author.name = QStringLiteral("demo");
+        c.author.groupId = 4;
+        c.isOwn = true;
+        c.text = QStringLiteral("Комментарий %1").arg(id);
+        c.canEdit = canEdit;
+        c.canDelete = canDelete;
+        return c;
+    };
+    int detailCalls = 0;
+    int commentLoads = 0;
+    auto& services = UserPostScreenServices::instance();
+    services.signedInUserId = [] { return qint64(1); };
+    services.getUserPostDetails = [&](qint64, qint64) -> Task<UserPost> {
+        ++detailCalls;
+        co_return post;
+    };
+    services.getUserPostComments = [&](qint64, qint64) -> Task<PagedResult<UserPostComment>> {
+        if (++commentLoads == 1) throw MessageException(QStringLiteral("Нет связи с сервером"));
+        PagedResult<UserPostComment> page;
+        page.items = {make(1, true, false), make(2, false, true), make(3, true, true)};
+        co_return page;
+    };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")),
+                                                       {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(900, 1000));
+    auto* state = page->property("postState").value<UserPostScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return !state->commentsErrorText().isEmpty() && !state->reloadingPost(); }));
+    ASSERT_EQ(detailCalls, 1);
+    QList<QQuickItem*> retry;
+    ASSERT_TRUE(spinUntil([&] { return !(retry = shownWithText(page, state->commentsErrorText())).isEmpty(); }));
+    EXPECT_EQ(QQmlProperty::read(retry.first(), QStringLiteral("icon.name")).toString(), "refresh");
+    test::click(window, retry.first());
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 3 && !state->loadingComments(); }));
+    EXPECT_EQ(commentLoads, 2);
+    EXPECT_EQ(detailCalls, 1) << "the retry reloads the comments, not the post";
+
+    const struct {
+        qint64 id;
+        bool edit, remove;
+    } rows[] = {{1, true, false}, {2, false, true}, {3, true, true}};
+    for (const auto& row : rows) {
+        QQuickItem* actions = nullptr;
+        const QString name = QStringLiteral("user-post-comment-actions-%1").arg(row.id);
+        ASSERT_TRUE(spinUntil([&] { return (actions = findItem(page, name)) && actions->isVisible(); })) << row.id;
+        test::click(window, actions);
+        ASSERT_TRUE(spinUntil([&] {
+            return !shownWithText(window.contentItem(), row.edit ? "Редактировать" : "Удалить", "QQuickMenuItem").isEmpty();
+        })) << "the menu of comment " << row.id << " did not open";
+        EXPECT_EQ(shownWithText(window.contentItem(), QStringLiteral("Редактировать"), "QQuickMenuItem").size(), row.edit ? 1 : 0)
+            << row.id;
+        EXPECT_EQ(shownWithText(window.contentItem(), QStringLiteral("Удалить"), "QQuickMenuItem").size(), row.remove ? 1 : 0)
+            << row.id;
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] {
+            return shownWithText(window.contentItem(), QStringLiteral("Редактировать"), "QQuickMenuItem").isEmpty() &&
+                   shownWithText(window.contentItem(), QStringLiteral("Удалить"), "QQuickMenuItem").isEmpty();
+        })) << "the menu of comment " << row.id << " did not close";
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -100,7 +100,25 @@ Rectangle {
                 visible: postModel.canDeletePost
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Удалить")
-                contentItem: AppIcon { name: postModel.deletingPost ? "hourglass_empty" : "delete"; size: 22; color: AppColors.surfaceForeground }
+                contentItem: Item {
+                    implicitWidth: 22
+                    implicitHeight: 22
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: !postModel.deletingPost
+                        name: "delete"
+                        size: 22
+                        color: AppColors.surfaceForeground
+                    }
+                    AppBusyIndicator {
+                        objectName: "userPostDeleteSpinner"
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        visible: postModel.deletingPost
+                        running: visible
+                    }
+                }
                 onClicked: if (!postModel.deletingPost) postModel.deletePost()
             }
         }
@@ -260,10 +278,12 @@ Rectangle {
                     }
                 }
                 Button {
+                    objectName: "userPostCommentsRetry"
                     visible: postModel.commentsError.length > 0
                     flat: true
+                    icon.name: "refresh"
                     text: postModel.commentsError
-                    onClicked: postModel.refresh()
+                    onClicked: postModel.reloadComments()
                 }
                 Text {
                     visible: postModel.commentsError.length === 0 && !postModel.loadingComments && postModel.threads.length === 0
