@@ -90,6 +90,41 @@ TEST_F(PostPollQuizViewTest, TheEditorLoadsTheQuotaAndShowsTheBuilder) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// An edited post's own pictures are the service's addresses: they come
+// through the app's picture view, resolved against the mirrors.
+TEST_F(PostPollQuizViewTest, AnEditedPostsPicturesComeThroughTheAppsPictureView) {
+    UserPost post;
+    post.id = 31;
+    post.isOwn = post.canEdit = true;
+    post.text = QStringLiteral("С картинками");
+    const QStringList addresses{QStringLiteral("/uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/title-1002.png")};
+    for (const QString& address : addresses) post.media << UserPostMedia{address, QString()};
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml")),
+                                         {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    const auto pictureOf = [&](const QString& address) -> QQuickItem* {
+        QList<QQuickItem*> pending{page};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (next->isVisible() && next->property("source").toString() == address &&
+                next->property("resolvedSource").isValid())
+                return next;
+            pending << next->childItems();
+        }
+        return nullptr;
+    };
+    for (const QString& address : addresses) {
+        QQuickItem* picture = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (picture = pictureOf(address)) != nullptr; })) << address.toStdString();
+        EXPECT_TRUE(picture->property("resolvedSource").toString().startsWith(QStringLiteral("http")))
+            << picture->property("resolvedSource").toString().toStdString();
+        EXPECT_EQ(picture->height(), 132);
+    }
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("user-post-editor-current-pictures"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(PostPollQuizViewTest, ThePostTextShowsItsTagsStyledAndKeepsThemInTheText) {
     QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
     ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
