@@ -378,6 +378,54 @@ TEST_F(PostPageViewTest, TheCommentMenuOffersOnlyWhatIsAllowedAndTheRetryLoadsTh
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Opened to comment (the card's comments button), the page gives the
+// comment box the keys once it is shown on the stack.
+TEST_F(PostPageViewTest, OpenedToCommentTheCommentBoxHasTheKeysOnceShown) {
+    UserPost post;
+    post.id = 7;
+    post.title = QStringLiteral("Пост");
+    post.author.id = 2;
+    post.author.name = QStringLiteral("newnick");
+    auto& services = UserPostScreenServices::instance();
+    services.signedInUserId = [] { return qint64(1); };
+    services.getUserPostDetails = [post](qint64, qint64) -> Task<UserPost> { co_return post; };
+    services.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> { co_return PagedResult<UserPostComment>{}; };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Rectangle {} }",
+                      QUrl(QStringLiteral("qrc:/test/PostStack.qml")));
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(stack) << component.errorString().toStdString();
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(900, 1000));
+    window.show();
+    window.requestActivate();
+    QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")));
+    ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
+    for (const bool focus : {false, true}) {
+        QJSValue stackValue = loader.engine().toScriptValue(stack.get());
+        const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+            stackValue, {loader.engine().toScriptValue(&page),
+                         loader.engine().toScriptValue(QVariantMap{{"post", QVariant::fromValue(post)}, {"focusComments", focus}})});
+        auto* shown = qobject_cast<QQuickItem*>(pushed.toQObject());
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* field = findItem(shown, QStringLiteral("userPostComposerField"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); }));
+        // A few frames of the shown page.
+        for (int frame = 0; frame < 3; ++frame) test::nextFrame(window);
+        EXPECT_EQ(field->hasActiveFocus(), focus) << "focusComments " << focus;
+        stackValue.property(QStringLiteral("pop")).callWithInstance(stackValue);
+        ASSERT_TRUE(spinUntil([&] {
+            return QQmlProperty::read(stack.get(), "depth").toInt() == 1 && !QQmlProperty::read(stack.get(), "busy").toBool();
+        }));
+    }
+    stack.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(PostPageViewTest, TheReportDialogLabelsItsNoteAndKeepsItThreeLinesTall) {
     test::QmlTestLoader loader;
     QQuickWindow window;

@@ -28,7 +28,7 @@ Rectangle {
         view: page
         post: page.post
         focusComments: page.focusComments
-        onCommentFocusRequested: composerField.forceActiveFocus()
+        onCommentFocusRequested: page.focusComposer()
         onFinished: {
             const close = page.closeAction;
             if (close) {
@@ -39,6 +39,24 @@ Rectangle {
             if (stack)
                 stack.pop();
         }
+    }
+
+    // The comment box takes the keys once the page is shown: asked before
+    // that (opened to comment), the stack's push would take the focus back
+    // for the page, so it waits for a frame of the shown page.
+    property bool composerFocusPending: false
+    function focusComposer() {
+        const stack = page.pageHost.StackView.view;
+        if (page.Window.window && page.visible && (!stack || page.pageHost.StackView.status === StackView.Active)) {
+            page.composerFocusPending = false;
+            composerField.forceActiveFocus();
+        } else {
+            page.composerFocusPending = true;
+        }
+    }
+    Connections {
+        target: page.composerFocusPending ? page.Window.window : null
+        function onFrameSwapped() { page.focusComposer() }
     }
 
     // The root's back (Escape with the focus elsewhere, Alt+Left) closes
