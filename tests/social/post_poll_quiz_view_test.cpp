@@ -14,6 +14,7 @@
 #include "support/look_check.h"
 #include "support/member_face.h"
 #include "support/qml_test_loader.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
@@ -122,6 +123,31 @@ TEST_F(PostPollQuizViewTest, AnEditedPostsPicturesComeThroughTheAppsPictureView)
     }
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("user-post-editor-current-pictures"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Who sees the post: the chosen chip stands out from the other two, and a
+// click moves the choice.
+TEST_F(PostPollQuizViewTest, TheChosenVisibilityChipStandsOut) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* editor = page->property("editorState").value<UserPostEditorState*>();
+    ASSERT_TRUE(spinUntil([&] { return !editor->loading(); }, std::chrono::seconds(15)));
+    const QStringList keys{QStringLiteral("friends"), QStringLiteral("public"), QStringLiteral("private")};
+    const auto filled = [&] {
+        QStringList out;
+        for (const QString& key : keys) {
+            QQuickItem* chip = findItem(page, QStringLiteral("userPostEditorVisibility-") + key);
+            if (chip && !chip->property("flat").toBool()) out << key;
+        }
+        return out;
+    };
+    EXPECT_EQ(filled(), QStringList{QStringLiteral("friends")}) << "a new post starts for friends";
+    QQuickItem* everyone = findItem(page, QStringLiteral("userPostEditorVisibility-public"));
+    ASSERT_NE(everyone, nullptr);
+    test::click(window, everyone);
+    ASSERT_TRUE(spinUntil([&] { return editor->visibility() == QLatin1String("public"); }));
+    EXPECT_EQ(filled(), QStringList{QStringLiteral("public")});
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

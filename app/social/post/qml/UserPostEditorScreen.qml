@@ -228,6 +228,9 @@ Rectangle {
                         text: modelData.label
                         checkable: true
                         checked: editor.visibility === modelData.key
+                        // The chosen one filled, the others as text buttons: the
+                        // style draws a checked button as any other.
+                        flat: !checked
                         onClicked: editor.visibility = modelData.key
                     }
                 }
