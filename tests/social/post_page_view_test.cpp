@@ -286,9 +286,9 @@ TEST_F(PostPageViewTest, APostThatCannotOpenShowsTheNoticePagesAndGoesBack) {
     EXPECT_EQ(text("noticeErrorMessage"), "Требуется авторизация");
     EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
     EXPECT_EQ(QQmlProperty::read(shown("noticeErrorBack"), QStringLiteral("icon.name")).toString(), "arrow_back");
-    test::saveViewShot(window, QStringLiteral("user-post-loader-failed"));
     // The stack takes no clicks while its push still runs.
     ASSERT_TRUE(spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); }));
+    test::saveViewShot(window, QStringLiteral("user-post-loader-failed"));
     test::click(window, shown("noticeErrorBack"));
     EXPECT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }))
         << "depth " << QQmlProperty::read(stack.get(), "depth").toInt();
@@ -423,6 +423,43 @@ TEST_F(PostPageViewTest, OpenedToCommentTheCommentBoxHasTheKeysOnceShown) {
         }));
     }
     stack.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The small busy rings of the post page and the editor fill the size they
+// are given: the control's own padding left a ring of a few pixels.
+TEST_F(PostPageViewTest, TheSmallBusyRingsFillTheirSize) {
+    UserPost post;
+    post.id = 7;
+    post.isOwn = true;
+    auto& services = UserPostScreenServices::instance();
+    services.signedInUserId = [] { return qint64(1); };
+    services.getUserPostDetails = [post](qint64, qint64) -> Task<UserPost> { co_return post; };
+    services.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> {
+        co_return PagedResult<UserPostComment>{};
+    };
+    test::QmlTestLoader loader;
+    const struct {
+        const char* file;
+        const char* ring;
+        double side;
+    } rows[] = {
+        {"UserPostScreen.qml", "userPostReloadSpinner", 18},
+        {"UserPostScreen.qml", "userPostCommentsSpinner", 16},
+        {"UserPostScreen.qml", "userPostDeleteSpinner", 20},
+        {"UserPostEditorScreen.qml", "userPostEditorSubmitRing", 18},
+    };
+    for (const auto& row : rows) {
+        auto* page = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/") + QLatin1String(row.file)),
+                        {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+        ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+        QQuickItem* ring = findItem(page, QString::fromLatin1(row.ring));
+        ASSERT_NE(ring, nullptr) << row.ring;
+        EXPECT_EQ(ring->width(), row.side) << row.ring;
+        EXPECT_EQ(QQmlProperty::read(ring, QStringLiteral("availableWidth")).toDouble(), row.side) << row.ring;
+        EXPECT_EQ(QQmlProperty::read(ring, QStringLiteral("availableHeight")).toDouble(), row.side) << row.ring;
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -268,6 +268,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18
                     height: 18
+                    // The ring fills its 18 px (the control's padding would leave 6).
+                    padding: 0
                     visible: editor.submitting
                     running: visible
                 }

@@ -91,10 +91,13 @@ Rectangle {
             id: actions
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             BusyIndicator {
+                objectName: "userPostReloadSpinner"
                 visible: postModel.reloadingPost
                 running: visible
                 width: 18
                 height: 18
+                // The ring fills its size (the control's padding would shrink it to 6).
+                padding: 0
                 anchors.verticalCenter: parent.verticalCenter
             }
             ToolButton {
@@ -133,6 +136,7 @@ Rectangle {
                         anchors.centerIn: parent
                         width: 20
                         height: 20
+                        padding: 0
                         visible: postModel.deletingPost
                         running: visible
                     }
@@ -289,10 +293,12 @@ Rectangle {
                         font.bold: true
                     }
                     BusyIndicator {
+                        objectName: "userPostCommentsSpinner"
                         visible: postModel.loadingComments
                         running: visible
                         width: 16
                         height: 16
+                        padding: 0
                     }
                 }
                 Button {
