@@ -245,21 +245,31 @@ QList<QQuickItem*> shownWithText(QQuickItem* root, const QString& text, const ch
     return found;
 }
 
+// A navigator filling a shown 900 × 1000 window, as the app's pages are pushed on.
+std::unique_ptr<QQuickItem> stackIn(test::QmlTestLoader& loader, QQuickWindow& window) {
+    window.resize(900, 1000);
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Rectangle {} }",
+                      QUrl(QStringLiteral("qrc:/test/PostStack.qml")));
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    if (!stack) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(900, 1000));
+    window.show();
+    return stack;
+}
+
 // Opened by the id of a post that cannot be opened (nobody signed in): the
 // notice pages with their "Оповещение" bar, and "Назад" takes the page off.
 TEST_F(PostPageViewTest, APostThatCannotOpenShowsTheNoticePagesAndGoesBack) {
     UserPostScreenServices::instance().signedInUserId = [] { return qint64(0); };
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    QQmlComponent component(&loader.engine());
-    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Rectangle {} }",
-                      QUrl(QStringLiteral("qrc:/test/PostStack.qml")));
-    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
-    ASSERT_TRUE(stack) << component.errorString().toStdString();
-    stack->setParentItem(window.contentItem());
-    stack->setSize(QSizeF(900, 1000));
-    window.show();
+    std::unique_ptr<QQuickItem> stack = stackIn(loader, window);
+    ASSERT_TRUE(stack);
     QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")));
     ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
     QJSValue stackValue = loader.engine().toScriptValue(stack.get());
@@ -392,15 +402,8 @@ TEST_F(PostPageViewTest, OpenedToCommentTheCommentBoxHasTheKeysOnceShown) {
     services.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> { co_return PagedResult<UserPostComment>{}; };
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(900, 1000);
-    QQmlComponent component(&loader.engine());
-    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Rectangle {} }",
-                      QUrl(QStringLiteral("qrc:/test/PostStack.qml")));
-    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
-    ASSERT_TRUE(stack) << component.errorString().toStdString();
-    stack->setParentItem(window.contentItem());
-    stack->setSize(QSizeF(900, 1000));
-    window.show();
+    std::unique_ptr<QQuickItem> stack = stackIn(loader, window);
+    ASSERT_TRUE(stack);
     window.requestActivate();
     QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")));
     ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
