@@ -16,6 +16,8 @@
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlProperty>
@@ -462,6 +464,41 @@ TEST_F(PostPageViewTest, TheSmallBusyRingsFillTheirSize) {
         EXPECT_EQ(ring->width(), row.side) << row.ring;
         EXPECT_EQ(QQmlProperty::read(ring, QStringLiteral("availableWidth")).toDouble(), row.side) << row.ring;
         EXPECT_EQ(QQmlProperty::read(ring, QStringLiteral("availableHeight")).toDouble(), row.side) << row.ring;
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The text beside the pictures takes its own style: medium weight and a
+// line height of 1.28 (its lines there are counted at that height); the
+// text elsewhere on the page keeps the font's own line spacing.
+TEST_F(PostPageViewTest, TheTextBesideThePicturesHasItsOwnLineHeight) {
+    test::QmlTestLoader loader;
+    const struct {
+        bool beside;
+        double lineHeight;
+        QFont::Weight weight;
+    } rows[] = {{false, 1.0, QFont::Normal}, {true, 1.28, QFont::Medium}};
+    for (const auto& row : rows) {
+        auto* column = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PostPageColumn.qml")),
+            {{QStringLiteral("pieces"), QVariantMap{{QStringLiteral("text"), 0}}},
+             {QStringLiteral("text"), QStringLiteral("Раз\nДва\nТри\nЧетыре\nПять")},
+             {QStringLiteral("besideMedia"), row.beside},
+             {QStringLiteral("width"), 400}}));
+        ASSERT_NE(column, nullptr) << loader.warnings().join('\n').toStdString();
+        QQuickItem* shown = findItem(column, row.beside ? QStringLiteral("userPostTextBesideMedia") : QStringLiteral("userPostText"));
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* plain = findItem(shown, QStringLiteral("bbcodePlainText"));
+        ASSERT_NE(plain, nullptr);
+        const QFont font = plain->property("font").value<QFont>();
+        EXPECT_EQ(font.weight(), row.weight) << row.beside;
+        // Five lines, each as tall as the font's line times the line height
+        // (the first one keeps the font's own).
+        const double line = QFontMetricsF(font).height();
+        ASSERT_TRUE(spinUntil([&] { return plain->height() > 0; }));
+        const double perLine = (plain->height() - line) / 4;
+        EXPECT_NEAR(perLine, line * row.lineHeight, line * 0.08)
+            << row.beside << " line " << line << " height " << plain->height();
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
