@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/service_reset.h"
+#include "core/ui/app_text_scale.h"
 #include "social/post/post_comment_rules.h"
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
@@ -12,6 +13,9 @@
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -326,6 +330,73 @@ TEST_F(PostPageTest, CommentsSendReplyEditAndDeleteOncePerComment) {
     EXPECT_EQ(deletes, 1);
     EXPECT_EQ(state->post().commentsCount, 2);
     EXPECT_EQ(userPostCommentThreads(state->comments()).size(), 3) << "the replies stay as top-level comments";
+}
+
+// Ticks on a poll not yet voted are the reader's own: only a post the
+// server hands back replaces them, not a comment's edit or deletion alone.
+TEST_F(PostPageTest, CommentEditsAndDeletionsKeepThePollTicksUnlessAPostComesBack) {
+    UserPostPoll poll;
+    poll.question = QStringLiteral("Какой сезон?");
+    poll.options = {UserPostPollOption{}, UserPostPollOption{}};
+    poll.options[0].id = 41;
+    poll.options[0].text = QStringLiteral("Первый");
+    poll.options[1].id = 42;
+    poll.options[1].text = QStringLiteral("Второй");
+    base.poll = poll;
+    serverComments = {comment(1), comment(2), comment(3)};
+    auto state = open();
+    state->togglePollOption(42);
+    ASSERT_EQ(state->selectedPollOptionIds(), QList<qint64>{42});
+
+    editText = QStringLiteral("правка");
+    ASSERT_TRUE(runTaskOk(state->_editComment(1)));
+    ASSERT_EQ(updates, 1);
+    EXPECT_EQ(state->selectedPollOptionIds(), QList<qint64>{42}) << "an edit without a post";
+
+    state->deleteComment(2);
+    ASSERT_TRUE(spinUntil([&] { return questions.size() == 1; }));
+    answerYes.complete(true);
+    ASSERT_TRUE(spinUntil([&] { return deletes == 1; }));
+    deleteReply.complete(std::nullopt);
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 2; }));
+    EXPECT_EQ(state->selectedPollOptionIds(), QList<qint64>{42}) << "a deletion without a post";
+    EXPECT_EQ(state->post().commentsCount, 1);
+
+    // A post from the server brings its own ticks (none yet).
+    UserPostScreenServices::instance().updateComment = [](qint64, qint64 id, QString text) -> Task<UserPostCommentResult> {
+        UserPostComment c = comment(id);
+        c.text = text;
+        UserPost fresh;
+        fresh.id = 7;
+        fresh.commentsCount = 1;
+        co_return UserPostCommentResult{c, fresh};
+    };
+    editText = QStringLiteral("ещё правка");
+    ASSERT_TRUE(runTaskOk(state->_editComment(3)));
+    EXPECT_TRUE(state->selectedPollOptionIds().isEmpty()) << "an edit that returns the post";
+}
+
+// The text beside the pictures is drawn at the window's text scale, so its
+// lines there are counted at that scale too.
+TEST_F(PostPageTest, TheLinesBesideThePicturesFollowTheWindowsTextScale) {
+    base.media = {UserPostMedia{QStringLiteral("https://cdn.example.org/a.png"), QString()}};
+    base.text = QString(QStringLiteral("Слово ")).repeated(400);
+    const struct {
+        double scale;
+        int lines;
+    } rows[] = {{1.0, 15}, {1.5, 10}};
+    for (const auto& row : rows) {
+        QQuickWindow window;
+        WindowTextScaler::of(&window)->setScale(row.scale);
+        QQuickItem view(window.contentItem());
+        auto state = open();
+        state->setView(&view);
+        // 1000 wide on a landscape window: one picture column 196.8 × 344.4.
+        const QVariantMap layout = state->contentLayout(1000, 1600, 1000);
+        ASSERT_EQ(layout.value(QStringLiteral("kind")).toString(), "mediaBesideText");
+        ASSERT_TRUE(layout.value(QStringLiteral("flowsText")).toBool());
+        EXPECT_EQ(layout.value(QStringLiteral("flowLines")).toInt(), row.lines) << row.scale;
+    }
 }
 
 TEST_F(PostPageTest, UnloadablePictureAddressesKeepTheirPlaceButReachNoView) {

@@ -9,12 +9,19 @@
 #include "social/feed/user_posts_feed_services.h"
 #include "social/post/user_post_loader_screen_state.h"
 #include "social/post/user_post_screen_state.h"
+#include "core/errors.h"
 #include "support/member_face.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QJSValue>
+#include <QQmlComponent>
 #include <QQmlProperty>
+#include <QTest>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -222,6 +229,277 @@ TEST_F(PostPageViewTest, TheCommentBoxAndTheEditDialogOfferTheFormatMenu) {
         EXPECT_EQ(opener->property("formattingOffered").toBool(), post);
     }
     menus.resetForTesting();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The visible items under `root` whose text reads `text`, outermost first,
+// only of `type` when given (a menu's hidden item counts as absent).
+QList<QQuickItem*> shownWithText(QQuickItem* root, const QString& text, const char* type = nullptr) {
+    QList<QQuickItem*> found;
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* next = pending.takeFirst();
+        if (!next->isVisible()) continue;
+        if (next->height() > 0 && next->property("text").toString() == text && (!type || next->inherits(type)))
+            found << next;
+        pending << next->childItems();
+    }
+    return found;
+}
+
+// A navigator filling a shown 900 × 1000 window, as the app's pages are pushed on.
+std::unique_ptr<QQuickItem> stackIn(test::QmlTestLoader& loader, QQuickWindow& window) {
+    window.resize(900, 1000);
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nStackView { initialItem: Rectangle {} }",
+                      QUrl(QStringLiteral("qrc:/test/PostStack.qml")));
+    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+    if (!stack) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    stack->setParentItem(window.contentItem());
+    stack->setSize(QSizeF(900, 1000));
+    window.show();
+    return stack;
+}
+
+// Opened by the id of a post that cannot be opened (nobody signed in): the
+// notice pages with their "Оповещение" bar, and "Назад" takes the page off.
+TEST_F(PostPageViewTest, APostThatCannotOpenShowsTheNoticePagesAndGoesBack) {
+    UserPostScreenServices::instance().signedInUserId = [] { return qint64(0); };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> stack = stackIn(loader, window);
+    ASSERT_TRUE(stack);
+    QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostLoaderScreen.qml")));
+    ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
+    QJSValue stackValue = loader.engine().toScriptValue(stack.get());
+    stackValue.property(QStringLiteral("push")).callWithInstance(
+        stackValue, {loader.engine().toScriptValue(&page), loader.engine().toScriptValue(QVariantMap{{"postId", 77}})});
+    // The shown one of that name (each notice page has its own bar).
+    const auto shown = [&](const char* name) -> QQuickItem* {
+        QList<QQuickItem*> pending{window.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (!next->isVisible()) continue;
+            if (next->objectName() == QLatin1String(name)) return next;
+            pending << next->childItems();
+        }
+        return nullptr;
+    };
+    const auto text = [&](const char* name) { return shown(name) ? shown(name)->property("text").toString() : QString(); };
+    // The load waits 80 ms before it asks: the loading page stands first.
+    ASSERT_TRUE(shown("noticeLoadingMessage")) << "no notice loading page";
+    EXPECT_EQ(text("noticeLoadingMessage"), "Открываем пост...");
+    EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
+    ASSERT_TRUE(spinUntil([&] { return shown("noticeErrorBack") != nullptr; })) << "no notice error page";
+    EXPECT_EQ(text("noticeErrorTitle"), "Не удалось открыть пост");
+    EXPECT_EQ(text("noticeErrorMessage"), "Требуется авторизация");
+    EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
+    EXPECT_EQ(QQmlProperty::read(shown("noticeErrorBack"), QStringLiteral("icon.name")).toString(), "arrow_back");
+    // The stack takes no clicks while its push still runs.
+    ASSERT_TRUE(spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); }));
+    test::saveViewShot(window, QStringLiteral("user-post-loader-failed"));
+    test::click(window, shown("noticeErrorBack"));
+    EXPECT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }))
+        << "depth " << QQmlProperty::read(stack.get(), "depth").toInt();
+    stack.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A comment's menu offers only what the server lets it do, and a failed
+// load's retry (with its refresh icon) asks for the comments alone.
+TEST_F(PostPageViewTest, TheCommentMenuOffersOnlyWhatIsAllowedAndTheRetryLoadsTheCommentsAlone) {
+    UserPost post;
+    post.id = 7;
+    post.title = QStringLiteral("Пост");
+    post.text = QStringLiteral("Текст");
+    post.author.id = 2;
+    post.author.name = QStringLiteral("newnick");
+    post.author.groupId = 4;
+    post.commentsCount = 3;
+    const auto make = [](qint64 id, bool canEdit, bool canDelete) {
+        UserPostComment c;
+        c.id = id;
+        c.author.id = 1;
+        c.author.name = QStringLiteral("demo");
+        c.author.groupId = 4;
+        c.isOwn = true;
+        c.text = QStringLiteral("Комментарий %1").arg(id);
+        c.canEdit = canEdit;
+        c.canDelete = canDelete;
+        return c;
+    };
+    int detailCalls = 0;
+    int commentLoads = 0;
+    auto& services = UserPostScreenServices::instance();
+    services.signedInUserId = [] { return qint64(1); };
+    services.getUserPostDetails = [&](qint64, qint64) -> Task<UserPost> {
+        ++detailCalls;
+        co_return post;
+    };
+    services.getUserPostComments = [&](qint64, qint64) -> Task<PagedResult<UserPostComment>> {
+        if (++commentLoads == 1) throw MessageException(QStringLiteral("Нет связи с сервером"));
+        PagedResult<UserPostComment> page;
+        page.items = {make(1, true, false), make(2, false, true), make(3, true, true)};
+        co_return page;
+    };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(900, 1000);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")),
+                                                       {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(900, 1000));
+    auto* state = page->property("postState").value<UserPostScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return !state->commentsErrorText().isEmpty() && !state->reloadingPost(); }));
+    ASSERT_EQ(detailCalls, 1);
+    QList<QQuickItem*> retry;
+    ASSERT_TRUE(spinUntil([&] { return !(retry = shownWithText(page, state->commentsErrorText())).isEmpty(); }));
+    EXPECT_EQ(QQmlProperty::read(retry.first(), QStringLiteral("icon.name")).toString(), "refresh");
+    test::click(window, retry.first());
+    ASSERT_TRUE(spinUntil([&] { return state->comments().size() == 3 && !state->loadingComments(); }));
+    EXPECT_EQ(commentLoads, 2);
+    EXPECT_EQ(detailCalls, 1) << "the retry reloads the comments, not the post";
+
+    const struct {
+        qint64 id;
+        bool edit, remove;
+    } rows[] = {{1, true, false}, {2, false, true}, {3, true, true}};
+    for (const auto& row : rows) {
+        QQuickItem* actions = nullptr;
+        const QString name = QStringLiteral("user-post-comment-actions-%1").arg(row.id);
+        ASSERT_TRUE(spinUntil([&] { return (actions = findItem(page, name)) && actions->isVisible(); })) << row.id;
+        test::click(window, actions);
+        ASSERT_TRUE(spinUntil([&] {
+            return !shownWithText(window.contentItem(), row.edit ? "Редактировать" : "Удалить", "QQuickMenuItem").isEmpty();
+        })) << "the menu of comment " << row.id << " did not open";
+        EXPECT_EQ(shownWithText(window.contentItem(), QStringLiteral("Редактировать"), "QQuickMenuItem").size(), row.edit ? 1 : 0)
+            << row.id;
+        EXPECT_EQ(shownWithText(window.contentItem(), QStringLiteral("Удалить"), "QQuickMenuItem").size(), row.remove ? 1 : 0)
+            << row.id;
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] {
+            return shownWithText(window.contentItem(), QStringLiteral("Редактировать"), "QQuickMenuItem").isEmpty() &&
+                   shownWithText(window.contentItem(), QStringLiteral("Удалить"), "QQuickMenuItem").isEmpty();
+        })) << "the menu of comment " << row.id << " did not close";
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Opened to comment (the card's comments button), the page gives the
+// comment box the keys once it is shown on the stack.
+TEST_F(PostPageViewTest, OpenedToCommentTheCommentBoxHasTheKeysOnceShown) {
+    UserPost post;
+    post.id = 7;
+    post.title = QStringLiteral("Пост");
+    post.author.id = 2;
+    post.author.name = QStringLiteral("newnick");
+    auto& services = UserPostScreenServices::instance();
+    services.signedInUserId = [] { return qint64(1); };
+    services.getUserPostDetails = [post](qint64, qint64) -> Task<UserPost> { co_return post; };
+    services.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> { co_return PagedResult<UserPostComment>{}; };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> stack = stackIn(loader, window);
+    ASSERT_TRUE(stack);
+    window.requestActivate();
+    QQmlComponent page(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostScreen.qml")));
+    ASSERT_TRUE(page.isReady()) << page.errorString().toStdString();
+    for (const bool focus : {false, true}) {
+        QJSValue stackValue = loader.engine().toScriptValue(stack.get());
+        const QJSValue pushed = stackValue.property(QStringLiteral("push")).callWithInstance(
+            stackValue, {loader.engine().toScriptValue(&page),
+                         loader.engine().toScriptValue(QVariantMap{{"post", QVariant::fromValue(post)}, {"focusComments", focus}})});
+        auto* shown = qobject_cast<QQuickItem*>(pushed.toQObject());
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* field = findItem(shown, QStringLiteral("userPostComposerField"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return !QQmlProperty::read(stack.get(), "busy").toBool(); }));
+        // A few frames of the shown page.
+        for (int frame = 0; frame < 3; ++frame) test::nextFrame(window);
+        EXPECT_EQ(field->hasActiveFocus(), focus) << "focusComments " << focus;
+        stackValue.property(QStringLiteral("pop")).callWithInstance(stackValue);
+        ASSERT_TRUE(spinUntil([&] {
+            return QQmlProperty::read(stack.get(), "depth").toInt() == 1 && !QQmlProperty::read(stack.get(), "busy").toBool();
+        }));
+    }
+    stack.reset();
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The small busy rings of the post page and the editor fill the size they
+// are given: the control's own padding left a ring of a few pixels.
+TEST_F(PostPageViewTest, TheSmallBusyRingsFillTheirSize) {
+    UserPost post;
+    post.id = 7;
+    post.isOwn = true;
+    auto& services = UserPostScreenServices::instance();
+    services.signedInUserId = [] { return qint64(1); };
+    services.getUserPostDetails = [post](qint64, qint64) -> Task<UserPost> { co_return post; };
+    services.getUserPostComments = [](qint64, qint64) -> Task<PagedResult<UserPostComment>> {
+        co_return PagedResult<UserPostComment>{};
+    };
+    test::QmlTestLoader loader;
+    const struct {
+        const char* file;
+        const char* ring;
+        double side;
+    } rows[] = {
+        {"UserPostScreen.qml", "userPostReloadSpinner", 18},
+        {"UserPostScreen.qml", "userPostCommentsSpinner", 16},
+        {"UserPostScreen.qml", "userPostDeleteSpinner", 20},
+        {"UserPostEditorScreen.qml", "userPostEditorSubmitRing", 18},
+    };
+    for (const auto& row : rows) {
+        auto* page = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/") + QLatin1String(row.file)),
+                        {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+        ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+        QQuickItem* ring = findItem(page, QString::fromLatin1(row.ring));
+        ASSERT_NE(ring, nullptr) << row.ring;
+        EXPECT_EQ(ring->width(), row.side) << row.ring;
+        EXPECT_EQ(QQmlProperty::read(ring, QStringLiteral("availableWidth")).toDouble(), row.side) << row.ring;
+        EXPECT_EQ(QQmlProperty::read(ring, QStringLiteral("availableHeight")).toDouble(), row.side) << row.ring;
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The text beside the pictures takes its own style: medium weight and a
+// line height of 1.28 (its lines there are counted at that height); the
+// text elsewhere on the page keeps the font's own line spacing.
+TEST_F(PostPageViewTest, TheTextBesideThePicturesHasItsOwnLineHeight) {
+    test::QmlTestLoader loader;
+    const struct {
+        bool beside;
+        double lineHeight;
+        QFont::Weight weight;
+    } rows[] = {{false, 1.0, QFont::Normal}, {true, 1.28, QFont::Medium}};
+    for (const auto& row : rows) {
+        auto* column = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PostPageColumn.qml")),
+            {{QStringLiteral("pieces"), QVariantMap{{QStringLiteral("text"), 0}}},
+             {QStringLiteral("text"), QStringLiteral("Раз\nДва\nТри\nЧетыре\nПять")},
+             {QStringLiteral("besideMedia"), row.beside},
+             {QStringLiteral("width"), 400}}));
+        ASSERT_NE(column, nullptr) << loader.warnings().join('\n').toStdString();
+        QQuickItem* shown = findItem(column, row.beside ? QStringLiteral("userPostTextBesideMedia") : QStringLiteral("userPostText"));
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* plain = findItem(shown, QStringLiteral("bbcodePlainText"));
+        ASSERT_NE(plain, nullptr);
+        const QFont font = plain->property("font").value<QFont>();
+        EXPECT_EQ(font.weight(), row.weight) << row.beside;
+        // Five lines, each as tall as the font's line times the line height
+        // (the first one keeps the font's own).
+        const double line = QFontMetricsF(font).height();
+        ASSERT_TRUE(spinUntil([&] { return plain->height() > 0; }));
+        const double perLine = (plain->height() - line) / 4;
+        EXPECT_NEAR(perLine, line * row.lineHeight, line * 0.08)
+            << row.beside << " line " << line << " height " << plain->height();
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include "support/look_check.h"
 #include "support/member_face.h"
 #include "support/qml_test_loader.h"
+#include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
@@ -164,6 +165,66 @@ TEST_F(PostPollQuizViewTest, TheBuilderShowsItsModeItsChoicesAndItsLabels) {
             labelled = true;
     EXPECT_TRUE(labelled) << "the label \"Вопрос\" above the field";
     test::saveViewShot(window, QStringLiteral("user-post-editor-poll-mode-chips"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// An edited post's own pictures are the service's addresses: they come
+// through the app's picture view, resolved against the mirrors.
+TEST_F(PostPollQuizViewTest, AnEditedPostsPicturesComeThroughTheAppsPictureView) {
+    UserPost post;
+    post.id = 31;
+    post.isOwn = post.canEdit = true;
+    post.text = QStringLiteral("С картинками");
+    const QStringList addresses{QStringLiteral("/uploads/fotos/title-1001.png"), QStringLiteral("/uploads/fotos/title-1002.png")};
+    for (const QString& address : addresses) post.media << UserPostMedia{address, QString()};
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml")),
+                                         {{QStringLiteral("post"), QVariant::fromValue(post)}}));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    const auto pictureOf = [&](const QString& address) -> QQuickItem* {
+        QList<QQuickItem*> pending{page};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeFirst();
+            if (next->isVisible() && next->property("source").toString() == address &&
+                next->property("resolvedSource").isValid())
+                return next;
+            pending << next->childItems();
+        }
+        return nullptr;
+    };
+    for (const QString& address : addresses) {
+        QQuickItem* picture = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (picture = pictureOf(address)) != nullptr; })) << address.toStdString();
+        EXPECT_TRUE(picture->property("resolvedSource").toString().startsWith(QStringLiteral("http")))
+            << picture->property("resolvedSource").toString().toStdString();
+        EXPECT_EQ(picture->height(), 132);
+    }
+    test::spinFor(std::chrono::milliseconds(300));
+    test::saveViewShot(window, QStringLiteral("user-post-editor-current-pictures"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Who sees the post: the chosen chip stands out from the other two, and a
+// click moves the choice.
+TEST_F(PostPollQuizViewTest, TheChosenVisibilityChipStandsOut) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* editor = page->property("editorState").value<UserPostEditorState*>();
+    ASSERT_TRUE(spinUntil([&] { return !editor->loading(); }, std::chrono::seconds(15)));
+    const QStringList keys{QStringLiteral("friends"), QStringLiteral("public"), QStringLiteral("private")};
+    const auto filled = [&] {
+        QStringList out;
+        for (const QString& key : keys) {
+            QQuickItem* chip = findItem(page, QStringLiteral("userPostEditorVisibility-") + key);
+            if (chip && !chip->property("flat").toBool()) out << key;
+        }
+        return out;
+    };
+    EXPECT_EQ(filled(), QStringList{QStringLiteral("friends")}) << "a new post starts for friends";
+    QQuickItem* everyone = findItem(page, QStringLiteral("userPostEditorVisibility-public"));
+    ASSERT_NE(everyone, nullptr);
+    test::click(window, everyone);
+    ASSERT_TRUE(spinUntil([&] { return editor->visibility() == QLatin1String("public"); }));
+    EXPECT_EQ(filled(), QStringList{QStringLiteral("public")});
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

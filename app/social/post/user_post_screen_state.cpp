@@ -6,6 +6,7 @@
 #include "core/posts/user_post_api.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_text_scale.h"
 #include "core/ui/app_toast.h"
 #include "core/widgets/member_avatar.h"
 #include "social/feed/post_card_map.h"
@@ -225,6 +226,9 @@ QVariantMap UserPostScreenState::contentLayout(double width, double windowWidth,
     input.x = width;
     input.screenWidth = windowWidth;
     input.screenHeight = windowHeight;
+    // The texts are drawn at the window's text scale: the lines beside the
+    // pictures are counted and measured at it too.
+    input.textScale = WindowTextScaler::scaleOf(view_);
     return postPageLayout(post_, quizState_, input, postCardMeasurer());
 }
 
@@ -457,7 +461,9 @@ Task<void> UserPostScreenState::_editComment(qint64 commentId) {
     if (result) {
         for (UserPostComment& c : comments_)
             if (c.id == commentId) c = result->comment;
-        _replacePost(result->post ? *result->post : post_);
+        // Only a post from the server resets the poll's ticks; without one
+        // the choices being made stay.
+        _replacePost(result->post ? *result->post : post_, result->post.has_value());
     } else {
         emit changed();
         _toast(apiErrorMessage(failure, QStringLiteral("обновить комментарий")));
@@ -488,7 +494,7 @@ Task<void> UserPostScreenState::_deleteComment(qint64 commentId) {
     commentsBusy_.remove(commentId);
     if (done) {
         comments_.removeIf([commentId](const UserPostComment& c) { return c.id == commentId; });
-        _replacePost(updated ? *updated : withCommentCountMoved(post_, -1));
+        _replacePost(updated ? *updated : withCommentCountMoved(post_, -1), updated.has_value());
     } else {
         emit changed();
         _toast(apiErrorMessage(failure, QStringLiteral("удалить комментарий")));
@@ -537,6 +543,13 @@ void UserPostScreenState::refresh() {
     QPointer<UserPostScreenState> self(this);
     launch([self]() -> Task<void> {
         if (self) co_await self->_reloadPost();
+        if (self) co_await self->_loadComments();
+    });
+}
+
+void UserPostScreenState::reloadComments() {
+    QPointer<UserPostScreenState> self(this);
+    launch([self]() -> Task<void> {
         if (self) co_await self->_loadComments();
     });
 }

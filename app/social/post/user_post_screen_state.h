@@ -150,6 +150,8 @@ public:
     Q_INVOKABLE void deletePost();
     Q_INVOKABLE void editPost();
     Q_INVOKABLE void refresh();
+    // The comments alone again (the load error's retry).
+    Q_INVOKABLE void reloadComments();
     Q_INVOKABLE void submitComment();
     Q_INVOKABLE void startReply(double commentId);
     Q_INVOKABLE void clearReply();

@@ -17,6 +17,8 @@ Item {
     // The selectable form always clips.
     property int elide: Text.ElideNone
     property int textAlign: Text.AlignLeft
+    // Proportional: 1 the font's own line spacing.
+    property real lineHeight: 1
     // Called with the link's address.
     property var linkTapAction: null
     // Optional; with it a link held for 450 ms calls only this.
@@ -30,7 +32,7 @@ Item {
     // Rich text ignores maximumLineCount, so an uncut text clips to maxLines lines.
     function limitedHeight(full) {
         if (root.maxLines <= 0) return full
-        return Math.min(full, root.maxLines * Math.ceil(metrics.lineSpacing))
+        return Math.min(full, root.maxLines * Math.ceil(metrics.lineSpacing * root.lineHeight))
     }
 
     BbcodeTextState {
@@ -70,6 +72,7 @@ Item {
         height: bbcodeState.elided ? implicitHeight : root.limitedHeight(implicitHeight)
         clip: root.maxLines > 0
         horizontalAlignment: root.textAlign
+        lineHeight: root.lineHeight
     }
 
     FontMetrics {

@@ -12,6 +12,9 @@ Rectangle {
     property bool busy: false
     property string tooltip
     property bool tappable: true
+    // The post page draws its pills a little larger than the feed's card.
+    property real iconSize: 18
+    property real iconSpacing: 6
     signal tapped()
 
     implicitWidth: row.implicitWidth + 20
@@ -25,11 +28,11 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: chip.iconSpacing
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.icon
-            size: 18
+            size: chip.iconSize
             color: chip.highlighted ? AppColors.primaryText : AppColors.surfaceForegroundVariant
         }
         Text {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Social.Post
 
 // The editor's pictures: the picked ones as tiles, or the edited post's own.
@@ -25,6 +26,7 @@ Column {
             objectName: "userPostEditorPickImages"
             anchors.right: parent.right
             text: block.editor.showsCurrentMedia ? qsTr("Заменить") : qsTr("Добавить")
+            icon.name: block.editor.showsCurrentMedia ? "collections" : "image"
             enabled: !block.editor.submitting
             onClicked: block.editor.pickImages()
         }
@@ -48,11 +50,15 @@ Column {
                 objectName: "userPostEditorPicked-" + index
                 width: block.editor.previewTileWidth(block.width)
                 height: 132
-                Image {
+                RoundedClip {
                     anchors.fill: parent
-                    source: tile.modelData.source
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
+                    radius: 18
+                    Image {
+                        anchors.fill: parent
+                        source: tile.modelData.source
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                    }
                 }
                 RoundButton {
                     anchors { top: parent.top; right: parent.right; margins: 8 }
@@ -73,13 +79,30 @@ Column {
         visible: block.editor.pickedImages.length === 0 && block.editor.showsCurrentMedia
         Repeater {
             model: block.editor.showsCurrentMedia ? block.editor.currentMedia : []
-            delegate: Image {
+            // The post's own pictures come from the service: through the
+            // app's picture view (mirrors, cache, a broken picture on failure).
+            delegate: RoundedClip {
+                id: currentTile
                 required property string modelData
+                required property int index
+                objectName: "userPostEditorCurrent-" + currentTile.index
                 width: (block.width - 16) / 2
                 height: 132
-                source: modelData
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+                radius: 18
+                AppImage {
+                    id: currentPicture
+                    objectName: "userPostEditorCurrentPicture-" + currentTile.index
+                    anchors.fill: parent
+                    source: currentTile.modelData
+                    fillMode: Image.PreserveAspectCrop
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: currentPicture.failed
+                    name: "broken_image"
+                    size: 32
+                    color: AppColors.surfaceForegroundVariant
+                }
             }
         }
     }

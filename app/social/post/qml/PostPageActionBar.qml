@@ -22,14 +22,18 @@ Item {
             spacing: 8
             PostActionChip {
                 objectName: "user-post-detail-like"
-                icon: "thumb_up"
+                icon: actionBar.card.myReaction === "like" ? "thumb_up" : "thumb_up_off_alt"
+                iconSize: 21
+                iconSpacing: 7
                 text: actionBar.card.likes >= 1 ? String(actionBar.card.likes) : ""
                 highlighted: actionBar.card.myReaction === "like"
                 onTapped: actionBar.reactionTapped("like")
             }
             PostActionChip {
                 objectName: "user-post-detail-dislike"
-                icon: "thumb_down"
+                icon: actionBar.card.myReaction === "dislike" ? "thumb_down" : "thumb_down_off_alt"
+                iconSize: 21
+                iconSpacing: 7
                 text: actionBar.card.dislikes >= 1 ? String(actionBar.card.dislikes) : ""
                 highlighted: actionBar.card.myReaction === "dislike"
                 onTapped: actionBar.reactionTapped("dislike")
@@ -38,6 +42,8 @@ Item {
                 objectName: "user-post-detail-comments"
                 visible: !actionBar.stacked
                 icon: "mode_comment"
+                iconSize: 21
+                iconSpacing: 7
                 text: actionBar.card.comments || ""
                 onTapped: actionBar.commentsTapped()
             }
@@ -48,6 +54,8 @@ Item {
             visible: actionBar.stacked
             anchors.right: parent.right
             icon: "mode_comment"
+            iconSize: 21
+            iconSpacing: 7
             text: actionBar.card.comments || ""
             onTapped: actionBar.commentsTapped()
         }

@@ -60,8 +60,11 @@ Column {
         width: column.width
         text: column.text
         color: column.besideMedia ? Qt.alpha(AppColors.surfaceForeground, 0.97) : AppColors.surfaceForeground
+        // Beside the pictures: 14.2 px (whole pixels here) at a line height
+        // of 1.28, as the lines there are counted.
         font.pixelSize: column.besideMedia ? 14 : 15
         font.weight: column.besideMedia ? Font.Medium : Font.Normal
+        lineHeight: column.besideMedia ? 1.28 : 1
         linkTapAction: function(link) { ExternalLinks.open(column, link); }
     }
     Item { width: 1; height: column.gap("hashtags"); visible: column.has("hashtags") }

@@ -110,14 +110,20 @@ Item {
                     onClicked: actionsMenu.open()
                     Menu {
                         id: actionsMenu
+                        // Only what the server lets this comment do; a hidden
+                        // item takes no room in the menu.
                         MenuItem {
+                            objectName: "user-post-comment-edit-" + cardRoot.comment.id
                             text: qsTr("Редактировать")
-                            enabled: cardRoot.comment.canEdit === true
+                            visible: cardRoot.comment.canEdit === true
+                            height: visible ? implicitHeight : 0
                             onTriggered: if (cardRoot.pageState) cardRoot.pageState.editComment(cardRoot.comment.id)
                         }
                         MenuItem {
+                            objectName: "user-post-comment-delete-" + cardRoot.comment.id
                             text: qsTr("Удалить")
-                            enabled: cardRoot.comment.canDelete === true
+                            visible: cardRoot.comment.canDelete === true
+                            height: visible ? implicitHeight : 0
                             onTriggered: if (cardRoot.pageState) cardRoot.pageState.deleteComment(cardRoot.comment.id)
                         }
                     }
@@ -132,11 +138,21 @@ Item {
             }
             ToolButton {
                 objectName: "user-post-comment-reply-" + cardRoot.comment.id
-                contentItem: Text {
-                    text: "↩ " + qsTr("Ответить")
-                    textFormat: Text.PlainText
-                    color: AppColors.primaryText
-                    font.pixelSize: 13
+                contentItem: Row {
+                    spacing: 6
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "reply"
+                        size: 16
+                        color: AppColors.primaryText
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Ответить")
+                        textFormat: Text.PlainText
+                        color: AppColors.primaryText
+                        font.pixelSize: 13
+                    }
                 }
                 onClicked: if (cardRoot.pageState) cardRoot.pageState.startReply(cardRoot.comment.id)
             }

@@ -228,6 +228,9 @@ Rectangle {
                         text: modelData.label
                         checkable: true
                         checked: editor.visibility === modelData.key
+                        // The chosen one filled, the others as text buttons: the
+                        // style draws a checked button as any other.
+                        flat: !checked
                         onClicked: editor.visibility = modelData.key
                     }
                 }
@@ -244,17 +247,29 @@ Rectangle {
             }
 
             Button {
+                id: submitButton
                 objectName: "userPostEditorSubmit"
                 width: parent ? parent.width : 0
                 enabled: editor.submitEnabled
                 text: editor.submitting ? (editor.isEdit ? qsTr("Сохраняю...") : qsTr("Публикую..."))
                                         : (editor.isEdit ? qsTr("Сохранить") : qsTr("Опубликовать"))
-                icon.name: editor.isEdit ? "save" : "send"
+                // While sending, the small ring stands in the icon's place.
+                icon.name: editor.submitting ? "" : (editor.isEdit ? "save" : "send")
                 onClicked: editor.submit()
+                TextMetrics {
+                    id: submitLabel
+                    font: submitButton.font
+                    text: submitButton.text
+                }
                 BusyIndicator {
-                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                    objectName: "userPostEditorSubmitRing"
+                    // Just before the centred label, as the icon stood.
+                    x: Math.max(8, (submitButton.width - submitLabel.advanceWidth) / 2 - 18 - 8)
+                    anchors.verticalCenter: parent.verticalCenter
                     width: 18
                     height: 18
+                    // The ring fills its 18 px (the control's padding would leave 6).
+                    padding: 0
                     visible: editor.submitting
                     running: visible
                 }

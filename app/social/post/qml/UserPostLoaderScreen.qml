@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Root
 import Quorvinel.Social.Post
 
 // A post opened by its id: "Открываем пост...", then the post page inside
@@ -38,41 +39,20 @@ Rectangle {
         postId: loaderPage.postId
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 12
-        visible: loading.phase !== "loaded"
-        BusyIndicator {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: loading.phase === "loading"
-            running: visible
-        }
-        Text {
-            objectName: "userPostLoaderText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: loading.phase === "loading" ? qsTr("Открываем пост...") : qsTr("Не удалось открыть пост")
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 16
-            font.bold: loading.phase === "failed"
-        }
-        Text {
-            objectName: "userPostLoaderDetails"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: loading.phase === "failed"
-            text: loading.errorDetails
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForegroundVariant
-            font.pixelSize: 13
-        }
-        Button {
-            objectName: "userPostLoaderBack"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: loading.phase === "failed"
-            text: qsTr("Назад")
-            highlighted: true
-            onClicked: loaderPage.closePage()
-        }
+    NoticeLoadingScreen {
+        objectName: "userPostLoaderLoading"
+        anchors.fill: parent
+        visible: loading.phase === "loading"
+        message: qsTr("Открываем пост...")
+    }
+
+    NoticeErrorScreen {
+        objectName: "userPostLoaderError"
+        anchors.fill: parent
+        visible: loading.phase === "failed"
+        title: qsTr("Не удалось открыть пост")
+        message: loading.errorDetails
+        backAction: function() { loaderPage.closePage(); }
     }
 
     UserPostScreen {

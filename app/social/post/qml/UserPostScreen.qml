@@ -28,7 +28,7 @@ Rectangle {
         view: page
         post: page.post
         focusComments: page.focusComments
-        onCommentFocusRequested: composerField.forceActiveFocus()
+        onCommentFocusRequested: page.focusComposer()
         onFinished: {
             const close = page.closeAction;
             if (close) {
@@ -39,6 +39,24 @@ Rectangle {
             if (stack)
                 stack.pop();
         }
+    }
+
+    // The comment box takes the keys once the page is shown: asked before
+    // that (opened to comment), the stack's push would take the focus back
+    // for the page, so it waits for a frame of the shown page.
+    property bool composerFocusPending: false
+    function focusComposer() {
+        const stack = page.pageHost.StackView.view;
+        if (page.Window.window && page.visible && (!stack || page.pageHost.StackView.status === StackView.Active)) {
+            page.composerFocusPending = false;
+            composerField.forceActiveFocus();
+        } else {
+            page.composerFocusPending = true;
+        }
+    }
+    Connections {
+        target: page.composerFocusPending ? page.Window.window : null
+        function onFrameSwapped() { page.focusComposer() }
     }
 
     // The root's back (Escape with the focus elsewhere, Alt+Left) closes
@@ -73,10 +91,13 @@ Rectangle {
             id: actions
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             BusyIndicator {
+                objectName: "userPostReloadSpinner"
                 visible: postModel.reloadingPost
                 running: visible
                 width: 18
                 height: 18
+                // The ring fills its size (the control's padding would shrink it to 6).
+                padding: 0
                 anchors.verticalCenter: parent.verticalCenter
             }
             ToolButton {
@@ -100,7 +121,26 @@ Rectangle {
                 visible: postModel.canDeletePost
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Удалить")
-                contentItem: AppIcon { name: postModel.deletingPost ? "hourglass_empty" : "delete"; size: 22; color: AppColors.surfaceForeground }
+                contentItem: Item {
+                    implicitWidth: 22
+                    implicitHeight: 22
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: !postModel.deletingPost
+                        name: "delete"
+                        size: 22
+                        color: AppColors.surfaceForeground
+                    }
+                    AppBusyIndicator {
+                        objectName: "userPostDeleteSpinner"
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        padding: 0
+                        visible: postModel.deletingPost
+                        running: visible
+                    }
+                }
                 onClicked: if (!postModel.deletingPost) postModel.deletePost()
             }
         }
@@ -253,17 +293,21 @@ Rectangle {
                         font.bold: true
                     }
                     BusyIndicator {
+                        objectName: "userPostCommentsSpinner"
                         visible: postModel.loadingComments
                         running: visible
                         width: 16
                         height: 16
+                        padding: 0
                     }
                 }
                 Button {
+                    objectName: "userPostCommentsRetry"
                     visible: postModel.commentsError.length > 0
                     flat: true
+                    icon.name: "refresh"
                     text: postModel.commentsError
-                    onClicked: postModel.refresh()
+                    onClicked: postModel.reloadComments()
                 }
                 Text {
                     visible: postModel.commentsError.length === 0 && !postModel.loadingComments && postModel.threads.length === 0
