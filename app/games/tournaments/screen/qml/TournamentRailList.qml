@@ -31,6 +31,7 @@ Column {
         title: qsTr("Не удалось загрузить турниры")
         text: list.state.listErrorText
         actionText: qsTr("Повторить")
+        actionIcon: "refresh"
         onActionTriggered: list.state.reloadListSelecting(!list.state.hasSelection)
     }
     TournamentEmptyStatePanel {
@@ -42,6 +43,7 @@ Column {
         text: list.state.isAdmin ? qsTr("Создайте первый турнир: выберите год, тип участников и длительность раунда.")
                                  : qsTr("Когда администратор создаст турнир, он появится здесь.")
         actionText: list.state.isAdmin ? qsTr("Создать турнир") : ""
+        actionIcon: "add"
         onActionTriggered: list.state._openCreateSheet()
     }
     Repeater {
