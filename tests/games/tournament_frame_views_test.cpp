@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -370,7 +371,8 @@ TournamentsScreen { anchors.fill: parent })");
 }
 
 TEST_F(TournamentFrameViewsTest, TournamentRailListStates) {
-    test::UiTestWindow ui(QSize(1280, 820), R"(
+    // Tall enough that the rail leaves much more than the ring's height.
+    test::UiTestWindow ui(QSize(1280, 1100), R"(
 import QtQuick
 import Quorvinel.Games.Tournaments
 TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
@@ -381,7 +383,17 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     api->details.answer(detailsOf(9001, "Турнир дня"));
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     QQuickItem* rail = await(ui, "tournament-right-rail");
-    EXPECT_TRUE(await(ui, "tournament-rail-loading"));
+    // Waiting: the ring is centred in the height the filters leave.
+    {
+        QQuickItem* ring = await(ui, "tournament-rail-loading");
+        ASSERT_TRUE(ring);
+        QQuickItem* listTop = find(rail, "tournament-rail-list");
+        ASSERT_TRUE(test::spinUntil([&] {
+            const double top = listTop->mapToItem(rail, QPointF(0, 0)).y();
+            const double centre = ring->mapToItem(rail, QPointF(ring->width() / 2, ring->height() / 2)).y();
+            return std::abs(centre - (top + rail->height() - 16) / 2) < 2;
+        })) << "centred below the filters";
+    }
     // The failure's text form loses its first "Exception: " only.
     api->lists.fail(QStringLiteral("сервер недоступен"));
     QQuickItem* failed = await(ui, "tournament-rail-failed");
@@ -415,6 +427,36 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     ASSERT_TRUE(test::spinUntil([&] { return !state->property("railRefreshing").toBool(); }));
     EXPECT_FALSE(arc->isVisible());
     expectNoWarnings(ui);
+}
+
+// Narrow windows: the header's compact form and its list button follow the
+// window's width, even where the screen is narrower than the window.
+TEST_F(TournamentFrameViewsTest, NarrowHeaderFollowsTheWindowWidth) {
+    struct Case {
+        int windowWidth;
+        bool compact;
+    };
+    for (const Case c : {Case{820, false}, Case{690, true}}) {
+        SCOPED_TRACE(c.windowWidth);
+        test::UiTestWindow ui(QSize(c.windowWidth, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    anchors.fill: parent
+    TournamentsScreen { width: parent.width - 160; height: parent.height; initialTournamentId: 9001 }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+        api->details.answer(detailsOf(9001, "Турнир дня"));
+        QQuickItem* header = await(ui, "tournament-selected-header");
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->property("compact").toBool(), c.compact);
+        EXPECT_EQ(find(header, "tournament-header-list")->isVisible(), !c.compact);
+        EXPECT_EQ(find(header, "tournament-header-round")->isVisible(), !c.compact);
+        while (api->lists.waiting()) api->lists.answer(TournamentListPage{});
+        expectNoWarnings(ui);
+    }
 }
 
 TEST_F(TournamentFrameViewsTest, DirectorViewsShowTheirRecords) {

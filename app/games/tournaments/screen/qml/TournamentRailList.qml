@@ -17,11 +17,19 @@ Column {
 
     spacing: 10
 
-    BusyIndicator {
-        objectName: "tournament-rail-loading"
+    // The height the rail leaves below the filters: the waiting ring is
+    // centred in it.
+    property real remainingHeight: 0
+    Item {
         visible: list.state.listState === "loading" || list.state.listState === "none"
-        running: visible
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: list.width
+        height: Math.max(loadingRing.implicitHeight, list.remainingHeight)
+        BusyIndicator {
+            id: loadingRing
+            objectName: "tournament-rail-loading"
+            anchors.centerIn: parent
+            running: parent.visible
+        }
     }
     TournamentEmptyStatePanel {
         objectName: "tournament-rail-failed"

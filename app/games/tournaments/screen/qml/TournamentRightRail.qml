@@ -160,9 +160,11 @@ Rectangle {
             }
 
             TournamentRailList {
+                id: railList
                 objectName: "tournament-rail-list"
                 visible: !rail.listPageMode
                 width: parent.width
+                remainingHeight: scroll.height - content.y - railList.y - 16
                 state: rail.state
                 textScale: rail.textScale
             }
