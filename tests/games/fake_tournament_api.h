@@ -67,10 +67,16 @@ public:
     Task<TournamentSubscription> setTournamentRoundNotifications(qint64 userId, qint64 id, bool enabled) override {
         return subscriptionSets.next({userId, id, enabled});
     }
-    Task<DirectorRatingDetails> fetchDirectorResults(QString, QString, std::optional<qint64>, qint64, qint64) override {
+    // Answered at once with empty records; the arguments are kept.
+    QList<QVariantList> directorResultCalls;
+    QList<QVariantList> directorRatingCalls;
+    Task<DirectorRatingDetails> fetchDirectorResults(QString key, QString mode, std::optional<qint64> year, qint64 offset,
+                                                     qint64 limit) override {
+        directorResultCalls.append({key, mode, year ? QVariant(*year) : QVariant(), offset, limit});
         return Task<DirectorRatingDetails>::fromValue(DirectorRatingDetails{});
     }
-    Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64>, qint64, qint64) override {
+    Task<DirectorRatingPage> fetchDirectorRatings(std::optional<qint64> year, qint64 offset, qint64 limit) override {
+        directorRatingCalls.append({year ? QVariant(*year) : QVariant(), offset, limit});
         return Task<DirectorRatingPage>::fromValue(DirectorRatingPage{});
     }
     Task<TournamentDetails> createTournament(TournamentCreateRequest request) override {

@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorvinel {
 namespace {
@@ -67,6 +71,13 @@ protected:
         card->setProperty("card", tournamentCardModel(listedTournament(9001, "active"), QStringLiteral("ru")));
         QCoreApplication::processEvents();
         return card;
+    }
+    // Whether a shown item (a tooltip's label among them) reads `text`.
+    static bool shownText(QQuickItem* root, const QString& text) {
+        if (!root || !root->isVisible()) return false;
+        if (root->property("text").toString() == text) return true;
+        const QList<QQuickItem*> children = root->childItems();
+        return std::any_of(children.cbegin(), children.cend(), [&](QQuickItem* c) { return shownText(c, text); });
     }
     static void expectNoWarnings(test::UiTestWindow& ui) {
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
@@ -329,8 +340,18 @@ TournamentsScreen { anchors.fill: parent })");
     EXPECT_TRUE(refresh->isVisible()) << "disabled, not hidden";
     EXPECT_FALSE(refresh->property("hasAction").toBool());
     EXPECT_FALSE(find(refresh, "tournament-header-icon-button-tap")->property("enabled").toBool());
-    api->details.answer(detailsOf(9001, "Лучшее аниме 2026 года"));
+    // Disabled, it still says what it does.
+    {
+        const auto centre = test::settledCentre(ui.window, refresh);
+        ASSERT_TRUE(centre);
+        QTest::mouseMove(&ui.window, centre->toPoint());
+        EXPECT_TRUE(test::spinUntil([&] { return shownText(ui.window.contentItem(), QStringLiteral("Обновить")); }));
+        QTest::mouseMove(&ui.window, QPoint(4, ui.window.height() - 4));
+    }
+    api->details.answer(detailsOf(9001, "Лучшее аниме 2026 года "));
     ASSERT_TRUE(test::spinUntil([&] { return !state->isLoading(); }));
+    EXPECT_EQ(find(header, "tournament-header-title")->property("text").toString(), "Лучшее аниме 2026 года ")
+        << "a title that is not blank is shown as stored";
 
     // "Режиссёры" closes the tournament and hides the status group.
     state->_selectParticipantType(QStringLiteral("director"));
@@ -350,7 +371,8 @@ TournamentsScreen { anchors.fill: parent })");
 }
 
 TEST_F(TournamentFrameViewsTest, TournamentRailListStates) {
-    test::UiTestWindow ui(QSize(1280, 820), R"(
+    // Tall enough that the rail leaves much more than the ring's height.
+    test::UiTestWindow ui(QSize(1280, 1100), R"(
 import QtQuick
 import Quorvinel.Games.Tournaments
 TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
@@ -361,20 +383,80 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001 })");
     api->details.answer(detailsOf(9001, "Турнир дня"));
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     QQuickItem* rail = await(ui, "tournament-right-rail");
-    EXPECT_TRUE(await(ui, "tournament-rail-loading"));
+    // Waiting: the ring is centred in the height the filters leave.
+    {
+        QQuickItem* ring = await(ui, "tournament-rail-loading");
+        ASSERT_TRUE(ring);
+        QQuickItem* listTop = find(rail, "tournament-rail-list");
+        ASSERT_TRUE(test::spinUntil([&] {
+            const double top = listTop->mapToItem(rail, QPointF(0, 0)).y();
+            const double centre = ring->mapToItem(rail, QPointF(ring->width() / 2, ring->height() / 2)).y();
+            return std::abs(centre - (top + rail->height() - 16) / 2) < 2;
+        })) << "centred below the filters";
+    }
     // The failure's text form loses its first "Exception: " only.
     api->lists.fail(QStringLiteral("сервер недоступен"));
     QQuickItem* failed = await(ui, "tournament-rail-failed");
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->property("text").toString(), "сервер недоступен");
+    // The retry button wears the refresh glyph beside its label.
+    QQuickItem* retry = find(failed, "tournament-empty-action");
+    ASSERT_TRUE(retry);
+    auto* retryLabel = retry->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(retryLabel);
+    EXPECT_EQ(retryLabel->property("glyphName").toString(), "refresh");
+    EXPECT_TRUE(retryLabel->property("iconShown").toBool());
     state->reloadListSelecting(false);
     api->lists.answer(TournamentListPage{});
     QQuickItem* empty = await(ui, "tournament-rail-empty");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->property("text").toString(), "Когда администратор создаст турнир, он появится здесь.");
     EXPECT_EQ(empty->property("actionText").toString(), "") << "no create action for a user";
-    (void)rail;
+
+    // Pull to refresh: the arc rests below the top until the new list has
+    // come, then goes.
+    QQuickItem* arc = find(rail, "tournament-rail-pull-arc");
+    ASSERT_TRUE(arc);
+    EXPECT_FALSE(arc->isVisible());
+    state->refreshRail();
+    ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
+    EXPECT_TRUE(state->property("railRefreshing").toBool());
+    EXPECT_TRUE(arc->isVisible());
+    EXPECT_GT(arc->y(), 0) << "resting below the rail's top";
+    api->lists.answer(TournamentListPage{{listedTournament(9001, "active")}, {}, 0});
+    ASSERT_TRUE(test::spinUntil([&] { return !state->property("railRefreshing").toBool(); }));
+    EXPECT_FALSE(arc->isVisible());
     expectNoWarnings(ui);
+}
+
+// Narrow windows: the header's compact form and its list button follow the
+// window's width, even where the screen is narrower than the window.
+TEST_F(TournamentFrameViewsTest, NarrowHeaderFollowsTheWindowWidth) {
+    struct Case {
+        int windowWidth;
+        bool compact;
+    };
+    for (const Case c : {Case{820, false}, Case{690, true}}) {
+        SCOPED_TRACE(c.windowWidth);
+        test::UiTestWindow ui(QSize(c.windowWidth, 820), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    anchors.fill: parent
+    TournamentsScreen { width: parent.width - 160; height: parent.height; initialTournamentId: 9001 }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(test::spinUntil([&] { return api->details.waiting(); }));
+        api->details.answer(detailsOf(9001, "Турнир дня"));
+        QQuickItem* header = await(ui, "tournament-selected-header");
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->property("compact").toBool(), c.compact);
+        EXPECT_EQ(find(header, "tournament-header-list")->isVisible(), !c.compact);
+        EXPECT_EQ(find(header, "tournament-header-round")->isVisible(), !c.compact);
+        while (api->lists.waiting()) api->lists.answer(TournamentListPage{});
+        expectNoWarnings(ui);
+    }
 }
 
 TEST_F(TournamentFrameViewsTest, DirectorViewsShowTheirRecords) {
@@ -389,11 +471,12 @@ Column {
     Row {
         spacing: 8
         DirectorRankCard { objectName: "first"; width: 280; place: 1; row: ({"name": "Мамору Хосода", "animeCount": 4, "bestCount": 0, "worstCount": 0, "bestRank": 0, "totalVotes": 120}) }
-        DirectorRankCard { objectName: "fourth"; width: 280; place: 4; row: ({"name": "Макото Синкай", "animeCount": 3, "bestCount": 2, "worstCount": 1, "bestRank": 2, "totalVotes": 80}) }
+        DirectorRankCard { objectName: "fourth"; width: 280; place: 4; row: ({"name": "Макото Синкай", "animeCount": 3, "bestCount": 2, "worstCount": 1, "bestRank": 2, "totalVotes": 80, "cover": "assets/../x"}) }
     }
     DirectorTournamentResultRow { objectName: "result"; width: 800; tappable: true; result: ({"title": "Ветер", "mode": "worst", "place": 0, "score": 0, "draws": 0, "wins": 2, "losses": 1, "votes": 12, "yearsLabel": "2026"}) }
     DirectorTournamentResultRow { objectName: "compactResult"; width: 500; compact: true; result: ({"title": "Лес", "mode": "best", "place": 3, "score": 7, "draws": 1}) }
     DirectorModeToggle { objectName: "toggle"; width: 400; mode: "best"; bestCount: 5; worstCount: 0; onSwitched: m => parent.chosenMode = m }
+    DirectorModeToggle { objectName: "narrowToggle"; width: 150; mode: "worst"; bestCount: 12; worstCount: 3 }
     DirectorKindChip { label: "Режиссёры"; icon: "theater_comedy"; selected: true }
     DirectorYearFilter { objectName: "years"; year: 2025; years: [2026, 2025, 2024]; onYearChosen: y => parent.chosenYear = y }
     DirectorLoadMoreButton { objectName: "more"; label: "Показать ещё режиссёров"; loading: true }
@@ -416,6 +499,22 @@ Column {
     QQuickItem* fourth = find(ui.root.get(), "fourth");
     EXPECT_TRUE(find(fourth, "director-rank-best")->isVisible());
     EXPECT_EQ(find(fourth, "director-rank-best-place")->property("text").toString(), "лучшее место #2");
+    // The cover strip and its fade reach the card's right corners: they lie in
+    // a clip as round as the card, since the card's own `clip` cuts square.
+    const auto roundClipRadius = [](QQuickItem* item, QQuickItem* card) -> double {
+        for (QQuickItem* at = item; at && at != card; at = at->parentItem())
+            if (at->objectName() == u"roundedClipContent" && at->parentItem())
+                return at->parentItem()->property("radius").toDouble();
+        return 0;
+    };
+    const double cardRadius = fourth->property("radius").toDouble();
+    ASSERT_GT(cardRadius, 0);
+    for (const char* layer : {"director-rank-cover", "director-rank-cover-fade"}) {
+        QQuickItem* item = find(fourth, QString::fromLatin1(layer));
+        ASSERT_TRUE(item) << layer;
+        EXPECT_TRUE(item->isVisible()) << layer;
+        EXPECT_GE(roundClipRadius(item, fourth), cardRadius - 1) << layer;
+    }
 
     QQuickItem* result = find(ui.root.get(), "result");
     EXPECT_GE(result->height(), 158);
@@ -435,6 +534,15 @@ Column {
     EXPECT_TRUE(best->property("selected").toBool());
     EXPECT_TRUE(find(best, "director-mode-count")->isVisible());
     EXPECT_FALSE(find(worst, "director-mode-count")->isVisible()) << "count 0: no pill";
+    // Too narrow for its label: the label ends in an ellipsis inside the segment.
+    for (const char* side : {"director-mode-best", "director-mode-worst"}) {
+        QQuickItem* segment = find(find(ui.root.get(), "narrowToggle"), QString::fromLatin1(side));
+        QQuickItem* label = find(segment, "director-mode-label");
+        ASSERT_TRUE(label) << side;
+        EXPECT_TRUE(label->property("truncated").toBool()) << side;
+        EXPECT_LE(label->mapToItem(segment, QPointF(label->width(), 0)).x(), segment->width()) << side;
+    }
+    EXPECT_FALSE(find(best, "director-mode-label")->property("truncated").toBool()) << "room enough at 400";
     QMetaObject::invokeMethod(worst, "tapped");
     EXPECT_EQ(ui.root->property("chosenMode").toString(), "worst");
 

@@ -630,6 +630,25 @@ TEST_F(DirectorRankings, OpeningADirectorModesPagingAndClosing) {
     EXPECT_EQ(rankings._yearOptions(), (QList<qint64>{2026}));
 }
 
+// The page asks the screen's own server, with the page's limit, offset and
+// year, even when another server has been installed since.
+TEST_F(TournamentListStates, TheDirectorPageLoadsThroughTheScreen) {
+    state = std::make_unique<TournamentsScreenState>();
+    const auto installedLater = std::make_shared<test::FakeTournamentApi>();
+    TournamentApi::setForTesting(installedLater);
+    DirectorRankingsScreenState page;
+    state->handDirectorLoaders(&page);
+    page.setHostYear(2025);
+    page.start();
+    spinEvents();
+    EXPECT_EQ(api->directorRatingCalls, (QList<QVariantList>{{2025, 0, 18}}));
+    page._openDirector(director("d-7"));
+    spinEvents();
+    EXPECT_EQ(api->directorResultCalls, (QList<QVariantList>{{QStringLiteral("d-7"), QStringLiteral("best"), 2025, 0, 5}}));
+    EXPECT_TRUE(installedLater->directorRatingCalls.isEmpty());
+    EXPECT_TRUE(installedLater->directorResultCalls.isEmpty());
+}
+
 TEST(DirectorRankingsTexts, ErrorIndexMessageAndColumns) {
     EXPECT_EQ(directorRankingsErrorText(QStringLiteral("Exception: a Exception: b ")), "a b");
     EXPECT_EQ(directorRankingsErrorText(QStringLiteral(" Exception: ")), "Попробуйте ещё раз.");

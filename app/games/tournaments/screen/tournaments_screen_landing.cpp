@@ -2,6 +2,7 @@
 // tournament's notification state, loaded once per build in which it is due,
 // and the smaller cards' notification actions by tournament id.
 
+#include "games/tournaments/screen/director_rankings_state.h"
 #include "games/tournaments/screen/tournament_landing.h"
 #include "games/tournaments/screen/tournament_screen_rules.h"
 #include "games/tournaments/screen/tournaments_screen_state.h"
@@ -42,6 +43,26 @@ void TournamentsScreenState::ensureSubscription(qint64 id) {
 
 void TournamentsScreenState::toggleSubscription(qint64 id) {
     if (const std::optional<Tournament> t = listedTournament(id)) (void)_toggleRoundNotifications(*t);
+}
+
+Task<DirectorRatingPage> TournamentsScreenState::loadDirectorRatings(qint64 limit, qint64 offset,
+                                                                    std::optional<qint64> year) {
+    return api_->fetchDirectorRatings(year, offset, limit);
+}
+
+void TournamentsScreenState::handDirectorLoaders(QObject* page) {
+    auto* rankings = qobject_cast<DirectorRankingsScreenState*>(page);
+    if (!rankings) return;
+    QPointer<TournamentsScreenState> self(this);
+    const std::shared_ptr<TournamentApi> server = api_;
+    rankings->setLoaders(
+        [self, server](qint64 limit, qint64 offset, std::optional<qint64> year) {
+            // The screen may go before the page: its server stays reachable.
+            return self ? self->loadDirectorRatings(limit, offset, year) : server->fetchDirectorRatings(year, offset, limit);
+        },
+        [server](QString key, QString mode, std::optional<qint64> year, qint64 offset, qint64 limit) {
+            return server->fetchDirectorResults(key, mode, year, offset, limit);
+        });
 }
 
 }  // namespace quorvinel

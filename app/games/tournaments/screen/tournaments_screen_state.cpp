@@ -282,12 +282,17 @@ Task<void> TournamentsScreenState::_refreshLanding() {
 
 Task<void> TournamentsScreenState::_refreshRail() {
     if (entityTypeFilter_ == u"director") co_return;
+    const qint64 serial = railRefreshSerial_ = ++railRefreshCount_;
     _reloadList(!selectedTournamentId_.has_value());
     const Task<TournamentListPage> future = *listFuture_;
+    QPointer<TournamentsScreenState> self(this);
     try {
         co_await future;
     } catch (...) {
     }
+    if (!self || self->railRefreshSerial_ != serial) co_return;
+    self->railRefreshSerial_ = 0;
+    self->rebuild();
 }
 
 void TournamentsScreenState::setStatusFilter(const QString& status) { _selectStatusFilter(status); }
@@ -472,7 +477,9 @@ void TournamentsScreenState::_clearSelection() {
 
 QString TournamentsScreenState::detailTitle() const {
     if (!details_) return QString();
-    return details_->tournament.title.trimmed();
+    // Blank counts as none; otherwise the title as stored.
+    const QString& title = details_->tournament.title;
+    return title.trimmed().isEmpty() ? QString() : title;
 }
 
 EmbeddedScreenHeader TournamentsScreenState::currentHeader() const {

@@ -90,6 +90,9 @@ class TournamentsScreenState : public QObject {
     Q_PROPERTY(int yearFilterValue READ yearFilterValue NOTIFY changed)
     Q_PROPERTY(int headerRound READ headerRound NOTIFY changed)
     Q_PROPERTY(bool isAdmin READ isTournamentAdmin NOTIFY changed)
+    // The rail's pull-to-refresh is running: its indicator stays until the
+    // new list has come.
+    Q_PROPERTY(bool railRefreshing READ railRefreshing NOTIFY changed)
     // The round match section, the rounds navigator and the final standings
     // (tournament_rounds.h, tournament_standings.h) of the loaded details.
     Q_PROPERTY(QVariantMap roundMatches READ roundMatchesForQml NOTIFY changed)
@@ -157,6 +160,11 @@ public:
     Task<void> _selectFirstTournament(Task<TournamentListPage> request, qint64 serial, QString entityType,
                                       QString status, std::optional<qint64> year);
     Task<void> _refreshLanding();
+    // The director rankings page's ratings loader: this screen's server
+    // call with the same three values, errors unchanged.
+    Task<DirectorRatingPage> loadDirectorRatings(qint64 limit, qint64 offset, std::optional<qint64> year = std::nullopt);
+    // Hands a DirectorRankingsScreenState its ratings and results loaders.
+    Q_INVOKABLE void handDirectorLoaders(QObject* page);
     Task<void> _refreshRail();
     const std::optional<Task<TournamentListPage>>& listFuture() const { return listFuture_; }
     const QList<TournamentVoteFormat>& voteFormats() const { return voteFormats_; }
@@ -355,6 +363,7 @@ public:
     int pairIndex() const { return pairIndex_; }
     int commentCount() const { return details_ ? int(details_->comments.size()) : 0; }
     bool rightRailExpanded() const { return rightRailExpanded_; }
+    bool railRefreshing() const { return railRefreshSerial_ != 0; }
     QString listState() const;
     const QString& listErrorText() const { return listErrorText_; }
     int listCount() const { return listPage_ ? int(listPage_->tournaments.size()) : 0; }
@@ -454,6 +463,9 @@ private:
     qint64 localTimeAnchor_ = 0;
     std::chrono::steady_clock::time_point steadyAnchor_{};
     bool rightRailExpanded_ = true;
+    // The running rail refresh (0: none); a newer one takes over the indicator.
+    qint64 railRefreshSerial_ = 0;
+    qint64 railRefreshCount_ = 0;
     qint64 knownUserId_ = 0;
 
     QHash<qint64, TournamentSubscription> subscriptions_;

@@ -22,16 +22,29 @@ Rectangle {
     Behavior on color {
         ColorAnimation { duration: segment.motionMs }
     }
+    Behavior on border.color {
+        ColorAnimation { duration: segment.motionMs }
+    }
     Row {
+        id: content
         anchors.centerIn: parent
         spacing: 6
         AppIcon {
+            id: glyph
             name: segment.icon
             size: 18
             color: segment.selected ? segment.segmentColor : segment.palette.mutedText
             anchors.verticalCenter: parent.verticalCenter
+            Behavior on color {
+                ColorAnimation { duration: segment.motionMs }
+            }
         }
         Text {
+            objectName: "director-mode-label"
+            // What the icon and the count leave of the segment; beyond it the
+            // label ends in an ellipsis.
+            width: Math.max(0, Math.min(implicitWidth, segment.width - 16 - glyph.width - content.spacing
+                                        - (countPill.visible ? countPill.width + content.spacing : 0)))
             text: segment.label
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -39,8 +52,12 @@ Rectangle {
             font.weight: Font.DemiBold
             color: segment.selected ? segment.palette.text : segment.palette.mutedText
             anchors.verticalCenter: parent.verticalCenter
+            Behavior on color {
+                ColorAnimation { duration: segment.motionMs }
+            }
         }
         Rectangle {
+            id: countPill
             objectName: "director-mode-count"
             visible: segment.count > 0
             width: countText.implicitWidth + 12

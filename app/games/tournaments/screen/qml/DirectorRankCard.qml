@@ -24,24 +24,33 @@ Rectangle {
     color: card.palette.card
     border.color: card.palette.cardBorder
 
-    AppImage {
-        objectName: "director-rank-cover"
-        visible: card.cover !== ""
-        anchors.right: parent.right
-        width: 170
-        height: parent.height
-        source: card.cover
-        fillMode: Image.PreserveAspectCrop
-        alignmentY: -1
-    }
-    Rectangle {
-        anchors.right: parent.right
-        width: 170
-        height: parent.height
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: card.palette.card }
-            GradientStop { position: 1; color: Qt.alpha(card.palette.card, 0.2) }
+    // The cover and its fade reach the card's right corners: a clip as round
+    // as the card keeps them inside its border (an item's `clip` cuts square).
+    RoundedClip {
+        objectName: "director-rank-cover-clip"
+        anchors.fill: parent
+        anchors.margins: card.border.width
+        radius: card.radius - card.border.width
+        AppImage {
+            objectName: "director-rank-cover"
+            visible: card.cover !== ""
+            anchors.right: parent.right
+            width: 170
+            height: parent.height
+            source: card.cover
+            fillMode: Image.PreserveAspectCrop
+            alignmentY: -1
+        }
+        Rectangle {
+            objectName: "director-rank-cover-fade"
+            anchors.right: parent.right
+            width: 170
+            height: parent.height
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: card.palette.card }
+                GradientStop { position: 1; color: Qt.alpha(card.palette.card, 0.2) }
+            }
         }
     }
 

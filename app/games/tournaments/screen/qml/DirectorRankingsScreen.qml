@@ -35,7 +35,12 @@ Item {
     }
     // Each time the page is shown it starts afresh from the screen's year.
     onVisibleChanged: if (page.visible) page.rankings.start()
-    Component.onCompleted: if (page.visible) page.rankings.start()
+    // The ranking comes through the screen's loaders.
+    Component.onCompleted: {
+        page.host.handDirectorLoaders(page.rankings);
+        if (page.visible)
+            page.rankings.start();
+    }
 
     Flickable {
         id: scroll

@@ -11,6 +11,8 @@ Item {
     property string text
     // The action button's label; none without one.
     property string actionText
+    // The action's icon, by its glyph name; none when empty.
+    property string actionIcon
     signal actionTriggered()
 
     implicitWidth: 420
@@ -54,6 +56,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: panel.actionText !== ""
             text: panel.actionText
+            icon.name: panel.actionIcon
             onClicked: panel.actionTriggered()
         }
     }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // A square icon button; without an action it is disabled with the plain
-// cursor. The tooltip shows when given.
+// cursor. The tooltip shows when given, with or without an action.
 Rectangle {
     id: button
     property string icon
@@ -34,6 +34,12 @@ Rectangle {
         cursorShape: button.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: button.activated()
     }
-    ToolTip.visible: tapArea.containsMouse && button.tooltip !== ""
+    // The tooltip speaks for a disabled button too, so hover is read apart
+    // from the disabled tap area.
+    HoverHandler {
+        id: hover
+    }
+    readonly property bool tooltipShown: hover.hovered && button.tooltip !== ""
+    ToolTip.visible: button.tooltipShown
     ToolTip.text: button.tooltip
 }

@@ -17,11 +17,19 @@ Column {
 
     spacing: 10
 
-    BusyIndicator {
-        objectName: "tournament-rail-loading"
+    // The height the rail leaves below the filters: the waiting ring is
+    // centred in it.
+    property real remainingHeight: 0
+    Item {
         visible: list.state.listState === "loading" || list.state.listState === "none"
-        running: visible
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: list.width
+        height: Math.max(loadingRing.implicitHeight, list.remainingHeight)
+        BusyIndicator {
+            id: loadingRing
+            objectName: "tournament-rail-loading"
+            anchors.centerIn: parent
+            running: parent.visible
+        }
     }
     TournamentEmptyStatePanel {
         objectName: "tournament-rail-failed"
@@ -31,6 +39,7 @@ Column {
         title: qsTr("Не удалось загрузить турниры")
         text: list.state.listErrorText
         actionText: qsTr("Повторить")
+        actionIcon: "refresh"
         onActionTriggered: list.state.reloadListSelecting(!list.state.hasSelection)
     }
     TournamentEmptyStatePanel {
@@ -42,6 +51,7 @@ Column {
         text: list.state.isAdmin ? qsTr("Создайте первый турнир: выберите год, тип участников и длительность раунда.")
                                  : qsTr("Когда администратор создаст турнир, он появится здесь.")
         actionText: list.state.isAdmin ? qsTr("Создать турнир") : ""
+        actionIcon: "add"
         onActionTriggered: list.state._openCreateSheet()
     }
     Repeater {

@@ -47,6 +47,7 @@ Rectangle {
         width: 56
         height: rail.height
         TournamentHeaderIconButton {
+            id: openButton
             objectName: rail.expanded ? "" : "tournament-right-rail-toggle"
             x: 7
             y: 10
@@ -56,7 +57,9 @@ Rectangle {
         }
         Text {
             objectName: "tournament-right-rail-vertical-title"
-            anchors.centerIn: parent
+            // Centred in the height below the open button.
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: openButton.y + openButton.height + (parent.height - openButton.y - openButton.height - height) / 2
             rotation: -90
             text: qsTr("Турниры")
             textFormat: Text.PlainText
@@ -80,8 +83,9 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar {}
         // Pull to refresh: dragged 40 below the top.
+        readonly property real pull: -scroll.contentY
         onDragEnded: {
-            if (scroll.contentY < -40)
+            if (scroll.pull > 40)
                 rail.state.refreshRail();
         }
 
@@ -156,12 +160,25 @@ Rectangle {
             }
 
             TournamentRailList {
+                id: railList
                 objectName: "tournament-rail-list"
                 visible: !rail.listPageMode
                 width: parent.width
+                remainingHeight: scroll.height - content.y - railList.y - 16
                 state: rail.state
                 textScale: rail.textScale
             }
         }
+    }
+
+    // Follows the pull, then rests 40 below the top until the new list has come.
+    PullRefreshArc {
+        id: pullArc
+        objectName: "tournament-rail-pull-arc"
+        x: scroll.x + (scroll.width - width) / 2
+        z: 3
+        displacement: 40
+        pull: !scroll.visible ? 0
+              : rail.state.railRefreshing ? Math.max(scroll.pull, pullArc.displacement + pullArc.height) : scroll.pull
     }
 }

@@ -32,6 +32,7 @@ Item {
     readonly property bool wide: TournamentViews.isWide(screen.width)
     readonly property real railWidth: TournamentViews.railWidth(screen.width)
     readonly property bool railShown: screen.wide
+    readonly property real windowWidth: screen.Window.window ? screen.Window.width : screen.width
     readonly property var palette: TournamentViews.palette(AppColors.dark)
 
     readonly property TournamentsScreenState state: TournamentsScreenState {
@@ -171,8 +172,9 @@ Item {
                 Layout.fillWidth: true
                 visible: screen.wide || !screen.hostShowsHeader
                 state: screen.state
-                compact: !screen.wide && screen.width < 700
-                showListButton: screen.wide || screen.width >= 700
+                // Narrow: the window's width decides, not the screen's.
+                compact: !screen.wide && screen.windowWidth < 700
+                showListButton: screen.wide || screen.windowWidth >= 700
                 headerActions: screen.headerActions
             }
             TournamentDetailPanel {
