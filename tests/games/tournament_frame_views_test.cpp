@@ -10,6 +10,7 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/ui/quick_test_window.h"
+#include "support/rounded_clip.h"
 #include "support/fresh_services.h"
 #include "support/temp_app_data.h"
 #include "support/mouse_clicks.h"
@@ -501,12 +502,7 @@ Column {
     EXPECT_EQ(find(fourth, "director-rank-best-place")->property("text").toString(), "лучшее место #2");
     // The cover strip and its fade reach the card's right corners: they lie in
     // a clip as round as the card, since the card's own `clip` cuts square.
-    const auto roundClipRadius = [](QQuickItem* item, QQuickItem* card) -> double {
-        for (QQuickItem* at = item; at && at != card; at = at->parentItem())
-            if (at->objectName() == u"roundedClipContent" && at->parentItem())
-                return at->parentItem()->property("radius").toDouble();
-        return 0;
-    };
+    using test::roundClipRadius;
     const double cardRadius = fourth->property("radius").toDouble();
     ASSERT_GT(cardRadius, 0);
     for (const char* layer : {"director-rank-cover", "director-rank-cover-fade"}) {

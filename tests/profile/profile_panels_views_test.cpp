@@ -11,6 +11,7 @@
 #include "core/ui/texture_painters.h"
 #include "profile/own/profile_popups.h"
 #include "profile/public/favorites_collection_dialog_state.h"
+#include "support/rounded_clip.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
@@ -164,12 +165,7 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardFormsAndTexts) {
 TEST_F(ProfilePanelsViewsTest, AccountChronicleCardDecorationsAreClippedRound) {
     QQuickItem* card = show({1100, 700}, kChronicleCard);
     ASSERT_TRUE(card);
-    const auto roundClipRadius = [card](QQuickItem* item) -> double {
-        for (QQuickItem* at = item; at && at != card; at = at->parentItem())
-            if (at->objectName() == u"roundedClipContent" && at->parentItem())
-                return at->parentItem()->property("radius").toDouble();
-        return 0;
-    };
+    const auto roundClipRadius = [card](QQuickItem* item) { return test::roundClipRadius(item, card); };
     for (const double width : {1000.0, 600.0}) {
         card->setWidth(width);
         SCOPED_TRACE(width);

@@ -11,6 +11,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/profile_tv_page_state.h"
+#include "support/rounded_clip.h"
 #include "support/view_shot.h"
 
 #include <QTest>
@@ -375,6 +376,10 @@ TEST_F(ProfileTvPageViewTest, DarkThemeShot) {
     ui->window.setColor(QColor(QStringLiteral("#12141C")));
     ASSERT_TRUE(spinUntil([&] { return page->stats().has_value() && !page->loading(); }));
     test::saveViewShot(ui->window, QStringLiteral("profile-tv-dark"));
+    // The header picture reaches the card's rounded top corners, cut round.
+    QQuickItem* media = item("profileTvHeaderMedia");
+    ASSERT_TRUE(media);
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(media), 26);
     AppThemeController::instance().setDark(false);
 }
 

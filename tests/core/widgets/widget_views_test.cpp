@@ -1,6 +1,7 @@
 #include "core/texts/translate.h"
 #include "core/users/recent_post_comment.h"
 #include "core/widgets/avatar_rules.h"
+#include "support/rounded_clip.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -201,6 +202,10 @@ Item {
     EXPECT_EQ(root->findChild<QQuickItem*>("feedCommentRowPost")->property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_EQ(text("feedCommentRowDay"), translateText(QStringLiteral("Сегодня")));
     EXPECT_EQ(text("feedCommentRowPreview"), translateText(QStringLiteral("Комментарий без текста")));
+    // The author's photo is cut to the picture's rounded corners.
+    auto* photo = root->findChild<QQuickItem*>(QStringLiteral("feedCommentRowPhoto"));
+    ASSERT_TRUE(photo);
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(photo), 12);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "shell/title/anime_details_page_state.h"
+#include "support/rounded_clip.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -233,6 +234,17 @@ TEST_F(TitleMediaViewTest, LetterAvatarsFadeDiagonally) {
     const QColor right = shot.pixelColor(avatar->mapToScene(QPointF(52, 52)).toPoint());
     EXPECT_LT(top.lightness(), bottom.lightness());
     EXPECT_LT(bottom.lightness(), right.lightness());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A letter avatar's picture is cut to its rounded corners, not to its box.
+TEST_F(TitleMediaViewTest, LetterAvatarPicturesAreCutRound) {
+    QQuickItem* avatar = load("LetterAvatar.qml", {{"name", "мира"}, {"size", 60}, {"cornerRadius", 14},
+                                                   {"pictureUrl", "/uploads/avatars/1.png"}}, QSizeF(60, 60));
+    ASSERT_TRUE(avatar);
+    QQuickItem* picture = item(avatar, "letter-avatar-picture");
+    ASSERT_TRUE(picture);
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(picture, avatar), 14);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

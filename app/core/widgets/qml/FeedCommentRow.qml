@@ -44,16 +44,21 @@ Item {
             color: AppColors.primaryText
             font.weight: Font.Black
         }
-        AppImage {
-            id: photo
-            objectName: "feedCommentRowPhoto"
+        // Its own clip cuts square: the photo is cut to the rounded corners.
+        RoundedClip {
             anchors.fill: parent
+            radius: picture.radius
             visible: row.avatar !== ""
-            source: row.avatar
-            fillMode: Image.PreserveAspectCrop
-            filterQuality: 0
-            animate: true
-            error: personIcon
+            AppImage {
+                id: photo
+                objectName: "feedCommentRowPhoto"
+                anchors.fill: parent
+                source: row.avatar
+                fillMode: Image.PreserveAspectCrop
+                filterQuality: 0
+                animate: true
+                error: personIcon
+            }
         }
         Component {
             id: personIcon

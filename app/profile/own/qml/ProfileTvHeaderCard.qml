@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Core.Widgets
 import Quorvinel.Profile
 import Quorvinel.Profile.Views
@@ -32,20 +33,33 @@ Rectangle {
                 }
             }
         }
-        ProfileBackdropMedia {
-            objectName: "profileTvHeaderMedia"
-            anchors.fill: parent
-            mediaUrl: header.pageState.headerPath
-            fallback: bannerGradient
-            dimStrength: 0.3
-            volume: 0.5
-            muted: header.pageState.headerSoundMuted
-        }
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.05) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.62) }
+        // The picture reaches the card's rounded top corners; the card's own
+        // clip cuts square. The lower corners of the round clip lie below
+        // the banner, cut off by it.
+        RoundedClip {
+            objectName: "profileTvHeaderMediaClip"
+            width: parent.width
+            height: parent.height + header.radius
+            radius: header.radius
+            Item {
+                width: parent.width
+                height: banner.height
+                ProfileBackdropMedia {
+                    objectName: "profileTvHeaderMedia"
+                    anchors.fill: parent
+                    mediaUrl: header.pageState.headerPath
+                    fallback: bannerGradient
+                    dimStrength: 0.3
+                    volume: 0.5
+                    muted: header.pageState.headerSoundMuted
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.05) }
+                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.62) }
+                    }
+                }
             }
         }
         UserAvatarView {

@@ -34,11 +34,17 @@ Rectangle {
         font.pixelSize: avatar.size * 0.44
         font.weight: Font.Black
     }
-    AppImage {
+    // Its own clip cuts square: the picture is cut to the rounded corners.
+    RoundedClip {
         anchors.fill: parent
+        radius: avatar.cornerRadius
         visible: avatar.hasPicture
-        source: avatar.hasPicture ? avatar.pictureUrl : ""
-        filterQuality: 2
-        decodeWidth: AppSettings.trafficSaverEnabled ? 96 : 220
+        AppImage {
+            objectName: "letter-avatar-picture"
+            anchors.fill: parent
+            source: avatar.hasPicture ? avatar.pictureUrl : ""
+            filterQuality: 2
+            decodeWidth: AppSettings.trafficSaverEnabled ? 96 : 220
+        }
     }
 }
