@@ -12,6 +12,7 @@
 
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/quick_test_window.h"
 #include "core/ui/view_insets.h"
 #include "support/fresh_services.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 namespace quorvinel {
@@ -251,6 +253,10 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_TRUE(test::spinUntil([&] {
         return dots->childItems()[1]->width() == 24 && dots->childItems()[0]->width() == 8;
     }));
+    // The other dots in the theme's outline, not its faint divider colour.
+    EXPECT_TRUE(test::spinUntil([&] {
+        return dots->childItems()[0]->property("color").value<QColor>() == AppColors::palette().outline;
+    })) << dots->childItems()[0]->property("color").value<QColor>().name().toStdString();
     QQuickItem* first = findVisible(pages[1], QStringLiteral("tournament-final-podium-3000"));
     // The first place's path scrolls (four opponents); its meta keeps its
     // own title and the year out.
@@ -456,6 +462,59 @@ Column {
         << bar->width() << " " << box->width();
     EXPECT_EQ(bar->height(), 30);
     EXPECT_TRUE(findVisible(find(ui.root.get(), QStringLiteral("box")), QStringLiteral("tournament-round-side-heading-702")));
+    expectNoWarnings(ui);
+}
+
+// The defeated opponents sheet is held by its whole top band: pulled up it
+// grows to at most 88 %, pulled down it stops at 30 % and goes away only when
+// pulled on past that stop.
+TEST_F(TournamentRoundViewsTest, TournamentDefeatedSheetDragsByItsTopBand) {
+    test::UiTestWindow ui(QSize(800, 1000), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    anchors.fill: parent
+    TournamentDefeatedOpponentsOpener { objectName: "opener" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QVariantList opponents;
+    for (int i = 1; i <= 3; ++i) opponents.append(opponentModel(i, i, 1000 + i));
+    const QVariantMap entry{{"id", 5}, {"title", "Ветер"}};
+    struct Case {
+        const char* what;
+        int dy;           // the pull, from the band's left end
+        double fraction;  // of the open sheet afterwards; < 0: closed
+    };
+    const Case cases[] = {
+        {"up by 120", -120, 0.70},
+        {"up past the highest stop", -600, 0.88},
+        {"down to the lowest stop and 20 more", 300, 0.30},
+        {"down 80 past the lowest stop", 360, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QQuickItem* opener = find(ui.root.get(), QStringLiteral("opener"));
+        QVariant sheetVar;
+        ASSERT_TRUE(QMetaObject::invokeMethod(opener, "showTournamentDefeatedOpponentsSheet", Q_RETURN_ARG(QVariant, sheetVar),
+                                              Q_ARG(QVariant, entry), Q_ARG(QVariant, opponents)));
+        QPointer<QObject> sheet = sheetVar.value<QObject*>();
+        ASSERT_TRUE(sheet);
+        QQuickItem* ground = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-sheet-5"));
+        ASSERT_TRUE(ground);
+        ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
+        // Far to the left of the small handle in the middle.
+        dragBy(ui, ground, QPointF(20, 15), QPoint(0, c.dy), 12);
+        if (c.fraction < 0) {
+            EXPECT_TRUE(test::spinUntil([&] { return !sheet || !sheet->property("visible").toBool(); }));
+            continue;
+        }
+        // The handler may take the first few pixels as its start threshold.
+        EXPECT_NEAR(sheet->property("fraction").toDouble(), c.fraction, 0.015);
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        QTest::keyClick(&ui.window, Qt::Key_Escape);
+        ASSERT_TRUE(test::spinUntil([&] { return !sheet; }));
+    }
     expectNoWarnings(ui);
 }
 

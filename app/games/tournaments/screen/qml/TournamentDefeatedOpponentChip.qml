@@ -30,21 +30,28 @@ Item {
             GradientStop { position: 1; color: chip.palette.leftAccent }
         }
         Rectangle {
+            id: well
             x: 2
             y: 2
             width: 40
             height: 40
             radius: 10
-            clip: true
             color: chip.palette.placeholderBackground
-            AppImage {
+            // `clip` would cut the picture square over the ring's corners.
+            RoundedClip {
+                objectName: "tournament-defeated-picture-clip"
                 anchors.fill: parent
-                visible: chip.hasPicture
-                source: chip.hasPicture ? chip.image : ""
-                fillMode: Image.PreserveAspectCrop
-                filterQuality: 0
-                decodeWidth: 80
-                decodeHeight: 80
+                radius: well.radius
+                AppImage {
+                    objectName: "tournament-defeated-picture"
+                    anchors.fill: parent
+                    visible: chip.hasPicture
+                    source: chip.hasPicture ? chip.image : ""
+                    fillMode: Image.PreserveAspectCrop
+                    filterQuality: 0
+                    decodeWidth: 80
+                    decodeHeight: 80
+                }
             }
             Text {
                 objectName: "tournament-defeated-initials"

@@ -61,29 +61,39 @@ Popup {
         }
     }
 
-    Rectangle {
-        objectName: "tournament-defeated-opponents-handle"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 10
-        width: 40
-        height: 4
-        radius: 2
-        color: AppColors.outlineVariant
+    // The sheet is held by its whole top band, not just the small handle.
+    Item {
+        id: grip
+        objectName: "tournament-defeated-opponents-grip"
+        width: parent.width
+        height: 30
+        Rectangle {
+            objectName: "tournament-defeated-opponents-handle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            width: 40
+            height: 4
+            radius: 2
+            color: AppColors.outlineVariant
+        }
         DragHandler {
             id: drag
             target: null
             xAxis.enabled: false
             property real startFraction: sheet.fraction
             onActiveChanged: {
-                if (active) {
+                if (drag.active) {
                     drag.startFraction = sheet.fraction;
-                } else if (sheet.fraction <= 0.3 && centroid.scenePosition.y - centroid.scenePressPosition.y > 40) {
-                    sheet.close();
+                    return;
                 }
+                // Pulled on past the lowest stop: the sheet goes away.
+                const beyond = drag.translation.y - (drag.startFraction - 0.3) * sheet.screenHeight;
+                if (sheet.fraction <= 0.3 && beyond > 40)
+                    sheet.close();
             }
             onTranslationChanged: {
-                if (active && sheet.screenHeight > 0)
-                    sheet.fraction = Math.max(0.3, Math.min(0.88, drag.startFraction - translation.y / sheet.screenHeight));
+                if (drag.active && sheet.screenHeight > 0)
+                    sheet.fraction = Math.max(0.3, Math.min(0.88, drag.startFraction - drag.translation.y / sheet.screenHeight));
             }
         }
     }
@@ -92,14 +102,14 @@ Popup {
         id: list
         objectName: "tournament-defeated-opponents-list-" + sheet.entryId
         anchors.fill: parent
-        anchors.topMargin: 26
+        anchors.topMargin: grip.height
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         clip: true
         contentWidth: width
         contentHeight: rows.implicitHeight + 16
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: AppScrollBar {}
 
         Column {
             id: rows

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The centred placeholder: a large icon, a title, a text and an optional
@@ -11,6 +10,8 @@ Item {
     property string text
     // The action button's label; none without one.
     property string actionText
+    // The icon before the action's label; none when empty.
+    property string actionIcon
     signal actionTriggered()
 
     implicitWidth: 420
@@ -49,11 +50,12 @@ Item {
             font.pixelSize: 14
             color: AppColors.surfaceForegroundVariant
         }
-        Button {
+        TournamentFormButton {
             objectName: "tournament-empty-action"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: panel.actionText !== ""
             text: panel.actionText
+            iconName: panel.actionIcon
             onClicked: panel.actionTriggered()
         }
     }
