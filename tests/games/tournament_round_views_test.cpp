@@ -465,6 +465,85 @@ Column {
     expectNoWarnings(ui);
 }
 
+// Long texts beside the poster wrap in the room left to them: the poster
+// keeps its size and its medal never lies over the title.
+TEST_F(TournamentRoundViewsTest, TournamentPodiumCardKeepsItsPosterBesideLongTexts) {
+    test::UiTestWindow ui(QSize(1000, 700), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    TournamentPodiumCard { objectName: "wide"; width: 760; windowWidth: 1000 }
+    TournamentPodiumCard { objectName: "medium"; width: 460; windowWidth: 1000 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    TournamentEntry e;
+    e.id = 41;
+    e.sourcePostId = 7;
+    e.title = QStringLiteral("Ветер над равниной, который дует над бескрайними полями и тихими реками");
+    e.subtitle = QStringLiteral("ТВ, весна 2025, двадцать четыре серии по двадцать четыре минуты");
+    e.meta = Json::parse(R"({"genres": "Приключения, Драма, Повседневность, Фэнтези, Романтика",
+                             "themes": "Путешествие, Дружба, Взросление, Природа, Музыка"})");
+    e.score = 10;
+    e.wins = 5;
+    e.buchholz = 20;
+    e.votesFor = 10;
+    const QVariantMap model = tournamentStandingEntryVariant(e, 1);
+    struct Case {
+        const char* name;
+        double poster;  // the poster block's width
+    };
+    // The first card grows from medium to wide, as when the window widens.
+    QQuickItem* grown = find(ui.root.get(), QStringLiteral("wide"));
+    grown->setWidth(460);
+    grown->setProperty("entry", model);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::spinUntil([&] { return find(grown, QStringLiteral("tournament-final-podium-poster-41"))->width() == 96; }));
+    grown->setWidth(760);
+    for (const Case& c : {Case{"wide", 130}, Case{"medium", 96}}) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* card = find(ui.root.get(), QString::fromLatin1(c.name));
+        card->setProperty("entry", model);
+        QQuickItem* poster = find(card, QStringLiteral("tournament-final-podium-poster-41"));
+        QQuickItem* tap = find(card, QStringLiteral("tournament-title-link-tap"));
+        QQuickItem* texts = tap ? tap->parentItem() : nullptr;  // the title
+        QQuickItem* badge = find(card, QStringLiteral("tournament-final-podium-badge"));
+        ASSERT_TRUE(poster && texts && badge);
+        // The layout follows at its next polish.
+        EXPECT_TRUE(test::spinUntil([&] { return poster->width() == c.poster; })) << poster->width();
+        const double badgeRight = badge->mapToItem(card, QPointF(badge->width(), 0)).x();
+        EXPECT_GT(texts->mapToItem(card, QPointF(0, 0)).x(), badgeRight) << "the medal lies over the title";
+        EXPECT_LE(texts->mapToItem(card, QPointF(texts->width(), 0)).x(), card->width()) << "the title runs past the card";
+    }
+    expectNoWarnings(ui);
+}
+
+// A window that widens turns the podium's cards from medium to wide: the
+// poster block grows with its poster.
+TEST_F(TournamentRoundViewsTest, TournamentPodiumCardsFollowTheWindowWidth) {
+    auto ui = open(QSize(700, 900), 9002, test::standInTournamentDetails("9002"));
+    QQuickItem* section = findVisible(ui->window.contentItem(), QStringLiteral("tournament-final-standings"));
+    ASSERT_TRUE(section);
+    QQuickItem* card = findVisible(section, QStringLiteral("tournament-final-podium-3000"));
+    ASSERT_TRUE(card);
+    QQuickItem* poster = find(card, QStringLiteral("tournament-final-podium-poster-3000"));
+    ASSERT_TRUE(poster);
+    struct Case {
+        QSize window;
+        QString kind;
+        double block;  // the poster block's width
+    };
+    for (const Case& c : {Case{{700, 900}, "medium", 96}, Case{{1280, 900}, "wide", 130},
+                          Case{{700, 900}, "medium", 96}, Case{{1600, 900}, "wide", 130}}) {
+        SCOPED_TRACE(c.window.width());
+        ui->window.resize(c.window);
+        ASSERT_TRUE(test::spinUntil([&] { return card->property("layoutKind").toString() == c.kind; }))
+            << card->width();
+        EXPECT_TRUE(test::spinUntil([&] { return poster->width() == c.block; })) << poster->width();
+    }
+    expectNoWarnings(*ui);
+}
+
 // The defeated opponents sheet is held by its whole top band: pulled up it
 // grows to at most 88 %, pulled down it stops at 30 % and goes away only when
 // pulled on past that stop.
