@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace quorvinel {
@@ -544,10 +545,10 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumCardsFollowTheWindowWidth) {
     expectNoWarnings(*ui);
 }
 
-// The defeated opponents sheet is held by its whole top band: pulled up it
-// grows to at most 88 %, pulled down it stops at 30 % and goes away only when
-// pulled on past that stop.
-TEST_F(TournamentRoundViewsTest, TournamentDefeatedSheetDragsByItsTopBand) {
+// The defeated opponents sheet is held anywhere: pulled up it grows to at
+// most 88 %, pulled down it stops at 30 % and goes away only when pulled on
+// past that stop; its list scrolls only once the sheet stands at its top.
+TEST_F(TournamentRoundViewsTest, TournamentDefeatedSheetDragsAnywhere) {
     test::UiTestWindow ui(QSize(800, 1000), R"(
 import QtQuick
 import Quorvinel.Games.Tournaments
@@ -558,42 +559,60 @@ Item {
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QVariantList opponents;
-    for (int i = 1; i <= 3; ++i) opponents.append(opponentModel(i, i, 1000 + i));
+    for (int i = 1; i <= 30; ++i) opponents.append(opponentModel(i, i, 1000 + i));
     const QVariantMap entry{{"id", 5}, {"title", "Ветер"}};
     struct Case {
         const char* what;
-        int dy;           // the pull, from the band's left end
+        bool onRow;       // from the middle of the first row, else the top band's left end
+        int dy;           // the pull
         double fraction;  // of the open sheet afterwards; < 0: closed
     };
     const Case cases[] = {
-        {"up by 120", -120, 0.70},
-        {"up past the highest stop", -600, 0.88},
-        {"down to the lowest stop and 20 more", 300, 0.30},
-        {"down 80 past the lowest stop", 360, -1},
+        {"up by 120 by the band", false, -120, 0.70},
+        {"up by 120 by a row", true, -120, 0.70},
+        {"up past the highest stop", true, -600, 0.88},
+        {"down to the lowest stop and 20 more", false, 300, 0.30},
+        {"down 80 past the lowest stop", true, 360, -1},
     };
+    QQuickItem* opener = find(ui.root.get(), QStringLiteral("opener"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QQuickItem* opener = find(ui.root.get(), QStringLiteral("opener"));
         QVariant sheetVar;
         ASSERT_TRUE(QMetaObject::invokeMethod(opener, "showTournamentDefeatedOpponentsSheet", Q_RETURN_ARG(QVariant, sheetVar),
                                               Q_ARG(QVariant, entry), Q_ARG(QVariant, opponents)));
         QPointer<QObject> sheet = sheetVar.value<QObject*>();
         ASSERT_TRUE(sheet);
-        QQuickItem* ground = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-sheet-5"));
-        ASSERT_TRUE(ground);
         ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
-        // Far to the left of the small handle in the middle.
-        dragBy(ui, ground, QPointF(20, 15), QPoint(0, c.dy), 12);
+        QQuickItem* ground = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-sheet-5"));
+        QQuickItem* row = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponent-1"));
+        QQuickItem* list = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-list-5"));
+        ASSERT_TRUE(ground && row && list);
+        EXPECT_FALSE(list->property("interactive").toBool()) << "below the highest stop the sheet takes the pull";
+        // The band's left end lies far from the small handle in the middle.
+        if (c.onRow) dragBy(ui, row, QPointF(row->width() / 2, row->height() / 2), QPoint(0, c.dy), 12);
+        else dragBy(ui, ground, QPointF(20, 15), QPoint(0, c.dy), 12);
         if (c.fraction < 0) {
             EXPECT_TRUE(test::spinUntil([&] { return !sheet || !sheet->property("visible").toBool(); }));
             continue;
         }
         // The handler may take the first few pixels as its start threshold.
         EXPECT_NEAR(sheet->property("fraction").toDouble(), c.fraction, 0.015);
-        EXPECT_TRUE(sheet->property("visible").toBool());
+        EXPECT_TRUE(sheet->property("visible").toBool()) << "a pull is no choice";
+        EXPECT_EQ(list->property("interactive").toBool(), c.fraction >= 0.88) << "thirty rows scroll at the top stop";
         QTest::keyClick(&ui.window, Qt::Key_Escape);
         ASSERT_TRUE(test::spinUntil([&] { return !sheet; }));
     }
+    // A click on a linked row is still a choice.
+    QVariant sheetVar;
+    ASSERT_TRUE(QMetaObject::invokeMethod(opener, "showTournamentDefeatedOpponentsSheet", Q_RETURN_ARG(QVariant, sheetVar),
+                                          Q_ARG(QVariant, entry), Q_ARG(QVariant, opponents)));
+    QPointer<QObject> sheet = sheetVar.value<QObject*>();
+    ASSERT_TRUE(sheet);
+    QSignalSpy chosen(sheet, SIGNAL(chosen(QVariant)));
+    ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
+    click(ui, findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponent-2")));
+    ASSERT_TRUE(test::spinUntil([&] { return chosen.count() == 1; }));
+    EXPECT_EQ(chosen.first().first().toMap().value("opponentEntryId").toLongLong(), 2);
     expectNoWarnings(ui);
 }
 

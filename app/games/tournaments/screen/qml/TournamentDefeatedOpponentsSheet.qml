@@ -61,21 +61,12 @@ Popup {
         }
     }
 
-    // The sheet is held by its whole top band, not just the small handle.
+    // The whole sheet is held, not just the small handle: below its highest
+    // stop a pull anywhere moves the sheet, and only there the list scrolls.
     Item {
-        id: grip
-        objectName: "tournament-defeated-opponents-grip"
-        width: parent.width
-        height: 30
-        Rectangle {
-            objectName: "tournament-defeated-opponents-handle"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 10
-            width: 40
-            height: 4
-            radius: 2
-            color: AppColors.outlineVariant
-        }
+        id: holder
+        objectName: "tournament-defeated-opponents-holder"
+        anchors.fill: parent
         DragHandler {
             id: drag
             target: null
@@ -97,6 +88,21 @@ Popup {
             }
         }
     }
+    Item {
+        id: grip
+        objectName: "tournament-defeated-opponents-grip"
+        width: parent.width
+        height: 30
+        Rectangle {
+            objectName: "tournament-defeated-opponents-handle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            width: 40
+            height: 4
+            radius: 2
+            color: AppColors.outlineVariant
+        }
+    }
 
     Flickable {
         id: list
@@ -109,6 +115,9 @@ Popup {
         contentWidth: width
         contentHeight: rows.implicitHeight + 16
         boundsBehavior: Flickable.StopAtBounds
+        // Below the highest stop a pull grows the sheet first (the holder
+        // beneath takes it); a list that fits never scrolls.
+        interactive: sheet.fraction >= 0.88 && list.contentHeight > list.height
         ScrollBar.vertical: AppScrollBar {}
 
         Column {
