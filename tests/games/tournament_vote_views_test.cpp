@@ -383,7 +383,7 @@ Row {
 })");
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
-    const QVariantMap withPicture{{"opponentTitle", "Песнь"}, {"opponentImage", "https://example.org/p.jpg"},
+    const QVariantMap withPicture{{"opponentTitle", "Песнь"}, {"opponentImage", "qrc:/assets/tournament_rank_frames/rank_1_gold.png"},
                                   {"opponentSourcePostId", 12}, {"roundNo", 2}};
     struct Case {
         const char* name;
