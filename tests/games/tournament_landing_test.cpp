@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QQmlProperty>
 #include <QCoreApplication>
 
 namespace quorvinel {
@@ -376,6 +377,12 @@ TournamentsScreen { anchors.fill: parent })");
     EXPECT_TRUE(visibleItem(content, "tournament-list-loading"));
     api->lists.fail(QStringLiteral("Exception: сервер недоступен"));
     ASSERT_TRUE(test::spinUntil([&] { return visibleItem(content, "tournament-list-failed"); }));
+    // The failure's error icon and a retry button with its refresh icon; an
+    // administrator's create button on the empty list carries a plus.
+    QQuickItem* failed = visibleItem(content, "tournament-list-failed");
+    EXPECT_EQ(failed->property("icon").toString(), "error_outline");
+    EXPECT_EQ(QQmlProperty::read(visibleItem(failed, "tournament-empty-action"), QStringLiteral("icon.name")).toString(), "refresh");
+    EXPECT_EQ(test::findItem(content, "tournament-list-empty")->property("actionIcon").toString(), "add");
     test::click(ui.window, visibleItem(content, "tournament-empty-action"));
     ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
     api->lists.answer(landingList());

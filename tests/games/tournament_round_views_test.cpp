@@ -12,6 +12,7 @@
 
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/quick_test_window.h"
 #include "core/ui/view_insets.h"
 #include "support/fresh_services.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace quorvinel {
@@ -265,6 +268,10 @@ TEST_F(TournamentRoundViewsTest, TournamentPodiumOfTheFinishedTournament) {
     EXPECT_TRUE(test::spinUntil([&] {
         return dots->childItems()[1]->width() == 24 && dots->childItems()[0]->width() == 8;
     }));
+    // The other dots in the theme's outline, not its faint divider colour.
+    EXPECT_TRUE(test::spinUntil([&] {
+        return dots->childItems()[0]->property("color").value<QColor>() == AppColors::palette().outline;
+    })) << dots->childItems()[0]->property("color").value<QColor>().name().toStdString();
     QQuickItem* first = findVisible(pages[1], QStringLiteral("tournament-final-podium-3000"));
     // The first place's path scrolls (four opponents); its meta keeps its
     // own title and the year out.
@@ -462,6 +469,156 @@ Column {
         << bar->width() << " " << box->width();
     EXPECT_EQ(bar->height(), 30);
     EXPECT_TRUE(findVisible(find(ui.root.get(), QStringLiteral("box")), QStringLiteral("tournament-round-side-heading-702")));
+    expectNoWarnings(ui);
+}
+
+// Long texts beside the poster wrap in the room left to them: the poster
+// keeps its size and its medal never lies over the title.
+TEST_F(TournamentRoundViewsTest, TournamentPodiumCardKeepsItsPosterBesideLongTexts) {
+    test::UiTestWindow ui(QSize(1000, 700), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Column {
+    TournamentPodiumCard { objectName: "wide"; width: 760; windowWidth: 1000 }
+    TournamentPodiumCard { objectName: "medium"; width: 460; windowWidth: 1000 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    TournamentEntry e;
+    e.id = 41;
+    e.sourcePostId = 7;
+    e.title = QStringLiteral("Ветер над равниной, который дует над бескрайними полями и тихими реками");
+    e.subtitle = QStringLiteral("ТВ, весна 2025, двадцать четыре серии по двадцать четыре минуты");
+    e.meta = Json::parse(R"({"genres": "Приключения, Драма, Повседневность, Фэнтези, Романтика",
+                             "themes": "Путешествие, Дружба, Взросление, Природа, Музыка"})");
+    e.score = 10;
+    e.wins = 5;
+    e.buchholz = 20;
+    e.votesFor = 10;
+    const QVariantMap model = tournamentStandingEntryVariant(e, 1);
+    struct Case {
+        const char* name;
+        double poster;  // the poster block's width
+    };
+    // The first card grows from medium to wide, as when the window widens.
+    QQuickItem* grown = find(ui.root.get(), QStringLiteral("wide"));
+    grown->setWidth(460);
+    grown->setProperty("entry", model);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::spinUntil([&] { return find(grown, QStringLiteral("tournament-final-podium-poster-41"))->width() == 96; }));
+    grown->setWidth(760);
+    for (const Case& c : {Case{"wide", 130}, Case{"medium", 96}}) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* card = find(ui.root.get(), QString::fromLatin1(c.name));
+        card->setProperty("entry", model);
+        QQuickItem* poster = find(card, QStringLiteral("tournament-final-podium-poster-41"));
+        QQuickItem* tap = find(card, QStringLiteral("tournament-title-link-tap"));
+        QQuickItem* texts = tap ? tap->parentItem() : nullptr;  // the title
+        QQuickItem* badge = find(card, QStringLiteral("tournament-final-podium-badge"));
+        ASSERT_TRUE(poster && texts && badge);
+        // The layout follows at its next polish.
+        EXPECT_TRUE(test::spinUntil([&] { return poster->width() == c.poster; })) << poster->width();
+        const double badgeRight = badge->mapToItem(card, QPointF(badge->width(), 0)).x();
+        EXPECT_GT(texts->mapToItem(card, QPointF(0, 0)).x(), badgeRight) << "the medal lies over the title";
+        EXPECT_LE(texts->mapToItem(card, QPointF(texts->width(), 0)).x(), card->width()) << "the title runs past the card";
+    }
+    expectNoWarnings(ui);
+}
+
+// A window that widens turns the podium's cards from medium to wide: the
+// poster block grows with its poster.
+TEST_F(TournamentRoundViewsTest, TournamentPodiumCardsFollowTheWindowWidth) {
+    auto ui = open(QSize(700, 900), 9002, test::standInTournamentDetails("9002"));
+    QQuickItem* section = findVisible(ui->window.contentItem(), QStringLiteral("tournament-final-standings"));
+    ASSERT_TRUE(section);
+    QQuickItem* card = findVisible(section, QStringLiteral("tournament-final-podium-3000"));
+    ASSERT_TRUE(card);
+    QQuickItem* poster = find(card, QStringLiteral("tournament-final-podium-poster-3000"));
+    ASSERT_TRUE(poster);
+    struct Case {
+        QSize window;
+        QString kind;
+        double block;  // the poster block's width
+    };
+    for (const Case& c : {Case{{700, 900}, "medium", 96}, Case{{1280, 900}, "wide", 130},
+                          Case{{700, 900}, "medium", 96}, Case{{1600, 900}, "wide", 130}}) {
+        SCOPED_TRACE(c.window.width());
+        ui->window.resize(c.window);
+        ASSERT_TRUE(test::spinUntil([&] { return card->property("layoutKind").toString() == c.kind; }))
+            << card->width();
+        EXPECT_TRUE(test::spinUntil([&] { return poster->width() == c.block; })) << poster->width();
+    }
+    expectNoWarnings(*ui);
+}
+
+// The defeated opponents sheet is held anywhere: pulled up it grows to at
+// most 88 %, pulled down it stops at 30 % and goes away only when pulled on
+// past that stop; its list scrolls only once the sheet stands at its top.
+TEST_F(TournamentRoundViewsTest, TournamentDefeatedSheetDragsAnywhere) {
+    test::UiTestWindow ui(QSize(800, 1000), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Item {
+    anchors.fill: parent
+    TournamentDefeatedOpponentsOpener { objectName: "opener" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QVariantList opponents;
+    for (int i = 1; i <= 30; ++i) opponents.append(opponentModel(i, i, 1000 + i));
+    const QVariantMap entry{{"id", 5}, {"title", "Ветер"}};
+    struct Case {
+        const char* what;
+        bool onRow;       // from the middle of the first row, else the top band's left end
+        int dy;           // the pull
+        double fraction;  // of the open sheet afterwards; < 0: closed
+    };
+    const Case cases[] = {
+        {"up by 120 by the band", false, -120, 0.70},
+        {"up by 120 by a row", true, -120, 0.70},
+        {"up past the highest stop", true, -600, 0.88},
+        {"down to the lowest stop and 20 more", false, 300, 0.30},
+        {"down 80 past the lowest stop", true, 360, -1},
+    };
+    QQuickItem* opener = find(ui.root.get(), QStringLiteral("opener"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVariant sheetVar;
+        ASSERT_TRUE(QMetaObject::invokeMethod(opener, "showTournamentDefeatedOpponentsSheet", Q_RETURN_ARG(QVariant, sheetVar),
+                                              Q_ARG(QVariant, entry), Q_ARG(QVariant, opponents)));
+        QPointer<QObject> sheet = sheetVar.value<QObject*>();
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem* ground = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-sheet-5"));
+        QQuickItem* row = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponent-1"));
+        QQuickItem* list = findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponents-list-5"));
+        ASSERT_TRUE(ground && row && list);
+        EXPECT_FALSE(list->property("interactive").toBool()) << "below the highest stop the sheet takes the pull";
+        // The band's left end lies far from the small handle in the middle.
+        if (c.onRow) dragBy(ui, row, QPointF(row->width() / 2, row->height() / 2), QPoint(0, c.dy), 12);
+        else dragBy(ui, ground, QPointF(20, 15), QPoint(0, c.dy), 12);
+        if (c.fraction < 0) {
+            EXPECT_TRUE(test::spinUntil([&] { return !sheet || !sheet->property("visible").toBool(); }));
+            continue;
+        }
+        // The handler may take the first few pixels as its start threshold.
+        EXPECT_NEAR(sheet->property("fraction").toDouble(), c.fraction, 0.015);
+        EXPECT_TRUE(sheet->property("visible").toBool()) << "a pull is no choice";
+        EXPECT_EQ(list->property("interactive").toBool(), c.fraction >= 0.88) << "thirty rows scroll at the top stop";
+        QTest::keyClick(&ui.window, Qt::Key_Escape);
+        ASSERT_TRUE(test::spinUntil([&] { return !sheet; }));
+    }
+    // A click on a linked row is still a choice.
+    QVariant sheetVar;
+    ASSERT_TRUE(QMetaObject::invokeMethod(opener, "showTournamentDefeatedOpponentsSheet", Q_RETURN_ARG(QVariant, sheetVar),
+                                          Q_ARG(QVariant, entry), Q_ARG(QVariant, opponents)));
+    QPointer<QObject> sheet = sheetVar.value<QObject*>();
+    ASSERT_TRUE(sheet);
+    QSignalSpy chosen(sheet, SIGNAL(chosen(QVariant)));
+    ASSERT_TRUE(test::spinUntil([&] { return sheet->property("opened").toBool(); }));
+    click(ui, findVisible(ui.window.contentItem(), QStringLiteral("tournament-defeated-opponent-2")));
+    ASSERT_TRUE(test::spinUntil([&] { return chosen.count() == 1; }));
+    EXPECT_EQ(chosen.first().first().toMap().value("opponentEntryId").toLongLong(), 2);
     expectNoWarnings(ui);
 }
 

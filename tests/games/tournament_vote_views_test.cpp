@@ -495,5 +495,47 @@ Column {
     expectNoWarnings(ui);
 }
 
+// A picture in a rounded thumbnail is cut to its corners; an item's `clip`
+// alone would leave them square.
+TEST_F(TournamentVoteViewsTest, OpponentThumbnailsClipTheirPicturesRound) {
+    test::UiTestWindow ui(QSize(400, 300), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Row {
+    spacing: 8
+    TournamentOpponentAvatar { objectName: "sheet"; size: 48 }
+    TournamentOpponentAvatar { objectName: "row"; size: 24 }
+    TournamentDefeatedOpponentChip { objectName: "chip" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const QVariantMap withPicture{{"opponentTitle", "Песнь"}, {"opponentImage", "qrc:/assets/tournament_rank_frames/rank_1_gold.png"},
+                                  {"opponentSourcePostId", 12}, {"roundNo", 2}};
+    struct Case {
+        const char* name;
+        double radius;  // of the box the picture fills
+    };
+    for (const Case& c : {Case{"sheet", 10}, Case{"row", 6}, Case{"chip", 10}}) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* thumb = find(ui.root.get(), QString::fromLatin1(c.name));
+        ASSERT_TRUE(thumb);
+        thumb->setProperty("opponent", withPicture);
+        QCoreApplication::processEvents();
+        QQuickItem* picture = nullptr;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* i) {
+            if (!picture && QString::fromLatin1(i->metaObject()->className()).startsWith(u"AppImage")) picture = i;
+            for (QQuickItem* child : i->childItems()) visit(child);
+        };
+        visit(thumb);
+        ASSERT_TRUE(picture);
+        QQuickItem* clip = nullptr;
+        for (QQuickItem* up = picture->parentItem(); up && up != thumb; up = up->parentItem())
+            if (up->objectName() == u"roundedClipContent") clip = up->parentItem();
+        ASSERT_TRUE(clip) << "the picture lies in no rounded clip";
+        EXPECT_EQ(clip->property("radius").toDouble(), c.radius);
+    }
+    expectNoWarnings(ui);
+}
+
 }  // namespace
 }  // namespace quorvinel

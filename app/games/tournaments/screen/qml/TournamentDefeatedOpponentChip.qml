@@ -30,19 +30,20 @@ Item {
             GradientStop { position: 1; color: chip.palette.leftAccent }
         }
         Rectangle {
+            id: well
             x: 2
             y: 2
             width: 40
             height: 40
             radius: 10
-            clip: true
             color: chip.palette.placeholderBackground
-            // The picture takes the rounded corners; the box's clip is square.
+            // `clip` would cut the picture square over the ring's corners.
             RoundedClip {
                 objectName: "tournament-defeated-picture-clip"
                 anchors.fill: parent
-                radius: 10
+                radius: well.radius
                 AppImage {
+                    objectName: "tournament-defeated-picture"
                     anchors.fill: parent
                     visible: chip.hasPicture
                     source: chip.hasPicture ? chip.image : ""

@@ -61,30 +61,46 @@ Popup {
         }
     }
 
-    Rectangle {
-        objectName: "tournament-defeated-opponents-handle"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 10
-        width: 40
-        height: 4
-        radius: 2
-        color: AppColors.outlineVariant
+    // The whole sheet is held, not just the small handle: below its highest
+    // stop a pull anywhere moves the sheet, and only there the list scrolls.
+    Item {
+        id: holder
+        objectName: "tournament-defeated-opponents-holder"
+        anchors.fill: parent
         DragHandler {
             id: drag
             target: null
             xAxis.enabled: false
             property real startFraction: sheet.fraction
             onActiveChanged: {
-                if (active) {
+                if (drag.active) {
                     drag.startFraction = sheet.fraction;
-                } else if (sheet.fraction <= 0.3 && centroid.scenePosition.y - centroid.scenePressPosition.y > 40) {
-                    sheet.close();
+                    return;
                 }
+                // Pulled on past the lowest stop: the sheet goes away.
+                const beyond = drag.translation.y - (drag.startFraction - 0.3) * sheet.screenHeight;
+                if (sheet.fraction <= 0.3 && beyond > 40)
+                    sheet.close();
             }
             onTranslationChanged: {
-                if (active && sheet.screenHeight > 0)
-                    sheet.fraction = Math.max(0.3, Math.min(0.88, drag.startFraction - translation.y / sheet.screenHeight));
+                if (drag.active && sheet.screenHeight > 0)
+                    sheet.fraction = Math.max(0.3, Math.min(0.88, drag.startFraction - drag.translation.y / sheet.screenHeight));
             }
+        }
+    }
+    Item {
+        id: grip
+        objectName: "tournament-defeated-opponents-grip"
+        width: parent.width
+        height: 30
+        Rectangle {
+            objectName: "tournament-defeated-opponents-handle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            width: 40
+            height: 4
+            radius: 2
+            color: AppColors.outlineVariant
         }
     }
 
@@ -92,14 +108,17 @@ Popup {
         id: list
         objectName: "tournament-defeated-opponents-list-" + sheet.entryId
         anchors.fill: parent
-        anchors.topMargin: 26
+        anchors.topMargin: grip.height
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         clip: true
         contentWidth: width
         contentHeight: rows.implicitHeight + 16
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        // Below the highest stop a pull grows the sheet first (the holder
+        // beneath takes it); a list that fits never scrolls.
+        interactive: sheet.fraction >= 0.88 && list.contentHeight > list.height
+        ScrollBar.vertical: AppScrollBar {}
 
         Column {
             id: rows

@@ -24,10 +24,11 @@ Item {
         objectName: "tournament-list-failed"
         anchors.fill: parent
         visible: page.listState === "failed"
-        icon: "cloud_off"
+        icon: "error_outline"
         title: qsTr("Не удалось загрузить турниры")
         text: page.state.listErrorText
         actionText: qsTr("Повторить")
+        actionIcon: "refresh"
         onActionTriggered: page.state.reloadList()
     }
     TournamentEmptyStatePanel {
@@ -39,6 +40,7 @@ Item {
         text: page.state.isAdmin ? qsTr("Создайте первый турнир: выберите год, тип участников и длительность раунда.")
                                  : qsTr("Когда администратор создаст турнир, он появится здесь.")
         actionText: page.state.isAdmin ? qsTr("Создать турнир") : ""
+        actionIcon: "add"
         onActionTriggered: page.state._openCreateSheet()
     }
     TournamentLandingPage {

@@ -15,15 +15,16 @@ Rectangle {
     width: avatar.size
     height: avatar.size
     radius: Math.min(10, avatar.size / 4)
-    clip: true
-    color: AppColors.dark ? "#1E293B" : AppColors.surfaceNeutral
+    // The theme has no higher surface container than its surface.
+    color: AppColors.surface
 
-    // The picture takes the rounded corners; the box's clip is square.
+    // `clip` would cut the picture square over the rounded box.
     RoundedClip {
         objectName: "tournament-opponent-avatar-clip"
         anchors.fill: parent
         radius: avatar.radius
         AppImage {
+            objectName: "tournament-opponent-avatar-image"
             anchors.fill: parent
             visible: avatar.hasPicture
             source: avatar.hasPicture ? avatar.image : ""

@@ -82,14 +82,18 @@ FocusableTapCard {
         height: card.shrink ? implicitHeight : card.height - 28
         spacing: 10
 
-        RowLayout {
+        // Placed by hand, not by a row layout: a row layout nested in the
+        // podium's pages kept a poster block of an earlier card width when
+        // the window changed, and the medal then lay over the title.
+        Item {
+            id: head
             Layout.fillWidth: true
-            spacing: 12
+            Layout.preferredHeight: Math.max(posterBlock.height, texts.implicitHeight)
             Item {
+                id: posterBlock
                 objectName: "tournament-final-podium-poster-" + card.entryId
-                Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: card.posterSize.width + 8
-                Layout.preferredHeight: card.posterSize.height + 8
+                width: card.posterSize.width + 8
+                height: card.posterSize.height + 8
                 TournamentEntryPoster {
                     y: 8
                     width: card.posterSize.width
@@ -117,8 +121,10 @@ FocusableTapCard {
                 }
             }
             ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+                id: texts
+                objectName: "tournament-final-podium-texts"
+                x: posterBlock.width + 12
+                width: head.width - texts.x
                 spacing: 6
                 TournamentEntryTitleLink {
                     Layout.fillWidth: true

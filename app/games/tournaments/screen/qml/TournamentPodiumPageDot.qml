@@ -13,7 +13,7 @@ Rectangle {
     width: dot.current ? 24 : 8
     height: 8
     radius: 4
-    color: dot.current ? dot.tone : AppColors.outlineVariant
+    color: dot.current ? dot.tone : AppColors.outline
     Behavior on width {
         enabled: MotionPolicy.animationsEnabled
         NumberAnimation { duration: 180 }

@@ -39,7 +39,7 @@ FocusableTapCard {
                     anchors.centerIn: parent
                     name: "add"
                     size: 20
-                    color: "white"
+                    color: AppColors.primaryForeground
                 }
             }
             ColumnLayout {
