@@ -10,6 +10,7 @@
 #include "profile/own/profile_popups.h"
 #include "profile/settings/profile_decor_picker_state.h"
 #include "profile/settings/profile_settings_screen_state.h"
+#include "support/rounded_clip.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
@@ -106,6 +107,9 @@ TEST_F(ProfileSettingsViewsTest, DecorPickerShowsExclusiveFramesAndChoosesOne) {
     ASSERT_TRUE(spinUntil([picker] { return picker->selectedIndex() == 0; }));
     EXPECT_TRUE(spinUntil([this] { return find("decor-grid-header-all-1") != nullptr; }));
     EXPECT_LT(find("decorPickerRemove")->property("opacity").toDouble(), 0.8);
+    // A header's picture is cut to its tile's rounded corners.
+    ASSERT_TRUE(find("profile-decor-tile-media"));
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(find("profile-decor-tile-media")), 16);
     theme(false);
     ui->window.grabWindow();
     test::saveViewShot(ui->window, "decor-picker-headers-light");

@@ -9,6 +9,7 @@
 #include "settings/notification_settings_api.h"
 #include "settings/settings_screen_state.h"
 #include "settings/settings_section_layout.h"
+#include "support/rounded_clip.h"
 #include "support/fresh_services.h"
 #include "support/local_mirrors.h"
 #include "support/qml_test_loader.h"
@@ -359,6 +360,7 @@ TEST_F(SettingsSectionsViewTest, PlaybackAndGeneralShowTheirValues) {
         ASSERT_TRUE(preview) << variant;
         EXPECT_TRUE(spinUntil([&] { return preview->property("status").toInt() == 1; })) << variant;  // Image.Ready
         EXPECT_TRUE(preview->isVisible()) << variant;
+        EXPECT_DOUBLE_EQ(test::roundClipRadius(preview), 16) << variant << ": cut to its box's corners";
     }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }

@@ -7,6 +7,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/soft_keyboard.h"
+#include "support/rounded_clip.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -349,6 +350,11 @@ TEST_F(TvVoiceViewTest, HistoryBodyCrossFadesToTheError) {
     ASSERT_TRUE(grid && error);
     ASSERT_TRUE(spinUntil([&] { return grid->opacity() == 1.0 && grid->isVisible(); }));
     EXPECT_FALSE(error->isVisible());
+    // A card's picture reaches its rounded top corners, cut round.
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(page, QStringLiteral("tv-voice-history-picture-clip")) != nullptr; }));
+    QQuickItem* pictureClip = test::findItem(page, QStringLiteral("tv-voice-history-picture-clip"));
+    EXPECT_GT(pictureClip->property("radius").toDouble(), 0);
+    EXPECT_TRUE(test::findItem(pictureClip, QStringLiteral("roundedClipContent")));
 
     // At the error's first step in, the grid still shows, unless one late
     // frame already ended both fades.

@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Settings
 
 // One launcher icon variant: its preview, title and state. Inert in this
@@ -36,13 +37,18 @@ Rectangle {
             clip: true
             color: Qt.alpha(AppColors.primary, 0.16)
             AppIcon { anchors.centerIn: parent; visible: picture.status !== Image.Ready; name: tile.icon; size: 30; color: AppColors.primaryText }
-            Image {
-                id: picture
-                objectName: tile.objectName + "-preview"
+            // The box's clip cuts square: the preview is cut to its corners.
+            RoundedClip {
                 anchors.fill: parent
-                source: tile.preview
-                fillMode: Image.PreserveAspectCrop
-                visible: status === Image.Ready
+                radius: parent.radius
+                visible: picture.status === Image.Ready
+                Image {
+                    id: picture
+                    objectName: tile.objectName + "-preview"
+                    anchors.fill: parent
+                    source: tile.preview
+                    fillMode: Image.PreserveAspectCrop
+                }
             }
         }
         Column {

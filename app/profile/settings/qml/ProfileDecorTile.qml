@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Core.MediaView
 import Quorvinel.Core.Widgets
 import Quorvinel.Profile.Views
@@ -37,22 +38,28 @@ FocusableTapCard {
         color: AppColors.surfaceNeutral
         clip: true
 
-        // One preview per kind; the others stay empty and hidden.
-        ProfileBackdropMedia {
+        // One preview per kind; the others stay empty and hidden. The
+        // shape's clip cuts square: the picture is cut to its corners.
+        RoundedClip {
             anchors.fill: parent
+            radius: shape.radius
             visible: tile.wide
-            mediaUrl: !tile.wide ? "" : (tile.kind === "background"
-                                         ? (AppColors.dark ? tile.tileData.darkPath : tile.tileData.lightPath)
-                                         : tile.tileData.path)
-            dimStrength: 0.24
-            muted: true
-            volume: 0
-            decodeWidth: 512
-            decodeHeight: 320
-            // Only the current header plays; every other tile is a still.
-            autoplay: tile.kind === "header" && tile.current
-            looping: true
-            stillPosterForClips: !(tile.kind === "header" && tile.current)
+            ProfileBackdropMedia {
+                objectName: "profile-decor-tile-media"
+                anchors.fill: parent
+                mediaUrl: !tile.wide ? "" : (tile.kind === "background"
+                                             ? (AppColors.dark ? tile.tileData.darkPath : tile.tileData.lightPath)
+                                             : tile.tileData.path)
+                dimStrength: 0.24
+                muted: true
+                volume: 0
+                decodeWidth: 512
+                decodeHeight: 320
+                // Only the current header plays; every other tile is a still.
+                autoplay: tile.kind === "header" && tile.current
+                looping: true
+                stillPosterForClips: !(tile.kind === "header" && tile.current)
+            }
         }
 
         Item {

@@ -28,59 +28,73 @@ FocusableTapCard {
             border.width: 3
         }
 
-        Rectangle {
+        // The picture reaches the box's rounded top corners, cut round: the
+        // box's clip cuts square. The round clip's lower corners fall below
+        // the picture, cut off by it.
+        Item {
             id: picture
             width: parent.width
             height: parent.height * 0.58
-            color: "#101826"
-            AppIcon {
-                anchors.centerIn: parent
-                visible: (card.entry.image || "") === ""
-                name: "record_voice_over"
-                size: 48
-                color: Qt.rgba(1, 1, 1, 0.5)
-            }
-            AppImage {
-                anchors.fill: parent
-                visible: source !== ""
-                source: card.entry.image || ""
-                error: Component {
-                    Rectangle {
-                        color: "#101826"
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: "broken_image"
-                            size: 40
-                            color: Qt.rgba(1, 1, 1, 0.5)
+            clip: true
+            RoundedClip {
+                objectName: "tv-voice-history-picture-clip"
+                width: parent.width
+                height: parent.height + box.radius
+                radius: box.radius
+                Rectangle {
+                    width: parent.width
+                    height: picture.height
+                    color: "#101826"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: (card.entry.image || "") === ""
+                        name: "record_voice_over"
+                        size: 48
+                        color: Qt.rgba(1, 1, 1, 0.5)
+                    }
+                    AppImage {
+                        anchors.fill: parent
+                        visible: source !== ""
+                        source: card.entry.image || ""
+                        error: Component {
+                            Rectangle {
+                                color: "#101826"
+                                AppIcon {
+                                    anchors.centerIn: parent
+                                    name: "broken_image"
+                                    size: 40
+                                    color: Qt.rgba(1, 1, 1, 0.5)
+                                }
+                            }
                         }
                     }
-                }
-            }
-            Rectangle {
-                anchors.fill: parent
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.46) }
-                }
-            }
-            Rectangle {
-                x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 14, 8)
-                y: x
-                width: badgeRow.implicitWidth + 16
-                height: 32
-                radius: 12
-                color: Qt.rgba(0, 0, 0, 0.62)
-                Row {
-                    id: badgeRow
-                    anchors.centerIn: parent
-                    spacing: 6
-                    AppIcon { name: "play_circle"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Text {
-                        text: card.entry.badge || ""
-                        color: "white"
-                        font.pixelSize: 14
-                        font.weight: Font.Bold
-                        anchors.verticalCenter: parent.verticalCenter
+                    Rectangle {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
+                            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.46) }
+                        }
+                    }
+                    Rectangle {
+                        x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 14, 8)
+                        y: x
+                        width: badgeRow.implicitWidth + 16
+                        height: 32
+                        radius: 12
+                        color: Qt.rgba(0, 0, 0, 0.62)
+                        Row {
+                            id: badgeRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: "play_circle"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                text: card.entry.badge || ""
+                                color: "white"
+                                font.pixelSize: 14
+                                font.weight: Font.Bold
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
                     }
                 }
             }
