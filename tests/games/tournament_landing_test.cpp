@@ -14,6 +14,7 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/ui/quick_test_window.h"
+#include "support/rounded_clip.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/mouse_clicks.h"
@@ -467,6 +468,11 @@ Item {
     EXPECT_EQ(ui.root->property("opened").toInt(), 0) << "the button answers its own tap";
     test::click(ui.window, visibleItem(card, "tournament-secondary-artwork-41"));
     EXPECT_EQ(ui.root->property("opened").toInt(), 1);
+    // The artwork's picture is cut to its rounded corners.
+    QQuickItem* artworkClip = test::findItem(card, QStringLiteral("tournament-secondary-artwork-clip"));
+    ASSERT_TRUE(artworkClip);
+    EXPECT_TRUE(test::findItem(artworkClip, QStringLiteral("roundedClipContent")));
+    EXPECT_DOUBLE_EQ(artworkClip->property("radius").toDouble(), 14);
 
     card->setProperty("model", tournamentSecondaryCardModel(t, false, true));
     spinEvents();

@@ -3,6 +3,7 @@
 #include "core/ui/scene_float.h"
 #include "shell/notices/notice_card_layout.h"
 #include "shell/notices/qml_notice_presenter.h"
+#include "support/rounded_clip.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/stepped_incubation.h"
@@ -347,6 +348,9 @@ TEST_F(NoticeDialogViewTest, ACompactWindowMovesThePictureAndDropsTheFootnote) {
     EXPECT_TRUE(item("noticeDialogPoints")->isVisible()) << "an empty points box still shows";
     EXPECT_FALSE(item("noticeDialogFootnote")->isVisible());
     QQuickItem* picture = item("noticeDialogPicture");
+    // It runs past the card's corner: cut round there, as the card is.
+    EXPECT_GT(item("noticeDialogCard")->property("radius").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(picture), item("noticeDialogCard")->property("radius").toDouble());
     EXPECT_DOUBLE_EQ(picture->opacity(), 0.6);
     EXPECT_DOUBLE_EQ(picture->y(), 18);
     EXPECT_TRUE(item("noticeDialogIcon")->isVisible()) << "a missing picture shows the icon";

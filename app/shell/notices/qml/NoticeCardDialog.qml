@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Core.MediaView
 import Quorvinel.Shell.Notices
 
@@ -108,28 +109,35 @@ Item {
             }
         }
 
-        Item {
-            id: picture
-            objectName: "noticeDialogPicture"
-            width: dialog.sizes.pictureWidth
-            height: dialog.sizes.pictureHeight
-            x: dialog.compact ? card.width - width - 10 : card.width - width + 8
-            y: dialog.compact ? 18 : card.height - height + 6
-            opacity: dialog.compact ? 0.6 : 1
-            enabled: false
-            AppAssetImage {
-                id: pictureImage
-                anchors.fill: parent
-                source: dialog.pictureAsset
-                fillMode: Image.PreserveAspectFit
-            }
-            AppIcon {
-                objectName: "noticeDialogIcon"
-                anchors.centerIn: parent
-                visible: pictureImage.failed
-                name: dialog.iconGlyph
-                size: card.width * (dialog.compact ? 0.12 : 0.24)
-                color: Qt.rgba(1, 1, 1, dialog.compact ? 0.18 : 0.28)
+        // The picture runs past the card's rounded corner; the card's own
+        // clip cuts it square there.
+        RoundedClip {
+            objectName: "noticeDialogPictureClip"
+            anchors.fill: parent
+            radius: card.radius
+            Item {
+                id: picture
+                objectName: "noticeDialogPicture"
+                width: dialog.sizes.pictureWidth
+                height: dialog.sizes.pictureHeight
+                x: dialog.compact ? card.width - width - 10 : card.width - width + 8
+                y: dialog.compact ? 18 : card.height - height + 6
+                opacity: dialog.compact ? 0.6 : 1
+                enabled: false
+                AppAssetImage {
+                    id: pictureImage
+                    anchors.fill: parent
+                    source: dialog.pictureAsset
+                    fillMode: Image.PreserveAspectFit
+                }
+                AppIcon {
+                    objectName: "noticeDialogIcon"
+                    anchors.centerIn: parent
+                    visible: pictureImage.failed
+                    name: dialog.iconGlyph
+                    size: card.width * (dialog.compact ? 0.12 : 0.24)
+                    color: Qt.rgba(1, 1, 1, dialog.compact ? 0.18 : 0.28)
+                }
             }
         }
 

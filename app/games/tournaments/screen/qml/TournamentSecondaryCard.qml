@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 
 // One of the landing's other tournaments: the leader's artwork, the title
 // with its pills and counts, and the round-notification button. Asks the
@@ -83,13 +84,19 @@ FocusScope {
                 size: 34
                 color: "white"
             }
-            TournamentFeaturedPicture {
-                id: picture
+            // The artwork's own clip cuts square: the picture is cut to its corners.
+            RoundedClip {
+                objectName: "tournament-secondary-artwork-clip"
                 anchors.fill: parent
-                kind: card.model.pictureKind || "none"
-                source: card.model.picture ?? ""
-                decodeWidth: 384
-                decodeHeight: 576
+                radius: artwork.radius
+                TournamentFeaturedPicture {
+                    id: picture
+                    anchors.fill: parent
+                    kind: card.model.pictureKind || "none"
+                    source: card.model.picture ?? ""
+                    decodeWidth: 384
+                    decodeHeight: 576
+                }
             }
         }
 
