@@ -184,7 +184,11 @@ bool isRoomMediaUrl(const QString& text) {
 
 bool isRoomPlayerPageUrl(const QString& text) {
     const QUrl url(trimmedText(text), QUrl::StrictMode);
-    return url.isValid() && url.scheme().toLower() == u"https" && isKodikPlayerHost(url.host());
+    if (!url.isValid() || !isKodikPlayerHost(url.host())) return false;
+    const QString scheme = url.scheme().toLower();
+    // Plain http only on a loopback name, as the voice-over frame allows it.
+    return scheme == u"https" ||
+           (scheme == u"http" && url.host().toLower().endsWith(QLatin1String(".localhost")));
 }
 
 }  // namespace quorvinel

@@ -96,6 +96,13 @@ TEST_F(WatchRoomSourceRulesTest, SourcesKeysAndTheLinksThatMayReachAPlayer) {
         EXPECT_FALSE(isRoomMediaUrl(url)) << url;
     EXPECT_TRUE(isRoomPlayerPageUrl("https://kodik-player.invalid/serial/1"));
     EXPECT_TRUE(isRoomPlayerPageUrl("https://a.kodik-player.invalid/serial/1"));
+    // Plain http on a loopback name (the demo's player), never elsewhere.
+    const QByteArray fragments = qgetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");
+    qputenv("QUORVINEL_KODIK_HOST_FRAGMENTS", "kodik-player.invalid,kodik-standin.localhost");
+    EXPECT_TRUE(isRoomPlayerPageUrl("http://player.kodik-standin.localhost:9/seria/1/demo-1/720p"));
+    EXPECT_FALSE(isRoomPlayerPageUrl("http://player.kodik-standin.localhost.evil.test/seria/1"));
+    if (fragments.isEmpty()) qunsetenv("QUORVINEL_KODIK_HOST_FRAGMENTS");
+    else qputenv("QUORVINEL_KODIK_HOST_FRAGMENTS", fragments);
     for (const char* url : {"http://kodik-player.invalid/serial/1", "https://kodik-player.invalid.evil.test/s",
                             "https://evil.test/?kodik-player.invalid", "data:text/html,x"})
         EXPECT_FALSE(isRoomPlayerPageUrl(url)) << url;

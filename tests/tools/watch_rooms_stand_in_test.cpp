@@ -329,7 +329,7 @@ TEST_F(WatchRoomsStandInTest, ListsPagesScopesAndPrivateRooms) {
     EXPECT_TRUE(last.hasMore);
     const WatchRoom voice = list(kDemo2, {{"post_id", "9203"}, {"start", "0"}, {"limit", "5"}, {"scope", "post"}}).items.value(0);
     EXPECT_EQ(voice.playerType, WatchRoomPlayerType::Voice);
-    EXPECT_EQ(voice.sourceUrl, QStringLiteral("https://player.kodik-standin.localhost:%1/seria/1/demo-1/720p").arg(service.port()));
+    EXPECT_EQ(voice.sourceUrl, QStringLiteral("http://player.kodik-standin.localhost:%1/seria/1/demo-1/720p").arg(service.port()));
 
     // An invite lets a user into a private room; a kick keeps them out.
     const Json invitedIds = call(kNewnick, "inviteWatchRoom", {{"room_id", "703"}, {"invite_user_ids", "[3,1,77]"}});
@@ -358,7 +358,7 @@ TEST_F(WatchRoomsStandInTest, VoiceOptionsAndTheFaultSwitches) {
     const Json items = call(kDemo2, "getWatchRoomVoiceOptions", {{"room_id", "702"}, {"episode_index", "1"}})["result"]["items"];
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]["source_url"],
-              QStringLiteral("https://player.kodik-standin.localhost:%1/seria/2/demo-2/720p").arg(service.port()).toStdString());
+              QStringLiteral("http://player.kodik-standin.localhost:%1/seria/2/demo-2/720p").arg(service.port()).toStdString());
     EXPECT_EQ(items[0]["is_current"], true);
     EXPECT_EQ(items[1]["translation_type"], "subtitles");
 

@@ -450,7 +450,7 @@ Json WatchRoomStandIn::sendMessage(Room& room, const Json& request, const Accoun
 
 Json WatchRoomStandIn::voiceOptions(const Room& room, const Json& request, const Account& user) {
     const qint64 episode = std::max<qint64>(0, roomArgInt(request, "episode_index").value_or(room.episodeIndex)) + 1;
-    const std::string base = "https://player.kodik-standin.localhost:{stand_in_port}/seria/" + std::to_string(episode) +
+    const std::string base = "http://player.kodik-standin.localhost:{stand_in_player_port}/seria/" + std::to_string(episode) +
                              "/demo-" + std::to_string(episode);
     const std::string current = room.voiceTranslationId.empty() ? "610" : room.voiceTranslationId;
     Json items = Json::array();
