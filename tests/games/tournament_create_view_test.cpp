@@ -132,6 +132,24 @@ Rectangle {
     QCoreApplication::processEvents();
     EXPECT_FALSE(shownItem(top, "tournament-custom-mode-label-ru"));
     EXPECT_FALSE(shownItem(top, "tournament-manual-characters"));
+    // The number fields take digits alone: a typed letter never reaches the
+    // request as a silent default.
+    struct Typed {
+        const char* field;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"tournament-create-limit", "12"}, Typed{"tournament-create-rounds", "12"},
+                           Typed{"tournament-create-years", "12"}}) {
+        SCOPED_TRACE(t.field);
+        QQuickItem* field = shownItem(top, QString::fromUtf8(t.field));
+        ASSERT_TRUE(field);
+        field->forceActiveFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        test::typeText(ui.window, QStringLiteral("1a 2;"));
+        EXPECT_EQ(field->property("text").toString(), QString::fromUtf8(t.shown));
+    }
+    EXPECT_EQ(form->candidateLimit(), "12");
+    EXPECT_EQ(form->rounds(), "12");
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(test::spinUntil([&] { return !form->sheetShown(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
