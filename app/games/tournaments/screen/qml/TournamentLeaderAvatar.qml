@@ -54,6 +54,7 @@ Item {
                 source: avatar.model.picture ?? ""
                 decodeWidth: 256
                 decodeHeight: 512
+                centred: true
             }
         }
     }
