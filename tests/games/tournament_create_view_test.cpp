@@ -19,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/key_presses.h"
+#include "support/look_check.h"
 #include "support/mouse_clicks.h"
 #include "support/pending_calls.h"
 #include "support/temp_app_data.h"
@@ -131,6 +132,24 @@ Rectangle {
     QCoreApplication::processEvents();
     EXPECT_FALSE(shownItem(top, "tournament-custom-mode-label-ru"));
     EXPECT_FALSE(shownItem(top, "tournament-manual-characters"));
+    // The number fields take digits alone: a typed letter never reaches the
+    // request as a silent default.
+    struct Typed {
+        const char* field;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"tournament-create-limit", "12"}, Typed{"tournament-create-rounds", "12"},
+                           Typed{"tournament-create-years", "12"}}) {
+        SCOPED_TRACE(t.field);
+        QQuickItem* field = shownItem(top, QString::fromUtf8(t.field));
+        ASSERT_TRUE(field);
+        field->forceActiveFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        test::typeText(ui.window, QStringLiteral("1a 2;"));
+        EXPECT_EQ(field->property("text").toString(), QString::fromUtf8(t.shown));
+    }
+    EXPECT_EQ(form->candidateLimit(), "12");
+    EXPECT_EQ(form->rounds(), "12");
     QMetaObject::invokeMethod(sheet, "close");
     EXPECT_TRUE(test::spinUntil([&] { return !form->sheetShown(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
@@ -232,6 +251,43 @@ Item {
     QCoreApplication::processEvents();
     EXPECT_FALSE(shownItem(section, "tournament-character-select-action")->isEnabled());
     EXPECT_FALSE(shownItem(section, "tournament-character-reset-action")->isEnabled());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A chosen character without a picture still shows its person icon on the
+// sheet's ground, in either theme: the tint must not sink into the ring.
+TEST_F(TournamentCreateSheet, AChosenCharacterWithoutAPictureShowsItsIcon) {
+    test::UiTestWindow ui(QSize(700, 220), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Tournaments
+Rectangle {
+    width: 700; height: 220
+    color: AppColors.dialog
+    property alias section: manual
+    TournamentManualCharactersSection {
+        id: manual
+        x: 10; y: 10; width: 680
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* section = qobject_cast<QQuickItem*>(ui.root->property("section").value<QObject*>());
+    ASSERT_TRUE(section);
+    section->setProperty("characters", QVariantList{tournamentSelectedAvatarModel(person(1)),
+                                                    tournamentSelectedAvatarModel(person(2))});
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        ASSERT_TRUE(test::nextFrame(ui.window));
+        const QImage shot = ui.window.grabWindow();
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tournament-chosen-without-picture-dark")
+                                           : QStringLiteral("tournament-chosen-without-picture-light"));
+        const QStringList faint = test::faintTexts(section, shot, 3.0)
+                                      .filter(QStringLiteral("tournament-selected-character-"));
+        EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -7,11 +7,16 @@
 
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fresh_services.h"
+#include "support/look_check.h"
 #include "support/mouse_clicks.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+
+#include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +267,99 @@ Item {
     create->setProperty("compact", true);
     QCoreApplication::processEvents();
     EXPECT_EQ(create->width(), 44) << "the compact square";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The compact card as a person sees it: its leader's picture round inside
+// the ring, the toggle and the leader badge readable on the light card
+// surface, and a closed tournament's bell still telling why on hover.
+TEST_F(TournamentFeaturedViewTest, TheCompactCardReadsOnEitherSurface) {
+    test::UiTestWindow ui(QSize(520, 640), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Rectangle {
+    id: root
+    width: 520; height: 640
+    property var palette: ({})
+    color: root.palette.page ?? "white"
+    property alias card: featuredCard
+    TournamentFeaturedCard {
+        id: featuredCard
+        x: 20; y: 20; width: 480
+        wide: false
+        screenWidth: 520
+        palette: root.palette
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* card = qobject_cast<QQuickItem*>(ui.root->property("card").value<QObject*>());
+    ASSERT_TRUE(card);
+    Tournament pictured = featured("active");
+    // A packaged picture: drawn at once, with no network.
+    pictured.leader->image = QStringLiteral("assets/tournament_rank_frames/rank_1_gold.png");
+    const QVariantMap pictureModel = tournamentFeaturedModel(pictured, QStringLiteral("ru"));
+    ASSERT_FALSE(pictureModel.value("picture").toString().isEmpty());
+    card->setProperty("model", pictureModel);
+
+    // Round, not square: the picture sits inside a rounded mask of the
+    // avatar's inner circle, in both forms of the leader block.
+    for (const bool wide : {false, true}) {
+        card->setProperty("wide", wide);
+        QCoreApplication::processEvents();
+        QQuickItem* leader = visibleItem(card, "tournament-featured-leader-77");
+        ASSERT_TRUE(leader) << wide;
+        QQuickItem* clip = visibleItem(leader, "tournament-leader-avatar-clip");
+        EXPECT_TRUE(clip) << "the leader's picture is clipped only to its square box; wide " << wide;
+        if (!clip) continue;
+        EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), clip->width() / 2);
+        EXPECT_TRUE(test::findItem(clip, "tournament-leader-avatar-picture"));
+    }
+    card->setProperty("wide", false);
+
+    struct Case {
+        bool dark;
+        bool subscribed;
+        const char* shot;
+    };
+    for (const Case& c : {Case{false, false, "tournament-featured-compact-light"},
+                          Case{false, true, "tournament-featured-compact-light-subscribed"},
+                          Case{true, false, "tournament-featured-compact-dark"},
+                          Case{true, true, "tournament-featured-compact-dark-subscribed"}}) {
+        SCOPED_TRACE(c.shot);
+        AppThemeController::instance().setDark(c.dark);
+        ui.root->setProperty("palette", tournamentLandingPalette(c.dark));
+        card->setProperty("subscribed", c.subscribed);
+        ASSERT_TRUE(test::nextFrame(ui.window));
+        const QImage shot = ui.window.grabWindow();
+        test::saveViewShot(ui.window, QString::fromUtf8(c.shot));
+        const QStringList faint =
+            test::faintTexts(card, shot, 3.0)
+                .filter(QRegularExpression(QStringLiteral("tournament-(notification|featured-leader)")));
+        EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+
+    // A finished tournament's bell takes no tap, yet its tip says why.
+    card->setProperty("model", tournamentFeaturedModel(featured("finished"), QStringLiteral("ru")));
+    card->setProperty("subscribed", false);
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    QQuickItem* toggle = visibleItem(card, "tournament-notification-77");
+    ASSERT_TRUE(toggle);
+    const QPoint centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint();
+    QTest::mouseMove(&ui.window, centre - QPoint(30, 0));
+    QTest::mouseMove(&ui.window, centre);
+    const auto tipShown = [&] {
+        const std::function<bool(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (!item->isVisible()) return false;
+            if (item->property("text").toString() == QStringLiteral("Турнир завершён")) return true;
+            for (QQuickItem* child : item->childItems())
+                if (find(child)) return true;
+            return false;
+        };
+        return find(ui.window.contentItem());
+    };
+    EXPECT_TRUE(test::spinUntil(tipShown)) << "no tip over a closed tournament's bell";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -86,6 +86,36 @@ OutsidePress outsidePress(QQuickItem* overlay, QPointF scenePoint) {
     return found;
 }
 
+// Switches off, and returns, the press-taking pointer handlers of the items
+// under `scenePoint` outside `keep` (hover and wheel handlers go on). Taking
+// a handler's watch away after the press is not enough: Qt 6.4 leaves a
+// TapHandler `pressed` when its passive grab is removed, it grabs no later
+// press, and the release of a later click anywhere on it then counts as its
+// tap (the second card ticked in a sheet opened the card under the sheet).
+QList<QPointer<QObject>> pauseHandlersOutside(QQuickItem* item, const QQuickItem* keep, QPointF scenePoint) {
+    QList<QPointer<QObject>> paused;
+    if (!item || item == keep || !item->isVisible()) return paused;
+    const bool under = item->contains(item->mapFromScene(scenePoint));
+    if (item->clip() && !under) return paused;
+    if (under) {
+        for (QObject* child : item->children()) {
+            if (!child->inherits("QQuickPointerHandler") || child->inherits("QQuickHoverHandler") ||
+                child->inherits("QQuickWheelHandler") || !child->property("enabled").toBool())
+                continue;
+            child->setProperty("enabled", false);
+            paused << child;
+        }
+    }
+    for (QQuickItem* child : item->childItems()) paused << pauseHandlersOutside(child, keep, scenePoint);
+    return paused;
+}
+
+void resume(const QList<QPointer<QObject>>& handlers) {
+    for (const QPointer<QObject>& handler : handlers) {
+        if (handler) handler->setProperty("enabled", true);
+    }
+}
+
 }  // namespace
 
 void PopupPressGuard::install() {
@@ -112,10 +142,16 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
     if (popups.isEmpty()) return outsideAnyPopup(window, press);
 
     QPointer<QQuickWindow> alive(window);
+    QList<QPointer<QObject>> paused;
+    for (const QEventPoint& point : press->points()) {
+        if (QQuickItem* popup = popups.value(point.id()))
+            paused << pauseHandlersOutside(window->contentItem(), popup, point.scenePosition());
+    }
     // Delivered as usual, the window's own filters included.
     delivering_ = true;
     QCoreApplication::sendEvent(window, press);
     delivering_ = false;
+    resume(paused);
     if (!alive) return true;
     for (const QEventPoint& point : press->points()) {
         QQuickItem* popup = popups.value(point.id());
@@ -154,9 +190,13 @@ bool PopupPressGuard::outsideAnyPopup(QQuickWindow* window, QPointerEvent* press
     }
     if (!found.modalShown) return false;
     QPointer<QQuickWindow> alive(window);
+    QList<QPointer<QObject>> paused;
+    for (const QEventPoint& point : press->points())
+        paused << pauseHandlersOutside(window->contentItem(), overlay, point.scenePosition());
     delivering_ = true;
     QCoreApplication::sendEvent(window, press);
     delivering_ = false;
+    resume(paused);
     if (!alive) return true;
     for (const QEventPoint& point : press->points()) {
         for (const QPointer<QObject>& grabber : press->passiveGrabbers(point)) {

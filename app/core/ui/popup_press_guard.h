@@ -5,8 +5,9 @@
 // handler in the popup that only watches (a TapHandler's default passive
 // grab): the page's TapHandlers then take the same click as a tap of their
 // own, also when the popup closes on it ("Позже" on the sign-in sheet opened
-// the card under it). The guard delivers each press as usual and then drops
-// the watch of every handler outside the popup it landed on.
+// the card under it). The guard delivers each press as usual with the
+// press-taking handlers outside the popup it landed on switched off, and
+// then drops the watch of any other handler outside it.
 
 #include <QObject>
 

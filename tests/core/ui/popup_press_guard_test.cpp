@@ -84,6 +84,87 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A sheet over a sheet, its cards in a grid: ticking a card is the card's
+// alone, never a tap of the page's handler under both sheets.
+TEST_F(PopupPressGuardTest, ACardInAGridOnAStackedSheetKeepsItsPress) {
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    test::UiTestWindow ui({640, 480}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    id: page
+    anchors.fill: parent
+    property int pageTaps: 0
+    property int cardTaps: 0
+    property alias lower: lower
+    property alias upper: upper
+    Flickable {
+        anchors.fill: parent
+        contentHeight: 2000
+        Rectangle {
+            width: 640; height: 480
+            color: "transparent"
+            TapHandler { objectName: "pageTap"; enabled: page.tappable; onTapped: page.pageTaps += 1 }
+        }
+    }
+    property bool tappable: true
+    Popup {
+        id: lower
+        parent: Overlay.overlay
+        modal: true
+        x: 60; y: 40; width: 500; height: 400
+        background: Rectangle { color: "white" }
+    }
+    Popup {
+        id: upper
+        parent: Overlay.overlay
+        modal: true
+        x: 20; y: 20; width: 600; height: 440
+        background: Rectangle { color: "white" }
+        GridView {
+            anchors.fill: parent
+            cellWidth: 150; cellHeight: 150
+            model: 6
+            delegate: FocusableTapCard {
+                required property int index
+                objectName: "card" + index
+                width: 140; height: 140
+                tapAction: function() { page.cardTaps += 1 }
+            }
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* lower = ui.root->property("lower").value<QObject*>();
+    auto* upper = ui.root->property("upper").value<QObject*>();
+    ASSERT_TRUE(lower && upper);
+    QMetaObject::invokeMethod(lower, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return lower->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(upper, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return upper->property("opened").toBool(); }));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (card = test::findItem(ui.window.contentItem(), QStringLiteral("card1"))); }));
+    // Each click of several: the second one once went through.
+    for (const char* name : {"card1", "card0", "card2"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* card = test::findItem(ui.window.contentItem(), QString::fromLatin1(name));
+        ASSERT_TRUE(card);
+        slowClick(ui.window, card->mapToScene(QPointF(70, 70)));
+        EXPECT_EQ(ui.root->property("pageTaps").toInt(), 0) << "the card's click also tapped the page";
+    }
+    EXPECT_EQ(ui.root->property("cardTaps").toInt(), 3);
+    // The page's handler sat out the presses and still follows its binding.
+    QObject* pageTap = ui.root->findChild<QObject*>(QStringLiteral("pageTap"));
+    ASSERT_TRUE(pageTap);
+    EXPECT_TRUE(pageTap->property("enabled").toBool());
+    ui.root->setProperty("tappable", false);
+    EXPECT_FALSE(pageTap->property("enabled").toBool()) << "the pause broke the handler's binding";
+    EXPECT_EQ(ui.root->property("pageTaps").toInt(), 0) << "a card's click also tapped the page";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // A click beside an open menu, or beside a modal sheet that closes on it,
 // closes it and nothing else: the button, the area or the handler under the
 // click takes the next click, not that one. A tool tip keeps no click.

@@ -80,7 +80,7 @@ FocusableTapCard {
                         minimumPixelSize: 6
                         font.pixelSize: 9
                         font.weight: Font.Black
-                        color: "white"
+                        color: AppColors.primaryForeground
                     }
                     TapHandler {
                         onTapped: card.animeRequested(card.model)
@@ -144,7 +144,7 @@ FocusableTapCard {
                 anchors.centerIn: parent
                 name: card.selected ? "check" : "add"
                 size: 18
-                color: card.selected ? "white" : AppColors.surfaceForegroundVariant
+                color: card.selected ? AppColors.primaryForeground : AppColors.surfaceForegroundVariant
             }
         }
         Rectangle {

@@ -296,7 +296,9 @@ Popup {
                     fieldName: "tournament-create-limit"
                     label: qsTr("Лимит кандидатов")
                     caption: qsTr("до 512")
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    // A hint alone keeps no letter out of a desktop field.
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                    inputMethodHints: Qt.ImhDigitsOnly
                     text: sheet.form ? sheet.form.candidateLimit : ""
                     onEdited: (text) => { sheet.form.candidateLimit = text; }
                 }
@@ -307,7 +309,8 @@ Popup {
                     fieldName: "tournament-create-rounds"
                     label: qsTr("Раунды")
                     caption: qsTr("пусто = авто")
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                    inputMethodHints: Qt.ImhDigitsOnly
                     text: sheet.form ? sheet.form.rounds : ""
                     onEdited: (text) => { sheet.form.rounds = text; }
                 }

@@ -10,6 +10,10 @@ Item {
     property bool narrow: false
     property bool subscribed: false
     property bool busy: false
+    // The toggle's frame and bell: white over the wide card's picture, the
+    // palette's text on the compact card's own surface.
+    property color ink: "white"
+    property color subscribedInk: "#8FC7FF"
     readonly property int tournamentId: actions.model.id ?? 0
     readonly property bool canSubscribe: actions.model.canSubscribe ?? false
     signal openTournament()
@@ -80,9 +84,9 @@ Item {
         width: actions.height
         height: actions.height
         radius: 18
-        color: Qt.rgba(1, 1, 1, 0.08)
+        color: Qt.alpha(actions.ink, 0.08)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.18)
+        border.color: Qt.alpha(actions.ink, 0.18)
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
         Accessible.checked: actions.subscribed
@@ -115,7 +119,7 @@ Item {
             visible: !actions.busy
             name: actions.subscribed ? "notifications_active" : "notifications_none"
             size: 24
-            color: actions.subscribed ? "#8FC7FF" : "white"
+            color: actions.subscribed ? actions.subscribedInk : actions.ink
             opacity: actions.canSubscribe ? 1 : 0.5
         }
     }

@@ -210,6 +210,8 @@ Item {
                 width: parent.width - 28
                 model: card.model
                 narrow: card.narrowScreen
+                ink: card.palette.text ?? "white"
+                subscribedInk: card.palette.light ? "#2563EB" : "#8FC7FF"
                 subscribed: card.subscribed
                 busy: card.busy
                 onOpenTournament: card.openTournament(card.tournamentId)
@@ -222,6 +224,7 @@ Item {
                 panel: false
                 model: card.model
                 rowTextColor: card.palette.text ?? "white"
+                rowOnLight: !!card.palette.light
                 onLeaderAction: card.leaderAction()
             }
             Item {

@@ -8,14 +8,11 @@ Item {
     property var model: ({})
 
     clip: true
-    Rectangle {
+    DiagonalGradientPainter {
         anchors.fill: parent
         visible: !picture.shown
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#0B1530" }
-            GradientStop { position: 1; color: "#241447" }
-        }
+        from: "#0B1530"
+        to: "#241447"
         AppIcon {
             anchors.centerIn: parent
             name: "emoji_events"

@@ -9,6 +9,7 @@ Item {
     property bool panel: true
     // The compact row sits on the card surface: its name takes the palette's text.
     property color rowTextColor: "white"
+    property bool rowOnLight: false
     readonly property int tournamentId: leader.model.id ?? 0
     readonly property bool narrowRow: leader.width < 430
     signal leaderAction()
@@ -133,6 +134,7 @@ Item {
             spacing: 4
             TournamentLeaderBadge {
                 label: leader.model.leaderBadge ?? ""
+                lightSurface: leader.rowOnLight
             }
             Text {
                 width: parent.width

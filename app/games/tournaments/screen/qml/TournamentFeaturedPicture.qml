@@ -9,6 +9,9 @@ Item {
     property string source: ""
     property int decodeWidth: 1600
     property int decodeHeight: 0
+    // The card and the backdrop keep the focal point right and up; the
+    // leader's round avatar centres it.
+    property bool centred: false
     readonly property bool shown: (picture.kind === "asset" && assetImage.status === Image.Ready)
                                   || (picture.kind === "network" && AppImages.resolveSource(picture.source) !== ""
                                       && !networkImage.failed)
@@ -21,8 +24,8 @@ Item {
         source: picture.kind === "asset" ? picture.source : ""
         fillMode: Image.PreserveAspectCrop
         // The focal point right of the centre and a little above it.
-        horizontalAlignment: Image.AlignRight
-        verticalAlignment: Image.AlignTop
+        horizontalAlignment: picture.centred ? Image.AlignHCenter : Image.AlignRight
+        verticalAlignment: picture.centred ? Image.AlignVCenter : Image.AlignTop
         sourceSize.width: picture.decodeWidth
         asynchronous: true
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Ui
 
 // Behind the landing page: the featured tournament's picture (else a dark
 // diagonal gradient), a wash in the palette's colour, and a fade to the
@@ -9,14 +10,11 @@ Item {
     property var palette: ({})
 
     objectName: "tournament-landing-backdrop"
-    Rectangle {
+    DiagonalGradientPainter {
         anchors.fill: parent
         visible: !picture.shown
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#0B1530" }
-            GradientStop { position: 1; color: "#1E1038" }
-        }
+        from: "#0B1530"
+        to: "#1E1038"
     }
     TournamentFeaturedPicture {
         id: picture

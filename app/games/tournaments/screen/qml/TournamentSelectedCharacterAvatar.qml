@@ -19,7 +19,9 @@ Item {
         source: avatar.candidate.image || ""
         borderColor: AppColors.primary
         borderWidth: 2
-        backgroundColor: Qt.alpha(AppColors.primary, 0.16)
+        // Opaque: a see-through tint would show the ring's full disc below
+        // it, and the icon in the primary ink would vanish into it.
+        backgroundColor: Qt.tint(AppColors.dialog, Qt.alpha(AppColors.primary, 0.16))
         fallback: Component {
             Item {
                 AppIcon {
