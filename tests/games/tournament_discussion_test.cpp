@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QTest>
@@ -563,7 +564,19 @@ TEST_F(TournamentStatsHeaderView, OfTheStandInForAnAdministrator) {
     click(advance);
     ASSERT_TRUE(test::spinUntil([&] { return api->advances.waiting(); }));
     EXPECT_FALSE(advance->isEnabled());
-    EXPECT_TRUE(findVisible(header, QStringLiteral("tournament-advance-round-busy")));
+    QQuickItem* busy = findVisible(header, QStringLiteral("tournament-advance-round-busy"));
+    ASSERT_TRUE(busy);
+    // The ring is seen on the button's fill: its own ink, and its whole box.
+    QQuickItem* ring = busy->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(ring);
+    // The row lays the ring out once it has become visible.
+    EXPECT_TRUE(test::spinUntil([&] { return std::min(ring->width(), ring->height()) == 18; }))
+        << ring->width() << "x" << ring->height();
+    QObject* fill = advance->property("background").value<QObject*>();
+    ASSERT_TRUE(fill);
+    EXPECT_NE(busy->property("color").value<QColor>().rgb(), fill->property("color").value<QColor>().rgb());
+    test::spinUntil([&] { return ring->opacity() == 1; });
+    test::saveViewShot(ui->window, QStringLiteral("tournament-advance-round-busy"));
     api->advances.fail(QStringLiteral("Нет прав"));
     ASSERT_TRUE(test::spinUntil([&] { return advance->isEnabled(); }));
 

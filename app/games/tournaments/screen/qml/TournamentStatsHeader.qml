@@ -159,12 +159,16 @@ Rectangle {
                         size: 20
                         color: AppColors.primaryForeground
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
                         objectName: "tournament-advance-round-busy"
                         visible: header.state.isBusy
                         running: visible
                         Layout.preferredWidth: 18
                         Layout.preferredHeight: 18
+                        // The ring fills its box and stands on the primary
+                        // fill: in the primary colour it was not seen.
+                        padding: 0
+                        color: AppColors.primaryForeground
                     }
                     Text {
                         text: advance.text
