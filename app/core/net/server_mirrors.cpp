@@ -106,6 +106,43 @@ QStringList ServerMirrors::updateManifestUrls() {
     return uniqueNonEmptyTrimmed(urls);
 }
 
+QString ServerMirrors::defaultBaseUrl() { return primaryApiBase(); }
+
+QStringList ServerMirrors::knownBaseUrls() {
+    QStringList bases{defaultBaseUrl()};
+    for (const PlayerMirror& mirror : playerMirrors()) bases << mirror.base;
+    for (const ApiMirror& mirror : apiMirrors()) bases << mirror.base;
+    return uniqueNonEmptyTrimmed(bases);
+}
+
+QStringList ServerMirrors::mirrorVariants(const QString& address) { return mirrorVariants(address, knownBaseUrls()); }
+
+QStringList ServerMirrors::mirrorVariants(const QString& address, const QStringList& bases) {
+    QString text = address.trimmed();
+    if (text.isEmpty()) return {};
+    if (text.startsWith(u"//")) text.prepend(QStringLiteral("https:"));
+    const QUrl url(text);
+    if (!url.isValid()) return {text};
+    QStringList variants;
+    if (!url.scheme().isEmpty() && !url.host().isEmpty()) {
+        variants << url.toString();
+        for (const QString& baseText : bases) {
+            QUrl base(baseText.trimmed());
+            if (!base.isValid() || base.host().isEmpty()) continue;
+            base.setPath(url.path().isEmpty() ? QStringLiteral("/") : url.path());
+            if (url.hasQuery()) base.setQuery(url.query());
+            if (url.hasFragment()) base.setFragment(url.fragment());
+            variants << base.toString();
+        }
+    } else {
+        for (const QString& baseText : bases) {
+            const QUrl base(baseText.trimmed() + u'/');
+            if (base.isValid()) variants << base.resolved(url).toString();
+        }
+    }
+    return uniqueNonEmptyTrimmed(variants);
+}
+
 QString ServerMirrors::originKey(const QString& base) {
     const QUrl url(trimmedText(base));
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return trimmedText(base);

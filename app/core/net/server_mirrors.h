@@ -88,6 +88,16 @@ public:
     // The updater's manifest addresses: primary first, then the player and
     // API mirrors, each base with "/app_update.json" and "/versions.json".
     static QStringList updateManifestUrls();
+    // The default server base (the primary API mirror), decoded on each call.
+    static QString defaultBaseUrl();
+    // The default base, then the player mirrors' and the API mirrors' bases,
+    // trimmed, once each.
+    static QStringList knownBaseUrls();
+    // The same resource on every known base: an absolute address itself
+    // (normalised), then its path, query and fragment on each base; a
+    // relative one resolved against each base.
+    static QStringList mirrorVariants(const QString& address);
+    static QStringList mirrorVariants(const QString& address, const QStringList& bases);
 
     // Scheme, host and port of a base (the port only when it names one); a
     // base that does not parse as an absolute URL is used trimmed.

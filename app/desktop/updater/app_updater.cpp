@@ -191,9 +191,14 @@ Task<UpdateCheckResult> AppUpdater::fetchLatestRelease() {
         store.reset();
     }
     const qint64 highestSeen = store ? store->getInt(kHighestSeenCodeKey).value_or(0) : 0;
+    const auto belowHighestSeen = [highestSeen](const std::optional<ManifestUrlHit>& found) {
+        return found && found->release.versionCode >= 1 && found->release.versionCode < highestSeen;
+    };
     std::optional<ManifestUrlHit> hit = co_await raceManifestUrls(firstManifestList(), installed);
-    if (!hit) hit = co_await queryAllManifestUrls(fullManifestList());
-    if (hit && hit->release.versionCode >= 1 && hit->release.versionCode < highestSeen) hit.reset();
+    // A stale source that wins the race decides nothing: the full list may
+    // still hold the release above it.
+    if (!hit || belowHighestSeen(hit)) hit = co_await queryAllManifestUrls(fullManifestList());
+    if (belowHighestSeen(hit)) hit.reset();
     UpdateCheckResult result{installed, std::nullopt};
     if (hit) {
         result.release = hit->release;

@@ -2,6 +2,7 @@
 
 #include "core/api/http_exchange.h"
 #include "core/async/clock.h"
+#include "core/net/server_mirrors.h"
 #include "core/service_reset.h"
 #include "core/texts/translate.h"
 #include "desktop/updater/app_updater.h"
@@ -208,7 +209,7 @@ QString AppUpdater::fileSha256(const QString& path) {
 }
 
 QStringList AppUpdater::installerCandidates(const ReleaseManifestEntry& release) {
-    return installer_rules::installerCandidates(release, downloadSeams().bases ? *downloadSeams().bases : installer_rules::knownBaseUrls());
+    return installer_rules::installerCandidates(release, downloadSeams().bases ? *downloadSeams().bases : ServerMirrors::knownBaseUrls());
 }
 
 Task<InstallOutcome> AppUpdater::installRelease(ReleaseManifestEntry release, UpdateCancelToken token,

@@ -6,57 +6,12 @@
 #include <QUrl>
 
 namespace quorvinel::installer_rules {
-namespace {
-
-QStringList trimmedUnique(const QStringList& texts) {
-    QStringList unique;
-    for (const QString& text : texts) {
-        const QString trimmed = text.trimmed();
-        if (!trimmed.isEmpty() && !unique.contains(trimmed)) unique.append(trimmed);
-    }
-    return unique;
-}
-
-}  // namespace
-
-QStringList knownBaseUrls() {
-    QStringList bases{ServerMirrors::primaryApiBase()};
-    for (const PlayerMirror& mirror : ServerMirrors::playerMirrors()) bases << mirror.base;
-    for (const ApiMirror& mirror : ServerMirrors::apiMirrors()) bases << mirror.base;
-    return trimmedUnique(bases);
-}
-
-QStringList mirrorVariants(const QString& address, const QStringList& bases) {
-    QString text = address.trimmed();
-    if (text.isEmpty()) return {};
-    if (text.startsWith(u"//")) text.prepend(QStringLiteral("https:"));
-    const QUrl url(text);
-    if (!url.isValid()) return {text};
-    QStringList variants;
-    if (!url.scheme().isEmpty() && !url.host().isEmpty()) {
-        variants << url.toString();
-        for (const QString& baseText : bases) {
-            QUrl base(baseText.trimmed());
-            if (!base.isValid() || base.host().isEmpty()) continue;
-            base.setPath(url.path().isEmpty() ? QStringLiteral("/") : url.path());
-            if (url.hasQuery()) base.setQuery(url.query());
-            if (url.hasFragment()) base.setFragment(url.fragment());
-            variants << base.toString();
-        }
-    } else {
-        for (const QString& baseText : bases) {
-            const QUrl base(baseText.trimmed() + u'/');
-            if (base.isValid()) variants << base.resolved(url).toString();
-        }
-    }
-    return trimmedUnique(variants);
-}
 
 QStringList installerCandidates(const ReleaseManifestEntry& release, const QStringList& bases) {
     QStringList joined;
-    for (const QString& address : release.windowsInstallerUrls) joined << mirrorVariants(address, bases);
+    for (const QString& address : release.windowsInstallerUrls) joined << ServerMirrors::mirrorVariants(address, bases);
     QStringList candidates;
-    for (const QString& address : trimmedUnique(joined)) {
+    for (const QString& address : uniqueNonEmptyTrimmed(joined)) {
         const QUrl url(address);
         // Installers come over TLS only, and only as ".exe".
         if (!url.isValid() || url.scheme().compare(u"https", Qt::CaseInsensitive) != 0) continue;

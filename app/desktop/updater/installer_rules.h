@@ -1,7 +1,6 @@
 #pragma once
 
-// The installer download's pure rules: the known server bases and an
-// address's variants on each of them, the candidate installer addresses of
+// The installer download's pure rules: the candidate installer addresses of
 // a release (https ".exe" only), the installer's file name, the checksum
 // text, Windows path cleaning and the launch log's line form.
 
@@ -14,11 +13,8 @@
 namespace quorvinel {
 
 namespace installer_rules {
-// The default base, then the player mirrors' and the API mirrors' bases, once each.
-QStringList knownBaseUrls();
-// The address itself (normalised), then its path, query and fragment on
-// every known base; a relative address resolved against each base.
-QStringList mirrorVariants(const QString& address, const QStringList& bases);
+// The mirror variants (ServerMirrors::mirrorVariants on `bases`) of each
+// installer address, https ".exe" only, once each.
 QStringList installerCandidates(const ReleaseManifestEntry& release, const QStringList& bases);
 // "QuorvinelSetup", "_" and the code when it is 1 or more, ".exe"; outside
 // A-Z, a-z, 0-9, ".", "_" and "-" every character becomes "_".

@@ -71,6 +71,36 @@ TEST(ServerMirrorTables, UpdateManifestUrlsCoverSevenBasesPrimaryFirst) {
     EXPECT_EQ(ServerMirrors::updateManifestUrls().size(), 12);
 }
 
+TEST(ServerMirrorTables, KnownBasesAndTheMirrorVariantsOfAnAddress) {
+    ScopedEnv env;
+    env.set("QUORVINEL_API_MIRRORS", "https://a0.test, https://a1.test,https://p1.test,https://a3.test:8443");
+    env.set("QUORVINEL_PLAYER_MIRRORS", "https://p0.test,https://p1.test,https://a0.test");
+    EXPECT_EQ(ServerMirrors::defaultBaseUrl(), "https://a0.test");
+    const QStringList bases{"https://a0.test", "https://p0.test", "https://p1.test", "https://a1.test",
+                            "https://a3.test:8443"};
+    EXPECT_EQ(ServerMirrors::knownBaseUrls(), bases) << "the default first, then player, then API, once each";
+
+    const struct {
+        const char* address;
+        QStringList variants;
+    } rows[] = {
+        {"https://x.test/dl/Setup.exe?v=2#top",
+         {"https://x.test/dl/Setup.exe?v=2#top", "https://a0.test/dl/Setup.exe?v=2#top",
+          "https://p0.test/dl/Setup.exe?v=2#top", "https://p1.test/dl/Setup.exe?v=2#top",
+          "https://a1.test/dl/Setup.exe?v=2#top", "https://a3.test:8443/dl/Setup.exe?v=2#top"}},
+        {"  //p0.test/S.exe ",
+         {"https://p0.test/S.exe", "https://a0.test/S.exe", "https://p1.test/S.exe", "https://a1.test/S.exe",
+          "https://a3.test:8443/S.exe"}},
+        {"dl/Setup.exe",
+         {"https://a0.test/dl/Setup.exe", "https://p0.test/dl/Setup.exe", "https://p1.test/dl/Setup.exe",
+          "https://a1.test/dl/Setup.exe", "https://a3.test:8443/dl/Setup.exe"}},
+        {"   ", {}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ServerMirrors::mirrorVariants(QString::fromUtf8(row.address)), row.variants) << row.address;
+    }
+}
+
 TEST(ServerMirrorTables, UniqueNonEmptyTrimmedKeepsFirstSeenOrder) {
     EXPECT_EQ(uniqueNonEmptyTrimmed({" b ", "", "a", "b", "  ", "a ", "c"}), (QStringList{"b", "a", "c"}));
 }

@@ -190,8 +190,10 @@ TEST_F(ManifestRaceTest, AReleaseBelowTheHighestCodeSeenIsNotOffered) {
     runTask(store->setInt(AppUpdater::kHighestSeenCodeKey, 20));
     Task<UpdateCheckResult> stale = AppUpdater::fetchLatestRelease();
     ASSERT_TRUE(test::spinUntil([&] { return !asked.isEmpty(); }));
-    answer(AppUpdater::firstManifestList().first(), 14);
     for (qsizetype i = 1; i < AppUpdater::firstManifestList().size(); ++i) answer(AppUpdater::firstManifestList()[i], {});
+    answer(AppUpdater::firstManifestList().first(), 14);
+    ASSERT_TRUE(test::spinUntil([&] { return asked.last().endsWith(" 4000"); })) << "the full list is asked";
+    for (const QString& url : AppUpdater::fullManifestList()) answer(url, {});
     EXPECT_FALSE(runTask(stale).release) << "an older signed release from a stale mirror";
 
     pending.clear();
@@ -202,6 +204,45 @@ TEST_F(ManifestRaceTest, AReleaseBelowTheHighestCodeSeenIsNotOffered) {
     const UpdateCheckResult result = runTask(fresh);
     ASSERT_TRUE(result.release);
     EXPECT_EQ(store->getInt(AppUpdater::kHighestSeenCodeKey), 25);
+}
+
+TEST_F(ManifestRaceTest, AStaleRaceWinnerLeavesTheCheckToTheFullList) {
+    // The highest code seen is 20; a first-list source answers first with 14
+    // (newer than the installed 13, but stale).
+    const struct {
+        const char* name;
+        std::optional<qint64> fullListBest;  // on the last mirror of the full list
+        std::optional<qint64> offered;
+    } rows[] = {
+        {"another mirror holds the highest release", 21, 21},
+        {"another mirror holds the highest seen", 20, 20},
+        {"every source is stale", 14, std::nullopt},
+        {"nothing else answers", std::nullopt, std::nullopt},
+    };
+    AppUpdater::setInstalledVersionForTesting(installed);
+    auto store = runTask(PreferencesStore::instance());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        runTask(store->setInt(AppUpdater::kHighestSeenCodeKey, 20));
+        pending.clear();
+        asked.clear();
+        Task<UpdateCheckResult> check = AppUpdater::fetchLatestRelease();
+        const QStringList first = AppUpdater::firstManifestList();
+        ASSERT_TRUE(test::spinUntil([&] { return asked.size() == first.size(); }));
+        for (qsizetype i = 1; i < first.size(); ++i) answer(first[i], std::nullopt);
+        answer(first.first(), 14);
+        ASSERT_TRUE(test::spinUntil([&] { return asked.last().endsWith(" 4000"); })) << "the full list is asked";
+        const QStringList full = AppUpdater::fullManifestList();
+        for (qsizetype i = 0; i < full.size(); ++i) {
+            answer(full[i], i == full.size() - 1 ? row.fullListBest : (i == 0 ? std::optional<qint64>(14) : std::nullopt));
+        }
+        const UpdateCheckResult result = runTask(check);
+        ASSERT_EQ(result.release.has_value(), row.offered.has_value());
+        if (row.offered) {
+            EXPECT_EQ(result.release->versionCode, *row.offered);
+            EXPECT_TRUE(result.hasNewerRelease());
+        }
+    }
 }
 
 TEST_F(ManifestRaceTest, TheFullQueryKeepsTheNewestAndTheEarlierOnATie) {

@@ -1,5 +1,6 @@
 // The installer download's pure rules.
 
+#include "core/net/server_mirrors.h"
 #include "desktop/updater/installer_rules.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,13 @@ using namespace installer_rules;
 const QStringList kBases{"https://a.invalid", "https://b.invalid:8443", "https://a.invalid"};
 
 TEST(InstallerDownloadTest, MirrorVariantsAndCandidates) {
-    EXPECT_EQ(mirrorVariants("https://x.invalid/dl/QuorvinelSetup.exe?v=2", kBases),
+    EXPECT_EQ(ServerMirrors::mirrorVariants("https://x.invalid/dl/QuorvinelSetup.exe?v=2", kBases),
               (QStringList{"https://x.invalid/dl/QuorvinelSetup.exe?v=2", "https://a.invalid/dl/QuorvinelSetup.exe?v=2",
                            "https://b.invalid:8443/dl/QuorvinelSetup.exe?v=2"}));
-    EXPECT_EQ(mirrorVariants("dl/Setup.exe", kBases),
+    EXPECT_EQ(ServerMirrors::mirrorVariants("dl/Setup.exe", kBases),
               (QStringList{"https://a.invalid/dl/Setup.exe", "https://b.invalid:8443/dl/Setup.exe"}));
-    EXPECT_EQ(mirrorVariants("//x.invalid/S.exe", {}), QStringList{"https://x.invalid/S.exe"});
-    EXPECT_TRUE(mirrorVariants("   ", kBases).isEmpty());
+    EXPECT_EQ(ServerMirrors::mirrorVariants("//x.invalid/S.exe", {}), QStringList{"https://x.invalid/S.exe"});
+    EXPECT_TRUE(ServerMirrors::mirrorVariants("   ", kBases).isEmpty());
 
     ReleaseManifestEntry plainHttp;
     plainHttp.windowsInstallerUrls = {"http://x.invalid/QuorvinelSetup.exe"};
