@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 
 // One of the landing's other tournaments: the leader's artwork, the title
 // with its pills and counts, and the round-notification button. Asks the
@@ -71,7 +72,6 @@ FocusScope {
             height: parent.height - 24
             width: Math.round(height * 2 / 3)
             radius: 14
-            clip: true
             gradient: Gradient {
                 GradientStop { position: 0; color: "#4F7BFF" }
                 GradientStop { position: 1; color: "#8B5CF6" }
@@ -83,13 +83,19 @@ FocusScope {
                 size: 34
                 color: "white"
             }
-            TournamentFeaturedPicture {
-                id: picture
+            // The leader's picture keeps the box's round corners (`clip` cuts square).
+            RoundedClip {
                 anchors.fill: parent
-                kind: card.model.pictureKind || "none"
-                source: card.model.picture ?? ""
-                decodeWidth: 384
-                decodeHeight: 576
+                radius: artwork.radius
+                TournamentFeaturedPicture {
+                    id: picture
+                    objectName: "tournament-secondary-picture"
+                    anchors.fill: parent
+                    kind: card.model.pictureKind || "none"
+                    source: card.model.picture ?? ""
+                    decodeWidth: 384
+                    decodeHeight: 576
+                }
             }
         }
 
@@ -183,10 +189,10 @@ FocusScope {
                     id: bellHover
                     cursorShape: bell.pressable ? Qt.PointingHandCursor : Qt.ArrowCursor
                 }
+                // Always the bell's own press, also while it cannot act: a
+                // press on it never opens the card.
                 TapHandler {
-                    property string sharesPressBecause: "the card's tap leaves presses on the bell alone"
-                    enabled: bell.pressable
-                    onTapped: card.toggle()
+                    onTapped: if (bell.pressable) card.toggle()
                 }
             }
             Rectangle {
@@ -211,11 +217,9 @@ FocusScope {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
-    TapHandler {
-        // The notification button answers its own taps.
-        onTapped: function(point) {
-            if (!side.contains(side.mapFromItem(card, point.position)))
-                card.open();
-        }
+    // Anywhere but the notification button opens the tournament, the arrow
+    // box too.
+    BackgroundTapHandler {
+        onBackgroundTapped: card.open()
     }
 }
