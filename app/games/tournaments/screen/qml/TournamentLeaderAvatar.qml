@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 
 // The top entry in a circle with a cyan-to-violet ring and a glow; a person
 // icon on a dark fill without a picture.
@@ -33,7 +34,6 @@ Item {
         anchors.margins: 3
         radius: width / 2
         color: "#111827"
-        clip: true
         AppIcon {
             anchors.centerIn: parent
             visible: !picture.shown
@@ -41,13 +41,19 @@ Item {
             size: inner.width * 0.55
             color: "#94A3B8"
         }
-        TournamentFeaturedPicture {
-            id: picture
+        // The picture keeps the circle (`clip` cuts square).
+        RoundedClip {
             anchors.fill: parent
-            kind: avatar.model.pictureKind ?? "none"
-            source: avatar.model.picture ?? ""
-            decodeWidth: 256
-            decodeHeight: 512
+            radius: inner.radius
+            TournamentFeaturedPicture {
+                id: picture
+                objectName: "tournament-leader-avatar-picture"
+                anchors.fill: parent
+                kind: avatar.model.pictureKind ?? "none"
+                source: avatar.model.picture ?? ""
+                decodeWidth: 256
+                decodeHeight: 512
+            }
         }
     }
 }
