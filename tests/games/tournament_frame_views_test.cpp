@@ -460,6 +460,26 @@ Item {
     }
 }
 
+// The featured card's leader sits in a circle: its picture lies in a clip as
+// round as the circle, since an item's `clip` cuts square.
+TEST_F(TournamentFrameViewsTest, TheLeaderAvatarsPictureIsClippedRound) {
+    test::UiTestWindow ui(QSize(300, 300), R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentLeaderAvatar { objectName: "avatar"; side: 72; model: ({"pictureKind": "network", "picture": "https://img.invalid/a.jpg"}) })");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* avatar = find(ui.root.get(), "avatar");
+    QQuickItem* picture = find(ui.root.get(), "tournament-leader-avatar-picture");
+    ASSERT_TRUE(avatar && picture);
+    double clipRadius = 0;
+    for (QQuickItem* at = picture; at && at != avatar; at = at->parentItem())
+        if (at->objectName() == u"roundedClipContent" && at->parentItem())
+            clipRadius = at->parentItem()->property("radius").toDouble();
+    EXPECT_GE(clipRadius, picture->width() / 2 - 0.5);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(TournamentFrameViewsTest, DirectorViewsShowTheirRecords) {
     test::UiTestWindow ui(QSize(1280, 1400), R"(
 import QtQuick

@@ -463,16 +463,29 @@ Item {
         EXPECT_EQ(bool(visibleItem(card, "tournament-secondary-kind-41")), w.extras) << w.width;
         EXPECT_EQ(bool(visibleItem(card, "tournament-secondary-arrow-41")), w.extras) << w.width;
     }
-    test::click(ui.window, visibleItem(card, "tournament-secondary-notification-41"));
-    EXPECT_EQ(ui.root->property("toggled").toInt(), 1);
-    EXPECT_EQ(ui.root->property("opened").toInt(), 0) << "the button answers its own tap";
-    test::click(ui.window, visibleItem(card, "tournament-secondary-artwork-41"));
-    EXPECT_EQ(ui.root->property("opened").toInt(), 1);
-    // The artwork's picture is cut to its rounded corners.
-    QQuickItem* artworkClip = test::findItem(card, QStringLiteral("tournament-secondary-artwork-clip"));
-    ASSERT_TRUE(artworkClip);
-    EXPECT_TRUE(test::findItem(artworkClip, QStringLiteral("roundedClipContent")));
-    EXPECT_DOUBLE_EQ(artworkClip->property("radius").toDouble(), 14);
+    // Only the notification button keeps its press; anywhere else, the arrow
+    // box too, opens the tournament.
+    card->setWidth(400);
+    spinEvents();
+    struct Press {
+        const char* at;
+        int toggled;
+        int opened;
+    };
+    for (const Press p : {Press{"tournament-secondary-notification-41", 1, 0},
+                          Press{"tournament-secondary-artwork-41", 1, 1},
+                          Press{"tournament-secondary-arrow-41", 1, 2}}) {
+        SCOPED_TRACE(p.at);
+        test::click(ui.window, visibleItem(card, QString::fromLatin1(p.at)));
+        EXPECT_EQ(ui.root->property("toggled").toInt(), p.toggled);
+        EXPECT_EQ(ui.root->property("opened").toInt(), p.opened);
+    }
+    // The leader's picture lies in a clip as round as its box: `clip` cuts square.
+    QQuickItem* artwork = visibleItem(card, "tournament-secondary-artwork-41");
+    QQuickItem* picture = test::findItem(card, QStringLiteral("tournament-secondary-picture"));
+    ASSERT_TRUE(artwork && picture);
+    ASSERT_GT(artwork->property("radius").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(picture, card), artwork->property("radius").toDouble());
 
     card->setProperty("model", tournamentSecondaryCardModel(t, false, true));
     spinEvents();

@@ -164,6 +164,49 @@ TournamentsScreen { anchors.fill: parent; initialTournamentId: 9001; embeddedInR
     }
 }
 
+// The landing page and the director rankings leave room for the phone's
+// floating navigation bar only as the root's tab; pushed over the root, or
+// without the bar, their own space below the content stays.
+TEST_F(TournamentViewsTest, TheLandingAndTheDirectorPagesKeepClearOfTheBarOnlyAsTheRootTab) {
+    struct Case {
+        bool phone;
+        bool embedded;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.phone ? "phone" : "desktop") + (c.embedded ? ", the root's tab" : ", pushed"));
+        AppSettings::instance().setUiMode(c.phone ? AppUiMode::Mobile : AppUiMode::Auto);
+        test::UiTestWindow ui(QSize(390, 844), QByteArray(R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+TournamentsScreen { anchors.fill: parent; embeddedInRoot: )") + (c.embedded ? "true" : "false") + " }");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* state = ui.root->property("state").value<TournamentsScreenState*>();
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(test::spinUntil([&] { return api->lists.waiting(); }));
+        api->lists.answer(test::standInTournamentList());
+        QQuickItem* landing = find(ui, QStringLiteral("tournament-landing-page"));
+        ASSERT_TRUE(landing);
+        ASSERT_TRUE(test::spinUntil([&] { return landing->isVisible(); }));
+        const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(landing);
+        EXPECT_EQ(bar.visible, c.phone);
+        const bool clear = c.phone && c.embedded;
+        EXPECT_DOUBLE_EQ(landing->property("bottomSpace").toDouble(), clear ? bar.contentBottomPadding + 18 : 28);
+
+        state->_selectParticipantType(QStringLiteral("director"));
+        QQuickItem* directors = find(ui, QStringLiteral("director-rankings-page"));
+        ASSERT_TRUE(directors);
+        ASSERT_TRUE(test::spinUntil([&] { return directors->isVisible(); }));
+        EXPECT_DOUBLE_EQ(directors->property("bottomSpace").toDouble(), clear ? bar.contentBottomPadding + 18 : 32);
+        QQuickItem* scroll = find(ui, QStringLiteral("director-catalog-scroll"));
+        QQuickItem* content = find(ui, QStringLiteral("tournament-director-content"));
+        ASSERT_TRUE(scroll && content);
+        EXPECT_GE(scroll->property("contentHeight").toDouble(),
+                  content->y() + content->height() + (clear ? bar.contentBottomPadding + 18 : 32));
+        while (api->lists.waiting()) api->lists.answer(test::standInTournamentList());
+    }
+}
+
 // The vote page of an open round: its lightning badge reads on its accents in
 // both themes, and its duel sides are arranged by the window's width, not the
 // page's.

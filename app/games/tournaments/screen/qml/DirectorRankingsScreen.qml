@@ -26,6 +26,10 @@ Item {
     readonly property var catalog: rankings.catalog
     readonly property var results: rankings.results
     readonly property bool open: rankings.directorOpen
+    // Room below the content: clear of the phone's floating navigation bar
+    // when the page is the root's tab and the bar shows, else 32.
+    readonly property real bottomSpace: page.reserveNavBarSpace && page.FormFactor.navBarContentPadding > 0
+                                        ? page.FormFactor.navBarContentPadding + 18 : 32
 
     objectName: "tournament-director-rankings"
 
@@ -47,7 +51,7 @@ Item {
         objectName: page.open ? "director-results-scroll" : "director-catalog-scroll"
         anchors.fill: parent
         clip: true
-        contentHeight: Math.max(content.y + content.height + 32, scroll.height + 1)
+        contentHeight: Math.max(content.y + content.height + page.bottomSpace, scroll.height + 1)
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: AppScrollBar {}
         onDragEnded: {

@@ -387,8 +387,9 @@ Item {
     }
 
     // Room below the content: clear of the phone's floating navigation bar
-    // where it shows (the phone's layout, embedded in the root), else 28.
-    readonly property real bottomSpace: page.FormFactor.navBarContentPadding > 0 ? page.FormFactor.navBarContentPadding + 18 : 28
+    // when the page is the root's tab and the bar shows, else 28.
+    readonly property real bottomSpace: page.reserveNavBarSpace && page.FormFactor.navBarContentPadding > 0
+                                        ? page.FormFactor.navBarContentPadding + 18 : 28
 
     // The leader of a finished tournament opens its title; else the tournament.
     function openLeader(id) {

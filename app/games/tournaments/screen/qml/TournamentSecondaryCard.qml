@@ -72,7 +72,6 @@ FocusScope {
             height: parent.height - 24
             width: Math.round(height * 2 / 3)
             radius: 14
-            clip: true
             gradient: Gradient {
                 GradientStop { position: 0; color: "#4F7BFF" }
                 GradientStop { position: 1; color: "#8B5CF6" }
@@ -91,6 +90,7 @@ FocusScope {
                 radius: artwork.radius
                 TournamentFeaturedPicture {
                     id: picture
+                    objectName: "tournament-secondary-picture"
                     anchors.fill: parent
                     kind: card.model.pictureKind || "none"
                     source: card.model.picture ?? ""
@@ -190,10 +190,10 @@ FocusScope {
                     id: bellHover
                     cursorShape: bell.pressable ? Qt.PointingHandCursor : Qt.ArrowCursor
                 }
+                // Always the bell's own press, also while it cannot act: a
+                // press on it never opens the card.
                 TapHandler {
-                    property string sharesPressBecause: "the card's tap leaves presses on the bell alone"
-                    enabled: bell.pressable
-                    onTapped: card.toggle()
+                    onTapped: if (bell.pressable) card.toggle()
                 }
             }
             Rectangle {
@@ -218,11 +218,9 @@ FocusScope {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
-    TapHandler {
-        // The notification button answers its own taps.
-        onTapped: function(point) {
-            if (!side.contains(side.mapFromItem(card, point.position)))
-                card.open();
-        }
+    // Anywhere but the notification button opens the tournament, the arrow
+    // box too.
+    BackgroundTapHandler {
+        onBackgroundTapped: card.open()
     }
 }
