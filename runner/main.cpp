@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     auto window = std::make_unique<EngineHostWindow>();
     if (!window->createNativeWindow()) {
         window.reset();
-        lock.release();
+        endSingleInstance(showRequests, lock);
         return 1;
     }
     EngineHostWindow* host = window.get();
@@ -51,6 +51,6 @@ int main(int argc, char* argv[]) {
     const int code = QGuiApplication::exec();
     showRequests.setTarget({});
     window.reset();
-    lock.release();
+    endSingleInstance(showRequests, lock);
     return code;
 }
