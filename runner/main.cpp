@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     // Listening before the window exists: a second start that comes meanwhile
     // is answered once the window is there.
     ShowRequestServer showRequests;
-    if (lock.held() && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
+    if (servesShowRequests(arguments) && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
 
     registerDeviceStorageChannel();
     auto window = std::make_unique<EngineHostWindow>();

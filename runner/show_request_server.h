@@ -20,8 +20,8 @@ public:
     ~ShowRequestServer() override;
 
     // Listens on `socketPath`, removing a socket left by an instance that
-    // died first: the caller holds the single-instance lock, so no living
-    // instance owns it.
+    // died first: the caller holds the single-instance lock, or found no
+    // instance answering there, so no living instance owns it.
     bool listen(const QString& socketPath);
     bool isListening() const;
     // Stops listening; closing removes the socket file at the path.

@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
 
     QCoreApplication app(argc, argv);
     ShowRequestServer showRequests;
-    if (lock.held() && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
+    if (servesShowRequests(arguments) && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
     if (HasSwitch(arguments, "--probe-window-fails")) {
         endSingleInstance(showRequests, lock);
         return 1;
