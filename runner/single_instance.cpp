@@ -144,6 +144,8 @@ std::optional<int> claimSingleInstance(const std::vector<std::string>& arguments
     }
     case SingleInstanceLock::Claim::Running:
         // A start-hidden second start leaves the running instance as it is.
+        // When no instance answers within the tries, nothing else can be
+        // told: the socket is the only way to the running instance here.
         if (!startHidden) sendShowExistingInstance(paths->socketPath);
         return 0;
     }
