@@ -96,11 +96,26 @@ void EngineHostWindow::applyColourScheme(const QVariant& value) {
     x11::setThemeVariant(this, *dark);
 }
 
+namespace {
+const Qt::WindowStates kKeptWhileHidden = Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+void EngineHostWindow::hideEvent(QHideEvent* event) {
+    hiddenStates_ = windowStates() & kKeptWhileHidden;
+    QQuickView::hideEvent(event);
+}
+
 void EngineHostWindow::raiseHostWindow() {
     x11::setNetWmState(this, "_NET_WM_STATE_SKIP_TASKBAR", false);
+    const bool wasVisible = isVisible();
     if (windowStates() & Qt::WindowMinimized) setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    // The window manager drops a withdrawn window's state, and the window
+    // may have taken that from it meanwhile: it comes back as it was hidden.
+    if (!wasVisible && hiddenStates_) setWindowStates((windowStates() & ~kKeptWhileHidden) | hiddenStates_);
     // In its current state: QWindow::show() would be showNormal().
     setVisible(true);
+    // Mapping lets the window manager set the state afresh: ask again.
+    if (!wasVisible) x11::askWindowStates(this);
     clampWindowToWorkArea(this);
     raise();
     requestActivate();

@@ -32,7 +32,8 @@ public:
     std::optional<bool> titleBarDark() const { return titleBarDark_; }
 
     // Answers a second start: listed in the taskbar again, restored when
-    // minimised, shown, clamped into the work area, raised and activated.
+    // minimised, shown in the state it was hidden in, clamped into the work
+    // area, raised and activated.
     void raiseHostWindow();
 
     // The app has drawn its first frame.
@@ -42,6 +43,9 @@ public:
 signals:
     void firstFrameShown();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private slots:
     void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
@@ -49,6 +53,8 @@ private:
     void applyColourScheme(const QVariant& value);
 
     bool firstFrameSeen_ = false;
+    // Maximised or full screen as the window was when last hidden.
+    Qt::WindowStates hiddenStates_;
     std::optional<bool> titleBarDark_;
 };
 

@@ -31,13 +31,13 @@ int main(int argc, char* argv[]) {
     // Listening before the window exists: a second start that comes meanwhile
     // is answered once the window is there.
     ShowRequestServer showRequests;
-    if (lock.held() && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
+    if (servesShowRequests(arguments) && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
 
     registerDeviceStorageChannel();
     auto window = std::make_unique<EngineHostWindow>();
     if (!window->createNativeWindow()) {
         window.reset();
-        lock.release();
+        endSingleInstance(showRequests, lock);
         return 1;
     }
     EngineHostWindow* host = window.get();
@@ -51,6 +51,6 @@ int main(int argc, char* argv[]) {
     const int code = QGuiApplication::exec();
     showRequests.setTarget({});
     window.reset();
-    lock.release();
+    endSingleInstance(showRequests, lock);
     return code;
 }

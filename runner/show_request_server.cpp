@@ -1,5 +1,6 @@
 #include "show_request_server.h"
 
+#include "single_instance.h"
 #include "win32/command_line.h"
 
 #include <QLocalServer>
@@ -27,7 +28,9 @@ bool peerIsThisUser(QLocalSocket* socket) {
 
 ShowRequestServer::ShowRequestServer(QObject* parent) : QObject(parent) {}
 
-ShowRequestServer::~ShowRequestServer() {
+ShowRequestServer::~ShowRequestServer() { close(); }
+
+void ShowRequestServer::close() {
     if (server_) server_->close();
 }
 
@@ -80,6 +83,11 @@ void ShowRequestServer::deliver() {
     emit showRequested();
     if (target_) target_();
     else pending_ = true;
+}
+
+void endSingleInstance(ShowRequestServer& showRequests, SingleInstanceLock& lock) {
+    showRequests.close();
+    lock.release();
 }
 
 }  // namespace quorvinel::runner

@@ -20,10 +20,12 @@ public:
     ~ShowRequestServer() override;
 
     // Listens on `socketPath`, removing a socket left by an instance that
-    // died first: the caller holds the single-instance lock, so no living
-    // instance owns it.
+    // died first: the caller holds the single-instance lock, or found no
+    // instance answering there, so no living instance owns it.
     bool listen(const QString& socketPath);
     bool isListening() const;
+    // Stops listening; closing removes the socket file at the path.
+    void close();
 
     // What a show request does; a request already waiting runs it at once.
     void setTarget(std::function<void()> show);
@@ -40,5 +42,13 @@ private:
     std::function<void()> target_;
     bool pending_ = false;
 };
+
+class SingleInstanceLock;
+
+// The end of the first instance: stops listening, then lets go of the lock.
+// The other way round, a start that takes the freed lock and listens in
+// between would lose its socket file to this instance's closing server and
+// be unreachable for every later start.
+void endSingleInstance(ShowRequestServer& showRequests, SingleInstanceLock& lock);
 
 }  // namespace quorvinel::runner

@@ -76,28 +76,37 @@ void SingleInstanceLock::release() {
     fd_ = -1;
 }
 
-bool sendShowExistingInstance(const std::string& socketPath, int tries, std::chrono::milliseconds interval) {
-    if (socketPath.empty() || socketPath.size() > kMaxSocketPath) return false;
+namespace {
+
+// A connected socket to the listener at `socketPath`, or -1.
+int connectTo(const std::string& socketPath) {
+    if (socketPath.empty() || socketPath.size() > kMaxSocketPath) return -1;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) return fd;
+    close(fd);
+    return -1;
+}
+
+}  // namespace
+
+bool sendShowExistingInstance(const std::string& socketPath, int tries, std::chrono::milliseconds interval) {
+    if (socketPath.empty() || socketPath.size() > kMaxSocketPath) return false;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-                const std::string_view message = kShowExistingInstanceMessage;
-                size_t sent = 0;
-                while (sent < message.size()) {
-                    const ssize_t n = send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0) break;
-                    sent += size_t(n);
-                }
-                close(fd);
-                if (sent == message.size()) return true;
-            } else {
-                close(fd);
+        if (const int fd = connectTo(socketPath); fd >= 0) {
+            const std::string_view message = kShowExistingInstanceMessage;
+            size_t sent = 0;
+            while (sent < message.size()) {
+                const ssize_t n = send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                sent += size_t(n);
             }
+            close(fd);
+            if (sent == message.size()) return true;
         }
         // The first instance may hold the lock without listening yet.
         std::this_thread::sleep_for(interval);
@@ -105,18 +114,39 @@ bool sendShowExistingInstance(const std::string& socketPath, int tries, std::chr
     return false;
 }
 
+bool showRequestsAnswered(const std::string& socketPath) {
+    const int fd = connectTo(socketPath);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+bool servesShowRequests(const std::vector<std::string>& arguments) {
+    return !HasSwitch(arguments, kParallelInstanceSwitch);
+}
+
 std::optional<int> claimSingleInstance(const std::vector<std::string>& arguments, SingleInstanceLock& lock,
                                        std::optional<SingleInstancePaths>& paths) {
     paths = singleInstancePaths(std::getenv("XDG_RUNTIME_DIR"), getuid());
     if (HasSwitch(arguments, kParallelInstanceSwitch)) return std::nullopt;
     if (!paths) return std::nullopt;  // no private folder: the start goes on alone
+    const bool startHidden = HasStartHiddenSwitch(arguments);
     switch (lock.claim(paths->lockPath)) {
     case SingleInstanceLock::Claim::First:
-    case SingleInstanceLock::Claim::Unavailable:
-        return std::nullopt;
+    case SingleInstanceLock::Claim::Unavailable: {
+        // One look, no waiting: a running instance without the lock still
+        // takes over; a start-hidden one leaves it as it is.
+        const bool running = startHidden ? showRequestsAnswered(paths->socketPath)
+                                         : sendShowExistingInstance(paths->socketPath, 1, std::chrono::milliseconds(0));
+        if (!running) return std::nullopt;
+        lock.release();
+        return 0;
+    }
     case SingleInstanceLock::Claim::Running:
         // A start-hidden second start leaves the running instance as it is.
-        if (!HasStartHiddenSwitch(arguments)) sendShowExistingInstance(paths->socketPath);
+        // When no instance answers within the tries, nothing else can be
+        // told: the socket is the only way to the running instance here.
+        if (!startHidden) sendShowExistingInstance(paths->socketPath);
         return 0;
     }
     return std::nullopt;

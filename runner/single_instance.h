@@ -53,10 +53,21 @@ private:
 bool sendShowExistingInstance(const std::string& socketPath, int tries = 20,
                               std::chrono::milliseconds interval = std::chrono::milliseconds(50));
 
+// True when an instance listens on `socketPath`: one try, no message sent.
+bool showRequestsAnswered(const std::string& socketPath);
+
+// Whether this start listens for show requests: every start but one with
+// the parallel switch. Such an instance would share the one socket path with
+// the instance it runs beside, and each would take the other's away, so it
+// is never a hand-over target (a later plain start reaches the lock holder).
+bool servesShowRequests(const std::vector<std::string>& arguments);
+
 // The single-instance step of the start. Returns an exit code when this
 // start ends here (0: handed over to, or left with, the running instance);
-// none to go on, holding `lock` when it could be taken. `paths` receives the
-// locations when there are any.
+// none to go on, holding `lock` when it could be taken. A start that took
+// the lock, or could not open it, still looks once for an instance that
+// listens without it (one whose lock file could not be opened) and hands
+// over to it. `paths` receives the locations when there are any.
 std::optional<int> claimSingleInstance(const std::vector<std::string>& arguments, SingleInstanceLock& lock,
                                        std::optional<SingleInstancePaths>& paths);
 

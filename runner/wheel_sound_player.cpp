@@ -204,9 +204,9 @@ QString WheelSoundPlayer::playTickSample(std::optional<qint64> deadline) {
         output_->releaseTick();
         tickReady_ = false;
     }
-    // From memory; a fallback tick that still plays is not cut off.
-    if (output_->tickFallbackPlaying()) return {};
-    if (output_->startTickFallback(tickWave_)) {
+    // From memory, never cutting off a fallback tick that still plays: this
+    // one then does not start, and says so.
+    if (!output_->tickFallbackPlaying() && output_->startTickFallback(tickWave_)) {
         lastTickStart_ = now;
         return {};
     }

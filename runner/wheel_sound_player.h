@@ -40,7 +40,7 @@ struct ResolvedSoundAsset {
 ResolvedSoundAsset resolveSoundAsset(const QString& asset, const QString& extension, const QString& soundsFolder);
 
 // The sounds folder of the program's bundled assets:
-// <executable folder>/data/flutter_assets/assets/sounds.
+// <executable folder>/data/bundle/assets/sounds.
 QString bundledSoundsFolder();
 
 // Where the sounds come out: the tick (short PCM, kept ready) and one result

@@ -30,6 +30,8 @@ QRect clampRectToWorkArea(const QRect& window, const QRect& workArea) {
 void clampWindowToWorkArea(QWindow* window) {
     if (!window) return;
     const Qt::WindowStates states = window->windowStates();
+    // A full-screen window covers the whole screen, bars included: pulling it
+    // into the work area would leave media full screen as a framed window.
     if (states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
     QScreen* screen = window->screen();
     if (!screen) screen = QGuiApplication::screenAt(window->frameGeometry().center());

@@ -36,6 +36,23 @@ TEST(EngineHostWindowTest, CreatedHiddenWithItsChannelsAndRaisedForASecondStart)
         window.showMaximized();
         window.raiseHostWindow();
         EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowMaximized)) << "shown in the state it had";
+
+        // Hidden to the tray maximised or full screen, the window manager
+        // dropping the state meanwhile: it comes back as it was hidden.
+        for (const Qt::WindowState hiddenIn : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+            window.setWindowStates(hiddenIn);
+            window.setVisible(true);
+            window.hide();
+            window.setWindowStates(Qt::WindowNoState);
+            window.raiseHostWindow();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.windowStates(), Qt::WindowStates(hiddenIn));
+        }
+        // Hidden in its normal state, it stays normal.
+        window.showNormal();
+        window.hide();
+        window.raiseHostWindow();
+        EXPECT_EQ(window.windowStates(), Qt::WindowStates(Qt::WindowNoState));
     }
     quorvinel::MethodChannel safety("quorvinel/window_safety");
     EXPECT_THROW(quorvinel::test::runTask(safety.invokeMethod("fitToWorkArea")), quorvinel::MethodChannelError)

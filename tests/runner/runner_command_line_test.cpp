@@ -1,7 +1,9 @@
+#include "show_request_server.h"
 #include "single_instance.h"
 #include "win32/command_line.h"
 #include "win32/work_area_clamp.h"
 
+#include "support/run_task.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>
@@ -110,4 +112,31 @@ TEST(SingleInstanceLockTest, OneHolderAtATime) {
     EXPECT_EQ(second.claim(path), SingleInstanceLock::Claim::First);
     EXPECT_EQ(SingleInstanceLock().claim(root.filePath("no/such/folder.lock").toStdString()),
               SingleInstanceLock::Claim::Unavailable);
+}
+
+// A start that takes the lock while the first instance is still ending
+// stays reachable once that instance's objects are gone.
+TEST(SingleInstanceLockTest, TheEndingInstanceLeavesTheNextOnesSocketInPlace) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::optional<SingleInstancePaths> paths = singleInstancePaths(root.path().toUtf8().constData(), getuid());
+    ASSERT_TRUE(paths);
+    const QString socket = QString::fromStdString(paths->socketPath);
+
+    SingleInstanceLock ending;
+    auto endingRequests = std::make_unique<ShowRequestServer>();
+    ASSERT_EQ(ending.claim(paths->lockPath), SingleInstanceLock::Claim::First);
+    ASSERT_TRUE(endingRequests->listen(socket));
+    endSingleInstance(*endingRequests, ending);
+
+    SingleInstanceLock next;
+    ShowRequestServer nextRequests;
+    int raised = 0;
+    nextRequests.setTarget([&raised] { ++raised; });
+    ASSERT_EQ(next.claim(paths->lockPath), SingleInstanceLock::Claim::First);
+    ASSERT_TRUE(nextRequests.listen(socket));
+    endingRequests.reset();  // the ending process exits
+
+    ASSERT_TRUE(sendShowExistingInstance(paths->socketPath, 1, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(quorvinel::test::spinUntil([&raised] { return raised == 1; }));
 }

@@ -30,9 +30,9 @@ int main(int argc, char* argv[]) {
 
     QCoreApplication app(argc, argv);
     ShowRequestServer showRequests;
-    if (lock.held() && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
+    if (servesShowRequests(arguments) && paths) showRequests.listen(QString::fromStdString(paths->socketPath));
     if (HasSwitch(arguments, "--probe-window-fails")) {
-        lock.release();
+        endSingleInstance(showRequests, lock);
         return 1;
     }
     const auto windowReady = [&showRequests] {

@@ -2,6 +2,7 @@
 // window): the lock, the hand-over over the local socket and its failures.
 
 #include <QProcess>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -127,4 +128,17 @@ TEST_F(SingleInstanceProcessTest, ARequestBeforeTheWindowExistsWaitsForIt) {
     first->write("window\n");
     ASSERT_TRUE(first->waitForLine("window"));
     EXPECT_TRUE(first->waitForLine("raised")) << "the request was kept for the window";
+}
+
+TEST_F(SingleInstanceProcessTest, WithoutTheLockAStartStillHandsOverToTheRunningInstance) {
+    // The lock file cannot be opened: a folder stands in its place.
+    ASSERT_TRUE(QDir(runtime.path()).mkdir(QStringLiteral("Quorvinel_SingleInstance_Mutex_v1.lock")));
+    auto first = start();
+    ASSERT_TRUE(first->waitForLine("alone"));
+    auto hidden = start({"--hidden"});
+    EXPECT_EQ(hidden->waitForExit(), 0) << "found, and left as it is";
+    auto second = start();
+    EXPECT_EQ(second->waitForExit(), 0);
+    ASSERT_TRUE(first->waitForLine("raised"));
+    EXPECT_EQ(first->output().count("raised"), 1);
 }

@@ -313,10 +313,11 @@ TEST_F(WheelTickFallback, WithoutItsDeviceTheTickPlaysFromMemory) {
     EXPECT_EQ(log->fallbacks, 1);
     EXPECT_EQ(log->ticks, 0);
 
-    // One that still sounds is neither cut off nor doubled.
+    // One that still sounds is neither cut off nor doubled: this tick does
+    // not start.
     steadyNanos += 50'000'000;
     log->fallbackPlaying = true;
-    EXPECT_EQ(tick(), "");
+    EXPECT_EQ(tick(), "daily_wheel_sfx_playback_failed: Windows could not start the bundled wheel tick");
     EXPECT_EQ(log->fallbacks, 1);
     EXPECT_EQ(log->fallbackStops, stops);
     log->fallbackPlaying = false;

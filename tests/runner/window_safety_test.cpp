@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 using quorvinel::runner::clampRectToWorkArea;
@@ -32,4 +34,30 @@ TEST(WindowSafetyTest, ChannelRepliesTrueAndRejectsOtherMethods) {
     EXPECT_EQ(quorvinel::test::runTask(channel.invokeMethod("fitToWorkArea")), QVariant(true));
     EXPECT_THROW(quorvinel::test::runTask(channel.invokeMethod("maximize")), quorvinel::MethodChannelError);
     quorvinel::runner::unregisterWindowSafetyChannel();
+}
+
+// Only a normal window is moved; a maximised, minimised or full-screen one
+// keeps its place, and every call is answered with true.
+TEST(WindowSafetyTest, TheChannelMovesOnlyANormalWindow) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect offRight(area.right() - 100, area.top() + 10, 400, 300);
+    struct Case { const char* name; Qt::WindowStates states; QRect expected; };
+    const Case cases[] = {
+        {"normal", Qt::WindowNoState, QRect(area.right() + 1 - 400, area.top() + 10, 400, 300)},
+        {"maximised", Qt::WindowMaximized, offRight},
+        {"minimised", Qt::WindowMinimized, offRight},
+        {"full screen", Qt::WindowFullScreen, offRight},
+    };
+    for (const Case& c : cases) {
+        QWindow window;
+        window.setGeometry(offRight);
+        window.setWindowStates(c.states);
+        quorvinel::runner::registerWindowSafetyChannel(&window);
+        quorvinel::MethodChannel channel("quorvinel/window_safety");
+        EXPECT_EQ(quorvinel::test::runTask(channel.invokeMethod("fitToWorkArea", QVariantMap{{"ignored", 1}})),
+                  QVariant(true))
+            << c.name;
+        EXPECT_EQ(window.frameGeometry(), c.expected) << c.name;
+        quorvinel::runner::unregisterWindowSafetyChannel();
+    }
 }

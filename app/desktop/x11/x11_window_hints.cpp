@@ -142,6 +142,17 @@ void setNetWmState(QWindow* window, const char* atomName, bool on) {
     xcb_flush(c);
 }
 
+void askWindowStates(QWindow* window) {
+    if (!window) return;
+    const Qt::WindowStates states = window->windowStates();
+    if (states & Qt::WindowFullScreen) {
+        setNetWmState(window, "_NET_WM_STATE_FULLSCREEN", true);
+    } else if (states & Qt::WindowMaximized) {
+        setNetWmState(window, "_NET_WM_STATE_MAXIMIZED_VERT", true);
+        setNetWmState(window, "_NET_WM_STATE_MAXIMIZED_HORZ", true);
+    }
+}
+
 QStringList netWmState(QWindow* window) {
     QStringList names;
     xcb_connection_t* c = connection();

@@ -17,6 +17,9 @@ bool isX11();
 // "_NET_WM_STATE_SKIP_TASKBAR"): asked of the window manager for a mapped
 // window, written into the property for one not mapped yet.
 void setNetWmState(QWindow* window, const char* atomName, bool on);
+// Asks the window manager again for the full-screen or maximised state the
+// window holds (a freshly mapped window may lose it to the manager).
+void askWindowStates(QWindow* window);
 // The window's _NET_WM_STATE atoms as the X server holds them.
 QStringList netWmState(QWindow* window);
 
