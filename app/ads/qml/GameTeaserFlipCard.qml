@@ -31,9 +31,11 @@ Item {
 
     NumberAnimation {
         id: flipAnimation
+        objectName: "gameTeaserFlipAnimation"
         target: flipCard
         property: "flip"
-        easing.type: Easing.InOutCubic
+        // The angle follows the value evenly: value × 180°.
+        easing.type: Easing.Linear
     }
 
     TapHandler { onTapped: flipCard.toggle() }
