@@ -298,6 +298,14 @@ TEST_F(AdPagesViewTest, TheGameCardsButtonsDoNotAlsoFlipTheCard) {
     EXPECT_EQ(turn->property("easing").value<QEasingCurve>().type(), QEasingCurve::Linear)
         << "the angle is the flip value × 180°";
     const auto flip = [&] { return flipCard->property("flip").toDouble(); };
+    // Every shade laid over the rounded card is rounded the same: a square
+    // one shows its dark corners past the card's.
+    QQuickItem* ground = findItem(flipCard, "gameTeaserCardGround");
+    ASSERT_NE(ground, nullptr);
+    for (QQuickItem* layer : ground->childItems()) {
+        if (!layer->inherits("QQuickRectangle")) continue;
+        EXPECT_EQ(layer->property("radius").toDouble(), ground->property("radius").toDouble());
+    }
 
     ASSERT_TRUE(test::click(window, flipCard)) << "a tap on the card's front";
     ASSERT_TRUE(spinUntil([&] { return flip() == 1.0; }));
