@@ -2,11 +2,13 @@
 // factory on a navigator: each page loads without a QML warning, shows its
 // cards, and returns true when closed after its countdown; named shots.
 
+#include "ads/ad_page_arguments.h"
 #include "ads/ad_page_presenter.h"
 #include "ads/game_teaser_ad_screen_state.h"
 #include "ads/native_promo_screen_state.h"
 #include "core/ads/remote_ad_service.h"
 #include "desktop/desktop_webview_warmup_service.h"
+#include "shell/title/title_test_images.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -22,6 +24,7 @@
 #include <QQuickWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -92,10 +95,17 @@ TEST_F(AdPagesViewTest, PromoTeaserShowsItsCardsInARowAndClosesWithTrue) {
     request.variant.skipDelaySeconds = 1;
     request.items = {card("Новая подборка", "collection", "https://promo.test/a", "Подборка"),
                      card("Игра недели", "game", "https://promo.test/b"), card("Без ссылки", "news", "")};
+    request.items[0].imageUrl = test::titleTestImageUrl(QStringLiteral("/card.png"));
     Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(request.kind), adPageProperties(request));
     ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == "nativePromoScreen"; }));
     QQuickItem* page = topPage();
     ASSERT_NE(findItem(page, "nativePromoCardsRow"), nullptr) << "1280 × 720: a row";
+    // A card's picture is as round as the card's placeholder, not square.
+    QQuickItem* picture = findItem(page, "nativePromoCardPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->parentItem(), nullptr);
+    EXPECT_EQ(picture->parentItem()->objectName(), "roundedClipContent");
+    EXPECT_GT(picture->parentItem()->parentItem()->property("radius").toDouble(), 0);
     auto* state = page->findChild<NativePromoScreenState*>();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(spinUntil([&] { return state->revealedCount() == 3; }));
@@ -267,6 +277,45 @@ TEST_F(AdPagesViewTest, GameTeaserFlipsItsCardsAndTheSystemBackLeavesWithoutAVal
     QMetaObject::invokeMethod(page, "systemBack");
     ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
     EXPECT_EQ(shown.result(), std::nullopt) << "read as false by the ad service";
+}
+
+// A press on a control of the card's back is that control's alone: the play
+// button opens the link and the card stays on its back; the flip button
+// turns it to the front once. The card alone, as the page places it.
+TEST_F(AdPagesViewTest, TheGameCardsButtonsDoNotAlsoFlipTheCard) {
+    QQmlComponent component(&loader.engine());
+    component.setData("import QtQuick\nimport Quorvinel.Ads\nGameTeaserFlipCard { width: 360; large: true }",
+                      QUrl("qrc:/test/FlipCard.qml"));
+    GameTeaserAdScreenState cards;
+    cards.setItems({adItemToMap(card("Лесной мир", "game", "https://play.test/1"))});
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{"card", cards.cardsFor(true).first()}}));
+    auto* flipCard = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(flipCard, nullptr) << component.errorString().toStdString();
+    flipCard->setParentItem(window.contentItem());
+    QSignalSpy open(flipCard, SIGNAL(openRequested()));
+    QObject* turn = flipCard->findChild<QObject*>("gameTeaserFlipAnimation");
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->property("easing").value<QEasingCurve>().type(), QEasingCurve::Linear)
+        << "the angle is the flip value × 180°";
+    const auto flip = [&] { return flipCard->property("flip").toDouble(); };
+    // Every shade laid over the rounded card is rounded the same: a square
+    // one shows its dark corners past the card's.
+    QQuickItem* ground = findItem(flipCard, "gameTeaserCardGround");
+    ASSERT_NE(ground, nullptr);
+    for (QQuickItem* layer : ground->childItems()) {
+        if (!layer->inherits("QQuickRectangle")) continue;
+        EXPECT_EQ(layer->property("radius").toDouble(), ground->property("radius").toDouble());
+    }
+
+    ASSERT_TRUE(test::click(window, flipCard)) << "a tap on the card's front";
+    ASSERT_TRUE(spinUntil([&] { return flip() == 1.0; }));
+    ASSERT_TRUE(test::click(window, findItem(flipCard, "gameTeaserPlayButton")));
+    EXPECT_EQ(open.count(), 1);
+    // A flip would have started with the click's release.
+    EXPECT_FALSE(turn->property("running").toBool()) << "play turned the card away as well";
+    EXPECT_EQ(flip(), 1.0);
+    ASSERT_TRUE(test::click(window, findItem(flipCard, "gameTeaserFlipBack")));
+    ASSERT_TRUE(spinUntil([&] { return flip() == 0.0; })) << "the flip button: the front";
 }
 
 TEST_F(AdPagesViewTest, WebInterstitialWithoutAPageOrAnEngineStillCloses) {

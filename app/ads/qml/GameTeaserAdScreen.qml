@@ -115,7 +115,9 @@ AdPageFrame {
             width: page.contentWidth
             x: (body.width - width) / 2
             y: Math.max(16, (body.height - implicitHeight) / 2)
-            spacing: 16
+            // Each gap is its own: 16 above the single card, 18 above the
+            // wide row, 14 above the note.
+            spacing: 0
 
             Rectangle {
                 objectName: "gameTeaserEmpty"
@@ -233,6 +235,7 @@ AdPageFrame {
                 objectName: "gameTeaserCards"
                 visible: page.cards.length > 0
                 Layout.fillWidth: true
+                Layout.topMargin: page.wideLayout ? 18 : 16
                 Layout.preferredHeight: cardWidth / (page.wideLayout ? 0.78 : 0.72)
                 spacing: 14
                 readonly property real cardWidth: !page.wideLayout ? Math.min(content.width, 420)
@@ -267,6 +270,7 @@ AdPageFrame {
             Text {
                 visible: page.wideLayout && teaserState.footer.length > 0
                 Layout.fillWidth: true
+                Layout.topMargin: 14
                 text: teaserState.footer
                 horizontalAlignment: Text.AlignHCenter
                 color: Qt.rgba(1, 1, 1, 0.55)

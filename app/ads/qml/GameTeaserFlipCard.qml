@@ -31,9 +31,11 @@ Item {
 
     NumberAnimation {
         id: flipAnimation
+        objectName: "gameTeaserFlipAnimation"
         target: flipCard
         property: "flip"
-        easing.type: Easing.InOutCubic
+        // The angle follows the value evenly: value × 180°.
+        easing.type: Easing.Linear
     }
 
     TapHandler { onTapped: flipCard.toggle() }
@@ -49,6 +51,7 @@ Item {
         }
 
         Rectangle {
+            objectName: "gameTeaserCardGround"
             anchors.fill: parent
             radius: 24
             clip: true
@@ -67,13 +70,17 @@ Item {
                     fillMode: Image.PreserveAspectCrop
                 }
             }
+            // The shades are as round as the card: a clip cuts only the
+            // square around it, and their corners showed dark beside it.
             Rectangle {
                 anchors.fill: parent
+                radius: parent.radius
                 visible: art.visible && !art.ready && !art.failed
                 color: Qt.rgba(0, 0, 0, 0.35)
             }
             Rectangle {
                 anchors.fill: parent
+                radius: parent.radius
                 gradient: Gradient {
                     GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, flipCard.showsBack ? 0.45 : 0.05) }
                     GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, flipCard.showsBack ? 0.92 : 0.75) }

@@ -83,12 +83,18 @@ Item {
                 }
                 AppIcon { anchors.centerIn: parent; name: "auto_awesome"; size: 40; color: cardItem.card.accentInk }
             }
-            AppImage {
-                id: picture
+            // As round as the placeholder under it.
+            RoundedClip {
                 anchors.fill: parent
+                radius: placeholder.radius
                 visible: cardItem.card.imageUrl.length > 0
-                source: cardItem.card.imageUrl
-                fillMode: Image.PreserveAspectCrop
+                AppImage {
+                    id: picture
+                    objectName: "nativePromoCardPicture"
+                    anchors.fill: parent
+                    source: cardItem.card.imageUrl
+                    fillMode: Image.PreserveAspectCrop
+                }
             }
         }
 

@@ -42,13 +42,23 @@ AdPageFrame {
         anchors.fill: parent
         color: "black"
     }
-    Rectangle {
+    // Without a picture: a dark gradient from the theme's colours, corner to
+    // corner (a turned square that covers the page).
+    Item {
+        objectName: "nativePromoGround"
         anchors.fill: parent
         visible: page.backgroundUrl.length === 0
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "#1E1B4B" }
-            GradientStop { position: 1.0; color: "#0F172A" }
+        clip: true
+        Rectangle {
+            readonly property real side: Math.sqrt(parent.width * parent.width + parent.height * parent.height)
+            width: side
+            height: side
+            anchors.centerIn: parent
+            rotation: -45
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Qt.tint("#0B1020", Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.34)) }
+                GradientStop { position: 1.0; color: Qt.tint("#05070D", Qt.rgba(AppColors.secondary.r, AppColors.secondary.g, AppColors.secondary.b, 0.22)) }
+            }
         }
     }
     AppImage {
