@@ -141,30 +141,11 @@ bool PopupPressGuard::eventFilter(QObject* watched, QEvent* event) {
     }
     if (popups.isEmpty()) return outsideAnyPopup(window, press);
 
-    QPointer<QQuickWindow> alive(window);
-    QList<QPointer<QObject>> paused;
-    for (const QEventPoint& point : press->points()) {
-        if (QQuickItem* popup = popups.value(point.id()))
-            paused << pauseHandlersOutside(window->contentItem(), popup, point.scenePosition());
-    }
-    // Delivered as usual, the window's own filters included.
-    delivering_ = true;
-    QCoreApplication::sendEvent(window, press);
-    delivering_ = false;
-    resume(paused);
-    if (!alive) return true;
+    if (!deliverKeptTo(window, press, [&](const QEventPoint& point) { return popups.value(point.id()).data(); }))
+        return true;
     for (const QEventPoint& point : press->points()) {
         QQuickItem* popup = popups.value(point.id());
         if (!popup) continue;
-        for (const QPointer<QObject>& grabber : press->passiveGrabbers(point)) {
-            if (!grabber) continue;
-            QQuickItem* item = handlerItem(grabber);
-            if (!item || item == popup || popup->isAncestorOf(item)) continue;
-            press->removePassiveGrabber(point, grabber);
-            // Off and on again: a handler that saw the press lets it go.
-            grabber->setProperty("enabled", false);
-            grabber->setProperty("enabled", true);
-        }
         // The release then goes to the popup and its own watchers only, not
         // to every handler under the point.
         if (!press->exclusiveGrabber(point) && popup->isVisible()) press->setExclusiveGrabber(point, popup);
@@ -189,21 +170,35 @@ bool PopupPressGuard::outsideAnyPopup(QQuickWindow* window, QPointerEvent* press
         return true;
     }
     if (!found.modalShown) return false;
+    deliverKeptTo(window, press, [overlay](const QEventPoint&) { return overlay; });
+    return true;
+}
+
+// Delivers the press as usual, the window's own filters included, with the
+// press-taking handlers outside each point's kept item switched off; then the
+// handlers outside it that watch the press let it go. False when the window
+// went away meanwhile.
+bool PopupPressGuard::deliverKeptTo(QQuickWindow* window, QPointerEvent* press,
+                                    const std::function<QQuickItem*(const QEventPoint&)>& keptOf) {
     QPointer<QQuickWindow> alive(window);
     QList<QPointer<QObject>> paused;
-    for (const QEventPoint& point : press->points())
-        paused << pauseHandlersOutside(window->contentItem(), overlay, point.scenePosition());
+    for (const QEventPoint& point : press->points()) {
+        if (QQuickItem* kept = keptOf(point)) paused << pauseHandlersOutside(window->contentItem(), kept, point.scenePosition());
+    }
     delivering_ = true;
     QCoreApplication::sendEvent(window, press);
     delivering_ = false;
     resume(paused);
-    if (!alive) return true;
+    if (!alive) return false;
     for (const QEventPoint& point : press->points()) {
+        QQuickItem* kept = keptOf(point);
+        if (!kept) continue;
         for (const QPointer<QObject>& grabber : press->passiveGrabbers(point)) {
             if (!grabber) continue;
             QQuickItem* item = handlerItem(grabber);
-            if (!item || item == overlay || overlay->isAncestorOf(item)) continue;
+            if (!item || item == kept || kept->isAncestorOf(item)) continue;
             press->removePassiveGrabber(point, grabber);
+            // Off and on again: a handler that saw the press lets it go.
             grabber->setProperty("enabled", false);
             grabber->setProperty("enabled", true);
         }

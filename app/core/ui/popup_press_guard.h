@@ -13,7 +13,11 @@
 
 #include <QSet>
 
+#include <functional>
+
 class QEvent;
+class QEventPoint;
+class QQuickItem;
 class QPointerEvent;
 class QQuickWindow;
 
@@ -31,6 +35,8 @@ protected:
 private:
     using QObject::QObject;
     bool outsideAnyPopup(QQuickWindow* window, QPointerEvent* press);
+    bool deliverKeptTo(QQuickWindow* window, QPointerEvent* press,
+                       const std::function<QQuickItem*(const QEventPoint&)>& keptOf);
     bool delivering_ = false;
     // Windows whose last press closed popups: its release is kept too.
     QSet<QQuickWindow*> swallowed_;

@@ -157,11 +157,21 @@ void AnimeWatchTabState::_stepPlaybackSpeed(double delta) {
 
 bool AnimeWatchTabState::canSeek() const { return isReady(f_.controller) && !f_.isPlayerLoading; }
 
-void AnimeWatchTabState::_seekTo(player::Micros target) {
-    if (!canSeek()) return;
+void AnimeWatchTabState::_leaveEndForSeek() {
+    // Left running, the countdown started the next episode, with its ad
+    // break, while the person watched on from where they had gone back to.
+    if (supervisor().nextEpisodeCountdown() && !supervisor().advancingToNextEpisode()) {
+        _cancelNextEpisodeCountdown(true);
+        f_.completionHandled = false;
+    }
     if (f_.episodeEnded) launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
         if (self) co_await async::ignoringFailure(self->_clearEndedOnSeek());
     });
+}
+
+void AnimeWatchTabState::_seekTo(player::Micros target) {
+    if (!canSeek()) return;
+    _leaveEndForSeek();
     pacer().seekTo(target);
     _scheduleControlsAutoHide();
 }

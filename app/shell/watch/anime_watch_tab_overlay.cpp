@@ -349,9 +349,7 @@ void AnimeWatchTabState::_setVolume(double value) {
 
 void AnimeWatchTabState::_seekBy(double seconds) {
     if (!std::isfinite(seconds) || !canSeek()) return;
-    if (f_.episodeEnded) launch([self = QPointer<AnimeWatchTabState>(this)]() -> Task<void> {
-        if (self) co_await async::ignoringFailure(self->_clearEndedOnSeek());
-    });
+    _leaveEndForSeek();
     pacer().seekBy(seconds);
     _scheduleControlsAutoHide();
 }

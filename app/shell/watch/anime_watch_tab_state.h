@@ -819,6 +819,9 @@ public:
     Q_INVOKABLE void skipOpening();
     // Seeking out of an ended episode takes back its automatic watched flag.
     Task<void> _clearEndedOnSeek();
+    // A seek takes the episode back from its end: the end is cleared and a
+    // countdown to the next episode stops.
+    void _leaveEndForSeek();
     bool canSeek() const;
     // The selected variant's trimmed label, else the default quality's.
     Q_INVOKABLE QString _currentQualityLabel() const;

@@ -235,6 +235,32 @@ TEST_F(PlayerInputTest, TheCountdownMovesOnceWhetherTheRingEndsOrNextIsTapped) {
     EXPECT_TRUE(tab->supervisor().nextEpisodeCountdown()) << "the flag no longer blocks a new countdown";
 }
 
+// A seek while the next episode counts down stops the countdown: the person
+// watches on from where they went, and the next episode (with its ad break)
+// never starts under them. Both seek roads, by a step and to a point.
+TEST_F(PlayerInputTest, ASeekDuringTheNextEpisodeCountdownStopsIt) {
+    QList<int> switched;
+    AnimeWatchTabHooks::instance().runEpisodeSwitch = [&](AnimeWatchTabState&, int index, std::optional<int>,
+                                                          bool) -> Task<void> {
+        switched << index;
+        co_return;
+    };
+    for (const bool byStep : {true, false}) {
+        SCOPED_TRACE(byStep ? "a step back" : "a seek to a point");
+        install(inputPlayingAt(23min));
+        tab->supervisor().startNextEpisodeCountdown(2, 3);
+        ASSERT_TRUE(tab->supervisor().nextEpisodeCountdown());
+        clock.advance(2s);
+        if (byStep) tab->_seekBy(-10);
+        else tab->_seekToMs(60'000);
+        EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
+        clock.advance(5s);
+        test::spinFor(20ms);
+        EXPECT_TRUE(switched.isEmpty()) << "the next episode started after the seek";
+        EXPECT_FALSE(tab->fields().completionHandled) << "the episode's next end is handled again";
+    }
+}
+
 TEST_F(PlayerInputTest, HeaderDownloadsAnswerWithTheirNotes) {
     QStringList notes;
     QObject::connect(tab.get(), &AnimeWatchTabState::toastShown, [&](const QString& text) { notes << text; });
