@@ -58,6 +58,24 @@ QQuickItem* drawnOnTopAt(QQuickItem* root, QPointF at) {
     return nullptr;
 }
 
+// The picker's sheet alone on a dark page.
+const char* const kPickerPage = R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Rectangle {
+    color: "#0B1020"
+    anchors.fill: parent
+    property alias sheet: pickerSheet
+    TournamentCharacterPickerSheet { id: pickerSheet }
+})";
+
+// Hands the sheet its picker, asks for the first page and opens it.
+void openPicker(QObject* sheet, TournamentCharacterPicker& picker) {
+    sheet->setProperty("picker", QVariant::fromValue(&picker));
+    picker.start();
+    QMetaObject::invokeMethod(sheet, "open");
+}
+
 TournamentCandidate person(int i) {
     TournamentCandidate c;
     c.entityKey = QStringLiteral("person:%1").arg(i);
@@ -308,22 +326,12 @@ TEST_F(TournamentCreateSheet, ThePickerSearchesTicksUpToTheLimitAndApplies) {
         return p;
     };
 
-    test::UiTestWindow ui(QSize(1100, 900), R"(
-import QtQuick
-import Quorvinel.Games.Tournaments
-Rectangle {
-    color: "#0B1020"
-    anchors.fill: parent
-    property alias sheet: pickerSheet
-    TournamentCharacterPickerSheet { id: pickerSheet }
-})");
+    test::UiTestWindow ui(QSize(1100, 900), kPickerPage);
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QObject* sheet = ui.root->property("sheet").value<QObject*>();
     ASSERT_TRUE(sheet);
-    sheet->setProperty("picker", QVariant::fromValue(&picker));
-    picker.start();
-    QMetaObject::invokeMethod(sheet, "open");
+    openPicker(sheet, picker);
     QQuickItem* top = ui.window.contentItem();
     QQuickItem* search = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (search = shownItem(top, "tournament-character-search")) && search->hasActiveFocus(); }));
@@ -416,22 +424,12 @@ TEST_F(TournamentCreateSheet, ThePickerFitsTheTextScaleTheKeyboardAndItsPaging) 
             return pages.next({offset, size, search, names, all});
         },
         {});
-    test::UiTestWindow ui(QSize(1100, 900), R"(
-import QtQuick
-import Quorvinel.Games.Tournaments
-Rectangle {
-    color: "#0B1020"
-    anchors.fill: parent
-    property alias sheet: pickerSheet
-    TournamentCharacterPickerSheet { id: pickerSheet }
-})");
+    test::UiTestWindow ui(QSize(1100, 900), kPickerPage);
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QObject* sheet = ui.root->property("sheet").value<QObject*>();
     ASSERT_TRUE(sheet);
-    sheet->setProperty("picker", QVariant::fromValue(&picker));
-    picker.start();
-    QMetaObject::invokeMethod(sheet, "open");
+    openPicker(sheet, picker);
     QQuickItem* top = ui.window.contentItem();
     ASSERT_EQ(pages.calls, 1);
     TournamentCandidatesPage first;
