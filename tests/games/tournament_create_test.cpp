@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -583,6 +585,26 @@ TEST(TournamentCharacterCard, LabelsForNamelessNamesakesAndDurations) {
     EXPECT_EQ(tournamentDurationText(1.5), QStringLiteral("1.5"));
     const QSizeF box = tournamentCharacterAnimeDialogSize(400, 300, 9);
     EXPECT_EQ(box, QSizeF(272, 160));
+}
+
+// A larger text scale makes the cards taller (one step at most) and stacks
+// the bottom bar; so does a narrow sheet.
+TEST(TournamentCharacterCard, PickerGeometryFollowsTheTextScale) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double width;
+        double scale;
+        double cardHeight;
+        bool stacked;
+    } cases[] = {
+        {1000, 1.0, 190, false}, {1000, 0.8, 190, false}, {1000, 1.3, 190 + 54 * 0.3, false},
+        {1000, 1.31, 190 + 54 * 0.31, true}, {1000, 1.5, 217, true}, {1000, 2.0, 244, true},
+        {1000, 3.0, 244, true}, {419, 1.0, 190, true}, {420, 1.0, 190, false}, {1000, nan, 190, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(tournamentPickerCardHeight(c.scale), c.cardHeight) << "scale " << c.scale;
+        EXPECT_EQ(tournamentPickerBarStacked(c.width, c.scale), c.stacked) << c.width << " wide, scale " << c.scale;
+    }
 }
 
 }  // namespace

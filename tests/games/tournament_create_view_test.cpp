@@ -9,6 +9,7 @@
 #include "games/tournaments/screen/tournaments_screen_state.h"
 
 #include "core/service_reset.h"
+#include "core/settings/app_settings.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_theme_controller.h"
@@ -16,6 +17,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/quick_test_window.h"
+#include "core/ui/view_insets.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
 #include "support/key_presses.h"
@@ -55,6 +57,24 @@ QQuickItem* drawnOnTopAt(QQuickItem* root, QPointF at) {
         if (child->isVisible() && child->contains(child->mapFromScene(at))) return child;
     }
     return nullptr;
+}
+
+// The picker's sheet alone on a dark page.
+const char* const kPickerPage = R"(
+import QtQuick
+import Quorvinel.Games.Tournaments
+Rectangle {
+    color: "#0B1020"
+    anchors.fill: parent
+    property alias sheet: pickerSheet
+    TournamentCharacterPickerSheet { id: pickerSheet }
+})";
+
+// Hands the sheet its picker, asks for the first page and opens it.
+void openPicker(QObject* sheet, TournamentCharacterPicker& picker) {
+    sheet->setProperty("picker", QVariant::fromValue(&picker));
+    picker.start();
+    QMetaObject::invokeMethod(sheet, "open");
 }
 
 TournamentCandidate person(int i) {
@@ -362,22 +382,12 @@ TEST_F(TournamentCreateSheet, ThePickerSearchesTicksUpToTheLimitAndApplies) {
         return p;
     };
 
-    test::UiTestWindow ui(QSize(1100, 900), R"(
-import QtQuick
-import Quorvinel.Games.Tournaments
-Rectangle {
-    color: "#0B1020"
-    anchors.fill: parent
-    property alias sheet: pickerSheet
-    TournamentCharacterPickerSheet { id: pickerSheet }
-})");
+    test::UiTestWindow ui(QSize(1100, 900), kPickerPage);
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     QObject* sheet = ui.root->property("sheet").value<QObject*>();
     ASSERT_TRUE(sheet);
-    sheet->setProperty("picker", QVariant::fromValue(&picker));
-    picker.start();
-    QMetaObject::invokeMethod(sheet, "open");
+    openPicker(sheet, picker);
     QQuickItem* top = ui.window.contentItem();
     QQuickItem* search = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (search = shownItem(top, "tournament-character-search")) && search->hasActiveFocus(); }));
@@ -458,6 +468,73 @@ Rectangle {
     EXPECT_EQ(picker.result()->characters[0].entityKey, QStringLiteral("person:4"));
     EXPECT_EQ(picker.result()->characters[1].entityKey, QStringLiteral("person:3"));
     hideAppToast();
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The picker's sheet fitted to a larger font, to the on-screen keyboard and
+// to the state of its next page.
+TEST_F(TournamentCreateSheet, ThePickerFitsTheTextScaleTheKeyboardAndItsPaging) {
+    test::PendingCalls<TournamentCandidatesPage> pages;
+    TournamentCharacterPicker picker(
+        [&](qint64 offset, qint64 size, QString search, QString names, bool all) {
+            return pages.next({offset, size, search, names, all});
+        },
+        {});
+    test::UiTestWindow ui(QSize(1100, 900), kPickerPage);
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QObject* sheet = ui.root->property("sheet").value<QObject*>();
+    ASSERT_TRUE(sheet);
+    openPicker(sheet, picker);
+    QQuickItem* top = ui.window.contentItem();
+    ASSERT_EQ(pages.calls, 1);
+    TournamentCandidatesPage first;
+    for (int i = 1; i <= 8; ++i) first.candidates << person(i);
+    first.total = 12;
+    first.hasMore = true;
+    first.nextOffset = 8;
+    pages.answer(first);
+    ASSERT_TRUE(test::spinUntil([&] { return shownCount(top, "tournament-character-card-") == 8; }));
+
+    // The load-more button wears the retry icon only after a failure.
+    QQuickItem* more = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (more = shownItem(top, "tournament-character-load-more")) != nullptr; }));
+    EXPECT_EQ(more->property("iconName").toString(), QStringLiteral("expand_more"));
+    ASSERT_TRUE(test::click(ui.window, more));
+    ASSERT_EQ(pages.calls, 2);
+    pages.fail(QStringLiteral("Ошибка сервера"));
+    ASSERT_TRUE(test::spinUntil([&] { return more->property("text").toString() == QStringLiteral("Повторить загрузку"); }));
+    EXPECT_EQ(more->property("iconName").toString(), QStringLiteral("refresh"));
+
+    // Taller cards and a stacked bar for a larger font.
+    QQuickItem* grid = shownItem(top, "tournament-character-grid");
+    QQuickItem* bar = shownItem(top, "tournament-character-bottom-bar");
+    ASSERT_TRUE(grid && bar);
+    const struct {
+        double scale;
+        double cellHeight;
+        int columns;
+    } scales[] = {{1.0, 200, 2}, {1.2, 200 + 54 * 0.2, 2}, {1.5, 227, 1}, {2.5, 254, 1}};
+    for (const auto& c : scales) {
+        AppSettings::instance().setFontScale(c.scale);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(grid->property("cellHeight").toDouble(), c.cellHeight, 1e-6) << "font scale " << c.scale;
+        EXPECT_EQ(bar->property("columns").toInt(), c.columns) << "font scale " << c.scale;
+    }
+    test::saveViewShot(ui.window, QStringLiteral("tournament-character-picker-large-font"));
+    AppSettings::instance().setFontScale(1.0);
+
+    // The on-screen keyboard takes the actions and the counts away.
+    EXPECT_TRUE(shownItem(top, "tournament-character-select-found"));
+    EXPECT_TRUE(shownItem(top, "tournament-character-loaded-count"));
+    ViewInsets::instance().setSourceForTesting([](const QQuickWindow*) { return 300.0; });
+    ASSERT_TRUE(test::spinUntil([&] { return !shownItem(top, "tournament-character-select-found"); }));
+    EXPECT_FALSE(shownItem(top, "tournament-character-loaded-count"));
+    EXPECT_TRUE(shownItem(top, "tournament-character-search"));
+    ViewInsets::instance().setSourceForTesting({});
+    ASSERT_TRUE(test::spinUntil([&] { return shownItem(top, "tournament-character-select-found") != nullptr; }));
+    EXPECT_TRUE(shownItem(top, "tournament-character-loaded-count"));
+    picker.dismiss();
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

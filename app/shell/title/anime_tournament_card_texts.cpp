@@ -220,6 +220,8 @@ PosterRowLayout posterRowLayout(int itemCount, qint64 count, double availableWid
     const int tiles = out.shown + (out.more ? 1 : 0);
     const double content = tiles * kPosterTileWidth + std::max(0, tiles - 1) * kPosterTileGap;
     out.width = std::min(content, width);
+    // Narrower than one tile: the tile shrinks to the row rather than spill.
+    if (tiles > 0) out.tileWidth = (out.width - (tiles - 1) * kPosterTileGap) / tiles;
     return out;
 }
 

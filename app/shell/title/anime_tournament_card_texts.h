@@ -78,6 +78,7 @@ struct PosterRowLayout {
     int hidden = 0;
     bool more = false;
     double width = 0;  // the row's own width, at the start edge
+    double tileWidth = 64;  // the tiles share the row's width equally
     bool operator==(const PosterRowLayout&) const = default;
 };
 inline constexpr double kPosterTileWidth = 64;

@@ -46,7 +46,8 @@ QVariantMap TournamentCardRules::posterRowLayout(int itemCount, double count, do
     return {{QStringLiteral("shown"), row.shown},
             {QStringLiteral("hidden"), row.hidden},
             {QStringLiteral("more"), row.more},
-            {QStringLiteral("width"), row.width}};
+            {QStringLiteral("width"), row.width},
+            {QStringLiteral("tileWidth"), row.tileWidth}};
 }
 
 int TournamentCardRules::rankPlace(const QVariant& character, const QVariant& honours, const QVariant& characters) const {

@@ -173,7 +173,7 @@ TEST(AnimeTournamentPosterRow, TilesThatFitAndTheMoreTile) {
         // Five unique wins of a finished card: three tiles and +2 when wide.
         {5, 5, 1000, true, {3, 2, true, 4 * 64 + 3 * 5}},
         {5, 5, 150, true, {1, 4, true, 2 * 64 + 5}},
-        {5, 5, 60, true, {1, 4, false, 60}},
+        {5, 5, 60, true, {1, 4, false, 60, 60}},
         {3, 3, 1000, true, {3, 0, false, 3 * 64 + 2 * 5}},
         // A running card counts more participants than it names.
         {4, 20, 1000, false, {4, 16, true, 5 * 64 + 4 * 5}},

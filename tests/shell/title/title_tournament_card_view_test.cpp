@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -150,6 +152,50 @@ TEST_F(AnimeTournamentCardView, TheMoreTileOpensTheDefeatedSheet) {
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(spinUntil([&] { return item("anime-tournament-defeated-sheet-9002") == nullptr; }));
     made->setParentItem(nullptr);  // the loader owns it
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The poster row's tiles stay inside the strip however narrow it is: a row
+// narrower than one poster shrinks the poster to its width.
+TEST_F(AnimeTournamentCardView, PosterRowTilesStayInsideTheStrip) {
+    const TitleTournamentCard record = TitleTournamentCard::fromJson(Json::parse(kFinished));
+    const QVariantMap strip = tournamentCardViewOf(record, 100)["strip"].toMap();
+    const struct {
+        double width;
+        int tiles;  // posters and the more tile
+    } rows[] = {{60, 1}, {150, 2}, {400, 4}};
+    for (const auto& r : rows) {
+        auto* row = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/AnimeTournamentPosterRow.qml")),
+            {{"tournamentId", "9002"},
+             {"items", strip["items"]},
+             {"count", strip["count"]},
+             {"finished", true},
+             {"moreOpensSheet", true},
+             {"tones", tournamentPanelPaletteOf(false).toVariant()}}));
+        ASSERT_TRUE(row);
+        row->setParentItem(window.contentItem());
+        row->setWidth(r.width);
+        QCoreApplication::processEvents();
+        QList<QQuickItem*> tiles;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+            if (!at->isVisible()) return;
+            const QString name = at->objectName();
+            if (name.startsWith("anime-tournament-preview-") || name.startsWith("anime-tournament-defeated-more-")) {
+                tiles << at;
+                return;
+            }
+            for (QQuickItem* child : at->childItems()) collect(child);
+        };
+        collect(row);
+        EXPECT_EQ(tiles.size(), r.tiles) << r.width << " wide";
+        for (QQuickItem* tile : tiles) {
+            const QRectF box = row->mapRectFromItem(tile, QRectF(0, 0, tile->width(), tile->height()));
+            EXPECT_GE(box.left(), 0) << tile->objectName().toStdString() << " in " << r.width;
+            EXPECT_LE(box.right(), r.width + 1e-6) << tile->objectName().toStdString() << " in " << r.width;
+        }
+        row->setParentItem(nullptr);  // the loader owns it
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

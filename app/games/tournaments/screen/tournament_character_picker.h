@@ -66,6 +66,8 @@ class TournamentCharacterPicker : public QObject {
     Q_PROPERTY(bool showsLoadMore READ showsLoadMore NOTIFY changed)
     Q_PROPERTY(QString loadMoreText READ loadMoreText NOTIFY changed)
     Q_PROPERTY(bool loadMoreEnabled READ loadMoreEnabled NOTIFY changed)
+    // The last load failed (the load-more button offers a retry).
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
 
 public:
     static constexpr qint64 kPageSize = 120;
@@ -130,6 +132,7 @@ public:
     bool showsLoadMore() const;
     QString loadMoreText() const;
     bool loadMoreEnabled() const;
+    bool loadFailed() const { return hasError_; }
     const std::optional<TournamentCharacterPickerResult>& result() const { return result_; }
 
 signals:

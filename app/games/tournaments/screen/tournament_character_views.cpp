@@ -85,6 +85,15 @@ QSizeF tournamentCharacterAnimeDialogSize(double windowWidth, double windowHeigh
     return {width, height};
 }
 
+double tournamentPickerCardHeight(double textScale) {
+    const double scale = std::isfinite(textScale) ? textScale : 1.0;
+    return 190 + 54 * std::clamp(scale - 1, 0.0, 1.0);
+}
+
+bool tournamentPickerBarStacked(double sheetWidth, double textScale) {
+    return (std::isfinite(sheetWidth) && sheetWidth < 420) || (std::isfinite(textScale) && textScale > 1.3);
+}
+
 }  // namespace quorvinel
 
 #include "moc_tournament_character_views.cpp"

@@ -41,6 +41,12 @@ QString tournamentCharacterInitial(const QString& name);
 QString tournamentRoundDurationLabel(double days);
 // The anime dialog's list box for a window and a number of entries.
 QSizeF tournamentCharacterAnimeDialogSize(double windowWidth, double windowHeight, int entries);
+// A picker card's height: 190, and 54 more for a text scale of 2 or above
+// (in proportion between 1 and 2), so four-line names still fit.
+double tournamentPickerCardHeight(double textScale);
+// Whether the picker's bottom bar stacks its texts above a full-width
+// button: a sheet narrower than 420 or a text scale above 1.3.
+bool tournamentPickerBarStacked(double sheetWidth, double textScale);
 
 class TournamentCreateViews : public QObject {
     Q_OBJECT
@@ -55,6 +61,10 @@ public:
     Q_INVOKABLE QString initialOf(const QString& name) const { return tournamentCharacterInitial(name); }
     Q_INVOKABLE QSizeF animeDialogSize(double windowWidth, double windowHeight, int entries) const {
         return tournamentCharacterAnimeDialogSize(windowWidth, windowHeight, entries);
+    }
+    Q_INVOKABLE double pickerCardHeight(double textScale) const { return tournamentPickerCardHeight(textScale); }
+    Q_INVOKABLE bool pickerBarStacked(double sheetWidth, double textScale) const {
+        return tournamentPickerBarStacked(sheetWidth, textScale);
     }
 };
 

@@ -26,12 +26,14 @@ Item {
             model: row.items.slice(0, row.layout.shown)
             delegate: AnimeTournamentPosterTile {
                 required property var modelData
+                width: row.layout.tileWidth
                 item: modelData
                 tones: row.tones
             }
         }
         AnimeTournamentMoreTile {
             visible: row.layout.more
+            width: row.layout.tileWidth
             tournamentId: row.tournamentId
             hidden: row.layout.hidden
             finished: row.finished

@@ -18,12 +18,16 @@ Popup {
     property Item focusBefore: null
     readonly property real screenWidth: sheet.parent ? sheet.parent.width : 0
     readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
-    property real keyboardShift: 0
+    // The on-screen keyboard's height; the sheet follows it over 180 ms.
+    property real keyboardInset: 0
+    readonly property bool keyboardOpen: sheet.keyboardInset > 0.5
+    property real keyboardShift: sheet.keyboardInset
     Behavior on keyboardShift {
         enabled: MotionPolicy.animationsEnabled
         NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
     }
-    readonly property bool stackedBar: sheet.width < 420 || false
+    readonly property real textScale: AppSettings.fontScale
+    readonly property bool stackedBar: TournamentCreateViews.pickerBarStacked(sheet.width, sheet.textScale)
 
     parent: Overlay.overlay
     modal: true
@@ -42,7 +46,7 @@ Popup {
     Connections {
         target: TournamentViews
         function onViewInsetsChanged() {
-            sheet.keyboardShift = TournamentViews.keyboardInset(sheet.parent);
+            sheet.keyboardInset = TournamentViews.keyboardInset(sheet.parent);
         }
     }
     Connections {
@@ -57,7 +61,10 @@ Popup {
             AppToast.showText(sheet.contentItem, text);
         }
     }
-    onOpened: search.forceActiveFocus()
+    onOpened: {
+        sheet.keyboardInset = TournamentViews.keyboardInset(sheet.parent);
+        search.forceActiveFocus();
+    }
     onClosed: {
         if (sheet.picker)
             sheet.picker.dismiss();
@@ -144,6 +151,7 @@ Popup {
             rightPadding: clear.visible ? 44 : 14
             placeholderText: qsTr("Имя, аниме или список: Наруто | Боруто")
             inputMethodHints: Qt.ImhNoPredictiveText
+            EnterKey.type: Qt.EnterKeySearch
             selectByMouse: true
             onTextChanged: {
                 if (sheet.picker)
@@ -180,8 +188,11 @@ Popup {
             indeterminate: true
             visible: !!sheet.picker && sheet.picker.queryPending && !sheet.picker.loading
         }
+        // The actions and the counts give their room to the grid while the
+        // on-screen keyboard is up.
         Flow {
             Layout.fillWidth: true
+            visible: !sheet.keyboardOpen
             spacing: 8
             TournamentFormButton {
                 objectName: "tournament-character-select-found"
@@ -210,7 +221,7 @@ Popup {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 4
-            visible: !!sheet.picker && sheet.picker.showsInfo
+            visible: !!sheet.picker && sheet.picker.showsInfo && !sheet.keyboardOpen
             Text {
                 objectName: "tournament-character-loaded-count"
                 text: sheet.picker ? sheet.picker.loadedText : ""
@@ -247,7 +258,7 @@ Popup {
                 clip: true
                 readonly property int columns: Math.max(1, Math.ceil((width + 10) / (230 + 10)))
                 cellWidth: Math.floor(width / columns)
-                cellHeight: 190 + 54 * 0 + 10
+                cellHeight: TournamentCreateViews.pickerCardHeight(sheet.textScale) + 10
                 model: sheet.picker ? sheet.picker.visibleCards : []
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
@@ -284,7 +295,7 @@ Popup {
                         width: parent.width - 10
                         flat: true
                         busy: !!sheet.picker && sheet.picker.loadingMore
-                        iconName: sheet.picker && sheet.picker.errorText !== "" ? "refresh" : "expand_more"
+                        iconName: sheet.picker && sheet.picker.loadFailed && !sheet.picker.loadingMore ? "refresh" : "expand_more"
                         text: sheet.picker ? sheet.picker.loadMoreText : ""
                         enabled: !!sheet.picker && sheet.picker.loadMoreEnabled
                         onClicked: sheet.picker.loadMore()
@@ -322,6 +333,7 @@ Popup {
             }
         }
         GridLayout {
+            objectName: "tournament-character-bottom-bar"
             Layout.fillWidth: true
             columns: sheet.stackedBar ? 1 : 2
             columnSpacing: 12
