@@ -43,17 +43,15 @@ TEST(MiddleClickAutoScrollTest, SpeedAndStep) {
 
 // A vertical list inside a vertical page, with a horizontal carousel in the
 // page: the pointer drives the regions through real mouse events.
-class AutoScrollSceneTest : public ::testing::Test {
+// A scene of scroll views in a window, driven by the middle button.
+class MiddleButtonSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    virtual test::UiTestWindow& scene() = 0;
     void SetUp() override {
         resetServicesForTesting();
-        ASSERT_TRUE(ui.root);
-        ASSERT_TRUE(ui.show());
-        page = find("page");
-        list = find("list");
-        carousel = find("carousel");
-        ASSERT_TRUE(page && list && carousel);
+        ASSERT_TRUE(scene().root);
+        ASSERT_TRUE(scene().show());
     }
     void TearDown() override {
         release();
@@ -62,22 +60,17 @@ protected:
     void release() {
         if (!pressed) return;
         pressed = false;
-        sendMouse(&ui.window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
+        sendMouse(&scene().window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
     }
-    QQuickItem* find(const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
-    MiddleClickAutoScroll* regionOf(QQuickItem* view) {
-        for (auto* region : ui.root->findChildren<MiddleClickAutoScroll*>())
-            if (region->flickable() == view) return region;
-        return nullptr;
-    }
+    QQuickItem* find(const char* name) { return scene().root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
     void press(QPoint at) {
         last = at;
         pressed = true;
-        sendMouse(&ui.window, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+        sendMouse(&scene().window, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
     }
     void moveTo(QPoint at) {
         last = at;
-        sendMouse(&ui.window, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
+        sendMouse(&scene().window, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
     }
     // Frames of the fake clock: one tick each.
     void frames(int count) {
@@ -85,6 +78,26 @@ protected:
     }
 
     test::FakeClock clock;
+    QPoint last;
+    bool pressed = false;
+};
+
+class AutoScrollSceneTest : public MiddleButtonSceneTest {
+protected:
+    test::UiTestWindow& scene() override { return ui; }
+    void SetUp() override {
+        MiddleButtonSceneTest::SetUp();
+        page = find("page");
+        list = find("list");
+        carousel = find("carousel");
+        ASSERT_TRUE(page && list && carousel);
+    }
+    MiddleClickAutoScroll* regionOf(QQuickItem* view) {
+        for (auto* region : ui.root->findChildren<MiddleClickAutoScroll*>())
+            if (region->flickable() == view) return region;
+        return nullptr;
+    }
+
     test::UiTestWindow ui{QSize(400, 400), R"(
 import QtQuick
 import Quorvinel.Core.Ui
@@ -115,8 +128,6 @@ Item {
     QQuickItem* page = nullptr;
     QQuickItem* list = nullptr;
     QQuickItem* carousel = nullptr;
-    QPoint last;
-    bool pressed = false;
 };
 
 TEST_F(AutoScrollSceneTest, TheInnerListScrollsThenHandsOverToThePage) {
@@ -235,40 +246,11 @@ TEST_F(AutoScrollSceneTest, TheIndicatorStaysOffTheCornerAndShowsTheAxis) {
 
 // Scroll views of Qt Quick itself autoscroll as the app's own do; a
 // child that takes the middle button still gets its press.
-class PlainScrollViewsTest : public ::testing::Test {
+class PlainScrollViewsTest : public MiddleButtonSceneTest {
 protected:
-    static void SetUpTestSuite() { test::useSoftwareRendering(); }
-    void SetUp() override {
-        resetServicesForTesting();
-        ASSERT_TRUE(ui.root);
-        ASSERT_TRUE(ui.show());
-    }
-    void TearDown() override {
-        if (pressed) sendMouse(&ui.window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
-        AutoScrollCoordinator::instance().stop();
-    }
-    QQuickItem* find(const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
+    test::UiTestWindow& scene() override { return ui; }
     MiddleClickAutoScroll* active() { return AutoScrollCoordinator::instance().activeRegion(); }
-    void press(QPoint at) {
-        last = at;
-        pressed = true;
-        sendMouse(&ui.window, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
-    }
-    void moveTo(QPoint at) {
-        last = at;
-        sendMouse(&ui.window, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
-    }
-    void release() {
-        pressed = false;
-        sendMouse(&ui.window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) clock.advance(16ms);
-    }
 
-    test::FakeClock clock;
-    QPoint last;
-    bool pressed = false;
     test::UiTestWindow ui{QSize(400, 500), R"(
 import QtQuick
 import QtQuick.Controls
