@@ -117,6 +117,8 @@ Task<void> DesktopWindowService::windowSetUp() {
     window->setSize(kStartSize);
     window->center();
     window->setMinimumSize(kNormalMinimum);
+    // The ground stays the runner's opaque one: a fully transparent ground
+    // leaves the whole window black under X11 (no alpha visual there).
     window->setSkipTaskbar(false);
     window->setTitle(QStringLiteral("Quorvinel"));
     // The first show is queued behind the set-up, not awaited by it.

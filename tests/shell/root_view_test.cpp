@@ -237,10 +237,47 @@ TEST_F(RootViewTest, TheMaximiseButtonFollowsTheWindow) {
     window.showMaximized();  // from outside: keyboard, snapping
     ASSERT_TRUE(spinUntil([&] { return maximise->property("icon").toString() == "filter_none"; }));
     QQuickItem* bar = item("desktopCaptionBar");
-    window.showFullScreen();
-    ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::FullScreen; }));
-    QMetaObject::invokeMethod(bar, "toggleMaximised");
-    EXPECT_NE(window.visibility(), QWindow::FullScreen) << "full screen is left first";
+    // From full screen: out of it first, then the maximised state beneath it toggles.
+    const struct {
+        QWindow::Visibility beneath, after;
+    } fromFullScreen[] = {{QWindow::Maximized, QWindow::Windowed}, {QWindow::Windowed, QWindow::Maximized}};
+    for (const auto& c : fromFullScreen) {
+        SCOPED_TRACE(int(c.beneath));
+        window.setVisibility(c.beneath);
+        ASSERT_TRUE(spinUntil([&] { return window.visibility() == c.beneath; }));
+        window.showFullScreen();
+        ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::FullScreen; }));
+        QMetaObject::invokeMethod(bar, "toggleMaximised");
+        EXPECT_TRUE(spinUntil([&] { return window.visibility() == c.after; })) << int(window.visibility());
+    }
+}
+
+// A double click on a button of the header is that button's two clicks
+// alone; on the header's empty area it maximises or restores the window.
+TEST_F(RootViewTest, ADoubleClickOnAHeaderButtonIsOnlyItsOwnTwoClicks) {
+    show();
+    const struct {
+        const char* where;
+        std::optional<QPointF> local;  // none: the centre
+        QWindow::Visibility after;
+    } cases[] = {
+        {"desktopCaptionBarMaximize", std::nullopt, QWindow::Windowed},  // maximised and restored by its clicks
+        {"desktopTopBarRefresh", std::nullopt, QWindow::Windowed},
+        {"desktopCaptionBar", QPointF(-60, 4), QWindow::Maximized},  // the empty area beside the buttons
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        window.showNormal();
+        ASSERT_TRUE(spinUntil([&] { return window.visibility() == QWindow::Windowed; }));
+        QQuickItem* target = item(c.where);
+        ASSERT_TRUE(target);
+        const QPoint at = target->mapToScene(c.local ? *c.local : QPointF(target->width() / 2, target->height() / 2))
+                              .toPoint();
+        QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(test::nextFrame(window));
+        EXPECT_EQ(window.visibility(), c.after);
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 // An open modal sheet leaves the window's own buttons usable, as a system

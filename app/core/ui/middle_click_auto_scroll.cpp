@@ -1,7 +1,13 @@
 #include "core/ui/middle_click_auto_scroll.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QHash>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +36,13 @@ double stepFor(double offset, double seconds, bool reversed) {
 
 namespace {
 constexpr std::chrono::milliseconds kFrame{16};
-}
+
+// The coordinator watches the windows from the application's start on: a
+// plain scroll view's first middle press may come before any region exists.
+void startAutoScrollCoordinator() { (void)AutoScrollCoordinator::instance(); }
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startAutoScrollCoordinator)
 
 // ---------------------------------------------------------------------------
 
@@ -38,6 +50,62 @@ AutoScrollCoordinator& AutoScrollCoordinator::instance() {
     // Never destroyed: regions may unregister until exit.
     static AutoScrollCoordinator* const object = new AutoScrollCoordinator;
     return *object;
+}
+
+AutoScrollCoordinator::AutoScrollCoordinator() {
+    // The pointer is read where it reaches a window, ahead of the items.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+bool AutoScrollCoordinator::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* window = qobject_cast<QQuickWindow*>(watched);
+    if (!window) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->source() != Qt::MouseEventNotSynthesized) return false;
+    const QPointF at = mouse->scenePosition();
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() != Qt::MiddleButton) return false;
+        attachRegionsAt(window, at);
+        pointerDown(window, at);
+    } else if (type == QEvent::MouseMove) {
+        pointerMove(at, mouse->buttons() & Qt::MiddleButton);
+    } else if (mouse->button() == Qt::MiddleButton) {
+        pointerUp();
+    }
+    // Never taken: the items get the event as if no autoscroll were there.
+    return false;
+}
+
+namespace {
+
+bool isScrollView(const QQuickItem* item) { return item->inherits("QQuickFlickable"); }
+
+// The scroll views under `scenePos`, from `item` down; clipped subtrees the
+// point lies outside of are left out.
+void scrollViewsAt(QQuickItem* item, QPointF scenePos, QList<QQuickItem*>& out) {
+    if (!item->isVisible()) return;
+    const bool inside = item->contains(item->mapFromScene(scenePos));
+    if (item->clip() && !inside) return;
+    if (inside && isScrollView(item)) out << item;
+    for (QQuickItem* child : item->childItems()) scrollViewsAt(child, scenePos, out);
+}
+
+}  // namespace
+
+void AutoScrollCoordinator::attachRegionsAt(QQuickWindow* window, QPointF scenePos) {
+    QList<QQuickItem*> views;
+    scrollViewsAt(window->contentItem(), scenePos, views);
+    for (QQuickItem* view : std::as_const(views)) {
+        // A view that refuses to be dragged is moved by its own controls only.
+        if (!view->property("interactive").toBool()) continue;
+        const auto has = std::find_if(all_.cbegin(), all_.cend(),
+                                      [view](const MiddleClickAutoScroll* r) { return r->flickable() == view; });
+        if (has == all_.cend()) MiddleClickAutoScroll::attachTo(view);
+        else if ((*has)->isAttached()) (*has)->followFlickableAxis();
+    }
 }
 
 void AutoScrollCoordinator::add(MiddleClickAutoScroll* region) {
@@ -60,7 +128,7 @@ QList<MiddleClickAutoScroll*> AutoScrollCoordinator::candidates() const {
     return out;
 }
 
-void AutoScrollCoordinator::pointerDown(MiddleClickAutoScroll*, QPointF scenePos) {
+void AutoScrollCoordinator::pointerDown(QQuickWindow* window, QPointF scenePos) {
     // A new press starts over, also while an autoscroll runs.
     if (tracking_) stop();
     tracking_ = true;
@@ -68,8 +136,8 @@ void AutoScrollCoordinator::pointerDown(MiddleClickAutoScroll*, QPointF scenePos
     lastEvent_.reset();
     // Every region under the pointer takes part, inner and outer alike.
     for (MiddleClickAutoScroll* region : std::as_const(all_)) {
-        if (!region->isShown() || !region->canScroll()) continue;
-        if (!region->contains(region->mapFromScene(scenePos))) continue;
+        if (region->window() != window || !region->isShown() || !region->canScroll()) continue;
+        if (!region->isUnder(scenePos)) continue;
         registered_ << QPointer<MiddleClickAutoScroll>(region);
     }
 }
@@ -145,10 +213,71 @@ void AutoScrollCoordinator::stop() {
 // ---------------------------------------------------------------------------
 
 MiddleClickAutoScroll::MiddleClickAutoScroll(QQuickItem* parent) : QQuickItem(parent) {
-    // Only the middle button: presses, drags and wheels of every other kind
-    // reach the scroll view below.
-    setAcceptedMouseButtons(Qt::MiddleButton);
+    // No button: the coordinator watches the window, and the views below
+    // keep every event.
+    setAcceptedMouseButtons(Qt::NoButton);
     AutoScrollCoordinator::instance().add(this);
+}
+
+namespace {
+
+// The indicator of the regions made here, one component per engine.
+QQmlComponent* indicatorComponent(QQmlEngine* engine) {
+    static QHash<QQmlEngine*, QPointer<QQmlComponent>> components;
+    QPointer<QQmlComponent>& component = components[engine];
+    if (!component) {
+        component = new QQmlComponent(engine, engine);
+        component->setData("import Quorvinel.Core.Ui\nAutoScrollIndicator {}\n",
+                           QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AttachedAutoScrollIndicator.qml")));
+    }
+    return component;
+}
+
+}  // namespace
+
+MiddleClickAutoScroll* MiddleClickAutoScroll::attachTo(QQuickItem* flickable) {
+    auto* region = new MiddleClickAutoScroll(flickable);
+    region->attached_ = true;
+    region->setObjectName(QStringLiteral("middleClickAutoScroll"));
+    region->setZ(1000);
+    region->setFlickable(flickable);
+    region->setSize(flickable->size());
+    connect(flickable, &QQuickItem::widthChanged, region, [region, flickable] { region->setWidth(flickable->width()); });
+    connect(flickable, &QQuickItem::heightChanged, region,
+            [region, flickable] { region->setHeight(flickable->height()); });
+    region->followFlickableAxis();
+    if (QQmlEngine* engine = qmlEngine(flickable)) {
+        QQmlComponent* component = indicatorComponent(engine);
+        QQmlContext* context = QQmlEngine::contextForObject(flickable);
+        QObject* made = component->isReady()
+                            ? component->createWithInitialProperties(
+                                  {{QStringLiteral("region"), QVariant::fromValue(region)}},
+                                  context ? context : engine->rootContext())
+                            : nullptr;
+        if (auto* indicator = qobject_cast<QQuickItem*>(made)) {
+            indicator->setParent(region);
+            indicator->setParentItem(region);
+        } else {
+            delete made;
+        }
+    }
+    return region;
+}
+
+void MiddleClickAutoScroll::followFlickableAxis() {
+    if (!flickable_) return;
+    // Qt Quick's content positions are the picture's, whatever the layout
+    // direction (a bottom-up list grows into negative positions): no view
+    // here needs the step reversed.
+    setReversed(false);
+    if (flickable_->inherits("QQuickListView")) {
+        setVertical(flickable_->property("orientation").toInt() == 2);  // ListView.Vertical
+    } else if (flickable_->inherits("QQuickGridView")) {
+        setVertical(flickable_->property("flow").toInt() == 0);  // GridView.FlowLeftToRight scrolls down
+    } else {
+        setVertical(flickable_->property("contentHeight").toDouble() > flickable_->height() ||
+                    flickable_->property("contentWidth").toDouble() <= flickable_->width());
+    }
 }
 
 MiddleClickAutoScroll::~MiddleClickAutoScroll() {
@@ -204,6 +333,13 @@ bool MiddleClickAutoScroll::canMove(double delta) const {
     if (d > 0) return at->pixels < at->maximum - 0.5;
     if (d < 0) return at->pixels > at->minimum + 0.5;
     return false;
+}
+
+bool MiddleClickAutoScroll::isUnder(QPointF scenePos) const {
+    if (!contains(mapFromScene(scenePos))) return false;
+    for (const QQuickItem* at = parentItem(); at; at = at->parentItem())
+        if (at->clip() && !at->contains(at->mapFromScene(scenePos))) return false;
+    return true;
 }
 
 int MiddleClickAutoScroll::depth() const {
@@ -266,25 +402,6 @@ void MiddleClickAutoScroll::tick() {
     }
     AutoScrollCoordinator::instance().handOver(this, offset);
 }
-
-void MiddleClickAutoScroll::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::MiddleButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    AutoScrollCoordinator::instance().pointerDown(this, event->scenePosition());
-}
-
-void MiddleClickAutoScroll::mouseMoveEvent(QMouseEvent* event) {
-    AutoScrollCoordinator::instance().pointerMove(event->scenePosition(), event->buttons() & Qt::MiddleButton);
-}
-
-void MiddleClickAutoScroll::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) AutoScrollCoordinator::instance().pointerUp();
-}
-
-void MiddleClickAutoScroll::mouseUngrabEvent() { AutoScrollCoordinator::instance().pointerUp(); }
 
 }  // namespace quorvinel
 

@@ -6,8 +6,12 @@
 // region over its viewport; the process-wide AutoScrollCoordinator picks the
 // region that scrolls and hands over to an outer one at an end.
 //
-// The region takes only middle-button events, so every other press, drag
-// and wheel reaches the scroll view and its contents unchanged.
+// The app's own scroll views carry their region; a plain Qt Quick scroll
+// view (Flickable, ListView, GridView, the Flickable of a ScrollView) gets
+// one when a middle press first lands on it. The coordinator reads the
+// pointer at the window, before the items do, so a region takes no event
+// from the views and their contents: every press, drag and wheel, the middle
+// button's included, still reaches them.
 
 #include "core/async/clock.h"
 
@@ -46,7 +50,8 @@ public:
     static AutoScrollCoordinator& instance();
 
     MiddleClickAutoScroll* activeRegion() const { return active_; }
-    void pointerDown(MiddleClickAutoScroll* pressed, QPointF scenePos);
+    // A middle press at `scenePos` in `window`: every region there takes part.
+    void pointerDown(QQuickWindow* window, QPointF scenePos);
     void pointerMove(QPointF scenePos, bool middleHeld);
     void pointerUp();
     // Ends the autoscroll when `region` is the active one.
@@ -60,8 +65,14 @@ public:
     void add(MiddleClickAutoScroll* region);
     void remove(MiddleClickAutoScroll* region);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    AutoScrollCoordinator();
     QList<MiddleClickAutoScroll*> candidates() const;
+    // Gives each scroll view under `scenePos` without a region one.
+    void attachRegionsAt(QQuickWindow* window, QPointF scenePos);
 
     QList<MiddleClickAutoScroll*> all_;
     QList<QPointer<MiddleClickAutoScroll>> registered_;
@@ -109,6 +120,16 @@ public:
     // has room.
     bool canMove(double delta) const;
     int depth() const;
+    // Whether `scenePos` lies inside the region and inside every clipping
+    // item around it.
+    bool isUnder(QPointF scenePos) const;
+
+    // A region made for a plain scroll view, with its indicator; its axis
+    // and direction follow the view's (see followFlickableAxis).
+    static MiddleClickAutoScroll* attachTo(QQuickItem* flickable);
+    bool isAttached() const { return attached_; }
+    // The axis and direction of the view, as the app's own views bind them.
+    void followFlickableAxis();
 
     void activate(QPointF sceneStart, QPointF sceneCurrent);
     void setCurrent(QPointF sceneCurrent) { current_ = sceneCurrent; }
@@ -121,12 +142,6 @@ signals:
     void axisChanged();
     void activeChanged();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseUngrabEvent() override;
-
 private:
     bool jumpTo(double pixels);
 
@@ -135,6 +150,7 @@ private:
     bool reversed_ = false;
     bool active_ = false;
     bool hasPointer_ = false;
+    bool attached_ = false;
     QPointF origin_;   // in the region's coordinates
     QPointF current_;  // in scene coordinates
     std::optional<std::chrono::steady_clock::time_point> lastTick_;

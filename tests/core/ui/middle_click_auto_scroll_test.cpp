@@ -43,17 +43,15 @@ TEST(MiddleClickAutoScrollTest, SpeedAndStep) {
 
 // A vertical list inside a vertical page, with a horizontal carousel in the
 // page: the pointer drives the regions through real mouse events.
-class AutoScrollSceneTest : public ::testing::Test {
+// A scene of scroll views in a window, driven by the middle button.
+class MiddleButtonSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    virtual test::UiTestWindow& scene() = 0;
     void SetUp() override {
         resetServicesForTesting();
-        ASSERT_TRUE(ui.root);
-        ASSERT_TRUE(ui.show());
-        page = find("page");
-        list = find("list");
-        carousel = find("carousel");
-        ASSERT_TRUE(page && list && carousel);
+        ASSERT_TRUE(scene().root);
+        ASSERT_TRUE(scene().show());
     }
     void TearDown() override {
         release();
@@ -62,22 +60,17 @@ protected:
     void release() {
         if (!pressed) return;
         pressed = false;
-        sendMouse(&ui.window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
+        sendMouse(&scene().window, QEvent::MouseButtonRelease, last, Qt::MiddleButton, Qt::NoButton);
     }
-    QQuickItem* find(const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
-    MiddleClickAutoScroll* regionOf(QQuickItem* view) {
-        for (auto* region : ui.root->findChildren<MiddleClickAutoScroll*>())
-            if (region->flickable() == view) return region;
-        return nullptr;
-    }
+    QQuickItem* find(const char* name) { return scene().root->findChild<QQuickItem*>(QString::fromLatin1(name)); }
     void press(QPoint at) {
         last = at;
         pressed = true;
-        sendMouse(&ui.window, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+        sendMouse(&scene().window, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
     }
     void moveTo(QPoint at) {
         last = at;
-        sendMouse(&ui.window, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
+        sendMouse(&scene().window, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
     }
     // Frames of the fake clock: one tick each.
     void frames(int count) {
@@ -85,6 +78,26 @@ protected:
     }
 
     test::FakeClock clock;
+    QPoint last;
+    bool pressed = false;
+};
+
+class AutoScrollSceneTest : public MiddleButtonSceneTest {
+protected:
+    test::UiTestWindow& scene() override { return ui; }
+    void SetUp() override {
+        MiddleButtonSceneTest::SetUp();
+        page = find("page");
+        list = find("list");
+        carousel = find("carousel");
+        ASSERT_TRUE(page && list && carousel);
+    }
+    MiddleClickAutoScroll* regionOf(QQuickItem* view) {
+        for (auto* region : ui.root->findChildren<MiddleClickAutoScroll*>())
+            if (region->flickable() == view) return region;
+        return nullptr;
+    }
+
     test::UiTestWindow ui{QSize(400, 400), R"(
 import QtQuick
 import Quorvinel.Core.Ui
@@ -115,8 +128,6 @@ Item {
     QQuickItem* page = nullptr;
     QQuickItem* list = nullptr;
     QQuickItem* carousel = nullptr;
-    QPoint last;
-    bool pressed = false;
 };
 
 TEST_F(AutoScrollSceneTest, TheInnerListScrollsThenHandsOverToThePage) {
@@ -231,6 +242,106 @@ TEST_F(AutoScrollSceneTest, TheIndicatorStaysOffTheCornerAndShowsTheAxis) {
     ASSERT_TRUE(side && side->isVisible());
     EXPECT_EQ(side->findChild<QQuickItem*>(QStringLiteral("autoScrollIndicatorIcon"))->property("text").toString(),
               "swap_horiz");
+}
+
+// Scroll views of Qt Quick itself autoscroll as the app's own do; a
+// child that takes the middle button still gets its press.
+class PlainScrollViewsTest : public MiddleButtonSceneTest {
+protected:
+    test::UiTestWindow& scene() override { return ui; }
+    MiddleClickAutoScroll* active() { return AutoScrollCoordinator::instance().activeRegion(); }
+
+    test::UiTestWindow ui{QSize(400, 500), R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    id: root
+    anchors.fill: parent
+    property int middlePresses: 0
+    Flickable {
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: 1600
+        Column {
+            width: 400
+            ListView {
+                objectName: "list"
+                width: 400; height: 100
+                model: 20
+                delegate: Rectangle { width: 400; height: 40; color: "#ccc" }
+            }
+            ListView {
+                objectName: "chat"
+                width: 400; height: 100
+                verticalLayoutDirection: ListView.BottomToTop
+                model: 20
+                delegate: Rectangle { width: 400; height: 40; color: "#aaa" }
+            }
+            ListView {
+                objectName: "strip"
+                width: 400; height: 100
+                orientation: ListView.Horizontal
+                model: 20
+                delegate: Rectangle { width: 100; height: 100; color: "#999" }
+            }
+            AppListView {
+                objectName: "appChat"
+                width: 400; height: 100
+                verticalLayoutDirection: ListView.BottomToTop
+                model: 20
+                delegate: Rectangle { width: 400; height: 40; color: "#aaa" }
+            }
+            MouseArea {
+                objectName: "middleTaker"
+                width: 400; height: 100
+                acceptedButtons: Qt.MiddleButton
+                onPressed: root.middlePresses++
+            }
+        }
+    }
+})"};
+};
+
+TEST_F(PlainScrollViewsTest, EachPlainViewScrollsOnItsOwnAxisTheWayThePointerLies) {
+    const struct {
+        const char* view;
+        QPoint press, move;
+        const char* moved;  // the position that changes
+        bool vertical;
+    } cases[] = {
+        {"list", {200, 50}, {200, 72}, "contentY", true},
+        // A bottom-up list starts at its newest end: the pointer above the
+        // press point brings older rows down into view.
+        {"chat", {200, 150}, {200, 128}, "contentY", true},
+        {"strip", {200, 250}, {222, 251}, "contentX", false},
+        {"appChat", {200, 350}, {200, 328}, "contentY", true},
+        // Over a child that is not a scroll view: the page around it.
+        {"page", {200, 450}, {200, 472}, "contentY", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        QQuickItem* view = find(c.view);
+        ASSERT_TRUE(view);
+        const double before = view->property(c.moved).toDouble();
+        press(c.press);
+        moveTo(c.move);
+        ASSERT_TRUE(active());
+        EXPECT_EQ(active()->flickable(), view);
+        EXPECT_EQ(active()->vertical(), c.vertical);
+        QQuickItem* mark = active()->findChild<QQuickItem*>(QStringLiteral("autoScrollIndicator"));
+        ASSERT_TRUE(mark) << "the region shows its indicator";
+        EXPECT_TRUE(mark->isVisible());
+        frames(11);  // the first tick only remembers the time
+        const double moved = view->property(c.moved).toDouble() - before;
+        EXPECT_NEAR(std::abs(moved), 10 * 152 * 0.016, 1e-6);
+        const QPoint pointer = c.move - c.press;
+        EXPECT_EQ(moved > 0, (c.vertical ? pointer.y() : pointer.x()) > 0) << "the view moves towards the pointer";
+        release();
+        EXPECT_EQ(active(), nullptr);
+        EXPECT_FALSE(mark->isVisible());
+    }
+    EXPECT_EQ(ui.root->property("middlePresses").toInt(), 1) << "the child still gets the middle press";
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ GridView {
         z: 1000
         flickable: view
         vertical: view.flow === GridView.FlowLeftToRight
-        reversed: view.flow === GridView.FlowLeftToRight ? view.verticalLayoutDirection === GridView.BottomToTop
-                                                         : view.effectiveLayoutDirection === Qt.RightToLeft
+        // Not reversed for bottom-up or right-to-left layouts: the content
+        // positions are the picture's, so the step already goes the pointer's way.
         AutoScrollIndicator {
             region: region
         }

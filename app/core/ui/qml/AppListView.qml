@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
 
-// The app's list: as AppFlickable, along the list's orientation (bottom-up
-// and right-to-left lists scroll the other way round).
+// The app's list: as AppFlickable, along the list's orientation.
 ListView {
     id: view
     boundsBehavior: Flickable.StopAtBounds
@@ -21,8 +20,8 @@ ListView {
         z: 1000
         flickable: view
         vertical: view.orientation === ListView.Vertical
-        reversed: view.orientation === ListView.Vertical ? view.verticalLayoutDirection === ListView.BottomToTop
-                                                         : view.effectiveLayoutDirection === Qt.RightToLeft
+        // Not reversed for bottom-up or right-to-left layouts: the content
+        // positions are the picture's, so the step already goes the pointer's way.
         AutoScrollIndicator {
             region: region
         }

@@ -15,13 +15,23 @@ Row {
     // They stand in for the system's title bar: an open sheet or dialog does not cover them.
     readonly property ModalBarrierGap barrierGap: ModalBarrierGap { target: bar }
 
+    // Whether the window was maximised when it last stood outside full
+    // screen: full screen hides the state beneath it.
+    property bool maximisedBeneath: bar.maximised
+    Connections {
+        target: bar.Window.window
+        function onVisibilityChanged(visibility) {
+            if (visibility !== Window.FullScreen && visibility !== Window.Hidden)
+                bar.maximisedBeneath = visibility === Window.Maximized;
+        }
+    }
+
     function toggleMaximised() {
         const win = bar.Window.window;
         if (!win)
             return;
-        const wasMaximised = bar.maximised;
-        if (win.visibility === Window.FullScreen)
-            win.showNormal();
+        const wasMaximised = win.visibility === Window.FullScreen ? bar.maximisedBeneath : bar.maximised;
+        // showNormal() also leaves full screen.
         if (wasMaximised)
             win.showNormal();
         else
