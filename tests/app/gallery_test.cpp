@@ -305,25 +305,36 @@ protected:
     }
 
     // Loads in flight: a spinner turning or a picture coming.
-    bool loading(QQuickItem* item) const {
-        if (!item || !item->isVisible()) return false;
+    bool loading(QQuickItem* item) const { return loadingItem(item) != nullptr; }
+
+    // What still loads under `item`, named in the note of a shot that did
+    // not settle.
+    static QString named(const QQuickItem* item) {
+        QStringList chain;
+        for (const QQuickItem* at = item; at && chain.size() < 6; at = at->parentItem())
+            chain << (at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName());
+        return chain.join(QStringLiteral(" < "));
+    }
+
+    QQuickItem* loadingItem(QQuickItem* item) const {
+        if (!item || !item->isVisible()) return nullptr;
         // A picture's own small ring goes by: the picture's status below
         // tells whether it still loads.
         if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && item->opacity() > 0 &&
             item->parentItem() && item->parentItem()->objectName() != QLatin1String("appImageLoading"))
-            return true;
-        if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return true;
+            return item;
+        if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return item;
         // An IncubatedSlot still making its block over the coming frames.
         const QMetaObject* meta = item->metaObject();
         if (meta->indexOfProperty("made") >= 0 && meta->indexOfProperty("asynchronous") >= 0 &&
             item->property("active").toBool() && !item->property("made").value<QObject*>())
-            return true;
-        const QList<QQuickItem*> children = item->childItems();
-        return std::any_of(children.begin(), children.end(), [this](QQuickItem* c) {
+            return item;
+        for (QQuickItem* c : item->childItems()) {
             // An asynchronous Loader in view is often hidden until its item stands.
-            if (c->inherits("QQuickLoader") && c->property("status").toInt() == 2) return true;
-            return loading(c);
-        });
+            if (c->inherits("QQuickLoader") && c->property("status").toInt() == 2) return c;
+            if (QQuickItem* found = loadingItem(c)) return found;
+        }
+        return nullptr;
     }
 
     // What fades in or out: the shown items' opacities, summed.
@@ -386,7 +397,9 @@ protected:
     void look(const QString& theme, const QString& name) {
         bool settled = false;
         const QImage picture = settledPicture(&settled);
-        if (!settled) notes << theme + QLatin1Char('/') + name + QStringLiteral(": still loading after 15 s");
+        if (!settled)
+            notes << theme + QLatin1Char('/') + name + QStringLiteral(": still loading after 15 s: ") +
+                         (loadingItem(content()) ? named(loadingItem(content())) : QStringLiteral("views still being made"));
         shots[theme].append({name, picture});
         for (const QString& fault : test::toolkitStyledParts(content()))
             faults << theme + QLatin1Char('/') + name + QStringLiteral(": toolkit style: ") + fault;

@@ -257,14 +257,15 @@ Task<void> AnimeWatchTabState::_loadEpisodeResumeState(int index) {
     QPointer<AnimeWatchTabState> self(this);
     std::optional<qint64> resume = co_await _storedResumeSeconds(index);
     if (!self) co_return;
-    bool watched = false;
     if (!f_.routeStartConsumed && startPositionSeconds_.value_or(0) > 0 && initialEpisodeIndex_ == index) {
         resume = startPositionSeconds_;
         f_.routeStartConsumed = true;
-    } else {
-        watched = co_await _readEpisodeCompleted(index);
-        if (!self) co_return;
     }
+    // Read on the opener's start too: a continue card of an episode left at
+    // its end played its last seconds and counted down to the next one.
+    // The flag is cleared whenever the episode is taken back from its end.
+    const bool watched = co_await _readEpisodeCompleted(index);
+    if (!self) co_return;
     if (!isMounted()) co_return;
     const qint64 seconds = resume.value_or(0);
     f_.resumePosition = resumeFromSeconds(seconds > 0 ? seconds : 0);

@@ -262,17 +262,31 @@ TEST_F(WatchProgressTest, ChoosingAnEpisodeResumesFromTheRecentlyViewedPositionA
     EXPECT_EQ(intAt(tab->_lastEpisodeKey(kId)), 2);
     EXPECT_FALSE(tab->isRouteStartConsumed()) << "the route's start is for episode 1 only";
 
-    // The route's episode: its start once, and it never counts as watched then.
-    runTask(store()->setBool(tab->_completedKey(kId, 1), true));
+    // The route's episode: its start once.
     select(1);
     runTask(tab->_storeEpisodeSelection(1, std::nullopt));
     runTask(tab->_loadEpisodeResumeState(1));
     EXPECT_EQ(tab->fields().episodeStartPosition, std::chrono::milliseconds(125'000));
     EXPECT_FALSE(tab->fields().episodeEnded);
+    EXPECT_TRUE(tab->isRouteStartConsumed());
     EXPECT_EQ(intAt(tab->_lastEpisodeKey(kId)), 2) << "the last episode never goes down";
     // Again: the stored state.
     runTask(tab->_loadEpisodeResumeState(1));
     EXPECT_EQ(tab->fields().episodeStartPosition, std::nullopt);
+    EXPECT_FALSE(tab->fields().episodeEnded);
+}
+
+TEST_F(WatchProgressTest, AnEpisodeLeftAtItsEndOpensEndedEvenFromTheRouteStart) {
+    // A continue card hands the tab the position near the episode's end; the
+    // tab shows the end there rather than playing the credits again and
+    // counting down to the next episode.
+    runTask(store()->setBool(tab->_completedKey(kId, 1), true));
+    tab->setInitialEpisodeIndex(1);
+    tab->setStartPositionSecondsValue(1420);
+    select(1);
+    runTask(tab->_loadEpisodeResumeState(1));
+    EXPECT_TRUE(tab->isRouteStartConsumed());
+    EXPECT_EQ(tab->fields().episodeStartPosition, std::chrono::milliseconds(1'420'000));
     EXPECT_TRUE(tab->fields().episodeEnded);
 }
 
