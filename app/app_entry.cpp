@@ -220,6 +220,8 @@ void startApp(const AppHost& host) {
     tv::scheduleTvPlayerTestOpen(host.arguments);
 }
 
+bool deliverEventGuarded(const std::function<bool()>& deliver) { return AppLogService::deliverGuarded(deliver); }
+
 void prepareBeforeApplication(int argc, const char* const* argv) {
     limitMallocArenas();
     player::prepareVideoOutputGraphics();

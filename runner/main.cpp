@@ -8,6 +8,20 @@
 #include <QApplication>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+namespace {
+
+// Every event goes through the app's platform-dispatcher hook: a failure that
+// escapes a handler is logged there and the client goes on.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        return quorvinel::deliverEventGuarded([&] { return QApplication::notify(receiver, event); });
+    }
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     using namespace quorvinel::runner;
     // Copied before QApplication takes its own options out of argv: the app
@@ -23,7 +37,7 @@ int main(int argc, char* argv[]) {
     // The web engine shares the GL context with Qt Quick: it must be set up
     // before the application object exists.
     QtWebEngineQuick::initialize();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quorvinel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvinel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QT_STRINGIFY(QUORVINEL_VERSION)));

@@ -315,6 +315,8 @@ Task<void> AppLogService::init() {
             QFile::rename(path, old);
         }
 
+        // The system's own name ("windows" on Windows, the distribution here)
+        // and version, so a log tells where it was written.
         return write(QStringLiteral("Quorvinel started. exe=") + executable + QStringLiteral(" os=") +
                          QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion(),
                      QStringLiteral("BOOT"));
@@ -404,6 +406,34 @@ void AppLogService::installErrorHooks() {
     if (previous != &AppLogHooks::onMessage) AppLogHooks::previousHandler = previous;
     const std::terminate_handler previousTerminate = std::set_terminate(&AppLogHooks::onTerminate);
     if (previousTerminate != &AppLogHooks::onTerminate) AppLogHooks::previousTerminate = previousTerminate;
+}
+
+bool AppLogService::deliverGuarded(const std::function<bool()>& deliver) {
+    if (!AppLogHooks::service) return deliver();
+    try {
+        return deliver();
+    } catch (...) {
+        try {
+            const std::exception_ptr error = std::current_exception();
+            const QString typeName = exceptionTypeName(error);
+            const QString message = errorTextForm(error);
+            const QString context = QString::fromLatin1(kPlatformDispatcherContext);
+            QCoreApplication* app = QCoreApplication::instance();
+            if (app && QThread::currentThread() != app->thread()) {
+                // The service belongs to the UI thread.
+                QMetaObject::invokeMethod(
+                    app,
+                    [typeName, message, context] {
+                        if (AppLogHooks::service) (void)AppLogHooks::service->logErrorEntry(typeName, message, {}, context);
+                    },
+                    Qt::QueuedConnection);
+            } else if (AppLogHooks::service) {
+                (void)AppLogHooks::service->logErrorEntry(typeName, message, {}, context);
+            }
+        } catch (...) {
+        }
+        return false;
+    }
 }
 
 void AppLogService::attachQmlEngine(QQmlEngine& engine) {

@@ -61,6 +61,11 @@ public:
     // Routes Qt's warnings, critical and fatal messages and uncaught C++
     // exceptions (std::terminate) into the log. Runs once.
     void installErrorHooks();
+    // The platform dispatcher's hook: runs one event delivery; a failure
+    // that escapes it is logged under kPlatformDispatcherContext and counts
+    // as handled (false, the event not accepted), so the client goes on.
+    // Before installErrorHooks the failure passes through unchanged.
+    static bool deliverGuarded(const std::function<bool()>& deliver);
     // Logs a QML engine's warnings instead of letting it print them through
     // Qt's message handler (which would log them twice); they still reach
     // the console.
@@ -87,6 +92,7 @@ public:
     static constexpr int kMaxKeyMessageChars = 2'048;
     static constexpr int kMaxStackLines = 36;
     static constexpr int kMaxStackChars = 6'000;
+    static constexpr const char* kPlatformDispatcherContext = "PlatformDispatcher.onError";
 
 private:
     struct RecentError {

@@ -469,6 +469,57 @@ TEST_F(AppLogServiceTest, QtMessagesAndQmlWarningsReachTheLog) {
     qInstallMessageHandler(original);
 }
 
+// Throws from its event handler, as a handler with a bug does.
+class ThrowingReceiver : public QObject {
+public:
+    int handled = 0;
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        ++handled;
+        if (handled == 1) throw MessageException(QStringLiteral("handler failed"));
+        return true;
+    }
+};
+
+// An exception that escapes an event handler reaches the platform
+// dispatcher's hook: logged under its context, reported as handled, and the
+// next event is delivered as usual.
+TEST_F(AppLogServiceTest, AFailureEscapingAnEventHandlerIsLoggedAndTheClientGoesOn) {
+    const QtMessageHandler original = qInstallMessageHandler(nullptr);
+    {
+        AppLogService& log = started();
+        ThrowingReceiver receiver;
+        const auto deliver = [&receiver] {
+            QEvent event(QEvent::User);
+            return QCoreApplication::sendEvent(&receiver, &event);
+        };
+        // Before the hooks are installed the failure is not swallowed.
+        EXPECT_THROW(AppLogService::deliverGuarded(deliver), MessageException);
+        EXPECT_EQ(entries(), QString());
+
+        receiver.handled = 0;
+        log.installErrorHooks();
+        bool accepted = true;
+        EXPECT_NO_THROW(accepted = AppLogService::deliverGuarded(deliver));
+        EXPECT_FALSE(accepted) << "the failed delivery counts as not accepted";
+        EXPECT_TRUE(AppLogService::deliverGuarded(deliver)) << "the next event is delivered";
+        EXPECT_EQ(receiver.handled, 2);
+        test::runTask(log.flush());
+        EXPECT_EQ(entries(), QStringLiteral("[ERROR] PlatformDispatcher.onError\nException: handler failed\n"));
+
+        // From a worker thread the entry is written on the UI thread.
+        std::unique_ptr<QThread> worker(QThread::create([] {
+            (void)AppLogService::deliverGuarded([]() -> bool { throw std::runtime_error("worker handler failed"); });
+        }));
+        worker->start();
+        worker->wait();
+        EXPECT_TRUE(test::spinUntil(
+            [&] { return entries().endsWith(QStringLiteral("[ERROR] PlatformDispatcher.onError\nworker handler failed\n")); }));
+        log_.reset();
+    }
+    qInstallMessageHandler(original);
+}
+
 // A missing thumbnail of a decorative asset folder is expected and stays out
 // of the log; the same 404 elsewhere is an error, whichever way Qt reports it.
 TEST_F(AppLogServiceTest, MissingDecorativeThumbnailsAreNotLogged) {

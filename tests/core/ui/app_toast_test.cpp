@@ -164,5 +164,30 @@ TEST_F(AppToastTest, TheHideTimerAndTheActionEndTheToast) {
     hideAppToast();  // with no toast shown: nothing
 }
 
+
+// The card's shadow falls below it for every toast: a text toast's hard-edge
+// clip holds its content, never the shadow.
+TEST_F(AppToastTest, TheShadowFallsBelowTheCardWhetherOrNotItClips) {
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "unclipped");
+        AppToastData data = toast("Сохранено", 10s);
+        data.hardEdgeClip = clipped;
+        showAppToast(ui.root.get(), data);
+        QQuickItem* card = currentAppToastCard();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return card->property("shown").toDouble() == 1.0; }));
+        const QImage frame = ui.window.grabWindow();
+        const double dpr = frame.devicePixelRatio();
+        const QPointF below = card->mapToScene(QPointF(card->width() / 2, card->height() + 6));
+        const QPointF aside = card->mapToScene(QPointF(card->width() / 2, card->height() + 80));
+        const QRgb shadow = frame.pixel(int(below.x() * dpr), int(below.y() * dpr));
+        const QRgb ground = frame.pixel(int(aside.x() * dpr), int(aside.y() * dpr));
+        EXPECT_LT(qGray(shadow) + 4, qGray(ground)) << "the shadow darkens the page just below the card";
+        auto* content = card->findChild<QQuickItem*>(QStringLiteral("appToastContent"));
+        EXPECT_TRUE(content && content->clip() == clipped) << "the clip holds the content";
+        hideAppToast();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -28,7 +28,7 @@ Rectangle {
 
     readonly property real windowWidth: card.parent ? card.parent.width : 420
     readonly property real sideMargin: LoadErrorTexts.toastSideMargin(card.windowWidth)
-    readonly property color textColor: card.dark ? "#ffffff" : AppColors.surfaceForeground
+    readonly property color textColor: AppColors.surfaceForeground
     readonly property color accent: AppColors.primary
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
 
@@ -41,7 +41,6 @@ Rectangle {
     y: LoadErrorTexts.toastTopMargin(card.topViewPadding) - (1 - card.shown) * card.height * 0.18
     opacity: card.shown
     radius: 22
-    clip: card.hardEdgeClip
     color: card.dark ? Qt.alpha(AppColors.surface, 0.72) : Qt.alpha(AppColors.surface, 0.88)
     border.width: 1
     border.color: Qt.alpha(card.accent, card.dark ? 0.30 : 0.18)
@@ -79,107 +78,116 @@ Rectangle {
         easing.bezierCurve: card.outCubic
     }
 
-    Row {
-        id: row
-        anchors.verticalCenter: parent.verticalCenter
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: 14
-        anchors.rightMargin: 10
-        spacing: 0
+    // The hard-edge clip holds the content only: on the card itself it cut
+    // the card's shadow off at its square bounds. The content keeps clear of
+    // the rounded corners, so the bounds are its shape.
+    Item {
+        objectName: "appToastContent"
+        anchors.fill: parent
+        clip: card.hardEdgeClip
 
-        Rectangle {
-            id: badge
-            width: 34
-            height: 34
-            radius: 14
+        Row {
+            id: row
             anchors.verticalCenter: parent.verticalCenter
-            color: Qt.alpha(card.accent, card.dark ? 0.18 : 0.12)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 14
+            anchors.rightMargin: 10
+            spacing: 0
 
-            Image {
-                anchors.centerIn: parent
-                width: 20
-                height: 20
-                source: card.iconSource
-                visible: card.hasIcon
-                sourceSize.width: 20
-                sourceSize.height: 20
+            Rectangle {
+                id: badge
+                width: 34
+                height: 34
+                radius: 14
+                anchors.verticalCenter: parent.verticalCenter
+                color: Qt.alpha(card.accent, card.dark ? 0.18 : 0.12)
+
+                Image {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    source: card.iconSource
+                    visible: card.hasIcon
+                    sourceSize.width: 20
+                    sourceSize.height: 20
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: !card.hasIcon
+                    name: "info"
+                    size: 20
+                    color: card.accent
+                }
             }
-            AppIcon {
-                anchors.centerIn: parent
-                visible: !card.hasIcon
-                name: "info"
-                size: 20
-                color: card.accent
+
+            Item {
+                width: 10
+                height: 1
             }
-        }
 
-        Item {
-            width: 10
-            height: 1
-        }
-
-        Text {
-            id: messageText
-            objectName: "appToastMessage"
-            anchors.verticalCenter: parent.verticalCenter
-            width: row.width - badge.width - 10 - closeButton.width
-                   - (actionButton.visible ? actionButton.width + 8 : 0)
-            text: LoadErrorTexts.toastText(card.message)
-            color: card.textColor
-            wrapMode: Text.Wrap
-            maximumLineCount: 8
-            elide: Text.ElideRight
-            lineHeight: 1.25
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-        }
-
-        Item {
-            width: actionButton.visible ? 8 : 0
-            height: 1
-        }
-
-        Button {
-            id: actionButton
-            objectName: "appToastAction"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: card.actionLabel !== ""
-            flat: true
-            text: card.actionLabel
-            implicitHeight: 34
-            leftPadding: 10
-            rightPadding: 10
-            topPadding: 8
-            bottomPadding: 8
-            font.pixelSize: 14
-            font.weight: Font.ExtraBold
-            contentItem: Text {
-                text: actionButton.text
-                font: actionButton.font
-                textFormat: Text.PlainText
-                color: card.accent
-                verticalAlignment: Text.AlignVCenter
+            Text {
+                id: messageText
+                objectName: "appToastMessage"
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.width - badge.width - 10 - closeButton.width
+                       - (actionButton.visible ? actionButton.width + 8 : 0)
+                text: LoadErrorTexts.toastText(card.message)
+                color: card.textColor
+                wrapMode: Text.Wrap
+                maximumLineCount: 8
+                elide: Text.ElideRight
+                lineHeight: 1.25
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
             }
-            onClicked: card.actionTriggered()
-        }
 
-        ToolButton {
-            id: closeButton
-            objectName: "appToastClose"
-            anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: 34
-            implicitHeight: 34
-            padding: 0
-            ToolTip.text: card.closeLabel
-            ToolTip.visible: closeButton.hovered
-            Accessible.name: card.closeLabel
-            contentItem: AppIcon {
-                name: "close"
-                size: 18
-                color: AppColors.surfaceForegroundVariant
+            Item {
+                width: actionButton.visible ? 8 : 0
+                height: 1
             }
-            onClicked: card.closeRequested()
+
+            Button {
+                id: actionButton
+                objectName: "appToastAction"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.actionLabel !== ""
+                flat: true
+                text: card.actionLabel
+                implicitHeight: 34
+                leftPadding: 10
+                rightPadding: 10
+                topPadding: 8
+                bottomPadding: 8
+                font.pixelSize: 14
+                font.weight: Font.ExtraBold
+                contentItem: Text {
+                    text: actionButton.text
+                    font: actionButton.font
+                    textFormat: Text.PlainText
+                    color: card.accent
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: card.actionTriggered()
+            }
+
+            ToolButton {
+                id: closeButton
+                objectName: "appToastClose"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 34
+                implicitHeight: 34
+                padding: 0
+                ToolTip.text: card.closeLabel
+                ToolTip.visible: closeButton.hovered
+                Accessible.name: card.closeLabel
+                contentItem: AppIcon {
+                    name: "close"
+                    size: 18
+                    color: AppColors.surfaceForegroundVariant
+                }
+                onClicked: card.closeRequested()
+            }
         }
     }
 }
