@@ -192,7 +192,7 @@ void TvRootShellState::focusAfterSignInSheet() {
 void TvRootShellState::onAppLifecycleChanged(AppLifecycleState state) {
     if (!alive() || state != AppLifecycleState::Resumed) return;
     // Not awaited; the refresher never fails.
-    CurrentProfileRefresher::instance().refresh();
+    CurrentProfileRefresher::instance().refresh(kResumeProfileInterval);
     // The return from the installer the user started checks nothing.
     if (updateStarted_) {
         updateStarted_ = false;

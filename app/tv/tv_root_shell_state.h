@@ -47,6 +47,8 @@ public:
     static constexpr int kProfilePage = 4;
     static constexpr std::chrono::milliseconds kBackReleaseDelay{450};
     static constexpr std::chrono::milliseconds kHomeFocusRetry{120};
+    // A return to the app re-reads the account at most this often.
+    static constexpr std::chrono::seconds kResumeProfileInterval{5};
 
     explicit TvRootShellState(QObject* parent = nullptr);
     ~TvRootShellState() override;

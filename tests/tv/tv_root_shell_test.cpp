@@ -1,4 +1,5 @@
 #include "core/async/task.h"
+#include "core/auth/current_profile_refresher.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/startup/start_routines.h"
 #include "core/ui/app_toast.h"
@@ -13,8 +14,10 @@
 #include "core/session/user_session.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
+#include "support/local_mirrors.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/test_http_server.h"
 #include "tv/tv_root_shell_hooks.h"
 #include "tv/tv_root_shell_state.h"
 
@@ -154,6 +157,35 @@ TEST_F(TvRootShellTest, UpdateChecksStartWithTheShellAndOnEachReturnExceptTheOne
     s.dispose();
     returnToForeground();
     EXPECT_TRUE(events.isEmpty()) << "a disposed shell checks nothing";
+}
+
+TEST_F(TvRootShellTest, EachReturnRefreshesTheAccountAtMostEveryFiveSeconds) {
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/rest", test::TestHttpReply::json(
+                              R"({"status":"success","result":{"user_id":57,"name":"demo","hash":"hash"}})"));
+    const test::LocalMirrors mirrors(server.baseUrl());
+    test::resetServicesWithKeyring(keyring);
+    signIn(57);
+    tv::tvRootShellHooks().checkForUpdate = [](QPointer<QQuickItem>, bool, auto) { return Task<void>::ready(); };
+    TvRootShellState& s = make();
+    s.start();
+    clock.advance(0ms);
+
+    // Time since the previous return, and whether this one asks the server.
+    const struct {
+        std::chrono::milliseconds after;
+        bool asks;
+    } returns[] = {{0ms, true}, {4999ms, false}, {1ms, true}, {6s, true}, {2s, false}};
+    int asked = 0;
+    for (const auto& r : returns) {
+        clock.advance(r.after);
+        returnToForeground();
+        if (r.asks) ++asked;
+        SCOPED_TRACE(testing::Message() << "return after " << r.after.count() << " ms");
+        ASSERT_TRUE(test::spinUntil([&] { return !CurrentProfileRefresher::instance().isRefreshing(); }));
+        EXPECT_EQ(server.requestCount("/rest"), asked);
+    }
 }
 
 TEST_F(TvRootShellTest, TheShellsLookIsTheFirstChecksAndADownloadMarksTheShell) {
