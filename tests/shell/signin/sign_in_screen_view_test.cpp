@@ -527,6 +527,49 @@ TEST_F(SignInScreenViewTest, KeyboardReachesEveryResetControl) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Off TV Enter in each register field but the last moves on to the next
+// field, past the field's own eye and paste buttons; before the code step
+// the code field is skipped. Enter in the repeat field submits.
+TEST_F(SignInScreenViewTest, EnterWalksTheRegisterFieldsInOrder) {
+    int codeRequests = 0;
+    SignInCalls calls = immediateCalls();
+    calls.requestRegisterCode = [&codeRequests](QString, QString) -> Task<Json> {
+        ++codeRequests;
+        co_return Json{{"masked_email", "n***@mail.invalid"}};
+    };
+    SignInScreenState::setCallsForTesting(calls);
+    open(M::Desktop, {1280, 900}, true);
+    ASSERT_EQ(state->mode(), SignInScreenState::AuthMode::Register);
+    const auto focused = [&] { return window.activeFocusItem() ? window.activeFocusItem()->objectName() : QString(); };
+    const auto walk = [&](int steps) {
+        QStringList walked;
+        for (int i = 0; i < steps; ++i) {
+            keyClick(window, Qt::Key_Return);
+            walked << focused();
+        }
+        return walked;
+    };
+    QQuickItem* login = item("auth-register-login");
+    ASSERT_TRUE(login);
+    login->forceActiveFocus();
+    EXPECT_EQ(walk(3), QStringList({"auth-register-email", "auth-register-password", "auth-register-repeat"}));
+    EXPECT_EQ(codeRequests, 0);
+
+    state->regLoginField()->setText("newnick");
+    state->regEmailField()->setText("new@mail.invalid");
+    state->regPasswordField()->setText("secret1");
+    state->regRepeatField()->setText("secret1");
+    item("auth-register-repeat")->forceActiveFocus();
+    keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return state->regCodeSent() && !state->busy(); }));
+    EXPECT_EQ(codeRequests, 1);
+
+    login->forceActiveFocus();
+    EXPECT_EQ(walk(4), QStringList({"auth-register-email", "auth-register-code", "auth-register-password",
+                                    "auth-register-repeat"}));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(SignInScreenViewTest, TvFocusOrderRunsThroughTheLabels) {
     open(M::Tv, {1920, 1080});
     EXPECT_FALSE(item("auth-login-submit"));

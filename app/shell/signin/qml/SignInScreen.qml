@@ -323,6 +323,7 @@ Popup {
                             tv: sheet.tv
                             nextLabel: "authRegisterEmail"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                         }
                         RowLayout {
                             objectName: "auth-register-nick-status"
@@ -362,6 +363,7 @@ Popup {
                             tv: sheet.tv
                             nextLabel: signIn.regCodeSent ? "authRegisterCode" : "authRegisterPassword"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                             inputMethodHints: Qt.ImhEmailCharactersOnly
                         }
                         SignInField {
@@ -373,6 +375,7 @@ Popup {
                             tv: sheet.tv
                             nextLabel: "authRegisterPassword"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                             inputMethodHints: Qt.ImhDigitsOnly
                             trailingIcon: "content_paste"
                             trailingTip: qsTr("Вставить код")
@@ -389,13 +392,14 @@ Popup {
                             tv: sheet.tv
                             nextLabel: "authRegisterPasswordRepeat"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                             toggleObscureAction: function() { signIn.obscureRegPassword = !signIn.obscureRegPassword }
                         }
                         SignInField {
                             objectName: sheet.key("auth-register-repeat", "authRegisterPasswordRepeat")
                             controller: signIn.regRepeatField
                             label: qsTr("Повторите пароль")
-                            iconName: "enhanced_encryption"
+                            iconName: "lock_person"
                             hidden: true
                             trimOnSubmit: false
                             obscured: signIn.obscureRegRepeat
