@@ -31,8 +31,8 @@ inline const QString kAvatarTooBigMessage = QStringLiteral("Файл авата�
 // with a read error for a file that cannot be read.
 Task<AvatarUpload> prepareAvatarUpload(QString path);
 
-// Moves the session's avatar cache-bust counter to the current Unix time in
-// seconds and stores it under "user_avatar_cache_bust" at once.
+// Moves the session's avatar cache-bust counter to the current time in
+// milliseconds since the epoch and stores it under "user_avatar_cache_bust" at once.
 Task<void> bumpAvatarCacheBust();
 
 }  // namespace quorvinel
