@@ -1,5 +1,6 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/async/async.h"
+#include "core/async/clock.h"
 #include "core/backdrop/backdrop_sound_registry.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/messages/chat_records.h"
@@ -312,6 +313,7 @@ TEST_F(AvatarChangeTest, UploadSendsTheTypeFromTheBytesAndRenewsEveryAvatarAddre
     picked = writeFile("holiday.jpg", png);
     answer({jsonReply(R"({"result":"ok"})")});  // no status counts as success
     const qint64 before = UserSession::instance().avatarCacheBust();
+    const qint64 startMs = clock::nowMs();
     runTask(state.changeAvatarFlow());
     EXPECT_EQ(notices, QStringList{"Аватар сохранён"});
     const Json sent = bodyOf(mirrors.last(0));
@@ -320,7 +322,9 @@ TEST_F(AvatarChangeTest, UploadSendsTheTypeFromTheBytesAndRenewsEveryAvatarAddre
     EXPECT_EQ(sent["avatar_base64"], png.toBase64().toStdString());
     const qint64 bust = UserSession::instance().avatarCacheBust();
     EXPECT_GT(bust, before);
-    EXPECT_LT(bust, 100'000'000'000) << "whole seconds";
+    // Milliseconds: a second change within the same second renews the address too.
+    EXPECT_GE(bust, startMs);
+    EXPECT_LE(bust, clock::nowMs());
     const auto other = siteUrlWithAvatarCacheBust(QStringLiteral("https://cdn.invalid/u/9.jpg?s=1"));
     EXPECT_EQ(other.value_or(""), QStringLiteral("https://cdn.invalid/u/9.jpg?s=1&v=%1").arg(bust));
     auto store = runTask(PreferencesStore::instance());

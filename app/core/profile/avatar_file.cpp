@@ -73,10 +73,11 @@ Task<AvatarUpload> prepareAvatarUpload(QString path) {
 }
 
 Task<void> bumpAvatarCacheBust() {
-    const qint64 seconds = clock::nowMs() / 1000;
-    UserSession::instance().setAvatarCacheBust(seconds);
+    // Milliseconds, so two changes within one second still give new addresses.
+    const qint64 now = clock::nowMs();
+    UserSession::instance().setAvatarCacheBust(now);
     const auto store = co_await PreferencesStore::instance();
-    co_await store->setInt(QStringLiteral("user_avatar_cache_bust"), seconds);
+    co_await store->setInt(QStringLiteral("user_avatar_cache_bust"), now);
 }
 
 }  // namespace quorvinel

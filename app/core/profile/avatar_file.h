@@ -32,7 +32,7 @@ inline const QString kAvatarTooBigMessage = QStringLiteral("Файл авата�
 Task<AvatarUpload> prepareAvatarUpload(QString path);
 
 // Moves the session's avatar cache-bust counter to the current Unix time in
-// seconds and stores it under "user_avatar_cache_bust" at once.
+// milliseconds and stores it under "user_avatar_cache_bust" at once.
 Task<void> bumpAvatarCacheBust();
 
 }  // namespace quorvinel

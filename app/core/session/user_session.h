@@ -61,7 +61,7 @@ public:
     // Unix seconds of the last avatar change made from the app; appended to
     // avatar addresses so a changed picture is fetched again.
     qint64 avatarCacheBust() const { return avatarCacheBust_; }
-    void setAvatarCacheBust(qint64 secondsSinceEpoch) { avatarCacheBust_ = secondsSinceEpoch; }
+    void setAvatarCacheBust(qint64 msSinceEpoch) { avatarCacheBust_ = msSinceEpoch; }
 
     // Rebuilds the current account from storage; a guest when the id, the
     // name or the hash is missing. An unreadable keyring counts as no hash.
