@@ -129,7 +129,7 @@ BbcodeRun BbcodeSpanBuilder::linkSpan(const QString& text, const BbcodeStyle& st
         linkStyle = *linkStyle_;
     } else {
         linkStyle.color = theme_.primary;
-        linkStyle.decoration = combineDecoration(style.decoration, TextDecoration::Underline);
+        linkStyle.decoration = static_cast<int>(TextDecoration::Underline);
         linkStyle.fontWeight = 600;
     }
     BbcodeRun run = BbcodeRun::plain(text, linkStyle);

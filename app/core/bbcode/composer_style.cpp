@@ -1,5 +1,7 @@
 #include "core/bbcode/composer_style.h"
 
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "core/values/ecma_regex.h"
 
 #include <QQuickTextDocument>
@@ -133,7 +135,27 @@ void ComposerStyleHighlighter::highlightBlock(const QString& text) {
     setCurrentBlockState(spans.flags.toBits());
 }
 
-RichComposerTextController::RichComposerTextController(QObject* parent) : QObject(parent) {}
+RichComposerTextController::RichComposerTextController(QObject* parent) : QObject(parent) {
+    takeTheme();
+    AppThemeController& theme = AppThemeController::instance();
+    for (auto signal : {&AppThemeController::changed, &AppThemeController::darkModeChanged,
+                        &AppThemeController::accentColorChanged})
+        connect(&theme, signal, this, [this] {
+            takeTheme();
+            schemeEdited();
+        });
+}
+
+void RichComposerTextController::takeTheme() {
+    // The fixed colours of BbcodeTheme are the light theme's: a dark composer
+    // would draw its quotes dark grey on its dark field.
+    const AppThemePalette& palette = AppColors::palette();
+    if (!(setRoles_ & Primary)) scheme_.primary = AppThemeController::instance().accentColor();
+    if (!(setRoles_ & OnSurface)) scheme_.onSurface = palette.onSurface;
+    if (!(setRoles_ & OnSurfaceVariant)) scheme_.onSurfaceVariant = palette.onSurfaceVariant;
+    if (!(setRoles_ & Outline)) scheme_.outline = palette.outline;
+    scheme_.surface = palette.surface;
+}
 
 RichComposerTextController::~RichComposerTextController() { delete highlighter_.data(); }
 
@@ -152,26 +174,31 @@ void RichComposerTextController::schemeEdited() {
 }
 
 void RichComposerTextController::setPrimaryColor(const QColor& c) {
+    setRoles_ |= Primary;
     if (c == scheme_.primary) return;
     scheme_.primary = c;
     schemeEdited();
 }
 void RichComposerTextController::setOnSurfaceColor(const QColor& c) {
+    setRoles_ |= OnSurface;
     if (c == scheme_.onSurface) return;
     scheme_.onSurface = c;
     schemeEdited();
 }
 void RichComposerTextController::setOnSurfaceVariantColor(const QColor& c) {
+    setRoles_ |= OnSurfaceVariant;
     if (c == scheme_.onSurfaceVariant) return;
     scheme_.onSurfaceVariant = c;
     schemeEdited();
 }
 void RichComposerTextController::setSurfaceContainerColor(const QColor& c) {
+    setRoles_ |= SurfaceContainer;
     if (c == scheme_.surfaceContainerHighest) return;
     scheme_.surfaceContainerHighest = c;
     schemeEdited();
 }
 void RichComposerTextController::setOutlineColor(const QColor& c) {
+    setRoles_ |= Outline;
     if (c == scheme_.outline) return;
     scheme_.outline = c;
     schemeEdited();

@@ -56,7 +56,8 @@ private:
 
 // The composers' text controller: put on a TextArea or TextEdit,
 //   RichComposerTextController { textDocument: field.textDocument }
-// it styles the field's document as the user types.
+// it styles the field's document as the user types. Its colours are the
+// current theme's and follow a theme change; a colour set from QML stays.
 class RichComposerTextController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -89,11 +90,16 @@ signals:
     void schemeChanged();
 
 private:
+    enum Role { Primary = 1, OnSurface = 2, OnSurfaceVariant = 4, SurfaceContainer = 8, Outline = 16 };
+
     void schemeEdited();
+    // The roles not set from QML, from the theme in effect.
+    void takeTheme();
 
     QPointer<QQuickTextDocument> document_;
     QPointer<ComposerStyleHighlighter> highlighter_;
     BbcodeTheme scheme_;
+    int setRoles_ = 0;
 };
 
 }  // namespace quorvinel

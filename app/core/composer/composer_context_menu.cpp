@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -191,9 +192,36 @@ MessageFormatContextMenuRouteState::MessageFormatContextMenuRouteState(QQuickIte
     const std::vector<ComposerMenuItem> ordered = orderComposerMenuItems(fieldItems);
     if (!ordered.empty()) items_ = addDeleteMenuItem(ordered);
     FormatMenuState::instance().addOpenMenu();
+    if (field) {
+        field->installEventFilter(this);
+        connect(field, &QObject::destroyed, this, &MessageFormatContextMenuRouteState::fieldGone);
+        connect(field, &QQuickItem::visibleChanged, this, &MessageFormatContextMenuRouteState::fieldGone);
+        connect(field, &QQuickItem::windowChanged, this, &MessageFormatContextMenuRouteState::fieldGone);
+    }
 }
 
-MessageFormatContextMenuRouteState::~MessageFormatContextMenuRouteState() { FormatMenuState::instance().removeOpenMenu(); }
+MessageFormatContextMenuRouteState::~MessageFormatContextMenuRouteState() {
+    if (field_) field_->removeEventFilter(this);
+    FormatMenuState::instance().removeOpenMenu();
+}
+
+void MessageFormatContextMenuRouteState::fieldGone() {
+    if (field_ && field_->isVisible() && field_->window()) return;
+    // Queued: closed from inside the field's visibility change, the popup
+    // closed without reporting it and the menu's state stayed.
+    QMetaObject::invokeMethod(this, [this] { close(false); }, Qt::QueuedConnection);
+}
+
+bool MessageFormatContextMenuRouteState::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // Taken at the override too, so no window shortcut sees it first.
+    key->accept();
+    if (event->type() == QEvent::KeyPress) back();
+    return true;
+}
 
 QVariantList MessageFormatContextMenuRouteState::itemsForView() const {
     QVariantList list;

@@ -109,6 +109,11 @@ public:
     // The view reports that the popup has closed.
     Q_INVOKABLE void routeClosed() { emit closed(); }
 
+protected:
+    // Escape pressed in the field (which keeps the focus) closes the menu
+    // instead of reaching the screens behind it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The menu is to close (the route's closeWithRootNavigator).
     void closeRequested();
@@ -116,6 +121,9 @@ signals:
 
 private:
     void close(bool reopenKeyboard);
+    // The field left the view (hidden, or gone with its screen): the menu
+    // would float over whatever comes next, acting on nothing.
+    void fieldGone();
 
     SelectionMenuAnchors anchors_;
 };

@@ -98,6 +98,8 @@ TEST(BbcodeSpanBuilderTest, TagsLinksAndBadInput) {
         {u"[url=a.org][b]x[/b][/url]", u"[[b]x[/b]:L(https://a.org)]"},
         {u"see https://a.org/x!) ok", u"[see :][https://a.org/x:L(https://a.org/x)][!:][) ok:]"},
         {u"www.x.org.,", u"[www.x.org:L(https://www.x.org)][.,:]"},
+        // The link style underlines in place of the text's own decoration.
+        {u"[s]see www.x.org[/s]", u"[see :S][www.x.org:L(https://www.x.org)]"},
         {u"[foo]x[/foo] [/b] [b]", u"[[foo]x[/foo] [/b] :][[b]:]"},
         {u"[b][/b][i][/i]", u""},
         {u"[spoiler]a b\nc[/spoiler]", u"[█ █\n█:H(0)]"},

@@ -1,4 +1,6 @@
 #include "core/bbcode/composer_style.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 
 #include "../ui/quick_test_window.h"
 #include "support/view_shot.h"
@@ -6,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -142,6 +145,47 @@ Item {
     EXPECT_NEAR(xAt(11), xAt(7), 1.0);
     area->setProperty("cursorPosition", 3);
     EXPECT_EQ(area->property("cursorPosition").toInt(), 3);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A quote typed in the composer takes the theme's variant ink, in the dark
+// theme too, and follows a theme change; a colour the view sets stays.
+TEST(ComposerStyleTest, TheControllersInksAreTheThemesAndFollowItsChanges) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui({480, 200}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Bbcode
+Item {
+    anchors.fill: parent
+    TextArea { id: area; objectName: "area"; width: 460; text: "[quote]q[/quote] [url=x]l[/url]" }
+    RichComposerTextController { objectName: "controller"; textDocument: area.textDocument; primaryColor: "#ff8800" }
+})");
+    ASSERT_TRUE(ui.root);
+    auto* controller = ui.root->findChild<RichComposerTextController*>("controller");
+    QQuickItem* area = ui.root->findChild<QQuickItem*>("area");
+    ASSERT_TRUE(controller && area);
+    QTextDocument* document = area->property("textDocument").value<QQuickTextDocument*>()->textDocument();
+    // The foreground of the character at `position` of the first line.
+    auto inkAt = [&](int position) {
+        for (const QTextLayout::FormatRange& range : document->firstBlock().layout()->formats())
+            if (range.start <= position && position < range.start + range.length) return range.format.foreground().color();
+        return QColor();
+    };
+    AppThemeController& theme = AppThemeController::instance();
+    for (const bool dark : {true, false, true}) {
+        theme.setDark(dark);
+        QCoreApplication::processEvents();
+        const AppThemePalette& palette = AppColors::palette();
+        SCOPED_TRACE(dark ? "dark" : "light");
+        EXPECT_EQ(controller->onSurfaceVariantColor(), palette.onSurfaceVariant);
+        EXPECT_EQ(controller->onSurfaceColor(), palette.onSurface);
+        EXPECT_EQ(controller->outlineColor(), palette.outline);
+        EXPECT_EQ(inkAt(7), palette.onSurfaceVariant) << "the quoted q";
+        EXPECT_EQ(inkAt(24), QColor(0xff8800)) << "the link keeps the view's colour";
+        EXPECT_GT(luminanceContrast(inkAt(7), palette.inputFill), 3.0);
+    }
+    theme.setDark(false);
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

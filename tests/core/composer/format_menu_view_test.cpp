@@ -21,9 +21,16 @@ const QByteArray kComposer = R"(
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Composer
+import Quorvinel.Core.Ui
 Rectangle {
     anchors.fill: parent
     color: "#f4f8fd"
+    // The screens' back key: Escape that no control took.
+    EscapeFallback {
+        objectName: "back"
+        property int backs: 0
+        onTriggered: backs++
+    }
     Rectangle {
         objectName: "composer"
         x: 280; y: 690; width: 560; height: 60
@@ -285,6 +292,33 @@ TEST_F(FormatMenuViewTest, ItemsRowAndBackButton) {
     ASSERT_TRUE(waitUntilClosed());
     EXPECT_TRUE(test::spinUntil([this] { return area->hasActiveFocus(); }));
     EXPECT_EQ(text(), "see example.org now");
+}
+
+// Escape closes the menu and stays with it: the screen behind does not go
+// back. A menu whose field leaves the view closes with it.
+TEST_F(FormatMenuViewTest, EscapeAndAFieldThatGoesCloseTheMenuOnly) {
+    QQuickItem* back = find("back");
+    ASSERT_TRUE(back);
+    auto escape = [this] {
+        for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier);
+            QGuiApplication::sendEvent(&ui->window, &event);
+        }
+    };
+    select(4, 8);
+    ASSERT_TRUE(openByRightClick());
+    escape();
+    ASSERT_TRUE(waitUntilClosed());
+    EXPECT_EQ(back->property("backs").toInt(), 0) << "the Escape went on to the screen";
+    EXPECT_TRUE(test::spinUntil([this] { return area->hasActiveFocus(); }));
+    escape();
+    EXPECT_EQ(back->property("backs").toInt(), 1) << "without a menu Escape is the back key";
+
+    ASSERT_TRUE(openByRightClick());
+    area->setVisible(false);
+    EXPECT_TRUE(waitUntilClosed());
+    EXPECT_FALSE(FormatMenuState::instance().formatMenuOpen());
+    area->setVisible(true);
 }
 
 // The pager keeps its page when it is laid out again at another width,

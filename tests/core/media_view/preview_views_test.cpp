@@ -165,7 +165,8 @@ TEST_F(PreviewViewsTest, StillPreviewsStaggerTakeFourSlotsAndAFailureStaysUntilA
     }
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->property("errorString").toString(), QStringLiteral("Exception: broken clip"));
-    EXPECT_TRUE(test::Scene::shown(failed, "videoPreviewError"));
+    // Without failure contents the placeholder stands in, with its play icon.
+    EXPECT_TRUE(test::Scene::shown(failed, "mediaPlaceholderPlay"));
     // The failed one's slot went to a fifth.
     clock.advance(450ms);
     ASSERT_EQ(players.made(), 5);
@@ -194,6 +195,65 @@ TEST_F(PreviewViewsTest, StillPreviewsStaggerTakeFourSlotsAndAFailureStaysUntilA
     EXPECT_EQ(players.log->made.back().location, QStringLiteral("/clips/other.mp4"));
     EXPECT_LE(players.log->peakAlive, 4);
     EXPECT_EQ(scene.warnings(), QString());
+}
+
+// What each preview shows before its frame, after a failure and with its
+// frame: the placeholder (ring while it may load, else play icon), the
+// small ring, the broken-media icon or the host's failure contents.
+TEST_F(PreviewViewsTest, EachPreviewStandsInForItsFrameUntilItComes) {
+    const QByteArray views = R"(
+import QtQuick
+import Quorvinel.Core.MediaView
+Item {
+    anchors.fill: parent
+    Component { id: hostError; Rectangle { objectName: "hostError" } }
+    %1 { objectName: "plain"; width: 80; height: 45; source: "file:///clips/a.mp4" }
+    %1 { objectName: "hosted"; y: 60; width: 80; height: 45; source: "file:///clips/b.mp4"; error: hostError }
+    %1 { objectName: "playing"; y: 120; width: 80; height: 45; source: "file:///clips/c.mp4" }
+})";
+    struct Case {
+        const char* view;
+        const char* loading;  // shown until the player is ready
+        const char* broken;   // shown on a failure without host contents
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"VideoPreview", "mediaPlaceholderRing", "mediaPlaceholderPlay", "videoPreviewFrame"},
+        {"InlineVideoPreview", "inlineVideoLoading", "inlineVideoBroken", "inlineVideoOutput"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const int first = players.made();
+        test::FakeClock clock;
+        Scene scene(QString::fromUtf8(views).arg(QLatin1String(c.view)).toUtf8());
+        scene.runVisibilityChecks();
+        clock.advance(450ms);
+        ASSERT_TRUE(spinUntil([&] { return players.made() == first + 3; }));
+        for (const char* name : {"plain", "hosted", "playing"}) {
+            EXPECT_TRUE(Scene::shown(scene.item(name), c.loading)) << name;
+            EXPECT_FALSE(Scene::shown(scene.item(name), c.frame)) << name;
+        }
+        // The player of a clip by its file.
+        auto playerOf = [&](const char* clip) {
+            for (int i = first; i < players.made(); ++i)
+                if (players.at(i)->request.location.endsWith(QLatin1String(clip))) return players.at(i);
+            return static_cast<test::FakePreviewPlayer*>(nullptr);
+        };
+        ASSERT_TRUE(playerOf("/a.mp4") && playerOf("/b.mp4") && playerOf("/c.mp4"));
+        playerOf("/a.mp4")->fail(QStringLiteral("broken"));
+        playerOf("/b.mp4")->fail(QStringLiteral("broken"));
+        playerOf("/c.mp4")->succeed();
+        ASSERT_TRUE(spinUntil([&] { return scene.item("playing")->property("ready").toBool(); }));
+        ASSERT_TRUE(spinUntil([&] { return scene.item("hosted")->property("failed").toBool(); }));
+        EXPECT_TRUE(Scene::shown(scene.item("plain"), c.broken));
+        EXPECT_FALSE(Scene::shown(scene.item("plain"), c.loading));
+        EXPECT_TRUE(Scene::shown(scene.item("hosted"), "hostError"));
+        EXPECT_FALSE(Scene::shown(scene.item("hosted"), c.broken));
+        EXPECT_TRUE(Scene::shown(scene.item("playing"), c.frame));
+        EXPECT_FALSE(Scene::shown(scene.item("playing"), c.loading));
+        EXPECT_FALSE(Scene::shown(scene.item("playing"), c.broken));
+        EXPECT_EQ(scene.warnings(), QString());
+    }
 }
 
 TEST_F(PreviewViewsTest, TheLoaderIntroLoadsAnAssetOnceAndAFailureForgetsIt) {

@@ -1,11 +1,14 @@
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.MediaView
+import Quorvinel.Core.Ui
 
 // A short clip played in place from the persistent media cache on the app's
 // own player; it plays only while on screen within its margin (unless told
 // to play regardless), muted or at its volume, and takes its player from the
-// pool of four the previews share (the rest wait). `error` replaces the
-// default failure contents.
+// pool of four the previews share (the rest wait). Until the player is
+// ready a small ring turns in the middle; a failure shows `error`, else the
+// broken-media icon.
 Item {
     id: preview
     property string source
@@ -40,24 +43,41 @@ Item {
     }
 
     PreviewVideoFrame {
+        id: output
         objectName: "inlineVideoOutput"
         anchors.fill: parent
-        visible: !clipState.failed
+        readonly property bool sized: clipState.videoSize.width > 0 && clipState.videoSize.height > 0
+        visible: !clipState.failed && clipState.initialized
         controller: clipState.controller
-        videoSize: clipState.videoSize
-        fillMode: preview.fillMode
-        alignmentX: preview.alignmentX
-        alignmentY: preview.alignmentY
+        // A side the player gives as 0: the frame centred and fitted square.
+        videoSize: output.sized ? clipState.videoSize : Qt.size(1, 1)
+        fillMode: output.sized ? preview.fillMode : Image.PreserveAspectFit
+        alignmentX: output.sized ? preview.alignmentX : 0
+        alignmentY: output.sized ? preview.alignmentY : 0
+    }
+
+    ImageLoadingRing {
+        objectName: "inlineVideoLoading"
+        anchors.centerIn: parent
+        visible: !clipState.failed && !clipState.initialized
     }
 
     Loader {
         objectName: "inlineVideoError"
         anchors.fill: parent
         active: clipState.failed
-        sourceComponent: preview.error ? preview.error : defaultError
+        sourceComponent: preview.error ? preview.error : brokenMedia
     }
     Component {
-        id: defaultError
-        Item {}
+        id: brokenMedia
+        Item {
+            AppIcon {
+                objectName: "inlineVideoBroken"
+                anchors.centerIn: parent
+                name: "broken_image"
+                size: 24
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
     }
 }

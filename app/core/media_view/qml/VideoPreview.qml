@@ -1,10 +1,13 @@
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.MediaView
 
 // The first frame of a clip as a muted still, in place of its picture.
 // Starts are staggered and need one of the four start slots the still
 // previews share; off screen (margin 180) or with the app in the background the
-// player goes. A failure stays until another link.
+// player goes. A failure stays until another link. Until the frame shows,
+// and on a failure without `error` contents, the media placeholder stands in:
+// with its ring while the preview may load, else with its play icon.
 Item {
     id: preview
     property string source
@@ -32,20 +35,25 @@ Item {
         anchors.fill: parent
         visible: stillState.showsFrame
         controller: stillState.controller
-        videoSize: stillState.videoSize
+        // 16 × 9 for a side the player does not give.
+        videoSize: Qt.size(stillState.videoSize.width > 0 ? stillState.videoSize.width : 16,
+                           stillState.videoSize.height > 0 ? stillState.videoSize.height : 9)
         fillMode: preview.fillMode
         alignmentX: preview.alignmentX
         alignmentY: preview.alignmentY
     }
 
+    MediaPlaceholderBox {
+        objectName: "videoPreviewPlaceholder"
+        anchors.fill: parent
+        visible: !stillState.showsFrame && !(stillState.failed && preview.error)
+        loading: !stillState.failed && stillState.active
+    }
+
     Loader {
         objectName: "videoPreviewError"
         anchors.fill: parent
-        active: stillState.failed
-        sourceComponent: preview.error ? preview.error : defaultError
-    }
-    Component {
-        id: defaultError
-        Item {}
+        active: stillState.failed && preview.error !== null
+        sourceComponent: preview.error
     }
 }
