@@ -340,5 +340,27 @@ TEST_F(TvHomeCatalogSectionTest, HomeModeAsksNothingAndDownWithNothingIsStillHan
     EXPECT_EQ(state->filterLabel(), "Фильтр");
 }
 
+// The row's buttons pass the section's position, and QML reads it back: the
+// app's positions, China at 4; an unused position is the home section.
+TEST_F(TvHomeCatalogSectionTest, SectionsGoByTheirPositions) {
+    EXPECT_EQ(state->property("catalogSection").toInt(), 0);
+    EXPECT_EQ(state->property("chinaSection").toInt(), 4);
+    const struct {
+        int position;
+        int section;
+        const char* category;
+    } rows[] = {
+        {4, 4, "277"}, {2, 0, "4"}, {4, 4, "277"}, {1, 0, "4"}, {4, 4, "277"}, {5, 0, "4"}, {4, 4, "277"}, {-1, 0, "4"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.position);
+        requests.clear();
+        state->selectSectionFrom(row.position, QStringLiteral("tvHomeCatalog"));
+        clock.advance(0ms);
+        EXPECT_EQ(state->property("section").toInt(), row.section);
+        EXPECT_EQ(state->catalogPageQuery(1).categoryId, QString::fromUtf8(row.category));
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel::tv

@@ -6,6 +6,7 @@
 // sheet's summary. Plain functions, so the screen state and its tests share
 // them.
 
+#include "core/enums/app_enums.h"
 #include "core/catalog/catalog_filter.h"
 #include "core/catalog/catalog_requests.h"
 
@@ -15,7 +16,7 @@
 
 namespace quorvinel {
 
-enum class AnimeHomeSectionKind { Home, China, News, Announcements, Preview, Category, UserFeed };
+using enums::AnimeHomeSectionKind;
 
 // One tab of the home section bar; categoryId only for Category tabs.
 struct AnimeHomeSectionTab {

@@ -5,6 +5,7 @@
 // tell where the list is scrolled, the peer's row of the dialogs list kept
 // in step, and the small predicates the screen's pieces share.
 
+#include "core/enums/app_enums.h"
 #include "core/async/task.h"
 #include "core/async/clock.h"
 #include "core/messages/chat_records.h"
@@ -46,7 +47,7 @@ struct MessageActionItem {
 };
 
 // How a message is deleted: for the user only, or on both sides.
-enum class PmDeleteChoice { Me, All };
+using PmDeleteChoice = enums::DeleteChoice;
 
 // The message writes of the actions (the server's by default): delete (id,
 // for all, user) and set reaction (id, peer, key, user).

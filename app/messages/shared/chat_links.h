@@ -4,6 +4,7 @@
 // menu of a long press (copy, share, open in the browser) and the copy to
 // the clipboard with its confirmation that the message menus use too.
 
+#include "core/enums/app_enums.h"
 #include "core/async/task.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@
 
 namespace quorvinel {
 
-enum class ChatUrlAction { Copy, Share, OpenInBrowser };
+using enums::ChatUrlAction;
 
 // The trimmed text as an address with a scheme, else with "https://" in
 // front; none when neither reads.

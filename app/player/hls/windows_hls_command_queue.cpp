@@ -40,7 +40,7 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
                                    .arg(state->failedName.value_or(name)));
     }
     if (state->inFlight) {
-        if (busyAllowed) co_return WindowsHlsCommandRunResult::busy;
+        if (busyAllowed) co_return WindowsHlsCommandRunResult::Busy;
         throw MessageException(QStringLiteral("Windows HLS backend is still processing another command."));
     }
     const int generation = state->generation;
@@ -98,7 +98,7 @@ Task<WindowsHlsCommandRunResult> WindowsHlsCommandQueue::run(Action action, QStr
     if (state->unavailable || state->generation != generation) {
         throw MessageException(QStringLiteral("Windows HLS command %1 was cancelled.").arg(quoted(name)));
     }
-    co_return WindowsHlsCommandRunResult::completed;
+    co_return WindowsHlsCommandRunResult::Completed;
 }
 
 }  // namespace quorvinel::player::hls

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/task.h"
+#include "core/enums/app_enums.h"
 #include "core/errors.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 
 namespace quorvinel::player::hls {
 
-enum class WindowsHlsCommandRunResult { busy, completed };
+using quorvinel::WindowsHlsCommandRunResult;
 
 // A command that did not answer within its time-out.
 class WindowsHlsCommandTimeout : public TimeoutException {

@@ -354,7 +354,7 @@ Task<bool> WindowsHlsVideoController::runCommand(WindowsHlsCommandQueue::Action 
     bool answer = false;
     try {
         answer = co_await queue_.run(std::move(action), std::move(name), busyAllowed, timeout) ==
-                 WindowsHlsCommandRunResult::completed;
+                 WindowsHlsCommandRunResult::Completed;
     } catch (...) {
         failure = std::current_exception();
         if (self && isTimeoutError(failure)) onSourceError(failure);

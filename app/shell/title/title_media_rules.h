@@ -5,6 +5,7 @@
 // sheet and the phone preview. Pure functions; the views bind to them
 // through TitleMediaRules.
 
+#include "core/enums/app_enums.h"
 #include "core/titles/anime_details.h"
 
 #include <QList>
@@ -44,7 +45,7 @@ QStringList peoplePrefetchUrls(const QList<AnimeCharacter>& characters, const QS
 
 // --- Gallery viewer page ---------------------------------------------------
 
-enum class GalleryKind { Character, Screenshot };
+using GalleryKind = enums::AnimeGalleryKind;
 
 struct GalleryCardBounds {
     double sideMargin = 0;

@@ -4,13 +4,16 @@
 // request, and when the home shows its carousels instead of the catalog.
 
 #include "core/catalog/anime_catalog_loader.h"
+#include "core/enums/app_enums.h"
 
 #include <QList>
 #include <QString>
 
 namespace quorvinel::tv {
 
-enum class TvAnimeHomeSection { Home, China };
+// The app's own declaration: Home at position 0, China at 4 (the positions
+// between are unused), and the position is what QML compares.
+using TvAnimeHomeSection = enums::TvAnimeHomeSection;
 
 // "Каталог" / "Китай" and their categories "4" / "277".
 QString tvSectionTitle(TvAnimeHomeSection section);

@@ -4,6 +4,7 @@
 // card's badge, and the watch history card's texts, picture, progress and
 // stage geometry.
 
+#include "core/enums/app_enums.h"
 #include "core/recent/recently_viewed_entry.h"
 #include "core/titles/anime_details.h"
 
@@ -14,7 +15,7 @@
 
 namespace quorvinel::tv {
 
-enum class TvHomeCarouselKind { Series, Movies, Ova, Announcements };
+using TvHomeCarouselKind = enums::TvHomeCarouselKind;
 
 struct TvHomeCarouselInfo {
     TvHomeCarouselKind kind;

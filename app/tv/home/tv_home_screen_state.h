@@ -38,6 +38,9 @@ class TvHomeScreenState : public QObject {
     // The root shell shows this page and its route is the current one.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(int section READ sectionValue NOTIFY changed)
+    // The positions `section` takes for the two sections the row shows.
+    Q_PROPERTY(int catalogSection READ catalogSectionValue CONSTANT)
+    Q_PROPERTY(int chinaSection READ chinaSectionValue CONSTANT)
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     // What the search bar shows: the query, or the words heard so far.
@@ -89,7 +92,9 @@ public:
     void setShown(bool shown);
 
     tv::TvAnimeHomeSection section() const { return catalog_.section; }
-    int sectionValue() const { return int(catalog_.section); }
+    int sectionValue() const { return enumIndex(catalog_.section); }
+    static int catalogSectionValue() { return enumIndex(tv::TvAnimeHomeSection::Home); }
+    static int chinaSectionValue() { return enumIndex(tv::TvAnimeHomeSection::China); }
     QString sectionTitle() const;
     QString query() const { return catalog_.query; }
     const tv::TvCatalogFilter& filter() const { return catalog_.filter; }
@@ -202,8 +207,10 @@ public:
     AnimeCatalogQuery catalogPageQuery(int page) const;
 
     Task<void> selectSection(tv::TvAnimeHomeSection section, QString focusNode);
+    // `section` is the section's position; only Home and China are shown.
     Q_INVOKABLE void selectSectionFrom(int section, const QString& focusNode) {
-        (void)selectSection(section == 1 ? tv::TvAnimeHomeSection::China : tv::TvAnimeHomeSection::Home, focusNode);
+        const bool china = enumFromIndex<tv::TvAnimeHomeSection>(section) == tv::TvAnimeHomeSection::China;
+        (void)selectSection(china ? tv::TvAnimeHomeSection::China : tv::TvAnimeHomeSection::Home, focusNode);
     }
     Task<void> applySearchQuery(QString text, std::optional<QString> status = std::nullopt,
                                 std::optional<QString> focusNode = std::nullopt);

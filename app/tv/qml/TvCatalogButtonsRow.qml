@@ -59,16 +59,16 @@ Item {
         id: catalogButton
         objectName: "tvHomeCatalog"
         label: qsTr("Каталог")
-        chosen: row.homeState.section === 0
-        tapAction: function() { row.homeState.selectSectionFrom(0, "tvHomeCatalog"); }
+        chosen: row.homeState.section === row.homeState.catalogSection
+        tapAction: function() { row.homeState.selectSectionFrom(row.homeState.catalogSection, "tvHomeCatalog"); }
     }
     SectionButton {
         id: chinaButton
         objectName: "tvHomeChina"
         x: catalogButton.width + row.gap
         label: qsTr("Китай")
-        chosen: row.homeState.section === 1
-        tapAction: function() { row.homeState.selectSectionFrom(1, "tvHomeChina"); }
+        chosen: row.homeState.section === row.homeState.chinaSection
+        tapAction: function() { row.homeState.selectSectionFrom(row.homeState.chinaSection, "tvHomeChina"); }
     }
     FocusableTapCard {
         id: filterButton

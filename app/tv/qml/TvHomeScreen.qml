@@ -73,7 +73,7 @@ FocusScope {
         if (homeModel.historyShown && homeModel.historyCards.length > 0)
             homeModel.focusHistoryCard();
         else
-            homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+            homeModel.focusRowButton(homeModel.section === homeModel.chinaSection ? "tvHomeChina" : "tvHomeCatalog");
     }
     function ensureVisible(item, alignment, duration) {
         if (!item)
@@ -97,7 +97,7 @@ FocusScope {
         }
         // Up out of the grid's first row reaches the buttons row.
         if (event.key === Qt.Key_Up && catalogArea.visible && catalogArea.focusedIndex() >= 0) {
-            homeModel.focusRowButton(homeModel.section === 1 ? "tvHomeChina" : "tvHomeCatalog");
+            homeModel.focusRowButton(homeModel.section === homeModel.chinaSection ? "tvHomeChina" : "tvHomeCatalog");
             event.accepted = true;
         }
     }

@@ -1,5 +1,7 @@
 #include "player/hls/windows_hls_command_queue.h"
 
+#include "core/enums/app_enums.h"
+
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +47,17 @@ TEST_F(WindowsHlsCommandQueueTest, OneCommandAtATime) {
     EXPECT_TRUE(queue.hasCommandInFlight());
     auto busy = queue.run(instant(), "volume", true, 1200ms);
     ASSERT_TRUE(busy.isReady());
-    EXPECT_EQ(busy.result(), WindowsHlsCommandRunResult::busy);
+    EXPECT_EQ(busy.result(), WindowsHlsCommandRunResult::Busy);
+    // The app's one declaration: "completed, busy", with its text forms.
+    EXPECT_EQ(enums::enumTextForm(busy.result()), "WindowsHlsCommandRunResult.busy");
+    EXPECT_EQ(enums::enumIndex(busy.result()), 1);
     EXPECT_EQ(errorOf(queue.run(instant(), "seek", false, 1800ms)),
               "Exception: Windows HLS backend is still processing another command.");
     open.complete();
     ASSERT_TRUE(first.isReady());
-    EXPECT_EQ(first.result(), WindowsHlsCommandRunResult::completed);
+    EXPECT_EQ(first.result(), WindowsHlsCommandRunResult::Completed);
     EXPECT_FALSE(queue.hasCommandInFlight());
-    EXPECT_EQ(queue.run(instant(), "seek", false, 1800ms).result(), WindowsHlsCommandRunResult::completed);
+    EXPECT_EQ(queue.run(instant(), "seek", false, 1800ms).result(), WindowsHlsCommandRunResult::Completed);
 }
 
 TEST_F(WindowsHlsCommandQueueTest, ATimeOutDownsTheQueueUntilLibmpvAnswersLate) {
@@ -72,7 +77,7 @@ TEST_F(WindowsHlsCommandQueueTest, ATimeOutDownsTheQueueUntilLibmpvAnswersLate) 
     EXPECT_EQ(revived, 1);
     EXPECT_TRUE(queue.isAvailable());
     EXPECT_FALSE(queue.hasCommandInFlight());
-    EXPECT_EQ(queue.run(instant(), "play", true, 1200ms).result(), WindowsHlsCommandRunResult::completed);
+    EXPECT_EQ(queue.run(instant(), "play", true, 1200ms).result(), WindowsHlsCommandRunResult::Completed);
 }
 
 TEST_F(WindowsHlsCommandQueueTest, ALateAnswerAfterDisposeRevivesNothing) {

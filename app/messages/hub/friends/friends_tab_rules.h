@@ -4,6 +4,7 @@
 // with them, the search, the read and online filters, the two sort orders,
 // the count, the badge text and what the toolbar says about the filters.
 
+#include "core/enums/app_enums.h"
 #include "core/messages/chat_records.h"
 #include "core/messages/friends_api.h"
 #include "core/posts/friend_stories.h"
@@ -19,8 +20,8 @@
 
 namespace quorvinel {
 
-enum class FriendReadFilter { All, Unread, Read };
-enum class FriendSortOrder { Newest, Oldest };
+using enums::FriendReadFilter;
+using enums::FriendSortOrder;
 
 struct FriendRow {
     FriendEntry entry;
