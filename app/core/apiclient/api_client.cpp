@@ -67,7 +67,11 @@ Json canonicalForm(const Json& value) {
     return value;
 }
 
-QString statusText(const Json& reply) { return readJsonString(jsonValueAt(reply, "status")).toLower(); }
+// The status as the server wrote it, untrimmed: a padded " ok " is no success.
+QString statusText(const Json& reply) {
+    const Json& status = jsonValueAt(reply, "status");
+    return status.is_null() ? QString() : jsonTextForm(status).toLower();
+}
 
 Task<HttpResponse> postWithLimit(QUrl url, QString body, HttpHeaders headers, std::chrono::milliseconds limit,
                                  QString timeoutMessage) {

@@ -10,7 +10,7 @@ bool isRetryableMirrorError(std::exception_ptr error) {
         return true;
     } catch (const FormatException&) {
         return true;
-    } catch (const MediaProbeHttpException&) {
+    } catch (const MirrorProbeStatusException&) {
         return true;
     } catch (...) {
     }

@@ -28,9 +28,9 @@ private:
 
 // The media probe found a player mirror or a media source answering with a
 // status outside 200..399. Text form "HTTP <status> (<url>)".
-class MediaProbeHttpException : public AppException {
+class MirrorProbeStatusException : public AppException {
 public:
-    MediaProbeHttpException(int statusCode, QString url)
+    MirrorProbeStatusException(int statusCode, QString url)
         : AppException(QStringLiteral("HTTP %1 (%2)").arg(statusCode).arg(url)),
           statusCode_(statusCode),
           url_(std::move(url)) {}

@@ -31,10 +31,10 @@ Task<void> probeHeadOrGet(QUrl url, std::chrono::milliseconds timeout) {
     const HttpBodyLimit firstChunk{-1, true};
     const HttpResponse head = co_await exchange("HEAD", url, mediaRequestHeaders(url), firstChunk, timeout);
     if (isAnswered(head.statusCode)) co_return;
-    if (!isFallbackToGet(head.statusCode)) throw MediaProbeHttpException(head.statusCode, addressOf(url));
+    if (!isFallbackToGet(head.statusCode)) throw MirrorProbeStatusException(head.statusCode, addressOf(url));
     const HttpResponse get = co_await exchange("GET", url, mediaRequestHeaders(url, true), firstChunk, timeout);
     if (isAnswered(get.statusCode)) co_return;
-    throw MediaProbeHttpException(get.statusCode, addressOf(url));
+    throw MirrorProbeStatusException(get.statusCode, addressOf(url));
 }
 
 struct ProbeText {
@@ -45,7 +45,7 @@ struct ProbeText {
 Task<ProbeText> fetchProbeText(QUrl url, std::chrono::milliseconds timeout) {
     const HttpResponse response =
         co_await exchange("GET", url, mediaRequestHeaders(url), HttpBodyLimit{kProbePlaylistByteLimit, false}, timeout);
-    if (!isAnswered(response.statusCode)) throw MediaProbeHttpException(response.statusCode, addressOf(url));
+    if (!isAnswered(response.statusCode)) throw MirrorProbeStatusException(response.statusCode, addressOf(url));
     co_return ProbeText{response.bodyText(), response.url.isValid() ? response.url : url};
 }
 

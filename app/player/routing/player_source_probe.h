@@ -30,7 +30,7 @@ Task<QString> probeSource(QString link, std::optional<int> requested = std::null
                           ServerMirrors* mirrors = nullptr);
 
 // One candidate: false when it is no http or https address; a failing
-// status throws MediaProbeHttpException. The time-out bounds each answer
+// status throws MirrorProbeStatusException. The time-out bounds each answer
 // and the reading of a playlist.
 Task<bool> probeMediaUrl(QString candidate, std::chrono::milliseconds timeout);
 

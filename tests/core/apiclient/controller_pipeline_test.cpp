@@ -168,6 +168,8 @@ TEST_F(ControllerPipelineTest, ReplyStatusAndErrorTexts) {
         {R"({"status":"fail","result":{"code":"E7","message":"E7"}})", "E7"},
         {R"({"status":"fail","result":{"error":"Inner"},"message":"Outer"})", "Inner"},
         {R"({"status":"fail","error":"Just error"})", "Just error"},
+        // Only "success" and "ok" themselves are a success, not padded forms.
+        {R"({"status":" ok ","message":"Padded"})", "Padded"},
     };
     for (const Failure& f : failures) {
         try {

@@ -65,7 +65,7 @@ TEST_F(TextFormsTest, ApiExceptionDetailsOnlyThosePresent) {
         const ApiException e(QStringLiteral("Сбой"), c.status, QString::fromUtf8(c.host), QString::fromUtf8(c.method));
         EXPECT_EQ(errorTextForm(std::make_exception_ptr(e)), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(MediaProbeHttpException(403, QStringLiteral("https://p.test/a.m3u8")).textForm(),
+    EXPECT_EQ(MirrorProbeStatusException(403, QStringLiteral("https://p.test/a.m3u8")).textForm(),
               QStringLiteral("HTTP 403 (https://p.test/a.m3u8)"));
 }
 

@@ -195,7 +195,7 @@ TEST(MirrorErrors, RetryableFailuresAreTimeoutsFormatProbeStatusAndNamedCauses) 
     const Case cases[] = {
         {std::make_exception_ptr(TimeoutException("x")), true},
         {std::make_exception_ptr(FormatException("Unexpected character")), true},
-        {std::make_exception_ptr(MediaProbeHttpException(403, "https://p.test/a.m3u8")), true},
+        {std::make_exception_ptr(MirrorProbeStatusException(403, "https://p.test/a.m3u8")), true},
         {std::make_exception_ptr(MessageException("HTTP 502")), true},
         {std::make_exception_ptr(MessageException("Сервер вернул не JSON")), true},
         {std::make_exception_ptr(MessageException("Пустой ответ сервера")), true},
@@ -211,7 +211,7 @@ TEST(MirrorErrors, RetryableFailuresAreTimeoutsFormatProbeStatusAndNamedCauses) 
     for (const Case& c : cases) {
         EXPECT_EQ(isRetryableMirrorError(c.error), c.retryable) << errorTextForm(c.error).toStdString();
     }
-    EXPECT_EQ(errorTextForm(std::make_exception_ptr(MediaProbeHttpException(502, "https://p.test/x"))),
+    EXPECT_EQ(errorTextForm(std::make_exception_ptr(MirrorProbeStatusException(502, "https://p.test/x"))),
               "HTTP 502 (https://p.test/x)");
 }
 

@@ -59,7 +59,8 @@ TEST_F(ProfileStatsApiTest, StatusesAndPayloadsOfBothReads) {
         {R"({"status":"success","result":[1,2]})", nullptr, 0, 0},
         {R"({"status":"success"})", nullptr, 0, 0},
         {R"({"status":"error","message":"Нет доступа"})", "Нет доступа", 0, 0},
-        {R"({"status":"Success ","result":{}})", "", 0, 0},
+        // A padded status fails in the transport already, with the reply's own text.
+        {R"({"status":"Success ","result":{}})", "{}", 0, 0},
         {R"({"result":{"total_titles":3}})", "", 0, 0},
     };
     for (const Row& row : rows) {
