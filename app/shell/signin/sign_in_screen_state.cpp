@@ -168,6 +168,7 @@ Task<void> SignInScreenState::signInAndFinish(QPointer<SignInScreenState> self, 
 void SignInScreenState::finishSignIn() { emit closeRequested(); }
 
 void SignInScreenState::switchMode(AuthMode mode) {
+    emit focusDropRequested();
     mode_ = mode;
     error_.reset();
     info_.reset();
