@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -271,6 +273,35 @@ TEST_F(AuthGatePanelTest, TheButtonsShowTheKeyboardFocus) {
         EXPECT_FALSE(ring->isVisible());
         button->forceActiveFocus(Qt::TabFocusReason);
         EXPECT_TRUE(ring->isVisible());
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Two to a row, a tile's height follows its width: where the text needs more
+// lines than the tile holds it ends in an ellipsis inside the tile.
+TEST_F(AuthGatePanelTest, AFeatureTextEndsInsideItsTile) {
+    for (const QSize size : {QSize(900, 700), QSize(1600, 900)}) {
+        SCOPED_TRACE(size.width());
+        open(AppUiMode::Desktop, size, "myList");
+        ASSERT_TRUE(state()->twoColumns());
+        // Repeater rows are items of the scene, not children of the panel object.
+        QList<QQuickItem*> texts;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+            if (at->objectName() == u"authGateFeatureText" && at->isVisible()) texts << at;
+            for (QQuickItem* child : at->childItems()) collect(child);
+        };
+        collect(panel.get());
+        int tiles = 0;
+        for (QQuickItem* text : texts) {
+            ++tiles;
+            QQuickItem* tile = text->parentItem()->parentItem();
+            const double bottom = text->mapToItem(tile, QPointF(0, text->height())).y();
+            EXPECT_LE(bottom, tile->height() - 10) << text->property("text").toString().toStdString();
+            EXPECT_GT(text->height(), 0);
+        }
+        EXPECT_EQ(tiles, 4);
+        if (size.width() == 900) test::saveViewShot(window, QStringLiteral("authgate-list-narrow-desktop"));
+        panel.reset();
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
