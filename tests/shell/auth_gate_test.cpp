@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -32,25 +34,29 @@ TEST(AuthGateLayoutTest, RulesByKindFormFactorAndScreen) {
         QSizeF screen;
         bool compactProfile, wide, twoColumns, buttonsInHero, separateRow, alignTop;
         double contentWidth;
+        double panelWidth = 0;  // 0: the whole screen
     };
     const Case cases[] = {
         {"profile, upright phone", K::Profile, F::Phone, {390, 844}, true, false, false, true, false, true, 354},
         {"profile, wide upright phone", K::Profile, F::Phone, {540, 900}, true, false, true, true, false, true, 504},
-        {"profile, phone sideways", K::Profile, F::Phone, {844, 390}, false, true, true, true, false, false, 812},
+        {"profile, phone sideways", K::Profile, F::Phone, {844, 390}, false, true, true, true, false, false, 808},
         {"profile, square phone", K::Profile, F::Phone, {500, 500}, true, false, false, true, false, true, 464},
         {"feed, upright phone", K::Feed, F::Phone, {390, 844}, false, false, false, false, true, false, 354},
-        {"list, upright phone at 720", K::MyList, F::Phone, {720, 1280}, false, true, true, true, false, false, 688},
-        {"feed, upright tablet", K::Feed, F::Tablet, {700, 1000}, false, true, true, true, false, false, 668},
-        {"list, small desktop", K::MyList, F::Desktop, {600, 800}, false, true, true, true, false, false, 568},
+        {"list, upright phone at 720", K::MyList, F::Phone, {720, 1280}, false, true, true, true, false, false, 684},
+        {"feed, upright tablet", K::Feed, F::Tablet, {700, 1000}, false, true, true, true, false, false, 664},
+        {"list, small desktop", K::MyList, F::Desktop, {600, 800}, false, true, true, true, false, false, 564},
         {"feed, large desktop", K::Feed, F::Desktop, {1600, 900}, false, true, true, true, false, false, 980},
-        {"profile, desktop", K::Profile, F::Desktop, {390, 844}, false, true, true, true, false, false, 358},
+        {"profile, desktop", K::Profile, F::Desktop, {390, 844}, false, true, true, true, false, false, 354},
+        // Beside a side menu the panel is narrower than the screen.
+        {"list, desktop beside a menu", K::MyList, F::Desktop, {1000, 800}, false, true, true, true, false, false, 664, 700},
+        {"feed, wide desktop beside a menu", K::Feed, F::Desktop, {1600, 900}, false, true, true, true, false, false, 980, 1300},
     };
     for (const Case& c : cases) {
         AuthGateLayoutInput in;
         in.kind = c.kind;
         in.formFactor = c.formFactor;
         in.screen = c.screen;
-        in.availableWidth = c.screen.width() - 36;
+        in.availableWidth = (c.panelWidth > 0 ? c.panelWidth : c.screen.width()) - 36;
         NavBarMediaData media;
         media.size = c.screen;
         in.navBar = FloatingNavBarMetrics::resolve(media, c.formFactor == F::Phone);
@@ -197,7 +203,7 @@ TEST_F(AuthGatePanelTest, FeedOnTheDesktopIsWideAndEntersOnce) {
 
     // A resize lays out again but does not replay the entrance.
     window.resize(900, 700);
-    ASSERT_TRUE(spinUntil([&] { return content->width() == 868; }));
+    ASSERT_TRUE(spinUntil([&] { return content->width() == 864; }));
     EXPECT_FALSE(gate->property("entranceRunning").toBool());
     EXPECT_EQ(gate->property("entrance").toDouble(), 1.0);
     // The pull-to-refresh reloads nothing.
@@ -242,6 +248,62 @@ TEST_F(AuthGatePanelTest, ButtonsOpenTheSheetAndOnlyASignInCallsBack) {
     ASSERT_TRUE(callback.isCallable());
     callback.call();
     EXPECT_EQ(panel->property("signedIn").toInt(), 1);
+}
+
+// Each button of the row shows the keyboard's mark while Tab holds it, and
+// none at rest.
+TEST_F(AuthGatePanelTest, TheButtonsShowTheKeyboardFocus) {
+    open(AppUiMode::Desktop, {1280, 800}, "feed");
+    const auto visibleNamed = [&](const char* name) -> QQuickItem* {
+        for (QQuickItem* found : panel->findChildren<QQuickItem*>(QString::fromLatin1(name)))
+            if (found->isVisible() || found->parentItem()->isVisible()) return found;
+        return nullptr;
+    };
+    struct Case {
+        const char* button;
+        const char* ring;
+    };
+    for (const Case c : {Case{"authGateSignInButton", "authGateSignInFocusRing"},
+                         Case{"authGateRegisterButton", "authGateRegisterFocusRing"}}) {
+        SCOPED_TRACE(c.button);
+        QQuickItem* button = visibleNamed(c.button);
+        ASSERT_TRUE(button);
+        QQuickItem* ring = findItem(button, QString::fromLatin1(c.ring));
+        ASSERT_TRUE(ring);
+        EXPECT_FALSE(ring->isVisible());
+        button->forceActiveFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(ring->isVisible());
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Two to a row, a tile's height follows its width: where the text needs more
+// lines than the tile holds it ends in an ellipsis inside the tile.
+TEST_F(AuthGatePanelTest, AFeatureTextEndsInsideItsTile) {
+    for (const QSize size : {QSize(900, 700), QSize(1600, 900)}) {
+        SCOPED_TRACE(size.width());
+        open(AppUiMode::Desktop, size, "myList");
+        ASSERT_TRUE(state()->twoColumns());
+        // Repeater rows are items of the scene, not children of the panel object.
+        QList<QQuickItem*> texts;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+            if (at->objectName() == u"authGateFeatureText" && at->isVisible()) texts << at;
+            for (QQuickItem* child : at->childItems()) collect(child);
+        };
+        collect(panel.get());
+        int tiles = 0;
+        for (QQuickItem* text : texts) {
+            ++tiles;
+            QQuickItem* tile = text->parentItem()->parentItem();
+            const double bottom = text->mapToItem(tile, QPointF(0, text->height())).y();
+            EXPECT_LE(bottom, tile->height() - 10) << text->property("text").toString().toStdString();
+            EXPECT_GT(text->height(), 0);
+        }
+        EXPECT_EQ(tiles, 4);
+        if (size.width() == 900) test::saveViewShot(window, QStringLiteral("authgate-list-narrow-desktop"));
+        panel.reset();
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

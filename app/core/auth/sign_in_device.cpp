@@ -21,6 +21,9 @@ DeviceState& state() {
 
 const ServiceReset deviceReset([] { SignInDevice::resetForTesting(); });
 
+// The system this build runs on: the descriptor's platform stays "windows"
+// for the server, but a device name saying "Windows" on another system would
+// mislead whoever reads the account's device list.
 QString systemName() {
 #if defined(Q_OS_WIN)
     return QStringLiteral("Windows");

@@ -15,7 +15,7 @@ struct AuthGateLayoutInput {
     AuthGateKind kind = AuthGateKind::Feed;
     AppFormFactor formFactor = AppFormFactor::Desktop;
     QSizeF screen;
-    double availableWidth = 0;  // the width inside the padding
+    double availableWidth = 0;  // the panel's width inside the padding
     FloatingNavBarMetrics navBar;
     QMarginsF padding{18, 18, 18, 118};
     int featureCount = 4;

@@ -160,7 +160,10 @@ Task<void> SignInScreenState::signInAndFinish(QPointer<SignInScreenState> self, 
                                               std::function<void()> onSignedIn, QString login, QString password) {
     const UserAccount account = co_await calls.externalAuth(login, password);
     co_await capturePreLoginProgress(self.data(), account.id);
-    co_await calls.saveSession(account);
+    // A session that refused the account (a sign-out still under way, or a
+    // later change) leaves a guest: that is no sign-in to report.
+    const bool current = co_await calls.saveSession(account);
+    if (!current) throw MessageException(QStringLiteral("Не удалось сохранить вход. Попробуй ещё раз."));
     if (self && self->isShown()) self->finishSignIn();
     if (onSignedIn) onSignedIn();
 }
@@ -168,6 +171,7 @@ Task<void> SignInScreenState::signInAndFinish(QPointer<SignInScreenState> self, 
 void SignInScreenState::finishSignIn() { emit closeRequested(); }
 
 void SignInScreenState::switchMode(AuthMode mode) {
+    emit focusDropRequested();
     mode_ = mode;
     error_.reset();
     info_.reset();

@@ -188,6 +188,9 @@ signals:
     void closeRequested();
     // The view moves the focus to the control with this label.
     void focusFieldRequested(const QString& label);
+    // The view takes the focus from the field it holds: a form it hides
+    // keeps a focused field's keys (and Enter's submit) otherwise.
+    void focusDropRequested();
 
 private:
     void onNickChanged();

@@ -33,6 +33,8 @@ struct FakeAuth {
     std::function<Json(const Call&)> autoJson;
     std::function<std::optional<UserAccount>(const Call&)> autoAuth;
     bool autoVoid = false;
+    // What the session answers a save: false when it refused the account.
+    bool saveTakes = true;
 
     Task<Json> json(QString method, QStringList args) {
         calls.push_back({method, args});
@@ -69,7 +71,7 @@ struct FakeAuth {
         };
         c.saveSession = [this](UserAccount account) -> Task<bool> {
             saved.push_back(account);
-            co_return true;
+            co_return saveTakes;
         };
         c.clipboardText = [this] { return clipboard; };
         return c;
@@ -229,6 +231,46 @@ TEST_F(SignInScreenStateTest, FailureTextLosesOnlyItsFirstExceptionPrefix) {
     EXPECT_EQ(signedIn, 0);
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(state->loginField()->text(), "demo");
+}
+
+// A session that refuses the account (a sign-out still under way) leaves the
+// user a guest: the sheet stays open with the failure, and nothing is told
+// that a sign-in happened. Login and registration end the same way.
+TEST_F(SignInScreenStateTest, ARefusedSessionSaveIsAFailureNotASignIn) {
+    state->start();
+    fake.saveTakes = false;
+    fake.autoAuth = [](const FakeAuth::Call&) { return std::optional<UserAccount>(account(7)); };
+    fake.autoVoid = true;
+    struct Case {
+        const char* name;
+        std::function<Task<void>()> submit;
+    };
+    const Case cases[] = {
+        {"login",
+         [&] {
+             type(state->loginField(), "demo");
+             type(state->passwordField(), "pw");
+             return state->submitLogin();
+         }},
+        {"registration",
+         [&] {
+             reachRegistrationCodeStep();
+             fake.autoAuth = [](const FakeAuth::Call&) { return std::optional<UserAccount>(account(8)); };
+             fake.autoVoid = true;
+             type(state->regCodeField(), "1234");
+             return state->submitRegistration();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype savesBefore = fake.saved.size();
+        runTask(c.submit());
+        EXPECT_EQ(fake.saved.size(), savesBefore + 1);
+        EXPECT_EQ(state->error(), "Не удалось сохранить вход. Попробуй ещё раз.");
+        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(signedIn, 0);
+        EXPECT_FALSE(state->busy());
+    }
 }
 
 TEST_F(SignInScreenStateTest, ASheetClosedMidSignInStillSignsIn) {

@@ -305,6 +305,60 @@ TEST_F(SignInScreenViewTest, LaterActsOnTheSheetOnly) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// Off TV the login identifier's action is "next": Enter moves on to the
+// password. A click that switches the mode takes the focus out of the form it
+// hides: keys typed then reach no hidden field, and Enter there runs no login.
+TEST_F(SignInScreenViewTest, LoginKeyboardAndModeSwitchFocus) {
+    int signIns = 0;
+    SignInCalls calls = immediateCalls();
+    calls.externalAuth = [&signIns](QString, QString) -> Task<UserAccount> {
+        ++signIns;
+        throw MessageException("Неверный логин или пароль");
+    };
+    SignInScreenState::setCallsForTesting(calls);
+    open(M::Desktop, {1280, 900});
+    const auto focused = [&] { return window.activeFocusItem() ? window.activeFocusItem()->objectName() : QString(); };
+    QQuickItem* identifier = item("auth-login-field");
+    ASSERT_TRUE(identifier);
+    identifier->forceActiveFocus();
+    keyClicks(window, "demo");
+    keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(focused(), "auth-login-password");
+    EXPECT_EQ(signIns, 0);
+
+    struct Case {
+        const char* from;    // the field typed in
+        const char* switcher;  // the control clicked
+        SignInScreenState::AuthMode mode;
+    };
+    const Case cases[] = {
+        {"auth-login-password", "auth-login-register", SignInScreenState::AuthMode::Register},
+        {"auth-login-field", "auth-login-forgot", SignInScreenState::AuthMode::Reset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switcher);
+        state->switchMode(SignInScreenState::AuthMode::Login);
+        QQuickItem* field = item(c.from);
+        ASSERT_TRUE(field);
+        field->forceActiveFocus();
+        keyClicks(window, "a");
+        const QString typed = field->property("text").toString();
+        click(window, item(c.switcher));
+        ASSERT_TRUE(spinUntil([&] { return state->mode() == c.mode; }));
+        EXPECT_FALSE(field->hasActiveFocus());
+        keyClicks(window, "zz");
+        keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(field->property("text").toString(), typed);
+        EXPECT_EQ(signIns, 0);
+        EXPECT_EQ(state->mode(), c.mode);
+        // Escape still closes the sheet from there.
+        EXPECT_TRUE(sheet->property("opened").toBool());
+    }
+    keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([&] { return !item("auth-login-submit"); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(SignInScreenViewTest, ErrorBannerAndEscapeWhileBusy) {
     open(M::Desktop, {1280, 800});
     QQuickItem* submit = item("auth-login-submit");

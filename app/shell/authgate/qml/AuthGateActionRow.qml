@@ -24,8 +24,13 @@ Item {
             const action = row.signInAction
             if (action) action()
         }
-        background: Rectangle { radius: 14; color: signIn.down ? Qt.darker(AppColors.primary, 1.15) : AppColors.primary }
+        background: Rectangle {
+            radius: 14
+            color: signIn.down ? Qt.darker(AppColors.primary, 1.15)
+                 : signIn.hovered ? Qt.lighter(AppColors.primary, 1.08) : AppColors.primary
+        }
         contentItem: Item {}
+        FocusRing { objectName: "authGateSignInFocusRing"; shown: signIn.visualFocus; shape: signIn.background }
 
         Row {
             anchors.centerIn: parent
@@ -62,11 +67,13 @@ Item {
         }
         background: Rectangle {
             radius: 14
-            color: register.down ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12) : "transparent"
+            color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b,
+                           register.down ? 0.12 : register.hovered ? 0.06 : 0)
             border.color: AppColors.primary
             border.width: 1.5
         }
         contentItem: Item {}
+        FocusRing { objectName: "authGateRegisterFocusRing"; shown: register.visualFocus; shape: register.background }
 
         Row {
             anchors.centerIn: parent

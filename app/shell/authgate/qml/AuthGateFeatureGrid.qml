@@ -33,7 +33,7 @@ Item {
                     anchors.fill: parent
                     animation: grid.animation
                     index: pairSlot.index + 1
-                    AuthGateFeatureTile { anchors.fill: parent; feature: pairSlot.modelData }
+                    AuthGateFeatureTile { anchors.fill: parent; heightFixed: true; feature: pairSlot.modelData }
                 }
             }
         }

@@ -6,6 +6,9 @@ Rectangle {
     id: tile
     // A map of icon, title and text.
     property var feature: ({})
+    // The grid gives the tile its height (two to a row): the text then ends
+    // in an ellipsis where the tile ends, instead of being cut mid-line.
+    property bool heightFixed: false
 
     implicitHeight: Math.max(40, texts.implicitHeight) + 28
     radius: 18
@@ -30,6 +33,7 @@ Rectangle {
         width: tile.width - texts.x - 14
         spacing: 4
         Text {
+            id: title
             width: texts.width
             text: qsTr(tile.feature.title || "")
             color: AppColors.surfaceForeground
@@ -40,7 +44,11 @@ Rectangle {
             elide: Text.ElideRight
         }
         Text {
+            objectName: "authGateFeatureText"
             width: texts.width
+            height: tile.heightFixed
+                    ? Math.min(implicitHeight, Math.max(0, tile.height - texts.y - title.height - texts.spacing - 12))
+                    : implicitHeight
             text: qsTr(tile.feature.text || "")
             color: AppColors.surfaceForegroundVariant
             font.pixelSize: 13

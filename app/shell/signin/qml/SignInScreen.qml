@@ -42,6 +42,7 @@ Popup {
         signedInCallback: sheet.signedInCallback
         onCloseRequested: sheet.close()
         onFocusFieldRequested: (label) => sheet.focusLabel(label)
+        onFocusDropRequested: sheet.dropFocus()
     }
     onOpened: signIn.start()
     onClosed: {
@@ -55,6 +56,18 @@ Popup {
         if (!item || !item.visible || !item.enabled) return false
         if (!item.activeFocus) item.forceActiveFocus()
         return true
+    }
+    // The focus leaves the sheet's fields for the sheet's own scope, which
+    // still takes Escape and Back.
+    function dropFocus() {
+        const focused = sheet.contentItem.Window.activeFocusItem
+        for (let up = focused; up && focused !== frame; up = up.parent) {
+            if (up === frame) {
+                focused.focus = false
+                break
+            }
+        }
+        frame.forceActiveFocus()
     }
     function findNamed(item, name) {
         if (!item) return null
@@ -219,6 +232,7 @@ Popup {
                             tv: sheet.tv
                             nextLabel: "authLoginPassword"
                             focusNext: sheet.focusLabel
+                            actionNext: true
                             inputMethodHints: sheet.tv ? Qt.ImhEmailCharactersOnly : Qt.ImhNone
                         }
                         SignInField {
