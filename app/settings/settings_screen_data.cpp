@@ -5,6 +5,7 @@
 
 #include "core/build_settings.h"
 #include "core/downloads/byte_size_text.h"
+#include "core/downloads/offline_download_store.h"
 #include "core/errors.h"
 #include "core/external_url_launcher.h"
 #include "core/service_reset.h"
@@ -46,6 +47,12 @@ constexpr DonationTile kDonationTiles[] = {
 
 void SettingsScreenState::setDataSeamsForTesting(DataSeams seams) {
     dataSeams() = std::move(seams);
+}
+
+Task<QList<DownloadedAnimeGroup>> SettingsScreenState::readDownloadGroups() {
+    const auto load = dataSeams().loadDownloadGroups;
+    if (load) co_return co_await load();
+    co_return co_await OfflineDownloadStore::loadDownloadedGroups();
 }
 
 void SettingsScreenState::setView(QQuickItem* view) {

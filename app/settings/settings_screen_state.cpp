@@ -187,20 +187,24 @@ void SettingsScreenState::checkForUpdates() {
 
 Task<void> SettingsScreenState::reloadDownloads() {
     QPointer<SettingsScreenState> self(this);
+    // The rows stay while it reads, without the loading state: emptied for a
+    // moment, the list is built again and the page scrolls back to its top.
     QList<DownloadedAnimeGroup> groups;
-    std::exception_ptr failure;
+    bool failed = false;
     try {
-        groups = co_await OfflineDownloadStore::loadDownloadedGroups();
+        groups = co_await readDownloadGroups();
     } catch (...) {
-        failure = std::current_exception();
-        qDebug().noquote() << QStringLiteral("Unable to read the downloads: ") + errorTextForm(failure);
+        failed = true;
+        qDebug().noquote() << QStringLiteral("Unable to read the downloads: ") + errorTextForm(std::current_exception());
     }
     if (!self) co_return;
     downloadsLoading_ = false;
-    // A failed read keeps the lists of the last one that worked.
-    if (failure) {
+    // A failed read keeps the lists of the last one that worked: an empty
+    // list would tell that the downloads are gone. The failure stays here, so
+    // a clean-up that asked for the reload is not told as failed.
+    if (failed) {
         notify();
-        std::rethrow_exception(failure);
+        co_return;
     }
     downloadGroups_ = groups;
     downloadGroupCount_ = int(groups.size());

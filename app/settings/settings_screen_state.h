@@ -211,11 +211,13 @@ public:
     struct DataSeams {
         StorageCleanupActions::Hooks cleanup;
         std::function<Task<void>(qint64 animeId, qint64 episodeIndex)> deleteEpisode;
+        std::function<Task<QList<DownloadedAnimeGroup>>()> loadDownloadGroups;
     };
     static void setDataSeamsForTesting(DataSeams seams);
 
     // The loads; each ends without effect once the screen is gone.
     Task<void> reloadDownloads();
+    Task<QList<DownloadedAnimeGroup>> readDownloadGroups();
     Task<void> reloadStorageSizes();
     Task<void> refreshExtraTabNames();
     Task<void> openExtraTabsPickerFlow();

@@ -106,7 +106,7 @@ TEST_F(SettingsDataTest, HistoryCleanupKeepsOtherScopesTakesEveryMessageStoreKey
                            "app_theme_mode"};
     for (const QString& key : cleared + kept) ASSERT_TRUE(runTask(prefs()->setString(key, "[1]")));
 
-    SettingsScreenState::setDataSeamsForTesting({ask.hooks(), {}});
+    SettingsScreenState::setDataSeamsForTesting({ask.hooks(), {}, {}});
     auto state = startedState();
     EXPECT_EQ(state->storageSizes().historyBytes, [&] {
         qint64 total = 0;
@@ -154,7 +154,7 @@ TEST_F(SettingsDataTest, EachCleanupAsksWithItsRowTitleThenReloadsAndToasts) {
             if (fails) throw MessageException("disk");
             co_return;
         };
-        SettingsScreenState::setDataSeamsForTesting({hooks, {}});
+        SettingsScreenState::setDataSeamsForTesting({hooks, {}, {}});
         auto state = startedState();
         QSignalSpy notices(state.get(), &SettingsScreenState::noticeRequested);
         QStringList sizeTexts;
@@ -173,6 +173,37 @@ TEST_F(SettingsDataTest, EachCleanupAsksWithItsRowTitleThenReloadsAndToasts) {
     }
 }
 
+// The downloads read after a clean-up fails: the clean-up has done its work
+// and says so, and the lists of the last read stay rather than an empty one.
+TEST_F(SettingsDataTest, AFailedDownloadsReadAfterACleanupKeepsTheListsAndTellsTheCleanupsSuccess) {
+    ASSERT_NO_THROW(runTask(OfflineDownloadStore::saveDownloadedEpisodes(
+        {episode(5, "Клинок", 0, 1000), episode(9, "Луна", 0, 500)})));
+    bool readFails = false;
+    SettingsScreenState::DataSeams seams{ask.hooks(), {}, {}};
+    seams.cleanup.runAction = [](QString) -> Task<void> { co_return; };
+    seams.loadDownloadGroups = [&readFails]() -> Task<QList<DownloadedAnimeGroup>> {
+        if (readFails) throw MessageException("registry");
+        co_return co_await OfflineDownloadStore::loadDownloadedGroups();
+    };
+    SettingsScreenState::setDataSeamsForTesting(seams);
+    auto state = startedState();
+    ASSERT_EQ(state->downloadGroups().size(), 2);
+    const QString sizeText = state->downloadsSizeText();
+    QSignalSpy notices(state.get(), &SettingsScreenState::noticeRequested);
+
+    readFails = true;
+    for (const char* key : {"clear_posters", "clear_offline_cache"}) {
+        SCOPED_TRACE(key);
+        notices.clear();
+        runTask(state->runStorageCleanup(key));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0][0].toString(), QStringLiteral("Кеш очищен"));
+        EXPECT_FALSE(state->downloadsLoading());
+        EXPECT_EQ(state->downloadGroups().size(), 2);
+        EXPECT_EQ(state->downloadsSizeText(), sizeText);
+    }
+}
+
 TEST_F(SettingsDataTest, DownloadsTabsExpansionAndEachActionsSubjectAndToasts) {
     ASSERT_NO_THROW(runTask(OfflineDownloadStore::saveDownloadedEpisodes(
         {episode(5, "Клинок", 0, 1000), episode(5, "Клинок", 1, 2000), episode(9, "Луна", 0, 500)})));
@@ -188,7 +219,8 @@ TEST_F(SettingsDataTest, DownloadsTabsExpansionAndEachActionsSubjectAndToasts) {
              // Half-way: the files stay, so the episode stays listed.
              if (episodeFails) throw DownloadFilesLeftException(1, 10);
              co_await OfflineDownloadStore::deleteDownloadedEpisode(animeId, index);
-         }});
+         },
+         {}});
     auto state = startedState();
     QSignalSpy notices(state.get(), &SettingsScreenState::noticeRequested);
     QSignalSpy changes(state.get(), &SettingsScreenState::changed);
@@ -250,7 +282,7 @@ TEST_F(SettingsDataTest, NoToastOnceTheScreenClosed) {
         answer.emplace();
         return answer->task();
     };
-    SettingsScreenState::setDataSeamsForTesting({hooks, {}});
+    SettingsScreenState::setDataSeamsForTesting({hooks, {}, {}});
     for (int action = 0; action < 3; ++action) {
         auto state = startedState();
         int notices = 0;
