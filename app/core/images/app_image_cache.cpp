@@ -2,6 +2,7 @@
 
 #include "core/async/clock.h"
 #include "core/errors.h"
+#include "core/images/image_sizing.h"
 
 #include "core/media_cache/persistent_media_cache.h"
 #include "core/service_reset.h"
@@ -12,8 +13,6 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <climits>
 
 #include <qcoro/qcorofuture.h>
 
@@ -93,18 +92,8 @@ QImage decodeImageFile(const QString& path, QSize requested, QString* error) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
-    if (natural.isValid() && !natural.isEmpty()) {
-        QSize box(requested.width() > 0 ? requested.width() : natural.width(),
-                  requested.height() > 0 ? requested.height() : natural.height());
-        // One given side scales the other with it.
-        if (requested.width() > 0 && requested.height() <= 0) box.setHeight(INT_MAX);
-        if (requested.height() > 0 && requested.width() <= 0) box.setWidth(INT_MAX);
-        if (natural.width() > box.width() || natural.height() > box.height()) {
-            QSize scaled = natural.scaled(box, Qt::KeepAspectRatio);
-            scaled = scaled.expandedTo(QSize(1, 1));
-            reader.setScaledSize(scaled);
-        }
-    }
+    const QSize scaled = fittedDecodeSize(natural, requested);
+    if (scaled != natural) reader.setScaledSize(scaled);
     QImage image = reader.read();
     if (image.isNull() && error) {
         *error = reader.errorString();

@@ -172,6 +172,8 @@ Item {
             picture.visibilityMargin = Qt.binding(() => view.visibilityMargin);
             picture.animate = Qt.binding(() => view.animate);
             picture.keepFrameWhenPaused = Qt.binding(() => view.keepFrameWhenPaused);
+            // Only a size the caller gave: animated pictures otherwise follow the view.
+            picture.decodeSize = Qt.binding(() => view.decodeSize);
             picture.loading = Qt.binding(() => view.loadingContents);
             picture.error = Qt.binding(() => view.errorContents);
         }
