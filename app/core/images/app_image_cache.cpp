@@ -132,10 +132,19 @@ int AppImageCache::evict(const QString& address) {
             ++removed;
         }
     }
+    for (auto it = failures_.begin(); it != failures_.end();) {
+        if (it.key().endsWith(suffix) && it.key().indexOf(QLatin1Char('|')) == it.key().size() - suffix.size())
+            it = failures_.erase(it);
+        else
+            ++it;
+    }
     return removed;
 }
 
-void AppImageCache::clear() { memory_.clear(); }
+void AppImageCache::clear() {
+    memory_.clear();
+    failures_.clear();
+}
 
 bool AppImageCache::purgeThrottled(const QString& owner) {
     const auto now = clock::steadyNow();
@@ -198,7 +207,14 @@ Task<QImage> AppImageCache::fetchAndDecode(QString address, QSize requested, QSt
     }
     if (*alive) {
         running_.remove(key);
-        if (!failure) memory_.insert(key, new QImage(image), costOf(image));
+        if (failure) {
+            // A bounded record: the texts of a long session's failures go together.
+            if (failures_.size() >= 512) failures_.clear();
+            failures_.insert(key, errorTextForm(failure));
+        } else {
+            failures_.remove(key);
+            memory_.insert(key, new QImage(image), costOf(image));
+        }
     }
     if (failure) std::rethrow_exception(failure);
     co_return image;
