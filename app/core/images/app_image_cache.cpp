@@ -125,19 +125,18 @@ bool AppImageCache::contains(const QString& address, QSize requested) const {
 int AppImageCache::evict(const QString& address) {
     int removed = 0;
     const QString suffix = QLatin1Char('|') + address;
+    // A key of this address at any size ("<w>x<h>|<address>").
+    const auto ofAddress = [&suffix](const QString& key) {
+        return key.endsWith(suffix) && key.indexOf(QLatin1Char('|')) == key.size() - suffix.size();
+    };
     const QList<QString> keys = memory_.keys();
     for (const QString& key : keys) {
-        if (key.endsWith(suffix) && key.indexOf(QLatin1Char('|')) == key.size() - suffix.size()) {
+        if (ofAddress(key)) {
             memory_.remove(key);
             ++removed;
         }
     }
-    for (auto it = failures_.begin(); it != failures_.end();) {
-        if (it.key().endsWith(suffix) && it.key().indexOf(QLatin1Char('|')) == it.key().size() - suffix.size())
-            it = failures_.erase(it);
-        else
-            ++it;
-    }
+    failures_.removeIf([&ofAddress](const auto& entry) { return ofAddress(entry.key()); });
     return removed;
 }
 
