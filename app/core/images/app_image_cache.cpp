@@ -2,6 +2,7 @@
 
 #include "core/async/clock.h"
 #include "core/errors.h"
+#include "core/images/image_sizing.h"
 
 #include "core/media_cache/persistent_media_cache.h"
 #include "core/service_reset.h"
@@ -12,8 +13,6 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <climits>
 
 #include <qcoro/qcorofuture.h>
 
@@ -93,18 +92,8 @@ QImage decodeImageFile(const QString& path, QSize requested, QString* error) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QSize natural = reader.size();
-    if (natural.isValid() && !natural.isEmpty()) {
-        QSize box(requested.width() > 0 ? requested.width() : natural.width(),
-                  requested.height() > 0 ? requested.height() : natural.height());
-        // One given side scales the other with it.
-        if (requested.width() > 0 && requested.height() <= 0) box.setHeight(INT_MAX);
-        if (requested.height() > 0 && requested.width() <= 0) box.setWidth(INT_MAX);
-        if (natural.width() > box.width() || natural.height() > box.height()) {
-            QSize scaled = natural.scaled(box, Qt::KeepAspectRatio);
-            scaled = scaled.expandedTo(QSize(1, 1));
-            reader.setScaledSize(scaled);
-        }
-    }
+    const QSize scaled = fittedDecodeSize(natural, requested);
+    if (scaled != natural) reader.setScaledSize(scaled);
     QImage image = reader.read();
     if (image.isNull() && error) {
         *error = reader.errorString();
@@ -136,17 +125,25 @@ bool AppImageCache::contains(const QString& address, QSize requested) const {
 int AppImageCache::evict(const QString& address) {
     int removed = 0;
     const QString suffix = QLatin1Char('|') + address;
+    // A key of this address at any size ("<w>x<h>|<address>").
+    const auto ofAddress = [&suffix](const QString& key) {
+        return key.endsWith(suffix) && key.indexOf(QLatin1Char('|')) == key.size() - suffix.size();
+    };
     const QList<QString> keys = memory_.keys();
     for (const QString& key : keys) {
-        if (key.endsWith(suffix) && key.indexOf(QLatin1Char('|')) == key.size() - suffix.size()) {
+        if (ofAddress(key)) {
             memory_.remove(key);
             ++removed;
         }
     }
+    failures_.removeIf([&ofAddress](const auto& entry) { return ofAddress(entry.key()); });
     return removed;
 }
 
-void AppImageCache::clear() { memory_.clear(); }
+void AppImageCache::clear() {
+    memory_.clear();
+    failures_.clear();
+}
 
 bool AppImageCache::purgeThrottled(const QString& owner) {
     const auto now = clock::steadyNow();
@@ -209,7 +206,14 @@ Task<QImage> AppImageCache::fetchAndDecode(QString address, QSize requested, QSt
     }
     if (*alive) {
         running_.remove(key);
-        if (!failure) memory_.insert(key, new QImage(image), costOf(image));
+        if (failure) {
+            // A bounded record: the texts of a long session's failures go together.
+            if (failures_.size() >= 512) failures_.clear();
+            failures_.insert(key, errorTextForm(failure));
+        } else {
+            failures_.remove(key);
+            memory_.insert(key, new QImage(image), costOf(image));
+        }
     }
     if (failure) std::rethrow_exception(failure);
     co_return image;

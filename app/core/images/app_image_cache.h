@@ -58,6 +58,9 @@ public:
     // that decodes it. Identical loads share one run; failures are not kept.
     Task<QImage> load(QString address, QSize requested);
     bool contains(const QString& address, QSize requested) const;
+    // Why the last load of `address` at `requested` failed (the error's text
+    // form); empty when it did not fail or has loaded since.
+    QString failureOf(const QString& address, QSize requested) const { return failures_.value(keyOf(address, requested)); }
     // Forgets every decoded size of `address`; the disk cache keeps its file.
     int evict(const QString& address);
     void clear();
@@ -83,6 +86,8 @@ private:
     QCache<QString, QImage> memory_;
     int maxCount_ = 0;  // 0: only the bytes limit
     QHash<QString, Task<QImage>> running_;
+    // Only the texts: a failed picture is loaded again when next asked for.
+    QHash<QString, QString> failures_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

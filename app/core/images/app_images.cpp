@@ -55,6 +55,11 @@ bool AppImages::isInMemory(const QString& resolvedSource, QSizeF decodeSize) con
     return !resolvedSource.isEmpty() && AppImageCache::instance().contains(resolvedSource, decodeSize.toSize());
 }
 
+QString AppImages::failureOf(const QString& resolvedSource, QSizeF decodeSize) const {
+    if (resolvedSource.isEmpty()) return {};
+    return AppImageCache::instance().failureOf(resolvedSource, decodeSize.toSize());
+}
+
 }  // namespace quorvinel
 
 #include "moc_app_images.cpp"

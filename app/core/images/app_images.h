@@ -39,6 +39,8 @@ public:
     // Whether the picture is decoded in memory already, so no loading contents show.
     Q_INVOKABLE bool isInMemory(const QString& resolvedSource, QSizeF decodeSize) const;
     Q_INVOKABLE void evict(const QString& source) const { evictCachedImageForSource(source); }
+    // Why the still picture failed to load, or empty when that is not known.
+    Q_INVOKABLE QString failureOf(const QString& resolvedSource, QSizeF decodeSize) const;
 
 private:
     explicit AppImages(QObject* parent = nullptr) : QObject(parent) {}

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace quorvinel {
@@ -19,6 +20,17 @@ int decodeSide(double side, double ratio) {
 }
 
 }  // namespace
+
+QSize fittedDecodeSize(QSize natural, QSize requested) {
+    if (!natural.isValid() || natural.isEmpty()) return natural;
+    const bool freeWidth = requested.width() <= 0;
+    const bool freeHeight = requested.height() <= 0;
+    if (freeWidth && freeHeight) return natural;
+    // One given side scales the other with it.
+    const QSize box(freeWidth ? INT_MAX : requested.width(), freeHeight ? INT_MAX : requested.height());
+    if (natural.width() <= box.width() && natural.height() <= box.height()) return natural;
+    return natural.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
 
 double clampedDecodePixelRatio(double ratio) {
     if (!std::isfinite(ratio)) return 1.0;

@@ -3,6 +3,7 @@
 // The sizes at which network pictures are decoded, and which addresses name
 // animated pictures.
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -35,6 +36,12 @@ struct ImageDecodeSize {
 // ratio clamped to 1..2, is clamped to 24..2048 on the width when it is
 // known, else on the height.
 ImageDecodeSize imageDecodeSize(const ImageSizingInput& input);
+
+// The size a picture of `natural` size is read at for a decode size
+// `requested` in pixels (a side of 0 or less is free): scaled down to fit,
+// keeping its aspect, never enlarged; `natural` when nothing is asked or
+// the natural size is unknown.
+QSize fittedDecodeSize(QSize natural, QSize requested);
 
 // The ratio a decode size uses: 1..2, NaN and infinities counting as 1.
 double clampedDecodePixelRatio(double ratio);

@@ -73,8 +73,25 @@ void SizedAnimatedImage::setRequestSize(const QVariant& size) {
     if (next == request_) return;
     request_ = next;
     emit requestSizeChanged();
+    reloadIfResized();
+}
+
+void SizedAnimatedImage::setDecodeSize(const QSizeF& size) {
+    const QSize next(qMax(0, qRound(size.width())), qMax(0, qRound(size.height())));
+    if (next == decodeSize_) return;
+    decodeSize_ = next;
+    emit decodeSizeChanged();
+    reloadIfResized();
+}
+
+QSize SizedAnimatedImage::wantedDecodeSize() const {
+    if (decodeSize_.width() > 0 || decodeSize_.height() > 0) return fittedDecodeSize(fileSize_, decodeSize_);
+    return animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_);
+}
+
+void SizedAnimatedImage::reloadIfResized() {
     // A resize that keeps the decode size keeps the movie and its position.
-    if (movie_ && needsRedecode(decodedAt_, animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_))) reload();
+    if (movie_ && needsRedecode(decodedAt_, wantedDecodeSize())) reload();
 }
 
 void SizedAnimatedImage::setPlaying(bool playing) {
@@ -96,7 +113,7 @@ void SizedAnimatedImage::setFillMode(int mode) {
     if (fill == fill_) return;
     fill_ = fill;
     emit fillModeChanged();
-    if (movie_ && needsRedecode(decodedAt_, animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_))) reload();
+    reloadIfResized();
     update();
 }
 
@@ -116,9 +133,7 @@ void SizedAnimatedImage::setVerticalAlignment(int alignment) {
 
 void SizedAnimatedImage::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickPaintedItem::itemChange(change, value);
-    if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && movie_ &&
-        needsRedecode(decodedAt_, animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_)))
-        reload();
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) reloadIfResized();
 }
 
 double SizedAnimatedImage::pixelRatio() const { return window() ? window()->effectiveDevicePixelRatio() : 1.0; }
@@ -151,7 +166,7 @@ void SizedAnimatedImage::reload() {
         // Through Loading, so a view hears Ready again for every new file.
         setStatus(Loading);
         fileSize_ = QImageReader(path).size();
-        decodedAt_ = animatedDecodeSize(fileSize_, request_, pixelRatio(), fill_);
+        decodedAt_ = wantedDecodeSize();
         movie_ = std::make_unique<QMovie>(path);
         movie_->setCacheMode(QMovie::CacheNone);
         if (decodedAt_.isValid() && decodedAt_ != fileSize_) movie_->setScaledSize(decodedAt_);

@@ -44,6 +44,9 @@ class SizedAnimatedImage : public QQuickPaintedItem {
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     // A size in logical pixels, or undefined for the file's own size.
     Q_PROPERTY(QVariant requestSize READ requestSize WRITE setRequestSize NOTIFY requestSizeChanged)
+    // A caller's decode size in pixels (a side of 0 is free); when it names
+    // a side it wins over requestSize, as it does for still pictures.
+    Q_PROPERTY(QSizeF decodeSize READ decodeSize WRITE setDecodeSize NOTIFY decodeSizeChanged)
     Q_PROPERTY(bool playing READ playing WRITE setPlaying NOTIFY playingChanged)
     Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
     Q_PROPERTY(int fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
@@ -66,6 +69,8 @@ public:
     void setSource(const QUrl& source);
     QVariant requestSize() const;
     void setRequestSize(const QVariant& size);
+    QSizeF decodeSize() const { return QSizeF(decodeSize_); }
+    void setDecodeSize(const QSizeF& size);
     bool playing() const { return playing_; }
     void setPlaying(bool playing);
     bool paused() const { return paused_; }
@@ -89,6 +94,7 @@ public:
 signals:
     void sourceChanged();
     void requestSizeChanged();
+    void decodeSizeChanged();
     void playingChanged();
     void pausedChanged();
     void fillModeChanged();
@@ -107,9 +113,13 @@ private:
     void takeFrame();
     void setStatus(Status status);
     double pixelRatio() const;
+    // The size frames are read at now.
+    QSize wantedDecodeSize() const;
+    void reloadIfResized();
 
     QUrl source_;
     std::optional<QSizeF> request_;
+    QSize decodeSize_;
     bool playing_ = true;
     bool paused_ = false;
     AnimatedFill fill_ = AnimatedFill::Stretch;

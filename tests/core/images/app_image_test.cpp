@@ -138,15 +138,18 @@ TEST_F(AppImageTest, BadPicturesEndInTheErrorContentsAtTheViewsSize) {
     server.route("/page.png", {200, "<!doctype html><html><body>login</body></html>", "text/html"});
     server.route("/cut.png", {200, truncated, "image/png"});
     server.route("/huge.png", {200, test::hugePngHeader(60000), "image/png"});
+    // The error contents read why the load failed; only a source with
+    // nothing to load has no reason but "image_error".
     const struct {
         const char* name;
         QString source;
+        const char* error;
     } cases[] = {
-        {"404", url("/missing.png")},
-        {"an HTML page", url("/page.png")},
-        {"a truncated file", url("/cut.png")},
-        {"a huge picture", url("/huge.png")},
-        {"a blank source", QStringLiteral("   ")},
+        {"404", url("/missing.png"), "HttpException: Invalid statusCode: 404"},
+        {"an HTML page", url("/page.png"), "Unsupported image format"},
+        {"a truncated file", url("/cut.png"), "Unable to read image data"},
+        {"a huge picture", url("/huge.png"), "Unable to read image data"},
+        {"a blank source", QStringLiteral("   "), "image_error"},
     };
     for (const auto& c : cases) {
         Scene scene(R"(
@@ -161,7 +164,8 @@ Item {
         image->setProperty("source", c.source);
         EXPECT_TRUE(spinUntil([&] { return Scene::shown(image, "appImageError") != nullptr; })) << c.name;
         EXPECT_TRUE(image->property("failed").toBool()) << c.name;
-        EXPECT_EQ(image->property("errorString").toString(), "image_error") << c.name;
+        EXPECT_TRUE(image->property("errorString").toString().startsWith(QLatin1String(c.error)))
+            << c.name << ": " << image->property("errorString").toString().toStdString();
         EXPECT_EQ(image->size(), QSizeF(80, 60)) << c.name;
         EXPECT_TRUE(scene.unexpectedWarnings().isEmpty()) << c.name << scene.unexpectedWarnings().toStdString();
     }

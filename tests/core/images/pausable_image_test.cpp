@@ -433,5 +433,45 @@ TEST_F(PausableImageTest, FramesDecodeAtTheViewsSizeAndFollowItsResize) {
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+// A caller's decode size (else its maxima) holds for animated pictures too,
+// as for still ones: the frames fit that box, keeping their aspect, and are
+// never read above the file's size; without one they follow the view.
+TEST_F(PausableImageTest, AnAnimatedPictureTakesTheCallersDecodeSize) {
+    const struct {
+        const char* name;
+        int decodeWidth, decodeHeight, maxWidth, maxHeight;
+        QSize expected;
+    } cases[] = {
+        {"decode width", 64, 0, 0, 0, QSize(64, 32)},
+        {"decode height", 0, 20, 0, 0, QSize(40, 20)},
+        {"both sides: fitted inside", 64, 64, 0, 0, QSize(64, 32)},
+        {"max width when no decode size", 0, 0, 64, 0, QSize(64, 32)},
+        {"the decode size wins over the maxima", 160, 0, 64, 0, QSize(160, 80)},
+        {"never above the file", 800, 0, 0, 0, QSize(200, 100)},
+        {"none given: the view's size", 0, 0, 0, 0, QSize(100, 50)},
+    };
+    for (const auto& c : cases) {
+        Scene scene(QByteArray(R"(
+import QtQuick
+import Quorvinel.Core.Images
+Item {
+    anchors.fill: parent
+    AppImage { objectName: "image"; width: 50; height: 50 }
+})"));
+        QQuickItem* image = scene.item("image");
+        ASSERT_TRUE(image) << c.name;
+        image->setProperty("decodeWidth", c.decodeWidth);
+        image->setProperty("decodeHeight", c.decodeHeight);
+        image->setProperty("maxWidth", c.maxWidth);
+        image->setProperty("maxHeight", c.maxHeight);
+        image->setProperty("source", url("/wide.gif"));
+        ASSERT_TRUE(spinUntil([&] { return image->property("ready").toBool(); })) << c.name;
+        auto* frame = image->findChild<QQuickItem*>(QStringLiteral("pausableImageFrame"));
+        ASSERT_NE(frame, nullptr) << c.name;
+        EXPECT_EQ(frame->property("frameSize").toSize(), c.expected) << c.name;
+        EXPECT_TRUE(scene.warnings().isEmpty()) << c.name << ": " << scene.warnings().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -45,9 +45,15 @@ Item {
                                                      : view.shownSlot.status === Image.Error)
     readonly property bool ready: view.animated ? (view.animatedItem !== null && view.animatedItem.showsFrame)
                                                 : view.shownSlot.status === Image.Ready
-    readonly property string errorString: view.animated && view.animatedItem !== null
-                                          && view.animatedItem.errorString !== "" ? view.animatedItem.errorString
-                                                                                  : "image_error"
+    // Why the picture failed, as its load reported it; "image_error" when no
+    // reason is known (an empty source).
+    readonly property string errorString: view.animated
+                                          ? (view.animatedItem !== null && view.animatedItem.errorString !== ""
+                                             ? view.animatedItem.errorString : "image_error")
+                                          : (view.shownSlot.status === Image.Error
+                                             ? (AppImages.failureOf(view.resolvedSource, view.shownSlot.sourceSize)
+                                                || "image_error")
+                                             : "image_error")
 
     readonly property int horizontalAlignment: view.alignmentX < -0.5 ? Image.AlignLeft
                                                : (view.alignmentX > 0.5 ? Image.AlignRight : Image.AlignHCenter)
@@ -172,6 +178,8 @@ Item {
             picture.visibilityMargin = Qt.binding(() => view.visibilityMargin);
             picture.animate = Qt.binding(() => view.animate);
             picture.keepFrameWhenPaused = Qt.binding(() => view.keepFrameWhenPaused);
+            // Only a size the caller gave: animated pictures otherwise follow the view.
+            picture.decodeSize = Qt.binding(() => view.decodeSize);
             picture.loading = Qt.binding(() => view.loadingContents);
             picture.error = Qt.binding(() => view.errorContents);
         }

@@ -16,6 +16,9 @@ Item {
     property real visibilityMargin: 120
     property bool animate: true
     property bool keepFrameWhenPaused: true
+    // Pixels; a side of 0 is free. When set, frames decode at it instead of
+    // the view's size.
+    property size decodeSize: Qt.size(0, 0)
     property Component loading: null
     property Component error: null
     readonly property PausableImageState pausableState: imageState
@@ -40,6 +43,7 @@ Item {
         anchors.fill: parent
         source: imageState.frameSource
         requestSize: imageState.requestSize
+        decodeSize: pausable.decodeSize
         playing: true
         paused: !imageState.playing
         fillMode: pausable.fillMode
