@@ -114,6 +114,11 @@ TEST_F(ProfilePanelsViewsTest, AccountChronicleCardFormsAndTexts) {
     ASSERT_TRUE(sparkles);
     EXPECT_EQ(sparkles->seed(), card->property("userId").toLongLong());
     EXPECT_EQ(sparkles->color(), ring->color());
+    // Its 360 × 360 field lies across the card's top right corner, partly outside.
+    EXPECT_EQ(sparkles->size(), QSizeF(360, 360));
+    const QRectF field = sparkles->mapRectToItem(card, QRectF(QPointF(), sparkles->size()));
+    EXPECT_TRUE(field.left() > 0 && field.left() < card->width() && field.right() > card->width()) << field.left();
+    EXPECT_TRUE(field.top() < 0 && field.bottom() > 0) << field.top();
     EXPECT_NEAR(find("account-chronicle-progress-fill")->width(),
                 find("account-chronicle-progress-fill")->parentItem()->width() * progress, 1e-6);
     theme(true);

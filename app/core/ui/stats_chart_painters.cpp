@@ -250,7 +250,7 @@ void ListStatusCalloutPainter::paint(QPainter* painter) {
     painter->restore();
 }
 
-QList<QPointF> backdropDotPositions(double width, double height) {
+QList<QPointF> backdropSpecklePositions(double width, double height) {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return {};
     static const QPointF fractions[] = {{0.08, 0.20}, {0.24, 0.62}, {0.72, 0.28}, {0.88, 0.72}, {0.46, 0.84}};
     QList<QPointF> out;
@@ -258,26 +258,26 @@ QList<QPointF> backdropDotPositions(double width, double height) {
     return out;
 }
 
-BackdropDotsPainter::BackdropDotsPainter(QQuickItem* parent) : ShownPainter(parent) { setAntialiasing(true); }
+BackdropSpecklePainter::BackdropSpecklePainter(QQuickItem* parent) : ShownPainter(parent) { setAntialiasing(true); }
 
-void BackdropDotsPainter::setDark(bool dark) {
+void BackdropSpecklePainter::setDark(bool dark) {
     if (dark == dark_) return;
     dark_ = dark;
     emit changed();
     update();
 }
 
-void BackdropDotsPainter::paint(QPainter* painter) {
-    if (painter) paintDots(*painter, width(), height(), dark_);
+void BackdropSpecklePainter::paint(QPainter* painter) {
+    if (painter) paintSpecks(*painter, width(), height(), dark_);
 }
 
-void BackdropDotsPainter::paintDots(QPainter& painter, double width, double height, bool dark) {
+void BackdropSpecklePainter::paintSpecks(QPainter& painter, double width, double height, bool dark) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(dark ? withAlpha(QColor(QStringLiteral("#7EC4FF")), 0.055)
                           : withAlpha(QColor(QStringLiteral("#3D95DC")), 0.07));
-    for (const QPointF& dot : backdropDotPositions(width, height)) painter.drawEllipse(dot, 1.4, 1.4);
+    for (const QPointF& dot : backdropSpecklePositions(width, height)) painter.drawEllipse(dot, 1.4, 1.4);
     painter.restore();
 }
 

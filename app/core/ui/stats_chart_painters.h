@@ -131,19 +131,19 @@ private:
 };
 
 // Five faint dots over the statistics backdrop, at fixed fractions of the box.
-QList<QPointF> backdropDotPositions(double width, double height);
+QList<QPointF> backdropSpecklePositions(double width, double height);
 
-class BackdropDotsPainter : public quorvinel::ShownPainter {
+class BackdropSpecklePainter : public quorvinel::ShownPainter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
 
 public:
-    explicit BackdropDotsPainter(QQuickItem* parent = nullptr);
+    explicit BackdropSpecklePainter(QQuickItem* parent = nullptr);
     bool dark() const { return dark_; }
     void setDark(bool dark);
     void paint(QPainter* painter) override;
-    static void paintDots(QPainter& painter, double width, double height, bool dark);
+    static void paintSpecks(QPainter& painter, double width, double height, bool dark);
 
 signals:
     void changed();

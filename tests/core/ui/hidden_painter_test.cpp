@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HiddenPainterTest,
 
 // The painters of their own beside the counted ones.
 QUORVINEL_HIDDEN_PAINTERS_TEST(HiddenOwnPainters, SegmentRingPainter, TrendSparklinePainter, ListStatusRingPainter,
-                               ListStatusCalloutPainter, BackdropDotsPainter, RankIcon, RankBadgeSurface,
+                               ListStatusCalloutPainter, BackdropSpecklePainter, RankIcon, RankBadgeSurface,
                                RankEmblemHalo, WheelLevelBadge, DiagonalGradientPainter, AnimatedMicIcon)
 
 }  // namespace

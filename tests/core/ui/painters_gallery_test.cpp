@@ -50,7 +50,7 @@ Row {
                 WheelTabGlowPainter { width: 140; height: 120; glowColor: "#62DFFF"; dotColor: "#FFD979"; phase: 0.2 }
                 GlowCardOrbitPainter { width: 200; height: 110 }
                 PodiumHaloPainter { width: 110; height: 110; phase: 0.1; colorA: "#FFC86A"; colorB: "#8B7DFF"; colorC: "#62DFFF"; pulsing: true; emphasized: true; dark: surface.dark }
-                BackdropDotsPainter { width: 160; height: 60; dark: surface.dark }
+                BackdropSpecklePainter { width: 160; height: 60; dark: surface.dark }
                 TrendSparklinePainter { width: 112; height: 34; values: [2, 4, 3, 6, 5, 8, 7, 9, 6, 10, 9, 12]; color: "#4AD1FF" }
                 Item {
                     width: 360; height: 74

@@ -342,9 +342,13 @@ TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
     QQuickItem* second = makeWithAnime("AnimeCard { grid: false; columns: 1; property int taps: 0;"
                                        " onTapped: taps++ }",
                                        sample(2, nullptr, nullptr), {600, 140});
-    ASSERT_TRUE(first && second);
+    // The category list's row: its ink answers focus as it answers hover.
+    QQuickItem* third = makeWithAnime("CategoryAnimeCard { property int taps: 0; tapAction: function() { taps++ } }",
+                                      sample(3, nullptr, nullptr), {600, 110});
+    ASSERT_TRUE(first && second && third);
     first->setPosition({20, 20});
     second->setPosition({240, 20});
+    third->setPosition({240, 200});
     ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
     const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
     const auto around = [](QQuickItem* item) {
@@ -355,7 +359,7 @@ TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
         AppThemeController::instance().setDark(dark);
         window.setColor(AppColors::palette().pageBackground);
         if (QQuickItem* focused = window.activeFocusItem()) focused->setFocus(false);
-        ASSERT_FALSE(first->hasActiveFocus() || second->hasActiveFocus());
+        ASSERT_FALSE(first->hasActiveFocus() || second->hasActiveFocus() || third->hasActiveFocus());
         const QImage rest = window.grabWindow();
         first->forceActiveFocus(Qt::TabFocusReason);
         EXPECT_NE(window.grabWindow().copy(around(first)), rest.copy(around(first))) << "no mark on the card";
@@ -366,6 +370,15 @@ TEST_F(CatalogCardsViewTest, CardsTakeTabWithAMarkAndOpenByEnterOrSpace) {
         key(Qt::Key_Space);
         EXPECT_EQ(second->property("taps").toInt(), dark ? 4 : 2);
         EXPECT_EQ(first->property("taps").toInt(), 0);
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(third->hasActiveFocus()) << "Tab does not reach the category row";
+        QQuickItem* ink = findItem(third, "categoryAnimeCardInk");
+        ASSERT_TRUE(ink);
+        EXPECT_TRUE(spinUntil([&] { return ink->isVisible() && ink->opacity() == 1; })) << "no mark on the category row";
+        key(Qt::Key_Return);
+        key(Qt::Key_Space);
+        EXPECT_EQ(third->property("taps").toInt(), dark ? 4 : 2);
+        EXPECT_EQ(second->property("taps").toInt(), dark ? 4 : 2);
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
@@ -431,7 +444,7 @@ TEST_F(CatalogCardsViewTest, CategoryCardVariantsAndHoverLook) {
             EXPECT_EQ(curve.type(), QEasingCurve::BezierSpline);
             EXPECT_EQ(curve.toCubicSpline(), (QList<QPointF>{{0, 0}, {0.58, 1}, {1, 1}}));
         }
-        EXPECT_EQ(animations, 4);
+        EXPECT_EQ(animations, 5);
         roots.clear();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();

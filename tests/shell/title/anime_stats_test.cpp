@@ -412,15 +412,15 @@ TEST(AnimeStatsLayoutTest, BackdropPicture) {
     EXPECT_EQ(animeStatsBackdropImageUrl(title({}, std::nullopt)), std::nullopt);
     EXPECT_EQ(AnimeStatsRules().backdropImageUrl(QVariant()), "");
 
-    const QList<QPointF> dots = backdropDotPositions(200, 100);
+    const QList<QPointF> dots = backdropSpecklePositions(200, 100);
     ASSERT_EQ(dots.size(), 5);
     EXPECT_EQ(dots[0], QPointF(16, 20));
-    EXPECT_TRUE(backdropDotPositions(std::numeric_limits<double>::quiet_NaN(), 100).isEmpty());
+    EXPECT_TRUE(backdropSpecklePositions(std::numeric_limits<double>::quiet_NaN(), 100).isEmpty());
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        BackdropDotsPainter::paintDots(p, 200, 100, true);
+        BackdropSpecklePainter::paintSpecks(p, 200, 100, true);
     }
     EXPECT_GT(image.pixelColor(16, 20).alpha(), 0);
     EXPECT_EQ(image.pixelColor(100, 50).alpha(), 0);

@@ -3,8 +3,9 @@ import Quorvinel.Core.Ui
 
 // The rounded frame of a category list row: under the pointer its border
 // takes the accent, its tint deepens and its shadow grows (150 ms, ease
-// out on the cubic 0, 0, 0.58, 1); a click runs the action. The theme has
-// no shadow colour of its own: the shadow is black in both themes.
+// out on the cubic 0, 0, 0.58, 1); a click runs the action, and so do Enter
+// and Space once Tab has brought the focus to it. The theme has no shadow
+// colour of its own: the shadow is black in both themes.
 Item {
     id: frame
     default property alias content: holder.data
@@ -19,6 +20,21 @@ Item {
     readonly property color restingFill: frame.dark
         ? Qt.tint(Qt.alpha(AppColors.surface, 0.88), Qt.alpha(frame.accent, 0.055))
         : Qt.tint(Qt.alpha(AppColors.surface, 0.94), Qt.alpha(AppColors.primary, 0.025))
+
+    function activate() {
+        const action = frame.tapAction;
+        if (typeof action === "function")
+            action();
+    }
+
+    activeFocusOnTab: frame.tapAction !== null
+    Keys.onPressed: (event) => {
+        const keys = [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space, Qt.Key_Select];
+        if (frame.tapAction !== null && keys.indexOf(event.key) >= 0 && !event.isAutoRepeat) {
+            event.accepted = true;
+            frame.activate();
+        }
+    }
 
     implicitWidth: holder.childrenRect.width + 2 * frame.padding
     implicitHeight: holder.childrenRect.height + 2 * frame.padding
@@ -47,13 +63,16 @@ Item {
         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
         Behavior on border.color { ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
     }
-    // The ink: the same for hover and press, clipped to the corners.
+    // The ink: the same for hover, focus and press, clipped to the corners.
     Rectangle {
+        objectName: "categoryAnimeCardInk"
         anchors.fill: parent
         radius: frame.radius
         antialiasing: true
         color: Qt.alpha(frame.accent, frame.dark ? 0.1 : 0.065)
-        visible: frame.hovered || tap.pressed
+        opacity: frame.hovered || frame.activeFocus || tap.pressed ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] } }
     }
     Item {
         id: holder
@@ -66,10 +85,6 @@ Item {
     }
     TapHandler {
         id: tap
-        onTapped: {
-            const action = frame.tapAction;
-            if (typeof action === "function")
-                action();
-        }
+        onTapped: frame.activate()
     }
 }

@@ -159,9 +159,14 @@ Rectangle {
                 accent: card.accent
             }
         }
+        // A fixed 360 × 360 field across the top-right corner, round the
+        // glow: the specks keep their spacing at every card size.
         StarDustPainter {
             objectName: "account-chronicle-sparkles"
-            anchors.fill: parent
+            x: card.width - width * 0.6
+            y: -height * 0.4
+            width: 360
+            height: 360
             seed: card.userId
             color: card.accent
             dark: card.dark

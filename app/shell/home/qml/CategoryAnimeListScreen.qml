@@ -127,6 +127,7 @@ Rectangle {
         delegate: Item {
             id: slot
             required property var modelData
+            required property int index
             width: list.width
             height: animeCard.height
             CategoryAnimeCard {
@@ -136,6 +137,8 @@ Rectangle {
                 width: Math.min(1180, list.width - 2 * screen.inset)
                 anchors.horizontalCenter: parent.horizontalCenter
                 tapAction: function() { listState.openTitle(slot.modelData.id); }
+                // A row reached by Tab scrolls into view.
+                onActiveFocusChanged: if (animeCard.activeFocus) list.positionViewAtIndex(slot.index, ListView.Contain)
             }
         }
     }

@@ -68,7 +68,7 @@ Item {
             PathLine { x: 0; y: 0 }
         }
     }
-    BackdropDotsPainter {
+    BackdropSpecklePainter {
         anchors.fill: parent
         dark: backdrop.dark
     }
