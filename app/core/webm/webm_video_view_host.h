@@ -37,6 +37,8 @@ class WebmVideoViewHost : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool hasController READ hasController NOTIFY changed)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    // A page is being made for a clip that should play.
+    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
 
 public:
     explicit WebmVideoViewHost(QObject* parent = nullptr);
@@ -75,6 +77,7 @@ public:
     QString error() const { return state_ ? state_->error() : QString(); }
     bool hasController() const { return state_ && state_->hasController(); }
     bool ready() const { return state_ && state_->ready(); }
+    bool waiting() const { return state_ && state_->waiting(); }
     WindowsWebmVideoViewState* viewState() const { return state_; }
 
 signals:

@@ -104,6 +104,10 @@ bool WindowsWebmVideoViewState::shouldPlay() const {
     return appInForeground() && tickersEnabled() && visible();
 }
 
+bool WindowsWebmVideoViewState::waiting() const {
+    return started_ && !disposed_ && error_.isEmpty() && !(controller_ && ready_) && shouldPlay();
+}
+
 bool WindowsWebmVideoViewState::effectiveAutoplay() const {
     return shouldPlay() && appInForeground() && tickersEnabled() && settings_.autoplay;
 }
@@ -157,13 +161,17 @@ void WindowsWebmVideoViewState::setSettings(const WebmViewSettings& next) {
 
 void WindowsWebmVideoViewState::syncPlayback() {
     if (disposed_ || !started_) return;
-    if (!shouldPlay()) {
+    const bool play = shouldPlay();
+    if (!play) {
         dropPage();
     } else if (!controller_ && error_.isEmpty()) {
         ensureLoaded();
     } else {
         pushState();
     }
+    // Whether the view waits for a page follows this alone when no page
+    // was there to drop or to make yet.
+    if (std::exchange(shouldPlayShown_, play) != play && isMounted()) emit changed();
 }
 
 void WindowsWebmVideoViewState::dropPage() {

@@ -71,6 +71,9 @@ public:
     bool appInForeground() const;
 
     bool shouldPlay() const;
+    // A page is being made for a clip that should play: its ring shows. A
+    // clip that should not play loads nothing, so there is nothing to wait for.
+    bool waiting() const;
     bool effectiveAutoplay() const;
     // The muted value the page gets: true when muted, else exactly when the
     // clip does not start by itself.
@@ -112,6 +115,7 @@ private:
     bool started_ = false;
     bool loading_ = false;
     bool reloadPending_ = false;
+    bool shouldPlayShown_ = false;
     QString loadingSource_;
     quint64 loadingGeneration_ = 0;
     quint64 generation_ = 0;

@@ -151,6 +151,63 @@ TEST_F(WebmVideoViewLayout, ErrorWaitingAndLoadingAtTheViewsSize) {
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+// A clip that should not play loads nothing, so it shows no ring either: off
+// the window (a prize further down a page) or where animations are off. The
+// ring is there while a page is made for a clip that should play, and goes
+// when the clip is ready or leaves the screen again.
+TEST_F(WebmVideoViewLayout, OnlyAClipThatShouldPlayShowsItsRing) {
+    Scene scene(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Core.Webm
+Item {
+    anchors.fill: parent
+    Item { objectName: "below"; y: 2000; width: 120; height: 80
+        WindowsWebmVideoView { objectName: "belowView"; anchors.fill: parent; source: "https://cdn.example/a.webm" } }
+    Item { objectName: "muted"; x: 140; width: 120; height: 80; TickerScope.active: false
+        WindowsWebmVideoView { objectName: "mutedView"; anchors.fill: parent; source: "https://cdn.example/b.webm" } }
+    Item { objectName: "shown"; x: 280; width: 120; height: 80
+        WindowsWebmVideoView { objectName: "shownView"; anchors.fill: parent; source: "https://cdn.example/c.webm" } }
+})", QSize(420, 100));
+    QQuickItem* below = scene.item("belowView");
+    QQuickItem* muted = scene.item("mutedView");
+    QQuickItem* shown = scene.item("shownView");
+    ASSERT_TRUE(below && muted && shown) << scene.warnings().toStdString();
+    const auto host = [](QQuickItem* view) { return view->property("viewState").value<WebmVideoViewHost*>(); };
+    const auto ring = [](QQuickItem* view) { return part(view, "windowsWebmVideoViewProgress")->isVisible(); };
+    ASSERT_TRUE(spinUntil([&] { return host(shown)->hasController(); }));
+    scene.runVisibilityChecks();
+
+    const struct {
+        const char* name;
+        QQuickItem* view;
+        bool ring;
+    } cases[] = {
+        {"off the window", below, false},
+        {"animations off", muted, false},
+        {"on screen, page not ready", shown, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ring(c.view), c.ring) << c.name;
+        EXPECT_EQ(host(c.view)->hasController(), c.ring) << c.name;
+        EXPECT_FALSE(c.view->property("failed").toBool()) << c.name;
+    }
+
+    // Scrolled into the window it loads with its ring, ready it drops it.
+    scene.item("below")->setY(10);
+    scene.runVisibilityChecks();
+    ASSERT_TRUE(spinUntil([&] { return host(below)->hasController(); }));
+    EXPECT_TRUE(ring(below));
+    emit host(below)->viewState()->controller()->pageMessage(QStringLiteral("{\"type\":\"playing\"}"));
+    EXPECT_FALSE(ring(below));
+    // Scrolled out again: no page, no ring.
+    scene.item("below")->setY(2000);
+    scene.runVisibilityChecks();
+    EXPECT_FALSE(host(below)->hasController());
+    EXPECT_FALSE(ring(below));
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
 // A Loader hands the view its source just after completion: the empty
 // source in between is never shown as a failure.
 TEST_F(WebmVideoViewLayout, ASourceGivenOnLoadNeverFlashesTheError) {

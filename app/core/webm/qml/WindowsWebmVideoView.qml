@@ -6,8 +6,8 @@ import Quorvinel.Core.Webm
 // One short WebM clip in a page of the app's web engine: it plays while on
 // screen within its margin, the app is in front and animations run, and
 // holds no page otherwise. A failure shows `error` (it reads `errorString`
-// from its view) or a broken-picture icon; a small ring shows until the
-// page reports the clip ready.
+// from its view) or a broken-picture icon; a small ring shows while a page
+// is made for a clip that should play, until the page reports it ready.
 Item {
     id: view
     objectName: "windowsWebmVideoView"
@@ -58,7 +58,9 @@ Item {
     ImageLoadingRing {
         objectName: "windowsWebmVideoViewProgress"
         anchors.centerIn: parent
-        visible: !view.failed && !(host.hasController && host.ready)
+        // Not for a clip that waits off screen or behind a covering page: it
+        // loads nothing there, and a ring turning unseen redraws the window.
+        visible: host.waiting
         width: 18
         height: 18
         strokeWidth: 2
