@@ -91,7 +91,7 @@ void BbcodeTextState::toggleSpoiler(int number) {
     rebuild();
 }
 
-bool BbcodeTextState::press(const QString& token) {
+bool BbcodeTextState::press(const QString& token, double x, double y) {
     const std::optional<BbcodeTapTarget> target = tapTargetOf(shown(), token);
     if (!target) return false;
     pressing_.reset();
@@ -117,8 +117,12 @@ bool BbcodeTextState::press(const QString& token) {
     pressing_->setOnLongPress([self, address] {
         if (self) emit self->linkLongPressed(address);
     });
-    pressing_->pointerDown({});
+    pressing_->pointerDown({x, y});
     return true;
+}
+
+void BbcodeTextState::move(double x, double y) {
+    if (pressing_) pressing_->pointerMoved({x, y});
 }
 
 void BbcodeTextState::release() {

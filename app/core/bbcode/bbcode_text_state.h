@@ -91,9 +91,12 @@ public:
     int liveBuildCount() const { return 1 + int(retiring_.size()); }
 
     Q_INVOKABLE void toggleSpoiler(int number);
-    // A pointer went down on the run whose href is `token`; false when the
-    // token names nothing (the press is not taken).
-    Q_INVOKABLE bool press(const QString& token);
+    // A pointer went down at (x, y) on the run whose href is `token`; false
+    // when the token names nothing (the press is not taken).
+    Q_INVOKABLE bool press(const QString& token, double x = 0, double y = 0);
+    // The pressed pointer moved to (x, y): a link held for a long press
+    // gives up once it has moved beyond the slop.
+    Q_INVOKABLE void move(double x, double y);
     Q_INVOKABLE void release();
     Q_INVOKABLE void cancel();
 

@@ -22,6 +22,12 @@ void mouse(QQuickWindow& window, QEvent::Type type, QPointF at) {
     QGuiApplication::sendEvent(&window, &event);
 }
 
+// A move with the left button held.
+void drag(QQuickWindow& window, QPointF at) {
+    QMouseEvent event(QEvent::MouseMove, at, at, window.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&window, &event);
+}
+
 void click(QQuickWindow& window, QPointF at) {
     mouse(window, QEvent::MouseButtonPress, at);
     mouse(window, QEvent::MouseButtonRelease, at);
@@ -198,6 +204,25 @@ Item {
     clock.advance(1000ms);
     EXPECT_EQ(list("taps"), QStringList{QStringLiteral("https://example.org")});
     EXPECT_EQ(list("longPresses").size(), 1);
+    // A press that moves beyond the slop gives the link up: neither handler
+    // runs, however long it is then held; a small jitter is still a tap.
+    const struct {
+        double moveBy;
+        int taps;
+    } moves[] = {{60, 1}, {2, 2}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.moveBy);
+        mouse(ui.window, QEvent::MouseButtonPress, linkAt);
+        drag(ui.window, linkAt + QPointF(m.moveBy, 0));
+        clock.advance(100ms);
+        mouse(ui.window, QEvent::MouseButtonRelease, linkAt + QPointF(m.moveBy, 0));
+        EXPECT_EQ(list("taps").size(), m.taps);
+        mouse(ui.window, QEvent::MouseButtonPress, linkAt);
+        drag(ui.window, linkAt + QPointF(0, m.moveBy));
+        clock.advance(600ms);
+        mouse(ui.window, QEvent::MouseButtonRelease, linkAt);
+        EXPECT_EQ(list("longPresses").size(), m.moveBy > 10 ? 1 : 2);
+    }
 
     // Without a long-press handler a link taps however long it is held; the
     // selectable form takes links the same way.
@@ -205,7 +230,7 @@ Item {
     mouse(ui.window, QEvent::MouseButtonPress, tapAt);
     clock.advance(2000ms);
     mouse(ui.window, QEvent::MouseButtonRelease, tapAt);
-    EXPECT_EQ(list("taps").size(), 2);
+    EXPECT_EQ(list("taps").size(), 3);
     EXPECT_EQ(list("taps").last(), QStringLiteral("https://www.tap.org"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }

@@ -230,6 +230,7 @@ TEST_F(AutoScrollSceneTest, TheIndicatorStaysOffTheCornerAndShowsTheAxis) {
     const QColor fill = QColor(shot.pixel(2 + 6, 2 + 17));
     EXPECT_LE(colourDistance(border, over(colors.primary(), 0.68, page)), 48) << border.name().toStdString();
     EXPECT_LE(colourDistance(fill, over(colors.surface(), 0.94, page)), 12) << fill.name().toStdString();
+    EXPECT_EQ(icon->property("color").value<QColor>().rgba(), colors.primary().rgba()) << "the icon in the ring's own colour";
 
     release();
     EXPECT_FALSE(mark->isVisible()) << "gone after auto-scroll";

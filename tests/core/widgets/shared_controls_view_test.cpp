@@ -5,6 +5,7 @@
 #include "core/ui/pointer_hold.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
+#include "support/rounded_clip.h"
 #include "support/view_shot.h"
 #include "widget_scene.h"
 
@@ -60,6 +61,7 @@ Rectangle {
         }
         TappableCard {
             width: 300; height: 56
+            Rectangle { objectName: "tappableCardBand"; width: parent.width; height: 20; color: AppColors.primary }
             Text { anchors.centerIn: parent; text: "Вечерний чат"; color: AppColors.surfaceForeground }
         }
         MarqueeText {
@@ -152,6 +154,9 @@ TEST_F(SharedControlsViewTest, ButtonsPagerPanelSelectorAndCard) {
     scene.item("selector")->setEnabled(false);
     EXPECT_FALSE(field->isEnabled()) << "no choosing while the owner saves";
     scene.item("selector")->setEnabled(true);
+
+    // What fills the card reaches its corners cut round, not square.
+    EXPECT_DOUBLE_EQ(test::roundClipRadius(scene.item("tappableCardBand")), 18);
 
     // The marquee slides a name too wide for its place.
     QQuickItem* marquee = scene.item("marquee");

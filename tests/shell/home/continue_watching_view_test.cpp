@@ -7,6 +7,7 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/secure_store.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_colors.h"
 #include "shell/home/continue_watching_block.h"
@@ -683,6 +684,41 @@ Item {
     ASSERT_TRUE(test::clickStamped(window, done));
     ASSERT_TRUE(spinUntil([&] { return host->property("answers").toList().size() == 1; }));
     EXPECT_TRUE(host->property("answers").toList()[0].toList().isEmpty()) << "an empty set is an answer too";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The clear question's filled "Очистить" reads in either theme: its label
+// and icon take the theme's ink for the error colour, not a fixed white
+// (the dark theme's error colour is a light red).
+TEST_F(ContinueWatchingViewTest, TheClearQuestionsConfirmInkReadsInBothThemes) {
+    window.resize(600, 500);
+    window.show();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        QQuickItem* host = make(R"(
+Item {
+    property alias dialog: question
+    ClearProgressConfirmDialog { id: question; title: "Очистить прогресс?"; text: "Действие нельзя отменить."
+                                 cancelLabel: "Отмена"; confirmLabel: "Очистить" }
+}
+)",
+                                {600, 500});
+        ASSERT_TRUE(host);
+        QObject* dialog = host->property("dialog").value<QObject*>();
+        QMetaObject::invokeMethod(dialog, "open");
+        ASSERT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
+        AppColors colors;
+        for (const char* name : {"clearProgressConfirmLabel", "clearProgressConfirmIcon"}) {
+            QQuickItem* ink = findItem(window.contentItem(), QString::fromLatin1(name));
+            ASSERT_TRUE(ink) << name;
+            const QColor color = ink->property("color").value<QColor>();
+            EXPECT_EQ(color.rgba(), colors.errorForeground().rgba()) << name;
+            EXPECT_GE(luminanceContrast(color, colors.error()), 4.5) << name;
+        }
+        QMetaObject::invokeMethod(dialog, "close");
+        ASSERT_TRUE(spinUntil([&] { return !dialog->property("visible").toBool(); }));
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -107,10 +107,14 @@ Item {
         function tokenAt(x, y) {
             return root.selectable ? selectableText.linkAt(x, y) : plainText.linkAt(x, y)
         }
-        onPositionChanged: (mouse) => { pointer.overTarget = pointer.tokenAt(mouse.x, mouse.y) !== "" }
+        onPositionChanged: (mouse) => {
+            pointer.overTarget = pointer.tokenAt(mouse.x, mouse.y) !== "";
+            if (pointer.pressed)
+                bbcodeState.move(mouse.x, mouse.y);
+        }
         onExited: pointer.overTarget = false
         // A press off any link goes on to the text below (selection) and the page.
-        onPressed: (mouse) => { mouse.accepted = bbcodeState.press(pointer.tokenAt(mouse.x, mouse.y)) }
+        onPressed: (mouse) => { mouse.accepted = bbcodeState.press(pointer.tokenAt(mouse.x, mouse.y), mouse.x, mouse.y) }
         onReleased: bbcodeState.release()
         onCanceled: bbcodeState.cancel()
     }

@@ -40,6 +40,6 @@ Item {
         anchors.centerIn: parent
         name: indicator.region.vertical ? "unfold_more" : "swap_horiz"
         size: 21
-        color: AppColors.primaryText
+        color: AppColors.primary
     }
 }

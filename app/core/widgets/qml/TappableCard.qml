@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 
 // A rounded, outlined surface with tap and long-press actions; 8 spare at
@@ -25,10 +26,14 @@ Item {
         color: Qt.alpha(AppColors.surface, card.dark ? 0.38 : 0.78)
         border.width: 1
         border.color: Qt.alpha(AppColors.outlineVariant, card.dark ? 0.24 : 0.42)
-        clip: true
-        Item {
-            id: inner
+        // A plain clip would cut the child's corners square.
+        RoundedClip {
             anchors.fill: parent
+            radius: surface.radius
+            Item {
+                id: inner
+                anchors.fill: parent
+            }
         }
         Rectangle {
             anchors.fill: parent

@@ -63,7 +63,7 @@ Dialog {
             Button {
                 objectName: "clearProgressConfirm"
                 text: dialog.confirmLabel
-                palette.buttonText: "#FFFFFF"
+                palette.buttonText: AppColors.errorForeground
                 background: Rectangle { radius: 18; color: AppColors.error }
                 // The app's own icon beside the label: the platform has no
                 // icon theme to draw a named button icon from.
@@ -74,13 +74,14 @@ Dialog {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "delete_sweep"
                         size: 18
-                        color: "#FFFFFF"
+                        color: AppColors.errorForeground
                     }
                     Text {
+                        objectName: "clearProgressConfirmLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: dialog.confirmLabel
                         textFormat: Text.PlainText
-                        color: "#FFFFFF"
+                        color: AppColors.errorForeground
                         font.weight: Font.DemiBold
                     }
                 }
