@@ -177,6 +177,34 @@ TEST_F(LegacyRootScreenViewTest, LegacyRootScreenLayoutsAndShots) {
     }
 }
 
+// The room the pages leave under their last row follows the phone bar's
+// metrics: the compact bar is lower, and without the bar there is none.
+TEST_F(LegacyRootScreenViewTest, PagesLeaveTheRoomTheFloatingBarTakes) {
+    struct Case {
+        const char* name;
+        AppUiMode mode;
+        QSize size;
+        double padding;  // bar height + gap + bottom inset + 14
+    };
+    const Case cases[] = {
+        {"phone", AppUiMode::Mobile, {390, 844}, 74 + 12 + 14},
+        {"narrow phone", AppUiMode::Mobile, {300, 640}, 66 + 12 + 14},
+        {"side menu", AppUiMode::Desktop, {1000, 700}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.mode, c.size);
+        state->selectTab(1);
+        ASSERT_TRUE(spinUntil([&] { return item("rootTab1") != nullptr; }));
+        const auto padding = [&] {
+            return item("rootTab1")->property("screenProperties").toMap().value(QStringLiteral("bottomPadding")).toDouble();
+        };
+        EXPECT_TRUE(spinUntil([&] { return padding() == c.padding; })) << padding();
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        screen.reset();
+    }
+}
+
 TEST_F(LegacyRootScreenViewTest, TheSideMenuListsItsDestinationsAndPlacesTheBadgeByItsWidth) {
     struct Case {
         bool signedIn;

@@ -220,6 +220,24 @@ TEST_F(PhoneNavBar, GuestAndSignedInBarsFloatAboveThePages) {
     }
 }
 
+// An on-screen keyboard over the bottom of the screen hides the bar, for the
+// guest and the signed-in user; it comes back when the keyboard goes.
+TEST_F(PhoneNavBar, TheBarGivesWayToTheOnScreenKeyboard) {
+    open({390, 844});
+    auto* bar = screen->findChild<RootPhoneNavBarState*>();
+    ASSERT_TRUE(bar);
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "guest");
+        if (signedIn) signIn();
+        ASSERT_TRUE(spinUntil([&] { return shown("phoneNavBar") && panel() != nullptr; }));
+        bar->setKeyboardInsetForTesting(300);
+        EXPECT_TRUE(spinUntil([&] { return !shown("phoneNavBar"); })) << "the bar stays over the keyboard";
+        bar->setKeyboardInsetForTesting(0);
+        EXPECT_TRUE(spinUntil([&] { return shown("phoneNavBar"); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(PhoneNavBar, CompactWidthHidesLabelsAndTheDesktopHasNoBar) {
     open({300, 640});
     ASSERT_TRUE(spinUntil([&] { return panel() != nullptr; }));

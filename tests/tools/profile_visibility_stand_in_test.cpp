@@ -67,8 +67,8 @@ TEST_F(ProfileVisibilityStandInTest, SavesOptimisticallyThenReloads) {
     EXPECT_EQ(sent["user_id"], 1);
     ASSERT_GE(seen.size(), 1);
     EXPECT_EQ(seen.front(), "friends") << "shown at once";
-    // The reload brings the server's view (the stand-in keeps no state: public).
-    EXPECT_EQ(visibility(), "public");
+    // The reload brings the server's view, which kept the change.
+    EXPECT_EQ(visibility(), "friends");
     EXPECT_EQ(UserSession::instance().current()->userHash, "stand-in-session-1") << "the hash is kept";
     EXPECT_EQ(toasts, QStringList({"Видимость профиля обновлена"}));
     EXPECT_EQ(rebuilds, 2);
@@ -166,8 +166,9 @@ TEST_F(ProfileVisibilityStandInTest, TheRootAsksTheSheetAndShowsTheChoiceAtOnce)
             ASSERT_FALSE(shownValues.isEmpty());
             EXPECT_EQ(shownValues.front(), QString::fromLatin1(row.during)) << "the button shows the choice at once";
         }
-        // Refused: rolled back; accepted: the stand-in's reload says public.
-        EXPECT_EQ(root.profileVisibility(), "public");
+        // Refused: rolled back; accepted: the reload brings the kept choice.
+        EXPECT_EQ(root.profileVisibility(),
+                  row.sent && !row.refused ? QString::fromLatin1(row.answer) : QStringLiteral("public"));
     }
 
     // An account without a stored value reads as public: choosing it sends nothing.

@@ -49,11 +49,14 @@ std::optional<Json> ProfileSettingsStandIn::replyFor(const Json& request, const 
     const std::string method = textArg(request, "method");
     const bool decor = std::any_of(kDecorKeys.begin(), kDecorKeys.end(), [&](const auto& e) { return method == e[0]; });
     if (method != "changeUserPassword" && method != "setUserShowEmail" && method != "setUserProfileRankPeriod" &&
-        method != "setUserProfileRankMode" && method != "setUserProfileRank" && !decor)
+        method != "setUserProfileRankMode" && method != "setUserProfileRank" && method != "setUserProfileVisibility" &&
+        !decor)
         return std::nullopt;
     const long long userId = userIdOf(request);
     if (userId < 1 || textArg(request, "user_hash") != "stand-in-session-" + std::to_string(userId))
         return profileFailure("Недостаточно прав");
+    // Only the demo account may hide its profile (the refusal path has an account to show it).
+    if (method == "setUserProfileVisibility" && userId != 1) return profileFailure("Недостаточно прав");
     Json& user = stored_[userId];
     if (method == "changeUserPassword") {
         const auto known = passwords_.find(userId);
@@ -66,6 +69,10 @@ std::optional<Json> ProfileSettingsStandIn::replyFor(const Json& request, const 
     }
     if (method == "setUserShowEmail") {
         user["show_email"] = textArg(request, "show_email") == "1" ? 1 : 0;
+        return ok();
+    }
+    if (method == "setUserProfileVisibility") {
+        user["profile_visibility"] = textArg(request, "profile_visibility");
         return ok();
     }
     if (method == "setUserProfileRankPeriod") return profileFailure("API Method not valid");

@@ -16,7 +16,8 @@ namespace standin {
 // "1"/"0"), the rank display under "setUserProfileRankMode" or
 // "setUserProfileRank" ("setUserProfileRankPeriod" answers "API Method not
 // valid", as an older server does), the four decoration keys ("none"
-// clears) and "changeUserPassword" (the old password must match: the demo
+// clears), "setUserProfileVisibility" ("profile_visibility", the demo
+// account only) and "changeUserPassword" (the old password must match: the demo
 // accounts' own, then the last one set; the new one needs 6 characters).
 // Every write needs the user's session hash. Fault switches are left to the
 // generic answers.

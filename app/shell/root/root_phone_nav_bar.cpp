@@ -6,6 +6,9 @@
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +46,21 @@ NavBarProfile navBarProfileOf(const UserAccount& account) {
 
 RootPhoneNavBarState::RootPhoneNavBarState(QObject* parent) : QObject(parent) {
     connect(&UserSession::instance(), &UserSession::revisionChanged, this, &RootPhoneNavBarState::changed);
+    if (QInputMethod* input = qGuiApp ? QGuiApplication::inputMethod() : nullptr) {
+        connect(input, &QInputMethod::visibleChanged, this, &RootPhoneNavBarState::changed);
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, &RootPhoneNavBarState::changed);
+    }
+}
+
+bool RootPhoneNavBarState::keyboardShown() const {
+    if (keyboardInsetForTesting_) return *keyboardInsetForTesting_ > 0;
+    const QInputMethod* input = qGuiApp ? QGuiApplication::inputMethod() : nullptr;
+    return input && input->isVisible() && input->keyboardRectangle().height() > 0;
+}
+
+void RootPhoneNavBarState::setKeyboardInsetForTesting(std::optional<double> inset) {
+    keyboardInsetForTesting_ = inset;
+    emit changed();
 }
 
 void RootPhoneNavBarState::setView(QQuickItem* view) {

@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <QtQml/qqml.h>
 
+#include <optional>
+
 namespace quorvinel {
 
 struct UserAccount;
@@ -51,6 +53,8 @@ class RootPhoneNavBarState : public QObject {
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QVariantMap metrics READ metrics NOTIFY changed)
     Q_PROPERTY(QVariantMap profile READ profile NOTIFY changed)
+    // An on-screen keyboard covers the bottom of the screen: the bar hides.
+    Q_PROPERTY(bool keyboardShown READ keyboardShown NOTIFY changed)
 
 public:
     explicit RootPhoneNavBarState(QObject* parent = nullptr);
@@ -63,6 +67,9 @@ public:
     Q_INVOKABLE int guestSelection(int selectedTab) const { return guestNavBarSelection(selectedTab); }
     // Re-reads the metrics (the view calls it when its form factor changes).
     Q_INVOKABLE void refresh();
+    bool keyboardShown() const;
+    // Stands in for the input method's keyboard height; nullopt: the real one.
+    void setKeyboardInsetForTesting(std::optional<double> inset);
 
 signals:
     void viewChanged();
@@ -72,6 +79,7 @@ private:
     QPointer<QQuickItem> view_;
     FloatingNavBarMetrics metrics_;
     QList<QMetaObject::Connection> viewConnections_;
+    std::optional<double> keyboardInsetForTesting_;
 };
 
 }  // namespace quorvinel

@@ -10,6 +10,7 @@
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/ui/app_colors.h"
 #include "core/ui/app_text_scale.h"
 #include "core/app_language.h"
@@ -239,6 +240,71 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     dashboard->selectContinueWatchingTab(1);
     ASSERT_TRUE(spinUntil([&] { return shown("voiceOverCarousel"); }));
     EXPECT_FALSE(shown("voiceOverPager"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The navigation rows in both themes: the selected one tinted with the
+// primary colour and its border, the others clear with an outline border and
+// their label in the secondary ink, each row 6 above the next.
+TEST_F(WideDashboardColumnViewTest, NavigationRowsShowTheirSelectionInBothThemes) {
+    signIn();
+    open();
+    ASSERT_TRUE(spinUntil([&] { return shown("wideNavEntry0") && shown("wideNavEntry1"); }));
+    const auto alpha = [](QColor c, double a) {
+        c.setAlphaF(float(a));
+        return c;
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+               std::abs(a.blue() - b.blue()) <= 1 && std::abs(a.alpha() - b.alpha()) <= 1;
+    };
+    const auto colorOf = [](QObject* object, const char* name) { return object->property(name).value<QColor>(); };
+    struct Case {
+        bool dark;
+        const char* entry;
+        bool selected;
+    };
+    const Case cases[] = {{false, "wideNavEntry0", true}, {false, "wideNavEntry1", false},
+                          {true, "wideNavEntry0", true},  {true, "wideNavEntry1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.dark ? " dark" : " light"));
+        AppThemeController::instance().setDark(c.dark);
+        ASSERT_TRUE(spinUntil([&] { return AppColors::palette().dark == c.dark; }));
+        QQuickItem* row = item(QString::fromLatin1(c.entry));
+        ASSERT_TRUE(row);
+        // The colours animate; the row settles on them.
+        const QColor primary = AppThemeController::instance().accentColor();
+        const AppThemePalette& palette = AppColors::palette();
+        const QColor fill = c.selected ? alpha(primary, c.dark ? 0.18 : 0.12) : QColor(Qt::transparent);
+        const QColor border = c.selected ? alpha(primary, 0.28) : alpha(palette.outline, 0.22);
+        QObject* borderGroup = row->property("border").value<QObject*>();
+        ASSERT_TRUE(borderGroup);
+        EXPECT_TRUE(spinUntil([&] {
+            return near(colorOf(borderGroup, "color"), border) && borderGroup->property("width").toReal() >= 1 &&
+                   (c.selected ? near(colorOf(row, "color"), fill) : colorOf(row, "color").alpha() == 0);
+        })) << "border " << colorOf(borderGroup, "color").name(QColor::HexArgb).toStdString() << " fill "
+            << colorOf(row, "color").name(QColor::HexArgb).toStdString();
+        QQuickItem* label = findItem(row, QStringLiteral("wideNavEntryLabel"));
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(near(colorOf(label, "color"), c.selected ? palette.onSurface : palette.onSurfaceVariant));
+        EXPECT_EQ(label->property("font").value<QFont>().weight(), c.selected ? QFont::ExtraBold : QFont::DemiBold);
+        EXPECT_EQ(label->property("elide").toInt(), int(Qt::ElideRight));
+        QQuickItem* icon = findItem(row, QStringLiteral("wideNavEntryIcon"));
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->property("size").toReal(), 19);
+        // The label starts 12 after the icon, which sits 14 in (once the row is laid out).
+        EXPECT_TRUE(spinUntil([&] {
+            return icon->mapToItem(row, QPointF(0, 0)).x() == 14 && label->mapToItem(row, QPointF(0, 0)).x() == 14 + 19 + 12;
+        })) << "icon at " << icon->mapToItem(row, QPointF(0, 0)).x() << ", label at "
+            << label->mapToItem(row, QPointF(0, 0)).x();
+    }
+    QQuickItem* home = item("wideNavEntry0");
+    QQuickItem* schedule = item("wideNavEntry1");
+    EXPECT_EQ(schedule->mapToScene(QPointF(0, 0)).y() - home->mapToScene(QPointF(0, 0)).y(), home->height() + 6);
+    test::saveViewShot(window, QStringLiteral("wide-dashboard-nav-rows-dark"));
+    AppThemeController::instance().setDark(false);
+    ASSERT_TRUE(spinUntil([&] { return !AppColors::palette().dark; }));
+    test::saveViewShot(window, QStringLiteral("wide-dashboard-nav-rows-light"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

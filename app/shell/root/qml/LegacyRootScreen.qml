@@ -456,7 +456,9 @@ Item {
         }
     }
 
-    readonly property real pagePadding: screen.phone ? 100 : 0
+    // The room a page leaves under its last row so that it scrolls clear of
+    // the phone's floating bar, by the bar's own metrics.
+    readonly property real pagePadding: screen.phone ? screen.FormFactor.navBarContentPadding : 0
 
     // The tournaments page's own header on roomy layouts: the full set (with
     // the account button) and the short one (the theme switch alone). The

@@ -28,7 +28,7 @@ Item {
         view: nav.parent
     }
 
-    visible: !!nav.metrics.visible
+    visible: !!nav.metrics.visible && !navState.keyboardShown
     x: nav.sideMargin
     width: nav.parent ? nav.parent.width - 2 * nav.sideMargin : 0
     height: nav.signedIn ? floating.height : guest.height

@@ -166,21 +166,28 @@ Rectangle {
                 Item { width: 1; height: 18 }
             }
 
-            Repeater {
-                model: column.entries
-                delegate: WideSidebarNavEntry {
-                    id: entry
-                    required property var modelData
-                    objectName: "wideNavEntry" + entry.modelData.tab
-                    visible: entry.modelData.tab !== 4 || column.signedIn
-                    width: content.width
-                    icon: entry.modelData.icon
-                    label: entry.modelData.label
-                    selected: column.selectedTab === entry.modelData.tab
-                    badge: entry.modelData.tab === 4 ? column.unreadTotal : 0
-                    onTapped: {
-                        if (entry.modelData.tab !== column.selectedTab)
-                            column.tabTapped(entry.modelData.tab);
+            // 6 below each entry.
+            Column {
+                objectName: "wideNavEntries"
+                width: content.width
+                spacing: 6
+                bottomPadding: 6
+                Repeater {
+                    model: column.entries
+                    delegate: WideSidebarNavEntry {
+                        id: entry
+                        required property var modelData
+                        objectName: "wideNavEntry" + entry.modelData.tab
+                        visible: entry.modelData.tab !== 4 || column.signedIn
+                        width: content.width
+                        icon: entry.modelData.icon
+                        label: entry.modelData.label
+                        selected: column.selectedTab === entry.modelData.tab
+                        badge: entry.modelData.tab === 4 ? column.unreadTotal : 0
+                        onTapped: {
+                            if (entry.modelData.tab !== column.selectedTab)
+                                column.tabTapped(entry.modelData.tab);
+                        }
                     }
                 }
             }
