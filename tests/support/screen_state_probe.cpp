@@ -91,7 +91,10 @@ ScreenStateProbe::ScreenStateProbe()
           {&ViewInsets::instance(), QStringLiteral("ViewInsets")},
       },
       clock_(std::make_unique<FakeClock>()), server_(std::make_unique<TestHttpServer>()) {
-    EXPECT_TRUE(server_->listen());
+    // On this process's own loopback address: a player probe of another
+    // test process, aimed at a port it closed and the kernel handed out again
+    // here, was counted as a request of the state being made.
+    EXPECT_TRUE(server_->listenOnOwnAddress());
     mirrors_ = std::make_unique<LocalMirrors>(server_->baseUrl());
     PreferencesStore::setReadObserverForTesting([this](const QString& key) { reads_.append(key); });
 }

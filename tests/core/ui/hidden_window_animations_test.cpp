@@ -42,6 +42,38 @@ TEST(HiddenWindowAnimationsTest, ABusyIndicatorThatStopsInAHiddenWindowLeavesNot
     }
 }
 
+// A ring is drawn at the size its view gives it: the toolkit's padding of 6
+// left a 16 px ring 4 px wide, a still dot.
+TEST(HiddenWindowAnimationsTest, ABusyRingFillsTheSizeItIsGivenAndTurns) {
+    for (const int side : {14, 16, 24, 48}) {
+        SCOPED_TRACE(side);
+        test::UiTestWindow ui(QSize(200, 200), QByteArray(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    AppBusyIndicator { objectName: "busy"; running: true; width: )") + QByteArray::number(side) +
+                                                   "; height: " + QByteArray::number(side) + " }\n}\n");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* busy = ui.root->findChild<QQuickItem*>("busy");
+        ASSERT_TRUE(busy);
+        auto* ring = busy->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(ring);
+        EXPECT_EQ(ring->width(), side);
+        EXPECT_EQ(ring->height(), side);
+        EXPECT_TRUE(spinUntil([&] {
+            int turning = 0;
+            test::visitObjectsBelow(busy, [&](QObject* at) {
+                if (at->objectName() == QStringLiteral("busyIndicatorTurn") && at->property("running").toBool())
+                    ++turning;
+            });
+            return turning == 1;
+        })) << "the ring does not turn";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 // The busy rings' turning animations below `root` that are running.
 int runningTurns(QObject* root) {
     int running = 0;

@@ -17,6 +17,9 @@ Basic.BusyIndicator {
     // The arc's colour (the primary colour unless it stands on it).
     property color color: AppColors.primary
     property real strokeWidth: Math.max(2, Math.round(ring.side / 12))
+    // The ring fills the size its view gives it: the toolkit's padding of 6
+    // left a 16 px ring 4 px wide, a dot that never turned.
+    padding: 0
 
     contentItem: Item {
         id: ring
