@@ -43,9 +43,11 @@ QVariantList RecentPostComments::qmlItems() const {
 }
 
 void RecentPostComments::clear() {
-    if (items_.isEmpty() && error_.isEmpty()) return;
+    ++generation_;
+    if (items_.isEmpty() && error_.isEmpty() && !loading_) return;
     items_.clear();
     error_.clear();
+    loading_ = false;
     emit changed();
 }
 
@@ -57,13 +59,14 @@ Task<void> RecentPostComments::load() {
     const qint64 userId = session.currentUserId();
 
     QPointer<RecentPostComments> self(this);
+    const quint64 generation = generation_;
     loading_ = true;
     error_.clear();
     emit changed();
     std::exception_ptr failure;
     try {
         const QList<RecentPostComment> comments = co_await getRecentUserPostComments(userId, userId);
-        if (!self) co_return;
+        if (!self || self->generation_ != generation) co_return;
         items_ = comments.mid(0, kShownComments);
         error_.clear();
         emit changed();
@@ -72,10 +75,11 @@ Task<void> RecentPostComments::load() {
     }
     if (failure) {
         reportError(failure, QString(), kLogContext);
-        if (!self) co_return;
+        if (!self || self->generation_ != generation) co_return;
         error_ = translateText(QStringLiteral("Не удалось загрузить комментарии к вашим постам"));
     }
-    if (!self) co_return;
+    // The list was cleared meanwhile: the flag is the next load's.
+    if (!self || self->generation_ != generation) co_return;
     loading_ = false;
     emit changed();
 }

@@ -40,10 +40,16 @@ public:
     // offline or the last probe found the service unreachable. Never fails:
     // a failure is logged and becomes the error text; the list stays.
     Task<void> load();
-    // Forgets the list and the error (a change of the signed-in user).
+    // Forgets the list and the error (a change of the signed-in user); a
+    // load still running for the former user is dropped, and the next
+    // user's load may start at once.
     void clear();
     void setItemsForTesting(QList<RecentPostComment> items) {
         items_ = std::move(items);
+        emit changed();
+    }
+    void setLoadingForTesting(bool loading) {
+        loading_ = loading;
         emit changed();
     }
 
@@ -54,6 +60,8 @@ private:
     QVariantList qmlItems() const;
 
     bool loading_ = false;
+    // Raised by clear(): a reply for an older generation is another user's.
+    quint64 generation_ = 0;
     QList<RecentPostComment> items_;
     QString error_;
 };

@@ -215,5 +215,62 @@ TEST_F(RecentPostCommentsTest, ASecondLoadWhileOneRunsAndAnOwnerGoneMidLoadTouch
     EXPECT_EQ(requests(), 2);
 }
 
+// Another account signs in while the former one's load still runs: the
+// list starts over for the new account at once, and the former reply, good
+// or failed, never shows in it.
+TEST_F(RecentPostCommentsTest, AReplyForTheFormerAccountNeverReachesTheNextOnesList) {
+    const Json newcomer = Json{{"status", "success"},
+                               {"result", {{"items", Json::array({Json{{"post_id", 101}, {"text", "n"}},
+                                                                  Json{{"post_id", 102}, {"text", "n"}}})}}}};
+    struct Case {
+        const char* name;
+        QByteArray formerReply;
+    };
+    const Case cases[] = {
+        {"former load succeeds", itemsReply(4)},
+        {"former load fails", QByteArray(R"({"status":"error","message":"Сбой базы"})")},
+    };
+    qint64 nextId = 43;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The former account (42) is answered late: that only holds its
+        // request in flight while the account changes.
+        server.setHandler([newcomer, formerReply = c.formerReply](const test::TestHttpRequest& request) {
+            if (parseJson(request.body)["user_id"] != "42") return TestHttpReply::json(dumpJsonBytes(newcomer));
+            TestHttpReply former = TestHttpReply::json(formerReply);
+            former.delayMs = 300;
+            return former;
+        });
+        UserAccount first;
+        first.id = 42;
+        first.name = QStringLiteral("Аня");
+        first.userHash = QStringLiteral("hash-42");
+        ASSERT_TRUE(runTask(UserSession::instance().save(first)));
+        const int before = requests();
+
+        RecentPostComments comments;
+        Task<void> formerLoad = comments.load();
+        ASSERT_TRUE(comments.loading());
+        UserAccount account;
+        account.id = nextId;
+        account.name = QStringLiteral("Кира");
+        account.userHash = QStringLiteral("hash-%1").arg(nextId);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+        ++nextId;
+        comments.clear();
+        EXPECT_FALSE(comments.loading());
+        Task<void> nextLoad = comments.load();
+        EXPECT_TRUE(comments.loading()) << "the new account's load waited for the former one";
+        runTask(nextLoad);
+        runTask(formerLoad);
+
+        ASSERT_EQ(requests(), before + 2);
+        ASSERT_EQ(comments.items().size(), 2);
+        EXPECT_EQ(comments.items().front().postId, 101);
+        EXPECT_TRUE(comments.error().isEmpty());
+        EXPECT_FALSE(comments.loading());
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -2,6 +2,7 @@
 // with their view keys, the carousel's pager, the community card folding,
 // the clear question and a screenshot, over fake lists.
 
+#include "core/build_settings.h"
 #include "core/json.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
@@ -28,6 +29,7 @@
 #include "support/view_shot.h"
 #include "support/key_presses.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -89,11 +91,19 @@ protected:
             s.signedIn = [] { return UserSession::instance().isSignedIn(); };
             s.isOffline = [] { return false; };
             s.showRecentlyViewed = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
-            s.loadRecentEntries = [this](int) -> Task<std::vector<RecentlyViewedEntry>> { co_return recentEntries; };
+            s.loadRecentEntries = [this](int) -> Task<std::vector<RecentlyViewedEntry>> {
+                if (recentGate) co_await recentGate->task();
+                co_return recentEntries;
+            };
             s.loadVoiceOverEntries = [this](int) -> Task<std::vector<KodikWatchProgress>> { co_return voiceEntries; };
             loads = new RootDashboardLoads(std::move(s), &screen);
             QObject::connect(loads, &RootDashboardLoads::changed, &screen, &LegacyRootScreenState::changed);
-            dashboard = new RootDashboard(screen, *loads, RootDashboardActionServices::defaults(screen), &screen);
+            RootDashboardActionServices actions = RootDashboardActionServices::defaults(screen);
+            actions.openExternal = [this](QUrl url) -> Task<bool> {
+                opened << url.toString();
+                co_return true;
+            };
+            dashboard = new RootDashboard(screen, *loads, std::move(actions), &screen);
             return dashboard;
         };
         followAppLanguage(loader.engine());
@@ -145,6 +155,8 @@ protected:
     RootDashboardLoads* loads = nullptr;
     RootDashboard* dashboard = nullptr;
     QList<qint64> cleared;
+    QStringList opened;
+    std::optional<Completer<void>> recentGate;
     std::vector<RecentlyViewedEntry> recentEntries{columnRecent(1001, QStringLiteral("Сталь и пепел"), 3, 754),
                                                    columnRecent(1002, QStringLiteral("Лунный сад"), 0, 0),
                                                    columnRecent(1003, QStringLiteral("Ветер над крышами"), 7, 1200)};
@@ -457,6 +469,107 @@ TEST_F(WideDashboardColumnViewTest, AHiddenColumnKeepsItsLayout) {
             EXPECT_EQ(QRectF(at->position(), at->size()), box) << at->objectName().toStdString();
         }
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The small rings of the section headers turn at their whole size: the
+// control's own padding left a still dot of 4 px.
+TEST_F(WideDashboardColumnViewTest, HeaderRingsTurnAtTheirWholeSize) {
+    signIn();
+    open();
+    struct Case {
+        const char* ring;
+        std::function<void()> startLoading;
+    };
+    const Case cases[] = {
+        {"continueWatchingHeaderRing",
+         [&] {
+             recentGate.emplace();
+             (void)loads->loadContinueWatching();
+         }},
+        {"recentCommentsHeaderRing", [&] { state->recentComments()->setLoadingForTesting(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ring);
+        c.startLoading();
+        const QString name = QString::fromLatin1(c.ring);
+        ASSERT_TRUE(spinUntil([&] { return shown(name); }));
+        QQuickItem* ring = item(name);
+        EXPECT_EQ(ring->size(), QSizeF(16, 16));
+        auto* arc = ring->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(arc);
+        EXPECT_EQ(arc->size(), QSizeF(16, 16)) << "the ring is drawn smaller than its box";
+        EXPECT_TRUE(spinUntil([&] { return !test::runningAnimations(ring).isEmpty(); })) << "the ring stands still";
+    }
+    recentGate->complete();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The links card is reached by Tab after the navigation entries; Enter or
+// Space unfolds it, opens a tile's link and shares the app. Its rows keep
+// the card's spacing: 10 above the first tile and above the share button,
+// 8 between tiles, and a tile's open icon 4 after its texts and 8 from its
+// right edge.
+TEST_F(WideDashboardColumnViewTest, CommunityCardByKeyboardAndItsSpacing) {
+    signIn();
+    open();
+    ASSERT_TRUE(spinUntil([&] { return shown("wideNavEntry4") && shown("communityLinksHeader"); }));
+    const auto key = [&](Qt::Key which) { test::pressKey(window, which); };
+    QQuickItem* header = item("communityLinksHeader");
+    item("wideNavEntry4")->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(header->hasActiveFocus()) << "Tab does not reach the card's header";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return dashboard->communityExpanded() && shown("communityShareButton"); }));
+    QQuickItem* body = item("communityLinksBody");
+    ASSERT_TRUE(spinUntil([&] { return body->height() > 0 && body->height() == body->childItems()[0]->height(); }));
+
+    const auto top = [](QQuickItem* at) { return at->mapToScene(QPointF(0, 0)).y(); };
+    const auto bottom = [](QQuickItem* at) { return at->mapToScene(QPointF(0, at->height())).y(); };
+    QList<QQuickItem*> tiles;
+    for (int i = 0; i < 4; ++i) tiles << item(QStringLiteral("communityLinkTile%1").arg(i));
+    QQuickItem* share = item("communityShareButton");
+    const struct {
+        const char* gap;
+        double actual;
+        double expected;
+    } gaps[] = {
+        {"above the first tile", top(tiles[0]) - top(body), 10},
+        {"between tiles 1 and 2", top(tiles[1]) - bottom(tiles[0]), 8},
+        {"between tiles 3 and 4", top(tiles[3]) - bottom(tiles[2]), 8},
+        {"above the share button", top(share) - bottom(tiles[3]), 10},
+    };
+    for (const auto& g : gaps) EXPECT_DOUBLE_EQ(g.actual, g.expected) << g.gap;
+    QQuickItem* openIcon = findItem(tiles[0], QStringLiteral("communityLinkOpenIcon"));
+    ASSERT_TRUE(openIcon);
+    EXPECT_DOUBLE_EQ(tiles[0]->width() - (openIcon->x() + openIcon->width()), 8);
+    QQuickItem* texts = nullptr;
+    for (QQuickItem* child : tiles[0]->childItems()) {
+        if (child->inherits("QQuickColumn")) texts = child;
+    }
+    ASSERT_TRUE(texts);
+    EXPECT_DOUBLE_EQ(openIcon->x() - (texts->x() + texts->width()), 4);
+
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(tiles[0]->hasActiveFocus()) << "Tab does not go on to the first tile";
+    key(Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return opened == QStringList{BuildSettings::communityNewsLink()}; }))
+        << opened.join(' ').toStdString();
+    for (int i = 1; i < 4; ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(tiles[3]->hasActiveFocus());
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(share->hasActiveFocus()) << "Tab does not reach the share button";
+    QGuiApplication::clipboard()->clear();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(spinUntil([&] { return QGuiApplication::clipboard()->text() == BuildSettings::appInfoPageLink(); }));
+
+    // Folded again by Space on the header: nothing of the body takes a Tab.
+    header->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return !dashboard->communityExpanded() && body->height() == 0; }));
+    key(Qt::Key_Tab);
+    for (QQuickItem* tile : tiles) EXPECT_FALSE(tile->hasActiveFocus());
+    EXPECT_FALSE(share->hasActiveFocus());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -25,55 +25,72 @@ Rectangle {
         property string title: ""
         property string subtitle: ""
         property string link: ""
-        height: tileRow.implicitHeight + 18
+        height: Math.max(iconBox.height, texts.implicitHeight) + 18
         radius: 16
         color: Qt.alpha(AppColors.card, AppColors.dark ? 0.42 : 0.78)
         border.width: 1
-        border.color: Qt.alpha(AppColors.outlineVariant, 0.2)
-        Row {
-            id: tileRow
+        border.color: Qt.alpha(AppColors.outline, 0.2)
+        Rectangle {
+            id: iconBox
             x: 10
             y: 9
-            spacing: 9
-            Rectangle {
-                width: 32
-                height: 32
-                radius: 12
-                color: Qt.alpha(AppColors.primary, 0.13)
-                AppIcon { anchors.centerIn: parent; name: tile.icon; size: 17; color: AppColors.primaryText }
+            width: 32
+            height: 32
+            radius: 12
+            color: Qt.alpha(AppColors.primary, 0.13)
+            AppIcon { anchors.centerIn: parent; name: tile.icon; size: 17; color: AppColors.primaryText }
+        }
+        Column {
+            id: texts
+            x: iconBox.x + iconBox.width + 9
+            y: 9
+            width: openIcon.x - 4 - x
+            spacing: 3
+            Text {
+                width: parent.width
+                text: tile.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                lineHeight: 1.05
+                color: AppColors.surfaceForeground
+                font.weight: Font.Black
+                font.pixelSize: 13
             }
-            Column {
-                width: tile.width - 10 - 8 - 32 - 9 - 4 - 16
-                spacing: 3
-                Text {
-                    width: parent.width
-                    text: tile.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: AppColors.surfaceForeground
-                    font.weight: Font.Black
-                    font.pixelSize: 13
-                }
-                Text {
-                    width: parent.width
-                    text: tile.subtitle
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 11
-                }
-            }
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "open_in_new"
-                size: 16
-                color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.78)
+            Text {
+                width: parent.width
+                text: tile.subtitle
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                lineHeight: 1.15
+                color: AppColors.surfaceForegroundVariant
+                font.pixelSize: 11
             }
         }
+        AppIcon {
+            id: openIcon
+            objectName: "communityLinkOpenIcon"
+            x: tile.width - 8 - width
+            anchors.verticalCenter: parent.verticalCenter
+            name: "open_in_new"
+            size: 16
+            color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.78)
+        }
+        activeFocusOnTab: true
+        Keys.onPressed: event => card.activateOnKey(event, () => card.linkTapped(tile.link))
+        // Inside: the body clips.
+        FocusRing { shown: tile.activeFocus; anchors.margins: 1 }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: card.linkTapped(tile.link) }
+    }
+
+    function activateOnKey(event, action) {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            action();
+        }
     }
 
     Column {
@@ -82,9 +99,17 @@ Rectangle {
         y: 12
         width: card.width - 24
         Item {
+            id: header
             objectName: "communityLinksHeader"
             width: parent.width
             height: 34
+            Rectangle {
+                objectName: "communityLinksHeaderInk"
+                anchors.fill: parent
+                radius: 16
+                color: headerTap.pressed ? Qt.alpha(AppColors.primary, 0.1)
+                                         : (headerHover.hovered ? Qt.alpha(AppColors.primary, 0.05) : "transparent")
+            }
             Rectangle {
                 id: badge
                 x: 2
@@ -104,6 +129,7 @@ Rectangle {
                     text: qsTr("Мы в Telegram")
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    lineHeight: 1.05
                     color: AppColors.surfaceForeground
                     font.weight: Font.Black
                     font.pixelSize: 14
@@ -128,8 +154,11 @@ Rectangle {
                 rotation: card.expanded ? 180 : 0
                 Behavior on rotation { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
             }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: card.headerTapped() }
+            activeFocusOnTab: true
+            Keys.onPressed: event => card.activateOnKey(event, () => card.headerTapped())
+            FocusRing { shown: header.activeFocus; anchors.margins: 1 }
+            HoverHandler { id: headerHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { id: headerTap; onTapped: card.headerTapped() }
         }
         Item {
             id: body
@@ -142,23 +171,27 @@ Rectangle {
             Column {
                 id: tiles
                 width: parent.width
-                spacing: 8
-                Item { width: 1; height: 2 }
-                Repeater {
-                    model: card.links
-                    delegate: CommunityLinkTile {
-                        required property var modelData
-                        required property int index
-                        objectName: "communityLinkTile" + index
-                        width: tiles.width
-                        icon: modelData.icon
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        link: modelData.link
+                Item { width: 1; height: 10 }
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: card.links
+                        delegate: CommunityLinkTile {
+                            required property var modelData
+                            required property int index
+                            objectName: "communityLinkTile" + index
+                            width: tiles.width
+                            icon: modelData.icon
+                            title: modelData.title
+                            subtitle: modelData.subtitle
+                            link: modelData.link
+                        }
                     }
                 }
-                Item { width: 1; height: 2 }
+                Item { width: 1; height: 10 }
                 Rectangle {
+                    id: share
                     objectName: "communityShareButton"
                     width: tiles.width
                     height: shareRow.implicitHeight + 22
@@ -179,6 +212,9 @@ Rectangle {
                             font.pixelSize: 13
                         }
                     }
+                    activeFocusOnTab: true
+                    Keys.onPressed: event => card.activateOnKey(event, () => card.shareTapped())
+                    FocusRing { shown: share.activeFocus; anchors.margins: 1 }
                     HoverHandler { id: shareHover; cursorShape: Qt.PointingHandCursor }
                     TapHandler { onTapped: card.shareTapped() }
                 }

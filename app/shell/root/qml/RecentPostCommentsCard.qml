@@ -78,6 +78,8 @@ Rectangle {
             }
             AppBusyIndicator {
                 objectName: "recentCommentsHeaderRing"
+                // The control's own padding would leave a still 4 px dot.
+                padding: 0
                 visible: card.loading
                 running: card.loading
                 anchors.right: parent.right

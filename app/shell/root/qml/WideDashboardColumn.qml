@@ -95,6 +95,8 @@ Rectangle {
                     }
                     AppBusyIndicator {
                         objectName: "continueWatchingHeaderRing"
+                        // The control's own padding would leave a still 4 px dot.
+                        padding: 0
                         visible: column.cwLoading
                         running: column.cwLoading
                         anchors.right: parent.right
