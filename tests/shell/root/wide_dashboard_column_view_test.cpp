@@ -188,14 +188,14 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_EQ(item("dailyWheelTeaserBonus")->property("text").toString(), QStringLiteral("Бонусные прокрутки: 1"));
     EXPECT_FALSE(shown("dailyWheelTeaserSubtitle"));  // spins remain
     {
-        // Spins remain: the accent is the secondary colour (the theme has no
-        // tertiary one), and the tint runs diagonally from the primary to it.
+        // Spins remain: the accent is the theme's tertiary colour, and the
+        // tint runs diagonally from the primary to it.
         const AppThemePalette& palette = AppColors::palette();
         const bool dark = palette.dark;
         QQuickItem* tint = item("dailyWheelTeaserTint");
         ASSERT_TRUE(tint);
         EXPECT_TRUE(tint->inherits("quorvinel::DiagonalGradientPainter"));
-        QColor from = palette.primary, to = palette.secondary, border = palette.secondary;
+        QColor from = palette.primary, to = palette.tertiary, border = palette.tertiary;
         from.setAlphaF(dark ? 0.22f : 0.14f);
         to.setAlphaF(dark ? 0.16f : 0.10f);
         border.setAlphaF(0.26f);
