@@ -23,6 +23,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/running_animations.h"
+#include "support/stepped_animation_driver.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/key_presses.h"
@@ -430,6 +431,45 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuest
     // The switch off: the column starts with the navigation entries.
     AppSettings::instance().setShowRecentlyViewedOnHome(false);
     ASSERT_TRUE(spinUntil([&] { return !shown("wideContinueWatching"); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// An arrow's page turn eases out over 260 ms: a quarter of the way in, the
+// page has already covered more than half of the distance (an ease-out
+// cubic gives 58 %), and at 260 ms it rests on the target page.
+TEST_F(WideDashboardColumnViewTest, CarouselPageTurnEasesOutOver260Ms) {
+    signIn();
+    open();
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCarousel") && shown("pageDot2"); }));
+    QQuickItem* pages = item("recentCarousel");
+    ASSERT_TRUE(pages);
+    const double pageWidth = pages->width();
+    ASSERT_GT(pageWidth, 0);
+    // The load's own page requests (after its frame) come first.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const double startX = pages->property("contentX").toDouble();
+
+    const struct {
+        qint64 at;      // ms since the tap
+        double share;   // of the way to the next page
+        double within;
+    } steps[] = {{65, 1 - std::pow(0.75, 3), 0.08}, {130, 1 - std::pow(0.5, 3), 0.08}, {260, 1, 0.01}};
+    test::SteppedAnimationDriver driver;
+    dashboard->goToRecentPage(1);
+    qint64 elapsed = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.at);
+        driver.step(s.at - elapsed);
+        elapsed = s.at;
+        const double share = (pages->property("contentX").toDouble() - startX) / pageWidth;
+        EXPECT_NEAR(share, s.share, s.within);
+    }
+    driver.step(40);
+    EXPECT_EQ(pages->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(dashboard->recentPage(), 1);
+    EXPECT_NEAR(pages->property("contentX").toDouble() - startX, pageWidth, 0.5);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
