@@ -182,6 +182,28 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_TRUE(spinUntil(inOrder));
     EXPECT_EQ(item("wideDashboardColumn")->width(), 268);
     EXPECT_TRUE(shown("recentPager"));
+    {
+        // The pager band: 30 × 34 arrows at its two ends, the dots' capsule
+        // 22 high between them.
+        QQuickItem* pager = item("recentPager");
+        ASSERT_TRUE(pager);
+        EXPECT_EQ(pager->height(), 34);
+        const struct {
+            const char* name;
+            double width, height;
+        } parts[] = {{"carouselBack", 30, 34}, {"carouselForward", 30, 34}, {"pageDotsCapsule", -1, 22}};
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.name);
+            QQuickItem* found = findItem(pager, QString::fromLatin1(part.name));
+            ASSERT_TRUE(found);
+            if (part.width >= 0) EXPECT_EQ(found->width(), part.width);
+            EXPECT_EQ(found->height(), part.height);
+            EXPECT_DOUBLE_EQ(found->y() + found->height() / 2, pager->height() / 2);
+        }
+        EXPECT_EQ(findItem(pager, QStringLiteral("carouselBack"))->x(), 0);
+        QQuickItem* forward = findItem(pager, QStringLiteral("carouselForward"));
+        EXPECT_DOUBLE_EQ(forward->x() + forward->width(), pager->width());
+    }
     EXPECT_TRUE(shown("pageDot2"));
     EXPECT_FALSE(item("pageDot3"));
     EXPECT_TRUE(shown("continueWatchingTabCount1"));
