@@ -9,10 +9,10 @@
 #include "core/ui/post_frame_batcher.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/stepped_animation_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -166,22 +166,7 @@ TEST(DailyWheelBrowsing, DragRoundingScrollSumsAndOnScreen) {
 }
 
 // Animation time moved by the test.
-class SteppedDriver : public QAnimationDriver {
-public:
-    SteppedDriver() { install(); }
-    ~SteppedDriver() override { uninstall(); }
-    // Newly started animations join the timer on the next event loop pass.
-    void step(qint64 ms) {
-        QCoreApplication::processEvents();
-        advance();
-        elapsed_ += ms;
-        advance();
-    }
-    qint64 elapsed() const override { return elapsed_; }
-
-private:
-    qint64 elapsed_ = 0;
-};
+using SteppedDriver = test::SteppedAnimationDriver;
 
 class DailyWheelSceneMotionTest : public ::testing::Test {
 protected:

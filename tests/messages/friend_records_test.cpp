@@ -117,6 +117,28 @@ TEST(FriendshipStateReadingTest, FlagsReadTextAsWellAsNumbers) {
     }
 }
 
+TEST(FriendshipStateReadingTest, StatusAndRequestIdsFallBackToTheirDefaults) {
+    struct Row {
+        const char* result;
+        const char* status;
+        qint64 incoming, outgoing;
+        bool isFriend;
+    } rows[] = {
+        {R"({})", "none", 0, 0, false},
+        {R"({"status":null,"incoming_request_id":"15","outgoing_request_id":"abc"})", "none", 15, 0, false},
+        {R"({"status":"friends","is_friend":"Yes ","outgoing_request_id":7})", "friends", 0, 7, true},
+        {R"({"status":"blocked_me","is_friend":"2"})", "blocked_me", 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.result);
+        const FriendshipState state = FriendshipState::fromJson(parse(row.result));
+        EXPECT_EQ(state.status, QString::fromLatin1(row.status));
+        EXPECT_EQ(state.incomingRequestId, row.incoming);
+        EXPECT_EQ(state.outgoingRequestId, row.outgoing);
+        EXPECT_EQ(state.isFriend, row.isFriend);
+    }
+}
+
 TEST(FriendSuggestionReadingTest, MutualCountDefaultsToZero) {
     EXPECT_EQ(FriendSuggestion::fromJson(parse(R"({"user":{"user_id":3},"mutual_count":"4"})")).mutualCount, 4);
     EXPECT_EQ(FriendSuggestion::fromJson(parse(R"({"user":{"user_id":3}})")).mutualCount, 0);

@@ -60,6 +60,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
     Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY changed)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
 
 public:
     explicit AppColors(QObject* parent = nullptr);
@@ -96,6 +97,8 @@ public:
     QColor primaryContainer() const { return palette().primaryContainer; }
     QColor secondaryContainer() const { return palette().secondaryContainer; }
     QColor secondary() const { return palette().secondary; }
+    // The secondary colour stands in for a theme without a tertiary one.
+    QColor tertiary() const { return palette().tertiary.isValid() ? palette().tertiary : palette().secondary; }
 
     // The theme in effect, from the process's theme cache.
     static const AppThemePalette& palette();

@@ -68,6 +68,6 @@ std::optional<qint64> parseNullableInt(const Json& value);
 bool parseBoolFlag(const Json& value);
 // null → fallback; a boolean → itself; "1"/"true"/"yes" → true,
 // "0"/"false"/"no" → false; any other text → fallback.
-bool parseBoolOr(const Json& value, bool fallback);
+bool parseBoolOr(const Json& value, bool fallback = false);
 
 }  // namespace quorvinel

@@ -156,6 +156,7 @@ TEST(JsonValueReadersTest, BooleanReaders) {
         EXPECT_EQ(parseBoolFlag(c.value), c.flag) << c.value.dump();
         EXPECT_EQ(parseBoolOr(c.value, true), c.orTrue) << c.value.dump();
         EXPECT_EQ(parseBoolOr(c.value, false), c.orFalse) << c.value.dump();
+        EXPECT_EQ(parseBoolOr(c.value), c.orFalse) << c.value.dump();  // the fallback defaults to false
     }
 }
 

@@ -2,6 +2,7 @@
 // animation, and its glow while active in both themes.
 
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/quick_test_window.h"
 #include "shell/root/daily_wheel_spin_icon.h"
 #include "support/view_shot.h"
@@ -101,6 +102,45 @@ Rectangle {
         EXPECT_GT(distance(lit, plain), 3) << (dark ? "dark" : "light");
         EXPECT_LT(distance(lit, tint), distance(plain, tint)) << (dark ? "dark" : "light");
         test::saveViewShot(ui.window, dark ? QStringLiteral("wheel-teaser-icon-dark") : QStringLiteral("wheel-teaser-icon"));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// While spins remain the card's accent is the theme's tertiary colour (not
+// its secondary one): the icon's tint and the border follow it.
+TEST_F(DailyWheelTeaserIconView, AccentIsTertiaryWhileSpinsRemainElsePrimary) {
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        const AppThemePalette& palette = AppColors::palette();
+        ASSERT_NE(palette.tertiary.rgb(), palette.secondary.rgb());
+        test::UiTestWindow ui({420, 200}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Shell
+Column {
+    width: 420
+    DailyWheelTeaserCard { objectName: "spinsCard"; width: 400; iconActive: true; spinsAccent: true }
+    DailyWheelTeaserCard { objectName: "plainCard"; width: 400; iconActive: true; spinsAccent: false }
+})");
+        ASSERT_TRUE(ui.root);
+        const struct {
+            const char* card;
+            QColor accent;
+        } cases[] = {{"spinsCard", palette.tertiary}, {"plainCard", palette.primary}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.card) + (dark ? " dark" : " light"));
+            QQuickItem* card = test::findItem(ui.root.get(), QString::fromLatin1(c.card));
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->property("accent").value<QColor>().rgb(), c.accent.rgb());
+            QQuickItem* icon = test::findItem(card, QStringLiteral("dailyWheelTeaserIcon"));
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->property("tint").value<QColor>().rgb(), c.accent.rgb());
+            QQuickItem* border = test::findItem(card, QStringLiteral("dailyWheelTeaserBorder"));
+            ASSERT_TRUE(border);
+            const QColor edge = border->property("border").value<QObject*>()->property("color").value<QColor>();
+            EXPECT_EQ(edge.rgb(), c.accent.rgb());
+            EXPECT_NEAR(edge.alphaF(), 0.26, 0.01);
+        }
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
 }

@@ -25,6 +25,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/running_animations.h"
+#include "support/stepped_animation_driver.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 #include "support/key_presses.h"
@@ -194,6 +195,28 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_TRUE(spinUntil(inOrder));
     EXPECT_EQ(item("wideDashboardColumn")->width(), 268);
     EXPECT_TRUE(shown("recentPager"));
+    {
+        // The pager band: 30 × 34 arrows at its two ends, the dots' capsule
+        // 22 high between them.
+        QQuickItem* pager = item("recentPager");
+        ASSERT_TRUE(pager);
+        EXPECT_EQ(pager->height(), 34);
+        const struct {
+            const char* name;
+            double width, height;
+        } parts[] = {{"carouselBack", 30, 34}, {"carouselForward", 30, 34}, {"pageDotsCapsule", -1, 22}};
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.name);
+            QQuickItem* found = findItem(pager, QString::fromLatin1(part.name));
+            ASSERT_TRUE(found);
+            if (part.width >= 0) EXPECT_EQ(found->width(), part.width);
+            EXPECT_EQ(found->height(), part.height);
+            EXPECT_DOUBLE_EQ(found->y() + found->height() / 2, pager->height() / 2);
+        }
+        EXPECT_EQ(findItem(pager, QStringLiteral("carouselBack"))->x(), 0);
+        QQuickItem* forward = findItem(pager, QStringLiteral("carouselForward"));
+        EXPECT_DOUBLE_EQ(forward->x() + forward->width(), pager->width());
+    }
     EXPECT_TRUE(shown("pageDot2"));
     EXPECT_FALSE(item("pageDot3"));
     EXPECT_TRUE(shown("continueWatchingTabCount1"));
@@ -201,14 +224,14 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_EQ(item("dailyWheelTeaserBonus")->property("text").toString(), QStringLiteral("Бонусные прокрутки: 1"));
     EXPECT_FALSE(shown("dailyWheelTeaserSubtitle"));  // spins remain
     {
-        // Spins remain: the accent is the secondary colour (the theme has no
-        // tertiary one), and the tint runs diagonally from the primary to it.
+        // Spins remain: the accent is the theme's tertiary colour, and the
+        // tint runs diagonally from the primary to it.
         const AppThemePalette& palette = AppColors::palette();
         const bool dark = palette.dark;
         QQuickItem* tint = item("dailyWheelTeaserTint");
         ASSERT_TRUE(tint);
         EXPECT_TRUE(tint->inherits("quorvinel::DiagonalGradientPainter"));
-        QColor from = palette.primary, to = palette.secondary, border = palette.secondary;
+        QColor from = palette.primary, to = palette.tertiary, border = palette.tertiary;
         from.setAlphaF(dark ? 0.22f : 0.14f);
         to.setAlphaF(dark ? 0.16f : 0.10f);
         border.setAlphaF(0.26f);
@@ -609,6 +632,45 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnForAGuestAndTheClearQuest
     // The switch off: the column starts with the navigation entries.
     AppSettings::instance().setShowRecentlyViewedOnHome(false);
     ASSERT_TRUE(spinUntil([&] { return !shown("wideContinueWatching"); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// An arrow's page turn eases out over 260 ms: a quarter of the way in, the
+// page has already covered more than half of the distance (an ease-out
+// cubic gives 58 %), and at 260 ms it rests on the target page.
+TEST_F(WideDashboardColumnViewTest, CarouselPageTurnEasesOutOver260Ms) {
+    signIn();
+    open();
+    runTask(loads->loadContinueWatching());
+    ASSERT_TRUE(spinUntil([&] { return shown("recentCarousel") && shown("pageDot2"); }));
+    QQuickItem* pages = item("recentCarousel");
+    ASSERT_TRUE(pages);
+    const double pageWidth = pages->width();
+    ASSERT_GT(pageWidth, 0);
+    // The load's own page requests (after its frame) come first.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const double startX = pages->property("contentX").toDouble();
+
+    const struct {
+        qint64 at;      // ms since the tap
+        double share;   // of the way to the next page
+        double within;
+    } steps[] = {{65, 1 - std::pow(0.75, 3), 0.08}, {130, 1 - std::pow(0.5, 3), 0.08}, {260, 1, 0.01}};
+    test::SteppedAnimationDriver driver;
+    dashboard->goToRecentPage(1);
+    qint64 elapsed = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.at);
+        driver.step(s.at - elapsed);
+        elapsed = s.at;
+        const double share = (pages->property("contentX").toDouble() - startX) / pageWidth;
+        EXPECT_NEAR(share, s.share, s.within);
+    }
+    driver.step(40);
+    EXPECT_EQ(pages->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(dashboard->recentPage(), 1);
+    EXPECT_NEAR(pages->property("contentX").toDouble() - startX, pageWidth, 0.5);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -19,12 +19,37 @@ Column {
 
     spacing: 8
 
+    // The page is placed at once and, for an animated move, drawn back to
+    // where the view stood and eased out to it: the view's own highlight
+    // movement would start slowly as well as end slowly.
     function moveTo(index, animated) {
         if (index < 0 || index >= carousel.count)
             return;
-        pages.highlightMoveDuration = animated ? 260 : 0;
+        const from = pages.contentX;
+        pageTurn.stop();
+        pages.positionViewAtIndex(index, ListView.Beginning);
         pages.currentIndex = index;
-        pages.highlightMoveDuration = 260;
+        const to = pages.contentX;
+        if (!animated || from === to)
+            return;
+        pages.contentX = from;
+        pageTurn.index = index;
+        pageTurn.from = from;
+        pageTurn.to = to;
+        pageTurn.start();
+    }
+
+    NumberAnimation {
+        id: pageTurn
+        property int index: 0
+        target: pages
+        property: "contentX"
+        duration: 260
+        easing.type: Easing.OutCubic
+        onFinished: {
+            if (pageTurn.index < carousel.count)
+                pages.currentIndex = pageTurn.index;
+        }
     }
 
     Connections {
@@ -44,14 +69,19 @@ Column {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: 260
+        // Page moves are the carousel's own (moveTo).
+        highlightMoveDuration: 0
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
         // Told row by row: a repaint hands over new cards, which update the
         // pages in place (a page turn goes on), and an entry added or
         // cleared makes or drops its page alone.
         model: InPlaceListModel { values: carousel.cards }
-        currentIndex: carousel.page
+        // Not bound to the page: every later move comes as a page request,
+        // so an arrow's turn starts from where the view stands.
+        Component.onCompleted: pages.currentIndex = carousel.page
+        // A drag takes the page over from a turn under way.
+        onMovementStarted: pageTurn.stop()
         onMovementEnded: {
             if (carousel.dashboard && pages.currentIndex >= 0)
                 carousel.dashboard.pageSettled(carousel.list, pages.currentIndex);

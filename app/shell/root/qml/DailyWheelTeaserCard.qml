@@ -14,8 +14,8 @@ Rectangle {
     property string bonusLine: ""
     signal tapped()
 
-    // The theme has no tertiary colour: its secondary one stands for it.
-    readonly property color accent: card.spinsAccent ? AppColors.secondary : AppColors.primary
+    // While spins remain: the theme's tertiary colour.
+    readonly property color accent: card.spinsAccent ? AppColors.tertiary : AppColors.primary
     objectName: "dailyWheelTeaserCard"
     implicitHeight: Math.max(iconArea.height, texts.implicitHeight) + 24
     radius: 20
