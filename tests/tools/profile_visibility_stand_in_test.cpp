@@ -67,8 +67,8 @@ TEST_F(ProfileVisibilityStandInTest, SavesOptimisticallyThenReloads) {
     EXPECT_EQ(sent["user_id"], 1);
     ASSERT_GE(seen.size(), 1);
     EXPECT_EQ(seen.front(), "friends") << "shown at once";
-    // The reload brings the server's view (the stand-in keeps no state: public).
-    EXPECT_EQ(visibility(), "public");
+    // The reload brings the server's view, which keeps the choice.
+    EXPECT_EQ(visibility(), "friends");
     EXPECT_EQ(UserSession::instance().current()->userHash, "stand-in-session-1") << "the hash is kept";
     EXPECT_EQ(toasts, QStringList({"Видимость профиля обновлена"}));
     EXPECT_EQ(rebuilds, 2);
@@ -141,12 +141,13 @@ TEST_F(ProfileVisibilityStandInTest, TheRootAsksTheSheetAndShowsTheChoiceAtOnce)
         bool refused;
         int sent;
         const char* during;  // shown while the server works
+        const char* after;   // refused: rolled back; accepted: the server's view
     };
     const Row rows[] = {
-        {"dismissed", "", false, 0, nullptr},
-        {"the value already set", "public", false, 0, nullptr},
-        {"friends, refused", "friends", true, 1, "friends"},
-        {"private, accepted", "private", false, 1, "private"},
+        {"dismissed", "", false, 0, nullptr, "public"},
+        {"the value already set", "public", false, 0, nullptr, "public"},
+        {"friends, refused", "friends", true, 1, "friends", "public"},
+        {"private, accepted", "private", false, 1, "private", "private"},
     };
     int sentBefore = 0;
     for (const Row& row : rows) {
@@ -166,8 +167,7 @@ TEST_F(ProfileVisibilityStandInTest, TheRootAsksTheSheetAndShowsTheChoiceAtOnce)
             ASSERT_FALSE(shownValues.isEmpty());
             EXPECT_EQ(shownValues.front(), QString::fromLatin1(row.during)) << "the button shows the choice at once";
         }
-        // Refused: rolled back; accepted: the stand-in's reload says public.
-        EXPECT_EQ(root.profileVisibility(), "public");
+        EXPECT_EQ(root.profileVisibility(), QString::fromLatin1(row.after));
     }
 
     // An account without a stored value reads as public: choosing it sends nothing.

@@ -375,7 +375,8 @@ TestHttpReply StandInService::answer(const TestHttpRequest& request) {
     }
     if (switches.isEmpty()) {
         if (method == "getUsersListById" || method == "getUserXfields" || method == "setUserProfileCity" || method == "setUserProfileAbout" ||
-            method == "setUserProfileSignature" || method == "setUserAvatar" || method == "changeUserLogin")
+            method == "setUserProfileSignature" || method == "setUserAvatar" || method == "changeUserLogin" ||
+            method == "setUserProfileVisibility")
             return profileFieldsAnswer(served.body, method);
         if (auto catalog = catalogReplyFor(served.body, fixtures_.folder(), {})) return ownPortAnswer(*catalog, 0);
         return fixtureAnswer(served.body);
@@ -406,6 +407,8 @@ TestHttpReply StandInService::profileFieldsAnswer(const Json& body, const std::s
             for (Json& user : reply["result"]) {
                 profileSettings_->applyTo(user);
                 const Json id = user.value("user_id", Json());
+                const auto visibility = profileVisibility_.find(id.is_number_integer() ? id.get<qint64>() : 0);
+                if (visibility != profileVisibility_.end()) user["profile_visibility"] = visibility->second;
                 const auto saved = profileTexts_.find(id.is_number_integer() ? id.get<qint64>() : 0);
                 if (saved == profileTexts_.end()) continue;
                 for (const auto& [key, value] : saved->second.items()) user[key] = value;
@@ -434,6 +437,10 @@ TestHttpReply StandInService::profileFieldsAnswer(const Json& body, const std::s
             profileTexts_[userId]["foto"] =
                 QStringLiteral("/uploads/avatars/avatar_%1.%2").arg(userId).arg(type).toStdString();
         }
+    } else if (method == "setUserProfileVisibility") {
+        // The account's reload shows the accepted choice, as the service's does.
+        const std::string value = FixtureReplies::textOf(body.value("profile_visibility", Json()));
+        if (accepted && userId > 0 && !value.empty()) profileVisibility_[userId] = value;
     } else if (method == "changeUserLogin") {
         const std::string login = FixtureReplies::textOf(body.value("new_login", Json()));
         if (accepted && userId > 0 && !login.empty()) {

@@ -139,6 +139,7 @@ private:
     std::unique_ptr<PmThreadStandIn> pmThreads_;
     std::unique_ptr<PmPeerSettingsStandIn> pmPeerSettings_;
     std::map<qint64, Json> profileTexts_;
+    std::map<qint64, std::string> profileVisibility_;  // accepted setUserProfileVisibility values
     std::unique_ptr<PostStandIn> posts_;
     std::unique_ptr<GroupChatStandIn> groupChats_;
     std::unique_ptr<UserListStandIn> userLists_;
