@@ -1,8 +1,9 @@
 // What the root screen reads from the stand-in: the decoration catalogue by
-// GET and the recent comments on the demo user's posts.
+// GET and the recent comments on the demo user's posts, whose posts open.
 
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/decorations/profile_media_paths.h"
+#include "core/posts/user_post_api.h"
 #include "shell/recent_post_comments.h"
 #include "stand_in_client_test.h"
 
@@ -55,7 +56,14 @@ TEST_F(RootScreenStandInTest, TheDemoUsersRecentCommentsLoad) {
     runTask(comments.load());
     EXPECT_TRUE(comments.error().isEmpty()) << comments.error().toStdString();
     ASSERT_EQ(comments.items().size(), 2);
-    EXPECT_EQ(comments.items()[0].postId, 77);
+    // Each comment leads to a post of the demo user's that the dashboard opens.
+    for (const auto& item : comments.items()) {
+        SCOPED_TRACE(item.postId);
+        const UserPost post = runTask(UserPostApi::getUserPostDetails(1, item.postId));
+        EXPECT_EQ(post.id, item.postId);
+        EXPECT_EQ(post.author.id, 1);
+        EXPECT_EQ(post.title, item.postTitle);
+    }
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 

@@ -127,24 +127,28 @@ Task<void> AppThemeController::setAccentColor(const QColor& color) {
 }
 
 void AppThemeController::toggleDark() {
-    // The automatic switch goes off first, then the stored flag flips.
+    // The automatic switch goes off first, then the opposite of the theme in
+    // effect is stored: one tap always changes what the user sees, also when
+    // the clock had chosen the look.
     const bool wasAuto = autoByTime_;
     const bool wasDark = isDark();
-    const bool dark = !dark_;
+    const bool dark = !wasDark;
+    // The clock may already have shown the opposite of the stored flag.
+    const bool flagChanges = dark != dark_;
     autoByTime_ = false;
     dark_ = dark;
     if (wasAuto) emit autoByTimeChanged();
-    emit darkChanged();
+    if (flagChanges) emit darkChanged();
     announceDarkMode(wasDark);
     emit changed();
     // Both keys or neither: a half-stored toggle would come back as another
     // theme.
-    launch([wasAuto, dark]() -> Task<void> {
+    launch([wasAuto, flagChanges, dark]() -> Task<void> {
         try {
             auto store = co_await PreferencesStore::instance();
-            auto writeBoth = [store, wasAuto, dark]() -> Task<void> {
+            auto writeBoth = [store, wasAuto, flagChanges, dark]() -> Task<void> {
                 if (wasAuto) co_await store->setBool(kAutoKey, false);
-                co_await store->setString(kModeKey, modeName(dark));
+                if (flagChanges) co_await store->setString(kModeKey, modeName(dark));
             };
             Task<void> batch = store->runInBatch(writeBoth);
             co_await batch;

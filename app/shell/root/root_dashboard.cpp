@@ -330,7 +330,8 @@ Task<void> RootDashboard::openPostById(qint64 postId) {
     try {
         const auto open = services_.openPost;
         co_await open(postId);
-        if (!self) co_return;
+        // Gone meanwhile: the post page was never shown.
+        if (!self || !self->shown()) co_return;
         if (self->services_.reloadComments) self->services_.reloadComments();
     } catch (...) {
         failed = true;

@@ -81,9 +81,9 @@ TEST_F(SettingsThemeControllerTest, AutomaticThemeFollowsTheClock) {
     EXPECT_FALSE(theme().isDark()) << "without the automatic switch the stored flag holds";
 }
 
-// The toggle turns the automatic switch off and flips the stored flag: with
-// the switch on, the clock decided what the user saw, so the look may stay.
-TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndFlipsTheStoredTheme) {
+// The toggle turns the automatic switch off and stores the opposite of the
+// theme in effect: with the clock deciding, one tap still changes the look.
+TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndFlipsTheThemeInEffect) {
     struct Row {
         const char* stored;
         int hour;
@@ -92,11 +92,12 @@ TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndFlipsTheStoredTheme
         const char* writes;
     };
     const Row rows[] = {
-        // 22:00 is dark by the clock: a stored light flips to dark, so the app stays dark.
-        {"light", 22, true, true, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""},
+        // 22:00 is dark by the clock: the tap makes it light, whatever was
+        // stored; a flag that already holds is not written again.
+        {"light", 22, true, false, "batch +app_theme_auto_by_time=Bool false"},
         {"dark", 22, true, false, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"light\""},
-        // 12:00 is light by the clock.
-        {"dark", 12, false, false, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"light\""},
+        // 12:00 is light by the clock: the tap makes it dark.
+        {"dark", 12, false, true, "batch +app_theme_auto_by_time=Bool false"},
         {"light", 12, false, true, "batch +app_theme_auto_by_time=Bool false +app_theme_mode=String \"dark\""},
     };
     for (const Row& row : rows) {
@@ -115,6 +116,7 @@ TEST_F(SettingsThemeControllerTest, ToggleTurnsTheClockOffAndFlipsTheStoredTheme
         EXPECT_EQ(notified, 1);
         EXPECT_FALSE(theme().autoByTime());
         EXPECT_EQ(theme().isDark(), row.darkAfter);
+        EXPECT_EQ(theme().property("darkMode").toBool(), row.darkAfter) << "what the theme buttons read";
         ASSERT_TRUE(quorvinel::test::spinUntil([&] { return writes().size() > before; }));
         EXPECT_EQ(writes().mid(before), QStringList({row.writes}));
     }

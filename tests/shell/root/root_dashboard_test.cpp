@@ -100,6 +100,7 @@ protected:
         a.openPost = [this](qint64 postId) -> Task<void> {
             postsOpened << postId;
             if (postFails) throw MessageException(QStringLiteral("Сервер не вернул пост"));
+            if (goneWhileOpening) shown = false;
             co_return;
         };
         a.reloadComments = [this] { ++commentReloads; };
@@ -136,6 +137,7 @@ protected:
     bool launcherOpens = false;
     bool launcherThrows = false;
     bool postFails = false;
+    bool goneWhileOpening = false;
     int questions = 0;
     int commentReloads = 0;
     QList<qint64> clearedTitles;
@@ -403,11 +405,21 @@ TEST_F(RootDashboardTest, RecentPostCommentsCardOpensPosts) {
     EXPECT_EQ(toasts[0].text, QStringLiteral("Не удалось открыть пост"));
     EXPECT_EQ(commentReloads, 1);
 
+    // The root went while the post loaded (no page was shown): no reload,
+    // no toast.
+    postFails = false;
+    goneWhileOpening = true;
+    runTask(dashboard->openPostById(80));
+    EXPECT_EQ(commentReloads, 1);
+    EXPECT_EQ(toasts.size(), 1);
+    goneWhileOpening = false;
+    shown = true;
+
     // No post id, or nobody signed in: nothing.
     runTask(dashboard->openPostById(0));
     signedIn = false;
     runTask(dashboard->openPostById(79));
-    EXPECT_EQ(postsOpened.size(), 2);
+    EXPECT_EQ(postsOpened.size(), 3);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ Popup {
         }
         TextField {
             id: field
-            objectName: "tvMyListSearchField"
+            objectName: "tvMyListSearchInput"
             width: parent.width
             placeholderText: qsTr("Название тайтла")
             leftPadding: 40
