@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
 #include <QFile>
 #include <QJSValue>
 #include <QQmlComponent>
@@ -75,6 +76,11 @@ TEST_F(NoticeScreensViewTest, LoadingAndErrorScreensShowTheirTextsAndGoBack) {
     ASSERT_TRUE(spinUntil([&] { return item("noticeLoadingMessage") != nullptr; }));
     EXPECT_EQ(text("noticeLoadingMessage"), "Открываем пост...");
     EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
+    // The app bar's title: 22, weight 800, letter spacing -0.3.
+    const QFont titleFont = item("noticeScreenBarTitle")->property("font").value<QFont>();
+    EXPECT_EQ(titleFont.pixelSize(), 22);
+    EXPECT_EQ(titleFont.weight(), QFont::ExtraBold);
+    EXPECT_NEAR(titleFont.letterSpacing(), -0.3, 1.0 / 64);  // kept in 64ths of a pixel
     QJSValue stackValue = loader.engine().toScriptValue(stack.get());
     stackValue.property(QStringLiteral("pop")).callWithInstance(stackValue);
     ASSERT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }));
