@@ -34,10 +34,12 @@ QtObject {
             visible: size < 1
         }
     }
+    // A view's own bar or indicator (the combo box's and the menu's lists)
+    // stays the only one on its axis.
     function attach(view, vertical, horizontal) {
-        if (vertical && !view.ScrollBar.vertical)
+        if (vertical && !view.ScrollBar.vertical && !view.ScrollIndicator.vertical)
             view.ScrollBar.vertical = bar.createObject(view);
-        if (horizontal && !view.ScrollBar.horizontal)
+        if (horizontal && !view.ScrollBar.horizontal && !view.ScrollIndicator.horizontal)
             view.ScrollBar.horizontal = bar.createObject(view);
     }
 }

@@ -37,7 +37,7 @@ protected:
         return out;
     }
 
-    test::UiTestWindow ui{QSize(400, 700), R"(
+    test::UiTestWindow ui{QSize(400, 800), R"(
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -69,6 +69,13 @@ Column {
         model: 20
         delegate: Rectangle { width: 400; height: 40; color: "#bbb" }
         ScrollBar.vertical: AppScrollBar { objectName: "ownBar" }
+    }
+    ListView {
+        objectName: "indicated"
+        width: 400; height: 100
+        model: 20
+        delegate: Rectangle { width: 400; height: 40; color: "#bbb" }
+        ScrollIndicator.vertical: ScrollIndicator {}
     }
     ListView {
         objectName: "pager"
@@ -105,6 +112,7 @@ TEST_F(ScrollBarAttacherTest, AWheelTurnGivesAPlainViewTheAppsBarOnTheAxesItScro
         {"strip", 0, 1, Qt::Horizontal, true},  // horizontal scroll views show the bar too
         {"columns", 0, 1, Qt::Horizontal, true},
         {"own", 0, 0, Qt::Vertical, false},      // its own bar stays the only one
+        {"indicated", 0, 0, Qt::Vertical, false},  // and so does its own indicator
         {"pager", 0, 0, Qt::Horizontal, false},  // a pager holds one page in place
         {"fixed", 0, 0, Qt::Vertical, false},    // moved only by its own controls
         {"fits", 1, 1, Qt::Vertical, false},     // nothing to scroll: no bar shows, none takes presses
