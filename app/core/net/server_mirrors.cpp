@@ -306,13 +306,11 @@ void ServerMirrors::reset() {
     failureCounts_.clear();
     cooldowns_.clear();
     capabilityMisses_.clear();
+    siteUrlCache_.clear();
+    siteUrlIndex_.clear();
     resetPlayerMirrorState();
 }
 
-void ServerMirrors::resetForTesting() {
-    reset();
-    siteUrlCache_.clear();
-    siteUrlIndex_.clear();
-}
+void ServerMirrors::resetForTesting() { reset(); }
 
 }  // namespace quorvinel

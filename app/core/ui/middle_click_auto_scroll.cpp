@@ -1,5 +1,7 @@
 #include "core/ui/middle_click_auto_scroll.h"
 
+#include "core/ui/scroll_bar_attacher.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
@@ -39,7 +41,11 @@ constexpr std::chrono::milliseconds kFrame{16};
 
 // The coordinator watches the windows from the application's start on: a
 // plain scroll view's first middle press may come before any region exists.
-void startAutoScrollCoordinator() { (void)AutoScrollCoordinator::instance(); }
+// The scroll bars' attacher watches them the same way.
+void startAutoScrollCoordinator() {
+    (void)AutoScrollCoordinator::instance();
+    (void)ScrollBarAttacher::instance();
+}
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startAutoScrollCoordinator)
@@ -83,8 +89,6 @@ namespace {
 
 bool isScrollView(const QQuickItem* item) { return item->inherits("QQuickFlickable"); }
 
-// The scroll views under `scenePos`, from `item` down; clipped subtrees the
-// point lies outside of are left out.
 void scrollViewsAt(QQuickItem* item, QPointF scenePos, QList<QQuickItem*>& out) {
     if (!item->isVisible()) return;
     const bool inside = item->contains(item->mapFromScene(scenePos));
@@ -95,9 +99,14 @@ void scrollViewsAt(QQuickItem* item, QPointF scenePos, QList<QQuickItem*>& out) 
 
 }  // namespace
 
-void AutoScrollCoordinator::attachRegionsAt(QQuickWindow* window, QPointF scenePos) {
+QList<QQuickItem*> scrollViewsUnder(QQuickWindow* window, QPointF scenePos) {
     QList<QQuickItem*> views;
-    scrollViewsAt(window->contentItem(), scenePos, views);
+    if (window) scrollViewsAt(window->contentItem(), scenePos, views);
+    return views;
+}
+
+void AutoScrollCoordinator::attachRegionsAt(QQuickWindow* window, QPointF scenePos) {
+    const QList<QQuickItem*> views = scrollViewsUnder(window, scenePos);
     for (QQuickItem* view : std::as_const(views)) {
         // A view that refuses to be dragged is moved by its own controls only.
         if (!view->property("interactive").toBool()) continue;

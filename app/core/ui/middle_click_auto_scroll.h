@@ -44,6 +44,10 @@ double stepFor(double offset, double seconds, bool reversed);
 
 class MiddleClickAutoScroll;
 
+// The scroll views (Flickables) under `scenePos` in `window`, outermost
+// first; clipped subtrees the point lies outside of are left out.
+QList<QQuickItem*> scrollViewsUnder(QQuickWindow* window, QPointF scenePos);
+
 class AutoScrollCoordinator : public QObject {
     Q_OBJECT
 public:

@@ -144,9 +144,13 @@ TEST_F(SiteUrlTest, CacheEvictsTheLeastRecentlyUsedEntryOnly) {
     EXPECT_TRUE(mirrors.hasCachedSiteUrl(link(2)));
     EXPECT_TRUE(mirrors.hasCachedSiteUrl(link(2048)));
 
-    // The boot step's reset leaves the cache alone.
+    // The boot step's reset empties it with the rest of the run-time state.
     mirrors.reset();
-    EXPECT_EQ(mirrors.siteUrlCacheSize(), 2048);
+    EXPECT_EQ(mirrors.siteUrlCacheSize(), 0);
+    EXPECT_FALSE(mirrors.hasCachedSiteUrl(link(0)));
+    // and the cache fills again from there.
+    EXPECT_EQ(site(link(0)), B + link(0));
+    EXPECT_EQ(mirrors.siteUrlCacheSize(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/app_toast.h"
 #include "support/run_task.h"
 #include "quick_test_window.h"
@@ -61,6 +63,23 @@ TEST_F(AppToastTest, TextToastShowsTheTranslatedTextForFourSeconds) {
 
     QMetaObject::invokeMethod(card, "closeRequested");
     EXPECT_EQ(currentAppToastCard(), nullptr) << "the close button hides it";
+}
+
+// The message is on-surface in the light theme and white in the dark one,
+// following a theme switch while the card shows.
+TEST_F(AppToastTest, TheMessageInkFollowsTheTheme) {
+    AppThemeController::instance().setDark(false);
+    showTextToast(ui.root.get(), QStringLiteral("Загрузка"));
+    QQuickItem* card = currentAppToastCard();
+    ASSERT_NE(card, nullptr);
+    auto* text = card->findChild<QObject*>(QStringLiteral("appToastMessage"));
+    ASSERT_NE(text, nullptr);
+    // Light, dark, and back to light.
+    for (const bool dark : {false, true, false}) {
+        AppThemeController::instance().setDark(dark);
+        const QColor expected = dark ? QColor(Qt::white) : AppColors().surfaceForeground();
+        EXPECT_EQ(text->property("color").value<QColor>().rgba(), expected.rgba()) << (dark ? "dark" : "light");
+    }
 }
 
 TEST_F(AppToastTest, TheCardFrostsTheWindowsViewBehindIt) {

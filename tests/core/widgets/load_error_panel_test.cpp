@@ -179,7 +179,10 @@ TEST_F(LoadErrorPanelTest, BothButtonsLabelsStandOutInBothThemes) {
         for (const char* name : {"loadErrorRetry", "loadErrorInstructions"}) {
             QQuickItem* button = item(name);
             ASSERT_TRUE(button && button->isVisible()) << name;
-            const QColor label = button->property("contentColor").value<QColor>();
+            // The colour the label is drawn in.
+            auto* content = button->property("contentItem").value<QQuickItem*>();
+            ASSERT_TRUE(content) << name;
+            const QColor label = content->property("color").value<QColor>();
             ASSERT_TRUE(label.isValid()) << name;
             auto* ground = button->property("background").value<QQuickItem*>();
             ASSERT_TRUE(ground) << name;
@@ -198,6 +201,42 @@ TEST_F(LoadErrorPanelTest, BothButtonsLabelsStandOutInBothThemes) {
         root.reset();
     }
     AppThemeController::instance().setDark(false);
+}
+
+// "Инструкция" is the outlined button: the on-surface label, a 1 px
+// outline-variant side, corners of 16, over the surface at 64 % (light) or
+// 28 % (dark); retry stays the filled one.
+TEST_F(LoadErrorPanelTest, InstructionsIsTheOutlinedButtonInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        open("title: \"Не удалось загрузить Главную\"; retryEnabled: true");
+        const AppColors colors;
+        QQuickItem* help = item("loadErrorInstructions");
+        ASSERT_TRUE(help && help->isVisible());
+        auto* label = help->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("color").value<QColor>(), colors.surfaceForeground());
+        auto* ground = help->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground->property("radius").toDouble(), 16);
+        QObject* side = ground->property("border").value<QObject*>();
+        ASSERT_TRUE(side);
+        EXPECT_EQ(side->property("width").toDouble(), 1);
+        EXPECT_EQ(side->property("color").value<QColor>(), colors.outlineVariant());
+        QColor fill = colors.surface();
+        fill.setAlphaF(dark ? 0.28f : 0.64f);
+        EXPECT_EQ(ground->property("color").value<QColor>().rgba(), fill.rgba());
+
+        QQuickItem* retry = item("loadErrorRetry");
+        ASSERT_TRUE(retry);
+        auto* retryGround = retry->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(retryGround);
+        EXPECT_EQ(retryGround->property("color").value<QColor>(), colors.primary());
+        root.reset();
+    }
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(LoadErrorPanelTest, TextsPassedUntranslatedAreTranslatedWhenShown) {

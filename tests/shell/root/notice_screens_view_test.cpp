@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
 #include <QFile>
 #include <QJSValue>
 #include <QQmlComponent>
@@ -20,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <string_view>
@@ -75,6 +77,11 @@ TEST_F(NoticeScreensViewTest, LoadingAndErrorScreensShowTheirTextsAndGoBack) {
     ASSERT_TRUE(spinUntil([&] { return item("noticeLoadingMessage") != nullptr; }));
     EXPECT_EQ(text("noticeLoadingMessage"), "Открываем пост...");
     EXPECT_EQ(text("noticeScreenBarTitle"), "Оповещение");
+    // The app bar's title: 22, weight 800, letter spacing -0.3.
+    const QFont titleFont = item("noticeScreenBarTitle")->property("font").value<QFont>();
+    EXPECT_EQ(titleFont.pixelSize(), 22);
+    EXPECT_EQ(titleFont.weight(), QFont::ExtraBold);
+    EXPECT_NEAR(titleFont.letterSpacing(), -0.3, 1.0 / 64);  // kept in 64ths of a pixel
     QJSValue stackValue = loader.engine().toScriptValue(stack.get());
     stackValue.property(QStringLiteral("pop")).callWithInstance(stackValue);
     ASSERT_TRUE(spinUntil([&] { return QQmlProperty::read(stack.get(), "depth").toInt() == 1; }));
@@ -135,6 +142,51 @@ TEST_F(NoticeScreensViewTest, TheSettingsRouteFollowsAChangeOfTheInterfaceMode) 
     AppSettings::instance().setUiMode(AppUiMode::Desktop);
     EXPECT_TRUE(spinUntil([&] { return item("desktopSettingsBody") != nullptr; }));
     stack.reset();
+}
+
+// On TV the home tab is the TV home the TV area registers, with continue
+// watching as the root decides and the root's sign-in; without one, a stand-in.
+TEST_F(NoticeScreensViewTest, TheHomeTabOnTvIsTheTvHome) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("FakeTvHome.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nItem { objectName: \"fakeTvHome\"; property bool showRecentlyViewed: true\n"
+               "  property var signInAction: null }\n");
+    file.close();
+    AppSettings::instance().setUiMode(AppUiMode::Tv);
+    window.resize(QSize(1280, 720));
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/HomeTabView.qml")));
+    // (Qt 6.4's createWithInitialProperties crashes on a component that failed.)
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    const auto make = [&] {
+        std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"continueWatchingEnabled", false}})));
+        if (tab) tab->setParentItem(window.contentItem());
+        return tab;
+    };
+    {
+        std::unique_ptr<QQuickItem> tab = make();
+        ASSERT_TRUE(tab) << component.errorString().toStdString();
+        EXPECT_TRUE(spinUntil([&] { return findItem(tab.get(), QStringLiteral("tvHomeScreen")) != nullptr; }))
+            << "a stand-in while no TV home is registered";
+    }
+    RootTabScreens::instance().registerScreen(QStringLiteral("tvHomeScreen"), QUrl::fromLocalFile(file.fileName()));
+    const auto unregister = qScopeGuard([] { RootTabScreens::instance().resetForTesting(); });
+    std::unique_ptr<QQuickItem> tab = make();
+    ASSERT_TRUE(tab) << component.errorString().toStdString();
+    QQuickItem* home = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (home = findItem(tab.get(), QStringLiteral("fakeTvHome"))) != nullptr; }));
+    EXPECT_FALSE(findItem(tab.get(), QStringLiteral("tvHomeScreen")));
+    EXPECT_FALSE(home->property("showRecentlyViewed").toBool());
+    tab->setProperty("continueWatchingEnabled", true);
+    EXPECT_TRUE(home->property("showRecentlyViewed").toBool());
+    QSignalSpy signIns(tab.get(), SIGNAL(signInRequested()));
+    QJSValue action = home->property("signInAction").value<QJSValue>();
+    ASSERT_TRUE(action.isCallable());
+    action.call();
+    EXPECT_EQ(signIns.count(), 1) << "the TV home's sign-in is the root's";
 }
 
 // Pages lie over the app's backdrop: over it their own ground is see-through

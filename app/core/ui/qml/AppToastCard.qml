@@ -28,7 +28,8 @@ Rectangle {
 
     readonly property real windowWidth: card.parent ? card.parent.width : 420
     readonly property real sideMargin: LoadErrorTexts.toastSideMargin(card.windowWidth)
-    readonly property color textColor: AppColors.surfaceForeground
+    // On-surface in the light theme; white on the dark card.
+    readonly property color textColor: card.dark ? "white" : AppColors.surfaceForeground
     readonly property color accent: AppColors.primary
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
 

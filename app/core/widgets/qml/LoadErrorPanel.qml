@@ -200,15 +200,31 @@ AppFlickable {
                             visible: panel.tipsShown
                             text: qsTr("Инструкция")
                             icon.name: "article"
-                            // Outlined: the accent's label on the surface, in both themes.
-                            flat: true
+                            // Outlined: the on-surface label over the card's surface, a 1 px
+                            // outline-variant side, corners of 16.
+                            readonly property color labelColor: enabled ? AppColors.surfaceForeground
+                                                                        : Qt.alpha(AppColors.surfaceForeground, 0.38)
+                            readonly property color fill: panel.dark ? Qt.alpha(AppColors.surface, 0.28)
+                                                                     : Qt.alpha(AppColors.surface, 0.64)
+                            icon.color: helpButton.labelColor
+                            contentItem: AppIconLabel {
+                                spacing: helpButton.spacing
+                                mirrored: helpButton.mirrored
+                                display: helpButton.display
+                                icon: helpButton.icon
+                                text: helpButton.text
+                                font: helpButton.font
+                                color: helpButton.labelColor
+                            }
                             background: Rectangle {
                                 implicitWidth: 64
                                 implicitHeight: 40
                                 radius: 16
-                                color: panel.dark ? Qt.alpha(AppColors.surface, 0.28) : Qt.alpha(AppColors.surface, 0.64)
+                                color: helpButton.down ? Qt.tint(helpButton.fill, Qt.alpha(AppColors.surfaceForeground, 0.12))
+                                     : (helpButton.hovered ? Qt.tint(helpButton.fill, Qt.alpha(AppColors.surfaceForeground, 0.06))
+                                                           : helpButton.fill)
                                 border.width: 1
-                                border.color: AppColors.outline
+                                border.color: AppColors.outlineVariant
                             }
                             onClicked: panel.openInstructions()
                         }

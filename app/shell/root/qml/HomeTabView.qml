@@ -1,10 +1,12 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Shell
 import Quorvinel.Shell.Home
 
 // Root tab 0: the home screen of the form factor, chosen at every build. On
-// TV its own home stands in until the TV home arrives; elsewhere the catalog
-// with the root's actions.
+// TV the TV home (registered by the TV area under "tvHomeScreen"; a stand-in
+// without it) with continue watching only; elsewhere the catalog with the
+// root's actions.
 Item {
     id: view
     property bool continueWatchingEnabled: true
@@ -16,10 +18,24 @@ Item {
     property CatalogScreenState catalogState: null
 
     readonly property bool tv: view.FormFactor.isTv
+    readonly property url tvHomeSource: RootTabScreens.sourceFor("tvHomeScreen")
+    readonly property bool tvHomeRegistered: String(view.tvHomeSource) !== ""
 
+    Loader {
+        id: tvHomeScreen
+        objectName: "tvHomeScreenLoader"
+        anchors.fill: parent
+        active: view.tv && view.tvHomeRegistered
+        source: tvHomeScreen.active ? view.tvHomeSource : ""
+        onLoaded: {
+            tvHomeScreen.item.showRecentlyViewed = Qt.binding(function() { return view.continueWatchingEnabled; });
+            tvHomeScreen.item.signInAction = function() { view.signInRequested(); };
+        }
+    }
     Loader {
         id: home
         anchors.fill: parent
+        active: !(view.tv && view.tvHomeRegistered)
         sourceComponent: view.tv ? tvHome : catalog
         onLoaded: {
             const screen = home.item as CatalogScreen;

@@ -12,7 +12,8 @@ ToolBar {
         x: 16
         text: qsTr("Оповещение")
         color: AppColors.surfaceForeground
-        font.pixelSize: 20
-        font.weight: Font.Bold
+        font.pixelSize: 22
+        font.weight: Font.ExtraBold
+        font.letterSpacing: -0.3
     }
 }
