@@ -118,6 +118,25 @@ TEST_F(InAppWebViewScreenTest, AFailedLoadShowsItsErrorAndALaterLoadKeepsIt) {
     EXPECT_EQ(warnings.join(u'\n'), QString()) << warnings.join(u'\n').toStdString();
 }
 
+// A host that takes the connection and never answers keeps the page loading
+// until the view stops it: the stopped load ends the bar, with no error.
+TEST_F(InAppWebViewScreenTest, AStoppedLoadEndsTheProgressWithoutAnError) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(open(QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort())));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return page->progress() == 45; }, std::chrono::seconds(60))) << page->progress();
+    QQuickItem* web = item(QStringLiteral("inAppWebView"));
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(item(QStringLiteral("inAppWebViewProgress"))->isVisible());
+    ASSERT_TRUE(QMetaObject::invokeMethod(web, "stop"));
+    ASSERT_TRUE(spinUntil([&] { return page->progress() == 100; }, std::chrono::seconds(30))) << page->progress();
+    EXPECT_EQ(page->errorText(), QString());
+    EXPECT_FALSE(item(QStringLiteral("inAppWebViewProgress"))->isVisible());
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 using InAppWebViewScreenStart = InAppWebViewScreenTest;
 
 TEST_F(InAppWebViewScreenStart, WithoutTheEngineShowsTheHintLogsAndMakesNoView) {
