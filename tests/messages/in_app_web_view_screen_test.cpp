@@ -60,6 +60,25 @@ TEST(InAppWebViewScreenRulesTest, OnlyWebAddressesLoad) {
     for (const Case& c : cases) EXPECT_EQ(InAppWebViewScreenState::isWebAddress(QUrl(QString::fromUtf8(c.url))), c.web) << c.url;
 }
 
+TEST(InAppWebViewScreenRulesTest, TheEnginesErrorTextIsShownPlain) {
+    struct Case {
+        const char* engine;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {R"(No webpage was found for the web address: <strong jscontent="failedUrl"></strong>)",
+         "No webpage was found for the web address"},
+        {"net::ERR_CONNECTION_REFUSED", "net::ERR_CONNECTION_REFUSED"},
+        {"  The <b>server</b>\n  is   down  ", "The server is down"},
+        {"<span></span>", "Не удалось открыть страницу"},
+        {"   ", "Не удалось открыть страницу"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InAppWebViewScreenState::pageErrorText(QString::fromUtf8(c.engine)), QString::fromUtf8(c.shown))
+            << c.engine;
+    }
+}
+
 TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
     test::TestHttpServer http;
     ASSERT_TRUE(http.listen());
@@ -116,6 +135,38 @@ TEST_F(InAppWebViewScreenTest, AFailedLoadShowsItsErrorAndALaterLoadKeepsIt) {
     QStringList warnings = loader.warnings();
     warnings.removeAll(QStringLiteral("crbug/1173575, non-JS module files deprecated."));
     EXPECT_EQ(warnings.join(u'\n'), QString()) << warnings.join(u'\n').toStdString();
+}
+
+// The engine's own text for a missing page carries markup it never fills.
+TEST_F(InAppWebViewScreenTest, AMissingPageShowsTheEnginesTextWithoutMarkup) {
+    test::TestHttpServer http;
+    ASSERT_TRUE(http.listen());
+    http.route("/gone", {404, "<html><body></body></html>", "text/html"});
+    ASSERT_TRUE(open(http.baseUrl() + QStringLiteral("/gone")));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return !page->errorText().isEmpty(); }, std::chrono::seconds(60))) << page->progress();
+    EXPECT_FALSE(page->errorText().contains(u'<')) << page->errorText().toStdString();
+    EXPECT_EQ(item(QStringLiteral("inAppWebViewErrorText"))->property("text").toString(), page->errorText());
+    test::saveViewShot(window, QStringLiteral("in-app-web-page-missing"));
+}
+
+// A host that takes the connection and never answers keeps the page loading
+// until the view stops it: the stopped load ends the bar, with no error.
+TEST_F(InAppWebViewScreenTest, AStoppedLoadEndsTheProgressWithoutAnError) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(open(QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort())));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return page->progress() == 45; }, std::chrono::seconds(60))) << page->progress();
+    QQuickItem* web = item(QStringLiteral("inAppWebView"));
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(item(QStringLiteral("inAppWebViewProgress"))->isVisible());
+    ASSERT_TRUE(QMetaObject::invokeMethod(web, "stop"));
+    ASSERT_TRUE(spinUntil([&] { return page->progress() == 100; }, std::chrono::seconds(30))) << page->progress();
+    EXPECT_EQ(page->errorText(), QString());
+    EXPECT_FALSE(item(QStringLiteral("inAppWebViewProgress"))->isVisible());
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
 using InAppWebViewScreenStart = InAppWebViewScreenTest;

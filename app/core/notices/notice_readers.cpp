@@ -323,9 +323,10 @@ bool isEveningOpenNotice(const Json& notice) { return desktopKindOf(notice) == u
 
 bool isTournamentRoundNotice(const Json& notice) { return desktopKindOf(notice) == u"tournament_round"; }
 
+// The first positive id: a payload "post_id" of 0 or "" gives way to its "target_id".
 qint64 noticeAnimeId(const Json& notice) {
-    return wholeNumber(firstPresent(noticePayloadMap(notice), {"post_id", "target_id", "material_id"}, notice,
-                                    {"post_id", "target_id"}));
+    if (const qint64 id = firstIdValue(noticePayloadMap(notice), {"post_id", "target_id", "material_id"})) return id;
+    return firstIdValue(notice, {"post_id", "target_id"});
 }
 
 qint64 noticeEveningChatId(const Json& notice) {

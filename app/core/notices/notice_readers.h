@@ -52,7 +52,9 @@ bool isNewEpisodeNotice(const Json& notice);
 bool isEveningOpenNotice(const Json& notice);
 bool isTournamentRoundNotice(const Json& notice);
 
-// The title's post id of a new-episode notice (payload read as map or text).
+// The title's post id of a new-episode notice (payload read as map or text):
+// the first positive id of the payload's "post_id", "target_id", "material_id",
+// then the notice's "post_id", "target_id"; 0 when none.
 qint64 noticeAnimeId(const Json& notice);
 qint64 noticeEveningChatId(const Json& notice);
 struct NoticeTournamentTarget {

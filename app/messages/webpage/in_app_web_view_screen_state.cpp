@@ -7,6 +7,7 @@
 #include "desktop/desktop_webview_warmup_service.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 namespace quorvinel {
@@ -92,10 +93,18 @@ void InAppWebViewScreenState::onLoadStarted() {
     emit changed();
 }
 
+QString InAppWebViewScreenState::pageErrorText(const QString& engineText) {
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = QString(engineText).remove(tag).simplified();
+    // "…for the web address: <strong jscontent="failedUrl"></strong>" leaves a colon with nothing after it.
+    while (text.endsWith(u':')) text = text.chopped(1).trimmed();
+    return text.isEmpty() ? translateText(QStringLiteral("Не удалось открыть страницу")) : text;
+}
+
 void InAppWebViewScreenState::onLoadFinished(bool ok, const QString& error) {
     if (!ready_) return;
     progress_ = 100;
-    if (!ok) errorText_ = error.trimmed().isEmpty() ? translateText(QStringLiteral("Не удалось открыть страницу")) : error;
+    if (!ok) errorText_ = pageErrorText(error);
     emit changed();
 }
 

@@ -39,6 +39,9 @@ public:
     // The address to load; empty unless it is an http or https address.
     QUrl pageUrl() const;
     static bool isWebAddress(const QUrl& address);
+    // The engine's text of a failed load as plain text: its error strings
+    // carry page markup whose slots it never fills.
+    static QString pageErrorText(const QString& engineText);
     int progress() const { return progress_; }
     bool ready() const { return ready_; }
     const QString& errorText() const { return errorText_; }

@@ -340,6 +340,8 @@ Task<void> RootNoticesController::refreshPmUnread() {
         } catch (...) {
             if (!loadFailure) loadFailure = std::current_exception();
         }
+        // The controller goes with its root screen; a refresh that outlived it stops here.
+        if (!self || !alive()) co_return;
         if (loadFailure) std::rethrow_exception(loadFailure);
         co_await services_.rememberEveningChats(chats);
         // Readings of another user are dropped.

@@ -184,6 +184,30 @@ TEST(NoticeKindsTest, DesktopKindsAndTheirPayloadIds) {
     EXPECT_EQ(noticeIdOf(parse(R"({"id": "x"})")), 0);
 }
 
+// The title of a new-episode notice: the first positive id, in the payload
+// (a map or JSON text) before the notice; zeros, blanks and words give way.
+TEST(NoticePostIdTest, TheFirstPositiveIdWins) {
+    struct Case {
+        const char* notice;
+        qint64 postId;
+    };
+    const Case cases[] = {
+        {R"({"payload": {"post_id": 101, "target_id": 5}, "post_id": 6})", 101},
+        {R"({"payload": {"post_id": 0, "target_id": 55}})", 55},
+        {R"({"payload": {"post_id": "", "material_id": "9"}, "post_id": 4})", 9},
+        {R"({"payload": {"post_id": "abc", "target_id": -3}, "post_id": "0", "target_id": 8})", 8},
+        {R"({"payload": "{\"post_id\": 0, \"target_id\": 12}"})", 12},
+        {R"({"payload": {"post_id": null}, "post_id": 7})", 7},
+        {R"({"payload": {"post_id": 0}, "post_id": 0})", 0},
+    };
+    for (const Case& c : cases) {
+        const Json notice = parse(c.notice);
+        EXPECT_EQ(noticeAnimeId(notice), c.postId) << c.notice;
+        const QString payload = c.postId > 0 ? QStringLiteral("anime:%1").arg(c.postId) : QStringLiteral("notice:3");
+        EXPECT_EQ(newEpisodeToastPayload(notice, 3), payload) << c.notice;
+    }
+}
+
 TEST(AppNoticesReplyTest, ItemsFromResultOrTheReplyAndOnlyExactSuccess) {
     struct Case {
         const char* reply;

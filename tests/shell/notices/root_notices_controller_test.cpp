@@ -397,6 +397,23 @@ TEST_F(RootNoticesTest, AFailedRefreshKeepsCountAndBaselineAndNoneRunsOffline) {
     EXPECT_FALSE(controller->unreadBaselineTaken());
 }
 
+// The controller is the root screen's child: a refresh still loading when the
+// screen goes must not touch it afterwards.
+TEST_F(RootNoticesTest, ARefreshWhoseRootScreenGoesDuringTheLoadsStopsThere) {
+    world.dialogs = {{dialog(9, 1)}};
+    runTask(controller->refreshPmUnread());
+    ASSERT_EQ(world.eveningChatRemembers, 1);
+    world.holdNextDialogs = true;
+    Task<void> refresh = controller->refreshPmUnread();
+    ASSERT_TRUE(world.heldDialogs);
+    EXPECT_FALSE(refresh.isReady());
+    controller.reset();
+    world.heldDialogs->complete({dialog(9, 4)});
+    runTask(refresh);
+    EXPECT_EQ(world.eveningChatRemembers, 1) << "nothing runs after the loads";
+    EXPECT_TRUE(world.toasts.isEmpty());
+}
+
 TEST_F(RootNoticesTest, TheRootScreenHooksReachTheControllerWhileItLives) {
     registerRootNoticeHooks(controller.get());
     RootScreenHooks& hooks = RootScreenHooks::instance();

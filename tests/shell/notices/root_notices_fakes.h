@@ -36,7 +36,10 @@ struct FakeNoticeWorld {
     std::deque<QList<GroupChat>> chats;
     MessagesArchive archive;
     bool failDialogs = false;
+    bool holdNextDialogs = false;
+    std::optional<Completer<QList<PmDialog>>> heldDialogs;  // set: the held dialogs load
     int unreadLoads = 0;
+    int eveningChatRemembers = 0;
     QList<ToastRecord> toasts;
     bool failToastOnce = false;
 
@@ -87,6 +90,11 @@ struct FakeNoticeWorld {
             EXPECT_EQ(limit, 200);
             EXPECT_EQ(start, 0);
             if (failDialogs) return Task<QList<PmDialog>>::fromError(std::make_exception_ptr(MessageException("down")));
+            if (holdNextDialogs) {
+                holdNextDialogs = false;
+                heldDialogs.emplace();
+                return heldDialogs->task();
+            }
             return Task<QList<PmDialog>>::fromValue(takeOrLast(dialogs));
         };
         s.getGroupChats = [this](int limit, int, qint64) -> Task<QList<GroupChat>> {
@@ -94,7 +102,10 @@ struct FakeNoticeWorld {
             return Task<QList<GroupChat>>::fromValue(takeOrLast(chats));
         };
         s.loadArchive = [this] { return Task<MessagesArchive>::fromValue(archive); };
-        s.rememberEveningChats = [](QList<GroupChat>) { return Task<void>::ready(); };
+        s.rememberEveningChats = [this](QList<GroupChat>) {
+            ++eveningChatRemembers;
+            return Task<void>::ready();
+        };
         s.showToast = [this](QString body, QString payload, QString title) {
             toasts.append({body, payload, title, {}});
             return Task<void>::ready();

@@ -167,6 +167,9 @@ Rectangle {
                         screen.page.onLoadFinished(true, "")
                     else if (request.status === WebEngineView.LoadFailedStatus)
                         screen.page.onLoadFinished(false, request.errorString)
+                    // Stopped (by the engine or a newer navigation): over, without an error.
+                    else if (request.status === WebEngineView.LoadStoppedStatus)
+                        screen.page.onLoadFinished(true, "")
                 }
                 onRenderProcessTerminated: (status, code) => screen.page.onRendererGone()
                 onNavigationRequested: (request) => {
