@@ -50,7 +50,12 @@ Item {
         }
     }
 
-    implicitHeight: Math.max(bar.metrics.barHeight || 36, bar.showsLayoutButton ? (bar.metrics.layoutButtonHeight || 40) : 0) + 12
+    readonly property real stripHeight: bar.metrics.barHeight || 36
+    // The strip and the layout button side by side, both centred in the
+    // row, over the 1-wide bottom border.
+    readonly property real rowHeight: Math.max(bar.stripHeight,
+                                               bar.showsLayoutButton ? (bar.metrics.layoutButtonHeight || 40) : 0)
+    implicitHeight: bar.rowHeight + 1
 
     NumberAnimation {
         id: reveal
@@ -65,8 +70,9 @@ Item {
         id: strip
         objectName: "homeSectionTabStrip"
         x: 0
+        y: (bar.rowHeight - bar.stripHeight) / 2
         width: bar.width - (bar.showsLayoutButton ? layoutButton.width + bar.sidePadding : 0)
-        height: bar.height - 1
+        height: bar.stripHeight
         orientation: ListView.Horizontal
         spacing: 4
         leftMargin: bar.sidePadding
@@ -175,10 +181,10 @@ Item {
             id: layoutRow
             anchors.centerIn: parent
             spacing: 2
+            // At its own size: a smaller box would cut the painted glyph.
             AnimeLayoutModeGlyph {
+                objectName: "homeLayoutButtonGlyph"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
                 mode: bar.metrics.effectiveMode || "grid2"
                 color: AppColors.surfaceForeground
                 size: 18
