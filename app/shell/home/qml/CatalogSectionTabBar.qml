@@ -162,21 +162,30 @@ Item {
         }
     }
 
-    // The effective layout's glyph and a down arrow: the home settings.
-    Rectangle {
+    // The effective layout's glyph and a down arrow: the home settings. Its
+    // box is the size table's height; the pill keeps 4 inside it, so it
+    // never runs into the backdrop card's edge.
+    Item {
         id: layoutButton
         objectName: "homeLayoutButton"
         visible: bar.showsLayoutButton
         anchors.right: parent.right
-        anchors.rightMargin: bar.sidePadding
+        anchors.rightMargin: Math.max(bar.sidePadding, 6)
         anchors.verticalCenter: strip.verticalCenter
         height: bar.metrics.layoutButtonHeight || 40
         width: layoutRow.implicitWidth + 20
-        radius: height / 2
-        color: layoutHover.hovered ? AppColors.surfaceNeutral : "transparent"
-        border.width: 1
-        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.22)
         Accessible.name: qsTr("Вид карточек")
+        Accessible.role: Accessible.Button
+        Rectangle {
+            id: layoutPill
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            radius: height / 2
+            color: layoutHover.hovered ? AppColors.surfaceNeutral : "transparent"
+            border.width: 1
+            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.22)
+        }
         Row {
             id: layoutRow
             anchors.centerIn: parent
@@ -204,7 +213,7 @@ Item {
                 bar.layoutButtonTapped();
             }
         }
-        FocusRing { shown: layoutButton.activeFocus }
+        FocusRing { shape: layoutPill; shown: layoutButton.activeFocus }
         HoverHandler {
             id: layoutHover
             cursorShape: Qt.PointingHandCursor
