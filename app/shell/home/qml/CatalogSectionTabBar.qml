@@ -71,7 +71,7 @@ Item {
         objectName: "homeSectionTabStrip"
         x: 0
         y: (bar.rowHeight - bar.stripHeight) / 2
-        width: bar.width - (bar.showsLayoutButton ? layoutButton.width + bar.sidePadding : 0)
+        width: bar.width - (bar.showsLayoutButton ? layoutButton.width + layoutButton.anchors.rightMargin : 0)
         height: bar.stripHeight
         orientation: ListView.Horizontal
         spacing: 4
