@@ -22,13 +22,13 @@ Json idList(const QList<qint64>& ids) {
 
 QString trimmedText(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
 
-// Titles of a reply list: objects only, ids of 1 and above.
+// Titles of a section's list: objects only (anything else is passed over),
+// ids of 1 and above.
 QList<AnimeDetails> readTitleList(const Json& list) {
     QList<AnimeDetails> titles;
     if (!list.is_array()) return titles;
     for (const Json& element : list) {
-        // Something other than a title: the section is no search result.
-        if (!element.is_object()) throw FormatException(QStringLiteral("a search section element is not an object"));
+        if (!element.is_object()) continue;
         AnimeDetails title = sitePostItemToAnimeDetails(element);
         if (title.id() > 0) titles.append(std::move(title));
     }
@@ -165,8 +165,7 @@ QList<CatalogSearchSection> readGroupedCatalogReply(const Json& reply) {
     const Json& result = jsonValueAt(reply, "result");
     if (!result.is_array()) return sections;
     for (const Json& element : result) {
-        // A reply that is not a list of sections fails the grouped search.
-        if (!element.is_object()) throw FormatException(QStringLiteral("a search section is not an object"));
+        if (!element.is_object()) continue;
         CatalogSearchSection section = CatalogSearchSection::fromJson(element);
         if (!section.items.isEmpty()) sections.append(std::move(section));
     }

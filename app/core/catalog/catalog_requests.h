@@ -37,8 +37,8 @@ QList<qint64> catalogRequestExcludedIds(const std::optional<QString>& category, 
 
 Json searchAnimeCatalogRequest(const std::optional<QString>& category, int limit, int page,
                                const CatalogSearchOptions& options = {});
-// The reply's "result" array as titles; titles with an id below 1 and
-// elements that are not objects are left out. Any other "result": none.
+// The reply's "result" array as titles, every one in reply order; an
+// element that is not an object fails the page. Any other "result": none.
 QList<AnimeDetails> readAnimeCatalogReply(const Json& reply);
 // One page; a transient failure is tried once more after 450 ms.
 Task<QList<AnimeDetails>> searchAnimeCatalog(std::optional<QString> category, int limit, int page,
@@ -69,7 +69,8 @@ inline constexpr int kGroupedSectionLimit = 12;
 
 // None for a query that is blank after trimming.
 std::optional<Json> searchAnimeGroupedCatalogRequest(const GroupedSearchOptions& options);
-// The object sections of the reply's "result" that have items, in order.
+// The object sections of the reply's "result" that have items, in order;
+// other elements, and titles that are not objects, are passed over.
 QList<CatalogSearchSection> readGroupedCatalogReply(const Json& reply);
 // The grouped search, tried once; when it fails, six per-section catalog
 // searches at once; when those all fail, the grouped failure again.

@@ -138,7 +138,9 @@ public:
     static constexpr double kScrollToTopOffset = 400;
     static constexpr double kNextPageDistance = 200;
     static constexpr double kSwipeSpeed = 160;
-    // A failed next page is not asked for again sooner.
+    // A failed next page is not asked for again sooner: the scroll listener
+    // fires on every frame at the end of the list, and a service that
+    // refuses at once would otherwise be asked dozens of times a second.
     static constexpr std::chrono::seconds kNextPageRetryPause{3};
     static constexpr std::chrono::milliseconds kLegacyNoticeDelay{260};
     // "Вернуться в онлайн" waits this long for the service at most.

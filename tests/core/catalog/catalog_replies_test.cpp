@@ -71,8 +71,8 @@ TEST(CatalogReplies, GroupedSections) {
     EXPECT_EQ(catalogIdsOf(CatalogSearchSection::fromJson(catalogJson(R"({"result":[{"id":3}]})")).items), QList<qint64>({3}));
     EXPECT_TRUE(CatalogSearchSection::fromJson(catalogJson(R"({"items":null,"result":[{"id":3}]})")).items.isEmpty());
 
-    // Empty sections are dropped; a section or a title that is no object
-    // fails the reply (the caller falls back to its own searches).
+    // Empty sections are dropped; a section or a title that is no object is
+    // passed over, and the rest of the reply still counts.
     const QList<CatalogSearchSection> sections = readGroupedCatalogReply(catalogJson(
         R"({"status":"success","result":[{"label":"A","items":[{"id":1}]},{"label":"Empty","items":[]},
              {"label":"B","result":[{"id":2}]}]})"));
@@ -81,10 +81,23 @@ TEST(CatalogReplies, GroupedSections) {
     EXPECT_EQ(sections[1].label, "B");
     EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":[{"label":"A","items":[]}]})")).isEmpty());
     EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":{"label":"A"}})")).isEmpty());
-    for (const char* broken : {R"({"result":[5,{"label":"A","items":[{"id":1}]}]})",
-                               R"({"result":[{"label":"A","items":[{"id":1},"x"]}]})"}) {
-        EXPECT_THROW(readGroupedCatalogReply(catalogJson(broken)), FormatException) << broken;
+    struct Mixed {
+        const char* reply;
+        QList<qint64> ids;  // the titles of the one section left
+    };
+    const Mixed mixed[] = {
+        {R"({"result":[5,"x",null,{"label":"A","items":[{"id":1}]},[{"id":9}]]})", {1}},
+        {R"({"result":[{"label":"A","items":[{"id":1},"x",7,null,[{"id":8}],{"id":2}]}]})", {1, 2}},
+        {R"({"result":[{"label":"A","result":[3,{"id":4}]}]})", {4}},
+    };
+    for (const Mixed& m : mixed) {
+        const QList<CatalogSearchSection> read = readGroupedCatalogReply(catalogJson(m.reply));
+        ASSERT_EQ(read.size(), 1) << m.reply;
+        EXPECT_EQ(read[0].label, "A") << m.reply;
+        EXPECT_EQ(catalogIdsOf(read[0].items), m.ids) << m.reply;
     }
+    EXPECT_TRUE(readGroupedCatalogReply(catalogJson(R"({"result":[{"label":"A","items":["x",5]}]})")).isEmpty())
+        << "a section of nothing but stray values has no items";
 }
 
 QString namesOf(const QList<SiteCategory>& list) {

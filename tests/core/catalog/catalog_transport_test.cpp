@@ -89,9 +89,10 @@ TEST_F(CatalogTransportTest, ATransientFailureIsRetriedOnceAfter450ms) {
 }
 
 TEST_F(CatalogTransportTest, AFailedGroupedSearchFallsBackToSixSections) {
-    // A refused search, and a reply whose sections are not all sections.
-    for (const char* grouped : {R"({"status":"error","message":"Поиск недоступен"})",
-                                R"({"status":"success","result":[{"label":"A","items":[{"id":1}]},"B"]})"}) {
+    // A refused search; a reply with a stray value among its sections is no
+    // failure (the value is passed over), so it does not fall back.
+    const char* mixed = R"({"status":"success","result":[{"label":"A","items":[{"id":1}]},"B"]})";
+    for (const char* grouped : {R"({"status":"error","message":"Поиск недоступен"})", mixed}) {
         SCOPED_TRACE(grouped);
         for (int i = 0; i < 4; ++i) {
             mirrors.servers[i]->setHandler([grouped](const test::TestHttpRequest& request) {
@@ -113,6 +114,12 @@ TEST_F(CatalogTransportTest, AFailedGroupedSearchFallsBackToSixSections) {
         options.query = " Ван ";
         options.genreIds = {19};
         const QList<CatalogSearchSection> sections = runTask(searchAnimeGroupedCatalog(options));
+        if (grouped == mixed) {
+            ASSERT_EQ(sections.size(), 1);
+            EXPECT_EQ(sections[0].label, "A");
+            EXPECT_EQ(restBodies().size(), before + 1) << "the grouped reply alone";
+            continue;
+        }
         ASSERT_EQ(sections.size(), 2);
         EXPECT_EQ(sections[0].label, "Сериалы");
         EXPECT_TRUE(sections[0].hasMore);

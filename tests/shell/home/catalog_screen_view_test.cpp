@@ -12,7 +12,9 @@
 #include "core/users/user_account.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_toast.h"
+#include "shell/home/anime_layout_mode_glyph.h"
 #include "shell/home/id_picker_sheet_state.h"
 #include "shell/home/catalog_screen_hooks.h"
 #include "shell/home/catalog_screen_state.h"
@@ -126,13 +128,14 @@ protected:
         PreferencesStore::resetInstanceForTesting();
     }
 
-    void open(QSize size) {
+    // `under`: an item over the window's content the screen is put in.
+    void open(QSize size, QQuickItem* under = nullptr) {
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CatalogScreen.qml")));
         screen.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
-        screen->setParentItem(window.contentItem());
+        screen->setParentItem(under ? under : window.contentItem());
         screen->setSize(QSizeF(size));
         state = screen->findChild<CatalogScreenState*>(QStringLiteral("catalogScreenState"));
         ASSERT_TRUE(state);
@@ -320,6 +323,61 @@ TEST_F(CatalogScreenViewTest, ANarrowDesktopWindowIsNoPhoneForTheHeader) {
     const QVariantMap bar = item("homeTopBar")->property("sizes").toMap();
     EXPECT_EQ(bar.value(QStringLiteral("buttonSize")).toDouble(), 40);
     EXPECT_EQ(bar.value(QStringLiteral("searchBoxHeight")).toDouble(), 42);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The section bar is its size table's row: the chip strip at the table's
+// bar height and the layout button side by side, centred, over the 1-wide
+// border; the button's glyph gets the whole box it paints in every mode
+// the window offers.
+TEST_F(CatalogScreenViewTest, TheSectionBarKeepsItsTableHeightAndTheWholeGlyph) {
+    struct Case {
+        AppUiMode mode;
+        QSize size;
+        bool backdrop;  // the desktop bar then has no side padding
+        double strip;   // the table's bar height
+        double row;     // the taller of the strip and the layout button
+    };
+    const Case cases[] = {
+        {AppUiMode::Desktop, QSize(1280, 820), false, 34, 48},
+        {AppUiMode::Desktop, QSize(1280, 820), true, 34, 48},
+        {AppUiMode::Desktop, QSize(700, 900), false, 34, 48},
+        {AppUiMode::Mobile, QSize(420, 800), false, 36, 40},
+        {AppUiMode::Mobile, QSize(800, 420), true, 28, 34},
+    };
+    AppBackdropScope backdrop;
+    backdrop.setParentItem(window.contentItem());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << (c.backdrop ? " backdrop" : ""));
+        screen.reset();
+        pending.clear();
+        AppSettings::instance().setUiMode(c.mode);
+        backdrop.setSize(QSizeF(c.size));
+        open(c.size, c.backdrop ? &backdrop : nullptr);
+        ASSERT_EQ(state->tabBarLayout(0).value(QStringLiteral("backdrop")).toBool(), c.backdrop);
+        QQuickItem* bar = item("homeSectionTabBar");
+        QQuickItem* strip = item("homeSectionTabStrip");
+        QQuickItem* button = item("homeLayoutButton");
+        ASSERT_TRUE(bar && strip && button);
+        ASSERT_TRUE(button->isVisible()) << "more than one layout is offered";
+        EXPECT_EQ(bar->height(), c.row + 1);
+        EXPECT_EQ(strip->height(), c.strip);
+        EXPECT_EQ(item("anime-home-section-tab-home")->height(), c.strip);
+        EXPECT_EQ(strip->y() + strip->height() / 2, c.row / 2);
+        EXPECT_EQ(button->y() + button->height() / 2, c.row / 2);
+        EXPECT_LE(strip->x() + strip->width(), button->x()) << "the chips end before the button";
+        EXPECT_LE(button->x() + button->width(), bar->width() - 6);
+
+        QQuickItem* glyph = item("homeLayoutButtonGlyph");
+        ASSERT_TRUE(glyph);
+        for (const QString& mode : state->allowedLayoutModes()) {
+            state->selectLayoutMode(mode);
+            ASSERT_TRUE(spinUntil([&] { return glyph->property("mode").toString() == mode; })) << mode.toStdString();
+            const QSizeF painted = animeLayoutModeGlyphSize(mode, glyph->property("size").toDouble());
+            EXPECT_GE(glyph->width(), painted.width()) << mode.toStdString();
+            EXPECT_GE(glyph->height(), painted.height()) << mode.toStdString();
+        }
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -145,7 +145,12 @@ FocusScope {
         AppTextScale.maximum: 1
         readonly property bool instant: state.searchOverlayActive || topBar.fieldFocused
         readonly property bool phone: screen.FormFactor.isPhone
-        readonly property var barLayout: state.tabBarLayout(screen.width * 10000 + screen.height)
+        // Asked again when the window or the chosen layout changes (the
+        // button shows the layout in effect).
+        readonly property var barLayout: {
+            void state.layoutMode;
+            return state.tabBarLayout(screen.width * 10000 + screen.height);
+        }
         readonly property bool backdrop: header.barLayout.backdrop === true
         readonly property real topInset: (header.barLayout.desktop || (header.backdrop && screen.width > screen.height)) ? 8 : 5
         // 1 shown, 0 folded away while a search text is typed: the height
@@ -164,7 +169,10 @@ FocusScope {
         y: screen.online ? chrome.height : 0
         width: screen.columnWidth
         visible: header.shown
-        height: !screen.online ? 0 : (header.topInset + collapsible.height + barCard.height + (header.backdrop ? 8 : 0))
+        // The backdrop card keeps 8 below it in landscape off the desktop, else 7.
+        readonly property real cardGap: !header.backdrop ? 0
+                                        : (!header.barLayout.desktop && screen.width > screen.height ? 8 : 7)
+        height: !screen.online ? 0 : (header.topInset + collapsible.height + barCard.height + header.cardGap)
                                      * header.searchReveal
         opacity: screen.searching ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: 160 } }

@@ -50,7 +50,12 @@ Item {
         }
     }
 
-    implicitHeight: Math.max(bar.metrics.barHeight || 36, bar.showsLayoutButton ? (bar.metrics.layoutButtonHeight || 40) : 0) + 12
+    readonly property real stripHeight: bar.metrics.barHeight || 36
+    // The strip and the layout button side by side, both centred in the
+    // row, over the 1-wide bottom border.
+    readonly property real rowHeight: Math.max(bar.stripHeight,
+                                               bar.showsLayoutButton ? (bar.metrics.layoutButtonHeight || 40) : 0)
+    implicitHeight: bar.rowHeight + 1
 
     NumberAnimation {
         id: reveal
@@ -65,8 +70,9 @@ Item {
         id: strip
         objectName: "homeSectionTabStrip"
         x: 0
-        width: bar.width - (bar.showsLayoutButton ? layoutButton.width + bar.sidePadding : 0)
-        height: bar.height - 1
+        y: (bar.rowHeight - bar.stripHeight) / 2
+        width: bar.width - (bar.showsLayoutButton ? layoutButton.width + layoutButton.anchors.rightMargin : 0)
+        height: bar.stripHeight
         orientation: ListView.Horizontal
         spacing: 4
         leftMargin: bar.sidePadding
@@ -156,29 +162,38 @@ Item {
         }
     }
 
-    // The effective layout's glyph and a down arrow: the home settings.
-    Rectangle {
+    // The effective layout's glyph and a down arrow: the home settings. Its
+    // box is the size table's height; the pill keeps 4 inside it, so it
+    // never runs into the backdrop card's edge.
+    Item {
         id: layoutButton
         objectName: "homeLayoutButton"
         visible: bar.showsLayoutButton
         anchors.right: parent.right
-        anchors.rightMargin: bar.sidePadding
+        anchors.rightMargin: Math.max(bar.sidePadding, 6)
         anchors.verticalCenter: strip.verticalCenter
         height: bar.metrics.layoutButtonHeight || 40
         width: layoutRow.implicitWidth + 20
-        radius: height / 2
-        color: layoutHover.hovered ? AppColors.surfaceNeutral : "transparent"
-        border.width: 1
-        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.22)
         Accessible.name: qsTr("Вид карточек")
+        Accessible.role: Accessible.Button
+        Rectangle {
+            id: layoutPill
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: 4
+            radius: height / 2
+            color: layoutHover.hovered ? AppColors.surfaceNeutral : "transparent"
+            border.width: 1
+            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.22)
+        }
         Row {
             id: layoutRow
             anchors.centerIn: parent
             spacing: 2
+            // At its own size: a smaller box would cut the painted glyph.
             AnimeLayoutModeGlyph {
+                objectName: "homeLayoutButtonGlyph"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
                 mode: bar.metrics.effectiveMode || "grid2"
                 color: AppColors.surfaceForeground
                 size: 18
@@ -198,7 +213,7 @@ Item {
                 bar.layoutButtonTapped();
             }
         }
-        FocusRing { shown: layoutButton.activeFocus }
+        FocusRing { shape: layoutPill; shown: layoutButton.activeFocus }
         HoverHandler {
             id: layoutHover
             cursorShape: Qt.PointingHandCursor
