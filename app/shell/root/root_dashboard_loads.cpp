@@ -1,6 +1,7 @@
 #include "shell/root/root_dashboard_loads.h"
 
 #include "core/log/app_log_service.h"
+#include "core/net/connectivity_probe.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/user_session.h"
@@ -18,7 +19,8 @@ RootDashboardServices RootDashboardServices::defaults(LegacyRootScreenState& scr
     RootDashboardServices s;
     s.isShown = [root] { return root && root->mounted(); };
     s.signedIn = [] { return UserSession::instance().isSignedIn(); };
-    s.isOffline = [root] { return root && root->offline(); };
+    s.isOffline = [] { return appLooksOffline(); };
+    s.currentUserId = [] { return UserSession::instance().currentUserId(); };
     s.showRecentlyViewed = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
     s.loadRecentEntries = [](int limit) { return RecentlyViewedStore::instance().loadEntries(limit); };
     s.loadVoiceOverEntries = [](int limit) { return KodikWatchProgressStore::instance().loadEntries(limit); };
@@ -152,20 +154,27 @@ Task<void> RootDashboardLoads::loadWideDailyWheelSummary(bool queueIfBusy, bool 
     }
     wheelSummaryLoading_ = true;
     repaintIf(!silent && shown());
+    const auto accountNow = [this] { return services_.currentUserId ? services_.currentUserId() : qint64(0); };
+    const qint64 askedFor = accountNow();
     std::exception_ptr failure;
     try {
         const auto get = services_.getDailyWheel;
         const QVariant summary = get ? co_await get() : QVariant();
-        if (self && self->shown() && summary.isValid() && self->services_.storeWheelSummary) {
+        // Another account's summary is not this one's.
+        if (self && accountNow() == askedFor && self->shown() && summary.isValid() &&
+            self->services_.storeWheelSummary) {
             self->services_.storeWheelSummary(summary);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    const bool otherAccount = accountNow() != askedFor;
     if (failure && self->services_.reportError) self->services_.reportError(failure, kWheelSummaryContext);
     self->wheelSummaryLoading_ = false;
     self->repaintIf(self->shown());
+    // The account signed in now (if any) was turned away while this load ran.
+    if (otherAccount) self->wheelSummaryReloadQueued_ = true;
     if (self->wheelSummaryReloadQueued_) {
         self->wheelSummaryReloadQueued_ = false;
         co_await self->loadWideDailyWheelSummary(true, true);
