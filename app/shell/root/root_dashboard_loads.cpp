@@ -156,13 +156,14 @@ Task<void> RootDashboardLoads::loadWideDailyWheelSummary(bool queueIfBusy, bool 
     repaintIf(!silent && shown());
     const auto accountNow = [this] { return services_.currentUserId ? services_.currentUserId() : qint64(0); };
     const qint64 askedFor = accountNow();
+    const quint64 generation = wheelSummaryGeneration_;
     std::exception_ptr failure;
     try {
         const auto get = services_.getDailyWheel;
         const QVariant summary = get ? co_await get() : QVariant();
-        // Another account's summary is not this one's.
-        if (self && accountNow() == askedFor && self->shown() && summary.isValid() &&
-            self->services_.storeWheelSummary) {
+        // Another account's summary, or one older than a streamed one, is not kept.
+        const bool current = self && self->wheelSummaryGeneration_ == generation && accountNow() == askedFor;
+        if (current && self->shown() && summary.isValid() && self->services_.storeWheelSummary) {
             self->services_.storeWheelSummary(summary);
         }
     } catch (...) {
@@ -171,6 +172,9 @@ Task<void> RootDashboardLoads::loadWideDailyWheelSummary(bool queueIfBusy, bool 
     if (!self) co_return;
     const bool otherAccount = accountNow() != askedFor;
     if (failure && self->services_.reportError) self->services_.reportError(failure, kWheelSummaryContext);
+    // A streamed summary came meanwhile: the flag was cleared then, and a
+    // load started since owns it and the queue.
+    if (self->wheelSummaryGeneration_ != generation) co_return;
     self->wheelSummaryLoading_ = false;
     self->repaintIf(self->shown());
     // The account signed in now (if any) was turned away while this load ran.
@@ -179,6 +183,15 @@ Task<void> RootDashboardLoads::loadWideDailyWheelSummary(bool queueIfBusy, bool 
         self->wheelSummaryReloadQueued_ = false;
         co_await self->loadWideDailyWheelSummary(true, true);
     }
+}
+
+void RootDashboardLoads::takeStreamedSummary() {
+    ++wheelSummaryGeneration_;
+    // The streamed summary is as fresh as a queued reload would be.
+    wheelSummaryReloadQueued_ = false;
+    if (!wheelSummaryLoading_) return;
+    wheelSummaryLoading_ = false;
+    repaintIf(shown());
 }
 
 RootDashboardLoads* rootDashboardLoadsOf(LegacyRootScreenState& screen) {

@@ -81,6 +81,9 @@ public:
         return !continueWatchingLoading_ && recentEntries_.empty() && voiceOverEntries_.empty();
     }
     bool wheelSummaryLoading() const { return wheelSummaryLoading_; }
+    // The wheel's stream brought a fresher summary: the busy flag goes, and
+    // a load still running keeps its older reply to itself.
+    void takeStreamedSummary();
     bool wheelSummaryReloadQueued() const { return wheelSummaryReloadQueued_; }
 
 signals:
@@ -104,6 +107,8 @@ private:
     bool continueWatchingReloadQueued_ = false;
     bool wheelSummaryLoading_ = false;
     bool wheelSummaryReloadQueued_ = false;
+    // Raised by each streamed summary; a load of an older one stores nothing.
+    quint64 wheelSummaryGeneration_ = 0;
 };
 
 // The root screen's own loads, made on first use as the screen's child.

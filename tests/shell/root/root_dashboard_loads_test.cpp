@@ -269,5 +269,40 @@ TEST_F(RootLifecycleLoadsTest, AWheelSummaryAskedForAnotherAccountIsDropped) {
     }
 }
 
+TEST_F(RootLifecycleLoadsTest, AStreamedSummaryEndsTheWaitAndOutranksTheRunningLoad) {
+    wheelGate.emplace();
+    Task<void> running = loads->loadWideDailyWheelSummary(false, true);
+    runTask(loads->loadWideDailyWheelSummary(true, true));  // queued behind it
+    ASSERT_TRUE(loads->wheelSummaryLoading());
+    const int before = repaints;
+
+    // The wheel's own stream brings the summary the root keeps.
+    stored = QVariant(QStringLiteral("streamed"));
+    loads->takeStreamedSummary();
+    EXPECT_FALSE(loads->wheelSummaryLoading());
+    EXPECT_GT(repaints, before);
+
+    // A load asked for now starts at once and holds the flag until it ends.
+    std::optional<Completer<void>> olderGate = std::move(wheelGate);
+    wheelGate.emplace();
+    Task<void> next = loads->loadWideDailyWheelSummary();
+    EXPECT_EQ(wheelReads, 2);
+    EXPECT_TRUE(loads->wheelSummaryLoading());
+
+    // The older reply stores nothing and leaves the newer load its flag.
+    olderGate->complete();
+    runTask(running);
+    EXPECT_EQ(stored, QVariant(QStringLiteral("streamed")));
+    EXPECT_TRUE(loads->wheelSummaryLoading());
+
+    const Completer<void> opened = *wheelGate;
+    wheelGate.reset();
+    opened.complete();
+    runTask(next);
+    EXPECT_EQ(stored, QVariant(2));
+    EXPECT_FALSE(loads->wheelSummaryLoading());
+    EXPECT_EQ(wheelReads, 2) << "the streamed summary served the queued reload";
+}
+
 }  // namespace
 }  // namespace quorvinel
