@@ -882,6 +882,7 @@ void LegacyRootScreenState::setDashboardTimersPaused(bool paused) {
 void LegacyRootScreenState::onWheelStateChanged(const QVariant& state) {
     if (!mounted_ || !signedIn() || !useRoomyLayout()) return;
     wheelSummary_ = state;
+    callHook(RootScreenHooks::instance().wheelSummaryStreamed, *this);
     emit changed();
 }
 

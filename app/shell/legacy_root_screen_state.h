@@ -53,6 +53,9 @@ struct RootScreenHooks {
     std::function<void(LegacyRootScreenState&, bool force)> loadWideDailyWheelSummary;
     // The signed-in user's wheel state (the wheel's own record in a variant).
     std::function<Task<QVariant>()> getDailyWheel;
+    // The wheel's own stream gave the summary: a load still running is no
+    // longer the dashboard's to wait for.
+    std::function<void(LegacyRootScreenState&)> wheelSummaryStreamed;
     // Pushes a page over the root on its navigator and completes with the
     // page's result (an invalid variant when it closed without one). The page
     // is the screen registered under `pageName` (RootTabScreens) or a stand-in.

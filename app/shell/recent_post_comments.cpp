@@ -54,8 +54,7 @@ void RecentPostComments::clear() {
 Task<void> RecentPostComments::load() {
     UserSession& session = UserSession::instance();
     if (loading_ || !session.isSignedIn()) co_return;
-    if (AppReachability::instance().status() == AppReachabilityStatus::Offline) co_return;
-    if (ConnectivityProbe::instance().lastResult() == false) co_return;
+    if (appLooksOffline()) co_return;
     const qint64 userId = session.currentUserId();
 
     QPointer<RecentPostComments> self(this);

@@ -5,6 +5,7 @@
 #include "core/images/app_image_cache.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/ui/soft_keyboard.h"
 #include "shell/root/root_pages.h"
 #include "shell/rootview/root_view_rules.h"
 #include "tv/tv_frame_steps.h"
@@ -158,6 +159,7 @@ void TvRootShellState::showGuestSignInSheet() {
     if (!alive() || signedIn() || sheetOpen_) return;
     // Focus leaves the menu so no key reaches it under the sheet.
     if (view_ && view_->window() && view_->window()->activeFocusItem()) view_->window()->activeFocusItem()->setFocus(false);
+    hideSoftKeyboard();
     holdBackNavigation();
     sheetOpen_ = true;
     emit changed();

@@ -3,6 +3,7 @@
 #include "core/boot/app_lifecycle.h"
 #include "core/startup/start_routines.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/soft_keyboard.h"
 #include "desktop/updater/update_prompt_flow.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -73,6 +74,7 @@ TEST_F(TvRootShellTest, StartFocusesHomeTwiceThenChecksForUpdatesThenPromptsTheG
         check.emplace();
         co_await check->task();
     };
+    setSoftKeyboardHiderForTesting([this] { events << "keyboard hidden"; });
     TvRootShellState& s = make();
     s.start();
     EXPECT_TRUE(events.isEmpty()) << "nothing before the first frame";
@@ -88,6 +90,9 @@ TEST_F(TvRootShellTest, StartFocusesHomeTwiceThenChecksForUpdatesThenPromptsTheG
     check->completeError(std::make_exception_ptr(std::runtime_error("no mirror")));
     test::spinUntil([&] { return events.contains("sheet"); });
     EXPECT_EQ(events.last(), "sheet");
+    ASSERT_GE(events.size(), 2);
+    EXPECT_EQ(events.at(events.size() - 2), "keyboard hidden") << "the keyboard goes before the sheet shows";
+    setSoftKeyboardHiderForTesting({});
     EXPECT_TRUE(s.sheetOpen());
     EXPECT_TRUE(s.backHold()) << "the back key is held while the sheet shows";
     EXPECT_FALSE(s.allowsBackNavigation());

@@ -31,6 +31,11 @@ void AppReachability::publish(AppReachabilityStatus status) {
 
 void publishReachability(AppReachabilityStatus status) { AppReachability::instance().publish(status); }
 
+bool appLooksOffline() {
+    return AppReachability::instance().status() == AppReachabilityStatus::Offline ||
+           ConnectivityProbe::instance().lastResult() == false;
+}
+
 ConnectivityProbe& ConnectivityProbe::instance() {
     static ConnectivityProbe probe;
     return probe;

@@ -69,6 +69,7 @@ public:
     bool isProbing() const { return inFlight_.has_value(); }
 
     void resetForTesting();
+    void setLastResultForTesting(std::optional<bool> result) { lastResult_ = result; }
 
 private:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -84,5 +85,9 @@ private:
     int failures_ = 0;
     std::optional<TimePoint> firstFailure_;
 };
+
+// What a load that needs the service asks first: the app-wide value is
+// offline, or the last decided check found the service unreachable.
+bool appLooksOffline();
 
 }  // namespace quorvinel

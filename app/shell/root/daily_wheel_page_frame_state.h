@@ -8,6 +8,7 @@
 #include "core/enums/app_enums.h"
 #include "core/recent/recently_viewed_entry.h"
 #include "core/titles/title_route_args.h"
+#include "core/ui/soft_keyboard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -93,6 +94,8 @@ public:
     Task<void> reloadRecentEntries();
     Task<void> openRecentEntry(RecentlyViewedEntry entry);
     Q_INVOKABLE void openRecentAt(int index);
+    // The desktop sidebar was dragged: the on-screen keyboard goes.
+    Q_INVOKABLE void hideKeyboard() { hideSoftKeyboard(); }
 
 signals:
     void changed();

@@ -1,6 +1,7 @@
 #include "shell/root/root_dashboard_loads.h"
 
 #include "core/log/app_log_service.h"
+#include "core/net/connectivity_probe.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/session/user_session.h"
@@ -18,7 +19,8 @@ RootDashboardServices RootDashboardServices::defaults(LegacyRootScreenState& scr
     RootDashboardServices s;
     s.isShown = [root] { return root && root->mounted(); };
     s.signedIn = [] { return UserSession::instance().isSignedIn(); };
-    s.isOffline = [root] { return root && root->offline(); };
+    s.isOffline = [] { return appLooksOffline(); };
+    s.currentUserId = [] { return UserSession::instance().currentUserId(); };
     s.showRecentlyViewed = [] { return AppSettings::instance().showRecentlyViewedOnHome(); };
     s.loadRecentEntries = [](int limit) { return RecentlyViewedStore::instance().loadEntries(limit); };
     s.loadVoiceOverEntries = [](int limit) { return KodikWatchProgressStore::instance().loadEntries(limit); };
@@ -152,24 +154,44 @@ Task<void> RootDashboardLoads::loadWideDailyWheelSummary(bool queueIfBusy, bool 
     }
     wheelSummaryLoading_ = true;
     repaintIf(!silent && shown());
+    const auto accountNow = [this] { return services_.currentUserId ? services_.currentUserId() : qint64(0); };
+    const qint64 askedFor = accountNow();
+    const quint64 generation = wheelSummaryGeneration_;
     std::exception_ptr failure;
     try {
         const auto get = services_.getDailyWheel;
         const QVariant summary = get ? co_await get() : QVariant();
-        if (self && self->shown() && summary.isValid() && self->services_.storeWheelSummary) {
+        // Another account's summary, or one older than a streamed one, is not kept.
+        const bool current = self && self->wheelSummaryGeneration_ == generation && accountNow() == askedFor;
+        if (current && self->shown() && summary.isValid() && self->services_.storeWheelSummary) {
             self->services_.storeWheelSummary(summary);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    const bool otherAccount = accountNow() != askedFor;
     if (failure && self->services_.reportError) self->services_.reportError(failure, kWheelSummaryContext);
+    // A streamed summary came meanwhile: the flag was cleared then, and a
+    // load started since owns it and the queue.
+    if (self->wheelSummaryGeneration_ != generation) co_return;
     self->wheelSummaryLoading_ = false;
     self->repaintIf(self->shown());
+    // The account signed in now (if any) was turned away while this load ran.
+    if (otherAccount) self->wheelSummaryReloadQueued_ = true;
     if (self->wheelSummaryReloadQueued_) {
         self->wheelSummaryReloadQueued_ = false;
         co_await self->loadWideDailyWheelSummary(true, true);
     }
+}
+
+void RootDashboardLoads::takeStreamedSummary() {
+    ++wheelSummaryGeneration_;
+    // The streamed summary is as fresh as a queued reload would be.
+    wheelSummaryReloadQueued_ = false;
+    if (!wheelSummaryLoading_) return;
+    wheelSummaryLoading_ = false;
+    repaintIf(shown());
 }
 
 RootDashboardLoads* rootDashboardLoadsOf(LegacyRootScreenState& screen) {

@@ -25,6 +25,8 @@ class LegacyRootScreenState;
 struct RootDashboardServices {
     std::function<bool()> isShown;
     std::function<bool()> signedIn;
+    // The signed-in account's id; unset: a summary is never taken as another account's.
+    std::function<qint64()> currentUserId;
     std::function<bool()> isOffline;
     // "show_recently_viewed_on_home".
     std::function<bool()> showRecentlyViewed;
@@ -55,7 +57,9 @@ public:
     // A failure of the stores reaches the caller after the busy flag is
     // cleared and a queued reload has started.
     Task<void> loadContinueWatching(bool queueIfBusy = false, bool silent = false);
-    // Never fails: a failure is logged and the old summary stays.
+    // Never fails: a failure is logged and the old summary stays. A summary
+    // asked for an account that is no longer signed in is dropped, and the
+    // one signed in now gets a silent load of its own.
     Task<void> loadWideDailyWheelSummary(bool queueIfBusy = false, bool silent = false);
 
     const std::vector<RecentlyViewedEntry>& recentEntries() const { return recentEntries_; }
@@ -77,6 +81,9 @@ public:
         return !continueWatchingLoading_ && recentEntries_.empty() && voiceOverEntries_.empty();
     }
     bool wheelSummaryLoading() const { return wheelSummaryLoading_; }
+    // The wheel's stream brought a fresher summary: the busy flag goes, and
+    // a load still running keeps its older reply to itself.
+    void takeStreamedSummary();
     bool wheelSummaryReloadQueued() const { return wheelSummaryReloadQueued_; }
 
 signals:
@@ -100,6 +107,8 @@ private:
     bool continueWatchingReloadQueued_ = false;
     bool wheelSummaryLoading_ = false;
     bool wheelSummaryReloadQueued_ = false;
+    // Raised by each streamed summary; a load of an older one stores nothing.
+    quint64 wheelSummaryGeneration_ = 0;
 };
 
 // The root screen's own loads, made on first use as the screen's child.

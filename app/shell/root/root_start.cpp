@@ -57,6 +57,7 @@ void installRootScreenHooks() {
             if (loads) co_await loads->loadWideDailyWheelSummary(force, force);
         });
     };
+    hooks.wheelSummaryStreamed = [](LegacyRootScreenState& state) { rootDashboardLoadsOf(state)->takeStreamedSummary(); };
     hooks.dashboard = [](LegacyRootScreenState& state) -> QObject* { return rootDashboardOf(state); };
     hooks.pushPage = [](LegacyRootScreenState& state, QString pageName, QString title, QVariantMap properties) {
         return pushOverRoot(state, std::move(pageName), std::move(title), std::move(properties));

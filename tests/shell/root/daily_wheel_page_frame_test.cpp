@@ -5,7 +5,9 @@
 #include "core/errors.h"
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
+#include "core/ui/soft_keyboard.h"
 #include "shell/root/daily_wheel_page_frame_state.h"
 #include "shell/root/root_pages.h"
 #include "shell/title/title_opener.h"
@@ -22,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quorvinel {
 namespace {
@@ -297,6 +300,58 @@ TEST_F(DailyWheelPageViewTest, TheDesktopFrameShowsTheRecentPanel) {
     ASSERT_TRUE(settled());
     test::click(window, item("nav_profile"));
     EXPECT_EQ(runTask(page), QVariant(3));
+}
+
+TEST_F(DailyWheelPageViewTest, DraggingTheDesktopSidebarPutsTheKeyboardAway) {
+    int hidden = 0;
+    setSoftKeyboardHiderForTesting([&] { ++hidden; });
+    struct Case {
+        AppUiMode mode;
+        int hides;
+    };
+    // Low enough that the sidebar scrolls on both.
+    for (const Case& c : {Case{AppUiMode::Desktop, 1}, Case{AppUiMode::Tablet, 0}}) {
+        SCOPED_TRACE(int(c.mode));
+        hidden = 0;
+        makeStack(c.mode, QSize(1280, 200));
+        Task<QVariant> page = pushPage();
+        ASSERT_TRUE(spinUntil([&] { return item("nav_home") != nullptr; }));
+        ASSERT_TRUE(settled());
+        QQuickItem* scroll = item("dailyWheelSidebarScroll");
+        ASSERT_TRUE(scroll);
+        ASSERT_GT(QQmlProperty::read(scroll, "contentHeight").toDouble(), scroll->height());
+        const QPointF from = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() - 20));
+        QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 8; ++i) QTest::mouseMove(&window, (from - QPointF(0, 15 * i)).toPoint());
+        EXPECT_GT(QQmlProperty::read(scroll, "contentY").toDouble(), 0) << "the sidebar was dragged";
+        EXPECT_EQ(hidden, c.hides);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, (from - QPointF(0, 120)).toPoint());
+        stack.reset();
+    }
+    setSoftKeyboardHiderForTesting({});
+}
+
+TEST_F(DailyWheelPageViewTest, TheKeyboardReachesAndChoosesASidebarEntry) {
+    makeStack(AppUiMode::Tablet, QSize(1000, 700));
+    Task<QVariant> page = pushPage();
+    ASSERT_TRUE(spinUntil([&] { return item("nav_my_list") != nullptr; }));
+    ASSERT_TRUE(settled());
+    window.requestActivate();
+    ASSERT_TRUE(spinUntil([&] { return window.isActive(); }));
+    QQuickItem* target = item("nav_my_list");
+    for (int i = 0; i < 20 && !target->hasActiveFocus(); ++i) QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(target->hasActiveFocus()) << "Tab reaches the entry";
+    // The focus mark in both themes.
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        test::spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, dark ? QStringLiteral("root-wheel-page-sidebar-focus-dark")
+                                        : QStringLiteral("root-wheel-page-sidebar-focus-light"));
+    }
+    ASSERT_TRUE(target->hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page.isReady(); }));
+    EXPECT_EQ(runTask(page), QVariant(2));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // summary, with their busy and queued flags, on fake stores.
 
 #include "core/errors.h"
+#include "core/net/connectivity_probe.h"
+#include "shell/legacy_root_screen_state.h"
 #include "core/service_reset.h"
 #include "shell/root/root_dashboard_loads.h"
 #include "support/run_task.h"
@@ -34,6 +36,7 @@ protected:
         RootDashboardServices s;
         s.isShown = [this] { return shown; };
         s.signedIn = [this] { return signedIn; };
+        s.currentUserId = [this] { return signedIn ? userId : qint64(0); };
         s.isOffline = [this] { return offline; };
         s.showRecentlyViewed = [this] { return showRecent; };
         s.loadRecentEntries = [this](int limit) -> Task<std::vector<RecentlyViewedEntry>> {
@@ -73,6 +76,7 @@ protected:
     int repaints = 0;
     bool shown = true;
     bool signedIn = true;
+    qint64 userId = 1;
     bool offline = false;
     bool showRecent = true;
     bool failStores = false;
@@ -183,6 +187,32 @@ TEST_F(RootLifecycleLoadsTest, TheWheelSummaryOnlySignedInAndOnline) {
     EXPECT_EQ(stored, QVariant(1));
 }
 
+TEST_F(RootLifecycleLoadsTest, TheRootsWheelSummaryCountsAnUnreachableLastProbeAsOffline) {
+    struct Case {
+        AppReachabilityStatus status;
+        std::optional<bool> lastProbe;
+        bool offline;
+    };
+    const Case cases[] = {
+        {AppReachabilityStatus::Unknown, std::nullopt, false},
+        {AppReachabilityStatus::Online, true, false},
+        {AppReachabilityStatus::Offline, std::nullopt, true},
+        {AppReachabilityStatus::Online, false, true},
+        {AppReachabilityStatus::Unknown, false, true},
+    };
+    LegacyRootScreenState root;
+    const RootDashboardServices services = RootDashboardServices::defaults(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.status) << " probe " << (c.lastProbe ? int(*c.lastProbe) : -1));
+        AppReachability::instance().resetForTesting();
+        AppReachability::instance().publish(c.status);
+        ConnectivityProbe::instance().setLastResultForTesting(c.lastProbe);
+        EXPECT_EQ(services.isOffline(), c.offline);
+    }
+    AppReachability::instance().resetForTesting();
+    ConnectivityProbe::instance().resetForTesting();
+}
+
 TEST_F(RootLifecycleLoadsTest, AWheelFailureIsLoggedAndKeepsTheSummary) {
     runTask(loads->loadWideDailyWheelSummary());
     failWheel = true;
@@ -201,6 +231,77 @@ TEST_F(RootLifecycleLoadsTest, AWheelFailureIsLoggedAndKeepsTheSummary) {
     opened.complete();
     runTask(running);
     EXPECT_EQ(wheelReads, 4) << "one queued reload";
+}
+
+TEST_F(RootLifecycleLoadsTest, AWheelSummaryAskedForAnotherAccountIsDropped) {
+    struct Case {
+        const char* name;
+        bool signedInAfter;
+        qint64 userAfter;
+        int reads;     // the running load and, for a new account, its own
+        QVariant kept; // what the root holds at the end
+    };
+    const Case cases[] = {
+        {"same account", true, 1, 1, QVariant(1)},
+        {"another account signed in meanwhile", true, 2, 2, QVariant(2)},
+        {"signed out meanwhile", false, 1, 1, QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        wheelGate.emplace();
+        Task<void> running = loads->loadWideDailyWheelSummary();
+        signedIn = c.signedInAfter;
+        userId = c.userAfter;
+        // The new account's own load is turned away while this one runs.
+        runTask(loads->loadWideDailyWheelSummary());
+        const Completer<void> opened = *wheelGate;
+        wheelGate.reset();
+        opened.complete();
+        runTask(running);
+        EXPECT_EQ(wheelReads, c.reads);
+        EXPECT_EQ(stored, c.kept);
+        EXPECT_FALSE(loads->wheelSummaryLoading());
+        signedIn = true;
+        userId = 1;
+        wheelReads = 0;
+        stored = QVariant();
+    }
+}
+
+TEST_F(RootLifecycleLoadsTest, AStreamedSummaryEndsTheWaitAndOutranksTheRunningLoad) {
+    wheelGate.emplace();
+    Task<void> running = loads->loadWideDailyWheelSummary(false, true);
+    runTask(loads->loadWideDailyWheelSummary(true, true));  // queued behind it
+    ASSERT_TRUE(loads->wheelSummaryLoading());
+    const int before = repaints;
+
+    // The wheel's own stream brings the summary the root keeps.
+    stored = QVariant(QStringLiteral("streamed"));
+    loads->takeStreamedSummary();
+    EXPECT_FALSE(loads->wheelSummaryLoading());
+    EXPECT_GT(repaints, before);
+
+    // A load asked for now starts at once and holds the flag until it ends.
+    std::optional<Completer<void>> olderGate = std::move(wheelGate);
+    wheelGate.emplace();
+    Task<void> next = loads->loadWideDailyWheelSummary();
+    EXPECT_EQ(wheelReads, 2);
+    EXPECT_TRUE(loads->wheelSummaryLoading());
+
+    // The older reply stores nothing and leaves the newer load its flag.
+    olderGate->complete();
+    runTask(running);
+    EXPECT_EQ(stored, QVariant(QStringLiteral("streamed")));
+    EXPECT_TRUE(loads->wheelSummaryLoading());
+
+    const Completer<void> opened = *wheelGate;
+    wheelGate.reset();
+    opened.complete();
+    runTask(next);
+    EXPECT_EQ(stored, QVariant(2));
+    EXPECT_FALSE(loads->wheelSummaryLoading());
+    EXPECT_EQ(wheelReads, 2) << "the streamed summary served the queued reload";
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ protected:
             co_return co_await closed;
         };
         hooks.refreshDecorCatalog = []() -> Task<void> { co_return; };
+        hooks.wheelSummaryStreamed = [this](LegacyRootScreenState&) { record("wheel streamed"); };
     }
     void TearDown() override {
         closePage(QVariant());
@@ -281,11 +282,14 @@ TEST_F(RootLifecycleTest, SidebarRefreshesSettingsAndWheelStates) {
     AppSettings::instance().setShowRecentlyViewedOnHome(true);
     EXPECT_EQ(count("continue silent"), 1);
 
+    events.clear();
     DailyWheelStateBus::instance().publish(QVariant(42));
     EXPECT_EQ(s.wheelSummary(), QVariant(42));
+    EXPECT_EQ(count("wheel streamed"), 1) << "the dashboard's wheel load waits no more";
     form_ = Form::Phone;
     DailyWheelStateBus::instance().publish(QVariant(43));
     EXPECT_EQ(s.wheelSummary(), QVariant(42)) << "phones keep no summary";
+    EXPECT_EQ(count("wheel streamed"), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ Item {
     property url wheelUrl
     readonly property alias frameState: state
     readonly property bool landscape: frame.width > frame.height
+    readonly property var layoutScope: frame.AppScopes.layoutScope
     signal targetChosen(int target)
     signal wheelClosed()
 
@@ -42,11 +43,27 @@ Item {
 
         AppFlickable {
             id: scroll
+            objectName: "dailyWheelSidebarScroll"
             anchors.fill: parent
             anchors.rightMargin: 1
             contentHeight: column.implicitHeight + 24
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // The desktop sidebar keeps clear of the view's bottom inset
+            // (an on-screen keyboard) and a drag puts the keyboard away.
+            bottomMargin: frame.isDesktop && frame.layoutScope ? frame.layoutScope.keyboardInset : 0
+            Behavior on bottomMargin {
+                enabled: frame.isDesktop
+                NumberAnimation {
+                    duration: 180
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+                }
+            }
+            onDraggingChanged: {
+                if (scroll.dragging && frame.isDesktop)
+                    state.hideKeyboard();
+            }
 
             Column {
                 id: column
@@ -149,7 +166,19 @@ Item {
                         height: frame.isDesktop ? 44 : 56
                         ToolTip.text: label.text
                         ToolTip.visible: entryHover.hovered && !frame.isDesktop
+                        // Tab reaches the entry, Enter or Space chooses it.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: label.text
+                        Keys.onPressed: event => {
+                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                                    || event.key === Qt.Key_Space) && !event.isAutoRepeat) {
+                                event.accepted = true;
+                                frame.targetChosen(entry.modelData.target);
+                            }
+                        }
                         Rectangle {
+                            id: rowGround
                             anchors.fill: parent
                             radius: 12
                             color: entryHover.hovered ? Qt.alpha(AppColors.primary, 0.08) : "transparent"
@@ -188,6 +217,10 @@ Item {
                         }
                         TapHandler {
                             onTapped: frame.targetChosen(entry.modelData.target)
+                        }
+                        FocusRing {
+                            shape: rowGround
+                            shown: entry.activeFocus
                         }
                     }
                 }
