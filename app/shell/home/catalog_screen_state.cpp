@@ -676,6 +676,13 @@ QVariantMap CatalogScreenState::continueWatchingPlacement(bool enabled, bool key
             {QStringLiteral("topBar"), continueWatchingInTopBar(in, sizes)}};
 }
 
+QVariantMap CatalogScreenState::floatingButtonInsets(const QSizeF& size) const {
+    Q_UNUSED(size)
+    const FloatingNavBarMetrics navBar = view_ ? floatingNavBarMetricsOf(view_) : FloatingNavBarMetrics{};
+    return {{QStringLiteral("scrollToTop"), navBar.visible ? navBar.overlayBottomPadding : 16.0},
+            {QStringLiteral("tournamentShortcut"), navBar.visible ? navBar.overlayBottomPadding + 4 : 16.0}};
+}
+
 double CatalogScreenState::sectionChipIndicatorWidth(double labelAndIconWidth) const {
     return home::sectionChipIndicatorWidth(labelAndIconWidth, sectionTabBarMetrics(layoutSizes()));
 }

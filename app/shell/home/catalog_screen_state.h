@@ -236,6 +236,10 @@ public:
     // Where the continue-watching block goes: { header, topBar } (bools).
     // `size` only makes the view ask again when the window changes.
     Q_INVOKABLE QVariantMap continueWatchingPlacement(bool enabled, bool keyboardShown, const QSizeF& size) const;
+    // The floating buttons' distances from the bottom: { scrollToTop,
+    // tournamentShortcut }, above the phone's floating navigation bar
+    // where it shows. `size` only makes the view ask again when it changes.
+    Q_INVOKABLE QVariantMap floatingButtonInsets(const QSizeF& size) const;
     // The tournament shortcut: the search focus goes, then root tab 5.
     Q_INVOKABLE void openTournamentsTab();
 

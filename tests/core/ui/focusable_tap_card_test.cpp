@@ -139,5 +139,53 @@ ListView {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+
+// A click runs the action and leaves the focus where it was: the focus look
+// (border, zoom, glow) and the focus callbacks belong to keys and the remote.
+TEST_F(FocusableTapCardTest, AClickLeavesTheFocusWhereItWas) {
+    AppSettings::instance().setUiMode(AppUiMode::Desktop);
+    test::UiTestWindow ui({640, 480}, R"(
+import QtQuick
+import Quorvinel.Core.Ui
+Item {
+    anchors.fill: parent
+    property int taps: 0
+    property int focusedRuns: 0
+    property var changes: []
+    FocusableTapCard {
+        objectName: "keeper"
+        width: 200; height: 60
+        focusable: true
+    }
+    FocusableTapCard {
+        objectName: "card"
+        y: 100; width: 200; height: 60
+        focusScale: 1.03
+        tapAction: function() { parent.taps += 1 }
+        focusedAction: function() { parent.focusedRuns += 1 }
+        focusChangeAction: function(on) { parent.changes = parent.changes.concat([on]) }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* keeper = test::findItem(ui.root.get(), QStringLiteral("keeper"));
+    QQuickItem* card = test::findItem(ui.root.get(), QStringLiteral("card"));
+    ASSERT_TRUE(keeper && card);
+    keeper->forceActiveFocus();
+    ASSERT_TRUE(test::spinUntil([&] { return keeper->hasActiveFocus(); }));
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(test::clickStamped(ui.window, card));
+        EXPECT_EQ(ui.root->property("taps").toInt(), i);
+        EXPECT_TRUE(keeper->hasActiveFocus()) << "the focus stays where it was";
+        EXPECT_FALSE(card->hasActiveFocus());
+        EXPECT_DOUBLE_EQ(card->scale(), 1.0) << "no focus zoom";
+        EXPECT_FALSE(card->findChild<QQuickItem*>("focusableTapCardGlow")->isVisible()) << "no focus glow";
+    }
+    EXPECT_EQ(ui.root->property("focusedRuns").toInt(), 0);
+    EXPECT_TRUE(ui.root->property("changes").toList().isEmpty());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

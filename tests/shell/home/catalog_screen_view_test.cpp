@@ -14,6 +14,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_toast.h"
+#include "core/ui/floating_nav_bar_metrics.h"
 #include "shell/home/anime_layout_mode_glyph.h"
 #include "shell/home/id_picker_sheet_state.h"
 #include "shell/home/catalog_screen_hooks.h"
@@ -849,6 +850,82 @@ TEST_F(CatalogScreenViewTest, ScrollToTopBringsTheHiddenTopBarBack) {
     ASSERT_TRUE(test::clickStamped(window, toTop));
     EXPECT_TRUE(spinUntil([&] { return scroll->property("contentY").toDouble() == 0; }));
     EXPECT_TRUE(spinUntil([&] { return state->headerVisible(); })) << "at the top the bar shows again";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+
+// The floating buttons keep clear of the phone's floating navigation bar:
+// the scroll-to-top button at the bar's clearance, the tournament shortcut 4
+// above it; with no bar, 16 from the bottom.
+TEST_F(CatalogScreenViewTest, FloatingButtonsStandAboveTheFloatingNavigationBar) {
+    struct Case {
+        AppUiMode mode;
+        QSize size;
+    };
+    for (const Case& c : {Case{AppUiMode::Mobile, QSize(420, 800)}, Case{AppUiMode::Desktop, QSize(1280, 820)}}) {
+        SCOPED_TRACE(c.size.width());
+        AppSettings::instance().setUiMode(c.mode);
+        AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+        pending.clear();
+        open(c.size);
+        pending.front().complete(numberedTitles(1, 60));
+        ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
+        const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(screen.get());
+        EXPECT_EQ(bar.visible, c.mode == AppUiMode::Mobile);
+        const double clearance = bar.visible ? bar.overlayBottomPadding : 16.0;
+        const auto gapBelow = [&](QQuickItem* at) {
+            return c.size.height() - at->mapToItem(screen.get(), QPointF(0, at->height())).y();
+        };
+        if (c.mode == AppUiMode::Mobile) {
+            QQuickItem* shortcut = item("mobile-root-tournament-shortcut");
+            ASSERT_TRUE(shortcut);
+            ASSERT_TRUE(spinUntil([&] { return shortcut->isVisible(); }));
+            EXPECT_DOUBLE_EQ(gapBelow(shortcut), clearance + 4);
+            EXPECT_GT(clearance, 16.0);
+        }
+        ASSERT_TRUE(scrollDownByHand());
+        ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
+        EXPECT_DOUBLE_EQ(gapBelow(item("homeScrollToTop")), clearance);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        screen.reset();
+    }
+}
+
+// A pull down past the top reloads the section when the drag began at the
+// top; a short pull, or a drag that came up from below, only scrolls.
+TEST_F(CatalogScreenViewTest, APullFromTheTopReloadsTheSection) {
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(1280, 820));
+    pending.front().complete(numberedTitles(1, 60));
+    ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
+    QQuickItem* scroll = item("homeContentScroll");
+    ASSERT_TRUE(scroll);
+    struct Case {
+        const char* what;
+        double startY;
+        double pull;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"a short pull", 0, 30, false},
+        {"a drag that came up from below", 300, 500, false},
+        {"a pull from the top", 0, 260, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->setProperty("contentY", c.startY);
+        ASSERT_TRUE(spinUntil([&] { return !scroll->property("moving").toBool(); }));
+        const size_t before = pending.size();
+        const QPointF from = scroll->mapToScene(QPointF(scroll->width() / 2, 200));
+        // Stamped events: the view takes a drag only from moves with times.
+        QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 16; ++i)
+            QTest::mouseMove(&window, (from + QPointF(0, c.pull) * (double(i) / 16)).toPoint(), 16);
+        EXPECT_EQ(shown("homePullArc"), c.reloads) << "the arc shows a pull that will reload";
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, (from + QPointF(0, c.pull)).toPoint(), 16);
+        EXPECT_EQ(pending.size() > before, c.reloads);
+        ASSERT_TRUE(spinUntil([&] { return !scroll->property("moving").toBool(); }));
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

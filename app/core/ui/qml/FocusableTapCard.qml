@@ -84,6 +84,7 @@ Item {
         border.color: card.focused ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.96)
                                    : "transparent"
         Behavior on color { ColorAnimation { duration: card.highlightDuration } }
+        Behavior on border.color { ColorAnimation { duration: card.highlightDuration } }
     }
     // Ink while pressed, inside the corner radius.
     Rectangle {
@@ -105,13 +106,11 @@ Item {
         cursorShape: card.tapAction !== null ? Qt.PointingHandCursor : Qt.ArrowCursor
     }
     // A press on a control inside (a remove button on a tile, a card in a
-    // card) is the control's alone.
+    // card) is the control's alone. A pointer tap leaves the focus where it
+    // is: the focus look is for keys and the remote, not for a click.
     BackgroundTapHandler {
         id: tap
         enabled: card.tapAction !== null
-        onBackgroundTapped: {
-            if (card.takesFocus) card.forceActiveFocus()
-            card.activate()
-        }
+        onBackgroundTapped: card.activate()
     }
 }

@@ -50,6 +50,20 @@ AppFlickable {
     contentWidth: view.width
     contentHeight: body.height
 
+    // A pull down past the top reloads, when the drag began at the top:
+    // one that scrolled up to it from below only stops there.
+    boundsBehavior: Flickable.DragOverBounds
+    readonly property real pullDisplacement: 40
+    property bool pullFromTop: false
+    readonly property real pull: view.pullFromTop && view.dragging ? Math.max(0, -view.contentY) : 0
+    onDraggingChanged: if (view.dragging) view.pullFromTop = view.contentY <= 0
+    onDragEnded: {
+        const pulled = view.pullFromTop && -view.contentY > view.pullDisplacement;
+        view.pullFromTop = false;
+        if (pulled && view.screenState)
+            view.screenState.refreshFromView();
+    }
+
     // A size change is remembered; only a scroll may ask for the next page
     // (the grid's height arrives a polish after its titles).
     function reportExtent() {

@@ -28,6 +28,7 @@ FocusScope {
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
     // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
     readonly property var inputMethod: Qt.inputMethod
+    readonly property bool keyboardShown: screen.inputMethod.visible && screen.inputMethod.keyboardRectangle.height > 0
     // Header block or top-bar button for continue watching; asked again on
     // every change of the state, the block and the window.
     readonly property var continuePlacement: {
@@ -35,9 +36,12 @@ FocusScope {
         void state.currentTabKind;
         void state.continueWatching.isEmpty;
         void state.continueWatching.loading;
-        return state.continueWatchingPlacement(screen.continueWatchingEnabled,
-                                               screen.inputMethod.visible && screen.inputMethod.keyboardRectangle.height > 0,
+        return state.continueWatchingPlacement(screen.continueWatchingEnabled, screen.keyboardShown,
                                                Qt.size(screen.width, screen.height));
+    }
+    readonly property var floatingInsets: {
+        void screen.FormFactor.isPhone;
+        return state.floatingButtonInsets(Qt.size(screen.width, screen.height));
     }
 
     CatalogScreenState {
@@ -265,15 +269,16 @@ FocusScope {
     }
 
     // On phones the regular tournament shortcut floats over the body of
-    // Главная unless the continue-watching block shows in the header.
+    // Главная unless the continue-watching block shows in the header or the
+    // keyboard is up.
     HomeTournamentsShortcut {
         anchors.left: parent.left
         anchors.leftMargin: 18
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: screen.floatingInsets.tournamentShortcut
         z: 2
-        visible: screen.FormFactor.isPhone && screen.online && state.currentTabKind === 0 && !continueRow.visible
-                 && !state.phoneSearchFocused
+        visible: screen.FormFactor.isPhone && screen.online && state.currentTabKind === 0
+                 && screen.continuePlacement.header !== true && !state.phoneSearchFocused && !screen.keyboardShown
         onTapped: state.openTournamentsTab()
     }
 
@@ -329,6 +334,12 @@ FocusScope {
             anchors.fill: parent
             visible: state.body === CatalogScreenState.Content || state.body === CatalogScreenState.Offline
             screenState: state
+        }
+        PullRefreshArc {
+            objectName: "homePullArc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            pull: content.visible ? content.pull : 0
+            displacement: content.pullDisplacement
         }
         Loader {
             objectName: "anime_home_user_feed"
@@ -396,7 +407,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 16 + screen.width - screen.columnWidth
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: screen.floatingInsets.scrollToTop
         width: 56
         height: 56
         contentItem: AppIcon {
