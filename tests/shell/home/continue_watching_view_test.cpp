@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -346,11 +347,20 @@ Column {
         const char* button;
         int index;
     };
+    // The carousel comes to rest on the card of the wide dot: in this row
+    // the card (at most 520) is narrower than the page (568).
+    const auto restsOn = [&](int index) {
+        QQuickItem* list = findItem(row, "continueWatchingRecentCarousel");
+        QQuickItem* page = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, page), Q_ARG(int, index));
+        return page && std::abs(page->x() - list->property("contentX").toDouble()) < 1;
+    };
     for (const Step& step : {Step{"continueWatchingPrevious", 9}, Step{"continueWatchingNext", 0},
                              Step{"continueWatchingNext", 1}}) {
         test::click(window, findItem(row, QLatin1String(step.button)));
         EXPECT_EQ(block.recentIndex(), step.index) << step.button;
         EXPECT_TRUE(spinUntil([&] { return pagerDots(row).wide == step.index; })) << step.button;
+        EXPECT_TRUE(spinUntil([&] { return restsOn(step.index); })) << step.button;
     }
 
     // The list switch: "Озвучка" with its two entries has two dots.
@@ -368,6 +378,17 @@ Column {
               "Здесь показываются последние просмотренные тайтлы: отдельно основной внутренний плеер и серии из "
               "плеера озвучек Kodik, чтобы можно было быстро продолжить с нужного места.");
     EXPECT_EQ(info->property("buttonLabel").toString(), "Понятно");
+    // The title stands once: the content's first line, no header above it.
+    QQuickItem* infoContent = info->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(infoContent && infoContent->parentItem());
+    int titles = 0;
+    const std::function<void(QQuickItem*)> count = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickText") && item->property("text").toString() == "Продолжить просмотр") ++titles;
+        for (QQuickItem* child : item->childItems()) count(child);
+    };
+    count(infoContent->parentItem());
+    EXPECT_EQ(titles, 1);
     QMetaObject::invokeMethod(info, "close");
     ASSERT_TRUE(spinUntil([&] { return !info->property("visible").toBool(); }));
 
@@ -855,6 +876,47 @@ Item {
     drag(300);
     EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "dragged away";
     QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The category picker's state lives while the sheet is open: shown again,
+// the sheet starts with the picker folded and every category offered.
+TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetShownAgainStartsWithItsPickerFolded) {
+    window.resize(900, 820);
+    window.show();
+    QQuickItem* host = make(R"(
+Item {
+    property alias sheet: settings
+    HomeSettingsSheet {
+        id: settings
+        currentMode: "grid2"
+        categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
+    }
+}
+)",
+                            {900, 820});
+    ASSERT_TRUE(host);
+    QObject* sheet = host->property("sheet").value<QObject*>();
+    auto* state = qobject_cast<HomeSettingsSheetState*>(sheet->property("sheetState").value<QObject*>());
+    ASSERT_TRUE(state);
+    const auto find = [&](const char* name) { return findItem(window.contentItem(), QLatin1String(name)); };
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem* picker = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (picker = find("homeSettingsCategoryPicker")) != nullptr; }));
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(find("homeSettingsCategorySearch")->property("text").toString(), "");
+        EXPECT_EQ(state->shownCategories().size(), 2);
+        // Opened and filtered down to nothing, then closed.
+        QMetaObject::invokeMethod(find("homeSettingsCategorySummary"), "clicked");
+        EXPECT_TRUE(spinUntil([&] { return picker->isVisible(); }));
+        find("homeSettingsCategorySearch")->setProperty("text", QStringLiteral("нет такой"));
+        EXPECT_TRUE(state->shownCategories().isEmpty());
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
