@@ -879,49 +879,9 @@ Item {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-// The category picker's state lives while the sheet is open: shown again,
-// the sheet starts with the picker folded and every category offered.
-TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetShownAgainStartsWithItsPickerFolded) {
-    window.resize(900, 820);
-    window.show();
-    QQuickItem* host = make(R"(
-Item {
-    property alias sheet: settings
-    HomeSettingsSheet {
-        id: settings
-        currentMode: "grid2"
-        categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
-    }
-}
-)",
-                            {900, 820});
-    ASSERT_TRUE(host);
-    QObject* sheet = host->property("sheet").value<QObject*>();
-    auto* state = qobject_cast<HomeSettingsSheetState*>(sheet->property("sheetState").value<QObject*>());
-    ASSERT_TRUE(state);
-    const auto find = [&](const char* name) { return findItem(window.contentItem(), QLatin1String(name)); };
-    for (int showing = 1; showing <= 2; ++showing) {
-        SCOPED_TRACE("showing " + std::to_string(showing));
-        QMetaObject::invokeMethod(sheet, "open");
-        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
-        QQuickItem* picker = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (picker = find("homeSettingsCategoryPicker")) != nullptr; }));
-        EXPECT_FALSE(picker->isVisible());
-        EXPECT_EQ(find("homeSettingsCategorySearch")->property("text").toString(), "");
-        EXPECT_EQ(state->shownCategories().size(), 2);
-        // Opened and filtered down to nothing, then closed.
-        QMetaObject::invokeMethod(find("homeSettingsCategorySummary"), "clicked");
-        EXPECT_TRUE(spinUntil([&] { return picker->isVisible(); }));
-        find("homeSettingsCategorySearch")->setProperty("text", QStringLiteral("нет такой"));
-        EXPECT_TRUE(state->shownCategories().isEmpty());
-        QMetaObject::invokeMethod(sheet, "close");
-        ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
-    }
-    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
-}
-
 // The sheet is one item shown many times: a showing after a close still
-// tells its toasts.
+// tells its toasts, and starts with its category picker folded and every
+// category offered (the picker's state lives while the sheet is open).
 TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetShownAgainTellsItsToasts) {
     window.resize(900, 820);
     window.show();
@@ -932,6 +892,7 @@ Item {
         id: settings
         availableModes: ["grid2", "list"]
         currentMode: "grid2"
+        categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
     }
 }
 )",
@@ -951,6 +912,17 @@ Item {
         QMetaObject::invokeMethod(mix, "toggle");
         QMetaObject::invokeMethod(mix, "clicked");
         EXPECT_TRUE(spinUntil([&] { return toasts.size() == showing; }));
+        const auto find = [&](const char* name) { return findItem(window.contentItem(), QLatin1String(name)); };
+        QQuickItem* picker = find("homeSettingsCategoryPicker");
+        ASSERT_TRUE(picker);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(find("homeSettingsCategorySearch")->property("text").toString(), "");
+        EXPECT_EQ(state->shownCategories().size(), 2);
+        // Opened and filtered down to nothing, then closed.
+        QMetaObject::invokeMethod(find("homeSettingsCategorySummary"), "clicked");
+        EXPECT_TRUE(spinUntil([&] { return picker->isVisible(); }));
+        find("homeSettingsCategorySearch")->setProperty("text", QStringLiteral("нет такой"));
+        EXPECT_TRUE(state->shownCategories().isEmpty());
         QMetaObject::invokeMethod(sheet, "close");
         ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
     }
