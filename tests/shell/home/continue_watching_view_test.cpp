@@ -361,6 +361,7 @@ Column {
         EXPECT_EQ(block.recentIndex(), step.index) << step.button;
         EXPECT_TRUE(spinUntil([&] { return pagerDots(row).wide == step.index; })) << step.button;
         EXPECT_TRUE(spinUntil([&] { return restsOn(step.index); })) << step.button;
+        if (step.index == 9) test::saveViewShot(window, QStringLiteral("home-continue-pager-last-card"));
     }
 
     // The list switch: "Озвучка" with its two entries has two dots.
