@@ -173,6 +173,16 @@ void CatalogScreenState::start() {
                                   reloadContinueWatching();
                               }
                           });
+    // The lists are the account's own: another account (or a guest) must
+    // not keep seeing the former one's, and a sign-in whose progress was
+    // already stored reports no change of the store.
+    continueWatchingUserId_ = UserSession::instance().currentUserId();
+    listeners_ << connect(&UserSession::instance(), &UserSession::revisionChanged, this, [this, reloadContinueWatching] {
+        const qint64 userId = UserSession::instance().currentUserId();
+        if (userId == continueWatchingUserId_) return;
+        continueWatchingUserId_ = userId;
+        reloadContinueWatching();
+    });
     startLog_ << QStringLiteral("subscriptions");
     scheduleBuildChecks();
 }

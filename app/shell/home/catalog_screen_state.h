@@ -624,6 +624,8 @@ private:
     QString layoutMode_ = QStringLiteral("grid2");
     bool lastMixChinaWithHome_ = false;
     bool lastShowRecentlyViewed_ = true;
+    // Whose lists the continue-watching block was last loaded for.
+    qint64 continueWatchingUserId_ = 0;
     bool reconcilePending_ = false;
     bool layoutSyncPending_ = false;
 

@@ -5,6 +5,7 @@
 #include "core/apiclient/api_exception.h"
 #include "core/net/connectivity_probe.h"
 #include "core/recent/recently_viewed_store.h"
+#include "core/session/user_session.h"
 #include "shell/home/catalog_screen_fakes.h"
 #include "shell/home/continue_watching_block.h"
 
@@ -218,6 +219,49 @@ TEST_F(CatalogScreenStateTest, RefreshWaitsForTheBlockWhichFollowsItsSwitch) {
     EXPECT_EQ(state->lastSearchedQuery(), QStringLiteral("наруто"));
     state->swipeSectionTab(-500);
     EXPECT_EQ(state->lastSearchedQuery(), std::nullopt) << "a tab switch forgets the query";
+}
+
+// The continue-watching lists are the account's: signing in, switching the
+// account and signing out each load them for the account now current, even
+// when the progress store reports no change of its own.
+TEST_F(CatalogScreenStateTest, TheContinueWatchingListsFollowTheSignedInAccount) {
+    ContinueWatchingServices services;
+    services.enabled = [] { return true; };
+    services.loadRecent = [](int) -> Task<std::vector<RecentlyViewedEntry>> {
+        RecentlyViewedEntry entry;
+        entry.postId = 100 + UserSession::instance().currentUserId();
+        entry.title = QStringLiteral("Тайтл");
+        co_return std::vector<RecentlyViewedEntry>{entry};
+    };
+    services.loadVoiceOver = [](int) { return Task<std::vector<KodikWatchProgress>>::fromValue({}); };
+    ContinueWatchingServices::setForTesting(services);
+    struct Reset {
+        ~Reset() { ContinueWatchingServices::setForTesting(std::nullopt); }
+    } reset;
+    const auto signInAs = [](qint64 id) {
+        UserAccount account;
+        account.id = id;
+        account.name = QStringLiteral("user%1").arg(id);
+        account.userHash = QStringLiteral("hash-%1").arg(id);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    };
+
+    AppSettings::instance().setShowRecentlyViewedOnHome(true);
+    startState();
+    fakes.answer({});
+    ContinueWatchingBlock* block = state->continueWatching();
+    const auto shows = [&](qint64 id) {
+        return spinUntil([&] {
+            return !block->loading() && block->recentEntries().size() == 1 && block->recentEntries().front().postId == id;
+        });
+    };
+    EXPECT_TRUE(shows(100)) << "the guest's";
+    signInAs(7);
+    EXPECT_TRUE(shows(107)) << "signed in";
+    signInAs(8);
+    EXPECT_TRUE(shows(108)) << "another account";
+    UserSession::instance().clearCurrent();
+    EXPECT_TRUE(shows(100)) << "signed out";
 }
 
 TEST_F(CatalogScreenStateTest, LoadsReadTheAppliedFilterNotTheRailsEdits) {

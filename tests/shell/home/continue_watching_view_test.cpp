@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -346,11 +347,21 @@ Column {
         const char* button;
         int index;
     };
+    // The carousel comes to rest on the card of the wide dot: in this row
+    // the card (at most 520) is narrower than the page (568).
+    const auto restsOn = [&](int index) {
+        QQuickItem* list = findItem(row, "continueWatchingRecentCarousel");
+        QQuickItem* page = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, page), Q_ARG(int, index));
+        return page && std::abs(page->x() - list->property("contentX").toDouble()) < 1;
+    };
     for (const Step& step : {Step{"continueWatchingPrevious", 9}, Step{"continueWatchingNext", 0},
                              Step{"continueWatchingNext", 1}}) {
         test::click(window, findItem(row, QLatin1String(step.button)));
         EXPECT_EQ(block.recentIndex(), step.index) << step.button;
         EXPECT_TRUE(spinUntil([&] { return pagerDots(row).wide == step.index; })) << step.button;
+        EXPECT_TRUE(spinUntil([&] { return restsOn(step.index); })) << step.button;
+        if (step.index == 9) test::saveViewShot(window, QStringLiteral("home-continue-pager-last-card"));
     }
 
     // The list switch: "Озвучка" with its two entries has two dots.
@@ -368,6 +379,17 @@ Column {
               "Здесь показываются последние просмотренные тайтлы: отдельно основной внутренний плеер и серии из "
               "плеера озвучек Kodik, чтобы можно было быстро продолжить с нужного места.");
     EXPECT_EQ(info->property("buttonLabel").toString(), "Понятно");
+    // The title stands once: the content's first line, no header above it.
+    QQuickItem* infoContent = info->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(infoContent && infoContent->parentItem());
+    int titles = 0;
+    const std::function<void(QQuickItem*)> count = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickText") && item->property("text").toString() == "Продолжить просмотр") ++titles;
+        for (QQuickItem* child : item->childItems()) count(child);
+    };
+    count(infoContent->parentItem());
+    EXPECT_EQ(titles, 1);
     QMetaObject::invokeMethod(info, "close");
     ASSERT_TRUE(spinUntil([&] { return !info->property("visible").toBool(); }));
 
@@ -859,7 +881,8 @@ Item {
 }
 
 // The sheet is one item shown many times: a showing after a close still
-// tells its toasts.
+// tells its toasts, and starts with its category picker folded and every
+// category offered (the picker's state lives while the sheet is open).
 TEST_F(ContinueWatchingViewTest, TheHomeSettingsSheetShownAgainTellsItsToasts) {
     window.resize(900, 820);
     window.show();
@@ -870,6 +893,7 @@ Item {
         id: settings
         availableModes: ["grid2", "list"]
         currentMode: "grid2"
+        categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
     }
 }
 )",
@@ -889,6 +913,17 @@ Item {
         QMetaObject::invokeMethod(mix, "toggle");
         QMetaObject::invokeMethod(mix, "clicked");
         EXPECT_TRUE(spinUntil([&] { return toasts.size() == showing; }));
+        const auto find = [&](const char* name) { return findItem(window.contentItem(), QLatin1String(name)); };
+        QQuickItem* picker = find("homeSettingsCategoryPicker");
+        ASSERT_TRUE(picker);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(find("homeSettingsCategorySearch")->property("text").toString(), "");
+        EXPECT_EQ(state->shownCategories().size(), 2);
+        // Opened and filtered down to nothing, then closed.
+        QMetaObject::invokeMethod(find("homeSettingsCategorySummary"), "clicked");
+        EXPECT_TRUE(spinUntil([&] { return picker->isVisible(); }));
+        find("homeSettingsCategorySearch")->setProperty("text", QStringLiteral("нет такой"));
+        EXPECT_TRUE(state->shownCategories().isEmpty());
         QMetaObject::invokeMethod(sheet, "close");
         ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
     }

@@ -128,6 +128,14 @@ FocusScope {
         HomeTopBar {
             id: topBar
             y: chrome.shown ? 0 : -topBar.implicitHeight * 0.12
+            // Slides with the fold and the fade, on their timing.
+            Behavior on y {
+                NumberAnimation {
+                    duration: HomeTopBarRules.chromeDuration(chrome.shown, chrome.instant, screen.FormFactor.isPhone)
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: chrome.shown ? [0.165, 0.84, 0.44, 1.0, 1, 1] : [0.645, 0.045, 0.355, 1.0, 1, 1]
+                }
+            }
             width: chrome.width
             state: state
             phone: screen.FormFactor.isPhone

@@ -13,6 +13,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 48)
     modal: true
+    // The title stands first in the content, not in a header too.
+    header: null
     contentItem: Column {
         spacing: 12
         Text {

@@ -233,13 +233,21 @@ Item {
                 clip: true
                 model: InPlaceListModel { values: row.recent }
                 onMovementEnded: row.block.recentIndex = Math.max(0, recentCarousel.indexAt(recentCarousel.contentX + 20, 10))
-                delegate: RecentContinueCard {
+                // A page is the block's card width; the card inside keeps its
+                // own narrower bound, so the pager's steps land on pages.
+                delegate: Item {
+                    id: recentPage
                     required property var modelData
-                    entry: modelData
-                    dense: row.sizes.compact
-                    offeredWidth: row.sizes.cardWidth
-                    onTapped: row.block.openRecent(modelData.animeId)
-                    onCleared: row.block.clearRecent(modelData.animeId)
+                    width: row.sizes.cardWidth
+                    height: recentCard.height
+                    RecentContinueCard {
+                        id: recentCard
+                        entry: recentPage.modelData
+                        dense: row.sizes.compact
+                        offeredWidth: row.sizes.cardWidth
+                        onTapped: row.block.openRecent(recentPage.modelData.animeId)
+                        onCleared: row.block.clearRecent(recentPage.modelData.animeId)
+                    }
                 }
             }
             ListView {
@@ -253,15 +261,21 @@ Item {
                 clip: true
                 model: InPlaceListModel { values: row.voices }
                 onMovementEnded: row.block.voiceOverIndex = Math.max(0, voiceCarousel.indexAt(voiceCarousel.contentX + 20, 10))
-                delegate: KodikContinueCard {
+                delegate: Item {
+                    id: voicePage
                     required property var modelData
                     required property int index
-                    cardIndex: index
-                    entry: modelData
-                    dense: row.sizes.compact
-                    offeredWidth: row.sizes.cardWidth
-                    onTapped: row.block.openVoiceOver(modelData.slot)
-                    onCleared: row.block.clearVoiceOver(modelData.slot)
+                    width: row.sizes.cardWidth
+                    height: voiceCard.height
+                    KodikContinueCard {
+                        id: voiceCard
+                        cardIndex: voicePage.index
+                        entry: voicePage.modelData
+                        dense: row.sizes.compact
+                        offeredWidth: row.sizes.cardWidth
+                        onTapped: row.block.openVoiceOver(voicePage.modelData.slot)
+                        onCleared: row.block.clearVoiceOver(voicePage.modelData.slot)
+                    }
                 }
             }
         }

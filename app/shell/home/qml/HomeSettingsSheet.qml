@@ -55,6 +55,10 @@ Popup {
     padding: 16
     background: Rectangle { color: AppColors.surface; radius: 26 }
     onAboutToShow: {
+        // Each showing starts with the picker folded and unfiltered: the
+        // sheet is one item shown again and again.
+        sheet.pickerOpen = false;
+        categorySearch.text = "";
         sheet.extent = sheet.parent && sheet.parent.width > sheet.parent.height ? 0.92 : 0.84;
         settingsState.open();
         settingsState.categoryOptions = sheet.categoryOptions;
@@ -300,12 +304,15 @@ Popup {
                         }
                     }
                     Column {
+                        objectName: "homeSettingsCategoryPicker"
                         width: parent.width
                         visible: sheet.pickerOpen
                         opacity: sheet.pickerOpen ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 180 } }
                         spacing: 8
                         TextField {
+                            id: categorySearch
+                            objectName: "homeSettingsCategorySearch"
                             width: parent.width
                             leftPadding: 38
                             placeholderText: qsTr("Найти категорию")
