@@ -10,6 +10,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_colors.h"
+#include "shell/home/anime_layout_mode_glyph.h"
 #include "shell/home/continue_watching_block.h"
 #include "shell/home/home_settings_sheet_state.h"
 #include "shell/home/title_list_services.h"
@@ -825,7 +826,7 @@ Item {
     property alias sheet: settings
     HomeSettingsSheet {
         id: settings
-        availableModes: ["grid2", "list"]
+        availableModes: ["grid2", "grid3", "grid4", "grid6", "list", "description"]
         currentMode: "grid2"
         categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
     }
@@ -847,6 +848,16 @@ Item {
         return row && row->property("checked").toBool();
     })) << "the row shows the section hidden";
     EXPECT_TRUE(findItem(window.contentItem(), "home-settings-layout-list"));
+    // Each tile's glyph whole: a box smaller than what it paints cut the
+    // wider grids and the description glyph.
+    for (const char* mode : {"grid2", "grid3", "grid4", "grid6", "list", "description"}) {
+        SCOPED_TRACE(mode);
+        QQuickItem* glyph = findItem(window.contentItem(), QStringLiteral("home-settings-layout-glyph-") + mode);
+        ASSERT_TRUE(glyph);
+        const QSizeF painted = animeLayoutModeGlyphSize(QString::fromLatin1(mode), glyph->property("size").toDouble());
+        EXPECT_GE(glyph->width(), painted.width());
+        EXPECT_GE(glyph->height(), painted.height());
+    }
     test::saveViewShot(window, QStringLiteral("home-settings-sheet"));
 
     // Opened at 92 % of a landscape window; its handle drags it between 45
@@ -891,7 +902,7 @@ Item {
     property alias sheet: settings
     HomeSettingsSheet {
         id: settings
-        availableModes: ["grid2", "list"]
+        availableModes: ["grid2", "grid3", "grid4", "grid6", "list", "description"]
         currentMode: "grid2"
         categoryOptions: [{ id: 17, name: "Сериалы" }, { id: 9, name: "Фильмы" }]
     }

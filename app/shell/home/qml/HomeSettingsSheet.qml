@@ -442,9 +442,10 @@ Popup {
                                 Item {
                                     width: parent.width
                                     height: 28
+                                    // At its own size: a smaller box cut the wider glyphs.
                                     AnimeLayoutModeGlyph {
-                                        width: 26
-                                        height: 26
+                                        objectName: "home-settings-layout-glyph-" + tile.modelData
+                                        anchors.verticalCenter: parent.verticalCenter
                                         mode: tile.modelData
                                         color: tile.checked ? AppColors.primary : AppColors.surfaceForeground
                                         size: 24
