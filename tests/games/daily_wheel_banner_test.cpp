@@ -176,7 +176,7 @@ TEST_F(DailyWheelBannerTest, ClosingForTodayStoresTheDayAndKeepsTheBubbleAwayUnt
     EXPECT_TRUE(banner.showBubble()) << "the next day key brings it back";
 }
 
-TEST_F(DailyWheelBannerTest, GuestClosesOnTheLocalDateAndSigningInLoadsAgain) {
+TEST_F(DailyWheelBannerTest, GuestClosesOnTheLocalDateAndSigningInOrOutLoadsAgain) {
     DailyWheelBannerState banner;
     banner.setGuest(true);
     banner.start();
@@ -197,8 +197,14 @@ TEST_F(DailyWheelBannerTest, GuestClosesOnTheLocalDateAndSigningInLoadsAgain) {
     EXPECT_FALSE(banner.active()) << "no spins left: no ring";
     EXPECT_EQ(banner.badgeText(), QString());
     EXPECT_EQ(banner.tooltipText(), QStringLiteral("Ежедневная карусель"));
+    EXPECT_FALSE(banner.closedToday()) << "the account has not closed it today";
+
+    runTask(UserSession::instance().logout());
     banner.setGuest(true);
-    EXPECT_EQ(calls, 1) << "only a change to signed in reloads";
+    ASSERT_TRUE(test::spinUntil([&] { return banner.closedToday(); })) << "signing out takes the guest's closed day";
+    EXPECT_EQ(calls, 1) << "a guest's values do not come from the server";
+    EXPECT_EQ(banner.remainingSpins(), 0);
+    EXPECT_FALSE(banner.showBubble());
 }
 
 TEST_F(DailyWheelBannerTest, EntranceIsPlayedFromZeroAndResetWhenHidden) {

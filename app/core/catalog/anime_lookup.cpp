@@ -56,7 +56,9 @@ Task<std::optional<AnimeDetails>> lookupAnimeByIdOnServer(qint64 id) {
     Json post;
     if (result.is_array() && !result.empty()) post = result.front();
     else if (result.is_object()) post = result;
-    if (!post.is_object()) co_return std::nullopt;
+    if (post.is_null()) co_return std::nullopt;
+    // Something other than a post is a broken reply, not a missing title.
+    if (!post.is_object()) throw FormatException(QStringLiteral("the title lookup's result is not a post"));
     AnimeDetails title = AnimeDetails::fromSitePost(post);
     co_await OfflineTitleStore::putIfDownloaded(title);
     co_return title;

@@ -136,7 +136,8 @@ Task<QList<AnimeDetails>> searchAnimeCatalog(std::optional<QString> category, in
 
 CatalogSearchSection CatalogSearchSection::fromJson(const Json& map) {
     CatalogSearchSection section;
-    const bool hasItems = map.is_object() && map.contains("items");
+    // A null "items" counts as absent: such a reply keeps its titles under "result".
+    const bool hasItems = map.is_object() && map.contains("items") && !map["items"].is_null();
     section.items = readTitleList(jsonValueAt(map, hasItems ? "items" : "result"));
     const QString fallbackKey = QStringLiteral("section_") + QString::number(parseIntRounded(jsonValueAt(map, "category_id")));
     const QString key = trimmedOr(jsonValueAt(map, "key"), fallbackKey);

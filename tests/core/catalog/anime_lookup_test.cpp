@@ -70,7 +70,6 @@ TEST_F(AnimeLookupTest, ResultShapes) {
         {R"({"status":"success","result":{"id":21,"title":"Объект"}})", 21},
         {R"({"status":"success","result":[{"id":22,"title":"Первый"},{"id":23}]})", 22},
         {R"({"status":"success","result":[]})", std::nullopt},
-        {R"({"status":"success","result":["текст"]})", std::nullopt},
         {R"({"status":"success","result":"нет"})", std::nullopt},
         {R"({"status":"success"})", std::nullopt},
     };
@@ -81,6 +80,11 @@ TEST_F(AnimeLookupTest, ResultShapes) {
     }
     // A title without downloads is not stored.
     EXPECT_TRUE(stored().isEmpty());
+    // A first element that is no post is a broken reply, not "no such title".
+    for (const char* reply : {R"({"status":"success","result":["текст"]})", R"({"status":"success","result":[7,{"id":5}]})"}) {
+        scriptAll({jsonReply(reply)});
+        EXPECT_THROW(runTask(lookupAnimeByIdOnServer(5)), std::exception) << reply;
+    }
 }
 
 TEST_F(AnimeLookupTest, NoIdNoRequest) {

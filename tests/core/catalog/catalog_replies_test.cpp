@@ -67,9 +67,17 @@ TEST(CatalogReplies, GroupedSections) {
         EXPECT_EQ(section.label, QString(c.label)) << c.map;
         EXPECT_EQ(section.hasMore, c.hasMore) << c.map;
     }
-    // "result" only stands in when "items" is absent.
-    EXPECT_EQ(catalogIdsOf(CatalogSearchSection::fromJson(catalogJson(R"({"result":[{"id":3}]})")).items), QList<qint64>({3}));
-    EXPECT_TRUE(CatalogSearchSection::fromJson(catalogJson(R"({"items":null,"result":[{"id":3}]})")).items.isEmpty());
+    // "result" stands in when "items" is absent or null, never beside a list of items.
+    const std::pair<const char*, QList<qint64>> itemSources[] = {
+        {R"({"result":[{"id":3}]})", {3}},
+        {R"({"items":null,"result":[{"id":3}]})", {3}},
+        {R"({"items":[{"id":4}],"result":[{"id":3}]})", {4}},
+        {R"({"items":[],"result":[{"id":3}]})", {}},
+        {R"({"items":"нет","result":[{"id":3}]})", {}},
+    };
+    for (const auto& [map, ids] : itemSources) {
+        EXPECT_EQ(catalogIdsOf(CatalogSearchSection::fromJson(catalogJson(map)).items), ids) << map;
+    }
 
     // Empty sections are dropped; a section or a title that is no object is
     // passed over, and the rest of the reply still counts.

@@ -119,7 +119,9 @@ void DailyWheelBannerState::setGuest(bool guest) {
     guest_ = guest;
     emit guestChanged();
     emit changed();
-    if (!guest && isShown()) refresh();
+    // Either way the values belong to someone else now: a guest's closed
+    // day and spins are not the account's.
+    if (isShown()) refresh();
 }
 
 DailyWheelBannerLook DailyWheelBannerState::look() const {

@@ -81,7 +81,7 @@ public:
     void holdAnimationsAt(int loopMs, int entranceMs);
 
     bool guest() const { return guest_; }
-    // A change to signed in loads the summary again.
+    // A change either way loads the values again.
     void setGuest(bool guest);
     bool hasSpins() const { return look().hasSpins; }
     bool active() const { return look().active; }

@@ -254,13 +254,20 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 onTapped: bar.signInRequested()
             }
+            // A guest has the sign-in square in its place.
             HomeSquareIconButton {
                 objectName: "home-settings-button"
+                visible: bar.state !== null && bar.state.signedIn
                 anchors.verticalCenter: parent.verticalCenter
                 side: bar.buttonSize
                 icon: "settings"
                 tooltip: qsTr("Настройки")
-                onTapped: bar.settingsRequested()
+                onTapped: {
+                    if (bar.state !== null && bar.state.signedIn)
+                        bar.settingsRequested();
+                    else
+                        bar.signInRequested();
+                }
             }
             // While downloads run: their button, in the bar's own look.
             HomeDownloadsAction {
