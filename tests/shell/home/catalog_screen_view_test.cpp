@@ -933,7 +933,6 @@ TEST_F(CatalogScreenViewTest, APullFromTheTopReloadsTheSection) {
 TEST_F(CatalogScreenViewTest, SigningInHidesTheSignInSquare) {
     open(QSize(1280, 820));
     ASSERT_TRUE(shown("home-sign-in-button"));
-    EXPECT_FALSE(shown("home-settings-button")) << "a guest's account action is the sign-in alone";
     UserAccount account;
     account.id = 7;
     account.name = QStringLiteral("Аня");
@@ -943,7 +942,6 @@ TEST_F(CatalogScreenViewTest, SigningInHidesTheSignInSquare) {
     EXPECT_TRUE(shown("home-settings-button"));
     runTask(UserSession::instance().logout());
     EXPECT_TRUE(spinUntil([&] { return shown("home-sign-in-button"); })) << "signing out brings it back";
-    EXPECT_FALSE(shown("home-settings-button"));
 }
 
 TEST_F(CatalogScreenViewTest, HomeSearchTopBarWithItsHistoryShot) {
@@ -951,10 +949,9 @@ TEST_F(CatalogScreenViewTest, HomeSearchTopBarWithItsHistoryShot) {
                             ->setStringList(QStringLiteral("anime_search_history_v1"), {"ван пис", "лес", "море"})));
     open(QSize(1280, 820));
     for (const char* key : {"home-search-chrome", "home-search-field-slot", "home-search-field", "home-search-voice",
-                            "home-theme-button", "home-sign-in-button"}) {
+                            "home-theme-button", "home-settings-button", "home-sign-in-button"}) {
         EXPECT_TRUE(shown(key)) << key;
     }
-    EXPECT_FALSE(shown("home-settings-button")) << "a guest has the sign-in square in its place";
     EXPECT_FALSE(shown("home-search-filter")) << "the desktop has the filter rail instead";
     EXPECT_EQ(item("home-search-field")->property("placeholderText").toString(), QStringLiteral("Здесь поиск, ня!"));
     EXPECT_FALSE(shown("home-search-history-panel"));

@@ -254,20 +254,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 onTapped: bar.signInRequested()
             }
-            // A guest has the sign-in square in its place.
             HomeSquareIconButton {
                 objectName: "home-settings-button"
-                visible: bar.state !== null && bar.state.signedIn
                 anchors.verticalCenter: parent.verticalCenter
                 side: bar.buttonSize
                 icon: "settings"
                 tooltip: qsTr("Настройки")
-                onTapped: {
-                    if (bar.state !== null && bar.state.signedIn)
-                        bar.settingsRequested();
-                    else
-                        bar.signInRequested();
-                }
+                onTapped: bar.settingsRequested()
             }
             // While downloads run: their button, in the bar's own look.
             HomeDownloadsAction {
