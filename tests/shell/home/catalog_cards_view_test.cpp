@@ -17,6 +17,7 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
+#include "../title/title_test_images.h"
 #include "support/key_presses.h"
 
 #include <QGuiApplication>
@@ -25,9 +26,11 @@
 #include <QTest>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -445,6 +448,90 @@ TEST_F(CatalogCardsViewTest, CategoryCardVariantsAndHoverLook) {
             EXPECT_EQ(curve.toCubicSpline(), (QList<QPointF>{{0, 0}, {0.58, 1}, {1, 1}}));
         }
         EXPECT_EQ(animations, 5);
+        roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The poster's rim lies over the picture and over the placeholder, where it
+// can be seen, and the title keeps its fractional size.
+TEST_F(CatalogCardsViewTest, CategoryPosterRimShowsOverItsPictureAndTitleSizes) {
+    // Whether b is painted after a (both in one tree, equal z).
+    const auto paintedAfter = [](QQuickItem* a, QQuickItem* b) {
+        QList<QQuickItem*> upA;
+        for (QQuickItem* at = a; at; at = at->parentItem()) upA.prepend(at);
+        QList<QQuickItem*> upB;
+        for (QQuickItem* at = b; at; at = at->parentItem()) upB.prepend(at);
+        qsizetype common = 0;
+        while (common < upA.size() && common < upB.size() && upA[common] == upB[common]) ++common;
+        if (common == upA.size() || common == upB.size()) return false;  // one holds the other
+        const QList<QQuickItem*> siblings = upA[common - 1]->childItems();
+        return siblings.indexOf(upB[common]) > siblings.indexOf(upA[common]);
+    };
+    struct Case { bool dark, compact; const char* poster; double titlePixels; };
+    for (const Case& c : {Case{false, false, "", 15}, Case{false, true, "", 13.5},
+                         Case{true, false, "", 15}, Case{true, true, "", 13.5},
+                         Case{false, false, "/poster.png", 15}, Case{true, true, "/poster.png", 13.5}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 '%3'")
+                         .arg(c.dark ? "dark" : "light", c.compact ? "compact" : "normal", c.poster)
+                         .toStdString());
+        AppThemeController::instance().setDark(c.dark);
+        const AppThemePalette palette = AppColors::palette();
+        window.setColor(palette.pageBackground);
+        AnimeDetails::Fields f = sample(7, nullptr, nullptr).fields();
+        const bool picture = *c.poster != 0;
+        f.poster = picture ? test::titleTestImageUrl(QString::fromLatin1(c.poster)) : QString();
+        QQuickItem* card = makeWithAnime(c.compact ? "CategoryAnimeCard { compact: true }" : "CategoryAnimeCard { }",
+                                         AnimeDetails(f), {420, 110});
+        ASSERT_TRUE(card);
+        QQuickItem* poster = findItem(card, "category-anime-poster-7");
+        ASSERT_TRUE(poster);
+        QColor rimColour = palette.outline;
+        rimColour.setAlphaF(0.52f);
+        QQuickItem* rim = nullptr;
+        for (QQuickItem* item : poster->findChildren<QQuickItem*>()) {
+            QObject* border = item->property("border").value<QObject*>();
+            if (border && border->property("width").toDouble() == 1 &&
+                border->property("color").value<QColor>().rgba() == rimColour.rgba()) {
+                rim = item;
+            }
+        }
+        ASSERT_TRUE(rim) << "a 1 px rim in the outline colour at 52 %";
+        EXPECT_EQ(rim->property("radius").toDouble(), 10);
+        EXPECT_EQ(rim->size(), poster->size());
+        // What the rim must lie over: the picture, or the placeholder of a blank URL.
+        QQuickItem* image = findItem(poster, "categoryAnimePosterImage");
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(paintedAfter(image, rim)) << "the picture covers the rim";
+        QQuickItem* placeholder = nullptr;
+        const auto shownPlaceholder = [&] {
+            for (QQuickItem* item : poster->findChildren<QQuickItem*>()) {
+                if (item->objectName() == u"categoryAnimePosterPlaceholder" && item->isVisible() &&
+                    item->width() > 0) {
+                    return item;
+                }
+            }
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        if (picture) {
+            ASSERT_TRUE(spinUntil([&] { return image->property("ready").toBool(); })) << "the picture loads";
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return (placeholder = shownPlaceholder()) != nullptr; }));
+            EXPECT_TRUE(paintedAfter(placeholder, rim)) << "the placeholder covers the rim";
+        }
+
+        // Drawn: taking the rim's colour away changes what the poster shows.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect area = poster->mapRectToScene(QRectF(0, 0, poster->width(), poster->height())).toAlignedRect();
+        const QImage withRim = window.grabWindow().copy(area);
+        rim->property("border").value<QObject*>()->setProperty("color", QColor(Qt::transparent));
+        EXPECT_NE(window.grabWindow().copy(area), withRim) << "the rim is not seen";
+
+        QQuickItem* title = findItem(card, "categoryAnimeTitle");
+        ASSERT_TRUE(title);
+        const QFont font = title->property("font").value<QFont>();
+        const double dpi = window.screen() ? window.screen()->logicalDotsPerInchY() : 96;
+        EXPECT_NEAR(font.pointSizeF() * dpi / 72, c.titlePixels, 0.01);
         roots.clear();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();

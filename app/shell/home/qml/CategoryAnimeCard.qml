@@ -39,7 +39,8 @@ CategoryAnimeCardFrame {
                 width: parent.width
                 text: card.anime ? card.anime.title : ""
                 color: AppColors.surfaceForeground
-                font.pixelSize: card.compact ? 14 : 15
+                // 13.5 or 15 logical pixels: a pixel size is whole, a point size is not.
+                font.pointSize: (card.compact ? 13.5 : 15) * 72 / (Screen.logicalPixelDensity * 25.4)
                 font.weight: Font.ExtraBold
                 lineHeight: 1.17
                 maximumLineCount: 2

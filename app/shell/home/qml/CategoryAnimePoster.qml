@@ -24,17 +24,12 @@ Item {
         cornerRadius: 10
         offsetY: 3
     }
-    Rectangle {
+    Item {
         anchors.fill: parent
-        radius: 10
-        clip: true
-        color: "transparent"
-        border.width: 1
-        border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.52)
 
         RoundedClip {
             anchors.fill: parent
-            radius: parent.radius
+            radius: 10
             AppImage {
                 id: image
                 objectName: "categoryAnimePosterImage"
@@ -50,6 +45,15 @@ Item {
             anchors.fill: parent
             active: !poster.showsImage
             sourceComponent: placeholder
+        }
+        // Over the picture: a rectangle's own border lies beneath its children.
+        Rectangle {
+            objectName: "categoryAnimePosterRim"
+            anchors.fill: parent
+            radius: 10
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(AppColors.outline.r, AppColors.outline.g, AppColors.outline.b, 0.52)
         }
     }
     // CategoryAnimePosterPlaceholder
