@@ -12,6 +12,7 @@
 #include "core/users/user_account.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/app_toast.h"
 #include "shell/home/id_picker_sheet_state.h"
 #include "shell/home/catalog_screen_hooks.h"
@@ -937,6 +938,13 @@ TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
     search->setProperty("text", QStringLiteral("чародеи"));
     ASSERT_TRUE(spinUntil([&] { return (sixth = item("id-picker-option-322")) != nullptr; }));
     hideAppToast();
+    // The box comes first, the name after it, read from the left.
+    QQuickItem* box = qvariant_cast<QQuickItem*>(sixth->property("indicator"));
+    QQuickItem* name = qvariant_cast<QQuickItem*>(sixth->property("contentItem"));
+    ASSERT_TRUE(box && name);
+    EXPECT_LT(box->x() + box->width(), sixth->width() / 4);
+    EXPECT_GE(name->x() + name->property("leftPadding").toDouble(), box->x() + box->width());
+    EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
     QMetaObject::invokeMethod(sixth, "clicked");
     EXPECT_EQ(picker->selected().size(), 5);
     EXPECT_FALSE(sixth->property("checked").toBool());
@@ -946,6 +954,34 @@ TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
 
     QMetaObject::invokeMethod(item("idPickerApply"), "clicked");
     EXPECT_EQ(state->liveFilter().themeIds, (CatalogIdSet{328, 311, 312, 313, 9999}));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// "Сбросить" and "Очистить" are outlined, "Применить" beside them filled,
+// in the rail, the filter sheet and the option picker.
+TEST_F(CatalogScreenViewTest, FilterResetAndClearAreOutlinedBesideAFilledApply) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    const QColor outline = AppColors::palette().outline;
+    const std::pair<const char*, const char*> rows[] = {{"filterRailReset", "filterRailApply"},
+                                                        {"animeFilterSheetReset", "animeFilterSheetApply"},
+                                                        {"idPickerClear", "idPickerApply"}};
+    for (const auto& [outlinedName, filledName] : rows) {
+        SCOPED_TRACE(outlinedName);
+        auto* outlined = screen->findChild<QQuickItem*>(QLatin1String(outlinedName));
+        auto* filled = screen->findChild<QQuickItem*>(QLatin1String(filledName));
+        ASSERT_TRUE(outlined && filled);
+        QObject* ground = qvariant_cast<QObject*>(outlined->property("background"));
+        ASSERT_TRUE(ground);
+        QObject* pen = qvariant_cast<QObject*>(ground->property("border"));
+        ASSERT_TRUE(pen);
+        EXPECT_DOUBLE_EQ(pen->property("width").toDouble(), 1);
+        EXPECT_EQ(pen->property("color").value<QColor>(), outline);
+        EXPECT_EQ(ground->property("color").value<QColor>().alpha(), 0) << "an outline, not a fill";
+        QObject* filledGround = qvariant_cast<QObject*>(filled->property("background"));
+        ASSERT_TRUE(filledGround);
+        EXPECT_EQ(filledGround->property("color").value<QColor>(), AppColors::palette().primary);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

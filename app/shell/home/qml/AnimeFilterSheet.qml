@@ -103,11 +103,10 @@ Popup {
             Row {
                 width: parent.width
                 spacing: 10
-                Button {
+                HomeOutlinedButton {
                     objectName: "animeFilterSheetReset"
                     width: (parent.width - 10) / 2
                     text: qsTr("Сбросить")
-                    flat: true
                     onClicked: working.reset()
                 }
                 Button {
