@@ -985,5 +985,38 @@ TEST_F(CatalogScreenViewTest, FilterResetAndClearAreOutlinedBesideAFilledApply) 
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The sheet holds the years, the rating and the sort on a card of their
+// own; the rail leaves the same controls loose.
+TEST_F(CatalogScreenViewTest, TheSheetHoldsRangesAndSortOnACardTheRailLeavesThemLoose) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    QObject* sheet = screen->findChild<QObject*>(QStringLiteral("animeFilterSheet"));
+    QQuickItem* rail = item("catalogFilterRail");
+    ASSERT_TRUE(sheet && rail);
+    const auto cardOf = [](QQuickItem* control) -> QQuickItem* {
+        for (QQuickItem* at = control; at; at = at->parentItem())
+            if (at->objectName() == QLatin1String("filterRangesCard")) return at;
+        return nullptr;
+    };
+    const struct {
+        const char* where;
+        QObject* root;
+        double border;
+    } rows[] = {{"sheet", sheet, 1}, {"rail", rail, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        for (const char* name : {"filterYears", "filterRating", "filterSort", "filterOrderAsc"}) {
+            SCOPED_TRACE(name);
+            auto* control = row.root->findChild<QQuickItem*>(QLatin1String(name));
+            ASSERT_TRUE(control);
+            QQuickItem* card = cardOf(control);
+            ASSERT_TRUE(card);
+            QObject* pen = qvariant_cast<QObject*>(card->property("border"));
+            EXPECT_DOUBLE_EQ(pen->property("width").toDouble(), row.border);
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::home
