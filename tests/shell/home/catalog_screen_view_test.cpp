@@ -1018,5 +1018,40 @@ TEST_F(CatalogScreenViewTest, TheSheetHoldsRangesAndSortOnACardTheRailLeavesThem
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A grouped search row's cards are sized as 3-column grid cards of the
+// row's card width: shorter than the row, which leaves room below them.
+TEST_F(CatalogScreenViewTest, GroupedSearchCardsTakeTheGridCardsHeightNotTheRows) {
+    CatalogScreenServices services = CatalogScreenServices::current();
+    services.searchGrouped = [](GroupedSearchOptions) {
+        CatalogSearchSection section;
+        section.label = QStringLiteral("Онгоинги");
+        section.items = numberedTitles(1, 4);
+        return Task<QList<CatalogSearchSection>>::fromValue({section});
+    };
+    CatalogScreenServices::setForTesting(services);
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    state->submitSearch(QStringLiteral("тайтл"));
+    QQuickItem* cards = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (cards = item("homeSearchSectionCards")) && cards->property("count").toInt() == 4; }));
+    QMetaObject::invokeMethod(cards, "forceLayout");
+    const QVariantMap layout = state->contentLayout(item("homeContentScroll")->width());
+    const double cardWidth = layout.value("searchCardWidth").toDouble();
+    const double cardHeight = layout.value("searchCardHeight").toDouble();
+    ASSERT_GT(cardWidth, 0);
+    EXPECT_LT(cardHeight, layout.value("searchRowHeight").toDouble());
+    EXPECT_DOUBLE_EQ(cards->height(), layout.value("searchRowHeight").toDouble());
+    QQuickItem* contentItem = cards->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(contentItem);
+    int seen = 0;
+    for (QQuickItem* card : contentItem->childItems()) {
+        if (!card->isVisible() || card->width() != cardWidth) continue;
+        ++seen;
+        EXPECT_DOUBLE_EQ(card->height(), cardHeight);
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::home
