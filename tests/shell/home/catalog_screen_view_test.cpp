@@ -1053,5 +1053,42 @@ TEST_F(CatalogScreenViewTest, GroupedSearchCardsTakeTheGridCardsHeightNotTheRows
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A held slider handle shows its value: the end as stored, whole years or
+// ratings with one decimal; let go, the label goes.
+TEST_F(CatalogScreenViewTest, AHeldRangeHandleShowsItsStoredValue) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    ASSERT_TRUE(spinUntil([&] { return shown("catalogFilterRail") && item("catalogFilterRail")->width() == 344; }));
+    state->filterRail()->setYears(1990.4, 2011.6);
+    state->filterRail()->setRating(3.26, 8);
+    const struct {
+        const char* card;
+        const char* first;
+        const char* second;
+    } rows[] = {{"filterYears", "1990", "2012"}, {"filterRating", "3.3", "8.0"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.card);
+        QQuickItem* card = findItem(item("catalogFilterRail"), QLatin1String(row.card));
+        ASSERT_TRUE(card);
+        QQuickItem* slider = findItem(card, QStringLiteral("filterRangeSlider"));
+        ASSERT_TRUE(slider);
+        const std::pair<const char*, const char*> handles[] = {{"first", row.first}, {"second", row.second}};
+        for (const auto& [node, value] : handles) {
+            SCOPED_TRACE(node);
+            QObject* handle = slider->property(node).value<QObject*>();
+            ASSERT_TRUE(handle);
+            QQuickItem* label = findItem(card, QStringLiteral("filterRange%1Label").arg(node == std::string("first") ? "First" : "Second"));
+            ASSERT_TRUE(label);
+            EXPECT_FALSE(label->isVisible());
+            handle->setProperty("pressed", true);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_TRUE(test::shownTexts(label).contains(QLatin1String(value))) << test::shownTexts(label).join(',').toStdString();
+            handle->setProperty("pressed", false);
+            EXPECT_FALSE(label->isVisible());
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::home

@@ -74,6 +74,8 @@ Column {
                 second: controls.editor ? controls.editor.yearEnd : 2026
                 fromText: controls.editor ? controls.editor.yearFromText : ""
                 toText: controls.editor ? controls.editor.yearToText : ""
+                firstLabel: controls.editor ? String(Math.round(controls.editor.yearStart)) : ""
+                secondLabel: controls.editor ? String(Math.round(controls.editor.yearEnd)) : ""
                 onMoved: (a, b) => controls.editor.setYears(a, b)
             }
             FilterRangeCard {
@@ -87,6 +89,8 @@ Column {
                 second: controls.editor ? controls.editor.ratingEnd : 10
                 fromText: controls.editor ? controls.editor.ratingFromText : ""
                 toText: controls.editor ? controls.editor.ratingToText : ""
+                firstLabel: controls.editor ? controls.editor.ratingStart.toFixed(1) : ""
+                secondLabel: controls.editor ? controls.editor.ratingEnd.toFixed(1) : ""
                 onMoved: (a, b) => controls.editor.setRating(a, b)
             }
             Text {
