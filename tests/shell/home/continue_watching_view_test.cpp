@@ -660,6 +660,12 @@ TEST_F(ContinueWatchingViewTest, TopListCardsKeepTheirGapsTheMedalsGlowAndAPullS
     EXPECT_GT(glow->property("blurRadius").toDouble(), 0) << "a soft shadow, not a band";
     QQuickItem* plain = findItem(fourth, "topListMedalShadow");
     EXPECT_TRUE(!plain || !plain->isVisible());
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+        test::spinFor(std::chrono::milliseconds(100));
+        test::saveViewShot(window, dark ? QStringLiteral("top-list-medals-dark") : QStringLiteral("top-list-medals-light"));
+    }
 
     auto* list = findItem(top, "topListEntries");
     QQuickItem* arc = findItem(top, "topListPullArc");
