@@ -95,6 +95,13 @@ protected:
         roots.emplace_back(item);
         return item;
     }
+    // A top list filling a shown 900 × 820 window, its pages from `services`.
+    QQuickItem* openTopList(const TitleListServices& services) {
+        TitleListServices::setForTesting(services);
+        window.resize(900, 820);
+        window.show();
+        return make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
     test::TempAppData appData;
@@ -632,10 +639,7 @@ TEST_F(ContinueWatchingViewTest, TopListCardsKeepTheirGapsTheMedalsGlowAndAPullS
         }
         co_return Json{{"items", items}, {"has_more", 1}};
     };
-    TitleListServices::setForTesting(services);
-    window.resize(900, 820);
-    window.show();
-    QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    QQuickItem* top = openTopList(services);
     ASSERT_TRUE(top);
     QQuickItem* fourth = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (fourth = findItem(top, "top-list-entry-2004")) != nullptr; }));
@@ -700,10 +704,7 @@ TEST_F(ContinueWatchingViewTest, AnEmptyTopListSaysSoAndPullsToRefresh) {
         ++asked;
         co_return Json{{"items", Json::array()}, {"has_more", 0}};
     };
-    TitleListServices::setForTesting(services);
-    window.resize(900, 820);
-    window.show();
-    QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    QQuickItem* top = openTopList(services);
     ASSERT_TRUE(top);
     QQuickItem* empty = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (empty = findItem(top, "topListEmpty")) && empty->isVisible(); }));
