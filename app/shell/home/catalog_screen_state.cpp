@@ -14,6 +14,7 @@
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/floating_nav_bar_metrics.h"
 #include "core/ui/form_factor_context.h"
+#include "core/ui/soft_keyboard.h"
 #include "shell/home/home_section_tabs.h"
 #include "shell/home/home_top_bar_rules.h"
 
@@ -926,6 +927,7 @@ void CatalogScreenState::contentUserScroll(bool idle) {
 }
 
 void CatalogScreenState::contentScrollStarted(bool withDrag) {
+    if (withDrag) hideSoftKeyboard();
     if (searchFocused_ || isTv()) {
         headerTracker_.reset();
         applyTrackerAnswer(HeaderAutoHideTracker::Answer::Show);

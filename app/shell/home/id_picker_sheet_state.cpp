@@ -6,12 +6,6 @@
 
 namespace quorvinel::home {
 
-QString normalizedPickerText(const QString& text) {
-    QString lower = text.toLower();
-    lower.replace(QChar(0x0451), QChar(0x0435));
-    return lower.simplified();
-}
-
 void IdPickerSheetState::setOptions(const QVariantList& options) {
     options_ = options;
     emit changed();
@@ -24,11 +18,11 @@ void IdPickerSheetState::setQuery(const QString& query) {
 }
 
 QVariantList IdPickerSheetState::shownOptions() const {
-    const QString needle = normalizedPickerText(query_);
+    const QString needle = query_.trimmed().toLower();
     QVariantList out;
     for (const QVariant& option : options_) {
         QVariantMap map = option.toMap();
-        if (!needle.isEmpty() && !normalizedPickerText(map.value(QStringLiteral("name")).toString()).contains(needle)) {
+        if (!needle.isEmpty() && !map.value(QStringLiteral("name")).toString().toLower().contains(needle)) {
             continue;
         }
         map.insert(QStringLiteral("checked"), selected_.contains(map.value(QStringLiteral("id")).toLongLong()));

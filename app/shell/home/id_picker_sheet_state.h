@@ -19,7 +19,8 @@ class IdPickerSheetState : public QObject {
     Q_PROPERTY(QVariantList selected READ selectedValue NOTIFY changed)
     Q_PROPERTY(int maxSelected MEMBER maxSelected_ NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // The options matching the query, each with "checked", by name.
+    // The options whose lower-cased name holds the trimmed, lower-cased
+    // query, each with "checked", by name.
     Q_PROPERTY(QVariantList shownOptions READ shownOptions NOTIFY changed)
 
 public:
@@ -49,8 +50,5 @@ private:
     int maxSelected_ = 5;
     QString query_;
 };
-
-// Lower case, "ё" as "е", single blanks, trimmed.
-QString normalizedPickerText(const QString& text);
 
 }  // namespace quorvinel::home

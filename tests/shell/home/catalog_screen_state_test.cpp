@@ -8,6 +8,7 @@
 #include "core/session/user_session.h"
 #include "shell/home/catalog_screen_fakes.h"
 #include "shell/home/continue_watching_block.h"
+#include "core/ui/soft_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +369,31 @@ TEST_F(CatalogScreenStateTest, HeaderHidesOnScrollButNotWhileTheSearchHasTheFocu
     EXPECT_TRUE(state->showScrollToTop());
     state->contentOffsetChanged(400, 2000);
     EXPECT_FALSE(state->showScrollToTop());
+}
+
+// A drag of the titles puts the on-screen keyboard away, with the search
+// box focused or not; a scroll that no finger drives (a wheel, a fling's
+// own run, the scroll to the top) leaves it.
+TEST_F(CatalogScreenStateTest, DraggingTheTitlesHidesTheKeyboard) {
+    startState();
+    int hidden = 0;
+    setSoftKeyboardHiderForTesting([&hidden] { ++hidden; });
+    const struct {
+        bool searchFocused;
+        bool withDrag;
+        int hides;
+    } rows[] = {{false, true, 1}, {true, true, 1}, {false, false, 0}, {true, false, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "focused " << row.searchFocused << " drag " << row.withDrag);
+        hidden = 0;
+        state->setSearchFocused(row.searchFocused);
+        state->contentUserScroll(false);
+        state->contentScrollStarted(row.withDrag);
+        state->contentScrollEnded();
+        state->contentUserScroll(true);
+        EXPECT_EQ(hidden, row.hides);
+    }
+    setSoftKeyboardHiderForTesting({});
 }
 
 }  // namespace

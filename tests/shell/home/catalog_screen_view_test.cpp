@@ -13,6 +13,7 @@
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_backdrop_scope.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/app_toast.h"
 #include "core/ui/floating_nav_bar_metrics.h"
 #include "shell/home/anime_layout_mode_glyph.h"
@@ -1072,6 +1073,13 @@ TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
     search->setProperty("text", QStringLiteral("чародеи"));
     ASSERT_TRUE(spinUntil([&] { return (sixth = item("id-picker-option-322")) != nullptr; }));
     hideAppToast();
+    // The box comes first, the name after it, read from the left.
+    QQuickItem* box = qvariant_cast<QQuickItem*>(sixth->property("indicator"));
+    QQuickItem* name = qvariant_cast<QQuickItem*>(sixth->property("contentItem"));
+    ASSERT_TRUE(box && name);
+    EXPECT_LT(box->x() + box->width(), sixth->width() / 4);
+    EXPECT_GE(name->x() + name->property("leftPadding").toDouble(), box->x() + box->width());
+    EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
     QMetaObject::invokeMethod(sixth, "clicked");
     EXPECT_EQ(picker->selected().size(), 5);
     EXPECT_FALSE(sixth->property("checked").toBool());
@@ -1081,6 +1089,139 @@ TEST_F(CatalogScreenViewTest, OptionPickerSortsSearchesAndRefusesASixthPick) {
 
     QMetaObject::invokeMethod(item("idPickerApply"), "clicked");
     EXPECT_EQ(state->liveFilter().themeIds, (CatalogIdSet{328, 311, 312, 313, 9999}));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// "Сбросить" and "Очистить" are outlined, "Применить" beside them filled,
+// in the rail, the filter sheet and the option picker.
+TEST_F(CatalogScreenViewTest, FilterResetAndClearAreOutlinedBesideAFilledApply) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    const QColor outline = AppColors::palette().outline;
+    const std::pair<const char*, const char*> rows[] = {{"filterRailReset", "filterRailApply"},
+                                                        {"animeFilterSheetReset", "animeFilterSheetApply"},
+                                                        {"idPickerClear", "idPickerApply"}};
+    for (const auto& [outlinedName, filledName] : rows) {
+        SCOPED_TRACE(outlinedName);
+        auto* outlined = screen->findChild<QQuickItem*>(QLatin1String(outlinedName));
+        auto* filled = screen->findChild<QQuickItem*>(QLatin1String(filledName));
+        ASSERT_TRUE(outlined && filled);
+        QObject* ground = qvariant_cast<QObject*>(outlined->property("background"));
+        ASSERT_TRUE(ground);
+        QObject* pen = qvariant_cast<QObject*>(ground->property("border"));
+        ASSERT_TRUE(pen);
+        EXPECT_DOUBLE_EQ(pen->property("width").toDouble(), 1);
+        EXPECT_EQ(pen->property("color").value<QColor>(), outline);
+        EXPECT_EQ(ground->property("color").value<QColor>().alpha(), 0) << "an outline, not a fill";
+        QObject* filledGround = qvariant_cast<QObject*>(filled->property("background"));
+        ASSERT_TRUE(filledGround);
+        EXPECT_EQ(filledGround->property("color").value<QColor>(), AppColors::palette().primary);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The sheet holds the years, the rating and the sort on a card of their
+// own; the rail leaves the same controls loose.
+TEST_F(CatalogScreenViewTest, TheSheetHoldsRangesAndSortOnACardTheRailLeavesThemLoose) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    QObject* sheet = screen->findChild<QObject*>(QStringLiteral("animeFilterSheet"));
+    QQuickItem* rail = item("catalogFilterRail");
+    ASSERT_TRUE(sheet && rail);
+    const auto cardOf = [](QQuickItem* control) -> QQuickItem* {
+        for (QQuickItem* at = control; at; at = at->parentItem())
+            if (at->objectName() == QLatin1String("filterRangesCard")) return at;
+        return nullptr;
+    };
+    const struct {
+        const char* where;
+        QObject* root;
+        double border;
+    } rows[] = {{"sheet", sheet, 1}, {"rail", rail, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        for (const char* name : {"filterYears", "filterRating", "filterSort", "filterOrderAsc"}) {
+            SCOPED_TRACE(name);
+            auto* control = row.root->findChild<QQuickItem*>(QLatin1String(name));
+            ASSERT_TRUE(control);
+            QQuickItem* card = cardOf(control);
+            ASSERT_TRUE(card);
+            QObject* pen = qvariant_cast<QObject*>(card->property("border"));
+            EXPECT_DOUBLE_EQ(pen->property("width").toDouble(), row.border);
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A grouped search row's cards are sized as 3-column grid cards of the
+// row's card width: shorter than the row, which leaves room below them.
+TEST_F(CatalogScreenViewTest, GroupedSearchCardsTakeTheGridCardsHeightNotTheRows) {
+    CatalogScreenServices services = CatalogScreenServices::current();
+    services.searchGrouped = [](GroupedSearchOptions) {
+        CatalogSearchSection section;
+        section.label = QStringLiteral("Онгоинги");
+        section.items = numberedTitles(1, 4);
+        return Task<QList<CatalogSearchSection>>::fromValue({section});
+    };
+    CatalogScreenServices::setForTesting(services);
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    state->submitSearch(QStringLiteral("тайтл"));
+    QQuickItem* cards = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (cards = item("homeSearchSectionCards")) && cards->property("count").toInt() == 4; }));
+    QMetaObject::invokeMethod(cards, "forceLayout");
+    const QVariantMap layout = state->contentLayout(item("homeContentScroll")->width());
+    const double cardWidth = layout.value("searchCardWidth").toDouble();
+    const double cardHeight = layout.value("searchCardHeight").toDouble();
+    ASSERT_GT(cardWidth, 0);
+    EXPECT_LT(cardHeight, layout.value("searchRowHeight").toDouble());
+    EXPECT_DOUBLE_EQ(cards->height(), layout.value("searchRowHeight").toDouble());
+    QQuickItem* contentItem = cards->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(contentItem);
+    int seen = 0;
+    for (QQuickItem* card : contentItem->childItems()) {
+        if (!card->isVisible() || card->width() != cardWidth) continue;
+        ++seen;
+        EXPECT_DOUBLE_EQ(card->height(), cardHeight);
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A held slider handle shows its value: the end as stored, whole years or
+// ratings with one decimal; let go, the label goes.
+TEST_F(CatalogScreenViewTest, AHeldRangeHandleShowsItsStoredValue) {
+    open(QSize(1280, 820));
+    pending.front().complete({});
+    ASSERT_TRUE(spinUntil([&] { return shown("catalogFilterRail") && item("catalogFilterRail")->width() == 344; }));
+    state->filterRail()->setYears(1990.4, 2011.6);
+    state->filterRail()->setRating(3.26, 8);
+    const struct {
+        const char* card;
+        const char* first;
+        const char* second;
+    } rows[] = {{"filterYears", "1990", "2012"}, {"filterRating", "3.3", "8.0"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.card);
+        QQuickItem* card = findItem(item("catalogFilterRail"), QLatin1String(row.card));
+        ASSERT_TRUE(card);
+        QQuickItem* slider = findItem(card, QStringLiteral("filterRangeSlider"));
+        ASSERT_TRUE(slider);
+        const std::pair<const char*, const char*> handles[] = {{"first", row.first}, {"second", row.second}};
+        for (const auto& [node, value] : handles) {
+            SCOPED_TRACE(node);
+            QObject* handle = slider->property(node).value<QObject*>();
+            ASSERT_TRUE(handle);
+            QQuickItem* label = findItem(card, QStringLiteral("filterRange%1Label").arg(node == std::string("first") ? "First" : "Second"));
+            ASSERT_TRUE(label);
+            EXPECT_FALSE(label->isVisible());
+            handle->setProperty("pressed", true);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_TRUE(test::shownTexts(label).contains(QLatin1String(value))) << test::shownTexts(label).join(',').toStdString();
+            handle->setProperty("pressed", false);
+            EXPECT_FALSE(label->isVisible());
+        }
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

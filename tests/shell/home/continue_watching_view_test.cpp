@@ -14,6 +14,7 @@
 #include "shell/home/continue_watching_block.h"
 #include "shell/home/home_settings_sheet_state.h"
 #include "shell/home/title_list_services.h"
+#include "shell/home/top_list_screen_state.h"
 #include "shell/title/title_test_images.h"
 #include "support/fake_clock.h"
 #include "support/fresh_services.h"
@@ -95,6 +96,13 @@ protected:
         if (!size.isEmpty()) item->setSize(size);
         roots.emplace_back(item);
         return item;
+    }
+    // A top list filling a shown 900 × 820 window, its pages from `services`.
+    QQuickItem* openTopList(const TitleListServices& services) {
+        TitleListServices::setForTesting(services);
+        window.resize(900, 820);
+        window.show();
+        return make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
     }
     QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
 
@@ -638,6 +646,78 @@ TEST_F(ContinueWatchingViewTest, TitleListScreensLoadAndTheTopListShot) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A top list card: the badge, poster and texts 12 apart, the chevron 8
+// after them and 12 from the edge, the rating 12 before the eye; places 1
+// to 3 on a soft glow. The list's pull shows its arc, and a next page its
+// 46-high row.
+TEST_F(ContinueWatchingViewTest, TopListCardsKeepTheirGapsTheMedalsGlowAndAPullShows) {
+    Completer<Json> secondPage;
+    TitleListServices services;
+    services.fetchTopList = [&secondPage](AnimeTopListRequest request) -> Task<Json> {
+        if (request.page > 1) co_return co_await secondPage.task();
+        Json items = Json::array();
+        for (int i = 0; i < 30; ++i) {
+            items.push_back(Json{{"id", 2001 + i}, {"position", i + 1}, {"title", "Тайтл " + std::to_string(i + 1)},
+                                 {"rating", "8.5"}, {"views", 1500}});
+        }
+        co_return Json{{"items", items}, {"has_more", 1}};
+    };
+    QQuickItem* top = openTopList(services);
+    ASSERT_TRUE(top);
+    QQuickItem* fourth = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (fourth = findItem(top, "top-list-entry-2004")) != nullptr; }));
+    QQuickItem* first = findItem(top, "top-list-entry-2001");
+    ASSERT_TRUE(first);
+    for (QQuickItem* row : {first, fourth}) {
+        SCOPED_TRACE(row->objectName().toStdString());
+        QQuickItem* texts = findItem(row, "topListEntryTexts");
+        QQuickItem* chevron = findItem(row, "topListEntryChevron");
+        QQuickItem* rating = findItem(row, "topListEntryRating");
+        QQuickItem* eye = findItem(row, "topListEntryEye");
+        ASSERT_TRUE(texts && chevron && rating && eye);
+        const double textsEnd = texts->mapToItem(row, QPointF(texts->width(), 0)).x();
+        const double chevronStart = chevron->mapToItem(row, QPointF(0, 0)).x();
+        EXPECT_DOUBLE_EQ(chevronStart - textsEnd, 8);
+        EXPECT_DOUBLE_EQ(row->width() - (chevronStart + chevron->width()), 12);
+        EXPECT_DOUBLE_EQ(eye->x() - (rating->x() + rating->width()), 12);
+    }
+    QQuickItem* glow = findItem(first, "topListMedalShadow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_GT(glow->property("blurRadius").toDouble(), 0) << "a soft shadow, not a band";
+    QQuickItem* plain = findItem(fourth, "topListMedalShadow");
+    EXPECT_TRUE(!plain || !plain->isVisible());
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+        test::spinFor(std::chrono::milliseconds(100));
+        test::saveViewShot(window, dark ? QStringLiteral("top-list-medals-dark") : QStringLiteral("top-list-medals-light"));
+    }
+
+    auto* list = findItem(top, "topListEntries");
+    QQuickItem* arc = findItem(top, "topListPullArc");
+    ASSERT_TRUE(list && arc);
+    EXPECT_FALSE(arc->isVisible());
+    list->setProperty("contentY", -list->property("topMargin").toDouble() - 60);
+    EXPECT_TRUE(arc->isVisible()) << "pulled 60 past the top";
+    list->setProperty("contentY", 0);
+    EXPECT_FALSE(arc->isVisible());
+
+    auto* state = qobject_cast<TopListScreenState*>(top->property("screenState").value<QObject*>());
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] {
+        list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+        return state->loadingMore();
+    }));
+    QQuickItem* end = findItem(top, "topListMoreRow");
+    ASSERT_TRUE(end);
+    EXPECT_DOUBLE_EQ(end->height(), 46);
+    secondPage.complete(Json{{"items", Json::array()}, {"has_more", 0}});
+    ASSERT_TRUE(spinUntil([&] { return !state->loadingMore(); }));
+    roots.clear();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // An empty top says so 100 below its tabs, and a pull on it, as on the
 // list, loads the first page again.
 TEST_F(ContinueWatchingViewTest, AnEmptyTopListSaysSoAndPullsToRefresh) {
@@ -647,10 +727,7 @@ TEST_F(ContinueWatchingViewTest, AnEmptyTopListSaysSoAndPullsToRefresh) {
         ++asked;
         co_return Json{{"items", Json::array()}, {"has_more", 0}};
     };
-    TitleListServices::setForTesting(services);
-    window.resize(900, 820);
-    window.show();
-    QQuickItem* top = make(R"(TopListScreen { title: "Топ 100"; listType: 2; listData: "rating" })", {900, 820});
+    QQuickItem* top = openTopList(services);
     ASSERT_TRUE(top);
     QQuickItem* empty = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (empty = findItem(top, "topListEmpty")) && empty->isVisible(); }));

@@ -12,20 +12,34 @@ QVariantList options() {
     return out;
 }
 
-TEST(IdPickerSheetStateTest, SearchesNormalisedNamesAndKeepsTheMaximum) {
+TEST(IdPickerSheetStateTest, SearchesTrimmedLowerCasedQueriesAndKeepsTheMaximum) {
     IdPickerSheetState picker;
     picker.setOptions(options());
     picker.setProperty("maxSelected", 2);
     picker.begin({20, 20, "x"});
     EXPECT_EQ(picker.selected(), QList<qint64>({20}));
 
-    picker.setQuery("  ТЕМНОЕ ");
-    ASSERT_EQ(picker.shownOptions().size(), 1);
-    EXPECT_EQ(picker.shownOptions()[0].toMap()["id"].toLongLong(), 19);
-    picker.setQuery("елки и");
-    EXPECT_EQ(picker.shownOptions().size(), 1);
-    picker.setQuery("");
-    EXPECT_EQ(picker.shownOptions().size(), 3);
+    // The query is trimmed and lower-cased, nothing more: "ё" stays "ё" and
+    // blanks inside stay as typed; the rows that match keep name order.
+    const struct {
+        const char* query;
+        QList<qint64> ids;
+    } rows[] = {
+        {"  ТЁМНОЕ ", {19}},
+        {"ТЕМНОЕ", {}},
+        {"ёлки  и", {21}},
+        {"ёлки и", {}},
+        {"еди", {20}},
+        {"   ", {21, 20, 19}},
+        {"", {21, 20, 19}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.query);
+        picker.setQuery(QString::fromUtf8(row.query));
+        QList<qint64> shown;
+        for (const QVariant& option : picker.shownOptions()) shown << option.toMap()["id"].toLongLong();
+        EXPECT_EQ(shown, row.ids);
+    }
     EXPECT_TRUE(picker.shownOptions()[1].toMap()["checked"].toBool());
 
     EXPECT_TRUE(picker.toggle(19));

@@ -485,6 +485,16 @@ TEST_F(OfflineLibraryPageTest, ThePageShowsItsPanelsAndSheets) {
     EXPECT_TRUE(find("offline-mode-card"));
     EXPECT_TRUE(find("device-storage-card"));
     test::saveViewShot(window, "offline-library-page");
+    // The blocks' gaps, top to bottom: 8 above (portrait), 14, 18, 18, then
+    // 8 and 4 below the playlists.
+    const auto top = [&](const char* name) { return find(QLatin1String(name))->mapToItem(page.get(), QPointF()).y(); };
+    const auto bottom = [&](const char* name) { return top(name) + find(QLatin1String(name))->height(); };
+    ASSERT_TRUE(spinUntil([&] { return top("homeOfflinePlaylists") > bottom("offline-library-section"); }));
+    EXPECT_DOUBLE_EQ(top("offline-continue-panel"), 8);
+    EXPECT_DOUBLE_EQ(top("offline-storage-row") - bottom("offline-continue-panel"), 14);
+    EXPECT_DOUBLE_EQ(top("offline-library-section") - bottom("offline-storage-row"), 18);
+    EXPECT_DOUBLE_EQ(top("homeOfflinePlaylists") - bottom("offline-library-section"), 18);
+    EXPECT_DOUBLE_EQ(page->height() - bottom("homeOfflinePlaylists"), 12);
 
     // The details sheet: ten chips and the ways to all episodes.
     const QVariantMap details = state->offlineTitleDetails(1);

@@ -22,6 +22,10 @@ Popup {
     y: (parent ? parent.height - height : 0) + sheetDrag.offset
     padding: 16
     topPadding: 10
+    // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+    // Grows by the on-screen keyboard, so the buttons stay above it.
+    bottomPadding: sheet.padding + (sheet.inputMethod.visible ? sheet.inputMethod.keyboardRectangle.height : 0)
     // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: SheetGround {
         sheetPopup: sheet
@@ -103,11 +107,10 @@ Popup {
             Row {
                 width: parent.width
                 spacing: 10
-                Button {
+                HomeOutlinedButton {
                     objectName: "animeFilterSheetReset"
                     width: (parent.width - 10) / 2
                     text: qsTr("Сбросить")
-                    flat: true
                     onClicked: working.reset()
                 }
                 Button {

@@ -165,6 +165,7 @@ AppFlickable {
             width: body.width
             readonly property real cardWidth: view.layout.searchCardWidth !== undefined ? view.layout.searchCardWidth : 132
             readonly property real rowHeight: view.layout.searchRowHeight !== undefined ? view.layout.searchRowHeight : 248
+            readonly property real cardHeight: view.layout.searchCardHeight !== undefined ? view.layout.searchCardHeight : 236
 
             Item {
                 width: grouped.width
@@ -225,6 +226,7 @@ AppFlickable {
                 sections: view.screenState && view.kind === CatalogScreenState.GroupedBody ? view.screenState.groupedSections : []
                 cardWidth: grouped.cardWidth
                 rowHeight: grouped.rowHeight
+                cardHeight: grouped.cardHeight
                 onOpened: animeId => view.screenState.openTitleFromContent(animeId)
             }
         }

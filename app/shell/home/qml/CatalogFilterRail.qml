@@ -130,11 +130,10 @@ Rectangle {
                 Row {
                     width: parent.width
                     spacing: 10
-                    Button {
+                    HomeOutlinedButton {
                         objectName: "filterRailReset"
                         width: (parent.width - 10) / 2
                         text: qsTr("Сбросить")
-                        flat: true
                         onClicked: rail.screenState.resetFiltersFromView()
                     }
                     Button {

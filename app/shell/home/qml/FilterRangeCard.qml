@@ -14,6 +14,10 @@ Rectangle {
     property int steps: 1
     property real first: 0
     property real second: 1
+    // The handles' value labels while one is held: the stored ends, as the
+    // texts above print them.
+    property string firstLabel
+    property string secondLabel
     // The slider's ends as dragged; the owner rounds and stores them.
     signal moved(real first, real second)
 
@@ -69,6 +73,40 @@ Rectangle {
             second.value: card.second
             first.onMoved: card.moved(slider.first.value, slider.second.value)
             second.onMoved: card.moved(slider.first.value, slider.second.value)
+
+            component ValueLabel: Rectangle {
+                id: bubble
+                property Item handle: null
+                property string text
+                property bool held: false
+                visible: bubble.held && bubble.text.length > 0
+                x: bubble.handle ? bubble.handle.x + (bubble.handle.width - bubble.width) / 2 : 0
+                y: bubble.handle ? bubble.handle.y - bubble.height - 6 : 0
+                width: label.implicitWidth + 14
+                height: label.implicitHeight + 8
+                radius: bubble.height / 2
+                color: AppColors.primary
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    text: bubble.text
+                    color: AppColors.primaryForeground
+                    font.pixelSize: 12
+                    font.weight: Font.Bold
+                }
+            }
+            ValueLabel {
+                objectName: "filterRangeFirstLabel"
+                handle: slider.first.handle
+                text: card.firstLabel
+                held: slider.first.pressed
+            }
+            ValueLabel {
+                objectName: "filterRangeSecondLabel"
+                handle: slider.second.handle
+                text: card.secondLabel
+                held: slider.second.pressed
+            }
         }
     }
 }

@@ -9,6 +9,9 @@ Column {
     property var sections: []
     property real cardWidth: 132
     property real rowHeight: 248
+    // A card as tall as a 3-column grid card of its width; the row leaves
+    // room below it.
+    property real cardHeight: 236
     signal opened(var animeId)
 
     Repeater {
@@ -84,7 +87,7 @@ Column {
                     columns: 3
                     cellWidth: searchCard.host !== null ? searchCard.host.cardWidth : 0
                     width: searchCard.host !== null ? searchCard.host.cardWidth : 0
-                    height: searchCard.host !== null ? searchCard.host.rowHeight : 0
+                    height: searchCard.host !== null ? Math.min(searchCard.host.cardHeight, searchCard.host.rowHeight) : 0
                     onTapped: {
                         if (searchCard.host !== null)
                             searchCard.host.opened(searchCard.modelData.id);

@@ -26,10 +26,14 @@ Popup {
     width: parent ? Math.min(parent.width, 640) : 640
     // As tall as its content, within the window; the list takes half the
     // window's height.
-    height: parent ? Math.min(parent.height, pickerColumn.implicitHeight + 2 * sheet.padding) : 600
+    height: parent ? Math.min(parent.height, pickerColumn.implicitHeight + sheet.topPadding + sheet.bottomPadding) : 600
     x: parent ? (parent.width - width) / 2 : 0
     y: (parent ? parent.height - height : 0) + sheetDrag.offset
     padding: 16
+    // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+    // Grows by the on-screen keyboard, so the buttons stay above it.
+    bottomPadding: sheet.padding + (sheet.inputMethod.visible ? sheet.inputMethod.keyboardRectangle.height : 0)
     // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: SheetGround {
         sheetPopup: sheet
@@ -106,6 +110,7 @@ Popup {
             rightPadding: clearSearch.visible ? 44 : 12
             placeholderText: qsTr(sheet.searchHint)
             inputMethodHints: Qt.ImhNoPredictiveText
+            EnterKey.type: Qt.EnterKeyDone
             onTextChanged: picker.query = search.text
             onAccepted: search.focus = false
             AppIcon {
@@ -140,6 +145,10 @@ Popup {
                 required property var modelData
                 objectName: "id-picker-option-" + option.modelData.id
                 width: list.width
+                // The box first, then the name: the style's row puts the box
+                // at its end unless mirrored; the name itself stays unmirrored.
+                LayoutMirroring.enabled: true
+                LayoutMirroring.childrenInherit: false
                 text: option.modelData.name
                 checked: option.modelData.checked
                 onClicked: {
@@ -162,11 +171,10 @@ Popup {
             id: buttons
             width: parent.width
             spacing: 10
-            Button {
+            HomeOutlinedButton {
                 objectName: "idPickerClear"
                 width: (parent.width - 10) / 2
                 text: qsTr("Очистить")
-                flat: true
                 onClicked: {
                     picker.clear();
                     sheet.limitShown = false;

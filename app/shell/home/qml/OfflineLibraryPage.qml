@@ -16,7 +16,9 @@ Column {
     readonly property bool firstLoad: page.screenState.offlineLibraryLoading
                                       && page.screenState.downloadedGroups.length === 0
     readonly property bool landscape: page.Window.width > page.Window.height
-    spacing: 12
+    // The blocks stand 14, 18 and 18 apart, 6 below the top in landscape (8
+    // otherwise), with 8 and 4 under the playlists.
+    spacing: 0
 
     function showDownloadSettings() {
         settingsSheet.snapshot = page.screenState.offlineLibrarySnapshot();
@@ -28,14 +30,18 @@ Column {
     }
 
     Item {
+        objectName: "homeOfflineLibraryTopGap"
+        visible: !page.firstLoad
         width: page.width
-        height: 8
+        height: page.landscape ? 6 : 8
     }
+    // 48 above the ring and 48 below it.
     Item {
         visible: page.firstLoad
         width: page.width
-        height: 140
+        height: firstLoadRing.height + 96
         AppBusyIndicator {
+            id: firstLoadRing
             objectName: "homeOfflineLibraryProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 48
@@ -49,6 +55,11 @@ Column {
         width: page.width - 2 * page.side
         screenState: page.screenState
         landscape: page.landscape
+    }
+    Item {
+        visible: !page.firstLoad
+        width: page.width
+        height: 14
     }
 
     // The storage card beside the offline-mode card.
@@ -93,6 +104,11 @@ Column {
         }
     }
 
+    Item {
+        visible: !page.firstLoad
+        width: page.width
+        height: 18
+    }
     OfflineLibrarySection {
         visible: !page.firstLoad
         x: page.side
@@ -103,6 +119,11 @@ Column {
         onActionsRequested: animeId => actionsSheet.show(animeId)
     }
 
+    Item {
+        visible: !page.firstLoad
+        width: page.width
+        height: 18
+    }
     OfflinePlaylistsSection {
         objectName: "homeOfflinePlaylists"
         visible: !page.firstLoad
@@ -110,10 +131,11 @@ Column {
         width: page.width - 2 * page.side
         screenState: page.screenState
     }
-
     Item {
+        objectName: "homeOfflineLibraryBottomGap"
+        visible: !page.firstLoad
         width: page.width
-        height: 8
+        height: 8 + 4
     }
 
     DownloadedTitleActionsSheet {

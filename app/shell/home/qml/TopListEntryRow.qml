@@ -21,14 +21,17 @@ Item {
     objectName: "top-list-entry-" + (row.entry ? row.entry.animeId : 0)
     implicitHeight: content.implicitHeight + 24
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: 4
-        anchors.bottomMargin: -4
-        radius: 18
+    // Places 1 to 3 stand on a soft glow of their medal's colour.
+    SoftShadow {
+        objectName: "topListMedalShadow"
         visible: row.isMedal
+        width: row.width
+        height: row.height
+        cornerRadius: 18
+        blurRadius: 12
+        offsetY: 4
         color: row.isMedal ? row.medal.shadow : "transparent"
-        opacity: 0.6
+        shadowOpacity: row.isMedal ? row.medal.shadow.a : 0
     }
     Rectangle {
         anchors.fill: parent
@@ -44,6 +47,7 @@ Item {
         tapAction: row.tapAction
     }
 
+    // The badge, the poster and the texts 12 apart, the chevron 8 after them.
     Row {
         id: content
         x: 12
@@ -84,73 +88,85 @@ Item {
                 }
             }
         }
-        Column {
-            width: parent.width - 52 - 62 - chevron.width - 12 - 12 - 8
+        Row {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
-            Text {
-                objectName: "topListEntryTitle"
-                width: parent.width
-                text: row.entry ? row.entry.title : ""
-                color: row.titleColor
-                font.pixelSize: 15
-                font.weight: Font.ExtraBold
-                lineHeight: 1.18
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-            }
-            Flow {
-                width: parent.width
+            spacing: 8
+            Column {
+                objectName: "topListEntryTexts"
+                width: content.width - 52 - 62 - chevron.width - 12 - 12 - 8
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                Repeater {
-                    model: row.entry ? [row.entry.year, row.entry.type, row.entry.episodeLabel]
-                                       .filter(part => part && part.length > 0) : []
-                    delegate: TopListChip {
-                        required property string modelData
-                        text: modelData
-                        tone: row.isMedal ? row.medal.badgeText : row.accent
+                Text {
+                    objectName: "topListEntryTitle"
+                    width: parent.width
+                    text: row.entry ? row.entry.title : ""
+                    color: row.titleColor
+                    font.pixelSize: 15
+                    font.weight: Font.ExtraBold
+                    lineHeight: 1.18
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: row.entry ? [row.entry.year, row.entry.type, row.entry.episodeLabel]
+                                           .filter(part => part && part.length > 0) : []
+                        // Places 1 to 3 ink their chips with the badge's text colour
+                        // rather than the bare accent: gold and silver on their own
+                        // tint vanish on the light theme's pale medal cards.
+                        delegate: TopListChip {
+                            required property string modelData
+                            text: modelData
+                            tone: row.isMedal ? row.medal.badgeText : row.accent
+                        }
+                    }
+                }
+                // The star and its rating, 12 apart from the eye and the views.
+                Row {
+                    width: parent.width
+                    topPadding: 2
+                    AppIcon { name: "star"; size: 16; color: row.accent; anchors.verticalCenter: parent.verticalCenter }
+                    Item { width: 4; height: 1 }
+                    Text {
+                        objectName: "topListEntryRating"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.entry ? row.entry.ratingText : ""
+                        color: row.titleColor
+                        font.pixelSize: 13
+                        font.weight: Font.ExtraBold
+                    }
+                    Item { width: 12; height: 1 }
+                    AppIcon {
+                        objectName: "topListEntryEye"
+                        name: "visibility"
+                        size: 16
+                        color: AppColors.surfaceForegroundVariant
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Item { width: 4; height: 1 }
+                    Text {
+                        objectName: "topListEntryViews"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, parent.width - x)
+                        text: row.entry ? row.entry.viewsText : ""
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                     }
                 }
             }
-            Row {
-                width: parent.width
-                spacing: 4
-                topPadding: 2
-                AppIcon { name: "star"; size: 16; color: row.accent; anchors.verticalCenter: parent.verticalCenter }
-                Text {
-                    objectName: "topListEntryRating"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.entry ? row.entry.ratingText : ""
-                    color: row.titleColor
-                    font.pixelSize: 13
-                    font.weight: Font.ExtraBold
-                }
-                Item { width: 8; height: 1 }
-                AppIcon {
-                    name: "visibility"
-                    size: 16
-                    color: AppColors.surfaceForegroundVariant
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    objectName: "topListEntryViews"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, parent.width - x)
-                    text: row.entry ? row.entry.viewsText : ""
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 12
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
+            AppIcon {
+                id: chevron
+                objectName: "topListEntryChevron"
+                anchors.verticalCenter: parent.verticalCenter
+                name: "chevron_right"
+                size: 22
+                color: row.position >= 1 && row.position <= 3 ? row.accent : AppColors.surfaceForegroundVariant
             }
-        }
-        AppIcon {
-            id: chevron
-            anchors.verticalCenter: parent.verticalCenter
-            name: "chevron_right"
-            size: 22
-            color: row.position >= 1 && row.position <= 3 ? row.accent : AppColors.surfaceForegroundVariant
         }
     }
 }

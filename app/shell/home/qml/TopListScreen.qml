@@ -135,8 +135,10 @@ Rectangle {
         }
         ItemViewEnd {
             id: listEnd
+            objectName: "topListMoreRow"
             view: list
-            height: listState.loadingMore ? 54 : 0
+            // A 22 ring with 12 around it.
+            height: listState.loadingMore ? 46 : 0
             BusyIndicator {
                 anchors.centerIn: parent
                 width: 22
@@ -153,6 +155,7 @@ Rectangle {
         running: listState.loading
     }
     LoadErrorPanel {
+        id: errorPanel
         objectName: "topListLoadError"
         anchors.top: top.bottom
         anchors.left: parent.left
@@ -189,6 +192,17 @@ Rectangle {
             text: qsTr("В этом топе пока ничего нет")
             color: AppColors.surfaceForegroundVariant
             font.pixelSize: 15
+        }
+    }
+    // The pull of whichever body shows, drawn from under the tabs down.
+    Item {
+        y: top.height
+        width: parent.width
+        PullRefreshArc {
+            objectName: "topListPullArc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            pull: list.visible ? -list.contentY - list.topMargin
+                               : (errorPanel.visible ? -errorPanel.contentY : (emptyBody.visible ? -emptyBody.contentY : 0))
         }
     }
     Popup {
