@@ -54,10 +54,14 @@ Popup {
             height: 48
             focusable: true
             tapAction: () => viewer.close()
+            // Its own ring while focused: this box covers the card's focus look.
             Rectangle {
+                objectName: "tvScreenshotViewerCloseBox"
                 anchors.fill: parent
                 radius: 18
                 color: Qt.rgba(0, 0, 0, 0.55)
+                border.width: closeCard.focused ? 2 : 0
+                border.color: AppColors.primary
             }
             Row {
                 id: closeRow
