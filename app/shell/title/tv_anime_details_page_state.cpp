@@ -178,7 +178,7 @@ void TvAnimeDetailsPageState::afterFirstFrame() {
         if (!self) co_return;
         co_await self->awaitLoads();
         if (!self) co_return;
-        if ((self->initialTab_ == 1 || self->startWatching_) && !self->autoOpenDone_) {
+        if (self->opensAtOnce() && !self->autoOpenDone_) {
             self->autoOpenDone_ = true;
             co_await self->openWatchScreen(true);
         }
@@ -195,13 +195,26 @@ void TvAnimeDetailsPageState::watch() {
 Task<void> TvAnimeDetailsPageState::openWatchScreen(bool resume) {
     QPointer<TvAnimeDetailsPageState> self(this);
     // A second press while the player opens or plays would stack a second player.
-    if (watchOpening_) co_return;
+    // The opening at once that finds a press still waiting for the start loads
+    // hands it the route's episode and position instead.
+    if (watchOpening_) {
+        if (resume && !watchPushed_) watchResume_ = true;
+        co_return;
+    }
     watchOpening_ = true;
+    watchPushed_ = false;
+    watchResume_ = resume;
     co_await awaitLoads();
     if (!self) co_return;
+    // A press while the start loads ran is the opening at once the route asked for.
+    if (opensAtOnce() && !autoOpenDone_) {
+        autoOpenDone_ = true;
+        watchResume_ = true;
+    }
+    watchPushed_ = true;
     TvPlayerOpening opening;
     opening.title = currentAnime();
-    if (resume) {
+    if (watchResume_) {
         opening.episodeIndex = initialEpisodeIndex_;
         opening.startPositionSeconds = startPositionSeconds_;
     }

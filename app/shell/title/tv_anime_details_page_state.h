@@ -162,6 +162,7 @@ signals:
 
 private:
     void rebuild() { emit changed(); }
+    bool opensAtOnce() const { return initialTab_ == 1 || startWatching_; }
     void toast(const QString& text);
 
     AnimeDetails anime_;
@@ -189,6 +190,10 @@ private:
     bool started_ = false;
     // An opening of the player or the voice-over screen runs; another press waits for nothing.
     bool watchOpening_ = false;
+    // The running opening has pushed its player; until then an opening at once
+    // can still hand it the route's episode and position (watchResume_).
+    bool watchPushed_ = false;
+    bool watchResume_ = false;
     bool voiceOpening_ = false;
 };
 

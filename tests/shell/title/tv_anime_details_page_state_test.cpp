@@ -225,6 +225,44 @@ TEST_F(TvAnimeDetailsPageStateTest, OpensThePlayerAtOnceOnlyOnceAndAfterTheLoads
     player.take().complete();
 }
 
+// The autofocused watch button pressed while the start loads run: one player,
+// at the episode and position the route asked for, whichever comes first.
+TEST_F(TvAnimeDetailsPageStateTest, APressDuringTheLoadsIsTheOpeningAtOnce) {
+    struct Case {
+        const char* name;
+        bool pressBeforeFirstFrame;
+        bool startWatching;
+        int initialTab;
+    };
+    for (const Case& c : {Case{"press after the first frame", false, true, 0},
+                          Case{"press before the first frame", true, true, 0},
+                          Case{"episodes tab asked for", false, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        players.clear();
+        TvAnimeDetailsPageState& s = open(titleWith(5, false));
+        s.setStartWatching(c.startWatching);
+        s.setInitialTab(c.initialTab);
+        s.setInitialEpisodeIndex(3);
+        s.setStartPositionSeconds(90);
+        s.start();
+        if (c.pressBeforeFirstFrame) s.watch();
+        s.afterFirstFrame();
+        if (!c.pressBeforeFirstFrame) s.watch();
+        EXPECT_TRUE(players.isEmpty());
+        finishLoads(titleWith(5, true));
+        ASSERT_TRUE(spinUntil([&] { return player.waiting(); }));
+        ASSERT_EQ(players.size(), 1);
+        EXPECT_EQ(players[0].episodeIndex, 3);
+        EXPECT_EQ(players[0].startPositionSeconds, 90);
+        EXPECT_TRUE(s.autoOpenDone());
+        QSignalSpy back(&s, &TvAnimeDetailsPageState::scrollToTopRequested);
+        player.take().complete();
+        ASSERT_TRUE(spinUntil([&] { return back.count() == 1; }));
+        EXPECT_EQ(players.size(), 1);
+        EXPECT_FALSE(player.waiting());
+    }
+}
+
 TEST_F(TvAnimeDetailsPageStateTest, ADoublePressOpensThePlayerOnce) {
     TvAnimeDetailsPageState& s = open(titleWith(5, true));
     s.start();

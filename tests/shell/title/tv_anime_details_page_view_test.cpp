@@ -24,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -252,6 +253,42 @@ TEST_F(TvAnimeDetailsPageViewTest, AScreenshotThatCannotBeReadShowsTheBrokenImag
         << warnings().toStdString();
     for (const QString& warning : loader.warnings())  // only the failed reads themselves
         EXPECT_TRUE(warning.contains("missing-shot.png")) << warning.toStdString();
+}
+
+// A screenshot opened from the remote zooms under the wheel with Ctrl held, and
+// each showing starts fitted again.
+TEST_F(TvAnimeDetailsPageViewTest, TheScreenshotViewerZoomsWithThePointer) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const auto openViewer = [&]() -> QQuickItem* {
+        item("tvDetailsScreenshot0")->forceActiveFocus();
+        press(Qt::Key_Select);
+        if (!spinUntil([&] { return focused().isEmpty() && item("tvScreenshotViewerClose") &&
+                                    item("tvScreenshotViewerClose")->hasActiveFocus(); }))
+            return nullptr;
+        QQuickItem* picture = item("tvScreenshotViewerPager")
+                                  ? findItem(item("tvScreenshotViewerPager"), QStringLiteral("zoomPhotoPage-0"))
+                                  : nullptr;
+        if (!picture || !spinUntil([&] { return picture->property("ready").toBool(); })) return nullptr;
+        return picture;
+    };
+    QQuickItem* picture = openViewer();
+    ASSERT_TRUE(picture) << "no zoomable picture in the viewer";
+    EXPECT_DOUBLE_EQ(picture->scale(), 1);
+    const QPointF at(window.width() / 2.0, window.height() / 2.0);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
+    }
+    EXPECT_GT(picture->scale(), 1.4);
+    test::saveViewShot(window, QStringLiteral("tv-title-screenshot-zoomed"));
+
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(focusReaches("tvDetailsScreenshot0")) << focused().toStdString();
+    picture = openViewer();
+    ASSERT_TRUE(picture);
+    EXPECT_DOUBLE_EQ(picture->scale(), 1);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(TvAnimeDetailsPageViewTest, StatusSheetOpensClosesAndRefocusesTheListCard) {

@@ -15,6 +15,7 @@ ListView {
     property real maximumScale: 5
     property int busySize: 32
     property int brokenSize: 42
+    property color brokenColor: Qt.rgba(1, 1, 1, 0.7)
     // The scale of the shown page.
     property real currentScale: 1
     signal pageShown(int index)
@@ -155,7 +156,7 @@ ListView {
             visible: picture.failed
             name: "broken_image"
             size: pager.brokenSize
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: pager.brokenColor
         }
     }
 }

@@ -4,7 +4,7 @@ import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
 
 // A screenshot full screen on black, fitted inside, with pan and zoom; the
-// close button or a tap outside closes it.
+// close button or a tap outside closes it. Each showing starts unzoomed.
 Popup {
     id: viewer
     objectName: "tvScreenshotViewer"
@@ -20,6 +20,7 @@ Popup {
     width: (parent ? parent.width : 128) - 64
     height: (parent ? parent.height : 128) - 64
     onOpened: closeCard.forceActiveFocus()
+    onAboutToShow: pager.resetZoom(0)
 
     background: Rectangle {
         color: "black"
@@ -32,35 +33,16 @@ Popup {
                 viewer.close();
             }
         }
-        Flickable {
-            id: pan
+        // Pinch, Ctrl and the wheel, or a double tap zoom; a zoomed picture pans.
+        ZoomPhotoPager {
+            id: pager
+            objectName: "tvScreenshotViewerPager"
             anchors.fill: parent
-            clip: true
-            contentWidth: Math.max(width, picture.width * picture.scale)
-            contentHeight: Math.max(height, picture.height * picture.scale)
-            AppImage {
-                id: picture
-                width: pan.width
-                height: pan.height
-                source: viewer.source
-                fillMode: Image.PreserveAspectFit
-                transformOrigin: Item.TopLeft
-                error: Component {
-                    Item {
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: "broken_image"
-                            size: 64
-                            color: "white"
-                        }
-                    }
-                }
-                PinchHandler {
-                    target: picture
-                    minimumScale: 1
-                    maximumScale: 4
-                }
-            }
+            sources: viewer.source !== "" ? [viewer.source] : []
+            doubleTapScale: 2.1
+            maximumScale: 4
+            brokenSize: 64
+            brokenColor: "white"
         }
         FocusableTapCard {
             id: closeCard
@@ -72,10 +54,14 @@ Popup {
             height: 48
             focusable: true
             tapAction: () => viewer.close()
+            // Its own ring while focused: this box covers the card's focus look.
             Rectangle {
+                objectName: "tvScreenshotViewerCloseBox"
                 anchors.fill: parent
                 radius: 18
                 color: Qt.rgba(0, 0, 0, 0.55)
+                border.width: closeCard.focused ? 2 : 0
+                border.color: AppColors.primary
             }
             Row {
                 id: closeRow
