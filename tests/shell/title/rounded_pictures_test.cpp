@@ -24,14 +24,19 @@ bool nearly(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
 }
 
+// A window of `size` on the ground colour, shown and exposed.
+bool showOnGround(QQuickWindow& window, QSize size) {
+    window.setColor(kGround);
+    window.resize(size);
+    window.show();
+    return spinUntil([&] { return window.isExposed(); });
+}
+
 TEST(RoundedPictures, TheScreenshotTilesCornersShowTheGround) {
     test::QmlTestLoader loader;
     loader.engine().addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
-    window.setColor(kGround);
-    window.resize(200, 120);
-    window.show();
-    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    ASSERT_TRUE(showOnGround(window, QSize(200, 120)));
     auto* tile = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/ScreenshotThumbnail.qml")),
                                                        {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/shot.png"))}}));
     ASSERT_TRUE(tile) << loader.warnings().join('\n').toStdString();
@@ -80,10 +85,7 @@ TEST(RoundedPictures, TheContinueWatchingPlaceholderHasRoundCorners) {
         test::QmlTestLoader loader;
         loader.engine().addImportPath(QStringLiteral("qrc:/"));
         QQuickWindow window;
-        window.setColor(kGround);
-        window.resize(400, 140);
-        window.show();
-        ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+        ASSERT_TRUE(showOnGround(window, QSize(400, 140)));
         const QVariantMap entry{{"animeId", 7}, {"title", QStringLiteral("Ветер над равниной")},
                                 {"posterUrl", c.posterUrl}, {"historyEpisodeLabel", QStringLiteral("Серия 3")}};
         auto* tile = qobject_cast<QQuickItem*>(
