@@ -76,6 +76,7 @@ Task<void> RanksScreenState::loadAfterFirstFrame() {
     const RanksScreenLoads loads = loads_;
     // The all-time list is asked for only once the month list has ended.
     if (loads.loadMonthRanks) co_await loads.loadMonthRanks();
+    // A screen closed meanwhile would never show the all-time list: not asked for.
     if (!self || !self->mounted()) co_return;
     if (loads.loadAllTimeRanks) co_await loads.loadAllTimeRanks();
     if (!self || !self->mounted()) co_return;

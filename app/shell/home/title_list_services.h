@@ -35,7 +35,9 @@ struct TitleListServices {
 };
 
 // Appends the titles of `page` whose ids `held` lacks (and each id once),
-// up to `cap` titles in all; how many were appended.
+// up to `cap` titles in all; how many were appended. A date-sorted catalog
+// shifts while it is paged, so a title can come again on the next page; kept
+// once, it is not shown twice under one id's key.
 int appendNewTitles(QList<AnimeDetails>& held, const QList<AnimeDetails>& page, int cap = -1);
 
 }  // namespace quorvinel::home

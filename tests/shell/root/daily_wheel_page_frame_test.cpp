@@ -354,5 +354,34 @@ TEST_F(DailyWheelPageViewTest, TheKeyboardReachesAndChoosesASidebarEntry) {
     EXPECT_EQ(runTask(page), QVariant(2));
 }
 
+// A tap on a tile of the panel opens its title, the tile turning while it
+// opens; the next tap waits until the title page has closed.
+TEST_F(DailyWheelPageViewTest, ATappedRecentTileOpensItsTitle) {
+    makeStack(AppUiMode::Desktop, QSize(1280, 820));
+    Task<QVariant> page = pushPage();
+    ASSERT_TRUE(spinUntil([&] { return item("dailyWheelPageFrame") != nullptr; }));
+    auto* frame = item("dailyWheelPageFrame")->findChild<DailyWheelPageFrameState*>(QStringLiteral("dailyWheelPageFrameState"));
+    ASSERT_TRUE(frame);
+    entries = {entryOf(1003, "Стальной алхимик", 2), entryOf(1007, "Тетрадь смерти", 12)};
+    signedIn = true;
+    frame->setServicesForTesting(services());
+    runTask(frame->reloadRecentEntries());
+    ASSERT_TRUE(spinUntil([&] { return item("compactRecentEntryCard_1003") != nullptr; }));
+    ASSERT_TRUE(settled());
+    test::click(window, item("compactRecentEntryCard_1003"));
+    ASSERT_TRUE(spinUntil([&] { return !opened.isEmpty(); })) << "the tap opened nothing";
+    EXPECT_EQ(opened, QList<qint64>{1003});
+    EXPECT_TRUE(item("compactRecentEntryCard_1003")->property("busy").toBool()) << "the tile turns while it opens";
+    EXPECT_FALSE(item("compactRecentEntryCard_1007")->property("busy").toBool());
+    test::click(window, item("compactRecentEntryCard_1007"));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(opened, QList<qint64>{1003}) << "one title at a time";
+    closeRoute();
+    ASSERT_TRUE(spinUntil([&] { return !item("compactRecentEntryCard_1003")->property("busy").toBool(); }));
+    ASSERT_TRUE(settled());
+    test::click(window, item("nav_home"));
+    EXPECT_EQ(runTask(page), QVariant(0));
+}
+
 }  // namespace
 }  // namespace quorvinel

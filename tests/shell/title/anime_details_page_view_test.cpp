@@ -554,6 +554,41 @@ TEST_F(AnimeDetailsPageViewTest, DesktopColumnIsAtMost1680Wide) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The top bar's rating chip spins only while the first rating is on its way:
+// a later load (the top bar's refresh) keeps the score it shows.
+TEST_F(AnimeDetailsPageViewTest, RatingChipSpinsOnlyUntilTheFirstRatingState) {
+    std::optional<Completer<Json>> answer;
+    AnimeDetailsPageServices::instance().fetchRatingState = [&answer](qint64, qint64) {
+        answer.emplace();
+        return answer->task();
+    };
+    const Json rated = {{"total_rate", 7.4}, {"total_votes", 3}, {"can_rate", 1}};
+    open(ongoingTitle(), QSize(1280, 820));
+    QQuickItem* chip = item("anime-details-appbar-rating");
+    ASSERT_TRUE(chip && answer);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool loading;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"the first load", [] {}, true, nullptr},
+        {"its answer", [&] { answer->complete(rated); }, false, "7.4"},
+        {"a later load", [&] { (void)state->loadRatingState(); }, false, "7.4"},
+        {"its failure", [&] { answer->completeError(std::runtime_error("down")); },
+         false, "7.4"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        test::spinFor(std::chrono::milliseconds(20));
+        EXPECT_EQ(chip->property("loading").toBool(), step.loading);
+        if (step.text) EXPECT_EQ(item("ratingChipText")->property("text").toString(), step.text);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeDetailsPageViewTest, OfflinePageHasNoActions) {
     AppSettings::instance().setUiMode(AppUiMode::Desktop);
     window.resize(1280, 820);

@@ -24,14 +24,19 @@ bool nearly(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
 }
 
+// A window of `size` on the ground colour, shown and exposed.
+bool showOnGround(QQuickWindow& window, QSize size) {
+    window.setColor(kGround);
+    window.resize(size);
+    window.show();
+    return spinUntil([&] { return window.isExposed(); });
+}
+
 TEST(RoundedPictures, TheScreenshotTilesCornersShowTheGround) {
     test::QmlTestLoader loader;
     loader.engine().addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
-    window.setColor(kGround);
-    window.resize(200, 120);
-    window.show();
-    ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+    ASSERT_TRUE(showOnGround(window, QSize(200, 120)));
     auto* tile = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/ScreenshotThumbnail.qml")),
                                                        {{"imageUrl", test::titleTestImageUrl(QStringLiteral("/shot.png"))}}));
     ASSERT_TRUE(tile) << loader.warnings().join('\n').toStdString();
@@ -61,6 +66,68 @@ TEST(RoundedPictures, TheScreenshotTilesCornersShowTheGround) {
     EXPECT_FALSE(nearly(at(80, 21), kGround));
     EXPECT_FALSE(nearly(at(21, 54), kGround));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The continue-watching entry's poster box keeps its rounded corners also
+// when it shows the placeholder: for an entry without a poster address and
+// for a poster that fails to load.
+TEST(RoundedPictures, TheContinueWatchingPlaceholderHasRoundCorners) {
+    struct Case {
+        const char* what;
+        QString posterUrl;
+    };
+    const Case cases[] = {
+        {"no poster address", QString()},
+        {"a poster that fails", test::titleTestImageUrl(QStringLiteral("/missing-poster.png"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::QmlTestLoader loader;
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow window;
+        ASSERT_TRUE(showOnGround(window, QSize(400, 140)));
+        const QVariantMap entry{{"animeId", 7}, {"title", QStringLiteral("Ветер над равниной")},
+                                {"posterUrl", c.posterUrl}, {"historyEpisodeLabel", QStringLiteral("Серия 3")}};
+        auto* tile = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/ContinueWatchingEntryTile.qml")),
+                        {{"entry", entry}}));
+        ASSERT_TRUE(tile) << loader.warnings().join('\n').toStdString();
+        tile->setParentItem(window.contentItem());
+        tile->setPosition(QPointF(20, 20));
+        tile->setWidth(340);
+        // The poster box spans 30..80 across and 30..100 down in the window.
+        const auto placeholderShown = [&] {
+            for (QQuickItem* item : tile->findChildren<QQuickItem*>()) {
+                if (item->objectName() == u"continueWatchingPosterPlaceholder" && item->isVisible() &&
+                    item->width() > 0)
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(spinUntil(placeholderShown, std::chrono::seconds(10)));
+        QImage shot;
+        const auto at = [&](double x, double y) {
+            return shot.pixelColor(QPointF(x * shot.devicePixelRatio(), y * shot.devicePixelRatio()).toPoint());
+        };
+        ASSERT_TRUE(spinUntil([&] {
+            shot = window.grabWindow();
+            return !shot.isNull() && !nearly(at(25, 65), kGround);
+        }, std::chrono::seconds(10)));
+        const QColor card = at(25, 65);
+        const QColor placeholder = at(32, 65);
+        ASSERT_FALSE(nearly(card, placeholder)) << "the placeholder stands out of the card";
+        // Each corner's outermost pixel lies well outside a radius of 12: the card shows there.
+        for (const QPointF corner : {QPointF(31, 31), QPointF(78, 31), QPointF(31, 98), QPointF(78, 98)})
+            EXPECT_TRUE(nearly(at(corner.x(), corner.y()), card))
+                << corner.x() << "," << corner.y() << " shows " << at(corner.x(), corner.y()).name().toStdString();
+        // Inside the radius the placeholder reaches the edge.
+        EXPECT_TRUE(nearly(at(55, 31), placeholder));
+        // The failing poster's 404 is the one warning expected.
+        QStringList unexpected;
+        for (const QString& w : loader.warnings())
+            if (!(w.contains(QLatin1String("missing-poster.png")) && w.contains(QLatin1String("404")))) unexpected << w;
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join('\n').toStdString();
+    }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ Rectangle {
             color: AppColors.surfaceNeutral
             component PosterPlaceholder: Rectangle {
                 objectName: "continueWatchingPosterPlaceholder"
+                // Rounded itself: without a poster address it stands outside the clip.
+                radius: 12
                 color: AppColors.surfaceNeutral
                 AppIcon {
                     anchors.centerIn: parent

@@ -148,8 +148,10 @@ Item {
                                 objectName: "compactRecentEntryCard_" + card.modelData.id
                                 width: recentList.width
                                 entry: card.modelData
-                                busy: state.openingRecentId === card.modelData.id
-                                onTapped: state.openRecentAt(card.index)
+                                // Through the frame: inside the tile `state` names
+                                // the tile's own (Item) state, not the frame's model.
+                                busy: frame.frameState.openingRecentId === card.modelData.id
+                                onTapped: frame.frameState.openRecentAt(card.index)
                             }
                         }
                     }

@@ -236,7 +236,8 @@ Rectangle {
             TitleRatingChip {
                 visible: !page.phonePortrait
                 ratingText: titleState.ratingText
-                loading: titleState.ratingLoading
+                // Only the first rating spins: a later load keeps the score shown.
+                loading: titleState.ratingLoading && !titleState.hasRatingState
                 dense: page.phoneLandscape
                 anchors.verticalCenter: parent.verticalCenter
                 onClicked: titleState.openRatingSheet()
