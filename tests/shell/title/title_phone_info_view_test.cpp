@@ -524,6 +524,20 @@ TEST_F(TitlePhoneInfoViewTest, TitleInfoShots) {
     waitForPoster();
     spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("title-info-compact"));
+
+    // The phone header with its chip rows, and a film's header, in both themes.
+    for (bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+        waitForPoster();
+        spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, QStringLiteral("title-info-phone-rows-") + theme);
+        open(fixtureTitle("9106"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+        waitForPoster();
+        spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, QStringLiteral("title-info-phone-film-") + theme);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
