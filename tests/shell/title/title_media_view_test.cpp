@@ -8,6 +8,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/view_shot.h"
 #include "title_test_images.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,12 @@ TEST_F(TitleMediaViewTest, TabsCardKeepsEachRowsOffset) {
     ASSERT_TRUE(genres);
     EXPECT_DOUBLE_EQ(genres->property("contentX").toDouble(), 0);
     EXPECT_TRUE(item(card, "anime-genre-carousel-forward"));
+    // The chosen tab's fill and border, settled, in both themes.
+    for (bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, QStringLiteral("title-taxonomy-tabs-") + (dark ? "dark" : "light"));
+    }
     QMetaObject::invokeMethod(item(card, "anime-category-tab-themes"), "clicked");
     EXPECT_DOUBLE_EQ(item(card, "anime-theme-carousel")->property("contentX").toDouble(), 150);
     // The phone layout never shows arrows.

@@ -144,6 +144,9 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
         }
         EXPECT_FALSE(shown("mobile-anime-countdown-card"));
         EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-genres"));
+        // The rows below the header keep the strips' blue genres, not the carousels' violet.
+        const QColor rowColour = item("mobile-anime-taxonomy-columns")->property("genreColour").value<QColor>();
+        EXPECT_EQ(rowColour.name(QColor::HexRgb), dark ? "#75b8ff" : "#315f9e");
         EXPECT_EQ(text("mobile-anime-watch-order-summary"), "3 сезона  ·  24 эпизода  ·  2019–2023");
         EXPECT_EQ(text("mobile-anime-rating-value"), "7.5");
         EXPECT_EQ(text("mobile-anime-metadata-watch-label"), "Смотреть");
@@ -172,6 +175,15 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
     }
     EXPECT_FALSE(shown("mobile-anime-countdown-card"));
     EXPECT_FALSE(shown("mobile-anime-episodes-row"));
+    // The film's year and duration share one line, centred on it.
+    QQuickItem* year = test::findShownItem(window.contentItem(), QStringLiteral("mobile-anime-year-pill"));
+    QQuickItem* duration = test::findShownItem(window.contentItem(), QStringLiteral("mobile-anime-film-duration"));
+    ASSERT_TRUE(year && duration);
+    EXPECT_NE(year->height(), duration->height());
+    const QPointF yearCentre = year->mapToScene(QPointF(year->width() / 2, year->height() / 2));
+    const QPointF durationCentre = duration->mapToScene(QPointF(0, duration->height() / 2));
+    EXPECT_NEAR(yearCentre.y(), durationCentre.y(), 0.5);
+    EXPECT_GT(durationCentre.x(), yearCentre.x());
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -387,6 +399,13 @@ TEST_F(TitlePhoneInfoViewTest, CharacterTileRowAndTile) {
     EXPECT_EQ(text("modern-mobile-anime-character-name-1"), "Наруто");
     EXPECT_TRUE(shown("modern-mobile-anime-character-row-0"));
     EXPECT_TRUE(shown("modern-mobile-anime-character-chevron-0"));
+    // The row's tap surface shows the hand, as every tappable of the page does.
+    const QList<QQuickItem*> tapSurfaces = item("modern-mobile-anime-character-row-0")->childItems();
+    const auto surface = std::find_if(tapSurfaces.begin(), tapSurfaces.end(), [](QQuickItem* it) {
+        return it->inherits("QQuickMouseArea");
+    });
+    ASSERT_NE(surface, tapSurfaces.end());
+    EXPECT_EQ((*surface)->cursor().shape(), Qt::PointingHandCursor);
     // 120 × 200: the smaller of 56.4 and 114.
     EXPECT_NEAR(item("modern-mobile-anime-character-avatar-1")->width(), 56.4, 1e-9);
     EXPECT_DOUBLE_EQ(item("modern-mobile-anime-character-avatar-0")->width(), 44);
@@ -505,6 +524,20 @@ TEST_F(TitlePhoneInfoViewTest, TitleInfoShots) {
     waitForPoster();
     spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("title-info-compact"));
+
+    // The phone header with its chip rows, and a film's header, in both themes.
+    for (bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        open(fixtureTitle("9107"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+        waitForPoster();
+        spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, QStringLiteral("title-info-phone-rows-") + theme);
+        open(fixtureTitle("9106"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
+        waitForPoster();
+        spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(window, QStringLiteral("title-info-phone-film-") + theme);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -15,9 +15,24 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: tab.selected ? Qt.alpha(tab.accentColor, AppColors.dark ? 0.2 : 0.14) : "transparent"
-        border.width: tab.selected ? 1 : 0
-        border.color: Qt.alpha(tab.accentColor, AppColors.dark ? 0.4 : 0.3)
-        Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutQuad } }
+        // Always 1 wide: the unselected border fades to transparent.
+        border.width: 1
+        border.color: tab.selected ? Qt.alpha(tab.accentColor, AppColors.dark ? 0.4 : 0.3) : "transparent"
+        // The ease-out curve (0, 0, 0.58, 1), for the fill and the border alike.
+        Behavior on color {
+            ColorAnimation {
+                duration: 180
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            }
+        }
+        Behavior on border.color {
+            ColorAnimation {
+                duration: 180
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            }
+        }
     }
     contentItem: Item {
         implicitWidth: children[0].implicitWidth

@@ -129,6 +129,7 @@ Item {
             anchors.fill: parent
             z: -1
             enabled: tile.hasTapAction
+            cursorShape: tile.hasTapAction ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: tile.tapped()
         }
     }

@@ -21,6 +21,16 @@ Rectangle {
         GradientStop { position: 1; color: Qt.alpha(chipRow.accentColor, 0.05) }
     }
 
+    // A light accent shadow under the row (drawn below it: z < 0).
+    SoftShadow {
+        z: -1
+        anchors.fill: parent
+        color: chipRow.accentColor
+        cornerRadius: chipRow.radius
+        shadowOpacity: AppColors.dark ? 0.14 : 0.1
+        blurRadius: 8
+        offsetY: 2
+    }
     Rectangle {
         id: iconBox
         x: 6

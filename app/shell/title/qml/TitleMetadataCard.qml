@@ -52,13 +52,28 @@ Rectangle {
             visible: card.metadata.film && card.metadata.typeLabel !== ""
                      && (card.metadata.year !== "" || card.metadata.durationText !== "")
         }
-        Flow {
+        // A wrap of the year and the duration, centred on one line; the
+        // duration goes under the year when both do not fit side by side.
+        Item {
+            id: filmPair
             objectName: "mobile-anime-film-secondary-metadata"
-            visible: card.metadata.film && (card.metadata.year !== "" || card.metadata.durationText !== "")
+            readonly property real spacing: card.compact ? 5 : 8
+            readonly property real runSpacing: card.compact ? 3 : 5
+            readonly property bool hasYear: card.metadata.year !== ""
+            readonly property bool hasDuration: card.metadata.durationText !== ""
+            readonly property bool oneLine: !filmPair.hasYear || !filmPair.hasDuration
+                                            || filmYear.width + filmPair.spacing + filmDuration.width <= content.width
+            readonly property real lineHeight: Math.max(filmPair.hasYear ? filmYear.implicitHeight : 0,
+                                                        filmPair.hasDuration ? filmDuration.height : 0)
+            visible: card.metadata.film && (filmPair.hasYear || filmPair.hasDuration)
             width: content.width
-            spacing: card.compact ? 5 : 8
+            height: filmPair.oneLine ? filmPair.lineHeight
+                                     : filmYear.implicitHeight + filmPair.runSpacing + filmDuration.height
             TitleYearPill {
-                visible: card.metadata.year !== ""
+                id: filmYear
+                visible: filmPair.hasYear
+                y: filmPair.oneLine ? (filmPair.lineHeight - filmYear.implicitHeight) / 2 : 0
+                width: Math.min(implicitWidth, content.width)
                 label: card.metadata.year
                 accentColor: card.accentColor
                 compact: card.compact
@@ -66,7 +81,12 @@ Rectangle {
                 onActivated: card.yearRequested()
             }
             TitleFilmDuration {
-                visible: card.metadata.durationText !== ""
+                id: filmDuration
+                visible: filmPair.hasDuration
+                x: filmPair.oneLine && filmPair.hasYear ? filmYear.width + filmPair.spacing : 0
+                y: filmPair.oneLine ? (filmPair.lineHeight - filmDuration.height) / 2
+                                    : filmYear.implicitHeight + filmPair.runSpacing
+                maxWidth: content.width
                 text: card.metadata.durationText
                 accentColor: card.accentColor
                 compact: card.compact

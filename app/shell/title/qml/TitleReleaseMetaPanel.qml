@@ -46,6 +46,8 @@ Rectangle {
                                                             : Qt.rgba(1, 1, 1, 0.82)
     readonly property color themeColor: AppColors.dark ? "#43C8E8" : "#087A96"
     readonly property color genreColor: AppColors.dark ? "#9D7BFF" : "#6750A4"
+    // The phone's chip rows draw the genres in blue, as the header's strips do.
+    readonly property color phoneGenreColor: AppColors.dark ? "#75B8FF" : "#315F9E"
 
     // The one clock of the panel's countdown, also telling the layout when
     // the release time has passed.
@@ -185,7 +187,7 @@ Rectangle {
                 themes: panel.themes
                 genres: panel.genres
                 themeColour: panel.themeColor
-                genreColour: panel.genreColor
+                genreColour: panel.phoneGenreColor
                 backgroundColour: panel.innerBackground
                 onCategorySelected: (categoryId, name) => panel.categorySelected(categoryId, name)
             }
