@@ -594,6 +594,54 @@ TEST_F(InfoBlockViewTest, DeferredBlockIsBuiltOnlyWhenScrolledNear) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Over the app's backdrop a block of the tab lies on a card with a soft
+// shadow, 10 down and 6 in from its sides; away from it the block has neither.
+TEST_F(InfoBlockViewTest, SectionCardCastsItsShadowOnlyOverTheBackdrop) {
+    struct Case {
+        bool dark;
+        bool backdrop;
+        double shadow;
+    };
+    const Case cases[] = {{true, true, 0.26}, {false, true, 0.10}, {true, false, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dark " << c.dark << " backdrop " << c.backdrop);
+        AppThemeController::instance().setDark(c.dark);
+        const QByteArray card = R"(TitleSectionCard { objectName: "card"; width: 300; Item { height: 80 } })";
+        QQmlComponent component(&loader.engine());
+        component.setData(QByteArray(R"(
+            import QtQuick
+            import Quorvinel.Core.Ui
+            import Quorvinel.Shell.Title
+            Item {
+                width: 400; height: 300
+                )") + (c.backdrop ? QByteArray(R"(AppBackdropScope { width: 400; height: 300; picture: "x.webp"; )") + card + "}"
+                                  : card) + "}",
+                          QUrl(QStringLiteral("qrc:/section_card_test.qml")));
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        view->setParentItem(window.contentItem());
+        QQuickItem* framed = item(view.get(), "card");
+        ASSERT_TRUE(framed);
+        EXPECT_EQ(framed->property("framed").toBool(), c.backdrop);
+        QQuickItem* shadow = item(framed, "title-section-card-backdrop-shadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->isVisible(), c.shadow > 0);
+        if (c.shadow > 0) {
+            EXPECT_NEAR(shadow->property("shadowOpacity").toDouble(), c.shadow, 0.001);
+            EXPECT_DOUBLE_EQ(shadow->property("blurRadius").toDouble(), 22);
+            EXPECT_DOUBLE_EQ(shadow->property("offsetY").toDouble(), 10);
+            // Spread −6: the shadow's shape is 6 smaller on every side.
+            EXPECT_DOUBLE_EQ(shadow->x(), 6);
+            EXPECT_DOUBLE_EQ(shadow->y(), 6);
+            EXPECT_DOUBLE_EQ(shadow->width(), framed->width() - 12);
+            EXPECT_DOUBLE_EQ(shadow->height(), framed->height() - 12);
+            EXPECT_DOUBLE_EQ(shadow->property("cornerRadius").toDouble(), 22 - 6);
+        }
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+}
+
 TEST_F(InfoBlockViewTest, GroupBadgeWithoutATitleTakesNoSpace) {
     QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/UserGroupBadge.qml")));
     for (const auto& [title, empty] : std::initializer_list<std::pair<QString, bool>>{

@@ -39,6 +39,20 @@ Item {
         cornerRadius: Math.max(0, card.radius - 6) + glowRadius
         color: Qt.rgba(0, 0, 0, card.backdrop ? (AppColors.dark ? 0.22 : 0.08) : (AppColors.dark ? 0.12 : 0.05))
     }
+    // Over the backdrop the other blocks' card lifts off the picture: a soft
+    // shadow 10 down, spread −6, from the cached shadow images.
+    SoftShadow {
+        objectName: "title-section-card-backdrop-shadow"
+        visible: card.backdrop && !card.alwaysCard
+        x: 6
+        y: 6
+        width: Math.max(0, card.width - 12)
+        height: Math.max(0, card.height - 12)
+        cornerRadius: Math.max(0, card.radius - 6)
+        shadowOpacity: AppColors.dark ? 0.26 : 0.10
+        blurRadius: 22
+        offsetY: 10
+    }
     Rectangle {
         anchors.fill: parent
         visible: card.framed
