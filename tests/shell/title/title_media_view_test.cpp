@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -566,6 +567,57 @@ TEST_F(TitleMediaViewTest, SheetAndScreenshotViewer) {
     ASSERT_TRUE(spinUntil([&] {
         return item(viewer, "modern-mobile-anime-screenshots-page-view")->property("currentIndex").toInt() == 1;
     }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A tile of the all-characters grid gives its picture the cell's width (or
+// the height its name leaves), the badge on that square's corner, 1 outside,
+// and the name 6 under it; without a picture the person icon is 32.
+TEST_F(TitleMediaViewTest, GridTilesFillTheirCells) {
+    struct Case {
+        double sheetWidth;
+        double textScale;
+        int columns;
+    };
+    for (const Case& c : {Case{320, 1, 3}, Case{400, 1, 4}, Case{700, 1, 6}, Case{400, 1.5, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.sheetWidth << " wide, scale " << c.textScale);
+        QVariantList entries;
+        for (int i = 0; i < 3; ++i) {
+            entries << QVariantMap{{"name", QStringLiteral("Имя %1").arg(i)},
+                                   {"displayName", QStringLiteral("Очень длинное имя персонажа номер %1").arg(i)},
+                                   {"imageUrl", ""}, {"index", i}};
+        }
+        QQuickItem* sheet = load("CharactersSheet.qml", {{"entries", entries}, {"textScale", c.textScale}},
+                                 QSizeF(c.sheetWidth, 0));
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(sheet->property("columns").toInt(), c.columns);
+        QQuickItem* cell = item(sheet, "modern-mobile-anime-character-grid-item-1");
+        ASSERT_TRUE(cell);
+        QQuickItem* avatar = item(cell, "modern-mobile-anime-character-avatar-1");
+        QQuickItem* name = item(cell, "modern-mobile-anime-character-name-1");
+        QQuickItem* badge = item(cell, "character-favorite-badge-1");
+        ASSERT_TRUE(avatar && name && badge);
+        const QRectF cellBox = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+        const QRectF avatarBox = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
+        const QRectF nameBox = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        const QRectF badgeBox = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+        const double side = std::min(cellBox.width(), cellBox.height() - 6 - name->implicitHeight());
+        // The square: the avatar inside its frame's ring, centred in the cell.
+        EXPECT_DOUBLE_EQ(avatarBox.width(), avatarBox.height());
+        EXPECT_NEAR(avatarBox.width(), side - 2 * (side >= 68 ? 7 : 6), 0.01);
+        EXPECT_NEAR(avatarBox.center().x(), cellBox.center().x(), 0.01);
+        const double squareBottom = cellBox.top() + side;
+        const double squareRight = cellBox.center().x() + side / 2;
+        EXPECT_NEAR(nameBox.top(), squareBottom + 6, 0.01);
+        EXPECT_LE(name->property("lineCount").toInt(), 2);
+        EXPECT_NEAR(badgeBox.right(), squareRight + 1, 0.01);
+        EXPECT_NEAR(badgeBox.bottom(), squareBottom + 1, 0.01);
+        QQuickItem* placeholder = item(avatar, "characterAvatarPlaceholder");
+        ASSERT_TRUE(placeholder);
+        EXPECT_TRUE(placeholder->isVisible());
+        EXPECT_DOUBLE_EQ(placeholder->property("size").toDouble(), 32);
+        sheet->setVisible(false);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
