@@ -570,6 +570,40 @@ TEST_F(TitleMediaViewTest, SheetAndScreenshotViewer) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The list status card: its busy ring, shadow and diagonal fill take the
+// status's tint (the accent outside the list), and follow a change of status.
+TEST_F(TitleMediaViewTest, ListStatusCardTakesItsTint) {
+    struct Case {
+        int code;
+        const char* tint;
+    };
+    for (const Case& c : {Case{3, "#FFB454"}, Case{1, "#44C989"}, Case{6, "#45C7F5"}, Case{0, "#4A90FF"}}) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code);
+        const QColor tint(QString::fromLatin1(c.tint));
+        QQuickItem* card = load("ListStatusCard.qml", {{"statusCode", c.code}, {"busy", true}}, QSizeF(320, 0));
+        ASSERT_TRUE(card);
+        QQuickItem* ring = item(card, "my-list-status-loading-ring");
+        ASSERT_TRUE(ring);
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_EQ(ring->property("color").value<QColor>(), tint);
+        QQuickItem* shadow = item(card, "my-list-status-card-shadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->property("color").value<QColor>(), tint);
+        QQuickItem* fill = item(card, "my-list-status-card-fill");
+        ASSERT_TRUE(fill);
+        EXPECT_EQ(fill->property("from").value<QColor>().rgb(), tint.rgb());
+        EXPECT_EQ(fill->property("to").value<QColor>().rgb(), tint.rgb());
+        EXPECT_GT(fill->property("from").value<QColor>().alphaF(), fill->property("to").value<QColor>().alphaF());
+        // Another status: the fill ends in its tint.
+        card->setProperty("busy", false);
+        card->setProperty("statusCode", 2);
+        ASSERT_TRUE(spinUntil([&] { return fill->property("from").value<QColor>().rgb() == QColor("#FF6B78").rgb(); }));
+        EXPECT_EQ(shadow->property("color").value<QColor>(), QColor("#FF6B78"));
+        card->setVisible(false);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A tile of the all-characters grid gives its picture the cell's width (or
 // the height its name leaves), the badge on that square's corner, 1 outside,
 // and the name 6 under it; without a picture the person icon is 32.

@@ -13,11 +13,12 @@ Item {
     Row {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
-        BusyIndicator {
+        AppBusyIndicator {
+            objectName: "my-list-status-loading-ring"
             width: 22
             height: 22
             running: busyRow.visible
-            palette.dark: busyRow.tint
+            color: busyRow.tint
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
