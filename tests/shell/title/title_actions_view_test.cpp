@@ -254,6 +254,10 @@ Item {
             ASSERT_TRUE(shadow) << name;
             EXPECT_EQ(shadow->isVisible(), c.backdrop) << name;
         }
+        test::spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(ui.window, QStringLiteral("title-comments-sheet-%1-%2")
+                                          .arg(c.dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                          .arg(c.backdrop ? QStringLiteral("backdrop") : QStringLiteral("plain")));
         QMetaObject::invokeMethod(sheet, "close");
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }

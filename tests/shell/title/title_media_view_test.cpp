@@ -8,6 +8,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "support/view_shot.h"
 #include "title_test_images.h"
 
 #include <gtest/gtest.h>
@@ -650,6 +651,12 @@ TEST_F(TitleMediaViewTest, GridTilesFillTheirCells) {
         ASSERT_TRUE(placeholder);
         EXPECT_TRUE(placeholder->isVisible());
         EXPECT_DOUBLE_EQ(placeholder->property("size").toDouble(), 32);
+        for (const bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            test::saveViewShot(window, QStringLiteral("title-characters-grid-%1-%2")
+                                           .arg(int(c.sheetWidth))
+                                           .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
         sheet->setVisible(false);
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
