@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // While the status loads or changes: a ring in the tint and the card's caption.
