@@ -632,10 +632,8 @@ TEST_F(TitleMediaViewTest, GridTilesFillTheirCells) {
         QQuickItem* name = item(cell, "modern-mobile-anime-character-name-1");
         QQuickItem* badge = item(cell, "character-favorite-badge-1");
         ASSERT_TRUE(avatar && name && badge);
-        const QRectF cellBox = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
-        const QRectF avatarBox = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
-        const QRectF nameBox = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
-        const QRectF badgeBox = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+        const auto box = [](QQuickItem* at) { return at->mapRectToScene(at->boundingRect()); };
+        const QRectF cellBox = box(cell), avatarBox = box(avatar), nameBox = box(name), badgeBox = box(badge);
         const double side = std::min(cellBox.width(), cellBox.height() - 6 - name->implicitHeight());
         // The square: the avatar inside its frame's ring, centred in the cell.
         EXPECT_DOUBLE_EQ(avatarBox.width(), avatarBox.height());
