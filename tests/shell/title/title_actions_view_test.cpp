@@ -218,6 +218,52 @@ Item {
     AppThemeController::instance().setDark(false);
 }
 
+// The comments sheet of a phone held sideways: over an app backdrop its
+// barrier is black at 58 % (dark) or 40 % (light) and the card casts two
+// shadows; elsewhere the app's own sheet barrier and no shadow.
+TEST_F(TitleActionsViewTest, CommentsSheetBarrierAndShadowsFollowTheBackdrop) {
+    struct Case {
+        bool dark;
+        bool backdrop;
+        double barrier;
+    };
+    const Case cases[] = {{true, true, 0.58}, {false, true, 0.40}, {true, false, 0.5}, {false, false, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dark " << c.dark << " backdrop " << c.backdrop);
+        AppThemeController::instance().setDark(c.dark);
+        test::UiTestWindow ui(QSize(900, 420), QByteArray(R"(
+import QtQuick
+import Quorvinel.Shell.Title
+Item {
+    anchors.fill: parent
+    TitleCommentsFullSheet { objectName: "sheet"; backdrop: )") + (c.backdrop ? "true" : "false") + R"( }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QObject* sheet = ui.root->findChild<QObject*>(QStringLiteral("sheet"));
+        ASSERT_TRUE(sheet);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+        QQuickItem* barrier = findItem(ui.window.contentItem(), QStringLiteral("anime-details-comments-sheet-barrier"));
+        ASSERT_TRUE(barrier);
+        const QColor dim = barrier->property("color").value<QColor>();
+        EXPECT_EQ(dim.rgb() & 0xFFFFFF, 0u);
+        EXPECT_NEAR(dim.alphaF(), c.barrier, 0.01);
+        for (const char* name : {"anime-details-comments-sheet-shadow-far", "anime-details-comments-sheet-shadow-near"}) {
+            QQuickItem* shadow = findItem(ui.window.contentItem(), QString::fromLatin1(name));
+            ASSERT_TRUE(shadow) << name;
+            EXPECT_EQ(shadow->isVisible(), c.backdrop) << name;
+        }
+        test::spinFor(std::chrono::milliseconds(300));
+        test::saveViewShot(ui.window, QStringLiteral("title-comments-sheet-%1-%2")
+                                          .arg(c.dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                          .arg(c.backdrop ? QStringLiteral("backdrop") : QStringLiteral("plain")));
+        QMetaObject::invokeMethod(sheet, "close");
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+}
+
 TEST_F(TitleActionsViewTest, ListStatusAndWatchOrderSheets) {
     open(QSize(1280, 820));
     EXPECT_TRUE(item("my-list-selected-status"));

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -573,6 +574,95 @@ TEST_F(TitleMediaViewTest, SheetAndScreenshotViewer) {
     ASSERT_TRUE(spinUntil([&] {
         return item(viewer, "modern-mobile-anime-screenshots-page-view")->property("currentIndex").toInt() == 1;
     }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The list status card: its busy ring, shadow and diagonal fill take the
+// status's tint (the accent outside the list), and follow a change of status.
+TEST_F(TitleMediaViewTest, ListStatusCardTakesItsTint) {
+    struct Case {
+        int code;
+        const char* tint;
+    };
+    for (const Case& c : {Case{3, "#FFB454"}, Case{1, "#44C989"}, Case{6, "#45C7F5"}, Case{0, "#4A90FF"}}) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code);
+        const QColor tint(QString::fromLatin1(c.tint));
+        QQuickItem* card = load("ListStatusCard.qml", {{"statusCode", c.code}, {"busy", true}}, QSizeF(320, 0));
+        ASSERT_TRUE(card);
+        QQuickItem* ring = item(card, "my-list-status-loading-ring");
+        ASSERT_TRUE(ring);
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_EQ(ring->property("color").value<QColor>(), tint);
+        QQuickItem* shadow = item(card, "my-list-status-card-shadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->property("color").value<QColor>(), tint);
+        QQuickItem* fill = item(card, "my-list-status-card-fill");
+        ASSERT_TRUE(fill);
+        EXPECT_EQ(fill->property("from").value<QColor>().rgb(), tint.rgb());
+        EXPECT_EQ(fill->property("to").value<QColor>().rgb(), tint.rgb());
+        EXPECT_GT(fill->property("from").value<QColor>().alphaF(), fill->property("to").value<QColor>().alphaF());
+        // Another status: the fill ends in its tint.
+        card->setProperty("busy", false);
+        card->setProperty("statusCode", 2);
+        ASSERT_TRUE(spinUntil([&] { return fill->property("from").value<QColor>().rgb() == QColor("#FF6B78").rgb(); }));
+        EXPECT_EQ(shadow->property("color").value<QColor>(), QColor("#FF6B78"));
+        card->setVisible(false);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A tile of the all-characters grid gives its picture the cell's width (or
+// the height its name leaves), the badge on that square's corner, 1 outside,
+// and the name 6 under it; without a picture the person icon is 32.
+TEST_F(TitleMediaViewTest, GridTilesFillTheirCells) {
+    struct Case {
+        double sheetWidth;
+        double textScale;
+        int columns;
+    };
+    for (const Case& c : {Case{320, 1, 3}, Case{400, 1, 4}, Case{700, 1, 6}, Case{400, 1.5, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.sheetWidth << " wide, scale " << c.textScale);
+        QVariantList entries;
+        for (int i = 0; i < 3; ++i) {
+            entries << QVariantMap{{"name", QStringLiteral("Имя %1").arg(i)},
+                                   {"displayName", QStringLiteral("Очень длинное имя персонажа номер %1").arg(i)},
+                                   {"imageUrl", ""}, {"index", i}};
+        }
+        QQuickItem* sheet = load("CharactersSheet.qml", {{"entries", entries}, {"textScale", c.textScale}},
+                                 QSizeF(c.sheetWidth, 0));
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(sheet->property("columns").toInt(), c.columns);
+        QQuickItem* cell = item(sheet, "modern-mobile-anime-character-grid-item-1");
+        ASSERT_TRUE(cell);
+        QQuickItem* avatar = item(cell, "modern-mobile-anime-character-avatar-1");
+        QQuickItem* name = item(cell, "modern-mobile-anime-character-name-1");
+        QQuickItem* badge = item(cell, "character-favorite-badge-1");
+        ASSERT_TRUE(avatar && name && badge);
+        const auto box = [](QQuickItem* at) { return at->mapRectToScene(at->boundingRect()); };
+        const QRectF cellBox = box(cell), avatarBox = box(avatar), nameBox = box(name), badgeBox = box(badge);
+        const double side = std::min(cellBox.width(), cellBox.height() - 6 - name->implicitHeight());
+        // The square: the avatar inside its frame's ring, centred in the cell.
+        EXPECT_DOUBLE_EQ(avatarBox.width(), avatarBox.height());
+        EXPECT_NEAR(avatarBox.width(), side - 2 * (side >= 68 ? 7 : 6), 0.01);
+        EXPECT_NEAR(avatarBox.center().x(), cellBox.center().x(), 0.01);
+        const double squareBottom = cellBox.top() + side;
+        const double squareRight = cellBox.center().x() + side / 2;
+        EXPECT_NEAR(nameBox.top(), squareBottom + 6, 0.01);
+        EXPECT_LE(name->property("lineCount").toInt(), 2);
+        EXPECT_NEAR(badgeBox.right(), squareRight + 1, 0.01);
+        EXPECT_NEAR(badgeBox.bottom(), squareBottom + 1, 0.01);
+        QQuickItem* placeholder = item(avatar, "characterAvatarPlaceholder");
+        ASSERT_TRUE(placeholder);
+        EXPECT_TRUE(placeholder->isVisible());
+        EXPECT_DOUBLE_EQ(placeholder->property("size").toDouble(), 32);
+        for (const bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            test::saveViewShot(window, QStringLiteral("title-characters-grid-%1-%2")
+                                           .arg(int(c.sheetWidth))
+                                           .arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+        sheet->setVisible(false);
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -478,11 +478,12 @@ TEST_F(TitlePhoneInfoViewTest, OneCharacterTileInEveryPhoneBlock) {
     AppThemeController::instance().setDark(true);
     const AnimeDetails title = fixtureTitle("9110");
     open(title, QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
-    const auto tileOf = [&](const char* holder) -> QQuickItem* {
+    // The strip's and the pager's tile; the all-characters grid has its own.
+    const auto tileOf = [&](const char* holder, const char* type = "TitleCharacterTile") -> QQuickItem* {
         QQuickItem* found = item(QString::fromLatin1(holder));
         if (!found) return nullptr;
         for (QQuickItem* child : found->childItems()) {
-            if (QString::fromLatin1(child->metaObject()->className()).startsWith(u"TitleCharacterTile")) return child;
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(type))) return child;
         }
         return nullptr;
     };
@@ -497,9 +498,9 @@ TEST_F(TitlePhoneInfoViewTest, OneCharacterTileInEveryPhoneBlock) {
     QQuickItem* preview = item("modern-mobile-anime-people-preview");
     ASSERT_TRUE(preview);
     QMetaObject::invokeMethod(preview, "openCharactersSheet", Q_ARG(QVariant, preview->property("characters")));
-    ASSERT_TRUE(spinUntil([&] { return tileOf("modern-mobile-anime-character-grid-item-0") != nullptr; }))
-        << "the all-characters grid holds the tile";
-    EXPECT_FALSE(tileOf("modern-mobile-anime-character-grid-item-0")->property("rowLayout").toBool());
+    ASSERT_TRUE(spinUntil([&] {
+        return tileOf("modern-mobile-anime-character-grid-item-0", "CharacterGridTile") != nullptr;
+    })) << "the all-characters grid holds its tile";
 
     // Without screenshots the characters stand alone in a strip of tiles.
     AnimeDetails::Fields f = title.fields();

@@ -9,7 +9,10 @@ Rectangle {
     id: sheetBarrier
     objectName: "sheetBarrier"
     required property T.Popup sheetPopup
-    readonly property bool overBackdrop: sheetBarrier.sheetPopup !== null
-                                         && sheetBarrier.sheetPopup.AppScopes.hasAppBackdrop
-    color: sheetBarrier.overBackdrop ? Qt.rgba(0, 0, 0, AppColors.dark ? 0.48 : 0.28) : Qt.rgba(0, 0, 0, 0.5)
+    // A sheet that knows its page's backdrop better may say so.
+    property bool overBackdrop: sheetBarrier.sheetPopup !== null
+                                && sheetBarrier.sheetPopup.AppScopes.hasAppBackdrop
+    // A sheet that wants its own dim over the backdrop gives it here.
+    property color backdropColor: Qt.rgba(0, 0, 0, AppColors.dark ? 0.48 : 0.28)
+    color: sheetBarrier.overBackdrop ? sheetBarrier.backdropColor : Qt.rgba(0, 0, 0, 0.5)
 }

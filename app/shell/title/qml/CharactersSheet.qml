@@ -133,11 +133,8 @@ Item {
                         objectName: "modern-mobile-anime-character-grid-item-" + index
                         width: sheet.cellWidth
                         height: sheet.cellWidth / TitleMediaRules.charactersSheetCellAspect(sheet.textScale)
-                        ToolTip.text: gridCell.modelData.displayName || ""
-                        ToolTip.visible: gridHover.hovered
-                        TitleCharacterTile {
+                        CharacterGridTile {
                             anchors.fill: parent
-                            rowLayout: false
                             index: gridCell.index
                             character: gridCell.modelData
                             displayName: gridCell.modelData.displayName || ""
@@ -149,9 +146,6 @@ Item {
                             favoritePending: toggles.busyIds.indexOf(gridCell.modelData.index) >= 0
                             locked: sheet.lockedIds.indexOf(gridCell.modelData.index) >= 0
                             onFavoriteToggled: id => sheet.toggleFavorite(id)
-                        }
-                        HoverHandler {
-                            id: gridHover
                         }
                     }
                 }

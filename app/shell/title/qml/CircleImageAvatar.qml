@@ -10,6 +10,7 @@ RoundAppImage {
     property string url
     property real diameter: 44
     property color accentColor: "#4A90FF"
+    property real placeholderSize: avatar.diameter / 2
 
     radius: avatar.diameter / 2
     width: avatar.diameter
@@ -23,7 +24,7 @@ RoundAppImage {
         visible: !avatar.pictureReady
         anchors.centerIn: parent
         name: "person"
-        size: avatar.diameter / 2
+        size: avatar.placeholderSize
         color: avatar.accentColor
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // While the status loads or changes: a ring in the tint and the card's caption.
@@ -13,11 +12,12 @@ Item {
     Row {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
-        BusyIndicator {
+        AppBusyIndicator {
+            objectName: "my-list-status-loading-ring"
             width: 22
             height: 22
             running: busyRow.visible
-            palette.dark: busyRow.tint
+            color: busyRow.tint
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

@@ -27,29 +27,38 @@ AbstractButton {
     HoverHandler {
         cursorShape: card.busy ? Qt.ArrowCursor : Qt.PointingHandCursor
     }
+    // The surface's colours follow a status change over 200 ms.
+    property color shownTint: card.tint
+    Behavior on shownTint {
+        ColorAnimation {
+            duration: 200
+        }
+    }
     background: Item {
+        // The shadow takes the new tint at once: each colour is its own blurred image.
+        SoftShadow {
+            objectName: "my-list-status-card-shadow"
+            anchors.fill: parent
+            color: card.tint
+            shadowOpacity: AppColors.dark ? 0.3 : 0.2
+            blurRadius: 14
+            cornerRadius: 16
+            offsetY: 4
+        }
+        DiagonalGradientPainter {
+            objectName: "my-list-status-card-fill"
+            anchors.fill: parent
+            radius: 16
+            from: Qt.alpha(card.shownTint, card.hovered ? 0.24 : 0.18)
+            to: Qt.alpha(card.shownTint, 0.06)
+        }
         Rectangle {
             objectName: "my-list-status-card-surface"
             anchors.fill: parent
             radius: 16
+            color: "transparent"
             border.width: 1
-            border.color: Qt.alpha(card.tint, 0.34)
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop {
-                    position: 0
-                    color: Qt.alpha(card.tint, card.hovered ? 0.24 : 0.18)
-                }
-                GradientStop {
-                    position: 1
-                    color: Qt.alpha(card.tint, 0.06)
-                }
-            }
-            Behavior on border.color {
-                ColorAnimation {
-                    duration: 200
-                }
-            }
+            border.color: Qt.alpha(card.shownTint, 0.34)
         }
         Rectangle {
             objectName: "my-list-status-highlight"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
@@ -25,17 +26,32 @@ Popup {
     width: Math.max(0, fullSheet.areaWidth - 24)
     height: Math.max(0, Math.min(fullSheet.areaHeight * 0.92, fullSheet.areaHeight - 24))
     y: fullSheet.areaHeight - 12 - fullSheet.height
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.58 : 0.40)
+    // Over the app backdrop a darker dim than the app's sheets; elsewhere theirs.
+    Overlay.modal: SheetBarrier {
+        objectName: "anime-details-comments-sheet-barrier"
+        sheetPopup: fullSheet
+        overBackdrop: fullSheet.backdrop
+        backdropColor: Qt.rgba(0, 0, 0, AppColors.dark ? 0.58 : 0.40)
     }
     background: Item {
+        // Over the backdrop the card floats: a wide soft shadow and a close one.
         SoftShadow {
+            objectName: "anime-details-comments-sheet-shadow-far"
             visible: fullSheet.backdrop
             anchors.fill: parent
             cornerRadius: 24
             blurRadius: 24
             offsetY: 8
             shadowOpacity: AppColors.dark ? 0.34 : 0.14
+        }
+        SoftShadow {
+            objectName: "anime-details-comments-sheet-shadow-near"
+            visible: fullSheet.backdrop
+            anchors.fill: parent
+            cornerRadius: 24
+            blurRadius: 6
+            offsetY: 2
+            shadowOpacity: AppColors.dark ? 0.22 : 0.08
         }
         Rectangle {
             anchors.fill: parent
