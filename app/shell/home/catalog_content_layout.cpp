@@ -205,6 +205,10 @@ double groupedSearchCardAspectRatio(double cardWidth, const HomeLayoutSizes& siz
     return catalogGridCardAspectRatio(3, cardWidth, sizes.compact(), sizes.phoneLandscape(), sizes.largeLayout());
 }
 
+bool sideRailDocksOpen(double homeWidth) {
+    return std::isfinite(homeWidth) && homeWidth - kSideRailOpenWidth >= kMinColumnBesideOpenRail;
+}
+
 double descriptionSideInset(const HomeLayoutSizes& sizes) {
     return sizes.formFactor == AppFormFactor::Desktop && sizes.mediaWidth() >= 900 ? 18 : 8;
 }

@@ -98,6 +98,16 @@ double groupedSearchRowHeight(double cardWidth);
 // A card of those rows: sized as in a 3-column grid at its width.
 double groupedSearchCardAspectRatio(double cardWidth, const HomeLayoutSizes& sizes);
 
+// The desktop side rail (the filters, or the feed panel on the feed tab):
+// 344 open, 56 as its folded strip. Open beside the column only while the
+// column keeps room for a grid a person can read; a narrower home keeps the
+// strip in place and opens the rail over the column instead of crushing
+// the search box, the tab bar and the cards.
+inline constexpr double kSideRailOpenWidth = 344;
+inline constexpr double kSideRailFoldedWidth = 56;
+inline constexpr double kMinColumnBesideOpenRail = 600;
+bool sideRailDocksOpen(double homeWidth);
+
 // The description cards' side inset.
 double descriptionSideInset(const HomeLayoutSizes& sizes);
 

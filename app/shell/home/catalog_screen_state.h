@@ -388,6 +388,9 @@ public:
     bool sidePanelExpanded() const { return sidePanelExpanded_; }
     Task<void> setFilterRailExpanded(bool expanded);
     Q_INVOKABLE void setFilterRailExpandedFromView(bool expanded);
+    // Whether the open side rail may stand beside the column of a home
+    // `width` wide (else it opens over the column).
+    Q_INVOKABLE bool sideRailDocks(double width) const { return home::sideRailDocksOpen(width); }
     Task<void> saveExcludeChinese();
     Task<void> applyFilters();
     Task<void> resetFilters();

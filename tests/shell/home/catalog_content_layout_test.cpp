@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quorvinel::home {
 namespace {
@@ -444,6 +445,18 @@ TEST(SectionTabBarMetricsTest, ChipAndIndicatorWidths) {
     EXPECT_EQ(sectionChipWidth(0, large), 44) << "the minimum";
     EXPECT_EQ(sectionChipWidth(60, regular), 60 + 14 + kSectionChipIconGap + 2 * kSectionChipSidePadding + 6);
     EXPECT_EQ(sectionChipWidth(60, dense), 60 + 12.5 + kSectionChipIconGap + 2 * kSectionChipSidePadding + 4);
+}
+
+// The open rail docks beside the column only while 600 are left for it.
+TEST(SideRailDockingTest, DocksOnlyWhileTheColumnKeepsItsRoom) {
+    const std::pair<double, bool> cases[] = {{0, false},    {554, false},   {794, false}, {943.9, false},
+                                             {944, true},   {1012, true},   {1332, true},
+                                             {std::numeric_limits<double>::quiet_NaN(), false},
+                                             {std::numeric_limits<double>::infinity(), false}};
+    for (const auto& [width, docks] : cases) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(sideRailDocksOpen(width), docks);
+    }
 }
 
 }  // namespace

@@ -131,11 +131,16 @@ protected:
     }
 
     // `under`: an item over the window's content the screen is put in.
-    void open(QSize size, QQuickItem* under = nullptr) {
+    // `sizedAtCreation`: the screen is made at its size, as a root tab page
+    // is, so its size never changes after it starts.
+    void open(QSize size, QQuickItem* under = nullptr, bool sizedAtCreation = false) {
         window.resize(size);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/CatalogScreen.qml")));
-        screen.reset(qobject_cast<QQuickItem*>(component.create()));
+        screen.reset(qobject_cast<QQuickItem*>(
+            sizedAtCreation ? component.createWithInitialProperties(
+                                  {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}})
+                            : component.create()));
         ASSERT_TRUE(screen) << component.errorString().toStdString();
         screen->setParentItem(under ? under : window.contentItem());
         screen->setSize(QSizeF(size));
@@ -565,10 +570,10 @@ TEST_F(CatalogScreenViewTest, CatalogContentAreaGridShotAndLayouts) {
 // On the desktop the filter rail stands the screen's whole height at its
 // right edge, and the column (top bar, header panel, body and the
 // scroll-to-top button) fills the width left of it, expanded or collapsed:
-// at 900 wide the six-column grid keeps what the rail leaves.
+// at 1280 wide the six-column grid keeps what the rail leaves.
 TEST_F(CatalogScreenViewTest, TheDesktopRailStandsBesideTheWholeColumn) {
     AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
-    open(QSize(900, 700));
+    open(QSize(1280, 700));
     pending.front().complete(numberedTitles(1, 60));
     ASSERT_TRUE(spinUntil([&] { return cells("homeSectionGrid", "homeTitleCell").made() > 0; }));
     QQuickItem* rail = item("catalogFilterRail");
@@ -579,23 +584,99 @@ TEST_F(CatalogScreenViewTest, TheDesktopRailStandsBesideTheWholeColumn) {
         if (railWidth == 56) QMetaObject::invokeMethod(item("filterRailCollapse"), "clicked");
         ASSERT_TRUE(spinUntil([&] { return rail->width() == railWidth; }));
         const QRectF railBox = rail->mapRectToItem(screen.get(), QRectF(0, 0, rail->width(), rail->height()));
-        EXPECT_EQ(railBox, QRectF(900 - railWidth, 0, railWidth, 700));
+        EXPECT_EQ(railBox, QRectF(1280 - railWidth, 0, railWidth, 700));
         for (const char* part : {"home-search-chrome", "home-header-panel", "home-content-body"}) {
             SCOPED_TRACE(part);
             QQuickItem* at = item(part);
             ASSERT_TRUE(at);
             EXPECT_EQ(at->mapToItem(screen.get(), QPointF(0, 0)).x(), 0);
-            EXPECT_EQ(at->width(), 900 - railWidth);
+            EXPECT_EQ(at->width(), 1280 - railWidth);
         }
         EXPECT_EQ(grid->property("columns").toInt(), 6);
-        EXPECT_NEAR(grid->property("tileWidth").toDouble(), (900 - railWidth - 36 - 35) / 6.0, 1e-6);
+        EXPECT_NEAR(grid->property("tileWidth").toDouble(), (1280 - railWidth - 36 - 35) / 6.0, 1e-6);
     }
 
     QQuickItem* scroll = scrollDownByHand();
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(spinUntil([&] { return shown("homeScrollToTop"); }));
     QQuickItem* toTop = item("homeScrollToTop");
-    EXPECT_EQ(toTop->mapToItem(screen.get(), QPointF(toTop->width(), 0)).x(), 900 - 56 - 16) << "16 left of the rail";
+    EXPECT_EQ(toTop->mapToItem(screen.get(), QPointF(toTop->width(), 0)).x(), 1280 - 56 - 16) << "16 left of the rail";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The open side rail stands beside the column only while the column keeps
+// 600 of the home's width; a narrower home keeps the folded strip's 56 for
+// it, so the search box, the tab bar and the cards keep their room, and the
+// rail opens over the column for the moment (dimming it; a tap there folds
+// it) without changing the stored choice. The feed tab's panel follows the
+// same rule and the friends' news strip shows once at most, in the panel.
+TEST_F(CatalogScreenViewTest, TheSideRailFoldsBeforeItCrushesTheColumn) {
+    FakeFriendsStrip fake;
+    signInAs(7);
+    AppSettings::instance().setHomeLayoutMode(QStringLiteral("grid2"));
+    open(QSize(760, 700), nullptr, true);
+    pending.front().complete(numberedTitles(1, 30));
+    ASSERT_TRUE(state->sidePanelExpanded());
+    const auto strips = [&] {
+        int n = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            for (QQuickItem* child : at->childItems()) {
+                if (child->objectName() == QLatin1String("fakeFriendsStrip") && child->isVisible()) ++n;
+                walk(child);
+            }
+        };
+        walk(window.contentItem());
+        return n;
+    };
+    const auto columnIs = [&](double width) {
+        for (const char* part : {"home-search-chrome", "home-header-panel", "home-content-body"}) {
+            if (item(part)->width() != width) return false;
+        }
+        return true;
+    };
+    struct Case {
+        int width;
+        bool docks;
+    };
+    for (const Case c : {Case{760, false}, Case{900, false}, Case{1000, true}, Case{1280, true}, Case{1600, true}}) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 700);
+        screen->setSize(QSizeF(c.width, 700));
+        state->selectSectionTabByKey(QStringLiteral("home"));
+        const double reserved = c.docks ? 344 : 56;
+        for (const char* rail : {"catalogFilterRail", "usersFeedSidePanel"}) {
+            SCOPED_TRACE(rail);
+            if (QLatin1String(rail) == QLatin1String("usersFeedSidePanel"))
+                state->selectSectionTabByKey(QStringLiteral("user_feed"));
+            QQuickItem* side = item(rail);
+            ASSERT_TRUE(spinUntil([&] { return side && side->isVisible(); }));
+            EXPECT_TRUE(spinUntil([&] { return side->width() == reserved; })) << side->width();
+            EXPECT_TRUE(spinUntil([&] { return columnIs(c.width - reserved); }))
+                << item("home-content-body")->width();
+            EXPECT_EQ(side->mapToItem(screen.get(), QPointF(side->width(), 0)).x(), c.width) << "at the right edge";
+            EXPECT_FALSE(shown("homeRailScrim"));
+            const QVariantMap bar = item("home-header-panel")->property("barLayout").toMap();
+            EXPECT_TRUE(bar.value(QStringLiteral("desktop")).toBool()) << "the header agrees with the rail";
+            if (!c.docks) {
+                const bool feed = QLatin1String(rail) == QLatin1String("usersFeedSidePanel");
+                if (feed) EXPECT_EQ(strips(), 0) << "folded, the panel's strip is not made; the header has none";
+                QMetaObject::invokeMethod(item(feed ? "homeCollapsedFeedOpen" : "filterRailExpand"), "clicked");
+                EXPECT_TRUE(spinUntil([&] { return side->width() == 344; }));
+                EXPECT_TRUE(columnIs(c.width - 56)) << "opened over the column, not beside it";
+                EXPECT_TRUE(shown("homeRailScrim"));
+                EXPECT_GT(side->z(), item("home-content-body")->z());
+                if (feed) EXPECT_TRUE(spinUntil([&] { return strips() == 1; })) << strips();
+                QQuickItem* scrim = item("homeRailScrim");
+                EXPECT_TRUE(scrim && test::clickStamped(window, scrim, QPointF(40, 300)));
+                EXPECT_TRUE(spinUntil([&] { return side->width() == 56; }));
+                EXPECT_FALSE(shown("homeRailScrim"));
+                EXPECT_TRUE(state->sidePanelExpanded()) << "the stored choice stays open";
+            } else if (QLatin1String(rail) == QLatin1String("usersFeedSidePanel")) {
+                EXPECT_TRUE(spinUntil([&] { return strips() == 1; })) << strips();
+            }
+        }
+        test::saveViewShot(window, QStringLiteral("home-side-rail-%1").arg(c.width));
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -12,7 +12,20 @@ import Quorvinel.Shell.Home
 Rectangle {
     id: rail
     property CatalogScreenState screenState: null
-    readonly property bool expanded: rail.screenState !== null && rail.screenState.sidePanelExpanded
+    // Beside a column too narrow for it the rail stays folded and opens
+    // over the column for the moment; the stored choice is left as it is.
+    property bool docked: true
+    property bool overlayOpen: false
+    readonly property bool expanded: rail.docked ? (rail.screenState !== null && rail.screenState.sidePanelExpanded)
+                                             : rail.overlayOpen
+    onDockedChanged: rail.overlayOpen = false
+    onVisibleChanged: if (!rail.visible) rail.overlayOpen = false
+    function setOpen(open: bool) {
+        if (rail.docked)
+            rail.screenState.setFilterRailExpandedFromView(open);
+        else
+            rail.overlayOpen = open;
+    }
     readonly property bool active: rail.screenState !== null && rail.screenState.hasActiveFilters
 
     objectName: "catalogFilterRail"
@@ -42,7 +55,7 @@ Rectangle {
             height: 44
             Accessible.name: qsTr("Развернуть фильтр")
             contentItem: AppIcon { name: "tune"; size: 22; color: AppColors.surfaceForeground }
-            onClicked: rail.screenState.setFilterRailExpandedFromView(true)
+            onClicked: rail.setOpen(true)
             Rectangle {
                 objectName: "filterRailDot"
                 visible: rail.active
@@ -110,7 +123,7 @@ Rectangle {
                 flat: true
                 Accessible.name: qsTr("Свернуть фильтр")
                 contentItem: AppIcon { name: "keyboard_double_arrow_right"; size: 22; color: AppColors.surfaceForeground }
-                onClicked: rail.screenState.setFilterRailExpandedFromView(false)
+                onClicked: rail.setOpen(false)
             }
         }
         ScrollView {

@@ -23,8 +23,15 @@ FocusScope {
     // The column (top bar, header panel, body and its floating buttons)
     // fills the width left of the desktop's side rail, which stands the
     // screen's whole height.
-    readonly property real columnWidth: screen.width - (filterRail.shown ? filterRail.width : 0)
-                                        - (feedPanel.shown ? feedPanel.width : 0)
+    // A home too narrow for the open rail beside it keeps the folded strip's
+    // width for the rail, which then opens over the column.
+    // (Not yet sized counts as roomy, so a wide home does not open its rail
+    // in an animation at start.)
+    readonly property bool railDocks: screen.width <= 0 || state.sideRailDocks(screen.width)
+    readonly property real railReserved: screen.railDocks ? (filterRail.shown ? filterRail.width : 0)
+                                                            + (feedPanel.shown ? feedPanel.width : 0)
+                                                          : (filterRail.shown || feedPanel.shown ? 56 : 0)
+    readonly property real columnWidth: screen.width - screen.railReserved
     readonly property var outCubic: [0.215, 0.61, 0.355, 1.0, 1, 1]
     // Typed loosely: qmllint knows Qt.inputMethod only as a QObject.
     readonly property var inputMethod: Qt.inputMethod
@@ -161,6 +168,9 @@ FocusScope {
         // button shows the layout in effect).
         readonly property var barLayout: {
             void state.layoutMode;
+            // The desktop test follows the screen being shown, which the
+            // size alone does not tell; the side rail reads the same test.
+            void state.desktopLayout;
             return state.tabBarLayout(screen.width * 10000 + screen.height);
         }
         readonly property bool backdrop: header.barLayout.backdrop === true
@@ -299,6 +309,8 @@ FocusScope {
         height: screen.height
         readonly property bool shown: state.desktopLayout && screen.online && state.currentTabKind !== 6
         visible: filterRail.shown
+        docked: screen.railDocks
+        z: filterRail.overlayOpen ? 4 : 0
         screenState: state
     }
     UsersFeedSidePanel {
@@ -307,7 +319,26 @@ FocusScope {
         height: screen.height
         readonly property bool shown: state.desktopLayout && screen.online && state.currentTabKind === 6
         visible: feedPanel.shown
+        docked: screen.railDocks
+        z: feedPanel.overlayOpen ? 4 : 0
         screenState: state
+    }
+    // Under a rail opened over the column: dims the column, a tap on it
+    // folds the rail again.
+    Rectangle {
+        objectName: "homeRailScrim"
+        readonly property bool open: (filterRail.shown && filterRail.overlayOpen) || (feedPanel.shown && feedPanel.overlayOpen)
+        width: screen.columnWidth
+        height: screen.height
+        z: 3
+        visible: open
+        color: Qt.rgba(0, 0, 0, AppColors.dark ? 0.36 : 0.18)
+        TapHandler {
+            onTapped: {
+                filterRail.overlayOpen = false;
+                feedPanel.overlayOpen = false;
+            }
+        }
     }
 
     Item {

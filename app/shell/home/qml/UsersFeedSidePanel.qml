@@ -14,7 +14,20 @@ Rectangle {
     id: panel
     property CatalogScreenState screenState: null
     readonly property UserFeedControls controls: panel.screenState ? panel.screenState.feedFilter : null
-    readonly property bool expanded: panel.screenState !== null && panel.screenState.sidePanelExpanded
+    // Beside a column too narrow for it the rail stays folded and opens
+    // over the column for the moment; the stored choice is left as it is.
+    property bool docked: true
+    property bool overlayOpen: false
+    readonly property bool expanded: panel.docked ? (panel.screenState !== null && panel.screenState.sidePanelExpanded)
+                                             : panel.overlayOpen
+    onDockedChanged: panel.overlayOpen = false
+    onVisibleChanged: if (!panel.visible) panel.overlayOpen = false
+    function setOpen(open: bool) {
+        if (panel.docked)
+            panel.screenState.setFilterRailExpandedFromView(open);
+        else
+            panel.overlayOpen = open;
+    }
     readonly property string searchText: panel.screenState ? panel.screenState.searchText : ""
     readonly property string friendsStripSource: panel.screenState ? panel.screenState.friendsNewsStripSource : ""
     // A search or a narrowed set shows as a dot on the collapsed strip.
@@ -93,7 +106,7 @@ Rectangle {
             ToolTip.text: qsTr("Открыть ленту")
             Accessible.name: qsTr("Открыть ленту")
             contentItem: AppIcon { name: "dynamic_feed"; size: 22; color: AppColors.surfaceForeground }
-            onClicked: panel.screenState.setFilterRailExpandedFromView(true)
+            onClicked: panel.setOpen(true)
             Rectangle {
                 objectName: "homeCollapsedFeedDot"
                 visible: panel.narrowed
@@ -189,7 +202,7 @@ Rectangle {
                         flat: true
                         glyph: "keyboard_double_arrow_right"
                         text: qsTr("Скрыть панель")
-                        onClicked: panel.screenState.setFilterRailExpandedFromView(false)
+                        onClicked: panel.setOpen(false)
                     }
                 }
                 GlyphButton {
