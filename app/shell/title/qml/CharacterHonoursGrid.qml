@@ -121,7 +121,7 @@ Column {
                         blurRadius: 14
                         offsetY: 5
                         color: tile.modelData.color
-                        shadowOpacity: 0.3
+                        shadowOpacity: 0.2
                     }
                     // From the place colour at the top left to the surface at the bottom right.
                     DiagonalGradientPainter {
