@@ -238,8 +238,7 @@ Task<bool> AnimeDetailsPageState::toggleFavoriteCharacter(int index) {
     if (favoritesUserId_ != std::optional<qint64>(userId)) co_return was;
     bool result = was;
     if (failure) {
-        toastToggleFailure(failure);
-        if (isFavoritesSignInFailure(failure) && !isApiMethodUnavailableError(failure)) {
+        if (toastToggleFailure(failure)) {
             co_await openSignInForFavorites();
             if (!self) co_return was;
         }
@@ -313,13 +312,13 @@ void AnimeDetailsPageState::mergeToggleAnswer(int index, const FavoriteCharacter
     favoriteCharactersState_ = std::move(merged);
 }
 
-void AnimeDetailsPageState::toastToggleFailure(std::exception_ptr failure) {
+bool AnimeDetailsPageState::toastToggleFailure(std::exception_ptr failure) {
     const QString t = cleanErrorText(failure).toLower();
     if (isApiMethodUnavailableError(failure)) {
         favoritesUnavailable_ = true;
         rebuild();
         toast(translateText(kUnavailable));
-        return;
+        return false;
     }
     if (containsAny(t, {QLatin1String("limit_reached"), QLatin1String("limit reached")}) ||
         t.contains(QStringLiteral("лимит"))) {
@@ -327,7 +326,7 @@ void AnimeDetailsPageState::toastToggleFailure(std::exception_ptr failure) {
         toast(limit < 1 ? translateText(QStringLiteral("Достигнут лимит любимых персонажей."))
                         : translateTextWith(QStringLiteral("Можно выбрать не больше {limit} любимых персонажей."),
                                             {{QStringLiteral("limit"), limit}}));
-        return;
+        return false;
     }
     if (containsAny(t, {QLatin1String("stale_character"), QLatin1String("character_not_found_or_ambiguous")})) {
         toast(translateText(QStringLiteral("Список персонажей изменился. Обновляем данные — попробуйте ещё раз.")));
@@ -335,13 +334,14 @@ void AnimeDetailsPageState::toastToggleFailure(std::exception_ptr failure) {
         launch([self]() -> Task<void> {
             if (self) co_await self->loadFavorites();
         });
-        return;
+        return false;
     }
     if (isFavoritesSignInFailure(failure)) {
         toast(translateText(QStringLiteral("Нужно заново войти в аккаунт, чтобы продолжить.")));
-        return;
+        return true;
     }
     toast(apiErrorMessage(failure, QStringLiteral("изменить избранного персонажа")));
+    return false;
 }
 
 // --- Tournament cards -----------------------------------------------------

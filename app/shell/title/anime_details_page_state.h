@@ -427,7 +427,9 @@ private:
     Task<void> openSignInForFavorites();
     void mergeToggleAnswer(int index, const FavoriteCharacterToggleResult& answer,
                            const std::optional<FavoriteCharacterSlot>& slot);
-    void toastToggleFailure(std::exception_ptr failure);
+    // The failed change's toast, tested in order; true when the failure asks
+    // for the sign-in sheet (and no earlier test took it).
+    bool toastToggleFailure(std::exception_ptr failure);
     void rebuildIfShown();
     void clearTournamentCards();
     void ensureTournamentCards();

@@ -87,6 +87,9 @@ QHash<int, FavoriteCharacterSlot> favoriteSlotsByCharacter(const FavoriteCharact
         const bool newSelected = state.isSlotSelected(slot);
         const bool oldSelected = state.isSlotSelected(*stored);
         if (newSelected && !oldSelected) out.insert(*index, slot);
+        // A locked slot wins only over one of the same selection: taking an
+        // unselected locked slot over a selected one would show a favourite
+        // listed twice as not selected.
         else if (newSelected == oldSelected && slot.locked && !stored->locked) out.insert(*index, slot);
     }
     return out;

@@ -657,6 +657,43 @@ TEST_F(InfoBlockViewTest, GroupBadgeWithoutATitleTakesNoSpace) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The caller's padding lies above and below the label, its horizontal
+// padding before and after it; a badge laid out narrower than its title
+// cuts the title inside the pill.
+TEST_F(InfoBlockViewTest, GroupBadgeKeepsTheCallersPaddingAndWidth) {
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/UserGroupBadge.qml")));
+    struct Case {
+        QVariantMap properties;
+        double across, above;
+    };
+    const Case cases[] = {
+        {{}, 6, 3},
+        {{{"padding", 5}}, 6, 5},
+        {{{"padding", 3}, {"horizontalPadding", 7}}, 7, 3},
+    };
+    for (const Case& c : cases) {
+        QVariantMap properties = c.properties;
+        properties.insert("groupTitle", QStringLiteral("Администраторы"));
+        std::unique_ptr<QQuickItem> badge(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        ASSERT_TRUE(badge) << component.errorString().toStdString();
+        badge->setParentItem(window.contentItem());
+        QQuickItem* label = item(badge.get(), "user-group-badge-label");
+        ASSERT_TRUE(label);
+        EXPECT_DOUBLE_EQ(badge->implicitWidth(), label->implicitWidth() + 2 * c.across) << c.across;
+        EXPECT_DOUBLE_EQ(badge->implicitHeight(), label->implicitHeight() + 2 * c.above) << c.above;
+    }
+    std::unique_ptr<QQuickItem> narrow(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"groupTitle", QStringLiteral("Очень длинное название группы")}})));
+    ASSERT_TRUE(narrow);
+    narrow->setParentItem(window.contentItem());
+    narrow->setWidth(80);
+    QQuickItem* label = item(narrow.get(), "user-group-badge-label");
+    ASSERT_TRUE(label);
+    EXPECT_LE(label->width(), 80 - 2 * 6);
+    EXPECT_TRUE(label->property("truncated").toBool());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(InfoBlockViewTest, DescriptionFoldsAfter160Units) {
     for (const auto& [text, toggle, empty] : std::initializer_list<std::tuple<QString, bool, bool>>{
              {QString(160, u'а'), false, false}, {QString(161, u'а'), true, false}, {QStringLiteral("   "), false, true}}) {

@@ -15,15 +15,19 @@
 
 #include <QCoreApplication>
 #include <QEasingCurve>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <tuple>
 
 namespace quorvinel {
 namespace title_media_view_test {
@@ -795,6 +799,7 @@ TEST_F(TitleMediaViewTest, FavouriteBadgeStates) {
         ASSERT_TRUE(badge);
         EXPECT_EQ(badge->objectName(), "character-favorite-badge-4");
         EXPECT_EQ(badge->property("enabledBadge").toBool(), c.enabled) << c.label;
+        EXPECT_EQ(badge->isEnabled(), c.enabled) << "announced enabled only with a tap";
         EXPECT_EQ(badge->property("rules").toMap().value("label").toString(), QString::fromUtf8(c.label));
         QQuickItem* content = item(badge, QString::fromLatin1(c.content));
         ASSERT_TRUE(content) << c.content;
@@ -839,11 +844,113 @@ TEST_F(TitleMediaViewTest, HonoursGridColumnsAndTiles) {
         ASSERT_TRUE(grid);
         EXPECT_TRUE(item(grid, QStringLiteral("anime-character-tournament-honors-grid-columns-%1").arg(columns))) << width;
     }
+    // Every row holds exactly the chosen columns, also where the tiles'
+    // widths are fractions (3 columns of 323.3 at 987.9).
+    honours << QVariantMap{{"tournamentId", 13.0}, {"tournamentTitle", "Кубок"}, {"entryId", 8.0}, {"name", "Имя 3"},
+                           {"place", 4.0}, {"votes", 3.0}, {"participants", 16.0}, {"votesText", "3 голоса"},
+                           {"color", QColor("#4A90FF")}, {"openable", true}};
+    for (const double width : {987.9, 1001.0, 701.1, 1111.1, 1338.7, 1400.7}) {
+        SCOPED_TRACE(width);
+        QQuickItem* grid = load("CharacterHonoursGrid.qml", {{"honours", honours}, {"textScale", 1.0}}, QSizeF(width, 0));
+        ASSERT_TRUE(grid);
+        const int columns = grid->property("columns").toInt();
+        const auto tileAt = [&](int i) {
+            return item(grid, QStringLiteral("anime-character-tournament-honor-%1-%2-%3")
+                                  .arg(i == 2 ? 0 : 10 + i).arg(5 + i).arg(i));
+        };
+        ASSERT_TRUE(tileAt(0));
+        // The rows are laid out at the window's next polish.
+        ASSERT_TRUE(spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&window); }));
+        const double gap = 9;
+        const double tileWidth = (width - (columns - 1) * gap) / columns;
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem* tile = tileAt(i);
+            ASSERT_TRUE(tile) << i;
+            EXPECT_DOUBLE_EQ(tile->y() > 0 ? 1 : 0, i >= columns ? 1 : 0) << "tile " << i << " of " << columns;
+            EXPECT_NEAR(tile->x(), (i % columns) * (tileWidth + gap), 1e-6) << i;
+            EXPECT_NEAR(tile->width(), tileWidth, 1e-6);
+        }
+        grid->setVisible(false);
+    }
     QQuickItem* grid = load("CharacterHonoursGrid.qml", {{"honours", honours}}, QSizeF(700, 0));
     EXPECT_TRUE(item(grid, "anime-character-tournament-honor-10-5-0"));
     EXPECT_TRUE(item(grid, "anime-character-tournament-honor-votes-11-6"));
     EXPECT_TRUE(item(grid, "anime-character-tournament-honor-participants-0-7"));
     EXPECT_FALSE(load("CharacterHonoursGrid.qml", {}, QSizeF(700, 0))->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A tile's look: a diagonal fill from the place colour to the surface (16 %
+// and 76 % dark, 10 % and 94 % light), a glow under places 1 to 3 only,
+// the medallion's diagonal fill; the header's 9 and 6, the compact
+// divider 7 under the grid; the stat texts kept inside their column.
+TEST_F(TitleMediaViewTest, HonourTilesLook) {
+    const auto honour = [](double place, const char* color, const QString& votesText) {
+        return QVariantMap{{"tournamentId", 20.0 + place}, {"tournamentTitle", "Кубок"}, {"entryId", place},
+                           {"name", "Имя"}, {"place", place}, {"votes", 3.0}, {"participants", 16.0},
+                           {"votesText", votesText}, {"color", QColor(color)}, {"openable", place != 4}};
+    };
+    const QString hugeVotes = QStringLiteral("123456789012345678901234567890 голосов");
+    const QVariantList honours{honour(1, "#F4C44E", "3 голоса"), honour(4, "#4A90FF", hugeVotes)};
+    struct Case {
+        bool dark;
+        double fromAlpha, toAlpha;
+    };
+    for (const Case& c : {Case{true, 0.16, 0.76}, Case{false, 0.10, 0.94}}) {
+        SCOPED_TRACE(c.dark ? "dark" : "light");
+        AppThemeController::instance().setDark(c.dark);
+        QQuickItem* grid =
+            load("CharacterHonoursGrid.qml", {{"honours", honours}, {"compact", true}, {"textScale", 1.0}}, QSizeF(300, 0));
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&window); }));
+        QQuickItem* podium = item(grid, "anime-character-tournament-honor-21-1-0");
+        QQuickItem* other = item(grid, "anime-character-tournament-honor-24-4-1");
+        ASSERT_TRUE(podium && other);
+        for (const auto& [tile, index, place] : {std::tuple{podium, 0, QColor("#F4C44E")},
+                                                 std::tuple{other, 1, QColor("#4A90FF")}}) {
+            QQuickItem* fill = item(tile, QStringLiteral("anime-character-tournament-honor-fill-%1").arg(index));
+            ASSERT_TRUE(fill) << index;
+            const QColor from = fill->property("from").value<QColor>();
+            const QColor to = fill->property("to").value<QColor>();
+            EXPECT_EQ(from.rgb(), place.rgb());
+            EXPECT_NEAR(from.alphaF(), c.fromAlpha, 0.01);
+            QQmlExpression surface(qmlContext(tile), tile, QStringLiteral("AppColors.surface"));
+            EXPECT_EQ(to.rgb(), surface.evaluate().value<QColor>().rgb());
+            EXPECT_NEAR(to.alphaF(), c.toAlpha, 0.01);
+            EXPECT_DOUBLE_EQ(fill->property("radius").toDouble(), 14);
+            QQuickItem* glow = item(tile, QStringLiteral("anime-character-tournament-honor-glow-%1").arg(index));
+            ASSERT_TRUE(glow) << index;
+            EXPECT_EQ(glow->isVisible(), index == 0) << "only places 1 to 3 glow";
+            EXPECT_EQ(glow->property("color").value<QColor>().rgb(), place.rgb());
+            EXPECT_DOUBLE_EQ(glow->property("blurRadius").toDouble(), 14);
+            EXPECT_DOUBLE_EQ(glow->property("offsetY").toDouble(), 5);
+            EXPECT_DOUBLE_EQ(glow->width(), tile->width() - 10);  // spread -5
+            QQuickItem* medal = item(tile, "honourMedallionFill");
+            ASSERT_TRUE(medal);
+            EXPECT_EQ(medal->property("from").value<QColor>().rgb(), place.rgb());
+            EXPECT_NEAR(medal->property("from").value<QColor>().alphaF(), index == 0 ? 0.34 : 0.22, 0.01);
+            EXPECT_NEAR(medal->property("to").value<QColor>().alphaF(), 0.08, 0.01);
+        }
+        // A votes text wider than its column ends in an ellipsis inside it.
+        QQuickItem* votes = item(other, "anime-character-tournament-honor-votes-24-4");
+        ASSERT_TRUE(votes);
+        const QRectF votesBox = votes->mapRectToItem(other, votes->childrenRect());
+        EXPECT_LE(votesBox.right(), other->width() - 8 + 0.5);
+        EXPECT_GE(votesBox.left(), 0);
+
+        QQuickItem* title = item(grid, "anime-character-tournament-honors-title");
+        QQuickItem* count = item(grid, "anime-character-tournament-honors-count");
+        ASSERT_TRUE(title && count);
+        EXPECT_DOUBLE_EQ(title->x(), 28 + 9);
+        EXPECT_DOUBLE_EQ(count->x() - (title->x() + title->width()), 6);
+        QQuickItem* rows = item(grid, "anime-character-tournament-honors-grid-columns-1");
+        QQuickItem* divider = item(grid, "anime-character-tournament-honors-divider");
+        ASSERT_TRUE(rows && divider);
+        const QRectF rowsBox = rows->mapRectToItem(grid, QRectF(0, 0, rows->width(), rows->height()));
+        EXPECT_DOUBLE_EQ(divider->mapToItem(grid, QPointF(0, 0)).y() - rowsBox.bottom(), 7);
+        grid->setVisible(false);
+    }
+    AppThemeController::instance().setDark(true);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

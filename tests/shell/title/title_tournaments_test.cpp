@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQuickItem>
 
 #include <deque>
 #include <memory>
@@ -207,6 +208,12 @@ TEST(FavoriteCharactersRecords, SlotMatching) {
     EXPECT_EQ(selectedCharacterIndexes(state, cast), (QSet<int>{0, 2}));
     // Index 0 is among the selected, so its locked slot counts as selected too.
     EXPECT_EQ(lockedSelectedCharacterIndexes(state, cast), (QSet<int>{0, 2}));
+    // A selected slot stays over a later unselected locked one of the same character.
+    const FavoriteCharactersState twice = FavoriteCharactersState::fromJson(parsed(R"({"items": [
+        {"index": 5, "name": "Мира", "selected": 1},
+        {"index": 0, "name": "Мира", "locked": 1}]})"));
+    EXPECT_EQ(selectedCharacterIndexes(twice, cast), QSet<int>{0});
+    EXPECT_TRUE(lockedSelectedCharacterIndexes(twice, cast).isEmpty());
 }
 
 TEST(FavoriteCharactersRecords, SignInFailureByCodeNotByAnyText) {
@@ -518,27 +525,41 @@ TEST_F(TitleFavouritesPageTest, ToggleFailureTextsInOrder) {
         qint64 limit;
         const char* toast;
         bool reloads;
+        bool signIn;
     };
     const Row rows[] = {
         {std::make_exception_ptr(ApiException(QStringLiteral("limit_reached: unknown method"))), 4,
-         "Избранное персонажей появится после обновления сервера.", false},
+         "Избранное персонажей появится после обновления сервера.", false, false},
         {std::make_exception_ptr(ApiException(QStringLiteral("limit_reached: 401"))), 5,
-         "Можно выбрать не больше 5 любимых персонажей.", false},
+         "Можно выбрать не больше 5 любимых персонажей.", false, false},
+        // A sign-in code with an earlier test's words: that test's toast alone.
+        {std::make_exception_ptr(ApiException(QStringLiteral("401: limit_reached"))), 5,
+         "Можно выбрать не больше 5 любимых персонажей.", false, false},
+        {std::make_exception_ptr(ApiException(QStringLiteral("401: stale_character"))), 4,
+         "Список персонажей изменился. Обновляем данные — попробуйте ещё раз.", true, false},
         {std::make_exception_ptr(ApiException(QStringLiteral("Превышен лимит"))), 0,
-         "Достигнут лимит любимых персонажей.", false},
+         "Достигнут лимит любимых персонажей.", false, false},
         {std::make_exception_ptr(ApiException(QStringLiteral("character_not_found_or_ambiguous"))), 4,
-         "Список персонажей изменился. Обновляем данные — попробуйте ещё раз.", true},
+         "Список персонажей изменился. Обновляем данные — попробуйте ещё раз.", true, false},
         {std::make_exception_ptr(ApiException(QStringLiteral("401: stale_session"))), 4,
-         "Нужно заново войти в аккаунт, чтобы продолжить.", false},
+         "Нужно заново войти в аккаунт, чтобы продолжить.", false, true},
         // Not a code: the generic text, and no sign-in.
-        {std::make_exception_ptr(ApiException(QStringLiteral("Персонаж «401» занят"))), 4, nullptr, false},
+        {std::make_exception_ptr(ApiException(QStringLiteral("Персонаж «401» занят"))), 4, nullptr, false, false},
     };
+    // A shown page, whose sign-in sheet closes at once.
+    QQuickItem view;
     for (const Row& row : rows) {
         SCOPED_TRACE(toasts.size());
         page.reset();
         loads.clear();
         toggles.clear();
         AnimeDetailsPageState& p = openLoaded(serverState(1001, {}, false, row.limit));
+        p.setProperty("view", QVariant::fromValue(&view));
+        int sheets = 0;
+        QObject::connect(&p, &AnimeDetailsPageState::favoritesSignInRequested, &p, [&] {
+            ++sheets;
+            p.signInSheetClosed();
+        });
         const int before = int(favoriteLoads.size());
         Task<bool> toggle = p.toggleFavoriteCharacter(0);
         ASSERT_EQ(toggles.size(), 1u);
@@ -548,6 +569,7 @@ TEST_F(TitleFavouritesPageTest, ToggleFailureTextsInOrder) {
                                            : apiErrorMessage(row.failure, QStringLiteral("изменить избранного персонажа"));
         EXPECT_EQ(toasts.last(), expected);
         EXPECT_EQ(int(favoriteLoads.size()) > before, row.reloads);
+        EXPECT_EQ(sheets, row.signIn ? 1 : 0);
         EXPECT_TRUE(p.favoriteTogglesInFlight().isEmpty());
         runTask(UserSession::instance().logout());
     }

@@ -8,15 +8,16 @@ Rectangle {
     property string groupTitle
     property color badgeColor: "#63B3FF"
     property real fontSize: 11
-    property real padding: 6
-    // Across the label, when it differs from the padding above and below.
-    property real horizontalPadding: badge.padding
+    // Above and below the label.
+    property real padding: 3
+    // Before and after the label.
+    property real horizontalPadding: 6
     property real maxWidth: 200
     readonly property bool empty: badge.groupTitle.trim() === ""
 
     visible: !badge.empty
     implicitWidth: badge.empty ? 0 : Math.min(label.implicitWidth + 2 * badge.horizontalPadding, badge.maxWidth)
-    implicitHeight: badge.empty ? 0 : label.implicitHeight + badge.padding
+    implicitHeight: badge.empty ? 0 : label.implicitHeight + 2 * badge.padding
     radius: height / 2
     color: Qt.alpha(badge.badgeColor, 0.12)
     border.width: 1
@@ -24,8 +25,10 @@ Rectangle {
 
     Text {
         id: label
+        objectName: "user-group-badge-label"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, badge.maxWidth - 2 * badge.horizontalPadding)
+        // The pill's own width, also when the caller lays it out narrower.
+        width: Math.max(0, Math.min(implicitWidth, badge.width - 2 * badge.horizontalPadding))
         text: qsTr(badge.groupTitle)
         textFormat: Text.PlainText
         color: badge.badgeColor

@@ -26,9 +26,9 @@ Column {
     visible: grid.honours.length > 0
     spacing: grid.compact ? 8 : 10
 
+    // The emblem, 9, the title, 6, the count.
     Row {
         width: grid.width
-        spacing: 9
         Rectangle {
             id: emblem
             width: grid.compact ? 28 : 32
@@ -44,8 +44,11 @@ Column {
                 color: "#F5B82E"
             }
         }
+        Item { width: 9; height: 1 }
         Text {
-            width: Math.min(implicitWidth, grid.width - emblem.width - countPill.width - 24)
+            id: heading
+            objectName: "anime-character-tournament-honors-title"
+            width: Math.max(0, Math.min(implicitWidth, grid.width - emblem.width - countPill.width - 15))
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Турнирные достижения")
             textFormat: Text.PlainText
@@ -55,8 +58,10 @@ Column {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
+        Item { width: 6; height: 1 }
         Rectangle {
             id: countPill
+            objectName: "anime-character-tournament-honors-count"
             anchors.verticalCenter: parent.verticalCenter
             width: countText.implicitWidth + 16
             height: countText.implicitHeight + 6
@@ -73,119 +78,157 @@ Column {
             }
         }
     }
-    Flow {
-        objectName: "anime-character-tournament-honors-grid-columns-" + grid.columns
+    // The grid, and in the compact form the divider 7 under it.
+    Column {
         width: grid.width
-        spacing: grid.gap
-        Repeater {
-            model: grid.honours
-            delegate: Rectangle {
-                id: tile
-                required property var modelData
-                required property int index
-                readonly property real pad: grid.compact ? 7 : 9
-                objectName: "anime-character-tournament-honor-" + tile.modelData.tournamentId + "-"
-                            + tile.modelData.entryId + "-" + tile.index
-                width: grid.tileWidth
-                height: Math.max(medal.height, texts.implicitHeight, stats.implicitHeight) + 2 * tile.pad
-                radius: grid.compact ? 14 : 16
-                border.width: 1
-                border.color: Qt.alpha(tile.modelData.color, tile.modelData.place <= 3 ? 0.42 : 0.22)
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.alpha(tile.modelData.color, AppColors.dark ? 0.16 : 0.1) }
-                    GradientStop { position: 1; color: Qt.alpha(AppColors.surface, AppColors.dark ? 0.76 : 0.94) }
-                }
-                Accessible.name: "№" + tile.modelData.place + ", " + tile.modelData.name + ", "
-                                 + tile.modelData.participants + " участников, " + tile.modelData.votesText
-                Accessible.description: tile.modelData.openable ? qsTr("Открыть турнир") : ""
-                HonourPlaceMedallion {
-                    id: medal
-                    x: tile.pad
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: grid.compact ? 38 : 44
-                    place: tile.modelData.place
-                    placeColor: tile.modelData.color
-                }
-                Column {
-                    id: texts
-                    x: medal.x + medal.width + (grid.compact ? 8 : 10)
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: stats.x - x - (grid.compact ? 6 : 8)
-                    spacing: grid.compact ? 4 : 5
-                    Text {
-                        width: parent.width
-                        text: tile.modelData.name
-                        textFormat: Text.PlainText
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 13
-                        font.weight: Font.Bold
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
+        spacing: 7
+        // Rows of exactly `columns` tiles: a Flow wraps the last tile of a row
+        // whenever the tiles' fractional widths add up a hair over the width.
+        Grid {
+            objectName: "anime-character-tournament-honors-grid-columns-" + grid.columns
+            width: grid.width
+            columns: grid.columns
+            rowSpacing: grid.gap
+            columnSpacing: grid.gap
+            Repeater {
+                model: grid.honours
+                delegate: Rectangle {
+                    id: tile
+                    required property var modelData
+                    required property int index
+                    readonly property real pad: grid.compact ? 7 : 9
+                    objectName: "anime-character-tournament-honor-" + tile.modelData.tournamentId + "-"
+                                + tile.modelData.entryId + "-" + tile.index
+                    width: grid.tileWidth
+                    height: Math.max(medal.height, texts.implicitHeight, stats.implicitHeight) + 2 * tile.pad
+                    readonly property bool podium: tile.modelData.place >= 1 && tile.modelData.place <= 3
+                    radius: grid.compact ? 14 : 16
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.alpha(tile.modelData.color, tile.podium ? 0.42 : 0.22)
+                    Accessible.role: tile.modelData.openable ? Accessible.Button : Accessible.StaticText
+                    Accessible.name: "№" + tile.modelData.place + ", " + tile.modelData.name + ", "
+                                     + tile.modelData.participants + " участников, " + tile.modelData.votesText
+                    Accessible.description: tile.modelData.openable ? qsTr("Открыть турнир") : ""
+                    // The podium's glow: blur 14, 5 inside the tile's edges, 5 down.
+                    SoftShadow {
+                        objectName: "anime-character-tournament-honor-glow-" + tile.index
+                        visible: tile.podium
+                        z: -2
+                        anchors.fill: parent
+                        anchors.margins: 5
+                        cornerRadius: Math.max(0, tile.radius - 5)
+                        blurRadius: 14
+                        offsetY: 5
+                        color: tile.modelData.color
+                        shadowOpacity: 0.2
                     }
-                    Text {
-                        visible: text !== ""
-                        width: parent.width
-                        text: tile.modelData.tournamentTitle
-                        textFormat: Text.PlainText
-                        color: AppColors.surfaceForegroundVariant
-                        font.pixelSize: 12
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
+                    // From the place colour at the top left to the surface at the bottom right.
+                    DiagonalGradientPainter {
+                        objectName: "anime-character-tournament-honor-fill-" + tile.index
+                        z: -1
+                        anchors.fill: parent
+                        radius: tile.radius
+                        from: Qt.alpha(tile.modelData.color, AppColors.dark ? 0.16 : 0.1)
+                        to: Qt.alpha(AppColors.surface, AppColors.dark ? 0.76 : 0.94)
                     }
-                }
-                Column {
-                    id: stats
-                    readonly property real wanted: votesLine.implicitWidth + 13 + 4 + 10
-                    readonly property real floorWidth: (grid.compact ? 78 : 90) + (Math.min(Math.max(grid.textScale, 1), 1.8) - 1) * 12
-                    width: Math.min(Math.max(stats.wanted, stats.floorWidth), grid.compact ? 168 : 184)
-                    x: tile.width - width - (grid.compact ? 8 : 10)
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: grid.compact ? 5 : 6
-                    Row {
-                        objectName: "anime-character-tournament-honor-participants-" + tile.modelData.tournamentId
-                                    + "-" + tile.modelData.entryId
-                        anchors.right: parent.right
-                        spacing: 4
-                        AppIcon { name: "groups"; size: 13; color: AppColors.surfaceForegroundVariant }
+                    HonourPlaceMedallion {
+                        id: medal
+                        x: tile.pad
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: grid.compact ? 38 : 44
+                        place: tile.modelData.place
+                        placeColor: tile.modelData.color
+                    }
+                    Column {
+                        id: texts
+                        x: medal.x + medal.width + (grid.compact ? 8 : 10)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: stats.x - x - (grid.compact ? 6 : 8)
+                        spacing: grid.compact ? 4 : 5
                         Text {
-                            text: String(tile.modelData.participants)
+                            width: parent.width
+                            text: tile.modelData.name
+                            textFormat: Text.PlainText
+                            color: AppColors.surfaceForeground
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            visible: text !== ""
+                            width: parent.width
+                            text: tile.modelData.tournamentTitle
                             textFormat: Text.PlainText
                             color: AppColors.surfaceForegroundVariant
                             font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
                         }
                     }
-                    Row {
-                        objectName: "anime-character-tournament-honor-votes-" + tile.modelData.tournamentId
-                                    + "-" + tile.modelData.entryId
-                        anchors.right: parent.right
-                        spacing: 4
-                        AppIcon { name: "how_to_vote"; size: 13; color: tile.modelData.color }
-                        Text {
-                            id: votesLine
-                            text: tile.modelData.votesText
-                            textFormat: Text.PlainText
-                            color: tile.modelData.color
-                            font.pixelSize: 12
-                            font.weight: Font.Bold
+                    Column {
+                        id: stats
+                        readonly property real wanted: votesLine.implicitWidth + 13 + 4 + 10
+                        readonly property real floorWidth: (grid.compact ? 78 : 90) + (Math.min(Math.max(grid.textScale, 1), 1.8) - 1) * 12
+                        width: Math.min(Math.max(stats.wanted, stats.floorWidth), grid.compact ? 168 : 184)
+                        x: tile.width - width - (grid.compact ? 8 : 10)
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: grid.compact ? 5 : 6
+                        Row {
+                            objectName: "anime-character-tournament-honor-participants-" + tile.modelData.tournamentId
+                                        + "-" + tile.modelData.entryId
+                            anchors.right: parent.right
+                            spacing: 4
+                            AppIcon { name: "groups"; size: 13; color: AppColors.surfaceForegroundVariant }
+                            Text {
+                                width: Math.max(0, Math.min(implicitWidth, stats.width - 17))
+                                horizontalAlignment: Text.AlignRight
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                text: String(tile.modelData.participants)
+                                textFormat: Text.PlainText
+                                color: AppColors.surfaceForegroundVariant
+                                font.pixelSize: 12
+                            }
+                        }
+                        Row {
+                            objectName: "anime-character-tournament-honor-votes-" + tile.modelData.tournamentId
+                                        + "-" + tile.modelData.entryId
+                            anchors.right: parent.right
+                            spacing: 4
+                            AppIcon { name: "how_to_vote"; size: 13; color: tile.modelData.color }
+                            Text {
+                                id: votesLine
+                                width: Math.max(0, Math.min(implicitWidth, stats.width - 17))
+                                horizontalAlignment: Text.AlignRight
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                text: tile.modelData.votesText
+                                textFormat: Text.PlainText
+                                color: tile.modelData.color
+                                font.pixelSize: 12
+                                font.weight: Font.Bold
+                            }
                         }
                     }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: tile.modelData.openable
-                    cursorShape: tile.modelData.openable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: grid.honourTapped(tile.modelData)
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: tile.modelData.openable
+                        cursorShape: tile.modelData.openable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: grid.honourTapped(tile.modelData)
+                    }
                 }
             }
         }
-    }
-    Rectangle {
-        visible: grid.compact
-        width: grid.width
-        height: 1
-        color: Qt.alpha(AppColors.outline, 0.38)
+        Rectangle {
+            objectName: "anime-character-tournament-honors-divider"
+            visible: grid.compact
+            width: grid.width
+            height: 1
+            color: Qt.alpha(AppColors.outline, 0.38)
+        }
     }
 }

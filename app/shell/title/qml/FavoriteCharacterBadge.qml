@@ -34,6 +34,8 @@ Rectangle {
     border.width: 1.2
     border.color: badge.favorite ? Qt.rgba(1, 1, 1, 0.84)
                                  : Qt.alpha("#4A90FF", badge.locked ? 0.24 : 0.55)
+    // Announced as a button, disabled while it has no tap.
+    enabled: badge.enabledBadge
     Accessible.role: Accessible.Button
     Accessible.name: badge.rules.label
     Accessible.selected: badge.favorite

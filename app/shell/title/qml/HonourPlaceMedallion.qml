@@ -12,12 +12,17 @@ Rectangle {
     width: medallion.size
     height: medallion.size
     radius: medallion.size / 2
+    color: "transparent"
     border.width: 1
     border.color: Qt.alpha(medallion.placeColor, 0.68)
-    gradient: Gradient {
-        orientation: Gradient.Vertical
-        GradientStop { position: 0; color: Qt.alpha(medallion.placeColor, medallion.podium ? 0.34 : 0.22) }
-        GradientStop { position: 1; color: Qt.alpha(medallion.placeColor, 0.08) }
+    // Top left to bottom right, under the border.
+    DiagonalGradientPainter {
+        objectName: "honourMedallionFill"
+        z: -1
+        anchors.fill: parent
+        radius: medallion.radius
+        from: Qt.alpha(medallion.placeColor, medallion.podium ? 0.34 : 0.22)
+        to: Qt.alpha(medallion.placeColor, 0.08)
     }
     HonourRingPainter {
         objectName: "honourRingPainter"

@@ -104,7 +104,7 @@ Rectangle {
                         fontSize: 11
                         // 7 across, 3 above and below.
                         horizontalPadding: 7
-                        padding: 6
+                        padding: 3
                     }
                 }
                 Item {
