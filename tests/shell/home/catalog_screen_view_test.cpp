@@ -671,6 +671,12 @@ TEST_F(CatalogScreenViewTest, TheSideRailFoldsBeforeItCrushesTheColumn) {
                 EXPECT_TRUE(spinUntil([&] { return side->width() == 56; }));
                 EXPECT_FALSE(shown("homeRailScrim"));
                 EXPECT_TRUE(state->sidePanelExpanded()) << "the stored choice stays open";
+                // Opened again, Escape folds it as it does a sheet.
+                QMetaObject::invokeMethod(item(feed ? "homeCollapsedFeedOpen" : "filterRailExpand"), "clicked");
+                EXPECT_TRUE(spinUntil([&] { return side->width() == 344; }));
+                QTest::keyClick(&window, Qt::Key_Escape);
+                EXPECT_TRUE(spinUntil([&] { return side->width() == 56; })) << "Escape folds the rail";
+                EXPECT_FALSE(shown("homeRailScrim"));
             } else if (QLatin1String(rail) == QLatin1String("usersFeedSidePanel")) {
                 EXPECT_TRUE(spinUntil([&] { return strips() == 1; })) << strips();
             }

@@ -20,6 +20,13 @@ Rectangle {
                                              : rail.overlayOpen
     onDockedChanged: rail.overlayOpen = false
     onVisibleChanged: if (!rail.visible) rail.overlayOpen = false
+    // Opened over the column it is a sheet of sorts: it takes the keys, and
+    // Escape folds it again.
+    onOverlayOpenChanged: if (rail.overlayOpen) rail.forceActiveFocus()
+    Keys.onEscapePressed: event => {
+        event.accepted = rail.overlayOpen;
+        rail.overlayOpen = false;
+    }
     function setOpen(open: bool) {
         if (rail.docked)
             rail.screenState.setFilterRailExpandedFromView(open);

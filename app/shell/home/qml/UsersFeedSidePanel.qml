@@ -22,6 +22,13 @@ Rectangle {
                                              : panel.overlayOpen
     onDockedChanged: panel.overlayOpen = false
     onVisibleChanged: if (!panel.visible) panel.overlayOpen = false
+    // Opened over the column it is a sheet of sorts: it takes the keys, and
+    // Escape folds it again.
+    onOverlayOpenChanged: if (panel.overlayOpen) panel.forceActiveFocus()
+    Keys.onEscapePressed: event => {
+        event.accepted = panel.overlayOpen;
+        panel.overlayOpen = false;
+    }
     function setOpen(open: bool) {
         if (panel.docked)
             panel.screenState.setFilterRailExpandedFromView(open);
