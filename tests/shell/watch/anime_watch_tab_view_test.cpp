@@ -2212,6 +2212,59 @@ TEST_F(AnimeWatchTabViewTest, EmptySelectionShowsItsPictureOrTheFilmAndNoRingAft
 
 // The notice's character shows once it has loaded (a WebP, decoded only
 // while it is shown), in place of the disc that stood in for it.
+// The tab lies under its title page's header and tabs: the notice measures
+// and centres itself on the window, not on the tab's share of it.
+TEST_F(AnimeWatchTabViewTest, TheNoticeSizesAndCentresItselfOnTheWindowNotTheTab) {
+    struct Case {
+        const char* name;
+        QSize window;
+        QRectF tab;
+        double width;
+        double radius;
+        double picture;
+    };
+    const Case cases[] = {
+        {"wide landscape window", {1280, 720}, {0, 260, 1280, 460}, 660, 28, 164 * 0.86},
+        {"phone portrait", {390, 844}, {0, 380, 390, 464}, 354, 28, 164},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(plainTitle(3), c.window);
+        // A shown window takes its new size with the next resize event.
+        ASSERT_TRUE(spinUntil([&] { return window.contentItem()->size() == QSizeF(c.window); }));
+        tab->setPosition(c.tab.topLeft());
+        tab->setSize(c.tab.size());
+        AnimeWatchTabHooks::NoticeDialog notice;
+        notice.title = QStringLiteral("Поздравляем с просмотром!");
+        notice.message = QStringLiteral("Вы досмотрели это аниме до конца.");
+        notice.imageName = QStringLiteral("last.webp");
+        notice.pictureSize = 164;
+        notice.offsetY = -25;
+        notice.actions = {QStringLiteral("Закрыть")};
+        std::optional<int> pressed;
+        launch([&]() -> Task<void> { pressed = co_await state->_showNoticeDialog(notice); });
+        QQuickItem* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            card = item(QStringLiteral("character-notice-card"));
+            return card && card->isVisible() && card->height() > 0;
+        }));
+        QQuickItem* picture = item(QStringLiteral("character-notice-picture"));
+        ASSERT_TRUE(picture);
+        EXPECT_DOUBLE_EQ(card->width(), c.width);
+        EXPECT_DOUBLE_EQ(card->property("radius").toDouble(), c.radius);
+        EXPECT_NEAR(picture->width(), c.picture, 1e-9);
+        // The card and the character above it stand in the window's middle.
+        QQuickItem* body = card->parentItem();
+        const QRectF shown = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        EXPECT_NEAR(shown.center().x(), c.window.width() / 2.0, 0.5);
+        EXPECT_NEAR(shown.center().y(), c.window.height() / 2.0, 0.5);
+        click(window, item(QStringLiteral("character-notice-action-0")));
+        ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        tab.reset();
+    }
+}
+
 TEST_F(AnimeWatchTabViewTest, TheNoticeShowsItsCharacterOnceLoaded) {
     NoticeCharacterServer server;
     ASSERT_TRUE(server.started());

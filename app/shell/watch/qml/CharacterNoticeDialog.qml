@@ -20,6 +20,9 @@ Popup {
     // "offsetX", "offsetY", "icon", "actions", "actionIcons".
     property var noticeContent: ({})
     property bool answered: false
+    // Measured on and centred in the window: the tab it is made for is only
+    // the part of the title page under its header and tabs.
+    parent: Overlay.overlay
     readonly property real screenWidth: notice.parent ? notice.parent.width : 0
     readonly property real screenHeight: notice.parent ? notice.parent.height : 0
     readonly property var metrics: PlayerPanelRules.characterNotice(notice.screenWidth, notice.screenHeight,
