@@ -110,6 +110,7 @@ Task<void> AnimeWatchTabState::_storeEpisodeFinished(int index) {
     }
     if (currentEpisodeIndex() != index) co_return;
     f_.episodeEnded = true;
+    f_.episodeStartPosition = resume;
     f_.resumePosition = resume;
     f_.controlsVisible = true;
     if (isMounted()) emit changed();

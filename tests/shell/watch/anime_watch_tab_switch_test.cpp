@@ -380,6 +380,8 @@ TEST_F(EpisodeSwitchTest, EndOfAnEpisodeTable) {
         if (!row.repeat) {
             EXPECT_EQ(store()->getInt(tab->_lastPositionKey(kSwitchId, row.index)), 600) << "the full duration";
             EXPECT_TRUE(tab->fields().episodeEnded || row.countdown);
+            EXPECT_EQ(tab->fields().episodeStartPosition, std::optional(std::chrono::milliseconds(600s)))
+                << "the episode starts where it was recorded as watched";
         } else {
             EXPECT_EQ(ended->count(Op::SeekTo), 1);
             EXPECT_EQ(ended->count(Op::Play), 1);
