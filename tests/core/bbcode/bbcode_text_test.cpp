@@ -7,6 +7,7 @@
 #include "../ui/quick_test_window.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -248,6 +249,81 @@ TEST_F(BbcodeTextTest, RevealedSpoilersFollowTheirPositionWhenTheTextChanges) {
     // The edge line breaks go before parsing; HTML breaks become lines.
     state.setText(QStringLiteral("\n\nx<br>y\n"));
     EXPECT_EQ(bbcodeRunsText(state.runs()), QStringLiteral("x\ny"));
+}
+
+// The selectable form offers the usual selection menu on a right click:
+// copy while something is selected, select all while not all is; the plain
+// form has none.
+TEST_F(BbcodeTextTest, ARightClickOnTheSelectableFormOpensItsSelectionMenu) {
+    test::UiTestWindow ui({480, 300}, R"(
+import QtQuick
+import Quorvinel.Core.Bbcode
+Column {
+    width: 460
+    BbcodeText { objectName: "selectable"; width: 460; height: 100; font.pixelSize: 20; selectable: true; text: "[b]Hello[/b] world" }
+    BbcodeText { objectName: "plain"; width: 460; height: 100; font.pixelSize: 20; text: "[b]Hello[/b] world" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* selectable = ui.root->findChild<QQuickItem*>("selectable");
+    auto* plain = ui.root->findChild<QQuickItem*>("plain");
+    ASSERT_TRUE(selectable && plain);
+    auto* edit = selectable->property("view").value<QQuickItem*>();
+    ASSERT_TRUE(edit);
+    const auto rightClick = [&](QQuickItem* on) {
+        const QPointF at = on->mapToScene(QPointF(20, 12));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, at, ui.window.mapToGlobal(at), Qt::RightButton,
+                              type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, {});
+            QGuiApplication::sendEvent(&ui.window, &event);
+        }
+    };
+    const auto menuOf = [](QQuickItem* view) { return view->property("selectionMenu").value<QObject*>(); };
+    const auto entryAt = [](QObject* menu, int i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        return entry;
+    };
+    // The menu's entries by label, "(off)" after one that cannot act now.
+    const auto entries = [&](QObject* menu) {
+        QStringList shown;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            if (QQuickItem* entry = entryAt(menu, i))
+                shown << entry->property("text").toString() + (entry->property("enabled").toBool() ? "" : " (off)");
+        }
+        return shown;
+    };
+    const auto trigger = [&](QObject* menu, const QString& label) {
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem* entry = entryAt(menu, i);
+            if (entry && entry->property("text").toString() == label && entry->property("enabled").toBool())
+                return QMetaObject::invokeMethod(entry, "triggered");
+        }
+        return false;
+    };
+
+    rightClick(plain);
+    EXPECT_FALSE(menuOf(plain) && menuOf(plain)->property("opened").toBool()) << "the plain form has no menu";
+
+    rightClick(selectable);
+    QObject* menu = menuOf(selectable);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(entries(menu), QStringList({QStringLiteral("Копировать (off)"), QStringLiteral("Выбрать все")}))
+        << "nothing to copy yet";
+    ASSERT_TRUE(trigger(menu, QStringLiteral("Выбрать все")));
+    EXPECT_EQ(edit->property("selectedText").toString(), QStringLiteral("Hello world"));
+    ASSERT_TRUE(test::spinUntil([&] { return !menu->property("opened").toBool(); }));
+
+    rightClick(selectable);
+    ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(entries(menu), QStringList({QStringLiteral("Копировать"), QStringLiteral("Выбрать все (off)")}))
+        << "all is selected already";
+    EXPECT_EQ(edit->property("selectedText").toString(), QStringLiteral("Hello world")) << "the click lost the selection";
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(trigger(menu, QStringLiteral("Копировать")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hello world"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 // Rich text ignores a Text's elide: the view cuts a long text itself so that

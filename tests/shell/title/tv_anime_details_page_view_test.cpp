@@ -5,6 +5,7 @@
 #include "core/session/secure_store.h"
 #include "core/session/user_session.h"
 #include "core/settings/app_settings.h"
+#include "core/texts/translate.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/tv_anime_details_page_state.h"
 #include "support/fake_clock.h"
@@ -23,6 +24,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -213,6 +215,29 @@ TEST_F(TvAnimeDetailsPageViewTest, AHiddenPageKeepsItsLayout) {
         SCOPED_TRACE(visible ? "shown again" : "hidden");
         route->setVisible(visible);
         EXPECT_EQ(places.moved(), QStringList());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A top list's title is a server text: it is shown in the app's language
+// where the dictionaries know it, and as sent where they do not.
+TEST_F(TvAnimeDetailsPageViewTest, TopPlacesShowTheirTitlesInTheAppsLanguage) {
+    Json tops = standInTops();
+    tops["top_positions"] = Json::parse(R"([{"title": "Комментарии", "position": 1, "list_type": 1, "list_data": "1"},
+                                           {"title": "Топ приключений", "position": 5, "list_type": 1, "list_data": "22"}])");
+    AnimeDetailsPageServices::instance().fetchRatingState = [tops](qint64, qint64) { return Task<Json>::fromValue(tops); };
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    const auto russianAgain = qScopeGuard([] { setAppLanguageSource({}); });
+    ASSERT_NO_FATAL_FAILURE(open());
+    struct Case {
+        const char* tile;
+        const char* title;
+    };
+    for (const Case& c : {Case{"tvTopTitle0", "Comments"}, Case{"tvTopTitle1", "Топ приключений"}}) {
+        SCOPED_TRACE(c.tile);
+        QQuickItem* title = item(QString::fromLatin1(c.tile));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->property("text").toString(), QString::fromUtf8(c.title));
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

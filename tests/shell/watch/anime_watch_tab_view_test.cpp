@@ -482,6 +482,39 @@ TEST_F(AnimeWatchTabViewTest, ClearSearchAndScrollToTopTakeTabAndEnterOrSpace) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The scroll-to-top button follows the list's place also while its own tap
+// scrolls the list up: once the list is back at its first row it is gone.
+TEST_F(AnimeWatchTabViewTest, ScrollToTopLeavesOnceTheListIsBackAtItsFirstRow) {
+    open(plainTitle(40), QSize(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return listSettled(); }));
+    QQuickItem* view = list();
+    ASSERT_TRUE(view);
+    QQuickItem* button = item(QStringLiteral("episodes-scroll-to-top"));
+    ASSERT_TRUE(button);
+    const double top = -view->property("topMargin").toDouble();
+    // The viewer's own scroll, far enough down to offer the button.
+    view->setProperty("contentY", top + 3 * view->height());
+    ASSERT_TRUE(state->showScrollToTop());
+    ASSERT_TRUE(button->isEnabled());
+
+    button->forceActiveFocus(Qt::TabFocusReason);
+    test::pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] {
+        return !view->property("programmatic").toBool() && std::abs(view->property("contentY").toDouble() - top) < 0.5;
+    })) << "the list did not go back to its first row";
+    EXPECT_FALSE(state->showScrollToTop()) << "the button stays over a list at its first row";
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->activeFocusOnTab());
+
+    // A scroll to an episode is the tab's own: it leaves the button as it was.
+    view->setProperty("contentY", top + 3 * view->height());
+    ASSERT_TRUE(state->showScrollToTop());
+    scrollTo(0, true);
+    ASSERT_TRUE(spinUntil([&] { return !view->property("programmatic").toBool(); }));
+    EXPECT_TRUE(state->showScrollToTop());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, WithoutEpisodesShowsTheTextOrTheVoiceOverPanel) {
     open(AnimeDetails(), QSize(390, 844));
     EXPECT_TRUE(item(QStringLiteral("watch-no-episodes"))->isVisible());
@@ -1401,6 +1434,34 @@ TEST_F(AnimeWatchTabViewTest, TheLoadingViewIsABareSpinnerUntilAPictureShows) {
 // A revision's area is made between frames while the one before still
 // shows, and takes its place only once whole; a revision that comes while an
 // area is made drops that one unmade.
+// The card rounds what it shows, not only its own background: the player
+// area sits inside the rounded clip with the card's radius, and the border
+// is drawn over the picture.
+TEST_F(AnimeWatchTabViewTest, ThePlayerCardRoundsThePictureItHolds) {
+    test::SteppedIncubation frames;
+    AnimeWatchTabState owner;
+    std::unique_ptr<QQuickItem> card = steppedCardShowing(frames, owner, QSize(1280, 720));
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->clip()) << "a clip cuts the box square";
+    QQuickItem* clip = findItem(card.get(), QStringLiteral("watch-player-card-clip"));
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), card->property("radius").toDouble());
+    EXPECT_DOUBLE_EQ(clip->property("radius").toDouble(), 16);
+    QQuickItem* content = findItem(clip, QStringLiteral("roundedClipContent"));
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(findItem(content, QStringLiteral("watch-player-area-v%1").arg(owner.playerViewRevision())))
+        << "the area is outside the rounded clip";
+    QQuickItem* frame = findItem(card.get(), QStringLiteral("watch-player-card-frame"));
+    ASSERT_TRUE(frame);
+    // Siblings paint in their order: the frame after the clip, over it.
+    const QList<QQuickItem*> layers = card->childItems();
+    EXPECT_GT(layers.indexOf(frame), layers.indexOf(clip)) << "the picture covers the border";
+    EXPECT_DOUBLE_EQ(frame->property("radius").toDouble(), 16);
+    card.reset();
+    loader.engine().setIncubationController(nullptr);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, ARevisionsAreaIsMadeBetweenFramesAndReplacesTheOldOneWhole) {
     test::SteppedIncubation frames;
     AnimeWatchTabState owner;

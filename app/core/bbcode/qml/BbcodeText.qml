@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Ui
 
@@ -25,6 +26,9 @@ Item {
     property var linkLongPressAction: null
     readonly property BbcodeTextState textState: bbcodeState
     readonly property Item view: root.selectable ? selectableText : plainText
+    // The selectable form's selection menu, made on its first right click:
+    // most texts (every message of a chat) never show one.
+    property Menu selectionMenu: null
 
     implicitWidth: root.selectable ? selectableText.implicitWidth : plainText.implicitWidth
     implicitHeight: root.selectable ? selectableText.height : plainText.height
@@ -95,6 +99,36 @@ Item {
         font: root.font
         color: root.color
         horizontalAlignment: root.textAlign
+
+        // The usual selection menu on a right click; it leaves the selection as it is.
+        TapHandler {
+            enabled: root.selectable
+            acceptedButtons: Qt.RightButton
+            onTapped: (eventPoint) => {
+                if (!root.selectionMenu)
+                    root.selectionMenu = selectionMenuComponent.createObject(root, {"field": selectableText}) as Menu;
+                const at = eventPoint.position;
+                root.selectionMenu.popup(selectableText, at.x, at.y);
+            }
+        }
+    }
+
+    Component {
+        id: selectionMenuComponent
+        Menu {
+            id: selectionMenu
+            required property TextEdit field
+            MenuItem {
+                text: qsTr("Копировать")
+                enabled: selectionMenu.field.selectedText !== ""
+                onTriggered: selectionMenu.field.copy()
+            }
+            MenuItem {
+                text: qsTr("Выбрать все")
+                enabled: selectionMenu.field.selectionEnd - selectionMenu.field.selectionStart < selectionMenu.field.length
+                onTriggered: selectionMenu.field.selectAll()
+            }
+        }
     }
 
     MouseArea {

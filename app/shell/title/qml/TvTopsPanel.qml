@@ -108,12 +108,13 @@ Rectangle {
                             }
                         }
                         Text {
+                            objectName: "tvTopTitle" + cell.index
                             anchors.left: badge.right
                             anchors.leftMargin: 10
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            text: cell.modelData.title
+                            text: qsTr(cell.modelData.title)
                             textFormat: Text.PlainText
                             color: AppColors.surfaceForeground
                             font.pixelSize: 16

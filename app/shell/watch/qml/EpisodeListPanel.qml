@@ -80,7 +80,7 @@ Item {
         const l = panel.list;
         if (!l)
             return;
-        l.animateTo(panel.targetContentY(position), 180, position);
+        l.animateTo(panel.targetContentY(position), 180, position, true);
     }
     function activationKey(event): bool {
         return (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
@@ -90,7 +90,9 @@ Item {
         const l = panel.list;
         if (!l)
             return;
-        l.animateTo(-l.topMargin, 220, -1);
+        // Not the tab's own scroll: the list's place still shows or hides the
+        // button on the way up, so it goes once the first row is back.
+        l.animateTo(-l.topMargin, 220, -1, false);
     }
 
     Rectangle {
@@ -133,12 +135,13 @@ Item {
             }
             // The row aimed at, to settle on once the movement ends.
             property int aimedPosition: -1
-            function animateTo(target, duration, position) {
+            // `marked`: a scroll to an episode, which the scroll listener ignores.
+            function animateTo(target, duration, position, marked) {
                 motion.stop();
                 listView.aimedPosition = position;
                 motion.to = target;
                 motion.duration = duration;
-                listView.programmatic = true;
+                listView.programmatic = marked;
                 motion.start();
             }
             Component.onCompleted: listView.place()
