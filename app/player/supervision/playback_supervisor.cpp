@@ -341,6 +341,9 @@ void PlaybackSupervisor::maybeSavePeriodicProgress(const std::shared_ptr<Episode
     }
     const auto now = clock::steadyNow();
     const qint64 second = wholeSeconds(value.position);
+    // Measured from this listener's own last save, not from what the writes
+    // stored: after a rewind the stored second stays the larger one, and
+    // every value would then count as a 30 s jump and write again.
     if (lastSavedSecond_ && std::abs(second - *lastSavedSecond_) < 30 && lastSavedAt_ && now - *lastSavedAt_ < 45s) {
         return;
     }

@@ -50,6 +50,12 @@ void AnimeWatchTabState::installEpisodeLoading() {
             return tab._recoverStalledPlayback(controller, generation, link);
         });
     };
+    // A playback that started is what the continue card offered.
+    supervisionHooks().startSucceeded = [](AnimeWatchTabState& tab) {
+        if (!tab.f_.showContinuePrompt) return;
+        tab.f_.showContinuePrompt = false;
+        if (tab.isMounted()) emit tab.changed();
+    };
 }
 
 void AnimeWatchTabState::setInternalPlayers(player::InternalPlayers players) { internalPlayers_ = std::move(players); }
@@ -68,6 +74,8 @@ Task<bool> AnimeWatchTabState::_loadEpisodeSource(QString link, EpisodeLoadOptio
     supervision.setRecoveryInProgress(false);
     supervision.stopPeriodicSave();
     supervision.stopStallWatchdog();
+    // The overlay stays through the load; the start arms a fresh 4 s.
+    controlsHideTimer_.stop();
 
     const std::shared_ptr<EpisodeVideoController> old = f_.controller;
     const bool keepOld = old && old->value().isInitialized;

@@ -292,6 +292,10 @@ Task<void> AnimeWatchTabState::_startChosenEpisode(AnimeEpisodeLink entry, int i
 
 Task<void> AnimeWatchTabState::_pauseForSwitch() {
     controlsHideTimer_.stop();
+    // The seek badge counted the playback that winds down here. No rebuild
+    // of its own: the player's area would be made anew under an ad break
+    // and lose the keys it is to get back.
+    pacer().clearSeekBadge();
     const std::shared_ptr<player::EpisodeVideoController> controller = f_.controller;
     if (!controller) co_return;
     const player::PlayerValue value = controller->value();
@@ -317,6 +321,7 @@ Task<void> AnimeWatchTabState::_showInterstitialBeforeEpisode() {
         // Only the first call, and only while the tab shows.
         if (*started || !self || !self->isMounted()) return;
         *started = true;
+        self->pacer().clearSeekBadge();
         self->f_.isAdInterstitialShown = true;
         self->f_.controlsVisible = false;
         emit self->changed();

@@ -237,6 +237,54 @@ TEST_F(LoadEpisodeSourceTest, ASecondQuickLoadOvertakesTheFirstSilently) {
     EXPECT_FALSE(tab->fields().playerError);
 }
 
+// The continue card offers what a started playback now plays; a load that
+// fails leaves the offer standing.
+TEST_F(LoadEpisodeSourceTest, AStartedLoadTakesTheContinueCardAway) {
+    struct Row {
+        const char* name;
+        bool opens;
+        bool cardAfter;
+    };
+    const Row rows[] = {
+        {"the player starts", true, false},
+        {"every mirror fails", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();  // a tab of its own
+        failOpens = !row.opens;
+        tab->mutableFields().showContinuePrompt = true;
+        int changes = 0;
+        QObject::connect(tab.get(), &AnimeWatchTabState::changed, [&] { ++changes; });
+        EXPECT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(row.opens));
+        EXPECT_EQ(tab->continueCardOffered(), row.cardAfter);
+        EXPECT_GT(changes, 0);
+    }
+}
+
+// The overlay's 4 s run from the new start, not from a timer the previous
+// playback armed before the load.
+TEST_F(LoadEpisodeSourceTest, ALoadStopsTheOverlayHideTimerOfThePlaybackBefore) {
+    ASSERT_EQ(drive(tab->_loadEpisodeSource(mirrorLink(0))), std::optional<bool>(true));
+    ASSERT_TRUE(tab->isControlsHideArmed());
+
+    hangOpens = true;
+    std::optional<bool> second;
+    launch([&]() -> Task<void> { second = co_await tab->_loadEpisodeSource(mirrorLink(0)); });
+    for (int i = 0; i < 20 && opened.size() < 2; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_FALSE(tab->isControlsHideArmed());
+    EXPECT_TRUE(tab->fields().controlsVisible);
+
+    openGate.complete();
+    for (int i = 0; i < 200 && !second; ++i) {
+        QCoreApplication::processEvents();
+        clock.advance(50ms);
+    }
+    EXPECT_EQ(second, std::optional<bool>(true));
+    EXPECT_TRUE(tab->isControlsHideArmed());
+}
+
 // A start that a newer load overtakes after its controller took the screen
 // (the new player slow to answer, as libmpv is on a starved machine): the
 // controller it replaced had no other owner and must still go.

@@ -339,6 +339,46 @@ TEST_F(EpisodeSwitchTest, TheAdBreakTable) {
     }
 }
 
+// The "+10" over the player counted the playback that winds down for a
+// switch or under an ad break: it goes with it, not 850 ms later.
+TEST_F(EpisodeSwitchTest, WindingThePlaybackDownTakesItsSeekBadgeAlong) {
+    struct Row {
+        const char* name;
+        bool underAdBreak;
+    };
+    const Row rows[] = {{"paused for a switch", false}, {"paused as an ad break starts", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tab = makeTab(3);
+        auto playing = std::make_shared<FakeVideoController>();
+        player::PlayerValue value = FakeVideoController::readyValue(std::chrono::minutes(24));
+        value.isPlaying = true;
+        playing->publishNow(value);
+        tab->mutableFields().controller = playing;
+        tab->pacer().showSeekBadge(10);
+        ASSERT_EQ(tab->seekBadgeText(), QStringLiteral("+10"));
+        const int revision = tab->fields().playerViewRevision;
+
+        std::optional<QString> duringAd;
+        RemoteAdService::instance().setAdBreakForTesting([&](QObject*, std::function<void()> onStarted) -> Task<bool> {
+            onStarted();
+            co_await clock::delay(300ms);
+            duringAd = tab->seekBadgeText();
+            co_return true;
+        });
+        bool done = false;
+        launch([&]() -> Task<void> {
+            co_await (row.underAdBreak ? tab->_showInterstitialBeforeEpisode() : tab->_pauseForSwitch());
+            done = true;
+        });
+        ASSERT_TRUE(driveUntil([&] { return done; }));
+        EXPECT_EQ(playing->count(Op::Pause), 1);
+        if (row.underAdBreak) EXPECT_EQ(duringAd, std::optional<QString>(QString()));
+        EXPECT_EQ(tab->seekBadgeText(), QString());
+        EXPECT_GT(tab->fields().playerViewRevision, revision);
+    }
+}
+
 // ------------------------------------------------------------------ end of an episode
 
 TEST_F(EpisodeSwitchTest, EndOfAnEpisodeTable) {
