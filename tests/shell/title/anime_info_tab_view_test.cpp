@@ -1022,7 +1022,7 @@ TEST_F(AnimeStatsScreenViewTest, TheRailScrollsItsTopAndEmptyTopsSayNothingIsWat
         QQuickItem* second = item("anime-stats-top-row-2");
         EXPECT_DOUBLE_EQ(second->y() - (first->y() + first->height()), 9);
         EXPECT_EQ(item("anime-stats-rail-top-label")->property("text").toString(), "Топ-20");
-        if (dark) test::saveViewShot(window, QStringLiteral("title-stats-rail-scrolled"));
+        test::saveViewShot(window, QStringLiteral("title-stats-rail-scrolled-") + (dark ? "dark" : "light"));
         screen.reset();
 
         AnimeStats empty = fixtureStats();
@@ -1038,12 +1038,16 @@ TEST_F(AnimeStatsScreenViewTest, TheRailScrollsItsTopAndEmptyTopsSayNothingIsWat
         screen->setSize(QSizeF(1000, 760));
         ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-card"); }));
         EXPECT_TRUE(shown("anime-stats-watching-none-icon"));
+        QQuickItem* card = item("anime-stats-watching-card");
+        QQuickItem* eye = item("anime-stats-watching-none-icon");
+        EXPECT_DOUBLE_EQ(card->mapFromItem(eye, QPointF(eye->width(), 0)).x(), card->width() - 14)
+            << "the eye sits at the card's right edge";
         EXPECT_FALSE(shown("anime-stats-watching-top-label"));
         QQuickItem* hint = item("anime-stats-watching-empty");
         ASSERT_TRUE(hint);
         EXPECT_EQ(hint->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
         EXPECT_DOUBLE_EQ(hint->width(), hint->parentItem()->width());
-        if (dark) test::saveViewShot(window, QStringLiteral("title-stats-empty-top"));
+        test::saveViewShot(window, QStringLiteral("title-stats-empty-top-") + (dark ? "dark" : "light"));
         screen.reset();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();

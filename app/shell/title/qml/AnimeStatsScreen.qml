@@ -308,9 +308,11 @@ Rectangle {
                 textColor: screen.textColor
                 readonly property var topGrid: AnimeStatsRules.topGrid(cards.width - 28, screen.FormFactor.isDesktop)
                 trailing: Item {
-                    width: childrenRect.width
-                    height: childrenRect.height
+                    // The one shown sets the size, so the eye sits at the card's edge.
+                    width: screen.topEntries.length > 0 ? topLabel.implicitWidth : noneIcon.width
+                    height: screen.topEntries.length > 0 ? topLabel.implicitHeight : noneIcon.height
                     Text {
+                        id: topLabel
                         objectName: "anime-stats-watching-top-label"
                         visible: screen.topEntries.length > 0
                         text: qsTr("Топ-20")
@@ -319,6 +321,7 @@ Rectangle {
                         font.weight: Font.Bold
                     }
                     AppIcon {
+                        id: noneIcon
                         objectName: "anime-stats-watching-none-icon"
                         visible: screen.topEntries.length === 0
                         name: "visibility_off"
