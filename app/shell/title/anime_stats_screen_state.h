@@ -3,9 +3,10 @@
 // The state of a title's statistics tab: the loads of the statistics (the
 // first, manual ones, one on every account change and a silent one every
 // 20 s), the watching rail's remembered state, opening a title of the live
-// top, and the formatters and sparkline series of the cards. Each load
-// carries a generation and the post id it was made for: only the newest
-// applies, and a live tick is skipped while a load runs.
+// top, and the formatters and sparkline series of the cards. Loads may
+// overlap (a live tick does not wait for one under way): each applies as it
+// ends, the last to end wins, and one made for a title the section has left
+// is dropped.
 
 #include "core/async/clock.h"
 #include "core/async/task.h"

@@ -2,7 +2,6 @@
 
 #include "core/media_cache/persistent_media_cache.h"
 #include "core/messages/message_plain_text.h"
-#include "core/settings/app_settings.h"
 #include "shell/title/character_honours.h"
 #include "shell/title/anime_details_page_state.h"
 
@@ -99,7 +98,6 @@ int TitleMediaRules::honoursGridColumns(double width, bool compact, double textS
 }
 
 void TitleMediaRules::prefetchPeopleImages(const QVariantList& characters, const QStringList& screenshots) const {
-    if (AppSettings::instance().trafficSaverEnabled()) return;
     QList<AnimeCharacter> list;
     for (const QVariant& v : characters) list << v.value<AnimeCharacter>();
     const QStringList urls = peoplePrefetchUrls(list, screenshots);

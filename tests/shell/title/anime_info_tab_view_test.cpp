@@ -31,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <deque>
 #include <memory>
@@ -972,6 +973,86 @@ TEST_F(AnimeStatsScreenViewTest, EmptyListsShowTheirHintsAndTheSaverShrinksTheBa
     }
 }
 
+// The wide layout follows the window's width, not the tab's, which the
+// shell's side rail narrows.
+TEST_F(AnimeStatsScreenViewTest, TheWindowsWidthChoosesTheWideLayout) {
+    struct Case {
+        int window, tab;
+        bool wide;
+    };
+    for (const Case& c : {Case{1119, 1119, false}, Case{1120, 1120, true}, Case{1200, 1100, true},
+                          Case{1100, 1000, false}}) {
+        SCOPED_TRACE(c.window);
+        loads.clear();
+        open(QSize(c.window, 800));
+        screen->setWidth(c.tab);
+        ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+        loads[0].complete(fixtureStats());
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-content"); }));
+        EXPECT_EQ(screen->property("wide").toBool(), c.wide);
+        screen.reset();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The expanded rail scrolls its top of twenty, rows 9 apart under the
+// "Топ-20" panel; an empty top shows the rail's panel, the card's crossed-out
+// eye and its centred hint.
+TEST_F(AnimeStatsScreenViewTest, TheRailScrollsItsTopAndEmptyTopsSayNothingIsWatched) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        loads.clear();
+        open(QSize(1280, 720));
+        ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+        loads[0].complete(fixtureStats());
+        ASSERT_TRUE(spinUntil([&] {
+            return shown("anime-stats-watching-rail") && shown("anime-stats-top-row-20") &&
+                   !QQuickTest::qIsPolishScheduled(&window);
+        }));
+        QQuickItem* rail = item("anime-stats-watching-rail");
+        QQuickItem* list = item("anime-stats-rail-list");
+        ASSERT_TRUE(list) << "the rail's top does not scroll";
+        QQuickItem* last = item("anime-stats-top-row-20");
+        const auto bottomInRail = [&] { return rail->mapFromItem(last, QPointF(0, last->height())).y(); };
+        EXPECT_GT(bottomInRail(), rail->height()) << "twenty rows outgrow this window";
+        list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+        EXPECT_LE(bottomInRail(), rail->height()) << "scrolled to its end, the last row shows";
+        QQuickItem* first = item("anime-stats-top-row-1");
+        QQuickItem* second = item("anime-stats-top-row-2");
+        EXPECT_DOUBLE_EQ(second->y() - (first->y() + first->height()), 9);
+        EXPECT_EQ(item("anime-stats-rail-top-label")->property("text").toString(), "Топ-20");
+        test::saveViewShot(window, QStringLiteral("title-stats-rail-scrolled-") + (dark ? "dark" : "light"));
+        screen.reset();
+
+        AnimeStats empty = fixtureStats();
+        empty.watchingTop.clear();
+        loads.clear();
+        open(QSize(1280, 720));
+        ASSERT_TRUE(spinUntil([&] { return loads.size() == 1; }));
+        loads[0].complete(empty);
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-rail-empty"); }));
+        EXPECT_EQ(item("anime-stats-rail-top-label")->property("text").toString(),
+                  "Активных просмотров сейчас не видно.");
+        window.resize(1000, 760);
+        screen->setSize(QSizeF(1000, 760));
+        ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-watching-card"); }));
+        EXPECT_TRUE(shown("anime-stats-watching-none-icon"));
+        QQuickItem* card = item("anime-stats-watching-card");
+        QQuickItem* eye = item("anime-stats-watching-none-icon");
+        EXPECT_DOUBLE_EQ(card->mapFromItem(eye, QPointF(eye->width(), 0)).x(), card->width() - 14)
+            << "the eye sits at the card's right edge";
+        EXPECT_FALSE(shown("anime-stats-watching-top-label"));
+        QQuickItem* hint = item("anime-stats-watching-empty");
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        EXPECT_DOUBLE_EQ(hint->width(), hint->parentItem()->width());
+        test::saveViewShot(window, QStringLiteral("title-stats-empty-top-") + (dark ? "dark" : "light"));
+        screen.reset();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeStatsScreenViewTest, AnimeStatsScreenShot) {
     AppThemeController::instance().setDark(true);
     open(QSize(1280, 820));
@@ -991,6 +1072,11 @@ TEST_F(AnimeStatsScreenViewTest, AnimeStatsScreenShot) {
     state->setWatchingRailExpanded(false);
     ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-rail-count"); }));
     EXPECT_EQ(item("anime-stats-rail-count")->childItems().value(0)->property("text").toString(), "20");
+    // The turned label fills the rail's height below the pill.
+    QQuickItem* rail = item("anime-stats-watching-rail");
+    QQuickItem* label = item("anime-stats-rail-title");
+    ASSERT_TRUE(spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&window); }));
+    EXPECT_DOUBLE_EQ(rail->mapFromItem(label, QPointF(0, label->height())).y(), rail->height() - 10);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

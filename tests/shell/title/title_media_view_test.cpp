@@ -5,6 +5,8 @@
 #include "shell/title/anime_details_page_state.h"
 #include "support/rounded_clip.h"
 #include "support/fake_clock.h"
+#include "support/test_http_server.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -20,6 +22,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
@@ -479,6 +482,36 @@ TEST_F(TitleMediaViewTest, PeoplePicturesFollowTheSaverAndTheSwitchLiftsItsSegme
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The first two screenshots are fetched into the media cache as soon as the
+// block shows, the characters tab too, with the traffic saver on or off.
+TEST_F(TitleMediaViewTest, PeopleWarmUpFetchesTheFirstScreenshotsWhateverTheSaver) {
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    const QByteArray picture = test::titleTestPicture();
+    server.setHandler([picture](const test::TestHttpRequest&) { return test::TestHttpReply{200, picture, "image/png"}; });
+    for (bool saver : {false, true}) {
+        SCOPED_TRACE(saver ? "saver on" : "saver off");
+        AppSettings::instance().setTrafficSaverEnabled(saver);
+        const QString tag = saver ? QStringLiteral("on") : QStringLiteral("off");
+        const QVariantList characters{QVariant::fromValue(AnimeCharacter{QStringLiteral("Рин"), std::nullopt})};
+        const QStringList shots{server.baseUrl() + "/" + tag + "-1.png", server.baseUrl() + "/" + tag + "-2.png",
+                                server.baseUrl() + "/" + tag + "-3.png"};
+        QQuickItem* section =
+            load("AnimePeopleSection.qml", {{"characters", characters}, {"screenshots", shots}}, QSizeF(500, 0));
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->property("selectedTab").toInt(), 0);
+        const auto asked = [&](const QString& path) {
+            return std::any_of(server.requests().begin(), server.requests().end(),
+                               [&](const test::TestHttpRequest& r) { return r.path == path.toUtf8(); });
+        };
+        EXPECT_TRUE(spinUntil([&] { return asked("/" + tag + "-1.png") && asked("/" + tag + "-2.png"); }));
+        EXPECT_FALSE(asked("/" + tag + "-3.png"));
+        section->setVisible(false);
+    }
+    AppSettings::instance().setTrafficSaverEnabled(false);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(TitleMediaViewTest, GalleryViewerPagesAndClamps) {
     QQuickItem* viewer = load("AnimeGalleryViewer.qml",
                               {{"items", galleryItems(3, false)}, {"initialIndex", 7}, {"title", "Скриншоты"}},
@@ -513,6 +546,33 @@ TEST_F(TitleMediaViewTest, GalleryViewerPagesAndClamps) {
     EXPECT_FALSE(item(single, "anime-gallery-next")->isVisible());
     EXPECT_TRUE(item(single, "anime-gallery-page-0")->property("hasToggle").toBool());
     EXPECT_TRUE(item(single, "anime-gallery-caption")->isVisible());
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A click on one of the viewer's controls is that control's alone; only a
+// click on the ground beside the picture closes the viewer.
+TEST_F(TitleMediaViewTest, GalleryControlsKeepTheirClicksAndTheGroundCloses) {
+    QQuickItem* viewer = load("AnimeGalleryViewer.qml", {{"items", galleryItems(3, true)}, {"title", "Персонажи"}},
+                              QSizeF(1280, 820));
+    ASSERT_TRUE(viewer);
+    QSignalSpy closes(viewer, SIGNAL(closeRequested()));
+    struct Case {
+        const char* control;
+        int indexAfter;
+    };
+    for (const Case& c : {Case{"anime-gallery-next", 1}, Case{"anime-gallery-previous", 0},
+                          Case{"character-favorite-badge-0", 0}}) {
+        SCOPED_TRACE(c.control);
+        ASSERT_TRUE(spinUntil([&] { return item(viewer, c.control) != nullptr; }));
+        ASSERT_TRUE(test::click(window, item(viewer, c.control)));
+        EXPECT_EQ(viewer->property("currentIndex").toInt(), c.indexAfter);
+        EXPECT_EQ(closes.count(), 0) << "the control's click closed the viewer too";
+    }
+    // On the picture itself the viewer stays; beside it, it closes.
+    ASSERT_TRUE(test::click(window, item(item(viewer, "anime-gallery-page-0"), "anime-gallery-card")));
+    EXPECT_EQ(closes.count(), 0);
+    test::clickAt(window, viewer->mapToScene(QPointF(120, 700)));
+    EXPECT_EQ(closes.count(), 1);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

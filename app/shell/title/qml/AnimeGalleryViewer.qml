@@ -65,10 +65,6 @@ Item {
         pageState: viewer.pageState
     }
 
-    // A tap beside the picture closes the viewer.
-    TapHandler {
-        onTapped: viewer.closeRequested()
-    }
     ListView {
         id: pages
         objectName: "anime-gallery-pages"
@@ -79,6 +75,18 @@ Item {
         highlightMoveDuration: 220
         boundsBehavior: Flickable.StopAtBounds
         model: viewer.items
+        // A tap beside the picture closes the viewer. It sits on the page view:
+        // the view takes every press over it, so a handler behind it would
+        // never see one; a press on a page's favourite badge stays the badge's.
+        BackgroundTapHandler {
+            objectName: "anime-gallery-ground-tap"
+            onBackgroundTapped: {
+                const page = pages.itemAtIndex(viewer.currentIndex);
+                const onCard = page && page.card.contains(page.card.mapFromItem(parent, point.position));
+                if (!onCard)
+                    viewer.closeRequested();
+            }
+        }
         NumberAnimation {
             id: pageTurn
             objectName: "anime-gallery-page-turn"

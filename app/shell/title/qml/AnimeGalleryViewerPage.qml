@@ -28,6 +28,8 @@ Item {
     // hold the margins and keep their floor on a tiny screen.
     readonly property real cardWidth: Math.min(page.bounds.maxWidth, page.bounds.maxHeight * page.aspect)
     readonly property real cardHeight: page.cardWidth / page.aspect
+    // The picture's card: a tap on it is not a tap beside the picture.
+    readonly property alias card: card
 
     SoftShadow {
         objectName: "anime-gallery-card-shadow"

@@ -18,7 +18,9 @@ Rectangle {
     property color accentColor: "#4A90FF"
     readonly property alias statsState: statsState
     readonly property color textColor: AppColors.dark ? "#FFFFFF" : "#11243A"
-    readonly property bool wide: AnimeStatsRules.wide(screen.width, screen.FormFactor.isDesktop)
+    // The window's width decides, not the tab's: the shell's side rail takes part of it.
+    readonly property bool wide: AnimeStatsRules.wide(screen.Window.width > 0 ? screen.Window.width : screen.width,
+                                                      screen.FormFactor.isDesktop)
     readonly property var stats: statsState.stats
     readonly property var topEntries: (screen.stats.watchingTop || []).slice(0, 20)
     readonly property var metrics: [
@@ -305,11 +307,27 @@ Rectangle {
                 icon: "tv"
                 textColor: screen.textColor
                 readonly property var topGrid: AnimeStatsRules.topGrid(cards.width - 28, screen.FormFactor.isDesktop)
-                trailing: Text {
-                    text: screen.topEntries.length > 0 ? qsTr("Топ-20") : ""
-                    color: "#63B3FF"
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
+                trailing: Item {
+                    // The one shown sets the size, so the eye sits at the card's edge.
+                    width: screen.topEntries.length > 0 ? topLabel.implicitWidth : noneIcon.width
+                    height: screen.topEntries.length > 0 ? topLabel.implicitHeight : noneIcon.height
+                    Text {
+                        id: topLabel
+                        objectName: "anime-stats-watching-top-label"
+                        visible: screen.topEntries.length > 0
+                        text: qsTr("Топ-20")
+                        color: "#63B3FF"
+                        font.pixelSize: 13
+                        font.weight: Font.Bold
+                    }
+                    AppIcon {
+                        id: noneIcon
+                        objectName: "anime-stats-watching-none-icon"
+                        visible: screen.topEntries.length === 0
+                        name: "visibility_off"
+                        size: 18
+                        color: Qt.alpha(screen.textColor, 0.55)
+                    }
                 }
                 Flow {
                     width: parent.width
@@ -329,10 +347,14 @@ Rectangle {
                     }
                 }
                 Text {
+                    objectName: "anime-stats-watching-empty"
                     visible: screen.topEntries.length === 0
+                    width: parent.width
                     text: qsTr("Сейчас активных просмотров не видно.")
                     color: Qt.alpha(screen.textColor, 0.6)
                     font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                 }
             }
 
@@ -411,93 +433,153 @@ Rectangle {
             NumberAnimation { duration: 210; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
         }
 
-        Column {
+        Row {
+            id: railHeader
             visible: statsState.watchingRailExpanded
             x: 14
             y: 14
             width: 356 - 28
             spacing: 10
-            Row {
-                width: parent.width
-                spacing: 10
+            Rectangle {
+                width: 38
+                height: 38
+                radius: 12
+                color: Qt.rgba(0.39, 0.7, 1, 0.16)
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "tv"
+                    size: 20
+                    color: "#63B3FF"
+                }
+            }
+            Column {
+                width: parent.width - 38 - 40 - 20
+                Text {
+                    text: qsTr("Сейчас смотрят")
+                    color: screen.textColor
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                }
+                Text {
+                    width: parent.width
+                    text: (screen.stats.currentWatchers || 0) < 1
+                          ? qsTr("Топ активных тайтлов")
+                          : AppTexts.fill(qsTr("Этот тайтл смотрят: {count}"),
+                                          {"count": statsState.compactCount(screen.stats.currentWatchers)})
+                    color: Qt.alpha(screen.textColor, 0.65)
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+            }
+            AbstractButton {
+                id: collapse
+                objectName: "anime-stats-rail-collapse"
+                width: 40
+                height: 38
+                hoverEnabled: true
+                ToolTip.visible: collapse.hovered
+                ToolTip.text: qsTr("Свернуть")
+                onClicked: statsState.watchingRailExpanded = false
+                contentItem: AppIcon {
+                    name: "last_page"
+                    size: 22
+                    color: screen.textColor
+                }
+                background: Item {}
+            }
+        }
+
+        // Below the header the top scrolls: twenty rows outgrow most windows.
+        AppFlickable {
+            id: railList
+            objectName: "anime-stats-rail-list"
+            visible: statsState.watchingRailExpanded
+            x: 14
+            y: railHeader.y + railHeader.height + 10
+            width: 356 - 28
+            height: rail.height - railList.y
+            contentWidth: width
+            contentHeight: railColumn.height + 14
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: railColumn
+                width: railList.width
+                spacing: 0
                 Rectangle {
-                    width: 38
+                    objectName: "anime-stats-rail-top-panel"
+                    width: railColumn.width
                     height: 38
                     radius: 12
-                    color: Qt.rgba(0.39, 0.7, 1, 0.16)
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: "tv"
-                        size: 20
-                        color: "#63B3FF"
+                    color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.72)
+                    Row {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        AppIcon {
+                            visible: screen.topEntries.length > 0
+                            name: "flash_on"
+                            size: 18
+                            color: "#63B3FF"
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            objectName: "anime-stats-rail-top-label"
+                            width: railColumn.width - 24 - (screen.topEntries.length > 0 ? 26 : 0)
+                            text: screen.topEntries.length > 0 ? qsTr("Топ-20") : qsTr("Активных просмотров сейчас не видно.")
+                            color: "#63B3FF"
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                            elide: Text.ElideRight
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+                Item {
+                    width: 1
+                    height: 10
+                }
+                Rectangle {
+                    objectName: "anime-stats-rail-empty"
+                    visible: screen.topEntries.length === 0
+                    width: railColumn.width
+                    height: railEmptyText.implicitHeight + 24
+                    radius: 12
+                    color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.72)
+                    Text {
+                        id: railEmptyText
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        text: qsTr("Здесь появятся тайтлы, которые пользователи смотрят прямо сейчас.")
+                        color: Qt.alpha(screen.textColor, 0.6)
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
                     }
                 }
                 Column {
-                    width: parent.width - 38 - 40 - 20
-                    Text {
-                        text: qsTr("Сейчас смотрят")
-                        color: screen.textColor
-                        font.pixelSize: 15
-                        font.weight: Font.Bold
+                    objectName: "anime-stats-rail-rows"
+                    width: railColumn.width
+                    spacing: 9
+                    Repeater {
+                        model: screen.wide ? screen.topEntries : []
+                        delegate: StatsRankedAnimeRow {
+                            required property var modelData
+                            required property int index
+                            width: railColumn.width
+                            place: index + 1
+                            entry: modelData
+                            countText: statsState.compactCount(modelData.watchers)
+                            textColor: screen.textColor
+                            onTapped: statsState.openTopTitleAt(index)
+                        }
                     }
-                    Text {
-                        width: parent.width
-                        text: (screen.stats.currentWatchers || 0) < 1
-                              ? qsTr("Топ активных тайтлов")
-                              : AppTexts.fill(qsTr("Этот тайтл смотрят: {count}"),
-                                              {"count": statsState.compactCount(screen.stats.currentWatchers)})
-                        color: Qt.alpha(screen.textColor, 0.65)
-                        font.pixelSize: 12
-                        elide: Text.ElideRight
-                    }
-                }
-                AbstractButton {
-                    id: collapse
-                    objectName: "anime-stats-rail-collapse"
-                    width: 40
-                    height: 38
-                    hoverEnabled: true
-                    ToolTip.visible: collapse.hovered
-                    ToolTip.text: qsTr("Свернуть")
-                    onClicked: statsState.watchingRailExpanded = false
-                    contentItem: AppIcon {
-                        name: "last_page"
-                        size: 22
-                        color: screen.textColor
-                    }
-                    background: Item {}
-                }
-            }
-            Text {
-                text: screen.topEntries.length > 0 ? qsTr("Топ-20") : qsTr("Активных просмотров сейчас не видно.")
-                color: "#63B3FF"
-                font.pixelSize: 13
-                font.weight: Font.Bold
-            }
-            Text {
-                visible: screen.topEntries.length === 0
-                width: parent.width
-                text: qsTr("Здесь появятся тайтлы, которые пользователи смотрят прямо сейчас.")
-                color: Qt.alpha(screen.textColor, 0.6)
-                font.pixelSize: 13
-                wrapMode: Text.Wrap
-            }
-            Repeater {
-                model: screen.wide ? screen.topEntries : []
-                delegate: StatsRankedAnimeRow {
-                    required property var modelData
-                    required property int index
-                    width: 356 - 28
-                    place: index + 1
-                    entry: modelData
-                    countText: statsState.compactCount(modelData.watchers)
-                    textColor: screen.textColor
-                    onTapped: statsState.openTopTitleAt(index)
                 }
             }
         }
 
         Column {
+            id: collapsedRail
             visible: !statsState.watchingRailExpanded
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10
@@ -545,10 +627,12 @@ Rectangle {
                     font.weight: Font.Bold
                 }
             }
-            // The title, a quarter turn clockwise.
+            // The title, a quarter turn clockwise, centred in the height left.
             Item {
+                id: railTitleBox
+                objectName: "anime-stats-rail-title"
                 width: 38
-                height: railTitle.implicitWidth + 12
+                height: Math.max(railTitle.implicitWidth + 12, rail.height - collapsedRail.y - railTitleBox.y - 10)
                 Text {
                     id: railTitle
                     anchors.centerIn: parent
