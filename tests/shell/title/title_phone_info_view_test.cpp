@@ -163,6 +163,18 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
     // Ongoing: the countdown on top, the people below the header.
     open(fixtureTitle("9105"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
     EXPECT_TRUE(shown("mobile-anime-countdown-card"));
+    {
+        // The phone's countdown card centres its column in whatever height the header gives it.
+        QQuickItem* countdown = findItem(item("mobile-anime-countdown-card"), QStringLiteral("anime-release-countdown"));
+        ASSERT_TRUE(countdown);
+        EXPECT_TRUE(countdown->property("centered").toBool());
+        countdown->setHeight(countdown->implicitHeight() + 60);
+        QQuickItem* cells = findItem(countdown, QStringLiteral("anime-release-countdown-cells"));
+        ASSERT_TRUE(cells);
+        QQuickItem* column = cells->parentItem()->parentItem();
+        const double top = column->mapToItem(countdown, QPointF(0, 0)).y();
+        EXPECT_NEAR(top + column->height() / 2, countdown->height() / 2, 0.5);
+    }
     EXPECT_TRUE(shown("modern-mobile-anime-people-preview"));
     EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-themes"));
 

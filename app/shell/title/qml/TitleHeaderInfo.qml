@@ -142,6 +142,7 @@ Item {
             Component.onCompleted: top.slotHeight = implicitHeight
             target: info.nextEpisodeAt
             episodeLabel: info.nextEpisodeLabel
+            centered: true
             compactLateNotice: true
             cornerRadius: 13
             accentColor: info.accentColor
