@@ -143,6 +143,13 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
             EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
         }
         EXPECT_FALSE(shown("mobile-anime-countdown-card"));
+        {
+            // The people fill the header's top slot.
+            QQuickItem* hero = test::findShownItem(window.contentItem(), QStringLiteral("modern-mobile-anime-hero-media-preview"));
+            ASSERT_TRUE(hero);
+            EXPECT_GT(hero->width(), 0);
+            EXPECT_EQ(hero->width(), hero->parentItem()->width());
+        }
         EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-genres"));
         // The rows below the header keep the strips' blue genres, not the carousels' violet.
         const QColor rowColour = item("mobile-anime-taxonomy-columns")->property("genreColour").value<QColor>();
