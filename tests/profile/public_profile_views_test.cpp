@@ -4,12 +4,14 @@
 
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/boot/app_lifecycle.h"
+#include "core/decorations/profile_decor_refresher.h"
 #include "core/errors.h"
 #include "core/profile/keyed_request_cache.h"
 #include "core/session/user_session.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/profile_popups.h"
 #include "profile/public/favorites_collection_dialog_state.h"
+#include "profile/public/profile_view_hooks.h"
 #include "profile/public/public_profile_state.h"
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
@@ -399,6 +401,35 @@ TEST_F(PublicProfileViewsTest, TheDesktopBannerIsCutToItsCardsCorners) {
     EXPECT_DOUBLE_EQ(cut->property("radius").toDouble(), slot->property("radius").toDouble());
     EXPECT_GT(cut->property("radius").toDouble(), 0);
     EXPECT_EQ(cut->size(), slot->size());
+    expectNoWarnings();
+}
+
+// The profile's background layer keeps the decoration catalogue fresh while
+// it is shown: once when it starts, again after each account change, and it
+// draws again when a refresh ends.
+TEST_F(PublicProfileViewsTest, TheBackgroundLayerRefreshesAStaleCatalogueAndFollowsTheAccount) {
+    int loads = 0;
+    std::optional<Completer<void>> pending;
+    ProfileDecorRefresher::setForTesting(ProfileDecorRefresher{[] { return false; }, [&] {
+                                                                   ++loads;
+                                                                   pending.emplace();
+                                                                   return pending->task();
+                                                               }});
+    struct RefresherReset {
+        ~RefresherReset() { ProfileDecorRefresher::setForTesting(std::nullopt); }
+    } resetRefresher;
+    ASSERT_TRUE(show(QSize(1280, 860), 101));
+    auto* layer = ui->root->findChild<ProfileBackgroundLayerState*>(QStringLiteral("publicProfileBackgroundLayer"));
+    ASSERT_TRUE(layer) << "the screen places its background layer";
+    EXPECT_EQ(loads, 1) << "a stale catalogue is refreshed when the profile opens";
+    const int before = layer->buildCount();
+    pending->complete();
+    ASSERT_TRUE(spinUntil([&] { return layer->buildCount() > before; }))
+        << "the layer draws again when the refresh ends";
+
+    signIn();
+    EXPECT_EQ(loads, 2) << "an account change refreshes the stale catalogue again";
+    pending->complete();
     expectNoWarnings();
 }
 

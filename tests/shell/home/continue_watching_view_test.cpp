@@ -205,6 +205,20 @@ Column {
             EXPECT_LT(qGray(shot.pixel(under)), qGray(shot.pixel(aside))) << name;
         }
     }
+    {
+        // Measures a person sees: the pager pill lies wide, the voice-over
+        // position stands 8 below its bar (dense and normal).
+        QQuickItem* pager = findItem(page, "pagerForward");
+        EXPECT_EQ(pager->size(), QSizeF(34, 30));
+        for (const char* name : {"kodik-continue-card-0", "denseKodik"}) {
+            QQuickItem* card = findItem(page, QString::fromLatin1(name));
+            QQuickItem* bar = findItem(card, "kodikContinueBar");
+            QQuickItem* label = findItem(card, "kodikContinuePosition");
+            ASSERT_TRUE(bar && label) << name;
+            EXPECT_DOUBLE_EQ(label->mapToItem(card, QPointF(0, 0)).y() - bar->mapToItem(card, QPointF(0, bar->height())).y(), 8)
+                << name;
+        }
+    }
     EXPECT_EQ(findItem(page, "recentContinueEpisodeLine")->property("text").toString(), "Вы на 3 серии · 01:07");
     EXPECT_TRUE(findItem(page, "recentContinueDate")->property("text").toString().startsWith("Сегодня в "));
     EXPECT_FALSE(findItem(findItem(page, "noticeWithoutAction"), "dashboardNoticeAction")->isVisible());

@@ -196,7 +196,7 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
     EXPECT_EQ(item("wideDashboardColumn")->width(), 268);
     EXPECT_TRUE(shown("recentPager"));
     {
-        // The pager band: 30 × 34 arrows at its two ends, the dots' capsule
+        // The pager band: 34 wide, 30 high arrows at its two ends, the dots' capsule
         // 22 high between them.
         QQuickItem* pager = item("recentPager");
         ASSERT_TRUE(pager);
@@ -204,7 +204,7 @@ TEST_F(WideDashboardColumnViewTest, WideDashboardColumnShowsItsSectionsInOrder) 
         const struct {
             const char* name;
             double width, height;
-        } parts[] = {{"carouselBack", 30, 34}, {"carouselForward", 30, 34}, {"pageDotsCapsule", -1, 22}};
+        } parts[] = {{"carouselBack", 34, 30}, {"carouselForward", 34, 30}, {"pageDotsCapsule", -1, 22}};
         for (const auto& part : parts) {
             SCOPED_TRACE(part.name);
             QQuickItem* found = findItem(pager, QString::fromLatin1(part.name));

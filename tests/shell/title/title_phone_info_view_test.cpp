@@ -143,6 +143,13 @@ TEST_F(TitlePhoneInfoViewTest, PhonePortraitInBothThemes) {
             EXPECT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(key)); })) << key;
         }
         EXPECT_FALSE(shown("mobile-anime-countdown-card"));
+        {
+            // The people fill the header's top slot.
+            QQuickItem* hero = test::findShownItem(window.contentItem(), QStringLiteral("modern-mobile-anime-hero-media-preview"));
+            ASSERT_TRUE(hero);
+            EXPECT_GT(hero->width(), 0);
+            EXPECT_EQ(hero->width(), hero->parentItem()->width());
+        }
         EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-genres"));
         // The rows below the header keep the strips' blue genres, not the carousels' violet.
         const QColor rowColour = item("mobile-anime-taxonomy-columns")->property("genreColour").value<QColor>();
@@ -163,6 +170,27 @@ TEST_F(TitlePhoneInfoViewTest, OngoingAndFilmHeaders) {
     // Ongoing: the countdown on top, the people below the header.
     open(fixtureTitle("9105"), QSize(420, 900), AppUiMode::Mobile, "anime-details-mobile-portrait-info");
     EXPECT_TRUE(shown("mobile-anime-countdown-card"));
+    {
+        // The phone's countdown card fills the header's top slot and centres
+        // its column in whatever height the header gives it.
+        QQuickItem* slot = item("mobile-anime-countdown-card");
+        QQuickItem* countdown = findItem(slot, QStringLiteral("anime-release-countdown"));
+        ASSERT_TRUE(countdown);
+        EXPECT_GT(slot->width(), 0);
+        EXPECT_EQ(countdown->width(), slot->width());
+        EXPECT_TRUE(countdown->property("centered").toBool());
+        countdown->setHeight(countdown->implicitHeight() + 60);
+        QQuickItem* cells = findItem(countdown, QStringLiteral("anime-release-countdown-cells"));
+        ASSERT_TRUE(cells);
+        QQuickItem* column = cells->parentItem()->parentItem();
+        const double top = column->mapToItem(countdown, QPointF(0, 0)).y();
+        EXPECT_NEAR(top + column->height() / 2, countdown->height() / 2, 0.5);
+        for (bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            QCoreApplication::processEvents();
+            test::saveViewShot(window, QStringLiteral("title-phone-countdown-") + (dark ? "dark" : "light"));
+        }
+    }
     EXPECT_TRUE(shown("modern-mobile-anime-people-preview"));
     EXPECT_FALSE(shown("mobile-anime-hero-taxonomy-themes"));
 

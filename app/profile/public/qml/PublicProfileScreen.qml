@@ -57,7 +57,7 @@ Item {
                                  : profileState.hiddenFromViewer ? "hidden" : "profile"
     readonly property string background: {
         // Read first, so the binding follows every rebuild.
-        if (profileState.buildGeneration < 0) return "";
+        if (profileState.buildGeneration < 0 || backgroundLayer.buildCount < 0) return "";
         return profileState.backgroundPath(AppColors.dark);
     }
     readonly property bool drawsBackground: {
@@ -85,10 +85,17 @@ Item {
         // Another page over this one, or the page not shown: no refresh.
         covered: !screen.visible
     }
+    // Keeps the decoration catalogue fresh and follows the signed-in account.
+    ProfileBackgroundLayerState {
+        id: backgroundLayer
+        objectName: "publicProfileBackgroundLayer"
+    }
     Component.onCompleted: {
         profileState.start();
+        backgroundLayer.start();
         screen.loadPage();
     }
+    Component.onDestruction: backgroundLayer.dispose()
 
     Rectangle {
         anchors.fill: parent

@@ -9,8 +9,8 @@ Rectangle {
     property string label: ""
     signal tapped()
 
-    width: 30
-    height: 34
+    width: 34
+    height: 30
     radius: 15
     color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, hover.hovered ? 0.2 : 0.12)
     border.width: 1

@@ -139,7 +139,8 @@ Rectangle {
                     color: AppColors.primary
                 }
             }
-            Item { width: 1; height: 6 }
+            // 8 under the bar, with the column's spacing on both sides.
+            Item { width: 1; height: 4 }
             Text {
                 objectName: "kodikContinuePosition"
                 width: parent.width

@@ -60,13 +60,15 @@ Item {
 
         // The top slot: the countdown (or the pending card), else the people.
         Item {
-            id: top
+            // Not "top": the slot's delegates read that name as something
+            // else, so they got no width and never told their height.
+            id: topSlot
             objectName: info.showCountdown ? "mobile-anime-countdown-card" : ""
             visible: info.hasTop && !info.showTaxonomy
             width: column.width
             // The shown element's own height, reported by it (childrenRect would loop).
             property real slotHeight: 0
-            height: info.topHeight >= 0 ? info.topHeight : top.slotHeight
+            height: info.topHeight >= 0 ? info.topHeight : topSlot.slotHeight
             // Repeaters rather than a Loader: Qt 6.4's Loader cannot make bound components.
             Repeater {
                 model: info.showCountdown && info.hasDate ? 1 : 0
@@ -84,7 +86,7 @@ Item {
         Item {
             width: 1
             height: 8
-            visible: top.visible
+            visible: topSlot.visible
         }
         TitleTaxonomySection {
             visible: info.showTaxonomy && info.genres.length > 0 && info.bothStrips
@@ -136,12 +138,13 @@ Item {
     Component {
         id: countdownComponent
         AnimeReleaseCountdown {
-            width: top.width
+            width: topSlot.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
-            onImplicitHeightChanged: top.slotHeight = implicitHeight
-            Component.onCompleted: top.slotHeight = implicitHeight
+            onImplicitHeightChanged: topSlot.slotHeight = implicitHeight
+            Component.onCompleted: topSlot.slotHeight = implicitHeight
             target: info.nextEpisodeAt
             episodeLabel: info.nextEpisodeLabel
+            centered: true
             compactLateNotice: true
             cornerRadius: 13
             accentColor: info.accentColor
@@ -150,10 +153,10 @@ Item {
     Component {
         id: peopleComponent
         MobileMediaPreview {
-            width: top.width
+            width: topSlot.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
-            onImplicitHeightChanged: top.slotHeight = implicitHeight
-            Component.onCompleted: top.slotHeight = implicitHeight
+            onImplicitHeightChanged: topSlot.slotHeight = implicitHeight
+            Component.onCompleted: topSlot.slotHeight = implicitHeight
             hero: true
             pageState: info ? info.pageState : null
             anime: info && info.pageState ? info.pageState.currentAnime : null
@@ -170,10 +173,10 @@ Item {
     Component {
         id: pendingComponent
         ReleaseSchedulePendingCard {
-            width: top.width
+            width: topSlot.width
             height: info.topHeight >= 0 ? info.topHeight : implicitHeight
-            onImplicitHeightChanged: top.slotHeight = implicitHeight
-            Component.onCompleted: top.slotHeight = implicitHeight
+            onImplicitHeightChanged: topSlot.slotHeight = implicitHeight
+            Component.onCompleted: topSlot.slotHeight = implicitHeight
             accentColor: info.accentColor
         }
     }
