@@ -1,11 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
-// The card that holds the inline player area, clipped to its rounded
-// corners; the area is made afresh on every player view revision, once a
-// seek bar drag under way has ended.
+// The card that holds the inline player area, cut round at its corners
+// (an item's clip cuts only the box, so the picture, the mask and the
+// loading and error views drew square corners over the card's); the area
+// is made afresh on every player view revision, once a seek bar drag under
+// way has ended.
 Rectangle {
     id: card
     objectName: "watch-player-card"
@@ -18,30 +21,41 @@ Rectangle {
         tabState: card.tabState
     }
     radius: 16
-    clip: true
     antialiasing: true
     color: "#0B0E14"
-    border.color: AppColors.outlineVariant
-    border.width: 1
 
     // Each revision's area is made between frames, out of sight, and takes
     // the place of the one before once whole, after any seek bar drag under
     // way: made at once, the whole player view was built in the step that
     // changed it.
-    IncubatedSwap {
+    RoundedClip {
+        objectName: "watch-player-card-clip"
         anchors.fill: parent
-        key: card.shownRevision
-        holding: card.heldRevision.holding
-        delegate: WatchPlayerArea {
-            id: content
-            required property int key
-            objectName: "watch-player-area-v" + content.key
-            width: card.width
-            height: card.height
-            tabState: card.tabState
-            accent: card.accent
-            madeBetweenFrames: true
+        radius: card.radius
+        IncubatedSwap {
+            anchors.fill: parent
+            key: card.shownRevision
+            holding: card.heldRevision.holding
+            delegate: WatchPlayerArea {
+                id: content
+                required property int key
+                objectName: "watch-player-area-v" + content.key
+                width: card.width
+                height: card.height
+                tabState: card.tabState
+                accent: card.accent
+                madeBetweenFrames: true
+            }
         }
+    }
+    // The edge over the picture, which would hide it.
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        antialiasing: true
+        color: "transparent"
+        border.color: AppColors.outlineVariant
+        border.width: 1
     }
     // Touches over the picture bring the controls back.
     // Only a real move counts: the window repeats hover events for a
