@@ -127,7 +127,7 @@ Task<void> AnimeWatchTabState::_awaitEpisodeDownload(Task<DownloadedEpisodeEntry
     }
     if (!self) co_return;
     if (entry) {
-        if (isMounted()) _markEpisodeDownloaded(int(entry->episodeIndex));
+        if (isMounted()) _markEpisodeDownloaded(*entry);
         co_await _reloadDownloadedEpisodes();
         if (self && announceSuccess) _notify(translateText(QStringLiteral("Серия сохранена для офлайн-просмотра")));
         co_return;

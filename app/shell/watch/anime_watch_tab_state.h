@@ -104,6 +104,8 @@ struct AnimeWatchTabFields {
     // Episode list.
     QString searchQuery;
     QSet<int> downloadedIndices;
+    // The downloaded copies' files as file URLs, by episode index.
+    QHash<int, QString> downloadedEpisodeFiles;
     int listRevision = 0;
     bool initialScrollScheduled = false;
     bool showScrollToTop = false;
@@ -441,9 +443,11 @@ public:
     // Replaces how offline controllers are opened (tests); none: the app's players.
     void setOfflineControllerOpen(OfflineControllerOpen open);
     // The downloaded set of the episode rows (episode_download_button.cpp):
-    // one episode added, or the whole set read again from the registry.
-    void _markEpisodeDownloaded(int index);
+    // one finished download added, the whole set read again from the
+    // registry, or one episode kept in step with what its open found.
+    void _markEpisodeDownloaded(const DownloadedEpisodeEntry& entry);
     Task<void> _reloadDownloadedEpisodes();
+    void _keepDownloadedInStep(int index, const std::optional<DownloadedEpisodeEntry>& found);
     // ---- Start states of the internal player (anime_watch_tab_start_states.cpp) ----
     // Each step applies its state in one rebuild and does nothing once the
     // tab is gone or `generation` (and, where a step takes one, `controller`)

@@ -246,6 +246,8 @@ Task<void> AnimeWatchTabState::_selectEpisodeForPlayback(int index, std::optiona
     co_await _storeEpisodeSelection(index, episodeNumber);
     if (!self || !isMounted()) co_return;
     emit scrollToEpisodeRequested(index, true);
+    // No page scroll follows for the player card: in every layout it stands
+    // fixed above or beside the list, and only the list scrolls.
     co_await _loadEpisodeResumeState(index);
     if (!self || !isMounted()) co_return;
     // An episode stored as completed stays ended: it opens without playing,
@@ -265,8 +267,8 @@ Task<void> AnimeWatchTabState::_startChosenEpisode(AnimeEpisodeLink entry, int i
     }
     const std::optional<DownloadedEpisodeEntry> download = co_await findCompleteDownload(animeId(), index);
     if (!self || !isMounted() || switchQueue().pending()) co_return;
+    _keepDownloadedInStep(index, download);
     if (download) {
-        f_.downloadedIndices.insert(index);
         f_.offlineEpisodeIndices.insert(index);
         f_.offlineEpisodeUris.insert(index, QUrl::fromLocalFile(download->localPath).toString());
         co_await _openDownloadedEpisode(download->localPath, autoplay);

@@ -8,6 +8,8 @@
 #include "core/ui/app_toast.h"
 #include "shell/watch/anime_watch_tab_state.h"
 
+#include <QUrl>
+
 namespace quorvinel::watch {
 
 EpisodeDownloadButton::EpisodeDownloadButton(QObject* parent) : QObject(parent) {}
@@ -105,9 +107,20 @@ Task<void> EpisodeDownloadButton::awaitEpisodeDownload(Task<DownloadedEpisodeEnt
 
 // ---- The tab's downloaded set ----
 
-void AnimeWatchTabState::_markEpisodeDownloaded(int index) {
-    if (f_.downloadedIndices.contains(index)) return;
+namespace {
+
+QString downloadedFileUrl(const DownloadedEpisodeEntry& entry) {
+    return QUrl::fromLocalFile(entry.localPath).toString();
+}
+
+}  // namespace
+
+void AnimeWatchTabState::_markEpisodeDownloaded(const DownloadedEpisodeEntry& entry) {
+    const int index = int(entry.episodeIndex);
+    const QString file = downloadedFileUrl(entry);
+    if (f_.downloadedIndices.contains(index) && f_.downloadedEpisodeFiles.value(index) == file) return;
     f_.downloadedIndices.insert(index);
+    f_.downloadedEpisodeFiles.insert(index, file);
     emit changed();
 }
 
@@ -116,10 +129,29 @@ Task<void> AnimeWatchTabState::_reloadDownloadedEpisodes() {
     const QList<DownloadedEpisodeEntry> entries = co_await OfflineDownloadStore::downloadedEntriesOfTitle(animeId());
     if (!self || !isMounted()) co_return;
     QSet<int> indices;
-    for (const DownloadedEpisodeEntry& entry : entries) indices.insert(int(entry.episodeIndex));
-    if (indices == f_.downloadedIndices) co_return;
+    QHash<int, QString> files;
+    // A later entry of the same episode replaces an earlier one.
+    for (const DownloadedEpisodeEntry& entry : entries) {
+        indices.insert(int(entry.episodeIndex));
+        files.insert(int(entry.episodeIndex), downloadedFileUrl(entry));
+    }
+    if (indices == f_.downloadedIndices && files == f_.downloadedEpisodeFiles) co_return;
     f_.downloadedIndices = indices;
+    f_.downloadedEpisodeFiles = files;
     emit changed();
+}
+
+void AnimeWatchTabState::_keepDownloadedInStep(int index, const std::optional<DownloadedEpisodeEntry>& found) {
+    if (found) {
+        f_.downloadedIndices.insert(index);
+        f_.downloadedEpisodeFiles.insert(index, downloadedFileUrl(*found));
+        return;
+    }
+    // A copy the open found missing or broken has left the registry: its row
+    // no longer says downloaded, so its button can fetch it again.
+    const bool had = f_.downloadedIndices.remove(index);
+    f_.downloadedEpisodeFiles.remove(index);
+    if (had && isMounted()) emit changed();
 }
 
 }  // namespace quorvinel::watch

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include <memory>
 #include <optional>
 
@@ -276,10 +278,16 @@ TEST_F(EpisodeSwitchTest, ABrokenDownloadIsDeletedAndTheEpisodeStreams) {
     entry.durationSeconds = 40;
     entry.downloadSchemaVersion = kCurrentDownloadSchemaVersion;
     runTask(OfflineDownloadStore::saveDownloadedEpisodes({entry}));
+    // The row says downloaded, as the registry does, until the open finds the copy broken.
+    runTask(tab->_reloadDownloadedEpisodes());
+    ASSERT_TRUE(tab->isDownloaded(0));
+    EXPECT_EQ(tab->fields().downloadedEpisodeFiles.value(0), QUrl::fromLocalFile(index.fileName()).toString());
 
     runTask(tab->_switchToEpisode(0, false));
     ASSERT_TRUE(driveUntil([&] { return !tab->episodeTransitionRunning(); }));
     EXPECT_EQ(opened, QList<int>{1}) << "streamed";
+    EXPECT_FALSE(tab->isDownloaded(0)) << "the row still offers no download";
+    EXPECT_TRUE(tab->fields().downloadedEpisodeFiles.isEmpty());
     EXPECT_TRUE(runTask(OfflineDownloadStore::loadDownloadedEpisodes()).isEmpty());
     EXPECT_FALSE(QFile::exists(index.fileName()));
     EXPECT_FALSE(tab->fields().offlineEpisodeIndices.contains(0));

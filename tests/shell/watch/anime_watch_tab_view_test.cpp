@@ -17,6 +17,7 @@
 #include "shell/watch/episode_seek_bar_state.h"
 #include "support/item_places.h"
 #include "support/qml_test_loader.h"
+#include "support/rounded_clip.h"
 #include "support/stepped_incubation.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -1431,6 +1432,46 @@ TEST_F(AnimeWatchTabViewTest, TheLoadingViewIsABareSpinnerUntilAPictureShows) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Inline, whatever the area shows lies in the card's rounded clip: an
+// item's own clip cut the picture, the mask and the panels square.
+TEST_F(AnimeWatchTabViewTest, TheCardCutsEveryAreaContentRound) {
+    window.resize(QSize(1280, 720));
+    window.show();
+    AnimeWatchTabState owner;
+    owner.setAnime(plainTitle(3));
+    owner._applyEpisodeSelection(owner.anime().episodes()[1], 1, 2);
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    std::unique_ptr<QQuickItem> card = playerCard(owner);
+    ASSERT_TRUE(card);
+    const struct {
+        const char* content;
+        std::function<void(AnimeWatchTabFields&)> set;
+    } cases[] = {
+        {"pickHint", [](AnimeWatchTabFields& f) { f.controller.reset(); }},
+        {"player", [&](AnimeWatchTabFields& f) { f.controller = controller; }},
+        {"loading", [](AnimeWatchTabFields& f) { f.isPlayerLoading = true; }},
+        {"error", [](AnimeWatchTabFields& f) {
+             f.isPlayerLoading = false;
+             f.playerError = QStringLiteral("Не удалось");
+         }},
+        {"switchingMask", [](AnimeWatchTabFields& f) { f.maskSurfaceWhileSwitching = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        c.set(owner.mutableFields());
+        owner.bumpPlayerViewRevision();
+        const int revision = owner.playerViewRevision();
+        QQuickItem* area = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (area = areaIn(card, revision)) != nullptr; }));
+        EXPECT_EQ(area->property("content").toString(), QString::fromLatin1(c.content));
+        EXPECT_DOUBLE_EQ(test::roundClipRadius(area, card.get()), 16);
+    }
+    owner.mutableFields().maskSurfaceWhileSwitching = false;
+    card.reset();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A revision's area is made between frames while the one before still
 // shows, and takes its place only once whole; a revision that comes while an
 // area is made drops that one unmade.
@@ -1892,6 +1933,36 @@ bool framesShown(QQuickWindow& window) {
     });
     QObject::disconnect(counting);
     return done;
+}
+
+// The report dialog's width follows the window, not the tab within it, and
+// stands in the window's middle.
+TEST_F(AnimeWatchTabViewTest, ReportDialogWidthFollowsTheWindow) {
+    const struct {
+        int windowWidth, tabWidth;
+        double content;
+    } cases[] = {{1280, 1280, 700}, {1000, 700, 700}, {900, 560, 700}, {600, 600, 552}, {300, 300, 280}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowWidth);
+        open(plainTitle(6), QSize(c.windowWidth, 820));
+        ASSERT_TRUE(spinUntil([&] { return window.contentItem()->width() == c.windowWidth; }));
+        tab->setWidth(c.tabWidth);
+        emit state->episodeReportRequested(QStringLiteral("episode_not_working"), 0);
+        QObject* popup = nullptr;
+        for (QObject* o : tab->findChildren<QObject*>()) {
+            if (o->objectName() == u"episode-report-dialog") popup = o;
+        }
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(spinUntil([&] { return popup->property("opened").toBool(); }));
+        QQuickItem* reasons = item(QStringLiteral("reportReasonPicker"));
+        ASSERT_TRUE(reasons);
+        EXPECT_DOUBLE_EQ(reasons->width(), c.content);
+        const double width = popup->property("width").toDouble();
+        EXPECT_DOUBLE_EQ(popup->property("x").toDouble(), (c.windowWidth - width) / 2) << "off the window's middle";
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(spinUntil([&] { return !popup->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeShowsItsCharacter) {

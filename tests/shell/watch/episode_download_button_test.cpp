@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QUrl>
 
 namespace quorvinel::watch {
 namespace {
@@ -104,6 +105,10 @@ TEST_F(EpisodeDownloadButtonTest, TheMenuItemsQueueTheLatestOrEveryPendingEpisod
     runTask(latest);
     EXPECT_TRUE(toasts.contains("Серия сохранена для офлайн-просмотра"));
     ASSERT_TRUE(test::spinUntil([&] { return tab.isDownloaded(1) && tab.isDownloaded(2) && tab.isDownloaded(3); }));
+    for (const int index : {0, 1, 2, 3}) {
+        EXPECT_EQ(tab.fields().downloadedEpisodeFiles.value(index), QUrl::fromLocalFile(done[index].localPath).toString())
+            << index;
+    }
     runTask(tab._downloadAllEpisodes());
     runTask(tab._downloadLatestEpisode());
     EXPECT_EQ(toasts.mid(toasts.size() - 2), (QStringList{"Все серии уже скачаны", "Последняя серия уже скачана"}));

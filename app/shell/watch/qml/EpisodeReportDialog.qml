@@ -21,6 +21,9 @@ Popup {
     property bool answered: false
 
 
+    // Centred on the window and as wide as the window allows, not the tab:
+    // the width rule reads the screen, of which the tab is only a part.
+    parent: Overlay.overlay
     modal: true
     padding: 0
     width: DialogMetrics.adaptiveWidth(dialog.parent ? dialog.parent.width : 0) + 48
@@ -263,7 +266,16 @@ Popup {
             y: 26
             width: picker.width - 32
             placeholderText: qsTr("Найти серию...")
+            leftPadding: 36
             onTextChanged: picker.query = search.text
+            AppIcon {
+                objectName: "episode-report-picker-search-icon"
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 18
+                color: AppColors.surfaceForegroundVariant
+            }
         }
         ListView {
             id: rows

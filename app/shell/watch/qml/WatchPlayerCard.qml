@@ -4,9 +4,11 @@ import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
-// The card that holds the inline player area, clipped to its rounded
-// corners; the area is made afresh on every player view revision, once a
-// seek bar drag under way has ended.
+// The card that holds the inline player area, cut round at its corners
+// (an item's clip cuts only the box, so the picture, the mask and the
+// loading and error views drew square corners over the card's); the area
+// is made afresh on every player view revision, once a seek bar drag under
+// way has ended.
 Rectangle {
     id: card
     objectName: "watch-player-card"
