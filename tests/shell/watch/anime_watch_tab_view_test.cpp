@@ -608,6 +608,8 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     state->toggleEpisodeOrder();  // the page newest first; the sheet stays ascending
     auto controller = std::make_shared<test::FakeVideoController>();
     controller->publishNow(test::FakeVideoController::readyValue());
+    // The fifth episode opened in the player, as a start leaves it.
+    state->mutableFields().episodeSelected = true;
     state->mutableFields().controller = controller;
     state->bumpPlayerViewRevision();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
