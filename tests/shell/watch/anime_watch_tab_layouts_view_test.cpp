@@ -7,6 +7,7 @@
 #include "shell/watch/anime_watch_tab_hooks.h"
 #include "shell/watch/anime_watch_tab_state.h"
 #include "shell/watch/watch_test_titles.h"
+#include "support/fake_video_controller.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -168,6 +169,25 @@ TEST_F(WatchLayoutsViewTest, TwoPanesWithTheVoiceOverPlayerChosen) {
     QQuickItem* card = item(QStringLiteral("watch-player-card"));
     EXPECT_NEAR(card->y(), empty->y(), 1);
     EXPECT_NEAR(card->height(), empty->height(), 1) << "the player fills the rest of its pane";
+
+    // The internal player picked, from the voice-over player or again: its
+    // place waits for an episode once more, with the continue card, and the
+    // player is kept behind it for the next start.
+    auto controller = std::make_shared<test::FakeVideoController>();
+    controller->publishNow(test::FakeVideoController::readyValue(std::chrono::minutes(24)));
+    state->mutableFields().controller = controller;
+    for (const char* pick : {"from the voice-over player", "the chosen one again"}) {
+        SCOPED_TRACE(pick);
+        state->onPlayerPicked(state->playerOptions().first());
+        ASSERT_TRUE(spinUntil([&] { return shown("watch-empty-selection"); }));
+        EXPECT_FALSE(shown(QStringLiteral("watch-player-card")));
+        EXPECT_TRUE(shown(QStringLiteral("watch-pane-continue-card")));
+        EXPECT_EQ(state->fields().controller, controller);
+        test::saveViewShot(window, QStringLiteral("watch-two-pane-internal-again"));
+        state->onEpisodeTappedInList(1);
+        ASSERT_TRUE(spinUntil([&] { return shown("watch-player-card"); }));
+        EXPECT_FALSE(shown(QStringLiteral("watch-empty-selection")));
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

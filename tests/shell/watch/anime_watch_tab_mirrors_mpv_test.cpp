@@ -150,6 +150,8 @@ protected:
             view_->setParentItem(window_.contentItem());
             view_->setSize(QSizeF(kWindow));
             tab = view_->property("tabState").value<AnimeWatchTabState*>();
+            // The loads below open the episode a start has made current.
+            if (tab) tab->mutableFields().episodeSelected = true;
         } else {
             bare_ = std::make_unique<AnimeWatchTabState>();
             bare_->setAnime(title);

@@ -132,6 +132,8 @@ protected:
         view_->setSize(QSizeF(kWindow));
         tab = view_->property("tabState").value<AnimeWatchTabState*>();
         ASSERT_TRUE(tab);
+        // The loads below open the episode a start has made current.
+        tab->mutableFields().episodeSelected = true;
         player::InternalPlayers players;
         players.hlsPlayer = [this] {
             auto* made = new CountingHlsPlayer(*backend_);

@@ -642,6 +642,8 @@ TEST_F(AnimeWatchTabViewTest, EpisodeListSheetListsAscendingAndCountsWhatItShows
     state->toggleEpisodeOrder();  // the page newest first; the sheet stays ascending
     auto controller = std::make_shared<test::FakeVideoController>();
     controller->publishNow(test::FakeVideoController::readyValue());
+    // The fifth episode opened in the player, as a start leaves it.
+    state->mutableFields().episodeSelected = true;
     state->mutableFields().controller = controller;
     state->bumpPlayerViewRevision();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("watch-playlist-button")) != nullptr; }));
@@ -2061,6 +2063,7 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     notice.imageName = QStringLiteral("last.webp");
     notice.icon = QStringLiteral("celebration");
     notice.actions = {QStringLiteral("Авторизоваться"), QStringLiteral("Закрыть")};
+    notice.actionIcons = {QStringLiteral("login"), QString()};
     notice.offsetY = -25;
     launch([&]() -> Task<void> { pressed = co_await state->_showNoticeDialog(notice); });
     QQuickItem* disc = nullptr;
@@ -2073,6 +2076,14 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     test::saveViewShot(window, QStringLiteral("watch-character-notice"));
     ASSERT_TRUE(item(QStringLiteral("character-notice-action-1")))
         << noticePopup->property("noticeContent").toMap().value("actions").toStringList().join(",").toStdString();
+    // Each action draws the icon it was given, and only that one.
+    const auto actionGlyph = [&](int index) {
+        QQuickItem* action = item(QStringLiteral("character-notice-action-%1").arg(index));
+        QQuickItem* label = action ? qvariant_cast<QQuickItem*>(action->property("contentItem")) : nullptr;
+        return label && label->property("iconShown").toBool() ? label->property("glyphName").toString() : QString();
+    };
+    EXPECT_EQ(actionGlyph(0), QStringLiteral("login"));
+    EXPECT_EQ(actionGlyph(1), QString());
     click(window, item(QStringLiteral("character-notice-action-1")));
     ASSERT_TRUE(spinUntil([&] { return pressed.has_value(); }));
     EXPECT_EQ(*pressed, 1);

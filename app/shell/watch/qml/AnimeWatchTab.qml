@@ -32,8 +32,9 @@ Item {
     readonly property bool landscapePhone: tab.layoutName === "phoneLandscape"
     readonly property bool compactBox: tab.layoutName === "compact"
     readonly property bool sideBySide: tab.twoPanes || tab.landscapePhone
-    readonly property bool episodeOpen: (watchState.episodeSelected && watchState.currentEpisodeIndex >= 0)
-                                        || watchState.playerController !== null
+    // An episode opened and current; a player kept after the choice went
+    // back to the internal one waits behind the empty selection.
+    readonly property bool episodeOpen: watchState.episodeSelected && watchState.currentEpisodeIndex >= 0
     // Side by side, the player's place waits for an episode.
     readonly property bool showsEmptySelection: tab.sideBySide && !tab.episodeOpen
     // The player stays in the left pane whatever the choice.

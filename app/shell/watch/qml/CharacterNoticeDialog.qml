@@ -42,6 +42,11 @@ Popup {
     background: Item {}
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
 
+    // The icon of the action at `index`, none when it was given none.
+    function actionIcon(index: int): string {
+        const icons = notice.noticeContent.actionIcons;
+        return icons !== undefined && index < icons.length && icons[index] ? icons[index] : "";
+    }
     function openWith(noticeContent) {
         notice.noticeContent = noticeContent;
         notice.answered = false;
@@ -80,8 +85,10 @@ Popup {
                 model: notice.noticeContent.actions !== undefined ? notice.noticeContent.actions : []
                 delegate: Button {
                     id: measure
+                    required property int index
                     required property string modelData
                     text: measure.modelData
+                    icon.name: notice.actionIcon(measure.index)
                 }
             }
         }
@@ -146,6 +153,7 @@ Popup {
                             required property string modelData
                             objectName: "character-notice-action-" + action.index
                             text: action.modelData
+                            icon.name: notice.actionIcon(action.index)
                             highlighted: action.index === 0
                             onClicked: notice.answer(action.index)
                         }
