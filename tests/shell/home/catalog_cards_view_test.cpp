@@ -27,11 +27,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace quorvinel::home {
@@ -301,6 +303,100 @@ TEST_F(CatalogCardsViewTest, AGridCardMakesOnlyTheBadgeItShows) {
     EXPECT_DOUBLE_EQ(placed.left(), 8);
     ASSERT_TRUE(spinUntil([&] { return findItem(card, "titleKindBadge") == nullptr; })) << "the film's badge goes";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The visible items named by an icon name and drawn at a size.
+int visibleGlyphs(QQuickItem* root, const QString& name, double size) {
+    int count = root->isVisible() && root->property("name").toString() == name &&
+                        std::abs(root->property("size").toDouble() - size) < 0.01
+                    ? 1
+                    : 0;
+    for (QQuickItem* child : root->childItems()) count += visibleGlyphs(child, name, size);
+    return count;
+}
+
+// A picture that fails to load ends in each view's own glyph at its own
+// size, never the image view's small default; the tile's box stays plain
+// while its picture loads.
+TEST_F(CatalogCardsViewTest, PicturesThatFailOrLoadShowTheViewsOwnLook) {
+    const QString missing = test::titleTestImageUrl(QStringLiteral("/missing-poster.png"));
+    // Accepts and never answers: the picture stays loading.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString hanging = QStringLiteral("http://127.0.0.1:%1/poster.png").arg(silent.serverPort());
+    const auto withPoster = [](const QString& url) {
+        AnimeDetails::Fields f = sample(1, nullptr, nullptr).fields();
+        f.poster = url;
+        return AnimeDetails(f);
+    };
+    struct Case {
+        const char* name;
+        const char* qml;
+        QSizeF size;
+        const char* glyph;
+        double glyphSize;
+    };
+    const Case cases[] = {
+        {"grid card", "AnimeCard { grid: true; columns: 3; cellWidth: 200 }", {200, 360}, "image_not_supported", 40},
+        {"list row", "AnimeCard { grid: false; columns: 1 }", {600, 140}, "image_not_supported", 40},
+        {"description card", "AnimeDescriptionCard {}", {860, 300}, "image_not_supported", 44},
+        {"tile", "CatalogAnimeTile {}", {320, 480}, "broken_image", 36},
+        {"narrow tile", "CatalogAnimeTile {}", {240, 360}, "broken_image", 28},
+    };
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? " dark" : " light"));
+            QQuickItem* view = makeWithAnime(c.qml, withPoster(missing), c.size);
+            ASSERT_TRUE(view);
+            EXPECT_TRUE(spinUntil([&] { return visibleGlyphs(view, QString::fromLatin1(c.glyph), c.glyphSize) == 1; }))
+                << "the view's own glyph";
+            EXPECT_EQ(visibleNamed(view, "appImageError"), 0) << "not the image view's default";
+            roots.clear();
+        }
+        QQuickItem* tile = makeWithAnime("CatalogAnimeTile {}", withPoster(hanging), {320, 480});
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(spinUntil([&] { return silent.hasPendingConnections() || silent.waitForNewConnection(0); }))
+            << "the picture is asked for";
+        EXPECT_EQ(visibleNamed(tile, "appImageLoading"), 0) << "no progress ring on the tile";
+        roots.clear();
+    }
+    // The missing poster answers 404 on purpose; its image warning is expected.
+    QStringList others;
+    for (const QString& w : loader.warnings())
+        if (!(w.contains(QLatin1String("missing-poster.png")) && w.contains(QLatin1String("404")))) others << w;
+    EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every layer the tile draws over its whole picture is cut to the picture's
+// rounded corners, by its own radius or a rounded clip: an item's `clip`
+// cuts only its bounding box, so a square gradient would stand out of the
+// corners.
+TEST_F(CatalogCardsViewTest, TileLayersKeepThePicturesRoundedCorners) {
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        QQuickItem* tile = makeWithAnime("CatalogAnimeTile {}", sample(1, "ongoing", "7 серия"),
+                                         narrow ? QSizeF(240, 360) : QSizeF(320, 480));
+        ASSERT_TRUE(tile);
+        const double padding = tile->property("padding").toDouble();
+        const double radius = tile->property("innerRadius").toDouble();
+        const QSizeF picture(tile->width() - 2 * padding, tile->height() - 2 * padding);
+        int layers = 0;
+        std::function<void(QQuickItem*, bool)> walk = [&](QQuickItem* item, bool inRoundedClip) {
+            inRoundedClip = inRoundedClip || item->objectName() == "roundedClipContent";
+            const bool rectangle = QByteArray(item->metaObject()->className()).startsWith("QQuickRectangle");
+            if (rectangle && item->isVisible() && std::abs(item->width() - picture.width()) < 0.5 &&
+                std::abs(item->height() - picture.height()) < 0.5) {
+                ++layers;
+                EXPECT_TRUE(inRoundedClip || item->property("radius").toDouble() >= radius - 0.01)
+                    << "a square layer over the picture: " << item->objectName().toStdString();
+            }
+            for (QQuickItem* child : item->childItems()) walk(child, inRoundedClip);
+        };
+        walk(tile, false);
+        EXPECT_GE(layers, 2) << "the picture's box and the gradient";
+        roots.clear();
+    }
 }
 
 // A card makes the list row only as a list row: the home grid's cards would

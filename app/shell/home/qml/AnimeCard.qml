@@ -106,6 +106,8 @@ Item {
                     source: card.posterSource
                     filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                     decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    // A failed poster ends in the same glyph as a missing one.
+                    error: posterFailed
                 }
                 AppIcon {
                     x: (posterBox.width - width) / 2
@@ -209,6 +211,18 @@ Item {
             height: implicitHeight
         }
     }
+    Component {
+        id: posterFailed
+        Item {
+            AppIcon {
+                objectName: "animeCardPosterFailed"
+                anchors.centerIn: parent
+                name: "image_not_supported"
+                size: 40
+                color: AppColors.surfaceForegroundVariant
+            }
+        }
+    }
     // qmllint enable unqualified
 
     // --- list row: made only for a list row, so the grid's cards (most
@@ -247,6 +261,7 @@ Item {
                         source: card.grid ? "" : card.posterSource
                         filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                         decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                        error: posterFailed
                     }
                     AppIcon {
                         anchors.centerIn: parent
