@@ -399,6 +399,47 @@ TEST_F(CatalogCardsViewTest, TileLayersKeepThePicturesRoundedCorners) {
     }
 }
 
+// The sort chip answers the pointer with the ink in both themes, and the
+// chip strip centres chips of any height on its middle.
+TEST_F(CatalogCardsViewTest, SortChipInkAndCentredStripChips) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+        QQuickItem* chip = make("SortDirectionChip { label: \"По убыванию\"; tapAction: function() {} }", {180, 48});
+        ASSERT_TRUE(chip);
+        chip->setPosition({20, 20});
+        // A spot of the chip away from its glyph and label.
+        const QPoint spot(24, 44);
+        QTest::mouseMove(&window, QPoint(700, 600));
+        test::spinFor(std::chrono::milliseconds(50));
+        const QColor rest = window.grabWindow().pixelColor(spot);
+        QTest::mouseMove(&window, QPoint(110, 44));
+        EXPECT_TRUE(spinUntil([&] { return window.grabWindow().pixelColor(spot) != rest; })) << "the ink on hover";
+        QTest::mouseMove(&window, QPoint(700, 600));
+        roots.clear();
+    }
+
+    QQuickItem* strip = make(R"qml(
+FilterChipStrip {
+    width: 300
+    Rectangle { implicitWidth: 60; implicitHeight: 30; color: "red" }
+    Rectangle { implicitWidth: 60; implicitHeight: 50; color: "blue" }
+})qml");
+    ASSERT_TRUE(strip);
+    QQuickItem* content = strip->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content && content->childItems().size() == 1);
+    QQuickItem* row = content->childItems().front();
+    ASSERT_EQ(row->childItems().size(), 2);
+    for (QQuickItem* chip : row->childItems()) {
+        ASSERT_TRUE(spinUntil([&] { return chip->height() > 0; }));
+        const QPointF middle = chip->mapToItem(strip, QPointF(0, chip->height() / 2));
+        EXPECT_DOUBLE_EQ(middle.y(), 33) << chip->height();
+    }
+    EXPECT_DOUBLE_EQ(row->childItems().at(1)->x() - row->childItems().at(0)->x(), 70) << "10 apart";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A card makes the list row only as a list row: the home grid's cards would
 // otherwise each build a second, hidden card. A card that changes its form
 // makes the row then and takes its height.
@@ -673,8 +714,8 @@ Column {
         title: "Жанры"
         FilterChipStrip {
             width: 380
-            FilterChoiceChip { label: "Драма"; selected: true; anchors.verticalCenter: parent.verticalCenter }
-            FilterChoiceChip { label: "Комедия"; anchors.verticalCenter: parent.verticalCenter }
+            FilterChoiceChip { label: "Драма"; selected: true }
+            FilterChoiceChip { label: "Комедия" }
         }
     }
     InlineLoadErrorCard {
