@@ -223,8 +223,14 @@ TEST_F(TitleMediaViewTest, TheStatisticsTabShowsTheBarChart) {
         icon = item(bar, "anime-stats-tab-icon");
         return icon && icon->isVisible();
     }));
-    EXPECT_EQ(icon->property("name").toString(), "bar_chart");
-    EXPECT_DOUBLE_EQ(icon->property("size").toDouble(), 22);
+    // The drawn glyph, not a font's, at 22 px in the tab bar's unselected colour.
+    EXPECT_STREQ(icon->metaObject()->className(), "quorvinel::home::AnimeStatsTabIcon");
+    EXPECT_EQ(icon->size(), QSizeF(22, 22));
+    EXPECT_EQ(icon->property("color").value<QColor>(), bar->property("otherColor").value<QColor>());
+    bar->setProperty("currentIndex", 3);
+    EXPECT_TRUE(spinUntil([&] {
+        return icon->property("color").value<QColor>() == bar->property("selectedColor").value<QColor>();
+    })) << "selected: the selected colour";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
