@@ -440,6 +440,75 @@ FilterChipStrip {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The grid card's texts keep the fractional sizes the home's cell heights
+// are computed from, and the compact "Добавлена" chip its 11.5 px.
+TEST_F(CatalogCardsViewTest, GridCardTextsKeepTheirFractionalSizes) {
+    const double dpi = window.screen()->logicalDotsPerInch();
+    const auto logicalSize = [&](QQuickItem* label) {
+        const QFont font = label->property("font").value<QFont>();
+        return font.pointSizeF() > 0 ? font.pointSizeF() * dpi / 72 : double(font.pixelSize());
+    };
+    struct Case {
+        int columns;
+        double cellWidth;
+        double title, genre, type;  // type 0: no type line
+    };
+    const Case cases[] = {
+        {6, 90, 11.8, 9.8, 0},    // dense and very narrow
+        {6, 120, 12.6, 10.3, 0},  // dense
+        {3, 150, 12.8, 9.9, 0},   // narrow
+        {3, 200, 14, 10.6, 10.5}, // the theme's sizes
+        {2, 200, 13.2, 10.2, 10.5},
+        {2, 240, 14, 10.6, 10.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.cellWidth << " px");
+        QQuickItem* card = makeWithAnime(QByteArray("AnimeCard { grid: true; columns: ") + QByteArray::number(c.columns) +
+                                             "; cellWidth: " + QByteArray::number(c.cellWidth) + " }",
+                                         sample(1, nullptr, nullptr), {c.cellWidth, c.cellWidth * 2});
+        ASSERT_TRUE(card);
+        ASSERT_FALSE(card->property("compact").toBool()) << "a 900 px window";
+        EXPECT_NEAR(logicalSize(findItem(card, "animeGridCardTitle")), c.title, 0.01);
+        EXPECT_NEAR(logicalSize(findItem(card, "animeCardGenre")), c.genre, 0.01);
+        QQuickItem* type = findItem(card, "animeCardType");
+        EXPECT_EQ(type->isVisible(), c.type > 0);
+        if (c.type > 0) EXPECT_NEAR(logicalSize(type), c.type, 0.01);
+        roots.clear();
+    }
+    QQuickItem* chip = make("EpisodeAddedChip { label: \"5 серия\"; compact: true }");
+    ASSERT_TRUE(chip);
+    EXPECT_NEAR(logicalSize(findItem(chip, "episodeAddedChipText")), 11.5, 0.01);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The episode badge's light fill is the surface, opaque on a plain page and
+// at 90 % over an app backdrop; the dark fill is the same dark glass on both.
+TEST_F(CatalogCardsViewTest, EpisodeBadgeFillFollowsTheBackdrop) {
+    struct Case {
+        bool dark, backdrop;
+        double alpha;
+    };
+    const Case cases[] = {{false, false, 1.0}, {false, true, 0.9}, {true, false, 0.8}, {true, true, 0.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.dark ? "dark" : "light") << (c.backdrop ? " on a backdrop" : ""));
+        AppThemeController::instance().setDark(c.dark);
+        QQuickItem* root = make(c.backdrop ? "import Quorvinel.Core.Ui\nAppBackdropScope { EpisodeLabelBadge { label: \"3 серия\" } }"
+                                           : "Item { EpisodeLabelBadge { label: \"3 серия\" } }",
+                                {200, 60});
+        ASSERT_TRUE(root);
+        QQuickItem* fill = findItem(root, "episodeLabelBadgeFill");
+        ASSERT_TRUE(fill);
+        const QColor color = fill->property("color").value<QColor>();
+        EXPECT_NEAR(color.alphaF(), c.alpha, 0.01);
+        if (!c.dark) {
+            const QColor surface = AppColors::palette().surface;
+            EXPECT_EQ(color.rgb(), surface.rgb()) << "the theme's surface";
+        }
+        roots.clear();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A card makes the list row only as a list row: the home grid's cards would
 // otherwise each build a second, hidden card. A card that changes its form
 // makes the row then and takes its height.

@@ -46,6 +46,10 @@ Item {
                                                                      card.compact)
     readonly property var listPoster: CatalogCards.listPoster(card.compact, card.landscape)
     readonly property real posterRadius: card.landscape || card.compact ? 10 : 12
+    // The grid's text sizes are fractional and the home's cell heights are
+    // computed from them: point sizes keep the fraction, pixel sizes do not.
+    readonly property real pointsPerPixel: 72 / (card.Screen.logicalPixelDensity > 0
+                                                 ? card.Screen.logicalPixelDensity * 25.4 : 96)
 
     implicitWidth: card.grid ? (card.cellWidth > 0 ? card.cellWidth : 160) : 360
     implicitHeight: card.grid ? gridColumn.implicitHeight : (listRow.item ? (listRow.item as Item).implicitHeight : 0)
@@ -153,7 +157,7 @@ Item {
             width: parent.width - 2 * gridColumn.inset
             text: card.titleText
             color: AppColors.surfaceForeground
-            font.pixelSize: Math.round(card.metrics.titleSize)
+            font.pointSize: card.metrics.titleSize * card.pointsPerPixel
             font.weight: Font.Bold
             lineHeight: card.metrics.titleLineHeight
             maximumLineCount: card.metrics.titleLines
@@ -168,7 +172,7 @@ Item {
             visible: card.genreText.length > 0
             text: qsTr(card.genreText)
             color: AppColors.outline
-            font.pixelSize: Math.round(card.metrics.genreSize)
+            font.pointSize: card.metrics.genreSize * card.pointsPerPixel
             lineHeight: card.metrics.genreLineHeight
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -181,7 +185,7 @@ Item {
             visible: card.metrics.showType && card.typeText.length > 0
             text: qsTr(card.typeText)
             color: AppColors.primaryText
-            font.pixelSize: Math.round(card.metrics.typeSize)
+            font.pointSize: card.metrics.typeSize * card.pointsPerPixel
             lineHeight: 1.08
             maximumLineCount: 1
             elide: Text.ElideRight
