@@ -77,6 +77,8 @@ FocusableTapCard {
                         color: AppColors.surfaceNeutral
                     }
                 }
+                // Made by the image view in this file's context, so it reaches `tile`.
+                // qmllint disable unqualified
                 error: Component {
                     Rectangle {
                         color: AppColors.surfaceNeutral
@@ -89,6 +91,7 @@ FocusableTapCard {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
             AppIcon {
                 anchors.centerIn: parent
