@@ -263,6 +263,27 @@ TEST_F(TitleMediaViewTest, LetterAvatarPicturesAreCutRound) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A ranked row whose poster fails to load shows the film placeholder and
+// nothing drawn over it.
+TEST_F(TitleMediaViewTest, ARankedRowsFailedPosterShowsOnlyThePlaceholder) {
+    QQuickItem* row = load("StatsRankedAnimeRow.qml",
+                           {{"place", 1},
+                            {"entry", QVariantMap{{"title", "Тайтл"}, {"poster", test::titleTestImageUrl("/missing.png")}}},
+                            {"countText", "3"}},
+                           QSizeF(420, 0));
+    ASSERT_TRUE(row);
+    QQuickItem* poster = item(row, "anime-stats-top-row-poster");
+    ASSERT_TRUE(spinUntil([&] { return item(row, "anime-stats-top-row-placeholder")->isVisible(); }));
+    int glyphs = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+        if (at->isVisible() && at->property("name").isValid() && at->property("size").isValid()) ++glyphs;
+        for (QQuickItem* child : at->childItems()) walk(child);
+    };
+    walk(poster);
+    EXPECT_EQ(glyphs, 1) << "the film glyph alone";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 // A ranked row of the live top: "#place", a 40 × 56 poster (the film glyph
 // without a record's poster), the watcher pill and the chevron.
 TEST_F(TitleMediaViewTest, RankedRowsShowPlacePosterAndCount) {
