@@ -27,11 +27,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace quorvinel::home {
@@ -300,6 +302,210 @@ TEST_F(CatalogCardsViewTest, AGridCardMakesOnlyTheBadgeItShows) {
     EXPECT_DOUBLE_EQ(placed.bottom(), poster->height() - 8) << "at the poster's foot";
     EXPECT_DOUBLE_EQ(placed.left(), 8);
     ASSERT_TRUE(spinUntil([&] { return findItem(card, "titleKindBadge") == nullptr; })) << "the film's badge goes";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The visible items named by an icon name and drawn at a size.
+int visibleGlyphs(QQuickItem* root, const QString& name, double size) {
+    int count = root->isVisible() && root->property("name").toString() == name &&
+                        std::abs(root->property("size").toDouble() - size) < 0.01
+                    ? 1
+                    : 0;
+    for (QQuickItem* child : root->childItems()) count += visibleGlyphs(child, name, size);
+    return count;
+}
+
+// A picture that fails to load ends in each view's own glyph at its own
+// size, never the image view's small default; the tile's box stays plain
+// while its picture loads.
+TEST_F(CatalogCardsViewTest, PicturesThatFailOrLoadShowTheViewsOwnLook) {
+    const QString missing = test::titleTestImageUrl(QStringLiteral("/missing-poster.png"));
+    // Accepts and never answers: the picture stays loading.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString hanging = QStringLiteral("http://127.0.0.1:%1/poster.png").arg(silent.serverPort());
+    const auto withPoster = [](const QString& url) {
+        AnimeDetails::Fields f = sample(1, nullptr, nullptr).fields();
+        f.poster = url;
+        return AnimeDetails(f);
+    };
+    struct Case {
+        const char* name;
+        const char* qml;
+        QSizeF size;
+        const char* glyph;
+        double glyphSize;
+    };
+    const Case cases[] = {
+        {"grid card", "AnimeCard { grid: true; columns: 3; cellWidth: 200 }", {200, 360}, "image_not_supported", 40},
+        {"list row", "AnimeCard { grid: false; columns: 1 }", {600, 140}, "image_not_supported", 40},
+        {"description card", "AnimeDescriptionCard {}", {860, 300}, "image_not_supported", 44},
+        {"tile", "CatalogAnimeTile {}", {320, 480}, "broken_image", 36},
+        {"narrow tile", "CatalogAnimeTile {}", {240, 360}, "broken_image", 28},
+    };
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? " dark" : " light"));
+            QQuickItem* view = makeWithAnime(c.qml, withPoster(missing), c.size);
+            ASSERT_TRUE(view);
+            EXPECT_TRUE(spinUntil([&] { return visibleGlyphs(view, QString::fromLatin1(c.glyph), c.glyphSize) == 1; }))
+                << "the view's own glyph";
+            EXPECT_EQ(visibleNamed(view, "appImageError"), 0) << "not the image view's default";
+            roots.clear();
+        }
+        QQuickItem* tile = makeWithAnime("CatalogAnimeTile {}", withPoster(hanging), {320, 480});
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(spinUntil([&] { return silent.hasPendingConnections() || silent.waitForNewConnection(0); }))
+            << "the picture is asked for";
+        EXPECT_EQ(visibleNamed(tile, "appImageLoading"), 0) << "no progress ring on the tile";
+        roots.clear();
+    }
+    // The missing poster answers 404 on purpose; its image warning is expected.
+    QStringList others;
+    for (const QString& w : loader.warnings())
+        if (!(w.contains(QLatin1String("missing-poster.png")) && w.contains(QLatin1String("404")))) others << w;
+    EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every layer the tile draws over its whole picture is cut to the picture's
+// rounded corners, by its own radius or a rounded clip: an item's `clip`
+// cuts only its bounding box, so a square gradient would stand out of the
+// corners.
+TEST_F(CatalogCardsViewTest, TileLayersKeepThePicturesRoundedCorners) {
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        QQuickItem* tile = makeWithAnime("CatalogAnimeTile {}", sample(1, "ongoing", "7 серия"),
+                                         narrow ? QSizeF(240, 360) : QSizeF(320, 480));
+        ASSERT_TRUE(tile);
+        const double padding = tile->property("padding").toDouble();
+        const double radius = tile->property("innerRadius").toDouble();
+        const QSizeF picture(tile->width() - 2 * padding, tile->height() - 2 * padding);
+        int layers = 0;
+        std::function<void(QQuickItem*, bool)> walk = [&](QQuickItem* item, bool inRoundedClip) {
+            inRoundedClip = inRoundedClip || item->objectName() == "roundedClipContent";
+            const bool rectangle = QByteArray(item->metaObject()->className()).startsWith("QQuickRectangle");
+            if (rectangle && item->isVisible() && std::abs(item->width() - picture.width()) < 0.5 &&
+                std::abs(item->height() - picture.height()) < 0.5) {
+                ++layers;
+                EXPECT_TRUE(inRoundedClip || item->property("radius").toDouble() >= radius - 0.01)
+                    << "a square layer over the picture: " << item->objectName().toStdString();
+            }
+            for (QQuickItem* child : item->childItems()) walk(child, inRoundedClip);
+        };
+        walk(tile, false);
+        EXPECT_GE(layers, 2) << "the picture's box and the gradient";
+        roots.clear();
+    }
+}
+
+// The sort chip answers the pointer with the ink in both themes, and the
+// chip strip centres chips of any height on its middle.
+TEST_F(CatalogCardsViewTest, SortChipInkAndCentredStripChips) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        window.setColor(AppColors::palette().pageBackground);
+        QQuickItem* chip = make("SortDirectionChip { label: \"По убыванию\"; tapAction: function() {} }", {180, 48});
+        ASSERT_TRUE(chip);
+        chip->setPosition({20, 20});
+        // A spot of the chip away from its glyph and label.
+        const QPoint spot(24, 44);
+        QTest::mouseMove(&window, QPoint(700, 600));
+        test::spinFor(std::chrono::milliseconds(50));
+        const QColor rest = window.grabWindow().pixelColor(spot);
+        QTest::mouseMove(&window, QPoint(110, 44));
+        EXPECT_TRUE(spinUntil([&] { return window.grabWindow().pixelColor(spot) != rest; })) << "the ink on hover";
+        QTest::mouseMove(&window, QPoint(700, 600));
+        roots.clear();
+    }
+
+    QQuickItem* strip = make(R"qml(
+FilterChipStrip {
+    width: 300
+    Rectangle { implicitWidth: 60; implicitHeight: 30; color: "red" }
+    Rectangle { implicitWidth: 60; implicitHeight: 50; color: "blue" }
+})qml");
+    ASSERT_TRUE(strip);
+    QQuickItem* content = strip->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content && content->childItems().size() == 1);
+    QQuickItem* row = content->childItems().front();
+    ASSERT_EQ(row->childItems().size(), 2);
+    for (QQuickItem* chip : row->childItems()) {
+        ASSERT_TRUE(spinUntil([&] { return chip->height() > 0; }));
+        const QPointF middle = chip->mapToItem(strip, QPointF(0, chip->height() / 2));
+        EXPECT_DOUBLE_EQ(middle.y(), 33) << chip->height();
+    }
+    EXPECT_DOUBLE_EQ(row->childItems().at(1)->x() - row->childItems().at(0)->x(), 70) << "10 apart";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The grid card's texts keep the fractional sizes the home's cell heights
+// are computed from, and the compact "Добавлена" chip its 11.5 px.
+TEST_F(CatalogCardsViewTest, GridCardTextsKeepTheirFractionalSizes) {
+    const double dpi = window.screen()->logicalDotsPerInch();
+    const auto logicalSize = [&](QQuickItem* label) {
+        const QFont font = label->property("font").value<QFont>();
+        return font.pointSizeF() > 0 ? font.pointSizeF() * dpi / 72 : double(font.pixelSize());
+    };
+    struct Case {
+        int columns;
+        double cellWidth;
+        double title, genre, type;  // type 0: no type line
+    };
+    const Case cases[] = {
+        {6, 90, 11.8, 9.8, 0},    // dense and very narrow
+        {6, 120, 12.6, 10.3, 0},  // dense
+        {3, 150, 12.8, 9.9, 0},   // narrow
+        {3, 200, 14, 10.6, 10.5}, // the theme's sizes
+        {2, 200, 13.2, 10.2, 10.5},
+        {2, 240, 14, 10.6, 10.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.cellWidth << " px");
+        QQuickItem* card = makeWithAnime(QByteArray("AnimeCard { grid: true; columns: ") + QByteArray::number(c.columns) +
+                                             "; cellWidth: " + QByteArray::number(c.cellWidth) + " }",
+                                         sample(1, nullptr, nullptr), {c.cellWidth, c.cellWidth * 2});
+        ASSERT_TRUE(card);
+        ASSERT_FALSE(card->property("compact").toBool()) << "a 900 px window";
+        EXPECT_NEAR(logicalSize(findItem(card, "animeGridCardTitle")), c.title, 0.01);
+        EXPECT_NEAR(logicalSize(findItem(card, "animeCardGenre")), c.genre, 0.01);
+        QQuickItem* type = findItem(card, "animeCardType");
+        EXPECT_EQ(type->isVisible(), c.type > 0);
+        if (c.type > 0) EXPECT_NEAR(logicalSize(type), c.type, 0.01);
+        roots.clear();
+    }
+    QQuickItem* chip = make("EpisodeAddedChip { label: \"5 серия\"; compact: true }");
+    ASSERT_TRUE(chip);
+    EXPECT_NEAR(logicalSize(findItem(chip, "episodeAddedChipText")), 11.5, 0.01);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The episode badge's light fill is the surface, opaque on a plain page and
+// at 90 % over an app backdrop; the dark fill is the same dark glass on both.
+TEST_F(CatalogCardsViewTest, EpisodeBadgeFillFollowsTheBackdrop) {
+    struct Case {
+        bool dark, backdrop;
+        double alpha;
+    };
+    const Case cases[] = {{false, false, 1.0}, {false, true, 0.9}, {true, false, 0.8}, {true, true, 0.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.dark ? "dark" : "light") << (c.backdrop ? " on a backdrop" : ""));
+        AppThemeController::instance().setDark(c.dark);
+        QQuickItem* root = make(c.backdrop ? "import Quorvinel.Core.Ui\nAppBackdropScope { EpisodeLabelBadge { label: \"3 серия\" } }"
+                                           : "Item { EpisodeLabelBadge { label: \"3 серия\" } }",
+                                {200, 60});
+        ASSERT_TRUE(root);
+        QQuickItem* fill = findItem(root, "episodeLabelBadgeFill");
+        ASSERT_TRUE(fill);
+        const QColor color = fill->property("color").value<QColor>();
+        EXPECT_NEAR(color.alphaF(), c.alpha, 0.01);
+        if (!c.dark) {
+            const QColor surface = AppColors::palette().surface;
+            EXPECT_EQ(color.rgb(), surface.rgb()) << "the theme's surface";
+        }
+        roots.clear();
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -577,8 +783,8 @@ Column {
         title: "Жанры"
         FilterChipStrip {
             width: 380
-            FilterChoiceChip { label: "Драма"; selected: true; anchors.verticalCenter: parent.verticalCenter }
-            FilterChoiceChip { label: "Комедия"; anchors.verticalCenter: parent.verticalCenter }
+            FilterChoiceChip { label: "Драма"; selected: true }
+            FilterChoiceChip { label: "Комедия" }
         }
     }
     InlineLoadErrorCard {

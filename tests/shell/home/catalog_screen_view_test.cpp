@@ -377,6 +377,9 @@ TEST_F(CatalogScreenViewTest, TheSectionBarKeepsItsTableHeightAndTheWholeGlyph) 
 
         QQuickItem* glyph = item("homeLayoutButtonGlyph");
         ASSERT_TRUE(glyph);
+        // The picker's miniature is drawn at 11 to 13 px.
+        EXPECT_GE(glyph->property("size").toDouble(), 11);
+        EXPECT_LE(glyph->property("size").toDouble(), 13);
         for (const QString& mode : state->allowedLayoutModes()) {
             state->selectLayoutMode(mode);
             ASSERT_TRUE(spinUntil([&] { return glyph->property("mode").toString() == mode; })) << mode.toStdString();

@@ -945,6 +945,7 @@ Item {
         SCOPED_TRACE(mode);
         QQuickItem* glyph = findItem(window.contentItem(), QStringLiteral("home-settings-layout-glyph-") + mode);
         ASSERT_TRUE(glyph);
+        EXPECT_DOUBLE_EQ(glyph->property("size").toDouble(), 16) << "the layout menu's miniature size";
         const QSizeF painted = animeLayoutModeGlyphSize(QString::fromLatin1(mode), glyph->property("size").toDouble());
         EXPECT_GE(glyph->width(), painted.width());
         EXPECT_GE(glyph->height(), painted.height());

@@ -6,6 +6,7 @@
 #include "core/session/secure_store.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/texts/translate.h"
 #include "core/ui/app_text_scale.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/title_opener.h"
@@ -712,6 +713,19 @@ TEST_F(AnimeDetailsPageViewTest, PushedRouteLoadsOffTheCallOpensOnceClosesAndThe
     QMetaObject::invokeMethod(pushed, "close");
     runTask(opened);
     EXPECT_TRUE(reloaded);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A title that fits is shown through the app's texts, in the chosen language.
+TEST_F(AnimeDetailsPageViewTest, APlainTitleIsShownInTheAppsLanguage) {
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    QObject* probe = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/CopyableTitleText.qml")),
+                                 {{QStringLiteral("title"), QStringLiteral("Комментарии")}});
+    ASSERT_TRUE(probe);
+    auto* view = qobject_cast<QQuickItem*>(probe);
+    view->setWidth(600);
+    EXPECT_EQ(findItem(view, "copyableTitlePlain")->property("text").toString(), QStringLiteral("Comments"));
+    setAppLanguageSource({});
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -23,12 +23,15 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -226,8 +229,14 @@ TEST_F(TitleMediaViewTest, TheStatisticsTabShowsTheBarChart) {
         icon = item(bar, "anime-stats-tab-icon");
         return icon && icon->isVisible();
     }));
-    EXPECT_EQ(icon->property("name").toString(), "bar_chart");
-    EXPECT_DOUBLE_EQ(icon->property("size").toDouble(), 22);
+    // The drawn glyph, not a font's, at 22 px in the tab bar's unselected colour.
+    EXPECT_STREQ(icon->metaObject()->className(), "quorvinel::home::AnimeStatsTabIcon");
+    EXPECT_EQ(icon->size(), QSizeF(22, 22));
+    EXPECT_EQ(icon->property("color").value<QColor>(), bar->property("otherColor").value<QColor>());
+    bar->setProperty("currentIndex", 3);
+    EXPECT_TRUE(spinUntil([&] {
+        return icon->property("color").value<QColor>() == bar->property("selectedColor").value<QColor>();
+    })) << "selected: the selected colour";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -254,6 +263,27 @@ TEST_F(TitleMediaViewTest, LetterAvatarPicturesAreCutRound) {
     QQuickItem* picture = item(avatar, "letter-avatar-picture");
     ASSERT_TRUE(picture);
     EXPECT_DOUBLE_EQ(test::roundClipRadius(picture, avatar), 14);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A ranked row whose poster fails to load shows the film placeholder and
+// nothing drawn over it.
+TEST_F(TitleMediaViewTest, ARankedRowsFailedPosterShowsOnlyThePlaceholder) {
+    QQuickItem* row = load("StatsRankedAnimeRow.qml",
+                           {{"place", 1},
+                            {"entry", QVariantMap{{"title", "Тайтл"}, {"poster", test::titleTestImageUrl("/missing.png")}}},
+                            {"countText", "3"}},
+                           QSizeF(420, 0));
+    ASSERT_TRUE(row);
+    QQuickItem* poster = item(row, "anime-stats-top-row-poster");
+    ASSERT_TRUE(spinUntil([&] { return item(row, "anime-stats-top-row-placeholder")->isVisible(); }));
+    int glyphs = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+        if (at->isVisible() && at->property("name").isValid() && at->property("size").isValid()) ++glyphs;
+        for (QQuickItem* child : at->childItems()) walk(child);
+    };
+    walk(poster);
+    EXPECT_EQ(glyphs, 1) << "the film glyph alone";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
@@ -319,6 +349,98 @@ TEST_F(TitleMediaViewTest, TheChosenScoreCellGlows) {
         EXPECT_EQ(near.rgb() != far.rgb(), c.halo);
         cell->setVisible(false);
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The first item under `root` (itself included) whose property `name` reads `value`.
+QQuickItem* withProperty(QQuickItem* root, const char* name, const QVariant& value) {
+    if (root->property(name) == value) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = withProperty(child, name, value)) return found;
+    return nullptr;
+}
+
+// The child of `root` that holds `item`.
+int childIndexHolding(QQuickItem* root, QQuickItem* item) {
+    while (item && item->parentItem() != root) item = item->parentItem();
+    return item ? int(root->childItems().indexOf(item)) : -1;
+}
+
+// The comment's meta line keeps 10 px from the date to the likes; the
+// author stack draws 30 px round avatars on soft shadows and its "+N" at
+// 10.5 px.
+TEST_F(TitleMediaViewTest, CommentRowsAndAuthorStackKeepTheirMeasures) {
+    const QVariantMap comment{{"author", "Мира"},  {"text", "Отлично"}, {"rating", 5},
+                              {"likes", 3},        {"dislikes", 1},     {"dateText", "12.03.2024"}};
+    QQuickItem* row = load("StatsCommentRow.qml", {{"comment", comment}}, QSizeF(420, 0));
+    ASSERT_TRUE(row);
+    QQuickItem* date = withProperty(row, "text", QStringLiteral("12.03.2024"));
+    QQuickItem* likes = withProperty(row, "name", QStringLiteral("thumb_up"));
+    ASSERT_TRUE(date && likes);
+    ASSERT_TRUE(spinUntil([&] { return likes->x() > 0; }));
+    const double dateEnd = date->mapToItem(row, QPointF(date->property("contentWidth").toDouble(), 0)).x();
+    EXPECT_NEAR(likes->mapToItem(row, QPointF(0, 0)).x() - dateEnd, 10, 0.01);
+
+    QVariantList comments;
+    for (int i = 0; i < 4; ++i) comments << QVariantMap{{"author", QStringLiteral("Автор %1").arg(i)}};
+    // Four candidates: two avatars and "+2", 80 wide.
+    QQuickItem* stack = load("CommentAuthorStack.qml", {{"comments", comments}}, QSizeF(80, 0));
+    ASSERT_TRUE(stack);
+    int avatars = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+        if (at->property("pictureUrl").isValid() && at->property("cornerRadius").isValid()) {
+            ++avatars;
+            EXPECT_EQ(at->size(), QSizeF(30, 30)) << "the avatar itself is 30 px";
+            bool shadowed = false;
+            for (QQuickItem* sibling : at->parentItem()->childItems())
+                shadowed = shadowed || QByteArray(sibling->metaObject()->className()).contains("SoftShadow");
+            EXPECT_TRUE(shadowed) << "on a soft shadow";
+        }
+        for (QQuickItem* child : at->childItems()) walk(child);
+    };
+    walk(stack);
+    EXPECT_EQ(avatars, 2);
+    QQuickItem* more = withProperty(stack, "text", QStringLiteral("+2"));
+    ASSERT_TRUE(more);
+    const QFont font = more->property("font").value<QFont>();
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() * window.screen()->logicalDotsPerInch() / 72
+                                              : double(font.pixelSize());
+    EXPECT_NEAR(size, 10.5, 0.01);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The list chart draws bottom to top: the ring, the connector lines, the
+// total in the centre, then the legends.
+TEST_F(TitleMediaViewTest, ListChartLayersRingConnectorsTotalLegends) {
+    const QVariantList entries{QVariantMap{{"listType", 4.0}, {"label", ""}, {"count", 3.0}}};
+    QQuickItem* chart = load("ListStatusDistributionChart.qml", {{"entries", entries}, {"total", 3.0}}, QSizeF(600, 0));
+    ASSERT_TRUE(chart);
+    int ring = -1, connectors = -1;
+    for (int i = 0; i < chart->childItems().size(); ++i) {
+        const QByteArray type = chart->childItems().at(i)->metaObject()->className();
+        if (type.contains("ListStatusRingPainter")) ring = i;
+        if (type.contains("ListStatusCalloutPainter")) connectors = i;
+    }
+    const int total = childIndexHolding(chart, withProperty(chart, "text", QStringLiteral("человек")));
+    const int legend = childIndexHolding(chart, item(chart, "anime-stats-list-legend-4"));
+    ASSERT_GE(ring, 0);
+    EXPECT_LT(ring, connectors);
+    EXPECT_LT(connectors, total);
+    EXPECT_LT(total, legend);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A score cell's selection border comes in with an animation rather than
+// at once, and settles at 1.8 px.
+TEST_F(TitleMediaViewTest, AScoreCellsSelectionBorderAnimates) {
+    QQuickItem* cell = load("RatingScoreCell.qml", {{"score", 3}, {"filledCount", 2}}, QSizeF(40, 0));
+    ASSERT_TRUE(cell);
+    QObject* border = cell->property("border").value<QObject*>();
+    ASSERT_TRUE(border);
+    EXPECT_DOUBLE_EQ(border->property("width").toDouble(), 0);
+    cell->setProperty("selected", true);
+    EXPECT_LT(border->property("width").toDouble(), 1.8) << "not at once";
+    EXPECT_TRUE(spinUntil([&] { return std::abs(border->property("width").toDouble() - 1.8) < 1e-6; }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

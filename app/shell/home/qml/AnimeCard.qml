@@ -46,6 +46,10 @@ Item {
                                                                      card.compact)
     readonly property var listPoster: CatalogCards.listPoster(card.compact, card.landscape)
     readonly property real posterRadius: card.landscape || card.compact ? 10 : 12
+    // The grid's text sizes are fractional and the home's cell heights are
+    // computed from them: point sizes keep the fraction, pixel sizes do not.
+    readonly property real pointsPerPixel: 72 / (card.Screen.logicalPixelDensity > 0
+                                                 ? card.Screen.logicalPixelDensity * 25.4 : 96)
 
     implicitWidth: card.grid ? (card.cellWidth > 0 ? card.cellWidth : 160) : 360
     implicitHeight: card.grid ? gridColumn.implicitHeight : (listRow.item ? (listRow.item as Item).implicitHeight : 0)
@@ -106,6 +110,8 @@ Item {
                     source: card.posterSource
                     filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                     decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                    // A failed poster ends in the same glyph as a missing one.
+                    error: posterFailed
                 }
                 AppIcon {
                     x: (posterBox.width - width) / 2
@@ -151,7 +157,7 @@ Item {
             width: parent.width - 2 * gridColumn.inset
             text: card.titleText
             color: AppColors.surfaceForeground
-            font.pixelSize: Math.round(card.metrics.titleSize)
+            font.pointSize: card.metrics.titleSize * card.pointsPerPixel
             font.weight: Font.Bold
             lineHeight: card.metrics.titleLineHeight
             maximumLineCount: card.metrics.titleLines
@@ -166,7 +172,7 @@ Item {
             visible: card.genreText.length > 0
             text: qsTr(card.genreText)
             color: AppColors.outline
-            font.pixelSize: Math.round(card.metrics.genreSize)
+            font.pointSize: card.metrics.genreSize * card.pointsPerPixel
             lineHeight: card.metrics.genreLineHeight
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -179,7 +185,7 @@ Item {
             visible: card.metrics.showType && card.typeText.length > 0
             text: qsTr(card.typeText)
             color: AppColors.primaryText
-            font.pixelSize: Math.round(card.metrics.typeSize)
+            font.pointSize: card.metrics.typeSize * card.pointsPerPixel
             lineHeight: 1.08
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -207,6 +213,18 @@ Item {
             maximumWidth: card.badgeMaxWidth
             width: implicitWidth
             height: implicitHeight
+        }
+    }
+    Component {
+        id: posterFailed
+        Item {
+            AppIcon {
+                objectName: "animeCardPosterFailed"
+                anchors.centerIn: parent
+                name: "image_not_supported"
+                size: 40
+                color: AppColors.surfaceForegroundVariant
+            }
         }
     }
     // qmllint enable unqualified
@@ -247,6 +265,7 @@ Item {
                         source: card.grid ? "" : card.posterSource
                         filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                         decodeWidth: AppSettings.trafficSaverEnabled ? 360 : 0
+                        error: posterFailed
                     }
                     AppIcon {
                         anchors.centerIn: parent

@@ -83,6 +83,18 @@ Item {
                     source: card.posterSource
                     filterQuality: AppSettings.trafficSaverEnabled ? 0 : 1
                     decodeWidth: AppSettings.trafficSaverEnabled ? 420 : 0
+                    // A failed poster ends in the same glyph as a missing one.
+                    error: Component {
+                        Item {
+                            AppIcon {
+                                objectName: "animeDescriptionCardPosterFailed"
+                                anchors.centerIn: parent
+                                name: "image_not_supported"
+                                size: 44
+                                color: AppColors.surfaceForegroundVariant
+                            }
+                        }
+                    }
                 }
             }
             AppIcon {

@@ -46,22 +46,22 @@ FocusableTapCard {
 
     Rectangle {
         id: picture
+        objectName: "catalogAnimeTilePicture"
         width: tile.width - 2 * tile.panelPadding
         height: tile.height - 2 * tile.panelPadding
         radius: tile.innerRadius
         color: AppColors.surface
-        border.width: 1
-        border.color: AppColors.outlineVariant
-        clip: true
 
-        Rectangle {
-            anchors.fill: parent
-            radius: tile.innerRadius
-            color: AppColors.surfaceNeutral
-        }
+        // The picture and its gradient are cut to the rounded corners: an
+        // item's own clip cuts only its bounding box.
         RoundedClip {
+            objectName: "catalogAnimeTileClip"
             anchors.fill: parent
             radius: parent.radius
+            Rectangle {
+                anchors.fill: parent
+                color: AppColors.surfaceNeutral
+            }
             AppImage {
                 id: image
                 objectName: "catalogAnimeTileImage"
@@ -70,23 +70,54 @@ FocusableTapCard {
                 source: tile.imageUrl
                 filterQuality: 0
                 decodeWidth: tile.decodeWidth
+                // A plain box while it loads; the broken picture on the same box.
+                loading: Component {
+                    Rectangle {
+                        objectName: "catalogAnimeTileLoading"
+                        color: AppColors.surfaceNeutral
+                    }
+                }
+                // Made by the image view in this file's context, so it reaches `tile`.
+                // qmllint disable unqualified
+                error: Component {
+                    Rectangle {
+                        color: AppColors.surfaceNeutral
+                        AppIcon {
+                            objectName: "catalogAnimeTileBroken"
+                            anchors.centerIn: parent
+                            name: "broken_image"
+                            size: tile.narrow ? 28 : 36
+                            color: AppColors.surfaceForegroundVariant
+                        }
+                    }
+                }
+                // qmllint enable unqualified
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: tile.imageUrl.length === 0
+                name: "movie"
+                size: tile.narrow ? 30 : 40
+                color: AppColors.surfaceForegroundVariant
+            }
+            Rectangle {
+                objectName: "catalogAnimeTileGradient"
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.10) }
+                    GradientStop { position: 0.34; color: Qt.rgba(0, 0, 0, 0.24) }
+                    GradientStop { position: 0.72; color: Qt.rgba(0, 0, 0, 0.68) }
+                    GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.88) }
+                }
             }
         }
-        AppIcon {
-            anchors.centerIn: parent
-            visible: tile.imageUrl.length === 0
-            name: "movie"
-            size: tile.narrow ? 30 : 40
-            color: AppColors.surfaceForegroundVariant
-        }
+        // The thin border over the picture's edge.
         Rectangle {
             anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.10) }
-                GradientStop { position: 0.34; color: Qt.rgba(0, 0, 0, 0.24) }
-                GradientStop { position: 0.72; color: Qt.rgba(0, 0, 0, 0.68) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.88) }
-            }
+            radius: parent.radius
+            color: "transparent"
+            border.width: 1
+            border.color: AppColors.outlineVariant
         }
         TileInfoPill {
             objectName: "catalogAnimeTileKind"

@@ -196,7 +196,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 mode: bar.metrics.effectiveMode || "grid2"
                 color: AppColors.surfaceForeground
-                size: 18
+                size: 13
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -16,11 +16,14 @@ Rectangle {
 
     Text {
         id: labelText
+        objectName: "episodeAddedChipText"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, Math.max(0, chip.width - 16))
         text: AppTexts.fill(qsTr("Добавлена: {label}"), {"label": chip.label})
         color: AppColors.primaryText
-        font.pixelSize: chip.compact ? 11 : 14
+        // 11.5 in the compact form: a point size keeps the fraction.
+        font.pointSize: (chip.compact ? 11.5 : 14) * 72
+                        / (chip.Screen.logicalPixelDensity > 0 ? chip.Screen.logicalPixelDensity * 25.4 : 96)
         font.weight: Font.Bold
         lineHeight: chip.compact ? 1.0 : 1.1
         elide: Text.ElideRight

@@ -43,9 +43,12 @@ Item {
         offsetY: 1
     }
     Rectangle {
+        objectName: "episodeLabelBadgeFill"
         anchors.fill: parent
         radius: height / 2
-        color: AppColors.dark ? "#CC101722" : AppColors.themedOverlay(AppColors.dark, 0.78, 0.9)
+        // In the light theme the surface, translucent only over an app backdrop.
+        color: AppColors.dark ? "#CC101722"
+                              : AppColors.backdropAwareSurface(badge.AppScopes.hasAppBackdrop, AppColors.dark, 0.78, 0.9)
         border.width: 1
         border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.12)
                                      : Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.2)

@@ -1,6 +1,8 @@
 import QtQuick
+import QtQuick.Layouts
 
-// A sideways-scrolling row of chips, 66 px high, without a scroll bar.
+// A sideways-scrolling row of chips, 66 px high, without a scroll bar,
+// each chip centred on its middle.
 Flickable {
     id: strip
     default property alias chips: row.data
@@ -14,7 +16,8 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    Row {
+    // A layout centres each chip on the strip's middle whatever its height.
+    RowLayout {
         id: row
         height: strip.height
         spacing: 10

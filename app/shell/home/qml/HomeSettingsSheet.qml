@@ -448,7 +448,7 @@ Popup {
                                         anchors.verticalCenter: parent.verticalCenter
                                         mode: tile.modelData
                                         color: tile.checked ? AppColors.primary : AppColors.surfaceForeground
-                                        size: 24
+                                        size: 16
                                     }
                                     AppIcon {
                                         anchors.right: parent.right

@@ -54,12 +54,22 @@ Rectangle {
     }
     FocusRing { shown: chip.activeFocus }
     MouseArea {
+        id: area
         anchors.fill: parent
+        hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: {
             const action = chip.tapAction;
             if (typeof action === "function")
                 action();
         }
+    }
+    // The ink, in the chip's corners.
+    Rectangle {
+        objectName: "sortDirectionChipInk"
+        anchors.fill: parent
+        radius: chip.radius
+        color: AppColors.primary
+        opacity: area.containsMouse ? (area.pressed ? 0.12 : 0.06) : 0
     }
 }

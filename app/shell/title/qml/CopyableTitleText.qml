@@ -36,7 +36,7 @@ Item {
         visible: !view.scrolling
         width: view.width
         anchors.verticalCenter: parent.verticalCenter
-        text: view.title
+        text: qsTr(view.title)
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText

@@ -19,7 +19,21 @@ Item {
 
     implicitHeight: chart.layout.height
 
+    // Bottom to top: the ring, the connectors, the total, the legends.
+    ListStatusRingPainter {
+        objectName: chart.visible ? "anime-stats-list-ring" : ""
+        x: chart.layout.centerX - chart.layout.diameter / 2
+        y: chart.layout.centerY - chart.layout.diameter / 2
+        width: chart.layout.diameter
+        height: chart.layout.diameter
+        leftCounts: chart.leftSide.map(e => e.count)
+        rightCounts: chart.rightSide.map(e => e.count)
+        leftColors: chart.leftSide.map(e => e.color)
+        rightColors: chart.rightSide.map(e => e.color)
+        light: !AppColors.dark
+    }
     ListStatusCalloutPainter {
+        objectName: "anime-stats-list-connectors"
         anchors.fill: parent
         center: Qt.point(chart.layout.centerX, chart.layout.centerY)
         radius: Math.max(chart.layout.diameter / 2 + 1, 1)
@@ -32,17 +46,13 @@ Item {
         leftColors: chart.leftSide.map(e => e.color)
         rightColors: chart.rightSide.map(e => e.color)
     }
-    ListStatusRingPainter {
-        objectName: chart.visible ? "anime-stats-list-ring" : ""
+    // The total in the ring's square, over the connectors.
+    Item {
+        objectName: "anime-stats-list-centre"
         x: chart.layout.centerX - chart.layout.diameter / 2
         y: chart.layout.centerY - chart.layout.diameter / 2
         width: chart.layout.diameter
         height: chart.layout.diameter
-        leftCounts: chart.leftSide.map(e => e.count)
-        rightCounts: chart.rightSide.map(e => e.count)
-        leftColors: chart.leftSide.map(e => e.color)
-        rightColors: chart.rightSide.map(e => e.color)
-        light: !AppColors.dark
         Column {
             anchors.centerIn: parent
             spacing: 3

@@ -24,6 +24,17 @@ Rectangle {
             duration: 120
         }
     }
+    // The selection's border comes and goes with the colour.
+    Behavior on border.width {
+        NumberAnimation {
+            duration: 120
+        }
+    }
+    Behavior on border.color {
+        ColorAnimation {
+            duration: 120
+        }
+    }
     // The chosen score glows in the selection colour.
     SoftShadow {
         objectName: "rating-score-cell-glow"

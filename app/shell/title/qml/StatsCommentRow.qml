@@ -42,18 +42,17 @@ Item {
             Row {
                 spacing: 6
                 anchors.verticalCenter: parent.verticalCenter
+                // 10 from the date to the likes: its padding and the row's spacing.
                 Text {
+                    objectName: "anime-stats-comment-date"
                     visible: (row.comment.dateText || "") !== ""
+                    rightPadding: 4
                     text: row.comment.dateText || ""
                     color: Qt.alpha(row.textColor, 0.55)
                     font.pixelSize: 12
                 }
-                Item {
-                    visible: (row.comment.dateText || "") !== ""
-                    width: 4
-                    height: 1
-                }
                 AppIcon {
+                    objectName: "anime-stats-comment-likes-icon"
                     name: "thumb_up"
                     size: 13
                     color: Qt.alpha(row.textColor, 0.55)

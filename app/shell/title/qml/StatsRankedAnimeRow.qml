@@ -62,6 +62,9 @@ Rectangle {
                 visible: row.posterUrl !== ""
                 source: row.posterUrl
                 decodeWidth: AppSettings.trafficSaverEnabled ? 160 : 260
+                // A failed poster shows the film placeholder alone, not a
+                // broken picture over it.
+                error: Component { Item {} }
             }
         }
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
 
 // The tab bar under the title page's top bar: fixed tabs sharing the width,
 // a 2 px indicator as wide as the label, no divider. Over the statistics tab
@@ -61,13 +62,13 @@ TabBar {
                     font.pixelSize: bar.labelSize
                     font.weight: tab.selected ? 700 : Font.Normal
                 }
-                // The statistics tab: the rounded bar chart.
-                AppIcon {
+                // The statistics tab: the rounded bar chart in the tab's colour.
+                AnimeStatsTabIcon {
                     objectName: tab.modelData.length === 0 ? "anime-stats-tab-icon" : ""
                     anchors.centerIn: parent
+                    width: 22
+                    height: 22
                     visible: tab.modelData.length === 0
-                    name: "bar_chart"
-                    size: 22
                     color: tab.selected ? bar.selectedColor : bar.otherColor
                 }
             }
