@@ -27,6 +27,11 @@ void MyListRevision::raise() {
     emit valueChanged();
 }
 
+void MyListRevision::raiseFor(qint64 animeId, int listType) {
+    emit titleStatusSet(animeId, listType);
+    raise();
+}
+
 Task<void> setAnimeListStatus(int listType, qint64 animeId, qint64 userId) {
     co_await retryTransientRequest([listType, animeId, userId]() -> Task<Json> {
         // A renewed session between attempts must sign the second one.
@@ -47,7 +52,7 @@ Task<void> setAnimeListStatus(int listType, qint64 animeId, qint64 userId) {
     } catch (...) {
         reportError(std::current_exception(), QString(), QStringLiteral("setAnimeListStatus.setTitleWatched"));
     }
-    MyListRevision::instance().raise();
+    MyListRevision::instance().raiseFor(animeId, listType);
 }
 
 Task<void> rewriteCachedListStatus(int listType, qint64 animeId, qint64 userId) {

@@ -27,10 +27,13 @@ public:
     static MyListRevision& instance();
     int value() const { return value_; }
     void raise();
+    // A title's status the server took, for views that show that one title.
+    void raiseFor(qint64 animeId, int listType);
     void resetForTesting() { value_ = 0; }
 
 signals:
     void valueChanged();
+    void titleStatusSet(qint64 animeId, int listType);
 
 private:
     int value_ = 0;

@@ -169,6 +169,7 @@ AnimeDetailsPageState::AnimeDetailsPageState(QObject* parent) : QObject(parent) 
 AnimeDetailsPageState::~AnimeDetailsPageState() {
     rebuildTimer_.stop();
     QObject::disconnect(accountConnection_);
+    QObject::disconnect(listStatusConnection_);
     if (started_) DesktopNavigationController::instance().removeScreenRefreshHandler(this);
     if (watchingReachability_) {
         QObject::disconnect(reachabilityConnection_);
@@ -220,6 +221,16 @@ void AnimeDetailsPageState::start() {
         onAccountChanged();
         rebuild();
     });
+    // A status set elsewhere (the watch tab's "Добавить в просмотренные", a
+    // list screen) is this page's too; its own change sets it when it ends.
+    listStatusConnection_ = connect(&MyListRevision::instance(), &MyListRevision::titleStatusSet, this,
+                                    [this](qint64 animeId, int listType) {
+                                        if (animeId != anime_.id() || listStatusChanging_) return;
+                                        listStatus_ = listType;
+                                        ++listStatusGeneration_;  // a read begun before it is stale
+                                        listStatusBusy_ = false;
+                                        rebuild();
+                                    });
     // 4.
     if (startWatching_) {
         const qint64 micros =

@@ -518,6 +518,7 @@ private:
     QHash<int, QVariant> shownValues_;
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection accountConnection_;
+    QMetaObject::Connection listStatusConnection_;
 };
 
 }  // namespace quorvinel

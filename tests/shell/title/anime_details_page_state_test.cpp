@@ -1,3 +1,4 @@
+#include "core/lists/anime_list_status.h"
 #include "core/net/connectivity_probe.h"
 #include "core/prefs/preferences_store.h"
 #include "core/service_reset.h"
@@ -285,6 +286,30 @@ TEST_F(AnimeDetailsPageStateTest, ListStatus) {
     EXPECT_THROW(runTask(again), MessageException);
     EXPECT_EQ(page.listStatus(), 4);
     EXPECT_FALSE(page.listStatusBusy());
+}
+
+// A status set elsewhere while the page is open (the watch tab's "add to
+// watched", a list screen) is shown at once; another title's is not, and a
+// read begun before it cannot bring the old status back.
+TEST_F(AnimeDetailsPageStateTest, AStatusSetElsewhereIsThePagesToo) {
+    signIn(5);
+    AnimeDetailsPageState& page = open(titleWith(12, true));
+    listReply.complete(3);
+    ASSERT_TRUE(spinUntil([&] { return !page.listStatusBusy(); }));
+    ASSERT_EQ(page.listStatus(), 3);
+
+    MyListRevision::instance().raiseFor(13, 1);
+    EXPECT_EQ(page.listStatus(), 3);
+    MyListRevision::instance().raiseFor(12, 1);
+    EXPECT_EQ(page.listStatus(), 1);
+    EXPECT_EQ(page.listStatusLabel(), "Просмотрено");
+
+    Task<void> stale = page.loadListStatus();
+    MyListRevision::instance().raiseFor(12, 4);
+    EXPECT_FALSE(page.listStatusBusy());
+    listReply.complete(3);
+    runTask(std::move(stale));
+    EXPECT_EQ(page.listStatus(), 4);
 }
 
 TEST_F(AnimeDetailsPageStateTest, LegacyKeyDiffersPerOpening) {
