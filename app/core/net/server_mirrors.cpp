@@ -25,6 +25,7 @@ const ServiceReset registryReset([] { ServerMirrors::instance().resetForTesting(
 constexpr qsizetype kDecodedKept = 64;
 
 const char* const kApiLabels[] = {"primary-api", "api-fallback-1", "api-fallback-2", "api-fallback-3"};
+const char* const kPlayerLabels[] = {"player-primary", "player-fallback-1", "player-fallback-2"};
 
 const QString& failoverAction() {
     static const QString action = QStringLiteral("связаться с сервером");
@@ -84,7 +85,8 @@ QList<ApiMirror> ServerMirrors::apiMirrors() {
 
 PlayerMirror ServerMirrors::playerMirror(int index) {
     index = std::clamp(index, 0, kPlayerMirrorCount - 1);
-    return PlayerMirror{decodeBase64Text(BuildSettings::playerMirrorsBase64().value(index))};
+    return PlayerMirror{decodeBase64Text(BuildSettings::playerMirrorsBase64().value(index)),
+                        QString::fromLatin1(kPlayerLabels[index])};
 }
 
 QList<PlayerMirror> ServerMirrors::playerMirrors() {

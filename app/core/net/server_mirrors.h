@@ -38,6 +38,7 @@ struct ApiMirror {
 
 struct PlayerMirror {
     QString base;
+    QString label;  // "player-primary", "player-fallback-1", "player-fallback-2"
     bool operator==(const PlayerMirror&) const = default;
 };
 

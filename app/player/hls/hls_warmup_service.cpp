@@ -22,7 +22,9 @@ Task<std::optional<QString>> HlsWarmupService::fetchPlaylist(QUrl url, HttpHeade
                                                              std::chrono::milliseconds timeLimit) {
     headers = playlistRequestHeaders(std::move(headers));
     try {
-        auto fetch = [url, headers](HttpClient& client) { return client.get(url, headers); };
+        auto fetch = [url, headers](HttpClient& client) {
+            return client.send(QByteArrayLiteral("GET"), url, headers, {}, HttpBodyLimit{kPlaylistBodyLimit, false});
+        };
         const HttpResponse response = co_await runWithFreshHttpClient(std::move(fetch), timeLimit);
         if (response.statusCode < 200 || response.statusCode > 399) co_return std::nullopt;
         co_return response.bodyText();
@@ -37,7 +39,9 @@ Task<bool> HlsWarmupService::touch(QUrl url, HttpHeaders headers, std::chrono::m
     if (touched_.contains(key)) co_return false;
     remember(key);
     try {
-        auto get = [url, headers](HttpClient& client) { return client.get(url, headers); };
+        auto get = [url, headers](HttpClient& client) {
+            return client.send(QByteArrayLiteral("GET"), url, headers, {}, HttpBodyLimit{kTouchBodyLimit, false});
+        };
         const HttpResponse response = co_await runWithFreshHttpClient(std::move(get), timeLimit);
         if (response.statusCode == 405 || response.statusCode == 416) {
             auto head = [url, headers](HttpClient& client) { return client.send(QByteArrayLiteral("HEAD"), url, headers); };

@@ -23,6 +23,11 @@ public:
     HlsWarmupService() = default;
 
     static constexpr std::chrono::seconds kMemory{75};
+    // What is read of an answer at most: a touch asks for the first 64 KiB
+    // and throws them away, a playlist is far smaller than its bound. A
+    // host that ignores "Range" would otherwise stream a whole episode in.
+    static constexpr qint64 kTouchBodyLimit = 64 * 1024;
+    static constexpr qint64 kPlaylistBodyLimit = 8 * 1024 * 1024;
     static constexpr int kMaxEntries = 240;
     static constexpr int kEntriesAfterTrim = 200;
 

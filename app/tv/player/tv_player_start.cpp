@@ -9,6 +9,7 @@
 #include "core/texts/translate.h"
 #include "core/values/ecma_regex.h"
 #include "player/opening/mirror_walk.h"
+#include "player/opening/play_url_check.h"
 #include "player/routing/media_request_headers.h"
 #include "player/sources/media_links.h"
 
@@ -193,9 +194,10 @@ Task<bool> TvBuiltInPlayerScreenState::_startEpisode(int index, bool autoplay, s
             media = resolved->url;
             qualityOptions = tvQualityOptionsFrom(resolved->variants);
         } else {
+            // The probe's 5 s bound each answer: a stalling mirror fails and
+            // the next one is asked, so the walk is not cut as a whole.
             try {
-                media = co_await clock::withTimeout(services_.resolution->probe(url, excluded, options.preferredMirror),
-                                                    kProbeTimeout, QStringLiteral("probe"));
+                media = co_await services_.resolution->probe(url, excluded, options.preferredMirror);
             } catch (const std::exception&) {
                 media = url;
             }
@@ -206,10 +208,14 @@ Task<bool> TvBuiltInPlayerScreenState::_startEpisode(int index, bool autoplay, s
         if (!qualityOptions.isEmpty()) chosen = _chooseQuality(qualityOptions, options.preferredQuality);
 
         _rememberMediaUrl(media);
+        const QString unsupported = translateText(QStringLiteral("Неподдерживаемый адрес видео"));
         const std::optional<QUrl> parsed = player::parseMediaUrl(media);
-        if (!parsed) throw MessageException(translateText(QStringLiteral("Неподдерживаемый адрес видео")));
+        if (!parsed) throw MessageException(unsupported);
         const QString play = chosen && !chosen->url.isEmpty() ? chosen->url : parsed->toString();
         _rememberMediaUrl(play);
+        // libmpv opens files, devices and its own protocols as readily as web
+        // addresses: a link of the title or a variant plays only over http(s).
+        if (!player::playableStreamUrl(play)) throw MessageException(unsupported);
 
         const int seconds = co_await _resolveStartSeconds(index, start);
         if (stale()) co_return co_await abandon();

@@ -30,7 +30,10 @@ TEST(ServerMirrorTables, BuiltInTablesDecodeToPlaceholderOriginsWithTheirLabels)
         EXPECT_TRUE(api[i].base.startsWith("https://")) << api[i].base.toStdString();
         EXPECT_TRUE(api[i].base.endsWith(".invalid")) << api[i].base.toStdString();
     }
-    EXPECT_EQ(ServerMirrors::playerMirrors().size(), 3);
+    const QList<PlayerMirror> player = ServerMirrors::playerMirrors();
+    ASSERT_EQ(player.size(), 3);
+    const QStringList playerLabels{"player-primary", "player-fallback-1", "player-fallback-2"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(player[i].label, playerLabels[i]);
     EXPECT_EQ(ServerMirrors::primaryApiBase(), api[0].base);
     EXPECT_EQ(ServerMirrors::instance().currentApiBase(), api[0].base);
     // Out-of-range indices are clamped.

@@ -7,6 +7,8 @@
 #include "support/test_http_server.h"
 
 #include <QDir>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -312,6 +314,50 @@ TEST_F(HlsWarmupServiceTest, RemembersTouchesFor75SecondsAndAtMost240) {
     EXPECT_FALSE(service.wasTouchedRecently("http://127.0.0.1:1/s40.ts"));  // the oldest went
     EXPECT_TRUE(service.wasTouchedRecently("http://127.0.0.1:1/s41.ts"));
     EXPECT_TRUE(service.wasTouchedRecently("http://127.0.0.1:1/s240.ts"));
+}
+
+// Announces a body of 1 GiB, sends 16 MiB of it and then stalls: what a
+// host that ignores "Range" looks like to a reader that wants it all.
+class StallingBodyServer : public QObject {
+public:
+    explicit StallingBodyServer(QByteArray firstLine) : firstLine_(std::move(firstLine)) {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::disconnected, this, [this] { peerClosed = true; });
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    if (socket->property("answered").toBool() || !socket->readAll().contains("\r\n\r\n")) return;
+                    socket->setProperty("answered", true);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + firstLine_);
+                    socket->write(QByteArray(16 * 1024 * 1024, '#'));
+                });
+            }
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url(const char* path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path)); }
+    bool peerClosed = false;
+
+private:
+    QTcpServer server_;
+    QByteArray firstLine_;
+};
+
+TEST_F(HlsWarmupServiceTest, AHostIgnoringTheRangeIsReadNoFurtherThanTheBound) {
+    // Limits far beyond the wait for the answer: only the bound ends the read.
+    {
+        StallingBodyServer host("0123456789");
+        EXPECT_TRUE(runTask(service.touch(host.url("/seg.ts"), touchHeaders, 120s)));
+        EXPECT_TRUE(spinUntil([&] { return host.peerClosed; }));
+    }
+    {
+        StallingBodyServer host("#EXTM3U\n");
+        const std::optional<QString> text = runTask(service.fetchPlaylist(host.url("/list.m3u8"), {}, 120s));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->startsWith(QStringLiteral("#EXTM3U\n")));
+        EXPECT_LE(text->size(), HlsWarmupService::kPlaylistBodyLimit);
+        EXPECT_TRUE(spinUntil([&] { return host.peerClosed; }));
+    }
 }
 
 }  // namespace

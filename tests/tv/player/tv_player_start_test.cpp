@@ -161,6 +161,33 @@ TEST_F(TvPlayerStateTest, StartFailuresShowTheirTexts) {
               QStringLiteral("Не удалось запустить встроенный TV-плеер на этом Android TV."));
 }
 
+TEST_F(TvPlayerStateTest, LinksOutsideHttpNeverReachThePlayer) {
+    const QString links[] = {QStringLiteral("file:///home/demo/video.mp4"), QStringLiteral("udp://127.0.0.1:1234"),
+                             QStringLiteral("fd://3")};
+    AnimeDetails::Fields fields;
+    fields.id = 77;
+    fields.episodes = {{"1 серия", mirrorUrl(0, "/media/ep1/master.m3u8")}};
+    for (const QString& link : links) fields.episodes << AnimeEpisodeLink{QStringLiteral("серия"), link};
+    open(AnimeDetails(fields), 0);
+    ASSERT_TRUE(runUntil([&] { return playingNow(); }));
+    for (int index = 1; index <= 3; ++index) {
+        opened.clear();
+        EXPECT_EQ(drive(screen->_startEpisode(index, true)), std::optional<bool>(false)) << index;
+        EXPECT_EQ(screen->errorText(), QStringLiteral("Неподдерживаемый адрес видео")) << index;
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    }
+}
+
+TEST_F(TvPlayerStateTest, AProbeWalkingPastAStallingMirrorIsWaitedFor) {
+    // The preferred mirror used up its 5 s; the next one answered.
+    resolution->probeTime = 8s;
+    resolution->probeServes = 1;
+    open(title(1));
+    ASSERT_TRUE(runUntil([&] { return playingNow(); }));
+    ASSERT_EQ(opened.size(), 1) << opened.join(u' ').toStdString();
+    EXPECT_TRUE(opened[0].startsWith(ServerMirrors::playerMirrorBase(1))) << opened[0].toStdString();
+}
+
 TEST_F(TvPlayerStateTest, AFailedQualityFallsBackLowerAtTheSamePositionThenToOtherMirrors) {
     resolution->optionsOf.insert(QStringLiteral("/media/ep1/master.m3u8"), ladderOn(0, "/media/ep1"));
     failingUrls = {QStringLiteral("/media/ep1/1080.m3u8")};

@@ -43,13 +43,17 @@ private:
     bool held_ = false;
 };
 
-// Probes answer the URL itself, variants come from a table per URL.
+// Probes answer the URL itself (or moved onto `probeServes`, after
+// `probeTime`, as a walk past stalling mirrors does), variants come from a
+// table per URL.
 class FakeResolution final : public player::SourceResolution {
 public:
     Task<QString> probe(QString url, QList<int> excluded, std::optional<int> mirror) override {
         probes << url;
         Q_UNUSED(excluded);
         Q_UNUSED(mirror);
+        if (probeTime > 0ms) co_await clock::delay(probeTime);
+        if (probeServes) co_return ServerMirrors::instance().rewriteForMirror(url, *probeServes);
         co_return url;
     }
     Task<QList<player::QualityVariant>> readVariants(QString url) override {
@@ -71,6 +75,8 @@ public:
     }
     QStringList probes;
     QStringList warmUps;
+    std::chrono::milliseconds probeTime{0};
+    std::optional<int> probeServes;
     // By the URL's path.
     QHash<QString, QList<TvQualityOption>> optionsOf;
 };
