@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quorvinel.Core.Images
 import Quorvinel.Core.Ui
 import Quorvinel.Shell.Watch
 
-// The card that holds the inline player area, clipped to its rounded
-// corners; the area is made afresh on every player view revision, once a
-// seek bar drag under way has ended.
+// The card that holds the inline player area, cut round inside its border
+// (a plain clip cuts only the box: the picture covered the rounded corners);
+// the area is made afresh on every player view revision, once a seek bar
+// drag under way has ended.
 Rectangle {
     id: card
     objectName: "watch-player-card"
@@ -18,7 +20,6 @@ Rectangle {
         tabState: card.tabState
     }
     radius: 16
-    clip: true
     antialiasing: true
     color: "#0B0E14"
     border.color: AppColors.outlineVariant
@@ -28,19 +29,25 @@ Rectangle {
     // the place of the one before once whole, after any seek bar drag under
     // way: made at once, the whole player view was built in the step that
     // changed it.
-    IncubatedSwap {
+    RoundedClip {
+        objectName: "watch-player-card-clip"
         anchors.fill: parent
-        key: card.shownRevision
-        holding: card.heldRevision.holding
-        delegate: WatchPlayerArea {
-            id: content
-            required property int key
-            objectName: "watch-player-area-v" + content.key
-            width: card.width
-            height: card.height
-            tabState: card.tabState
-            accent: card.accent
-            madeBetweenFrames: true
+        anchors.margins: card.border.width
+        radius: card.radius - card.border.width
+        IncubatedSwap {
+            anchors.fill: parent
+            key: card.shownRevision
+            holding: card.heldRevision.holding
+            delegate: WatchPlayerArea {
+                id: content
+                required property int key
+                objectName: "watch-player-area-v" + content.key
+                width: card.width - 2 * card.border.width
+                height: card.height - 2 * card.border.width
+                tabState: card.tabState
+                accent: card.accent
+                madeBetweenFrames: true
+            }
         }
     }
     // Touches over the picture bring the controls back.
