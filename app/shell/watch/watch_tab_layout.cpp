@@ -43,7 +43,7 @@ WatchTabLayoutChoice chooseWatchTabLayout(const WatchTabLayoutInput& input) {
 
 bool isCompactPhonePortrait(QSizeF screenSize) {
     const double w = screenSize.width(), h = screenSize.height();
-    if (w > h) return false;
+    if (w >= h) return false;
     return std::min(w, h) <= 430 || std::max(w, h) <= 980;
 }
 

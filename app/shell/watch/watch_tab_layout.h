@@ -31,7 +31,7 @@ struct WatchTabLayoutChoice {
 
 bool isWideWatchSize(enums::AppFormFactor formFactor, QSizeF size);
 WatchTabLayoutChoice chooseWatchTabLayout(const WatchTabLayoutInput& input);
-// Portrait with a shortest side of at most 430 or a longest side of at most 980.
+// Narrower than high, with a shortest side of at most 430 or a longest side of at most 980.
 bool isCompactPhonePortrait(QSizeF screenSize);
 
 // "episodes-inner-{asc|desc}-{landscape|portrait}-inner-v{revision}-{rows}".

@@ -9,6 +9,7 @@
 #include "shell/watch/watch_test_titles.h"
 #include "support/fake_video_controller.h"
 #include "support/qml_test_loader.h"
+#include "support/rounded_clip.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -169,6 +170,13 @@ TEST_F(WatchLayoutsViewTest, TwoPanesWithTheVoiceOverPlayerChosen) {
     QQuickItem* card = item(QStringLiteral("watch-player-card"));
     EXPECT_NEAR(card->y(), empty->y(), 1);
     EXPECT_NEAR(card->height(), empty->height(), 1) << "the player fills the rest of its pane";
+    // The picture reaches the card's corners: it is cut round with them, under the border.
+    QQuickItem* area = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        area = findItem(card, QStringLiteral("watch-player-area-v%1").arg(card->property("shownRevision").toInt()));
+        return area != nullptr;
+    }));
+    EXPECT_EQ(test::roundClipRadius(area, card), card->property("radius").toDouble());
 
     // The internal player picked, from the voice-over player or again: its
     // place waits for an episode once more, with the continue card, and the

@@ -207,6 +207,7 @@ TEST(WatchTabLayoutTest, ChoosesTheLayoutForScreenAndBox) {
     EXPECT_TRUE(isCompactPhonePortrait({600, 960}));
     EXPECT_FALSE(isCompactPhonePortrait({800, 1280}));
     EXPECT_FALSE(isCompactPhonePortrait({844, 390}));
+    EXPECT_FALSE(isCompactPhonePortrait({400, 400})) << "a square screen is not narrower than high";
 }
 
 TEST(WatchTabLayoutTest, ListKeys) {
