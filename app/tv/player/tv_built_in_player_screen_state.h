@@ -104,6 +104,7 @@ class TvBuiltInPlayerScreenState : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QStringList qualityLabels READ qualityLabels NOTIFY changed)
     Q_PROPERTY(QString selectedQualityLabel READ selectedQualityLabel NOTIFY changed)
+    Q_PROPERTY(int selectedQualityIndex READ selectedQualityIndex NOTIFY changed)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
     Q_PROPERTY(int countdownSecondsLeft READ countdownSecondsLeft NOTIFY changed)
     Q_PROPERTY(QString seekBadgeText READ seekBadgeText NOTIFY changed)
@@ -281,6 +282,8 @@ public:
     QObject* controllerObject() const { return controller_.get(); }
     QStringList qualityLabels() const;
     QString selectedQualityLabel() const { return selectedQuality_ ? selectedQuality_->label : QString(); }
+    // The option playing now, found by its address; -1 for none.
+    int selectedQualityIndex() const;
     int countdownSecondsLeft() const { return countdown_ ? countdown_->secondsLeft : 0; }
     QString seekBadgeText() const { return seekBadgeText_.value_or(QString()); }
     qint64 positionMs() const;

@@ -31,6 +31,14 @@ QString TvBuiltInPlayerScreenState::qualityButtonLabel() const {
     return translateText(QStringLiteral("Авто"));
 }
 
+int TvBuiltInPlayerScreenState::selectedQualityIndex() const {
+    if (!selectedQuality_) return -1;
+    for (qsizetype i = 0; i < qualities_.size(); ++i) {
+        if (qualities_[i].url == selectedQuality_->url) return int(i);
+    }
+    return -1;
+}
+
 double TvBuiltInPlayerScreenState::countdownStartedAtMs() const {
     if (!countdown_) return 0;
     return double(std::chrono::duration_cast<std::chrono::milliseconds>(countdown_->startedAt.time_since_epoch()).count());

@@ -396,6 +396,82 @@ TEST_F(TvPlayerRemoteTest, TheQualityCardOpensTheDialogWhoseCardsPickByEnter) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// The dialog is worked with the remote alone: it opens on the option that
+// plays, the arrows move between the options, Enter picks the one reached,
+// and Escape gives the focus back to the quality control.
+TEST_F(TvPlayerRemoteTest, TheQualityDialogMovesByArrowsAndEscapeGivesTheFocusBack) {
+    resolution->optionsOf.insert(QStringLiteral("/media/ep1/master.m3u8"), ladderOn(0, "/media/ep1"));
+    openPage(2, 0);
+    ASSERT_EQ(state->qualityCount(), 4);  // 360p, 720p, 1080p, Авто
+    ASSERT_EQ(state->selectedQualityIndex(), 2);
+    const auto open = [&] {
+        focus(QStringLiteral("tvPlayerControl5"));
+        key(Qt::Key_Return);
+        // Open, with its options laid out one under the other.
+        return until([&] {
+            QQuickItem* last = test::findItem(window.contentItem(), QStringLiteral("tvPlayerQualityOption3"));
+            return last && last->y() > 0 && focusName().startsWith(u"tvPlayerQualityOption");
+        });
+    };
+    ASSERT_TRUE(open()) << focusName().toStdString();
+    struct Step {
+        Qt::Key key;
+        const char* to;
+    };
+    const Step steps[] = {
+        {Qt::Key_Up, "tvPlayerQualityOption1"},   {Qt::Key_Up, "tvPlayerQualityOption0"},
+        {Qt::Key_Up, "tvPlayerQualityOption0"},   // nothing above the first
+        {Qt::Key_Down, "tvPlayerQualityOption1"}, {Qt::Key_Down, "tvPlayerQualityOption2"},
+        {Qt::Key_Down, "tvPlayerQualityOption3"}, {Qt::Key_Up, "tvPlayerQualityOption2"},
+    };
+    EXPECT_EQ(focusName(), QStringLiteral("tvPlayerQualityOption2"));
+    for (const Step& s : steps) {
+        key(s.key);
+        EXPECT_TRUE(focusOn(s.to)) << "key " << s.key << ": " << focusName().toStdString();
+    }
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(focusOn("tvPlayerControl5")) << focusName().toStdString();
+    EXPECT_EQ(state->selectedQualityIndex(), 2) << "dismissed: nothing changes";
+
+    ASSERT_TRUE(open()) << focusName().toStdString();
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return state->selectedQuality() && state->selectedQuality()->label == u"720p" &&
+                                      !state->loading(); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// Variants without a height share the label "Поток": the dialog opens on
+// the one that plays, told apart by its address.
+TEST_F(TvPlayerRemoteTest, TheQualityDialogOpensOnThePlayingOptionAmongEqualLabels) {
+    QList<TvQualityOption> streams{
+        {QStringLiteral("Поток"), mirrorUrl(0, QStringLiteral("/media/ep1/a.m3u8")), std::nullopt, false},
+        {QStringLiteral("Поток"), mirrorUrl(0, QStringLiteral("/media/ep1/b.m3u8")), std::nullopt, false},
+        {QStringLiteral("Авто"), mirrorUrl(0, QStringLiteral("/media/ep1/master.m3u8")), std::nullopt, true},
+    };
+    resolution->optionsOf.insert(QStringLiteral("/media/ep1/master.m3u8"), streams);
+    setLastTvQualityKey(QStringLiteral("поток"));  // the first of the two
+    openPage(2, 0);
+    ASSERT_EQ(state->selectedQualityIndex(), 0);
+    focus(QStringLiteral("tvPlayerControl5"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(until([&] { return focusName() == u"tvPlayerQualityOption0"; })) << focusName().toStdString();
+    key(Qt::Key_Escape);
+}
+
+// The number field hands every activate key to the screen: Space submits a
+// typed number as Enter does.
+TEST_F(TvPlayerRemoteTest, SpaceInTheNumberFieldPlaysTheNumberFound) {
+    openPage(12, 0);
+    focus(QStringLiteral("tvPlayerControl3"));
+    key(Qt::Key_7);
+    ASSERT_TRUE(focused(QStringLiteral("tvPlayerEpisodeSearch")));
+    ASSERT_EQ(state->searchResultIndex(), 6);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(runUntil([&] { return state->currentIndex() == 6 && state->controllerReady() && !state->loading(); }));
+    EXPECT_EQ(item(QStringLiteral("tvPlayerEpisodeSearch"))->property("text").toString(), QStringLiteral("7"));
+}
+
 // A re-application queued behind slow work does nothing for a scope that
 // was released meanwhile; the release itself still decides the screen.
 TEST(TvPlayerSystemUiTest, AReapplyQueuedForAReleasedScopeChangesNothing) {

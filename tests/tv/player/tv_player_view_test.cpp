@@ -38,6 +38,20 @@ TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->property("text").toString(), QStringLiteral("Не удалось подготовить ссылку на видео для выбранной серии."));
     test::saveViewShot(window, QStringLiteral("tv-player-error"));
+
+    // The error view fills the windowed area, which keeps its round corners
+    // and faint frame over it: the page's black outside the round, the frame
+    // lighter than the view along the edge.
+    QQuickItem* area = test::findItem(page, QStringLiteral("tvPlayerArea"));
+    ASSERT_TRUE(area);
+    ASSERT_GT(area->property("radius").toDouble(), 10);
+    const QRect box = area->mapRectToScene(QRectF(0, 0, area->width(), area->height())).toRect();
+    const QImage shot = window.grabWindow();
+    const QColor corner = shot.pixelColor(box.topLeft() + QPoint(1, 1));
+    const QColor edge = shot.pixelColor(QPoint(box.left(), box.center().y()));
+    const QColor inside = shot.pixelColor(QPoint(box.left() + 6, box.center().y()));
+    EXPECT_LE(corner.red() + corner.green() + corner.blue(), 3) << qPrintable(corner.name());
+    EXPECT_GT(edge.red(), inside.red() + 8) << qPrintable(edge.name()) << " over " << qPrintable(inside.name());
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 

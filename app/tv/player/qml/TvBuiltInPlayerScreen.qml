@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Player
 import Quorvinel.Tv.Player
 
@@ -132,40 +133,10 @@ FocusScope {
                : screen.width - 2 * screen.sideMargin - screen.railWidth - (screen.compact ? 10 : 18)
         height: screen.fullscreen ? screen.height : screen.height - y - screen.sideMargin
         color: "black"
-        clip: true
         radius: screen.fullscreen ? 0 : (screen.compact ? 18 : 30)
-        border.width: screen.fullscreen ? 0 : 1
-        border.color: Qt.rgba(1, 1, 1, 0.10)
         readonly property bool ready: !playerState.loading && playerState.errorText.length === 0
                                       && playerState.controllerReady
 
-        AppBusyIndicator {
-            objectName: "tvPlayerLoading"
-            anchors.centerIn: parent
-            color: "white"
-            running: playerState.loading
-            visible: running
-        }
-        TvPlayerErrorView {
-            objectName: "tvPlayerErrorView"
-            anchors.fill: parent
-            visible: !playerState.loading && playerState.errorText.length > 0
-            message: playerState.errorText
-            retryAction: () => playerState.retry()
-        }
-        TvPlayerLoadingView {
-            objectName: "tvPlayerLoadingView"
-            anchors.fill: parent
-            visible: !playerState.loading && playerState.errorText.length === 0 && !playerState.controllerReady
-            posterUrl: playerState.posterUrl
-            title: playerState.animeTitle
-        }
-        LibmpvVideoView {
-            objectName: "tvPlayerVideo"
-            anchors.fill: parent
-            visible: playerArea.ready
-            controller: playerState.controller
-        }
         TapHandler {
             property string sharesPressBecause: "showing the controls again on a click of one of them only keeps them up"
             enabled: playerArea.ready
@@ -186,76 +157,125 @@ FocusScope {
             }
         }
 
-        SoftShadow {
-            visible: seekBadge.visible
-            x: seekBadge.x
-            y: seekBadge.y
-            width: seekBadge.width
-            height: seekBadge.height
-            cornerRadius: seekBadge.radius
-            blurRadius: 18
-            shadowOpacity: 0.35
-            offsetY: 6
-        }
-        Rectangle {
-            id: seekBadge
-            objectName: "tvPlayerSeekBadge"
-            visible: playerState.seekBadgeText.length > 0 && !playerState.countdownActive
-            anchors.verticalCenter: parent.verticalCenter
-            x: playerState.seekBadgeForward ? parent.width - width - 58 : 58
-            width: badgeText.implicitWidth + 40
-            height: badgeText.implicitHeight + 20
-            radius: height / 2
-            color: Qt.rgba(0, 0, 0, 0.66)
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.14)
-            Text {
-                id: badgeText
-                objectName: "tvPlayerSeekBadgeText"
+        // What the area holds is cut to its round corners (`clip` alone cuts
+        // square), and the frame is drawn over it: the views that fill the
+        // area would cover both.
+        RoundedClip {
+            objectName: "tvPlayerAreaClip"
+            anchors.fill: parent
+            radius: playerArea.radius
+
+            AppBusyIndicator {
+                objectName: "tvPlayerLoading"
                 anchors.centerIn: parent
-                text: qsTr("{value} сек").replace("{value}", playerState.seekBadgeText)
                 color: "white"
-                font.pixelSize: 30
-                font.weight: Font.ExtraBold
+                running: playerState.loading
+                visible: running
+            }
+            TvPlayerErrorView {
+                objectName: "tvPlayerErrorView"
+                anchors.fill: parent
+                // Round of themselves too: the software renderer cuts no corners.
+                radius: playerArea.radius
+                visible: !playerState.loading && playerState.errorText.length > 0
+                message: playerState.errorText
+                retryAction: () => playerState.retry()
+            }
+            TvPlayerLoadingView {
+                objectName: "tvPlayerLoadingView"
+                anchors.fill: parent
+                radius: playerArea.radius
+                visible: !playerState.loading && playerState.errorText.length === 0 && !playerState.controllerReady
+                posterUrl: playerState.posterUrl
+                title: playerState.animeTitle
+            }
+            LibmpvVideoView {
+                objectName: "tvPlayerVideo"
+                anchors.fill: parent
+                visible: playerArea.ready
+                controller: playerState.controller
+            }
+
+            SoftShadow {
+                visible: seekBadge.visible
+                x: seekBadge.x
+                y: seekBadge.y
+                width: seekBadge.width
+                height: seekBadge.height
+                cornerRadius: seekBadge.radius
+                blurRadius: 18
+                shadowOpacity: 0.35
+                offsetY: 6
+            }
+            Rectangle {
+                id: seekBadge
+                objectName: "tvPlayerSeekBadge"
+                visible: playerState.seekBadgeText.length > 0 && !playerState.countdownActive
+                anchors.verticalCenter: parent.verticalCenter
+                x: playerState.seekBadgeForward ? parent.width - width - 58 : 58
+                width: badgeText.implicitWidth + 40
+                height: badgeText.implicitHeight + 20
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.66)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.14)
+                Text {
+                    id: badgeText
+                    objectName: "tvPlayerSeekBadgeText"
+                    anchors.centerIn: parent
+                    text: qsTr("{value} сек").replace("{value}", playerState.seekBadgeText)
+                    color: "white"
+                    font.pixelSize: 30
+                    font.weight: Font.ExtraBold
+                }
+            }
+
+            TvPlayerCountdownPanel {
+                objectName: "tvPlayerCountdown"
+                anchors.fill: parent
+                visible: playerState.countdownActive
+                onVisibleChanged: if (!visible && activeFocus) focus = false
+                playerState: playerState
+                screenWidth: screen.width
+                screenHeight: screen.height
+            }
+
+            TvPlayerControlBar {
+                id: controlBar
+                objectName: "tvPlayerControlBar"
+                visible: playerState.controlsVisible && !playerState.countdownActive
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                anchors.margins: screen.compact ? 8 : 18
+                height: implicitHeight
+                remote: remoteKeys
+                playing: playerState.playing
+                hasPrevious: playerState.currentIndex > 0
+                hasNext: playerState.currentIndex < playerState.episodeCount - 1
+                positionMs: playerState.positionMs
+                durationMs: playerState.durationMs
+                fullscreen: screen.fullscreen
+                qualityLabel: playerState.qualityButtonLabel
+                qualityEnabled: playerState.qualityCount > 1
+                onPreviousPressed: playerState.playPreviousEpisode()
+                onBack10Pressed: playerState.seekBy(-10)
+                onPlayPausePressed: playerState.togglePlayPause()
+                onForward10Pressed: playerState.seekBy(10)
+                onNextPressed: playerState.playNextEpisode()
+                onQualityPressed: qualityDialog.open()
+                onFullscreenPressed: remoteKeys._toggleFullscreen()
+                onButtonFocused: playerState._showControls()
+                // Hidden controls keep no focus: the next key reaches the screen.
+                onVisibleChanged: if (!controlBar.visible) remoteKeys.releaseControlFocus()
             }
         }
-
-        TvPlayerCountdownPanel {
-            objectName: "tvPlayerCountdown"
+        Rectangle {
+            objectName: "tvPlayerAreaFrame"
             anchors.fill: parent
-            visible: playerState.countdownActive
-            onVisibleChanged: if (!visible && activeFocus) focus = false
-            playerState: playerState
-            screenWidth: screen.width
-            screenHeight: screen.height
-        }
-
-        TvPlayerControlBar {
-            id: controlBar
-            objectName: "tvPlayerControlBar"
-            visible: playerState.controlsVisible && !playerState.countdownActive
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            anchors.margins: screen.compact ? 8 : 18
-            height: implicitHeight
-            remote: remoteKeys
-            playing: playerState.playing
-            hasPrevious: playerState.currentIndex > 0
-            hasNext: playerState.currentIndex < playerState.episodeCount - 1
-            positionMs: playerState.positionMs
-            durationMs: playerState.durationMs
-            fullscreen: screen.fullscreen
-            qualityLabel: playerState.qualityButtonLabel
-            qualityEnabled: playerState.qualityCount > 1
-            onPreviousPressed: playerState.playPreviousEpisode()
-            onBack10Pressed: playerState.seekBy(-10)
-            onPlayPausePressed: playerState.togglePlayPause()
-            onForward10Pressed: playerState.seekBy(10)
-            onNextPressed: playerState.playNextEpisode()
-            onQualityPressed: qualityDialog.open()
-            onFullscreenPressed: remoteKeys._toggleFullscreen()
-            onButtonFocused: playerState._showControls()
-            // Hidden controls keep no focus: the next key reaches the screen.
-            onVisibleChanged: if (!controlBar.visible) remoteKeys.releaseControlFocus()
+            visible: !screen.fullscreen
+            radius: playerArea.radius
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.10)
         }
     }
 
@@ -314,13 +334,15 @@ FocusScope {
                 onTextEdited: playerState._onSearchChanged(searchField.text)
                 onActiveFocusChanged: remoteKeys._onSearchFocusChanged(searchField.activeFocus)
                 onAccepted: remoteKeys._submitSearch()
-                // Arrows, back and the activate keys belong to the screen.
+                // Arrows, back and the activate keys (Space and the media play
+                // keys too, which the field would swallow) belong to the screen.
                 Keys.priority: Keys.BeforeItem
                 Keys.onPressed: (event) => {
                     const key = event.key
                     if (key === Qt.Key_Left || key === Qt.Key_Right || key === Qt.Key_Up || key === Qt.Key_Down
                             || key === Qt.Key_Escape || key === Qt.Key_Back || key === Qt.Key_Return
-                            || key === Qt.Key_Enter || key === Qt.Key_Select) {
+                            || key === Qt.Key_Enter || key === Qt.Key_Select || key === Qt.Key_Space
+                            || key === Qt.Key_MediaPlay || key === Qt.Key_MediaTogglePlayPause) {
                         event.accepted = remoteKeys.handleKey(key, event.isAutoRepeat)
                     }
                 }
@@ -414,7 +436,17 @@ FocusScope {
         width: 360
         background: Rectangle { radius: 24; color: "#16171b"; border.color: Qt.rgba(1, 1, 1, 0.12) }
         Column {
+            id: qualityOptions
             spacing: 10
+            // The remote's arrows move between the options, as everywhere
+            // else on the platform; the dialog's keys never reach the screen.
+            Keys.onPressed: (event) => {
+                const key = event.key
+                if (key !== Qt.Key_Up && key !== Qt.Key_Down && key !== Qt.Key_Left && key !== Qt.Key_Right) return
+                const next = DirectionalFocus.next(qualityOptions, key)
+                event.accepted = next !== null
+                if (next) next.forceActiveFocus(Qt.OtherFocusReason)
+            }
             Text {
                 text: qsTr("Качество")
                 color: "white"
@@ -432,7 +464,8 @@ FocusScope {
                     width: 320
                     height: 48
                     focusScale: 1.03
-                    autofocus: option.modelData === playerState.selectedQualityLabel
+                    // By address: variants without a height share the label "Поток".
+                    autofocus: option.index === playerState.selectedQualityIndex
                     tapAction: () => {
                         qualityDialog.close()
                         playerState.chooseQuality(option.index)
