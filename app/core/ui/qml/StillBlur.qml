@@ -80,6 +80,7 @@ Item {
     // Once after a burst of changes, on the frame after the backdrop took them.
     Timer {
         id: retakeLater
+        objectName: "stillBlurRetake"
         interval: 0
         onTriggered: stillCopy.scheduleUpdate()
     }
