@@ -30,6 +30,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -1050,6 +1051,106 @@ TEST_F(AnimeStatsScreenViewTest, TheRailScrollsItsTopAndEmptyTopsSayNothingIsWat
         test::saveViewShot(window, QStringLiteral("title-stats-empty-top-") + (dark ? "dark" : "light"));
         screen.reset();
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The loading row, the section cards and the favourites line stand on one
+// still, blurred copy of the tab's backdrop: each holds a frost ground bound
+// to it, filling the panel under its tints and showing the part of the copy
+// behind it. The copy is taken again when the picture is drawn, the theme or
+// the size changes, never for a scroll, which only moves the part shown.
+TEST_F(AnimeStatsScreenViewTest, ThePanelsAreFrostedByOneStillBlurOfTheBackdrop) {
+    AppThemeController::instance().setDark(true);
+    open(QSize(1000, 760));
+    ASSERT_TRUE(screen);
+    QQuickItem* blur = item(QStringLiteral("anime-stats-panel-frost"));
+    ASSERT_TRUE(blur) << "no blurred copy of the backdrop";
+    EXPECT_EQ(blur->property("source").value<QQuickItem*>(), item(QStringLiteral("anime-stats-backdrop")));
+    QQuickItem* copy = findItem(blur, QStringLiteral("stillBlurCopy"));
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->property("live").toBool()) << "the copy is still";
+    // Each take of the copy, once after a burst of changes.
+    QObject* retake = blur->findChild<QObject*>(QStringLiteral("stillBlurRetake"));
+    ASSERT_TRUE(retake);
+    QSignalSpy takes(retake, SIGNAL(triggered()));
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+
+    const auto frostOf = [&](const char* name) -> QQuickItem* {
+        QQuickItem* panel = item(QString::fromLatin1(name));
+        if (!panel) return nullptr;
+        for (QQuickItem* child : panel->childItems()) {
+            if (child->objectName() == u"anime-stats-frost") return child;
+        }
+        return nullptr;
+    };
+    const auto expectFrosted = [&](const char* name) {
+        SCOPED_TRACE(name);
+        QQuickItem* panel = item(QString::fromLatin1(name));
+        ASSERT_TRUE(panel);
+        QQuickItem* frost = frostOf(name);
+        ASSERT_TRUE(frost) << "a plain translucent fill, nothing behind it blurred";
+        EXPECT_TRUE(frost->isVisible());
+        EXPECT_LT(frost->z(), 0) << "drawn under the panel's fill and border";
+        EXPECT_EQ(frost->size(), panel->size());
+        EXPECT_DOUBLE_EQ(frost->property("radius").toDouble(), panel->property("radius").toDouble());
+        EXPECT_EQ(frost->property("blur").value<QQuickItem*>(), blur);
+        EXPECT_EQ(frost->property("source").value<QQuickItem*>(), blur->property("texture").value<QQuickItem*>());
+        auto* origin = frost->property("origin").value<QQuickItem*>();
+        ASSERT_TRUE(origin);
+        EXPECT_EQ(origin, screen.get()) << "the walk to it stays inside the tab";
+        const QRectF area = frost->property("area").toRectF();
+        const QRectF place = frost->mapRectToItem(origin, QRectF(QPointF(), frost->size()));
+        EXPECT_NEAR(area.x() * origin->width(), place.x(), 0.01);
+        EXPECT_NEAR(area.y() * origin->height(), place.y(), 0.01);
+        EXPECT_NEAR(area.width() * origin->width(), place.width(), 0.01);
+        EXPECT_NEAR(area.height() * origin->height(), place.height(), 0.01);
+    };
+    const auto twoFrames = [&] {
+        const qsizetype from = frames.size();
+        screen->update();
+        window.update();
+        return spinUntil([&] { return frames.size() >= from + 2; });
+    };
+
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-loading"); }));
+    expectFrosted("anime-stats-loading");
+    ASSERT_EQ(loads.size(), 1u);
+    loads[0].complete(fixtureStats());
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-favorites") && !QQuickTest::qIsPolishScheduled(&window); }));
+    for (const char* name : {"anime-stats-lists-card", "anime-stats-watching-card", "anime-stats-comments-card",
+                             "anime-stats-favorites"}) {
+        expectFrosted(name);
+    }
+    EXPECT_FALSE(frostOf("anime-stats-header")) << "the header is no frosted panel";
+
+    // The picture drawn, the copy is taken again, once.
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* picture = item(QStringLiteral("anime-stats-backdrop-image"));
+        return picture && picture->property("ready").toBool() && takes.size() >= 1;
+    }));
+    ASSERT_TRUE(twoFrames());
+    takes.clear();
+
+    // A scroll moves each panel's part of the copy and takes none.
+    QQuickItem* list = item(QStringLiteral("anime-stats-content"));
+    QQuickItem* favourites = frostOf("anime-stats-favorites");
+    const double before = favourites->property("area").toRectF().y();
+    list->setProperty("contentY", 200);
+    EXPECT_NEAR((before - favourites->property("area").toRectF().y()) * screen->height(), 200, 0.01);
+    expectFrosted("anime-stats-favorites");
+    ASSERT_TRUE(twoFrames());
+    EXPECT_EQ(takes.size(), 0) << "a scroll blurred the backdrop again";
+
+    // The theme and the size each take it again.
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(spinUntil([&] { return takes.size() >= 1; })) << "the light theme kept the dark copy";
+    ASSERT_TRUE(twoFrames());
+    takes.clear();
+    window.resize(1280, 820);
+    screen->setSize(QSizeF(1280, 820));
+    ASSERT_TRUE(spinUntil([&] { return shown("anime-stats-wide-lists-card") && takes.size() >= 1; }));
+    expectFrosted("anime-stats-wide-lists-card");
+    expectFrosted("anime-stats-comments-card");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

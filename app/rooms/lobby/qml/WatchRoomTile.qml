@@ -16,8 +16,7 @@ Rectangle {
     signal opened()
 
     // The tab's blurred backdrop behind the card (none: a plain card).
-    property Item frostSource: null
-    property Item frostOrigin: null
+    property StillBlur frost: null
     // A larger text size of the user's does not enlarge the tile's texts.
     AppTextScale.maximum: 1
 
@@ -260,9 +259,11 @@ Rectangle {
         }
     }
 
-    LobbyFrost {
-        source: tile.frostSource
-        origin: tile.frostOrigin
+    FrostGround {
+        objectName: "watch-rooms-frost"
+        z: -1
+        anchors.fill: parent
+        blur: tile.frost
         radius: tile.radius
     }
 }

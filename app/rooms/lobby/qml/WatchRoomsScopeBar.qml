@@ -13,8 +13,7 @@ Rectangle {
     signal settingsRequested()
 
     // The tab's blurred backdrop behind the card (none: a plain card).
-    property Item frostSource: null
-    property Item frostOrigin: null
+    property StillBlur frost: null
 
     implicitHeight: layout.implicitHeight + 16
     radius: 24
@@ -96,9 +95,11 @@ Rectangle {
         }
     }
 
-    LobbyFrost {
-        source: bar.frostSource
-        origin: bar.frostOrigin
+    FrostGround {
+        objectName: "watch-rooms-frost"
+        z: -1
+        anchors.fill: parent
+        blur: bar.frost
         radius: bar.radius
     }
 }

@@ -51,62 +51,25 @@ Item {
         animated: tabStateObject.animationsEnabled
     }
 
-    // The frost of the cards: still copies of the backdrop, blurred once at a
-    // quarter of its size (18 for the card and the tiles, 16 for the scope
-    // bar); taken again only when the picture, the theme or the size changes.
-    ShaderEffectSource {
-        id: stillBackdrop
-        objectName: "watch-rooms-still-backdrop"
-        visible: false
-        sourceItem: lobbyBackdrop
-        live: false
-    }
-    LobbyBlur {
-        id: cardBlur
-        visible: false
-        width: Math.max(1, Math.ceil(tab.width / 4))
-        height: Math.max(1, Math.ceil(tab.height / 4))
-        source: stillBackdrop
-        deviation: 18 / 4
-        radius: 14
-    }
-    ShaderEffectSource {
+    // The frost of the cards: the backdrop's still copy, blurred once (18 for
+    // the card and the tiles, 16 for the scope bar); taken again only when
+    // the picture, the theme or the size changes.
+    StillBlur {
         id: cardFrost
         objectName: "watch-rooms-card-frost"
-        visible: false
-        sourceItem: cardBlur
-        hideSource: true
+        source: lobbyBackdrop
+        origin: tab
+        deviation: 18
     }
-    LobbyBlur {
-        id: barBlur
-        visible: false
-        width: cardBlur.width
-        height: cardBlur.height
-        source: stillBackdrop
-        deviation: 16 / 4
-        radius: 12
-    }
-    ShaderEffectSource {
+    StillBlur {
         id: barFrost
-        visible: false
-        sourceItem: barBlur
-        hideSource: true
+        copyOf: cardFrost
+        deviation: 16
     }
-    Timer {
-        id: retakeFrost
-        interval: 0
-        onTriggered: stillBackdrop.scheduleUpdate()
-    }
-    onWidthChanged: retakeFrost.restart()
-    onHeightChanged: retakeFrost.restart()
     Connections {
         target: lobbyBackdrop
-        function onPictureReadyChanged() { retakeFrost.restart(); }
-        function onPosterChanged() { retakeFrost.restart(); }
-    }
-    Connections {
-        target: AppColors
-        function onDarkChanged() { retakeFrost.restart(); }
+        function onPictureReadyChanged() { cardFrost.retake(); }
+        function onPosterChanged() { cardFrost.retake(); }
     }
 
     Flickable {
@@ -163,8 +126,7 @@ Item {
 
             WatchTogetherCard {
                 width: parent.width
-                frostSource: cardFrost
-                frostOrigin: tab
+                frost: cardFrost
                 roomCount: tabStateObject.roomCount
                 // The timer's refreshes run while the tab lies hidden behind
                 // another of the title's tabs: its spinner there would draw a
@@ -176,8 +138,7 @@ Item {
             }
             WatchRoomsScopeBar {
                 width: parent.width
-                frostSource: barFrost
-                frostOrigin: tab
+                frost: barFrost
                 visible: tabStateObject.signedIn
                 scope: tabStateObject.scope
                 onScopeChosen: scope => tabStateObject.selectScope(scope)
@@ -233,8 +194,7 @@ Item {
                         height: tiles.columns > 1 ? Math.max(tileDelegate.implicitHeight, tileDelegate.width / 2.65)
                                                   : tileDelegate.implicitHeight
                         animated: tabStateObject.animationsEnabled
-                        frostSource: cardFrost
-                        frostOrigin: tab
+                        frost: cardFrost
                         onOpened: tabStateObject.openRoomAt(tileDelegate.index)
                     }
                 }

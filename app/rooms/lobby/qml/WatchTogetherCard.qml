@@ -17,8 +17,7 @@ Rectangle {
     signal createRequested()
 
     // The tab's blurred backdrop behind the card (none: a plain card).
-    property Item frostSource: null
-    property Item frostOrigin: null
+    property StillBlur frost: null
 
     readonly property bool compact: WatchRoomsLobbyLayout.cardCompact(width)
     readonly property bool tiny: WatchRoomsLobbyLayout.cardTiny(width)
@@ -104,9 +103,11 @@ Rectangle {
         }
     }
 
-    LobbyFrost {
-        source: card.frostSource
-        origin: card.frostOrigin
+    FrostGround {
+        objectName: "watch-rooms-frost"
+        z: -1
+        anchors.fill: parent
+        blur: card.frost
         radius: card.radius
     }
 }

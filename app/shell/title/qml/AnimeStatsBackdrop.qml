@@ -14,6 +14,8 @@ Item {
     property var anime: null
     readonly property bool dark: AppThemeController.darkMode
     readonly property string imageUrl: AnimeStatsRules.backdropImageUrl(backdrop.anime)
+    // The picture is drawn (or there is none): a still copy taken now shows it.
+    readonly property bool pictureReady: backdrop.imageUrl === "" || picture.ready
     clip: true
 
     Rectangle {
@@ -25,6 +27,7 @@ Item {
         }
     }
     AppImage {
+        id: picture
         objectName: "anime-stats-backdrop-image"
         anchors.fill: parent
         visible: backdrop.imageUrl !== ""

@@ -34,8 +34,23 @@ Rectangle {
     color: AppColors.dark ? "#07121F" : "#F8FCFF"
 
     AnimeStatsBackdrop {
+        id: backdrop
         anchors.fill: parent
         anime: screen.anime
+    }
+    // The frost of the panels: the backdrop's still copy, blurred once; taken
+    // again only when the picture, the theme or the size changes.
+    StillBlur {
+        id: panelFrost
+        objectName: "anime-stats-panel-frost"
+        source: backdrop
+        origin: screen
+        deviation: 18
+    }
+    Connections {
+        target: backdrop
+        function onPictureReadyChanged() { panelFrost.retake(); }
+        function onImageUrlChanged() { panelFrost.retake(); }
     }
 
     AnimeStatsScreenState {
@@ -48,6 +63,7 @@ Rectangle {
 
     // Loading, before any statistics.
     Rectangle {
+        id: loadingPanel
         objectName: "anime-stats-loading"
         visible: !statsState.hasStats && (statsState.loading || statsState.errorText === "")
         anchors.centerIn: parent
@@ -55,6 +71,13 @@ Rectangle {
         height: 52
         radius: 18
         color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(1, 1, 1, 0.8)
+        FrostGround {
+            objectName: "anime-stats-frost"
+            z: -1
+            anchors.fill: parent
+            blur: panelFrost
+            radius: loadingPanel.radius
+        }
         Row {
             id: loadingRow
             anchors.centerIn: parent
@@ -235,8 +258,10 @@ Rectangle {
                 spacing: AnimeStatsRules.overviewGap(cards.width)
                 StatsSectionCard {
                     id: wideListCard
+                    objectName: "anime-stats-wide-lists-card"
                     width: (cards.width - parent.spacing) / 2
                     title: qsTr("В списках у людей")
+                    frost: panelFrost
                     icon: "format_list_bulleted"
                     textColor: screen.textColor
                     ListStatusDistributionChart {
@@ -279,6 +304,7 @@ Rectangle {
                 visible: !screen.wide
                 width: cards.width
                 title: qsTr("В списках у людей")
+                frost: panelFrost
                 icon: "format_list_bulleted"
                 textColor: screen.textColor
                 ListStatusDistributionChart {
@@ -304,6 +330,7 @@ Rectangle {
                 visible: !screen.wide
                 width: cards.width
                 title: qsTr("Сейчас смотрят")
+                frost: panelFrost
                 icon: "tv"
                 textColor: screen.textColor
                 readonly property var topGrid: AnimeStatsRules.topGrid(cards.width - 28, screen.FormFactor.isDesktop)
@@ -362,6 +389,7 @@ Rectangle {
                 objectName: "anime-stats-comments-card"
                 width: cards.width
                 title: qsTr("Комментарии")
+                frost: panelFrost
                 icon: "chat_bubble_outline"
                 textColor: screen.textColor
                 trailing: CommentAuthorStack {
@@ -377,11 +405,19 @@ Rectangle {
             }
 
             Rectangle {
+                id: favoritesLine
                 objectName: "anime-stats-favorites"
                 width: cards.width
                 height: 58
                 radius: 18
                 color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.72)
+                FrostGround {
+                    objectName: "anime-stats-frost"
+                    z: -1
+                    anchors.fill: parent
+                    blur: panelFrost
+                    radius: favoritesLine.radius
+                }
                 Rectangle {
                     id: favIcon
                     x: 12

@@ -10,6 +10,8 @@ Rectangle {
     property color textColor: "white"
     default property alias content: holder.data
     property alias trailing: trailingSlot.data
+    // The tab's blurred backdrop behind the card (none: a plain card).
+    property StillBlur frost: null
 
     implicitHeight: head.height + 12 + holder.childrenRect.height + 28
     radius: 20
@@ -17,6 +19,13 @@ Rectangle {
     border.width: 1
     border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0.07, 0.14, 0.23, 0.08)
 
+    FrostGround {
+        objectName: "anime-stats-frost"
+        z: -1
+        anchors.fill: parent
+        blur: card.frost
+        radius: card.radius
+    }
     Item {
         id: head
         x: 14

@@ -1,18 +1,21 @@
 import QtQuick
+import Quorvinel.Core.Ui
 
-// The frosted ground of a lobby card: the part of the tab's still, blurred
-// backdrop that lies behind the card, cut to its corners. A child of the
-// card, drawn under it; taken again only when the card or a list around it
-// moves.
+// The frosted ground of a panel over a backdrop: the part of the backdrop's
+// still, blurred copy that lies behind the panel, cut to its corners. Place
+// it in the panel, filling it, under the panel's tints. A move of the panel
+// or of an ancestor (a scrolled list) only picks another part of the copy.
 ShaderEffect {
     id: frost
-    objectName: "watch-rooms-frost"
-    // The blurred backdrop (a texture provider the size of the origin).
-    property Item source: null
-    // The item the blurred backdrop covers: an ancestor of the card, so the
-    // walk below stays inside it.
-    property Item origin: null
+    objectName: "frostGround"
+    // The backdrop's blurred copy (none: no frost).
+    property StillBlur blur: null
+    // A texture provider covering `origin`'s rectangle, and that item: an
+    // ancestor of the panel, so the walk below stays inside it.
+    property Item source: frost.blur ? frost.blur.texture : null
+    property Item origin: frost.blur ? frost.blur.origin : null
     property real radius: 0
+    // The panel's place in the origin, in 0..1 of its size.
     readonly property rect area: {
         const origin = frost.origin;
         if (!origin || origin.width <= 0 || origin.height <= 0) return Qt.rect(0, 0, 0, 0);
@@ -28,8 +31,6 @@ ShaderEffect {
     }
     readonly property size size: Qt.size(frost.width, frost.height)
 
-    z: -1
-    anchors.fill: parent
     visible: frost.source !== null && frost.origin !== null && frost.width > 0 && frost.height > 0
     fragmentShader: "qrc:/Quorvinel/Core/Ui/shaders/backdrop_frost.frag.qsb"
 }
