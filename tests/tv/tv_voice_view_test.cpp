@@ -291,6 +291,39 @@ TEST_F(TvVoiceViewTest, ABusyPrimaryButtonSpinsInWhiteOnItsAccentInPlaceOfItsIco
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+TEST_F(TvVoiceViewTest, ALongPrimaryLabelTakesTwoLinesInsideItsButton) {
+    QQuickItem* button = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvCatalogPrimaryButton.qml"),
+                                  {{QStringLiteral("icon"), QStringLiteral("play_arrow")},
+                                   {QStringLiteral("label"), QStringLiteral("Продолжить просмотр с того места")},
+                                   {QStringLiteral("width"), 260.0}});
+    ASSERT_TRUE(button);
+    button->setSize(QSizeF(260, 66));
+    settle();
+    QQuickItem* label = test::findItem(button, QStringLiteral("tvCatalogPrimaryLabel"));
+    ASSERT_TRUE(label);
+    const QRectF inButton = label->mapRectToItem(button, QRectF(0, 0, label->width(), label->height()));
+    EXPECT_GE(inButton.left(), 0);
+    EXPECT_LE(inButton.right(), button->width());
+    EXPECT_EQ(label->property("lineCount").toInt(), 2);
+}
+
+TEST_F(TvVoiceViewTest, AnEpisodeBadgesScreenshotTakesTheBadgesRoundedCorners) {
+    QQuickItem* badge = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvEpisodeNumberBadge.qml"),
+                                 {{QStringLiteral("number"), 7},
+                                  {QStringLiteral("picture"), QStringLiteral("qrc:/assets/logo/logo.png")}});
+    ASSERT_TRUE(badge);
+    badge->setSize(QSizeF(118, 72));
+    settle();
+    QQuickItem* picture = nullptr;
+    for (QQuickItem* at : badge->findChildren<QQuickItem*>()) {
+        if (QString::fromLatin1(at->metaObject()->className()).startsWith(u"AppImage")) picture = at;
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_GT(badge->property("radius").toDouble(), 0);
+    EXPECT_EQ(test::roundClipRadius(picture, badge), badge->property("radius").toDouble());
+}
+
 TEST_F(TvVoiceViewTest, AFailedBackdropLeavesThePlainArea) {
     screenshotUrl = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("no-such-shot-9301.png"))).toString();
     QQuickItem* page = showCatalog();

@@ -1,8 +1,11 @@
 // The TV player's page loads without a QML warning and shows the state.
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tv_player_test_fixture.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -53,6 +56,52 @@ TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     EXPECT_LE(corner.red() + corner.green() + corner.blue(), 3) << qPrintable(corner.name());
     EXPECT_GT(edge.red(), inside.red() + 8) << qPrintable(edge.name()) << " over " << qPrintable(inside.name());
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// The bar on its own, in both themes: play/pause is the one button on the
+// accent and inks with the theme's foreground for it; a button without its
+// episode is disabled, not merely dimmed.
+TEST(TvPlayerControlBarView, ThePrimaryButtonInksForTheAccentAndMissingEpisodesDisableTheirButtons) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        window.resize(1400, 300);
+        window.show();
+        auto* bar = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvPlayerControlBar.qml")),
+                                                         {{QStringLiteral("hasPrevious"), false},
+                                                          {QStringLiteral("hasNext"), true}}));
+        ASSERT_TRUE(bar) << loader.warnings().join(u'\n').toStdString();
+        bar->setParentItem(window.contentItem());
+        bar->setSize(QSizeF(1400, bar->implicitHeight()));
+        QCoreApplication::processEvents();
+        const AppColors colors;
+        const QColor ink = colors.primaryForeground();
+        QQuickItem* playPause = test::findItem(bar, QStringLiteral("tvPlayerControl2"));
+        ASSERT_TRUE(playPause);
+        QQuickItem* label = test::findItem(playPause, QStringLiteral("tvPlayerControlLabel"));
+        QQuickItem* icon = nullptr;
+        for (QQuickItem* at : playPause->findChildren<QQuickItem*>()) {
+            if (QString::fromLatin1(at->metaObject()->className()).startsWith(u"AppIcon")) icon = at;
+        }
+        ASSERT_TRUE(label && icon);
+        EXPECT_EQ(label->property("color").value<QColor>(), ink);
+        EXPECT_EQ(icon->property("color").value<QColor>(), ink);
+        struct Case {
+            const char* name;
+            bool enabled;
+        };
+        for (const Case& c : {Case{"tvPlayerControl0", false}, Case{"tvPlayerControl1", true},
+                              Case{"tvPlayerControl4", true}, Case{"tvPlayerControl5", false}}) {
+            QQuickItem* button = test::findItem(bar, QString::fromLatin1(c.name));
+            ASSERT_TRUE(button) << c.name;
+            EXPECT_EQ(button->isEnabled(), c.enabled) << c.name;
+        }
+        test::saveViewShot(window, dark ? QStringLiteral("tv-player-bar-dark") : QStringLiteral("tv-player-bar-light"));
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
 }
 
 }  // namespace

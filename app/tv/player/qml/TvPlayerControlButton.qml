@@ -17,7 +17,8 @@ FocusableTapCard {
     property real iconOnlyWidth: 84
 
     readonly property real iconSize: button.compact ? 20 : 22
-    readonly property color contentColor: button.primary ? "black" : "white"
+    // On the accent the theme's own ink; the others sit on the player's dark glass.
+    readonly property color contentColor: button.primary ? AppColors.primaryForeground : "white"
 
     tapAction: button.buttonEnabled && button.action !== null ? button.action : null
     focusedAction: button.buttonEnabled ? button.focusAction : null
@@ -27,6 +28,8 @@ FocusableTapCard {
     Behavior on opacity { NumberAnimation { duration: 160 } }
     width: button.iconOnly ? button.iconOnlyWidth : Math.max(button.minimumWidth, row.implicitWidth + 24)
     height: button.compact ? 46 : 52
+    // Disabled for assistive tools too; it takes no focus or press either way.
+    enabled: button.buttonEnabled
     Accessible.role: Accessible.Button
     Accessible.name: button.label
 
@@ -44,6 +47,7 @@ FocusableTapCard {
         y: (button.height - height) / 2
         spacing: button.compact ? 6 : 8
         AppIcon {
+            objectName: "tvPlayerControlIcon"
             name: button.icon
             size: button.iconSize
             color: button.contentColor

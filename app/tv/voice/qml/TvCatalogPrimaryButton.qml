@@ -23,8 +23,8 @@ Rectangle {
         color: AppColors.primary
     }
     Row {
+        id: row
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, button.width - 24)
         spacing: 10
         AppBusyIndicator {
             objectName: "tvCatalogPrimarySpinner"
@@ -44,8 +44,11 @@ Rectangle {
         }
         Text {
             objectName: "tvCatalogPrimaryLabel"
+            // Up to two lines within the button; the icon keeps its place.
+            width: Math.min(implicitWidth, Math.max(0, button.width - 24 - 26 - row.spacing))
             text: button.label
             color: "white"
+            elide: Text.ElideRight
             font.pixelSize: 18
             font.weight: Font.Bold
             maximumLineCount: 2

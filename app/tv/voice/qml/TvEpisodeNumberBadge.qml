@@ -18,10 +18,16 @@ Rectangle {
         font.pixelSize: Math.max(14, badge.height * 0.36)
         font.weight: Font.Bold
     }
-    AppImage {
+    // The screenshot takes the badge's rounded corners: `clip` would cut it square.
+    RoundedClip {
         anchors.fill: parent
+        radius: badge.radius
         visible: badge.picture !== ""
-        source: badge.picture
-        error: Component { Item {} }
+        AppImage {
+            objectName: "tvEpisodeNumberBadgePicture"
+            anchors.fill: parent
+            source: badge.picture
+            error: Component { Item {} }
+        }
     }
 }
