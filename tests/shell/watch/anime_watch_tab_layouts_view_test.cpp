@@ -221,5 +221,56 @@ TEST_F(WatchLayoutsViewTest, PhonePortraitStacksTheCardOverTheSelectorUntilAnEpi
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The empty-selection panel alone in a space: its form, and a picture as high
+// as the form says even where its share of the width is narrower.
+TEST_F(WatchLayoutsViewTest, EmptySelectionPictureIsAsHighAsItsForm) {
+    window.resize(QSize(900, 700));
+    window.show();
+    const struct {
+        QSizeF space;
+        bool forced;
+        bool horizontal;
+        double pictureHeight;
+    } rows[] = {
+        {{600, 300}, false, true, 276},   // 300 − 2 × 12, beside a share of 172.8
+        {{433, 297}, true, true, 273},    // the landscape phone's pane, forced
+        {{300, 600}, false, false, 230},
+        {{800, 200}, false, true, 200},   // the floor
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(row.space.width()).arg(row.space.height()).toStdString());
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchEmptySelection.qml")));
+        std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("forceHorizontal"), row.forced}})));
+        ASSERT_TRUE(panel) << component.errorString().toStdString();
+        panel->setParentItem(window.contentItem());
+        panel->setPosition(QPointF(20, 20));
+        panel->setSize(row.space);
+        ASSERT_EQ(panel->property("horizontal").toBool(), row.horizontal);
+        QQuickItem* form = findItem(panel.get(), row.horizontal ? "watch-empty-selection-horizontal"
+                                                                : "watch-empty-selection-vertical");
+        ASSERT_TRUE(form);
+        QQuickItem* picture = findItem(form, "watch-empty-selection-picture");
+        ASSERT_TRUE(picture);
+        EXPECT_DOUBLE_EQ(picture->height(), row.pictureHeight);
+        const double margin = row.space.width() >= 700 ? 16 : 12;
+        if (row.horizontal) {
+            // Inside its 3 parts of the width, at the bottom.
+            const QPointF at = picture->mapToItem(panel.get(), QPointF(0, 0));
+            EXPECT_LE(at.x() + picture->width(), margin + (row.space.width() - 3 * margin) * 0.3 + 0.5);
+            EXPECT_NEAR(at.y() + picture->height(), row.space.height() - margin, 0.5);
+        }
+        QQuickItem* shadow = findItem(panel.get(), "watch-empty-selection-shadow");
+        ASSERT_TRUE(shadow) << "the card's soft shadow";
+        EXPECT_FALSE(panel->clip()) << "a clipping card would cut its own shadow";
+        if (row.space == QSizeF(600, 300)) {
+            ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+            test::saveViewShot(window, QStringLiteral("watch-empty-selection-horizontal"));
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel::watch
