@@ -626,7 +626,9 @@ TEST(LandscapeLockRelease, OrderTable) {
     using R = LandscapeLockRegistry;
     QStringList calls;
     R::instance().resetForTesting([&](R::Ui ui, R::Orientation orientation) -> Task<void> {
-        calls << QStringLiteral("%1/%2").arg(ui == R::Ui::ImmersiveSticky ? "immersive" : "edge",
+        calls << QStringLiteral("%1/%2").arg(ui == R::Ui::ImmersiveSticky ? "immersive"
+                                             : ui == R::Ui::EdgeToEdge   ? "edge"
+                                                                         : "keep",
                                              orientation == R::Orientation::LandscapeLeft ? "left" : "all");
         co_return;
     });
@@ -638,7 +640,9 @@ TEST(LandscapeLockRelease, OrderTable) {
     const R::Scope voice = R::instance().acquire(QStringLiteral("kodik_voice_player"));
     runTask(released);
     test::spinFor(5ms);
-    EXPECT_FALSE(calls.contains("edge/all")) << calls.join(u',').toStdString();
+    // The release keeps landscape-left without touching the system UI mode;
+    // the new scope's lock follows.
+    EXPECT_EQ(calls, (QStringList{"keep/left", "immersive/left"}));
     // Twice: the second does nothing.
     calls.clear();
     runTask(R::instance().release(voice));
