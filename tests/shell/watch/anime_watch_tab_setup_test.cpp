@@ -622,6 +622,26 @@ TEST_F(WatchTabSetupTest, TeardownReleasesEverythingAndSavesLast) {
     EXPECT_EQ(presence.last(), 0);
 }
 
+// What the teardown cancels it also forgets: the countdown into the next
+// episode and the volume and speed still waiting for their workers.
+TEST_F(WatchTabSetupTest, TeardownForgetsTheCountdownAndThePendingVolumeAndSpeed) {
+    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), setupTitleWith(3), {{"isActiveTab", true}});
+    auto controller = std::make_shared<FakeVideoController>();
+    controller->publishNow(FakeVideoController::readyValue(24min));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[1], 1, 2);
+    tab->mutableFields().controller = controller;
+    tab->supervisor().startNextEpisodeCountdown(1, 2);
+    ASSERT_TRUE(tab->supervisor().nextEpisodeCountdown());
+    tab->pacer().queueVolumeApply(controller, 0.4);
+    tab->pacer().queueRateApply(controller, 1.5);
+    ASSERT_TRUE(tab->pacer().pendingVolume() && tab->pacer().pendingRate());
+
+    tab->dispose();
+    EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
+    EXPECT_FALSE(tab->pacer().pendingVolume());
+    EXPECT_FALSE(tab->pacer().pendingRate());
+}
+
 TEST(LandscapeLockRelease, OrderTable) {
     using R = LandscapeLockRegistry;
     QStringList calls;
