@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -128,6 +130,13 @@ TEST_F(WatchLayoutsViewTest, LandscapePhoneHeaderPanesAndTheHorizontalEmptySelec
     EXPECT_EQ(item(QStringLiteral("watch-continue-header-card"))->width(),
               item(QStringLiteral("watch-player-header"))->width());
     EXPECT_EQ(text(QStringLiteral("watch-continue-header-line")), "С 1 серии");
+    // The keyboard starts from the first episode as the tap does.
+    QQuickItem* loneCard = item(QStringLiteral("watch-continue-header-card"));
+    loneCard->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(loneCard->hasActiveFocus()) << "the card takes the keyboard";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(spinUntil([&] { return state->episodeSelected() && state->currentEpisodeIndex() == 0; }));
     // The voice-over player chosen with one player offered: no header at all.
     state->setChosenPlayer(QStringLiteral("voice"));
     ASSERT_TRUE(spinUntil([&] { return !shown("watch-player-header"); }));
