@@ -44,9 +44,11 @@ Task<void> LandscapeLockRegistry::enqueue(std::optional<std::pair<Ui, Orientatio
         // The registry's hook: one turn of the loop, so work queued in the
         // same turn (an acquire right after a release) is seen.
         if (!fixed) co_await async::yieldToLoop();
+        // A release that leaves a scope held keeps the sideways orientation
+        // and leaves the system UI mode to that scope's screen.
         std::pair<Ui, Orientation> call = fixed.value_or(registry->scopes_.empty()
                                                               ? std::pair(Ui::EdgeToEdge, Orientation::All)
-                                                              : std::pair(Ui::ImmersiveSticky, Orientation::LandscapeLeft));
+                                                              : std::pair(Ui::Unchanged, Orientation::LandscapeLeft));
         const Platform platform = registry->platform_;
         try {
             if (platform) co_await platform(call.first, call.second);

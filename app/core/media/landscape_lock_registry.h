@@ -21,8 +21,9 @@ public:
         QString label;
     };
 
-    // The platform's system UI and orientation calls.
-    enum class Ui { ImmersiveSticky, EdgeToEdge };
+    // The platform's system UI and orientation calls; `Unchanged` sets the
+    // orientation only and leaves the system UI mode as it is.
+    enum class Ui { ImmersiveSticky, EdgeToEdge, Unchanged };
     enum class Orientation { LandscapeLeft, All };
     using Platform = std::function<Task<void>(Ui, Orientation)>;
 

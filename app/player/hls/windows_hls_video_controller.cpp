@@ -583,7 +583,10 @@ Task<void> WindowsHlsVideoController::seekTo(Micros target) {
     pendingSeekTarget_ = clampSeekTarget(target, effectiveDuration());
     if (seeking_) {
         // The running seek picks this target up; the caller waits until the
-        // newest target has been dealt with.
+        // newest target has been dealt with. Answering at once would tell it
+        // the seek is done while the player is still on its way there, and
+        // what it does next (resume, clear its own seek state, save the
+        // position) would act on the old place.
         Completer<void> done;
         seekWaiters_.append(done);
         emit seekQueued();

@@ -137,8 +137,8 @@ void PlaybackSupervisor::stopAll() {
     detachControllerListener();
     stopStallWatchdog();
     stopPeriodicSave();
-    countdownTimer_.stop();
-    ++countdownGeneration_;
+    // Without a rebuild: the tab is going.
+    cancelNextEpisodeCountdown(/*rebuild=*/false);
 }
 
 // ---------------------------------------------------------------- start order

@@ -449,6 +449,7 @@ void AnimeWatchTabState::dispose() {
     controlsHideTimer_.stop();
     if (pacer_) {
         pacer_->cancelTimers();
+        pacer_->clearPendingValues();
         pacer_->clearPendingSeek();
     }
     // 7. The last save: only the stores, from values, after the tab is gone.

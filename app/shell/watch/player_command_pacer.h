@@ -90,6 +90,11 @@ public:
     std::optional<double> pendingVolume() const { return pendingVolume_; }
     // Every timer stops (the tab's disposal and a switch).
     void cancelTimers();
+    // The volume and speed not yet applied are dropped (the tab's disposal).
+    void clearPendingValues() {
+        pendingVolume_.reset();
+        pendingRate_.reset();
+    }
 
 private:
     Task<void> runRateWorker();

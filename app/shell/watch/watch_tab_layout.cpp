@@ -1,5 +1,7 @@
 #include "shell/watch/watch_tab_layout.h"
 
+#include "shell/watch/watch_tab_panes.h"
+
 #include <algorithm>
 
 namespace quorvinel::watch {
@@ -29,7 +31,8 @@ WatchTabLayoutChoice chooseWatchTabLayout(const WatchTabLayoutInput& input) {
     const bool scopeLandscape = scope.width() > scope.height();
     const bool scopeWide = isWideWatchSize(input.formFactor, scope);
     WatchTabLayoutChoice choice;
-    choice.phoneLandscape = scopeLandscape && !scopeWide;
+    // The one landscape-phone rule, with its "not measurable" case.
+    choice.phoneLandscape = isLandscapePhoneLayout(input.formFactor, scope);
     const bool wide = scopeLandscape && (scopeWide || isWideWatchSize(input.formFactor, input.screenSize));
     choice.screenLandscape = input.screenSize.width() > input.screenSize.height();
     const bool compactBox = input.box.height() < 560 || input.box.width() < 340;

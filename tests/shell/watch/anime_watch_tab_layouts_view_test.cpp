@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -130,6 +132,13 @@ TEST_F(WatchLayoutsViewTest, LandscapePhoneHeaderPanesAndTheHorizontalEmptySelec
     EXPECT_EQ(item(QStringLiteral("watch-continue-header-card"))->width(),
               item(QStringLiteral("watch-player-header"))->width());
     EXPECT_EQ(text(QStringLiteral("watch-continue-header-line")), "С 1 серии");
+    // The keyboard starts from the first episode as the tap does.
+    QQuickItem* loneCard = item(QStringLiteral("watch-continue-header-card"));
+    loneCard->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(loneCard->hasActiveFocus()) << "the card takes the keyboard";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(spinUntil([&] { return state->episodeSelected() && state->currentEpisodeIndex() == 0; }));
     // The voice-over player chosen with one player offered: no header at all.
     state->setChosenPlayer(QStringLiteral("voice"));
     ASSERT_TRUE(spinUntil([&] { return !shown("watch-player-header"); }));
@@ -246,6 +255,57 @@ TEST_F(WatchLayoutsViewTest, PhonePortraitStacksTheCardOverTheSelectorUntilAnEpi
     ASSERT_TRUE(spinUntil([&] { return shown("watch-player-card") && !shown("watch-continue-card"); }));
     EXPECT_TRUE(shown(QStringLiteral("watch-player-block"))) << "the selector alone under the player";
     EXPECT_EQ(item(QStringLiteral("watch-continue-area"))->y(), 220 + 8);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The empty-selection panel alone in a space: its form, and a picture as high
+// as the form says even where its share of the width is narrower.
+TEST_F(WatchLayoutsViewTest, EmptySelectionPictureIsAsHighAsItsForm) {
+    window.resize(QSize(900, 700));
+    window.show();
+    const struct {
+        QSizeF space;
+        bool forced;
+        bool horizontal;
+        double pictureHeight;
+    } rows[] = {
+        {{600, 300}, false, true, 276},   // 300 − 2 × 12, beside a share of 172.8
+        {{433, 297}, true, true, 273},    // the landscape phone's pane, forced
+        {{300, 600}, false, false, 230},
+        {{800, 200}, false, true, 200},   // the floor
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(row.space.width()).arg(row.space.height()).toStdString());
+        QQmlComponent component(&loader.engine(),
+                                QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Watch/WatchEmptySelection.qml")));
+        std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("forceHorizontal"), row.forced}})));
+        ASSERT_TRUE(panel) << component.errorString().toStdString();
+        panel->setParentItem(window.contentItem());
+        panel->setPosition(QPointF(20, 20));
+        panel->setSize(row.space);
+        ASSERT_EQ(panel->property("horizontal").toBool(), row.horizontal);
+        QQuickItem* form = findItem(panel.get(), row.horizontal ? "watch-empty-selection-horizontal"
+                                                                : "watch-empty-selection-vertical");
+        ASSERT_TRUE(form);
+        QQuickItem* picture = findItem(form, "watch-empty-selection-picture");
+        ASSERT_TRUE(picture);
+        EXPECT_DOUBLE_EQ(picture->height(), row.pictureHeight);
+        const double margin = row.space.width() >= 700 ? 16 : 12;
+        if (row.horizontal) {
+            // Inside its 3 parts of the width, at the bottom.
+            const QPointF at = picture->mapToItem(panel.get(), QPointF(0, 0));
+            EXPECT_LE(at.x() + picture->width(), margin + (row.space.width() - 3 * margin) * 0.3 + 0.5);
+            EXPECT_NEAR(at.y() + picture->height(), row.space.height() - margin, 0.5);
+        }
+        QQuickItem* shadow = findItem(panel.get(), "watch-empty-selection-shadow");
+        ASSERT_TRUE(shadow) << "the card's soft shadow";
+        EXPECT_FALSE(panel->clip()) << "a clipping card would cut its own shadow";
+        if (row.space == QSizeF(600, 300)) {
+            ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
+            test::saveViewShot(window, QStringLiteral("watch-empty-selection-horizontal"));
+        }
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

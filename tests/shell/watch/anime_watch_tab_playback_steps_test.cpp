@@ -689,7 +689,9 @@ TEST(LandscapeLockRegistryEdges, LastReleaseReturnsToEdgeToEdge) {
     using R = LandscapeLockRegistry;
     QStringList calls;
     R::instance().resetForTesting([&](R::Ui ui, R::Orientation orientation) -> Task<void> {
-        calls << QStringLiteral("%1/%2").arg(ui == R::Ui::ImmersiveSticky ? "immersive" : "edge",
+        calls << QStringLiteral("%1/%2").arg(ui == R::Ui::ImmersiveSticky ? "immersive"
+                                             : ui == R::Ui::EdgeToEdge   ? "edge"
+                                                                         : "keep",
                                              orientation == R::Orientation::LandscapeLeft ? "left" : "all");
         co_return;
     });
@@ -699,7 +701,8 @@ TEST(LandscapeLockRegistryEdges, LastReleaseReturnsToEdgeToEdge) {
     runTask(R::instance().release(a));
     runTask(R::instance().release(a));  // twice: nothing more
     runTask(R::instance().reapply(a));  // released: nothing
-    EXPECT_EQ(calls, (QStringList{"immersive/left", "immersive/left", "immersive/left"}));
+    // b still holds its scope: the release keeps landscape-left and leaves the system UI mode.
+    EXPECT_EQ(calls, (QStringList{"immersive/left", "immersive/left", "keep/left"}));
     runTask(R::instance().release(b));
     EXPECT_EQ(calls.back(), "edge/all");
     EXPECT_EQ(calls.size(), 4);

@@ -622,11 +622,33 @@ TEST_F(WatchTabSetupTest, TeardownReleasesEverythingAndSavesLast) {
     EXPECT_EQ(presence.last(), 0);
 }
 
+// What the teardown cancels it also forgets: the countdown into the next
+// episode and the volume and speed still waiting for their workers.
+TEST_F(WatchTabSetupTest, TeardownForgetsTheCountdownAndThePendingVolumeAndSpeed) {
+    AnimeWatchTabState* tab = startTab(QStringLiteral("t"), setupTitleWith(3), {{"isActiveTab", true}});
+    auto controller = std::make_shared<FakeVideoController>();
+    controller->publishNow(FakeVideoController::readyValue(24min));
+    tab->_applyEpisodeSelection(tab->anime().episodes()[1], 1, 2);
+    tab->mutableFields().controller = controller;
+    tab->supervisor().startNextEpisodeCountdown(1, 2);
+    ASSERT_TRUE(tab->supervisor().nextEpisodeCountdown());
+    tab->pacer().queueVolumeApply(controller, 0.4);
+    tab->pacer().queueRateApply(controller, 1.5);
+    ASSERT_TRUE(tab->pacer().pendingVolume() && tab->pacer().pendingRate());
+
+    tab->dispose();
+    EXPECT_FALSE(tab->supervisor().nextEpisodeCountdown());
+    EXPECT_FALSE(tab->pacer().pendingVolume());
+    EXPECT_FALSE(tab->pacer().pendingRate());
+}
+
 TEST(LandscapeLockRelease, OrderTable) {
     using R = LandscapeLockRegistry;
     QStringList calls;
     R::instance().resetForTesting([&](R::Ui ui, R::Orientation orientation) -> Task<void> {
-        calls << QStringLiteral("%1/%2").arg(ui == R::Ui::ImmersiveSticky ? "immersive" : "edge",
+        calls << QStringLiteral("%1/%2").arg(ui == R::Ui::ImmersiveSticky ? "immersive"
+                                             : ui == R::Ui::EdgeToEdge   ? "edge"
+                                                                         : "keep",
                                              orientation == R::Orientation::LandscapeLeft ? "left" : "all");
         co_return;
     });
@@ -638,7 +660,9 @@ TEST(LandscapeLockRelease, OrderTable) {
     const R::Scope voice = R::instance().acquire(QStringLiteral("kodik_voice_player"));
     runTask(released);
     test::spinFor(5ms);
-    EXPECT_FALSE(calls.contains("edge/all")) << calls.join(u',').toStdString();
+    // The release keeps landscape-left without touching the system UI mode;
+    // the new scope's lock follows.
+    EXPECT_EQ(calls, (QStringList{"keep/left", "immersive/left"}));
     // Twice: the second does nothing.
     calls.clear();
     runTask(R::instance().release(voice));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace quorvinel::watch {
 namespace {
 
@@ -186,6 +188,9 @@ TEST(WatchTabLayoutTest, ChoosesTheLayoutForScreenAndBox) {
         {AppFormFactor::Phone, {390, 844}, {339, 700}, WatchTabLayout::Compact, false},
         {AppFormFactor::Phone, {390, 844}, {340, 700}, WatchTabLayout::Portrait, false},
         {AppFormFactor::Phone, {860, 1000}, {860, 900}, WatchTabLayout::Portrait, false},  // wide but portrait
+        // A size that is not a number counts as landscape, and a phone's is not wide.
+        {AppFormFactor::Phone, {std::nan(""), 400}, {844, 300}, WatchTabLayout::PhoneLandscape, true},
+        {AppFormFactor::Tablet, {std::nan(""), 400}, {844, 300}, WatchTabLayout::Compact, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 in %3x%4")

@@ -491,8 +491,9 @@ TEST(TvPlayerSystemUiTest, AReapplyQueuedForAReleasedScopeChangesNothing) {
     gate.complete();
     ASSERT_TRUE(test::spinUntil([&] { return gone.isReady(); }, 5s));
     EXPECT_TRUE(again.isReady());
-    // a's lock, then the release with a still held; b's steps were skipped.
-    EXPECT_EQ(calls, (std::vector<Registry::Ui>{Registry::Ui::ImmersiveSticky, Registry::Ui::ImmersiveSticky}));
+    // a's lock, then the release with a still held (the orientation only);
+    // b's steps were skipped.
+    EXPECT_EQ(calls, (std::vector<Registry::Ui>{Registry::Ui::ImmersiveSticky, Registry::Ui::Unchanged}));
     registry.resetForTesting();
 }
 

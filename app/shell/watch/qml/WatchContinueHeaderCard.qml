@@ -23,6 +23,17 @@ Rectangle {
     border.width: 1
     Behavior on color { ColorAnimation { duration: 200 } }
 
+    // The keyboard reaches what the tap does.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            card.tabState.startOrContinue(card.hasContinue);
+        }
+    }
+    FocusRing { shown: card.activeFocus }
+
     TapHandler {
         id: tap
         // Whether the press went down on the clear button, told at the press.

@@ -20,13 +20,27 @@ Rectangle {
     color: AppColors.card
     border.color: AppColors.outlineVariant
     border.width: 1
-    clip: true
+
+    // Behind the card; the card itself does not clip, so the blur shows.
+    SoftShadow {
+        objectName: "watch-empty-selection-shadow"
+        z: -1
+        anchors.fill: parent
+        cornerRadius: panel.radius
+        color: "black"
+        shadowOpacity: AppColors.dark ? 0.32 : 0.12
+        blurRadius: 14
+        offsetY: 3
+    }
 
     component Picture: Item {
         id: picture
-        required property real side
-        width: picture.side
-        height: picture.side
+        // The picture is fitted to its height: as high as the box, its
+        // sides cut where the box is narrower than the picture.
+        required property real boxWidth
+        required property real boxHeight
+        width: Math.max(0, Math.min(picture.boxWidth, picture.boxHeight))
+        height: picture.boxHeight
         // Transparent, not hidden, until it is ready: an animated picture
         // (WebP) decodes only while it is shown, so hidden it never loads.
         AppImage {
@@ -35,8 +49,10 @@ Rectangle {
             anchors.fill: parent
             opacity: image.ready ? 1 : 0
             source: PlayerPanelRules.noticeCharacter("serial.webp")
-            fillMode: Image.PreserveAspectFit
-            decodeWidth: Math.round(picture.side * 2)
+            fillMode: Image.PreserveAspectCrop
+            // A picture taller than its box keeps its top (the character's face).
+            alignmentY: -1
+            decodeWidth: Math.round(picture.width * 2)
         }
         // Only while its form is shown: the other form's picture never
         // loads (see above), and a ring turning unseen keeps the window
@@ -66,14 +82,18 @@ Rectangle {
         visible: panel.horizontal
         anchors.fill: parent
         anchors.margins: panel.margin
+        clip: true
+        // The picture's 3 parts of the width, the texts' 7.
+        readonly property real pictureShare: Math.max(0, (width - panel.margin) * 0.3)
         Picture {
             id: sidePicture
-            side: Math.min(panel.form.pictureHeight, parent.width * 0.3)
-            anchors.left: parent.left
+            boxWidth: parent.pictureShare
+            boxHeight: panel.form.pictureHeight
+            x: (parent.pictureShare - width) / 2
             anchors.bottom: parent.bottom
         }
         Column {
-            x: sidePicture.width + panel.margin
+            x: parent.pictureShare + panel.margin
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(360, parent.width - x)
             spacing: 6
@@ -116,7 +136,8 @@ Rectangle {
             y: Math.max(0, (panel.height - 2 * panel.margin - height) / 2)
             spacing: 8
             Picture {
-                side: panel.form.pictureHeight
+                boxWidth: stacked.width
+                boxHeight: panel.form.pictureHeight
                 anchors.horizontalCenter: parent.horizontalCenter
             }
             Text {
