@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
@@ -2406,6 +2407,38 @@ TEST_F(AnimeWatchTabViewTest, TheNoticeSizesAndCentresItselfOnTheWindowNotTheTab
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
         tab.reset();
     }
+}
+
+// The question before clearing a title's progress has no character: its
+// icon and the icon of "Очистить" are in the theme's error colour, its
+// actions plain text buttons.
+TEST_F(AnimeWatchTabViewTest, TheClearProgressQuestionMarksItsActionInTheErrorColour) {
+    open(plainTitle(3), QSize(1280, 820));
+    state->confirmClearProgress();
+    QObject* noticePopup = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        noticePopup = tab->findChild<QObject*>(QStringLiteral("character-notice-dialog"));
+        return noticePopup && noticePopup->property("opened").toBool();
+    }));
+    ASSERT_TRUE(framesShown(window));
+    test::saveViewShot(window, QStringLiteral("watch-clear-progress-question"));
+    const QColor error = AppColors::palette().error;
+    EXPECT_FALSE(item(QStringLiteral("character-notice-picture"))->isVisible()) << "no character, no disc";
+    EXPECT_EQ(item(QStringLiteral("character-notice-icon"))->property("color").value<QColor>().rgba(), error.rgba());
+    QQuickItem* cancel = item(QStringLiteral("character-notice-action-0"));
+    QQuickItem* clear = item(QStringLiteral("character-notice-action-1"));
+    ASSERT_TRUE(cancel && clear);
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Отмена"));
+    EXPECT_EQ(QQmlProperty::read(cancel, QStringLiteral("icon.name")).toString(), QString());
+    EXPECT_EQ(clear->property("text").toString(), QStringLiteral("Очистить"));
+    EXPECT_EQ(QQmlProperty::read(clear, QStringLiteral("icon.name")).toString(), QStringLiteral("delete_sweep"));
+    EXPECT_EQ(QQmlProperty::read(clear, QStringLiteral("icon.color")).value<QColor>().rgba(), error.rgba());
+    EXPECT_TRUE(clear->property("flat").toBool());
+    EXPECT_FALSE(cancel->property("highlighted").toBool());
+    // Cancelling closes it and clears nothing.
+    click(window, cancel);
+    ASSERT_TRUE(spinUntil([&] { return !noticePopup->property("visible").toBool(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(AnimeWatchTabViewTest, TheNoticeShowsItsCharacterOnceLoaded) {
