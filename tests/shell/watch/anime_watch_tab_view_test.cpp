@@ -415,6 +415,37 @@ TEST_F(AnimeWatchTabViewTest, SheetsAndTheListMenuAreMadeWhenFirstAskedFor) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The ad before the next episode opens its page over the tab: an open sheet
+// of the tab closes then, rather than stand over the ad holding the keys.
+TEST_F(AnimeWatchTabViewTest, AnOpenSheetGoesWhenTheAdBeforeAnEpisodeShows) {
+    open(plainTitle(6), QSize(1280, 820));
+    struct Case {
+        const char* popup;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"episode-list-sheet", [&] { state->_openEpisodeListSheet(); }},
+        {"player-settings-sheet", [&] { state->_openPlayerSettings(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        const auto popup = [&] { return tab->findChild<QObject*>(QString::fromLatin1(c.popup)); };
+        c.ask();
+        ASSERT_TRUE(spinUntil([&] { return popup() && popup()->property("opened").toBool(); }));
+        state->mutableFields().isAdInterstitialShown = true;
+        emit state->changed();
+        EXPECT_TRUE(spinUntil([&] { return !popup()->property("visible").toBool(); })) << "left over the ad";
+        state->mutableFields().isAdInterstitialShown = false;
+        emit state->changed();
+        // Asked again after the ad, it opens as before.
+        c.ask();
+        ASSERT_TRUE(spinUntil([&] { return popup()->property("opened").toBool(); }));
+        QMetaObject::invokeMethod(popup(), "close");
+        ASSERT_TRUE(spinUntil([&] { return !popup()->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(AnimeWatchTabViewTest, SearchFieldKeepsDigitsAndShowsTheMatchChip) {
     open(plainTitle(12), QSize(1280, 820));
     QQuickItem* field = item(QStringLiteral("episodes-search-field"));

@@ -29,6 +29,13 @@ Popup {
     x: sheet.parent ? (sheet.parent.width - sheet.width) / 2 : 0
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The ad before an episode opens its page over the tab: the sheet goes
+    // rather than stand over the ad with its keys.
+    readonly property bool givesWay: sheet.tabState !== null && sheet.tabState.adInterstitialShown
+    onGivesWayChanged: {
+        if (sheet.givesWay)
+            sheet.close();
+    }
 
     function matchesFor(query: string, count: int, shown: bool): var {
         return shown && count > 0 ? sheet.tabState._filteredEpisodeIndices(query) : [];

@@ -37,6 +37,15 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+    // The ad before an episode opens its page over the tab: the sheet (and
+    // its sleep picker) go rather than stand over the ad with its keys.
+    readonly property bool givesWay: sheet.tabState !== null && sheet.tabState.adInterstitialShown
+    onGivesWayChanged: {
+        if (sheet.givesWay) {
+            sleepPicker.close();
+            sheet.close();
+        }
+    }
 
     function openOn(tab) {
         tabs.currentIndex = Math.max(0, Math.min(2, tab));
