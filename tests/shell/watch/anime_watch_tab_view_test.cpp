@@ -446,6 +446,45 @@ TEST_F(AnimeWatchTabViewTest, AnOpenSheetGoesWhenTheAdBeforeAnEpisodeShows) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The episode list and the player settings are sized by the window and stand
+// at its bottom, not by the tab, which is only the part of the title page
+// under its header and tabs.
+TEST_F(AnimeWatchTabViewTest, TheSheetsAreSizedByTheWindowNotTheTab) {
+    struct Case {
+        const char* popup;
+        std::function<void()> ask;
+        double width;
+        double height;
+    };
+    const Case cases[] = {
+        // Landscape: at most 620 wide, 0.84 of the height.
+        {"episode-list-sheet", [&] { state->_openEpisodeListSheet(); }, 620, std::round(600 * 0.84)},
+        // Landscape, not compact: clamp(0.82 of the height, 340, 620).
+        {"player-settings-sheet", [&] { state->_openPlayerSettings(0); }, 640, 600 * 0.82},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        open(plainTitle(6), QSize(1280, 600));
+        ASSERT_TRUE(spinUntil([&] { return window.contentItem()->size() == QSizeF(1280, 600); }));
+        tab->setPosition(QPointF(0, 200));
+        tab->setSize(QSizeF(1280, 400));
+        const auto popup = [&] { return tab->findChild<QObject*>(QString::fromLatin1(c.popup)); };
+        c.ask();
+        ASSERT_TRUE(spinUntil([&] { return popup() && popup()->property("opened").toBool(); }));
+        QQuickItem* panel = qvariant_cast<QQuickItem*>(popup()->property("contentItem"))->parentItem();
+        ASSERT_TRUE(panel);
+        const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        EXPECT_NEAR(shown.width(), c.width, 0.5);
+        EXPECT_NEAR(shown.height(), c.height, 0.5);
+        EXPECT_NEAR(shown.bottom(), 600, 0.5) << "at the window's bottom";
+        EXPECT_NEAR(shown.center().x(), 640, 0.5);
+        QMetaObject::invokeMethod(popup(), "close");
+        ASSERT_TRUE(spinUntil([&] { return !popup()->property("visible").toBool(); }));
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        tab.reset();
+    }
+}
+
 TEST_F(AnimeWatchTabViewTest, SearchFieldKeepsDigitsAndShowsTheMatchChip) {
     open(plainTitle(12), QSize(1280, 820));
     QQuickItem* field = item(QStringLiteral("episodes-search-field"));
