@@ -269,7 +269,8 @@ Task<int> AnimeWatchTabState::_showNoticeDialog(AnimeWatchTabHooks::NoticeDialog
                                              {QStringLiteral("offsetY"), dialog.offsetY},
                                              {QStringLiteral("icon"), dialog.icon},
                                              {QStringLiteral("actions"), dialog.actions},
-                                             {QStringLiteral("actionIcons"), dialog.actionIcons}});
+                                             {QStringLiteral("actionIcons"), dialog.actionIcons},
+                                             {QStringLiteral("tone"), dialog.tone}});
 }
 
 void AnimeWatchTabState::answerCharacterNotice(int action) {

@@ -92,6 +92,9 @@ struct AnimeWatchTabHooks {
         QString icon;
         QStringList actions;
         QStringList actionIcons;
+        // "error": the icon and the action icons in the theme's error colour,
+        // for a question whose action cannot be undone.
+        QString tone;
         // The picture's size and its shift (logical pixels, before scaling).
         double pictureSize = 164;
         double offsetX = 0;

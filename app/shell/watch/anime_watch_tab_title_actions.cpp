@@ -93,6 +93,7 @@ Task<void> AnimeWatchTabState::_confirmClearProgress() {
     dialog.icon = QStringLiteral("delete_sweep");
     dialog.actions = {translateText(QStringLiteral("Отмена")), translateText(QStringLiteral("Очистить"))};
     dialog.actionIcons = {QString(), QStringLiteral("delete_sweep")};
+    dialog.tone = QStringLiteral("error");
     const int pressed = co_await _showNoticeDialog(std::move(dialog));
     if (!self || pressed != 1) co_return;
     co_await _clearTitleProgress();

@@ -94,7 +94,8 @@ EpisodeListModel::EpisodeListModel(AnimeDetails anime) : anime_(std::move(anime)
     const QList<AnimeEpisodeLink>& episodes = anime_.episodes();
     for (int i = 0; i < episodes.size(); ++i) {
         const AnimeEpisodeLink& entry = episodes[i];
-        indexByEpisode_.insert(qMakePair(entry.title, entry.link), indexByEpisode_.value({entry.title, entry.link}, i));
+        // A record listed twice resolves to its later place.
+        indexByEpisode_.insert(qMakePair(entry.title, entry.link), i);
         const QList<int> numbers = AnimeDetails::episodeNumbersAt(entry, i);
         for (int n : numbers) {
             if (!indexByNumber_.contains(n)) indexByNumber_.insert(n, i);

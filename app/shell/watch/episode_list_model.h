@@ -81,7 +81,7 @@ private:
     bool newestFirst_ = false;
     QHash<int, int> indexByNumber_;
     QHash<QString, int> indexByLabel_;
-    QHash<QPair<QString, QString>, int> indexByEpisode_;  // (title, link) → first index
+    QHash<QPair<QString, QString>, int> indexByEpisode_;  // (title, link) → last index
     mutable std::optional<QList<int>> natural_;
     mutable std::optional<QList<int>> reversed_;
 };

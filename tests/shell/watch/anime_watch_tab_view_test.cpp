@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
@@ -412,6 +413,76 @@ TEST_F(AnimeWatchTabViewTest, SheetsAndTheListMenuAreMadeWhenFirstAskedFor) {
     // The menu's rows go with it.
     EXPECT_FALSE(content(cases[3]));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The ad before the next episode opens its page over the tab: an open sheet
+// of the tab closes then, rather than stand over the ad holding the keys.
+TEST_F(AnimeWatchTabViewTest, AnOpenSheetGoesWhenTheAdBeforeAnEpisodeShows) {
+    open(plainTitle(6), QSize(1280, 820));
+    struct Case {
+        const char* popup;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"episode-list-sheet", [&] { state->_openEpisodeListSheet(); }},
+        {"player-settings-sheet", [&] { state->_openPlayerSettings(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        const auto popup = [&] { return tab->findChild<QObject*>(QString::fromLatin1(c.popup)); };
+        c.ask();
+        ASSERT_TRUE(spinUntil([&] { return popup() && popup()->property("opened").toBool(); }));
+        state->mutableFields().isAdInterstitialShown = true;
+        emit state->changed();
+        EXPECT_TRUE(spinUntil([&] { return !popup()->property("visible").toBool(); })) << "left over the ad";
+        state->mutableFields().isAdInterstitialShown = false;
+        emit state->changed();
+        // Asked again after the ad, it opens as before.
+        c.ask();
+        ASSERT_TRUE(spinUntil([&] { return popup()->property("opened").toBool(); }));
+        QMetaObject::invokeMethod(popup(), "close");
+        ASSERT_TRUE(spinUntil([&] { return !popup()->property("visible").toBool(); }));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The episode list and the player settings are sized by the window and stand
+// at its bottom, not by the tab, which is only the part of the title page
+// under its header and tabs.
+TEST_F(AnimeWatchTabViewTest, TheSheetsAreSizedByTheWindowNotTheTab) {
+    struct Case {
+        const char* popup;
+        std::function<void()> ask;
+        double width;
+        double height;
+    };
+    const Case cases[] = {
+        // Landscape: at most 620 wide, 0.84 of the height.
+        {"episode-list-sheet", [&] { state->_openEpisodeListSheet(); }, 620, std::round(600 * 0.84)},
+        // Landscape, not compact: clamp(0.82 of the height, 340, 620).
+        {"player-settings-sheet", [&] { state->_openPlayerSettings(0); }, 640, 600 * 0.82},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        open(plainTitle(6), QSize(1280, 600));
+        ASSERT_TRUE(spinUntil([&] { return window.contentItem()->size() == QSizeF(1280, 600); }));
+        tab->setPosition(QPointF(0, 200));
+        tab->setSize(QSizeF(1280, 400));
+        const auto popup = [&] { return tab->findChild<QObject*>(QString::fromLatin1(c.popup)); };
+        c.ask();
+        ASSERT_TRUE(spinUntil([&] { return popup() && popup()->property("opened").toBool(); }));
+        QQuickItem* panel = qvariant_cast<QQuickItem*>(popup()->property("contentItem"))->parentItem();
+        ASSERT_TRUE(panel);
+        const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        EXPECT_NEAR(shown.width(), c.width, 0.5);
+        EXPECT_NEAR(shown.height(), c.height, 0.5);
+        EXPECT_NEAR(shown.bottom(), 600, 0.5) << "at the window's bottom";
+        EXPECT_NEAR(shown.center().x(), 640, 0.5);
+        QMetaObject::invokeMethod(popup(), "close");
+        ASSERT_TRUE(spinUntil([&] { return !popup()->property("visible").toBool(); }));
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+        tab.reset();
+    }
 }
 
 TEST_F(AnimeWatchTabViewTest, SearchFieldKeepsDigitsAndShowsTheMatchChip) {
@@ -2406,6 +2477,38 @@ TEST_F(AnimeWatchTabViewTest, TheNoticeSizesAndCentresItselfOnTheWindowNotTheTab
         EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
         tab.reset();
     }
+}
+
+// The question before clearing a title's progress has no character: its
+// icon and the icon of "Очистить" are in the theme's error colour, its
+// actions plain text buttons.
+TEST_F(AnimeWatchTabViewTest, TheClearProgressQuestionMarksItsActionInTheErrorColour) {
+    open(plainTitle(3), QSize(1280, 820));
+    state->confirmClearProgress();
+    QObject* noticePopup = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        noticePopup = tab->findChild<QObject*>(QStringLiteral("character-notice-dialog"));
+        return noticePopup && noticePopup->property("opened").toBool();
+    }));
+    ASSERT_TRUE(framesShown(window));
+    test::saveViewShot(window, QStringLiteral("watch-clear-progress-question"));
+    const QColor error = AppColors::palette().error;
+    EXPECT_FALSE(item(QStringLiteral("character-notice-picture"))->isVisible()) << "no character, no disc";
+    EXPECT_EQ(item(QStringLiteral("character-notice-icon"))->property("color").value<QColor>().rgba(), error.rgba());
+    QQuickItem* cancel = item(QStringLiteral("character-notice-action-0"));
+    QQuickItem* clear = item(QStringLiteral("character-notice-action-1"));
+    ASSERT_TRUE(cancel && clear);
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Отмена"));
+    EXPECT_EQ(QQmlProperty::read(cancel, QStringLiteral("icon.name")).toString(), QString());
+    EXPECT_EQ(clear->property("text").toString(), QStringLiteral("Очистить"));
+    EXPECT_EQ(QQmlProperty::read(clear, QStringLiteral("icon.name")).toString(), QStringLiteral("delete_sweep"));
+    EXPECT_EQ(QQmlProperty::read(clear, QStringLiteral("icon.color")).value<QColor>().rgba(), error.rgba());
+    EXPECT_TRUE(clear->property("flat").toBool());
+    EXPECT_FALSE(cancel->property("highlighted").toBool());
+    // Cancelling closes it and clears nothing.
+    click(window, cancel);
+    ASSERT_TRUE(spinUntil([&] { return !noticePopup->property("visible").toBool(); }));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(AnimeWatchTabViewTest, TheNoticeShowsItsCharacterOnceLoaded) {

@@ -158,6 +158,13 @@ TEST_F(EpisodeListModelTest, OrdersIndicesAndInitialPosition) {
     EXPECT_EQ(model.episodeIndexOf(model.anime().episodes()[2]), 2);
     EXPECT_EQ(model.episodeIndexOf(AnimeEpisodeLink{QStringLiteral("x"), QStringLiteral("y")}), -1);
     EXPECT_EQ(model.episodeIndexOf(std::nullopt), -1);
+    // The same record listed twice: the later place is the one it names.
+    AnimeDetails::Fields twice;
+    twice.episodes = {{QStringLiteral("1 серия"), QStringLiteral("a")}, {QStringLiteral("2 серия"), QStringLiteral("b")},
+                      {QStringLiteral("1 серия"), QStringLiteral("a")}};
+    const EpisodeListModel repeated{AnimeDetails(twice)};
+    EXPECT_EQ(repeated.episodeIndexOf(repeated.anime().episodes()[0]), 2);
+    EXPECT_EQ(repeated.episodeIndexOf(repeated.anime().episodes()[1]), 1);
     EXPECT_EQ(model.episodeNumberAt(3), 4);
     EXPECT_EQ(model.episodeNumberAt(4), std::nullopt);
 

@@ -8,7 +8,9 @@ import Quorvinel.Shell.Watch
 // A notice with a drawn character standing on the card's top edge: the
 // icon in an accent circle, the title, the message and the actions. Sizes
 // follow the screen; a picture that cannot be shown leaves an accent disc
-// with the icon in its place. Answers the tab with the pressed action.
+// with the icon in its place, and a notice without one is the card alone.
+// In the error tone (a question whose action cannot be undone) the icons
+// take the theme's error colour. Answers the tab with the pressed action.
 Popup {
     id: notice
     // Takes the keys when it opens: Escape closes it, Tab stays inside.
@@ -17,8 +19,12 @@ Popup {
     required property AnimeWatchTabState tabState
     property color accent: "#4A90FF"
     // The tab's notice: "title", "message", "picture", "pictureSize",
-    // "offsetX", "offsetY", "icon", "actions", "actionIcons".
+    // "offsetX", "offsetY", "icon", "actions", "actionIcons", "tone".
     property var noticeContent: ({})
+    readonly property bool hasPicture: !!notice.noticeContent.picture
+    readonly property bool errorTone: notice.noticeContent.tone === "error"
+    readonly property color tint: notice.errorTone ? AppColors.error : notice.accent
+    readonly property real spaceAbove: notice.hasPicture ? notice.metrics.spaceAbove : 0
     property bool answered: false
     // Measured on and centred in the window: the tab it is made for is only
     // the part of the title page under its header and tabs.
@@ -35,7 +41,7 @@ Popup {
     modal: true
     padding: 0
     width: notice.metrics.width
-    height: Math.min(card.height + notice.metrics.spaceAbove, notice.screenHeight - 2 * notice.metrics.marginY)
+    height: Math.min(card.height + notice.spaceAbove, notice.screenHeight - 2 * notice.metrics.marginY)
     x: (notice.screenWidth - notice.width) / 2
     y: (notice.screenHeight - notice.height) / 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -64,12 +70,12 @@ Popup {
     Rectangle {
         id: card
         objectName: "character-notice-card"
-        y: notice.metrics.spaceAbove
+        y: notice.spaceAbove
         width: notice.width
         height: Math.min(body.implicitHeight + 2 * pad + overlap, notice.metrics.maxCardHeight)
         readonly property real pad: notice.compact ? 16 : 22
         // Room for the picture's foot over the card's top.
-        readonly property real overlap: 0.17 * notice.pictureSide
+        readonly property real overlap: notice.hasPicture ? 0.17 * notice.pictureSide : 0
         radius: notice.metrics.radius
         color: AppColors.dialog
         border.color: AppColors.outlineVariant
@@ -108,12 +114,13 @@ Popup {
                     width: notice.compact ? 42 : 50
                     height: width
                     radius: width / 2
-                    color: Qt.alpha(notice.accent, 0.18)
+                    color: Qt.alpha(notice.tint, 0.18)
                     AppIcon {
+                        objectName: "character-notice-icon"
                         anchors.centerIn: parent
                         name: notice.noticeContent.icon !== undefined ? notice.noticeContent.icon : "info"
                         size: notice.compact ? 22 : 26
-                        color: notice.accent
+                        color: notice.tint
                     }
                 }
                 Text {
@@ -154,7 +161,14 @@ Popup {
                             objectName: "character-notice-action-" + action.index
                             text: action.modelData
                             icon.name: notice.actionIcon(action.index)
-                            highlighted: action.index === 0
+                            // The error tone's actions are text buttons, the
+                            // one with an icon marked in the error colour.
+                            flat: notice.errorTone
+                            highlighted: !notice.errorTone && action.index === 0
+                            Binding on icon.color {
+                                when: notice.errorTone
+                                value: AppColors.error
+                            }
                             onClicked: notice.answer(action.index)
                         }
                     }
@@ -166,6 +180,7 @@ Popup {
     // The character over the card's top edge.
     Item {
         objectName: "character-notice-picture"
+        visible: notice.hasPicture
         width: notice.pictureSide
         height: notice.pictureSide
         x: (notice.width - width) / 2 + (notice.noticeContent.offsetX !== undefined ? notice.noticeContent.offsetX : 0) * notice.metrics.scale

@@ -22,6 +22,10 @@ Popup {
     readonly property bool landscape: sheet.parent ? sheet.parent.width > sheet.parent.height : false
     readonly property real screenHeight: sheet.parent ? sheet.parent.height : 0
 
+    // Measured on and standing at the bottom of the window, inline and on the
+    // full-screen page alike: the tab it is made for is only the part of the
+    // title page under its header and tabs.
+    parent: Overlay.overlay
     modal: true
     padding: 0
     width: sheet.parent ? (sheet.landscape ? Math.min(620, sheet.parent.width) : sheet.parent.width) : 0
@@ -29,6 +33,13 @@ Popup {
     x: sheet.parent ? (sheet.parent.width - sheet.width) / 2 : 0
     y: sheet.screenHeight - sheet.height
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The ad before an episode opens its page over the tab: the sheet goes
+    // rather than stand over the ad with its keys.
+    readonly property bool givesWay: sheet.tabState !== null && sheet.tabState.adInterstitialShown
+    onGivesWayChanged: {
+        if (sheet.givesWay)
+            sheet.close();
+    }
 
     function matchesFor(query: string, count: int, shown: bool): var {
         return shown && count > 0 ? sheet.tabState._filteredEpisodeIndices(query) : [];

@@ -30,6 +30,10 @@ Popup {
     readonly property var speedChips: [1.0, 1.25, 1.5, 2.0, 3.0]
     readonly property var qualityRows: sheet.revision >= 0 && sheet.visible ? sheet.tabState._sheetQualityOptions() : []
 
+    // Measured on and standing at the bottom of the window, inline and on the
+    // full-screen page alike: the tab it is made for is only the part of the
+    // title page under its header and tabs.
+    parent: Overlay.overlay
     modal: true
     padding: 0
     width: sheet.parent ? Math.min(sheet.screenWidth, 640) : 0
@@ -37,6 +41,15 @@ Popup {
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+    // The ad before an episode opens its page over the tab: the sheet (and
+    // its sleep picker) go rather than stand over the ad with its keys.
+    readonly property bool givesWay: sheet.tabState !== null && sheet.tabState.adInterstitialShown
+    onGivesWayChanged: {
+        if (sheet.givesWay) {
+            sleepPicker.close();
+            sheet.close();
+        }
+    }
 
     function openOn(tab) {
         tabs.currentIndex = Math.max(0, Math.min(2, tab));
