@@ -276,6 +276,7 @@ TEST_F(KodikPlayerControlsTest, TvControlsStayWhileAButtonHasFocus) {
             EXPECT_TRUE(state.controlsVisible()) << name << " after " << (i + 1) * 5 << " s";
         }
     }
+    quorvinel::test::saveViewShot(*window, "kodik-tv-panel-held-by-focus");
     // Focus leaves the panel: the running timer hides the controls.
     item("kodikTvScale")->setFocus(false);
     ASSERT_NE(focusedName(), "kodikTvScale");
