@@ -259,6 +259,32 @@ TEST_F(KodikPlayerControlsTest, RemoteWalksTheTvButtonsWithoutWrapping) {
     expectNoWarnings();
 }
 
+// The overlay hides on its timer, but not from under the remote while one of
+// the panel's buttons holds focus.
+TEST_F(KodikPlayerControlsTest, TvControlsStayWhileAButtonHasFocus) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    for (const char* name : {"kodikTvPlayPause", "kodikTvQuality", "kodikTvScale"}) {
+        QQuickItem* button = item(name);
+        ASSERT_TRUE(button) << name;
+        button->forceActiveFocus();
+        ASSERT_EQ(focusedName(), name);
+        state.armOverlayHideTimer();
+        for (int i = 0; i < 4; ++i) {
+            clock.advance(5s);
+            EXPECT_TRUE(state.controlsVisible()) << name << " after " << (i + 1) * 5 << " s";
+        }
+    }
+    quorvinel::test::saveViewShot(*window, "kodik-tv-panel-held-by-focus");
+    // Focus leaves the panel: the running timer hides the controls.
+    item("kodikTvScale")->setFocus(false);
+    ASSERT_NE(focusedName(), "kodikTvScale");
+    clock.advance(5s);
+    EXPECT_FALSE(state.controlsVisible());
+    expectNoWarnings();
+}
+
 TEST_F(KodikPlayerControlsTest, TvPanelIsNotBuiltWhileThePageFailed) {
     quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
     ControlsScreen& state = ready(controlsArgumentsAt(5), true);

@@ -60,6 +60,15 @@ bool isNumber(const QVariant& value) {
 bool readScriptBoolean(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool();
     if (isNumber(value)) return value.toDouble() != 0;
+    // The web host hands values over as their JSON text: a bare number there
+    // is the page's number, a quoted one its text.
+    if (value.typeId() == QMetaType::QString) {
+        try {
+            const Json decoded = parseJson(value.toString().trimmed());
+            if (decoded.is_number()) return decoded.get<double>() != 0;
+        } catch (const std::exception&) {
+        }
+    }
     const std::optional<QString> text = KodikPlayerScreenState::unwrapScriptResult(value);
     const QString lower = text.value_or(QString()).toLower();
     return lower == u"true" || lower == u"1";

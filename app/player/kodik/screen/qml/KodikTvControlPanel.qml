@@ -19,6 +19,11 @@ Item {
     readonly property var slider: panel.screenState.tvSlider
     readonly property bool playingNow: panel.screenState.playing && !panel.screenState.ended
     readonly property var buttons: [previous, rewind, playPause, forward, next, quality, speed, scaleButton]
+    // The hide timer keeps the controls while the remote rests on one of them.
+    readonly property bool buttonFocused: previous.activeFocus || rewind.activeFocus || playPause.activeFocus
+                                          || forward.activeFocus || next.activeFocus || quality.activeFocus
+                                          || speed.activeFocus || scaleButton.activeFocus
+    onButtonFocusedChanged: panel.screenState.overlayControlFocused = panel.buttonFocused
 
     visible: panel.built
     width: panel.built ? Math.min(1080, parent ? parent.width - 68 - leftInset - rightInset : 1080) : 0
