@@ -426,6 +426,8 @@ TEST_F(KodikPageScriptListener, StateAndRelay) {
         {"{key: 'kodik_player_duration_update', value: 1420.4}", "duration", 1420, "1420.4"},
         {"{key: 'kodik_player_time_update', value: {time: 100.6}}", "time", 101, R"({"time":100.6})"},
         {"{key: 'kodik_player_time_update', value: 'NaN'}", "time", 101, R"("NaN")"},
+        {"{key: 'kodik_player_time_update', value: null}", "time", 101, "{}"},
+        {"{key: 'kodik_player_seek', value: ''}", "time", 101, R"("")"},
         {"JSON.stringify({key: 'kodik_player_time', value: '120'})", "time", 120, R"("120")"},
         {"{key: 'kodik_player_seek', value: -4}", "time", 0, "-4"},
         {"{key: 'kodik_player_play'}", "playing", true, "{}"},

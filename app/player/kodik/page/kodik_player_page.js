@@ -68,6 +68,8 @@ function isPlainObject(value) {
   return value !== null && typeof value === "object" && !Array.isArray(value);
 }
 
+// Null, "" and booleans are no number here (Number() makes them 0 or 1): a
+// time report without a time must not put the player back at 0:00.
 function finiteNumber(value) {
   if (value === null || value === undefined || value === "" || typeof value === "boolean") return null;
   var number = Number(value);
@@ -143,6 +145,7 @@ function postKodikApiMethod(method, extra) {
     var value = { method: String(method) };
     if (isPlainObject(extra)) {
       for (var name in extra) {
+        // The command stays the one asked for, whatever the fields carry.
         if (own(extra, name) && name !== "method") value[name] = extra[name];
       }
     }
@@ -215,6 +218,8 @@ function savedTranslationMatches(targetId, targetTitle) {
   }
 }
 
+// A frame whose new page has not committed yet still shows "about:blank":
+// its src is the address it is loading.
 function currentFrameUrl() {
   try {
     var w = frameWindow();
