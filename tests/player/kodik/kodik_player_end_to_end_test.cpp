@@ -671,6 +671,13 @@ TEST_F(KodikPlayerEndToEndTest, ControlsPanelAndPickersOverThePage) {
     ASSERT_TRUE(waitForTime(2));
     QQuickItem* root = view->rootObject();
     ASSERT_TRUE(quorvinel::test::findItem(root, "kodik-player-quality-control"));
+    // A click on the page, the pointer resting, wakes the hidden controls:
+    // the page takes the press, the screen sees its release all the same.
+    const QPoint onPage(900, 300);
+    QTest::mouseMove(view.get(), onPage);
+    ASSERT_TRUE(spinUntil([&] { return !state->controlsVisible(); }, 20s)) << "the controls hide by themselves";
+    click(onPage);
+    EXPECT_TRUE(state->controlsVisible());
     EXPECT_TRUE(quorvinel::test::findItem(root, "kodikPlayerBarTools")->isVisible());
     ASSERT_TRUE(spinUntil([&] { return quorvinel::test::findItem(root, "kodikPlaylistEpisode_1:6") != nullptr; }, 20s));
     EXPECT_EQ(quorvinel::test::findItem(root, "kodikEpisodePanelCount")->property("text").toString(), "5 / 12");

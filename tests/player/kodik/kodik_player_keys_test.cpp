@@ -1,6 +1,10 @@
 #include "kodik_screen_view_fixture.h"
 
+#include "desktop/desktop_window_service.h"
 #include "player/kodik/kodik_player_keys.h"
+#include "support/fake_window_manager.h"
+
+#include <QScopeGuard>
 
 // Keys of the voice-over player on the state (keyboard, remote, the page's
 // echo, the frame's focus mode, closing) and its layout rules.
@@ -105,6 +109,41 @@ TEST_F(KodikPlayerControlsTest, NavigationWithoutACatalog) {
     EXPECT_FALSE(unknown.hasEpisodeNavigation());
     EXPECT_FALSE(unknown.showsNavigator(900, 900));
     EXPECT_EQ(unknown.episodeLabel(), "Серия");
+}
+
+// The compact window shows the navigator at every size, but only where
+// there is an episode to step from.
+TEST_F(KodikPlayerControlsTest, TheCompactWindowShowsTheNavigatorOnlyWithEpisodes) {
+    quorvinel::test::FakeWindowManager window;
+    quorvinel::DesktopWindowService& service = quorvinel::DesktopWindowService::instance();
+    service.setWindowManager(&window);
+    const auto restore = qScopeGuard([&] {
+        runTask(service.exitCompactPlayerMode());
+        service.setWindowManager(nullptr);
+    });
+    runTask(service.enterCompactPlayerMode());
+    ASSERT_TRUE(service.isCompactPlayerMode());
+
+    KodikPlayerScreenArguments catalogued = controlsArgumentsAt(5);
+    KodikPlayerScreenArguments bare = controlsArgumentsAt(1);
+    bare.translation.reset();
+    KodikPlayerScreenArguments unknown = bare;
+    unknown.episode.reset();
+    const struct {
+        const char* name;
+        KodikPlayerScreenArguments arguments;
+        bool navigator;
+    } cases[] = {{"catalogue playlist", catalogued, true},
+                 {"known episode only", bare, true},
+                 {"nothing to step through", unknown, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlsScreen& state = ready(c.arguments);
+        EXPECT_FALSE(state.hasSidePanel(460, 278));
+        for (const QSize size : {QSize(460, 278), QSize(1280, 800), QSize(900, 900)}) {
+            EXPECT_EQ(state.showsNavigator(size.width(), size.height()), c.navigator) << size.width();
+        }
+    }
 }
 
 TEST_F(KodikPlayerControlsTest, KeyboardTable) {

@@ -717,6 +717,62 @@ TEST_F(KodikVoiceCatalogViewTest, TheTranslationMenuShowsEachCount) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// A narrow window's sheet is at most 78 % of the window high; with more
+// voice-overs than that holds, its rows scroll, so the last one can be
+// reached and picked. Every row shows its count in a pill.
+TEST_F(KodikVoiceCatalogViewTest, TheTranslationSheetScrollsToItsLastRow) {
+    const auto many = [] {
+        KodikCatalog catalog = demoCatalog();
+        for (int i = 0; i < 24; ++i) {
+            catalog.translations << voice(QString::number(700 + i), QStringLiteral("Voice %1").arg(i),
+                                          {catalogSeason(1, 12)});
+        }
+        return catalog;
+    };
+    ASSERT_TRUE(show({400, 700}, false, many));
+    ASSERT_FALSE(view->property("menuMode").toBool());
+    QObject* sheet = view->findChild<QObject*>(QStringLiteral("kodikCatalogTranslationSheet"));
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    frames();
+    auto* popupItem = sheet->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(popupItem);
+    QList<QQuickItem*> rows;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+        if (at->objectName() == u"kodikCatalogTranslationRow") rows << at;
+        for (QQuickItem* child : at->childItems()) collect(child);
+    };
+    collect(popupItem);
+    ASSERT_EQ(rows.size(), 27);
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    const double sheetHeight = sheet->property("height").toDouble();
+    EXPECT_LE(sheetHeight, 0.78 * 700 + 0.5);
+
+    // Dragging the rows up brings the last one inside the sheet.
+    QQuickItem* last = rows.last();
+    const double x = popupItem->mapToScene(QPointF(popupItem->width() / 2, 0)).x();
+    for (int i = 0; i < 8 && last->mapToScene(QPointF(0, last->height())).y() > 700; ++i) {
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(int(x), 640));
+        for (int y = 620; y >= 260; y -= 20) QTest::mouseMove(window.get(), QPoint(int(x), y), 16);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(int(x), 260), 16);
+        frames();
+    }
+    const QRectF lastInScene = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    EXPECT_LE(lastInScene.bottom(), 700.5);
+    EXPECT_GE(lastInScene.top(), 700 - sheetHeight);
+    quorvinel::test::saveViewShot(*window, "kodik-catalog-translation-sheet-end");
+    EXPECT_TRUE(quorvinel::test::click(*window, last));
+    EXPECT_TRUE(spin([&] { return state()->translationKey() == QStringLiteral("voice:id:723"); }))
+        << state()->translationKey().toStdString();
+    int pills = 0;
+    for (QQuickItem* row : rows) {
+        QQuickItem* count = quorvinel::test::findItem(row, QStringLiteral("kodikCatalogCountPillText"));
+        if (count && count->property("text").toString().endsWith(QStringLiteral(" серий"))) ++pills;
+    }
+    EXPECT_EQ(pills, rows.size());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 // Under the translation card (a season of more than 10 entries) the continue
 // block carries its own "Продолжить" button, which launches the episode.
 TEST_F(KodikVoiceCatalogViewTest, TheListFormOfTheContinueBlockHasItsButton) {

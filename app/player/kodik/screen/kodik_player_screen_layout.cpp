@@ -61,8 +61,10 @@ double KodikPlayerScreenState::playerLeftInset(double width, double leftInset, b
 }
 
 bool KodikPlayerScreenState::showsNavigator(double width, double height, double top, double bottom) const {
+    // Nothing to step through: no navigator, in the compact window too.
+    if (!hasEpisodeNavigation()) return false;
     if (compactMode()) return true;
-    if (isTv_ || !hasEpisodeNavigation()) return false;
+    if (isTv_) return false;
     const bool shortViewport = isShortPlayerViewport(bottom, top, height, width);
     if (!shortViewport && width > height) return !hasSidePanel(width, height, top, bottom);
     return true;

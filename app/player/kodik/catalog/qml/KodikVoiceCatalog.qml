@@ -135,283 +135,295 @@ Item {
         height: catalog.height - 2 * catalog.gap
         spacing: catalog.compact ? 8 : 10
 
-        // The translation card.
+        // The header block on its own surface over the list: the card, the
+        // continue block, the notice, the seasons and the toolbar.
         Rectangle {
-            id: translationCard
-            objectName: "kodikCatalogTranslationCard"
+            id: headerBlock
+            objectName: "kodikCatalogHeader"
             width: body.width
-            height: catalog.compact ? 58 : 66
-            radius: 14
-            color: Qt.alpha(catalog.accent, 0.08)
-            border.color: Qt.alpha(catalog.accent, 0.35)
+            height: headerColumn.implicitHeight + 2 * headerColumn.y
+            radius: catalog.compact ? 14 : 16
+            color: Qt.alpha(catalog.accent, AppColors.dark ? 0.05 : 0.03)
+            border.color: AppColors.outlineVariant
             border.width: 1
-            readonly property bool enabledCard: !voices.opening && voices.translations.length > 0
-            Rectangle {
-                id: badge
-                x: 10
-                anchors.verticalCenter: parent.verticalCenter
-                width: catalog.compact ? 40 : 46
-                height: width
-                radius: 12
-                color: Qt.alpha(catalog.accent, 0.16)
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: voices.translationIsSubtitles ? "subtitles" : "record_voice_over"
-                    size: 22
-                    color: catalog.accent
-                }
-            }
             Column {
-                anchors.left: badge.right
-                anchors.leftMargin: 10
-                anchors.right: pill.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                Row {
-                    spacing: 4
-                    AppIcon { name: voices.translationIsSubtitles ? "subtitles" : "mic"; size: 14; color: AppColors.surfaceForegroundVariant }
-                    Text { text: qsTr("Выбранная озвучка"); color: AppColors.surfaceForegroundVariant; font.pixelSize: 12; elide: Text.ElideRight }
-                }
-                Text {
-                    objectName: "kodikCatalogTranslationTitle"
-                    width: parent.width
-                    text: voices.translationTitle
-                    color: AppColors.surfaceForeground
-                    font.pixelSize: catalog.compact ? 15 : 16
-                    font.bold: true
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-            }
-            Row {
-                id: pill
-                anchors.right: parent.right
-                anchors.rightMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                id: headerColumn
+                x: catalog.compact ? 6 : 8
+                y: headerColumn.x
+                width: headerBlock.width - 2 * headerColumn.x
+                spacing: body.spacing
+
+                // The translation card.
                 Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: pillText.implicitWidth + 16
-                    height: 26
-                    radius: 13
-                    color: Qt.alpha(catalog.accent, 0.18)
-                    Text {
-                        id: pillText
-                        anchors.centerIn: parent
-                        text: catalog.compact ? voices.translationCount
-                                              : qsTr("{count} серий").replace("{count}", voices.translationCount)
-                        color: catalog.accent
-                        font.pixelSize: 12
-                        font.bold: true
-                    }
-                }
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 22; color: AppColors.surfaceForeground }
-            }
-            function activate() {
-                if (translationCard.enabledCard)
-                    catalog.menuMode ? translationMenu.open() : translationSheet.open();
-            }
-            activeFocusOnTab: true
-            Keys.onPressed: (event) => {
-                if (catalog.isActivateKey(event)) {
-                    event.accepted = true;
-                    translationCard.activate();
-                }
-            }
-            FocusRing { shown: translationCard.activeFocus }
-            TapHandler {
-                enabled: translationCard.enabledCard
-                onTapped: translationCard.activate()
-            }
-            ToolTip.visible: catalog.menuMode && cardHover.hovered
-            ToolTip.text: qsTr("Выбрать озвучку")
-            HoverHandler { id: cardHover }
-        }
-
-        // The continue block under the card, for seasons of more than 10 entries.
-        ContinueBlock {
-            width: body.width
-            toolbarForm: false
-            visible: voices.continueVisible && !voices.continueInToolbar
-        }
-
-        // The fallback notice.
-        Rectangle {
-            objectName: "kodikCatalogFallbackNotice"
-            visible: voices.fallbackNotice
-            width: body.width
-            height: noticeText.implicitHeight + 16
-            radius: 12
-            color: Qt.alpha("#F5A623", 0.14)
-            AppIcon { id: noticeIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; name: "info"; size: 18; color: "#F5A623" }
-            Text {
-                id: noticeText
-                anchors.left: noticeIcon.right
-                anchors.leftMargin: 8
-                anchors.right: parent.right
-                anchors.rightMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                wrapMode: Text.Wrap
-                text: qsTr("Показан резервный список. Обновите его позже, чтобы увидеть все озвучки.")
-                color: AppColors.surfaceForeground
-                font.pixelSize: 13
-            }
-        }
-
-        // The season chips.
-        ListView {
-            id: seasons
-            objectName: "kodikCatalogSeasons"
-            visible: voices.seasons.length > 0
-            width: body.width
-            height: visible ? (catalog.compact ? 50 : 54) : 0
-            orientation: ListView.Horizontal
-            spacing: 8
-            clip: true
-            model: voices.seasons
-            delegate: Rectangle {
-                id: chip
-                required property var modelData
-                objectName: "kodikCatalogSeason_" + chip.modelData.number
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                height: 38
-                width: chipRow.implicitWidth + 24
-                radius: 19
-                color: chip.modelData.selected ? Qt.alpha(catalog.accent, 0.2) : AppColors.surfaceNeutral
-                border.color: chip.modelData.selected ? catalog.accent : AppColors.outlineVariant
-                Row {
-                    id: chipRow
-                    anchors.centerIn: parent
-                    spacing: 6
-                    AppIcon { name: chip.modelData.selected ? "check" : "layers"; size: 16; color: AppColors.surfaceForeground }
-                    Text { text: chip.modelData.label; color: AppColors.surfaceForeground; font.pixelSize: 13 }
-                }
-                activeFocusOnTab: true
-                Keys.onPressed: (event) => {
-                    if (catalog.isActivateKey(event)) {
-                        event.accepted = true;
-                        if (!voices.opening)
-                            voices.selectSeason(chip.modelData.number);
-                    }
-                }
-                FocusRing { shown: chip.activeFocus }
-                TapHandler {
-                    enabled: !voices.opening
-                    onTapped: voices.selectSeason(chip.modelData.number)
-                }
-            }
-        }
-
-        // The toolbar.
-        Item {
-            id: toolbar
-            objectName: "kodikCatalogToolbar"
-            visible: voices.seasonEntryCount > 0
-            width: body.width
-            height: visible ? catalog.toolbarHeight : 0
-            readonly property bool narrow: voices.narrowPortrait(catalog.windowWidth, catalog.windowHeight)
-
-            ContinueBlock {
-                anchors.left: parent.left
-                anchors.right: sort.left
-                anchors.rightMargin: 8
-                height: parent.height
-                visible: voices.continueVisible && voices.continueInToolbar
-            }
-            TextField {
-                id: search
-                objectName: "kodikCatalogSearch"
-                visible: voices.seasonEntryCount > 10
-                anchors.left: parent.left
-                anchors.right: sort.left
-                anchors.rightMargin: 8
-                height: parent.height
-                placeholderText: qsTr("Найти серию")
-                inputMethodHints: Qt.ImhNoPredictiveText
-                leftPadding: 36
-                rightPadding: search.text.length > 0 ? 36 : 12
-                color: AppColors.surfaceForeground
-                placeholderTextColor: AppColors.surfaceForegroundVariant
-                background: Rectangle {
+                    id: translationCard
+                    objectName: "kodikCatalogTranslationCard"
+                    width: headerColumn.width
+                    height: catalog.compact ? 58 : 66
                     radius: 14
-                    color: AppColors.inputFill
-                    border.color: search.activeFocus ? catalog.accent : AppColors.outlineVariant
-                }
-                onTextChanged: voices.searchText = search.text
-                AppIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: 20; color: AppColors.surfaceForegroundVariant }
-                AppIcon {
-                    objectName: "kodikCatalogSearchClear"
-                    visible: search.text.length > 0
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "close"
-                    size: 18
-                    color: AppColors.surfaceForegroundVariant
-                    TapHandler { onTapped: search.text = "" }
-                }
-            }
-            Rectangle {
-                id: sort
-                objectName: "kodikCatalogSort"
-                anchors.right: settingsButton.left
-                anchors.rightMargin: 8
-                height: parent.height
-                width: toolbar.narrow ? parent.height : (catalog.compact ? 112 : 124)
-                Behavior on width { NumberAnimation { duration: 180 } }
-                radius: 14
-                color: AppColors.surfaceNeutral
-                border.color: AppColors.outlineVariant
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 6
-                    AppIcon { name: voices.lastFirst ? "vertical_align_bottom" : "vertical_align_top"; size: 20; color: AppColors.surfaceForeground }
-                    Text {
-                        objectName: "kodikCatalogSortLabel"
-                        visible: !toolbar.narrow
+                    color: Qt.alpha(catalog.accent, 0.08)
+                    border.color: Qt.alpha(catalog.accent, 0.35)
+                    border.width: 1
+                    readonly property bool enabledCard: !voices.opening && voices.translations.length > 0
+                    Rectangle {
+                        id: badge
+                        x: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        text: voices.lastFirst ? qsTr("Последняя") : qsTr("1 серия")
+                        width: catalog.compact ? 40 : 46
+                        height: width
+                        radius: 12
+                        color: Qt.alpha(catalog.accent, 0.16)
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: voices.translationIsSubtitles ? "subtitles" : "record_voice_over"
+                            size: 22
+                            color: catalog.accent
+                        }
+                    }
+                    Column {
+                        anchors.left: badge.right
+                        anchors.leftMargin: 10
+                        anchors.right: pill.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        Row {
+                            spacing: 4
+                            AppIcon { name: voices.translationIsSubtitles ? "subtitles" : "mic"; size: 14; color: AppColors.surfaceForegroundVariant }
+                            Text { text: qsTr("Выбранная озвучка"); color: AppColors.surfaceForegroundVariant; font.pixelSize: 12; elide: Text.ElideRight }
+                        }
+                        Text {
+                            objectName: "kodikCatalogTranslationTitle"
+                            width: parent.width
+                            text: voices.translationTitle
+                            color: AppColors.surfaceForeground
+                            font.pixelSize: catalog.compact ? 15 : 16
+                            font.bold: true
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                    }
+                    Row {
+                        id: pill
+                        anchors.right: parent.right
+                        anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        CountPill {
+                            anchors.verticalCenter: parent.verticalCenter
+                            count: voices.translationCount
+                            selected: true
+                        }
+                        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "expand_more"; size: 22; color: AppColors.surfaceForeground }
+                    }
+                    function activate() {
+                        if (translationCard.enabledCard)
+                            catalog.menuMode ? translationMenu.open() : translationSheet.open();
+                    }
+                    activeFocusOnTab: true
+                    Keys.onPressed: (event) => {
+                        if (catalog.isActivateKey(event)) {
+                            event.accepted = true;
+                            translationCard.activate();
+                        }
+                    }
+                    FocusRing { shown: translationCard.activeFocus }
+                    TapHandler {
+                        enabled: translationCard.enabledCard
+                        onTapped: translationCard.activate()
+                    }
+                    ToolTip.visible: catalog.menuMode && cardHover.hovered
+                    ToolTip.text: qsTr("Выбрать озвучку")
+                    HoverHandler { id: cardHover }
+                }
+
+                // The continue block under the card, for seasons of more than 10 entries.
+                ContinueBlock {
+                    width: headerColumn.width
+                    toolbarForm: false
+                    visible: voices.continueVisible && !voices.continueInToolbar
+                }
+
+                // The fallback notice.
+                Rectangle {
+                    objectName: "kodikCatalogFallbackNotice"
+                    visible: voices.fallbackNotice
+                    width: headerColumn.width
+                    height: noticeText.implicitHeight + 16
+                    radius: 12
+                    color: Qt.alpha("#F5A623", 0.14)
+                    AppIcon { id: noticeIcon; x: 10; anchors.verticalCenter: parent.verticalCenter; name: "info"; size: 18; color: "#F5A623" }
+                    Text {
+                        id: noticeText
+                        anchors.left: noticeIcon.right
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        wrapMode: Text.Wrap
+                        text: qsTr("Показан резервный список. Обновите его позже, чтобы увидеть все озвучки.")
                         color: AppColors.surfaceForeground
                         font.pixelSize: 13
                     }
                 }
-                activeFocusOnTab: true
-                Keys.onPressed: (event) => {
-                    if (catalog.isActivateKey(event)) {
-                        event.accepted = true;
-                        if (!voices.opening)
-                            voices.toggleSortOrder();
+
+                // The season chips.
+                ListView {
+                    id: seasons
+                    objectName: "kodikCatalogSeasons"
+                    visible: voices.seasons.length > 0
+                    width: headerColumn.width
+                    height: visible ? (catalog.compact ? 50 : 54) : 0
+                    orientation: ListView.Horizontal
+                    spacing: 8
+                    clip: true
+                    model: voices.seasons
+                    delegate: Rectangle {
+                        id: chip
+                        required property var modelData
+                        objectName: "kodikCatalogSeason_" + chip.modelData.number
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        height: 38
+                        width: chipRow.implicitWidth + 24
+                        radius: 19
+                        color: chip.modelData.selected ? Qt.alpha(catalog.accent, 0.2) : AppColors.surfaceNeutral
+                        border.color: chip.modelData.selected ? catalog.accent : AppColors.outlineVariant
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: chip.modelData.selected ? "check" : "layers"; size: 16; color: AppColors.surfaceForeground }
+                            Text { text: chip.modelData.label; color: AppColors.surfaceForeground; font.pixelSize: 13 }
+                        }
+                        activeFocusOnTab: true
+                        Keys.onPressed: (event) => {
+                            if (catalog.isActivateKey(event)) {
+                                event.accepted = true;
+                                if (!voices.opening)
+                                    voices.selectSeason(chip.modelData.number);
+                            }
+                        }
+                        FocusRing { shown: chip.activeFocus }
+                        TapHandler {
+                            enabled: !voices.opening
+                            onTapped: voices.selectSeason(chip.modelData.number)
+                        }
                     }
                 }
-                FocusRing { shown: sort.activeFocus }
-                TapHandler { enabled: !voices.opening; onTapped: voices.toggleSortOrder() }
-                HoverHandler { id: sortHover }
-                ToolTip.visible: sortHover.hovered
-                ToolTip.text: voices.lastFirst ? qsTr("Сначала последняя серия") : qsTr("Сначала 1 серия")
-            }
-            Rectangle {
-                id: settingsButton
-                objectName: "kodikCatalogLaunchSettings"
-                anchors.right: parent.right
-                width: parent.height
-                height: parent.height
-                radius: 14
-                color: AppColors.surfaceNeutral
-                border.color: AppColors.outlineVariant
-                AppIcon { anchors.centerIn: parent; name: "more_vert"; size: catalog.compact ? 20 : 22; color: AppColors.surfaceForeground }
-                activeFocusOnTab: true
-                Keys.onPressed: (event) => {
-                    if (catalog.isActivateKey(event)) {
-                        event.accepted = true;
-                        if (!voices.opening)
-                            launchSettings.open();
+
+                // The toolbar.
+                Item {
+                    id: toolbar
+                    objectName: "kodikCatalogToolbar"
+                    visible: voices.seasonEntryCount > 0
+                    width: headerColumn.width
+                    height: visible ? catalog.toolbarHeight : 0
+                    readonly property bool narrow: voices.narrowPortrait(catalog.windowWidth, catalog.windowHeight)
+
+                    ContinueBlock {
+                        anchors.left: parent.left
+                        anchors.right: sort.left
+                        anchors.rightMargin: 8
+                        height: parent.height
+                        visible: voices.continueVisible && voices.continueInToolbar
+                    }
+                    TextField {
+                        id: search
+                        objectName: "kodikCatalogSearch"
+                        visible: voices.seasonEntryCount > 10
+                        anchors.left: parent.left
+                        anchors.right: sort.left
+                        anchors.rightMargin: 8
+                        height: parent.height
+                        placeholderText: qsTr("Найти серию")
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                        leftPadding: 36
+                        rightPadding: search.text.length > 0 ? 36 : 12
+                        color: AppColors.surfaceForeground
+                        placeholderTextColor: AppColors.surfaceForegroundVariant
+                        background: Rectangle {
+                            radius: 14
+                            color: AppColors.inputFill
+                            border.color: search.activeFocus ? catalog.accent : AppColors.outlineVariant
+                        }
+                        onTextChanged: voices.searchText = search.text
+                        AppIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: 20; color: AppColors.surfaceForegroundVariant }
+                        AppIcon {
+                            objectName: "kodikCatalogSearchClear"
+                            visible: search.text.length > 0
+                            anchors.right: parent.right
+                            anchors.rightMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "close"
+                            size: 18
+                            color: AppColors.surfaceForegroundVariant
+                            TapHandler { onTapped: search.text = "" }
+                            HoverHandler { id: clearHover }
+                            ToolTip.visible: clearHover.hovered
+                            ToolTip.text: qsTr("Очистить")
+                        }
+                    }
+                    Rectangle {
+                        id: sort
+                        objectName: "kodikCatalogSort"
+                        anchors.right: settingsButton.left
+                        anchors.rightMargin: 8
+                        height: parent.height
+                        width: toolbar.narrow ? parent.height : (catalog.compact ? 112 : 124)
+                        Behavior on width { NumberAnimation { duration: 180 } }
+                        radius: 14
+                        color: AppColors.surfaceNeutral
+                        border.color: AppColors.outlineVariant
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            AppIcon { name: voices.lastFirst ? "vertical_align_bottom" : "vertical_align_top"; size: 20; color: AppColors.surfaceForeground }
+                            Text {
+                                objectName: "kodikCatalogSortLabel"
+                                visible: !toolbar.narrow
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: voices.lastFirst ? qsTr("Последняя") : qsTr("1 серия")
+                                color: AppColors.surfaceForeground
+                                font.pixelSize: 13
+                            }
+                        }
+                        activeFocusOnTab: true
+                        Keys.onPressed: (event) => {
+                            if (catalog.isActivateKey(event)) {
+                                event.accepted = true;
+                                if (!voices.opening)
+                                    voices.toggleSortOrder();
+                            }
+                        }
+                        FocusRing { shown: sort.activeFocus }
+                        TapHandler { enabled: !voices.opening; onTapped: voices.toggleSortOrder() }
+                        HoverHandler { id: sortHover }
+                        ToolTip.visible: sortHover.hovered
+                        ToolTip.text: voices.lastFirst ? qsTr("Сначала последняя серия") : qsTr("Сначала 1 серия")
+                    }
+                    Rectangle {
+                        id: settingsButton
+                        objectName: "kodikCatalogLaunchSettings"
+                        anchors.right: parent.right
+                        width: parent.height
+                        height: parent.height
+                        radius: 14
+                        color: AppColors.surfaceNeutral
+                        border.color: AppColors.outlineVariant
+                        AppIcon { anchors.centerIn: parent; name: "more_vert"; size: catalog.compact ? 20 : 22; color: AppColors.surfaceForeground }
+                        activeFocusOnTab: true
+                        Keys.onPressed: (event) => {
+                            if (catalog.isActivateKey(event)) {
+                                event.accepted = true;
+                                if (!voices.opening)
+                                    launchSettings.open();
+                            }
+                        }
+                        FocusRing { shown: settingsButton.activeFocus }
+                        TapHandler { enabled: !voices.opening; onTapped: launchSettings.open() }
+                        HoverHandler { id: settingsHover; cursorShape: voices.opening ? Qt.ArrowCursor : Qt.PointingHandCursor }
+                        ToolTip.visible: settingsHover.hovered
+                        ToolTip.text: qsTr("Настройки плеера озвучек")
                     }
                 }
-                FocusRing { shown: settingsButton.activeFocus }
-                TapHandler { enabled: !voices.opening; onTapped: launchSettings.open() }
-                HoverHandler { id: settingsHover; cursorShape: voices.opening ? Qt.ArrowCursor : Qt.PointingHandCursor }
-                ToolTip.visible: settingsHover.hovered
-                ToolTip.text: qsTr("Настройки плеера озвучек")
             }
         }
 
@@ -623,6 +635,27 @@ Item {
         }
     }
 
+    // A translation's episode count ("0" without one), accented when it is
+    // the selected translation's; the bare label in the compact layout.
+    component CountPill: Rectangle {
+        id: countPill
+        property string count: "0"
+        property bool selected: false
+        width: countText.implicitWidth + 16
+        height: 26
+        radius: 13
+        color: countPill.selected ? Qt.alpha(catalog.accent, 0.18) : AppColors.surfaceNeutral
+        Text {
+            id: countText
+            objectName: "kodikCatalogCountPillText"
+            anchors.centerIn: parent
+            text: catalog.compact ? countPill.count : qsTr("{count} серий").replace("{count}", countPill.count)
+            color: countPill.selected ? catalog.accent : AppColors.surfaceForegroundVariant
+            font.pixelSize: 12
+            font.bold: countPill.selected
+        }
+    }
+
     // In the toolbar the whole block is tapped and a round button plays; under
     // the translation card a labelled button does.
     component ContinueBlock: Rectangle {
@@ -766,9 +799,9 @@ Item {
     Menu {
         id: translationMenu
         objectName: "kodikCatalogTranslationMenu"
-        x: catalog.gap
-        y: catalog.gap + translationCard.height + 8
-        width: Math.max(300, Math.min(900, body.width))
+        x: catalog.gap + headerColumn.x
+        y: catalog.gap + headerColumn.y + translationCard.height + 8
+        width: Math.max(300, Math.min(900, translationCard.width))
         Instantiator {
             model: voices.translations
             delegate: MenuItem {
@@ -792,19 +825,22 @@ Item {
         }
     }
 
-    // The translation sheet of narrow windows.
+    // The translation sheet of narrow windows: at most 78 % of the window
+    // high, its rows scrolling under the fixed header.
     Popup {
         id: translationSheet
         objectName: "kodikCatalogTranslationSheet"
         parent: Overlay.overlay
         modal: true
         width: parent ? parent.width : catalog.width
-        height: Math.min(sheetColumn.implicitHeight + 24, (parent ? parent.height : catalog.height) * 0.78)
+        height: Math.min(sheetHead.height + sheetRows.implicitHeight + translationSheet.topPadding
+                         + translationSheet.bottomPadding,
+                         (parent ? parent.height : catalog.height) * 0.78)
         y: parent ? parent.height - height : 0
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.52) }
         background: Rectangle { color: AppColors.dialog; radius: 20 }
         Column {
-            id: sheetColumn
+            id: sheetHead
             width: translationSheet.availableWidth
             spacing: 8
             Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 42; height: 4; radius: 2; color: AppColors.outline }
@@ -849,48 +885,75 @@ Item {
                     ToolTip.text: qsTr("Закрыть")
                 }
             }
-            Repeater {
-                model: voices.translations
-                delegate: Rectangle {
-                    id: sheetRow
-                    required property var modelData
-                    objectName: "kodikCatalogTranslationRow"
-                    width: sheetColumn.width
-                    height: 48
-                    radius: 10
-                    color: sheetRow.modelData.selected ? Qt.alpha(catalog.accent, 0.12) : "transparent"
-                    AppIcon {
-                        id: rowIcon
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: sheetRow.modelData.selected ? "check" : sheetRow.modelData.subtitles ? "subtitles" : "mic"
-                        size: 20
-                        color: AppColors.surfaceForeground
-                    }
-                    Text {
-                        anchors.left: rowIcon.right
-                        anchors.leftMargin: 10
-                        anchors.right: rowCount.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: sheetRow.modelData.title
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 15
-                        font.bold: sheetRow.modelData.selected
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        id: rowCount
-                        anchors.right: parent.right
-                        anchors.rightMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("{count} серий").replace("{count}", sheetRow.modelData.count)
-                        color: catalog.accent
-                        font.pixelSize: 12
-                    }
-                    TapHandler {
-                        onTapped: {
-                            translationSheet.close();
-                            voices.selectTranslation(sheetRow.modelData.key);
+            Rectangle { width: parent.width; height: 1; color: AppColors.outlineVariant }
+        }
+        AppFlickable {
+            id: sheetScroll
+            objectName: "kodikCatalogTranslationSheetRows"
+            y: sheetHead.height
+            width: translationSheet.availableWidth
+            height: Math.max(0, translationSheet.availableHeight - sheetScroll.y)
+            contentWidth: sheetScroll.width
+            contentHeight: sheetRows.implicitHeight
+            Column {
+                id: sheetRows
+                width: sheetScroll.width
+                Repeater {
+                    model: voices.translations
+                    delegate: Item {
+                        id: sheetRow
+                        required property var modelData
+                        required property int index
+                        objectName: "kodikCatalogTranslationRow"
+                        width: sheetRows.width
+                        height: 49
+                        Rectangle {
+                            visible: sheetRow.index > 0
+                            width: parent.width
+                            height: 1
+                            color: AppColors.outlineVariant
+                        }
+                        Rectangle {
+                            y: 1
+                            width: parent.width
+                            height: 48
+                            radius: 10
+                            color: sheetRow.modelData.selected ? Qt.alpha(catalog.accent, 0.12) : "transparent"
+                            AppIcon {
+                                id: rowIcon
+                                x: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: sheetRow.modelData.selected ? "check" : sheetRow.modelData.subtitles ? "subtitles" : "mic"
+                                size: 20
+                                color: AppColors.surfaceForeground
+                            }
+                            Text {
+                                anchors.left: rowIcon.right
+                                anchors.leftMargin: 10
+                                anchors.right: rowCount.left
+                                anchors.rightMargin: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: sheetRow.modelData.title
+                                color: AppColors.surfaceForeground
+                                font.pixelSize: 15
+                                font.bold: sheetRow.modelData.selected
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                            CountPill {
+                                id: rowCount
+                                anchors.right: parent.right
+                                anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                count: sheetRow.modelData.count
+                                selected: sheetRow.modelData.selected
+                            }
+                        }
+                        TapHandler {
+                            onTapped: {
+                                translationSheet.close();
+                                voices.selectTranslation(sheetRow.modelData.key);
+                            }
                         }
                     }
                 }

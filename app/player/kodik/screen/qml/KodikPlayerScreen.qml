@@ -151,16 +151,27 @@ Rectangle {
                     yScale: !box.scaledMode || playerState.scaleMode === KodikPlayerScreenState.ScaleStretch ? 1 : box.zoom
                 }
             }
+            // A click or tap on the page wakes the controls off TV. Above the
+            // page, with a passive grab only: the page gets the press as well.
+            Item {
+                objectName: "kodikPlayerSurfaceRelease"
+                anchors.fill: parent
+                enabled: !playerState.tv
+                PointHandler {
+                    id: surfaceRelease
+                    onActiveChanged: if (!surfaceRelease.active) playerState.wakeOverlay()
+                }
+            }
         }
     }
 
     // No web view yet.
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "kodikPlayerSpinner"
         anchors.centerIn: parent
         visible: !playerState.pageFailed && !playerState.hasWebView
         running: visible
-        palette.dark: "white"
+        color: "white"
     }
 
     // The load-error view.
@@ -223,8 +234,9 @@ Rectangle {
     readonly property bool desktop: screen.FormFactor.isDesktop
     readonly property bool tablet: screen.FormFactor.isTablet
     readonly property bool compact: playerState.compactMode
+    // 0 bottom bar, 1 floating, 2 hidden (also without a web view yet).
     readonly property int toolsPlacement: playerState.hasWebView
-                                        ? playerState.toolsPlacement(screen.desktop, screen.width) : 0
+                                        ? playerState.toolsPlacement(screen.desktop, screen.width) : 2
     readonly property bool shortViewport: playerState.shortViewport(screen.width, screen.height, 0, 0)
     readonly property bool sidePanel: !playerState.iframeFocusMode
                                       && playerState.hasSidePanel(screen.width, screen.height, 0, 0)
@@ -386,7 +398,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: screen.compact ? "open_in_full" : "picture_in_picture_alt"
                 size: 20
-                color: screen.compact ? AppColors.primaryText : "white"
+                color: screen.compact ? AppColors.primary : "white"
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
