@@ -6,6 +6,7 @@
 #include "desktop/desktop_window_service.h"
 #include "player/kodik/screen/kodik_player_controls.h"
 #include "player/kodik/screen/kodik_player_screen_state.h"
+#include "player/kodik/screen/kodik_quick_playlist_list.h"
 
 #include <QQuickItem>
 
@@ -13,43 +14,6 @@
 
 namespace quorvinel {
 namespace {
-
-// The panel's ListView as the screen scrolls it.
-class QuickPlaylistList final : public KodikPlaylistScrollView {
-public:
-    explicit QuickPlaylistList(QQuickItem* list) : list_(list) {}
-
-    bool ensureRowVisible(const QString& key, double alignment, std::chrono::milliseconds) override {
-        if (!attached()) return false;
-        QQuickItem* content = list_->property("contentItem").value<QQuickItem*>();
-        if (!content) return false;
-        const QString name = QStringLiteral("kodikPlaylistEpisode_") + key;
-        for (QQuickItem* row : content->childItems()) {
-            if (row->objectName() != name || !row->isVisible()) continue;
-            const double target = row->y() - alignment * (viewportExtent() - row->height());
-            jumpTo(std::clamp(target, minOffset(), minOffset() + std::max(0.0, maxScrollExtent())));
-            return true;
-        }
-        return false;
-    }
-    bool attached() const override { return list_ && list_->height() > 0; }
-    double maxScrollExtent() const override {
-        return list_ ? list_->property("contentHeight").toDouble() - list_->height() : 0;
-    }
-    double viewportExtent() const override { return list_ ? list_->height() : 0; }
-    double offset() const override { return list_ ? list_->property("contentY").toDouble() - minOffset() : 0; }
-    void jumpTo(double offset) override {
-        if (list_ && std::isfinite(offset)) list_->setProperty("contentY", offset + minOffset());
-    }
-    void animateTo(double offset, std::chrono::milliseconds, std::function<void()> done) override {
-        jumpTo(offset);
-        if (done) done();
-    }
-
-private:
-    double minOffset() const { return list_ ? list_->property("originY").toDouble() : 0; }
-    QPointer<QQuickItem> list_;
-};
 
 QVariantMap sliderMap(const KodikSeekSliderModel& model) {
     return {{"maximum", model.maximum},
@@ -225,7 +189,7 @@ void KodikPlayerScreenState::pointerLeftPanel() {
 
 void KodikPlayerScreenState::setPlaylistList(QObject* list) {
     auto* item = qobject_cast<QQuickItem*>(list);
-    playlistList_ = item ? std::make_unique<QuickPlaylistList>(item) : nullptr;
+    playlistList_ = item ? std::make_unique<KodikQuickPlaylistList>(item) : nullptr;
     setPlaylistScrollView(playlistList_.get());
 }
 
