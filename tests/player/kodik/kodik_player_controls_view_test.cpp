@@ -365,3 +365,104 @@ TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
     EXPECT_FALSE(state.episodeListOpen());
     expectNoWarnings();
 }
+
+// On TV a focused button is the overlay in use: the controls stay until the
+// focus leaves the buttons, then hide after their 5 s.
+TEST_F(KodikPlayerControlsTest, AFocusedTvButtonHoldsTheOverlay) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    QQuickItem* rewind = item("kodikTvRewind10");
+    ASSERT_TRUE(rewind);
+    rewind->forceActiveFocus();
+    state.applyOverlayMode();
+    clock.advance(6s);
+    EXPECT_TRUE(state.controlsVisible());
+    EXPECT_TRUE(rewind->hasActiveFocus());
+    clock.advance(30s);
+    EXPECT_TRUE(state.controlsVisible());
+
+    view->forceActiveFocus();
+    ASSERT_FALSE(rewind->hasActiveFocus());
+    state.armOverlayHideTimer();
+    clock.advance(6s);
+    EXPECT_FALSE(state.controlsVisible());
+    expectNoWarnings();
+}
+
+namespace kodik_panel_presses {
+
+// Stands for the page's web view under the panel: counts the presses it gets.
+class PressRecorder final : public QQuickItem {
+public:
+    PressRecorder() { setAcceptedMouseButtons(Qt::AllButtons); }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        event->accept();
+    }
+};
+
+}  // namespace kodik_panel_presses
+
+// The shown panel is the target of every press on it, its ground included;
+// the hidden one lets them through to the video.
+TEST_F(KodikPlayerControlsTest, TheShownEpisodePanelKeepsItsPressesFromTheVideo) {
+    ControlsScreen& state = ready();
+    kodik_panel_presses::PressRecorder video;
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    view->setHeight(636);
+    video.setParentItem(window->contentItem());
+    video.setSize(QSizeF(1280, 720));
+    video.setZ(-1);
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+    const auto centreOf = [&](const char* name) {
+        QQuickItem* target = item(QString::fromLatin1(name));
+        EXPECT_TRUE(target) << name;
+        return target ? target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint() : QPoint();
+    };
+    const struct {
+        const char* name;
+        bool shown;
+        const char* at;
+        int reachesVideo;
+    } cases[] = {
+        {"the title", true, "kodikEpisodePanelTitle", 0},
+        {"the count", true, "kodikEpisodePanelCount", 0},
+        {"the key hint", true, "kodikEpisodePanelKeyHint", 0},
+        {"a row", true, "kodikPlaylistEpisode_1:2", 0},
+        {"the title of the hidden panel", false, "kodikEpisodePanelTitle", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setProperty("shown", c.shown);
+        QCoreApplication::processEvents();
+        video.presses = 0;
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centreOf(c.at));
+        EXPECT_EQ(video.presses, c.reachesVideo);
+    }
+    // The row's press was the row's: it started that episode.
+    EXPECT_TRUE(state.switching());
+    expectNoWarnings();
+}
+
+// A drag of the list takes the focus from the search field; the list then
+// holds the focus but none of the player's keys (ArrowDown is volume down).
+TEST_F(KodikPlayerControlsTest, TheDraggedListLeavesThePlayerItsArrowKeys) {
+    ready();
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    view->setHeight(636);
+    QQuickItem* list = item("kodikPlaylist");
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+    list->forceActiveFocus();
+    ASSERT_TRUE(list->hasActiveFocus());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &press);
+        EXPECT_FALSE(press.isAccepted()) << "the list took key " << key;
+    }
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    expectNoWarnings();
+}

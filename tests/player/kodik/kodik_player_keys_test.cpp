@@ -323,3 +323,63 @@ TEST_F(KodikPlayerControlsTest, ClosingHappensOnce) {
     EXPECT_TRUE(other.onWillPop());
     EXPECT_TRUE(other.closing());
 }
+
+// The remote's play/pause key toggles playback wherever the focus is: a
+// focused control (which runs itself on the select keys) or the back button
+// does not take it for its own.
+TEST_F(KodikPlayerControlsTest, ThePlayKeyTogglesOverAFocusedControl) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    const auto pressPlayKey = [&](QQuickWindow& on) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+        QCoreApplication::sendEvent(&on, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+        QCoreApplication::sendEvent(&on, &release);
+        clock.advance(0ms);
+    };
+
+    // "-10 сек" focused on the TV panel.
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    state.setMarks(100, 1000);
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    QQuickItem* rewind = item("kodikTvRewind10");
+    ASSERT_TRUE(rewind);
+    rewind->forceActiveFocus();
+    pressPlayKey(*window);
+    EXPECT_EQ(state.nativeHotkey().action, "toggle_play");
+    EXPECT_EQ(state.seekBadgeText(), "") << "the focused rewind ran";
+    EXPECT_TRUE(rewind->hasActiveFocus());
+    expectNoWarnings();
+
+    // "Назад" focused on the whole screen.
+    view.reset();
+    window.reset();
+    QQuickWindow screenWindow;
+    screenWindow.resize(1920, 1080);
+    screenWindow.show();
+    screenWindow.requestActivate();
+    // Owned by the loader.
+    QQuickItem* whole = qobject_cast<QQuickItem*>(loader.load(
+        QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
+        {{"arguments", QVariantMap{{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(controlsArgumentsAt(5))}}}}));
+    ASSERT_TRUE(whole);
+    whole->setParentItem(screenWindow.contentItem());
+    whole->setSize(QSizeF(1920, 1080));
+    clock.advance(0ms);
+    auto* wholeState = whole->property("screenState").value<KodikPlayerScreenState*>();
+    ASSERT_TRUE(wholeState);
+    int closes = 0;
+    wholeState->setPopRoute([&] {
+        ++closes;
+        return false;
+    });
+    QQuickItem* back = quorvinel::test::findItem(whole, "kodikPlayerClose");
+    ASSERT_TRUE(back);
+    back->forceActiveFocus();
+    ASSERT_TRUE(back->hasActiveFocus());
+    pressPlayKey(screenWindow);
+    EXPECT_EQ(closes, 0) << "the play key closed the player";
+    EXPECT_EQ(wholeState->nativeHotkey().action, "toggle_play");
+    QMetaObject::invokeMethod(wholeState, "dispose");
+    whole->setParentItem(nullptr);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
+}

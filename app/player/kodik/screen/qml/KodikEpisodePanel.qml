@@ -41,6 +41,16 @@ Item {
         }
     }
 
+    // The shown panel's own ground: a press or a wheel on it stays off the
+    // page beneath, which would take it as a click into the player. The
+    // hidden panel is disabled, so this lets everything through then.
+    MouseArea {
+        objectName: "kodikEpisodePanelGround"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 20
@@ -222,6 +232,9 @@ Item {
         bottomMargin: 96
         model: panel.screenState.filteredCount
         boundsBehavior: Flickable.StopAtBounds
+        // The list takes the focus from the search field on a drag; the
+        // arrows stay the player's (volume) rather than moving a current row.
+        keyNavigationEnabled: false
         onMovementStarted: if (search.activeFocus) list.forceActiveFocus()
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; width: 6 }
         Component.onCompleted: panel.screenState.setPlaylistList(list)

@@ -65,6 +65,12 @@ Rectangle {
     Keys.onPressed: (event) => {
         event.accepted = playerState.handleKey(event.key, event.text, event.isAutoRepeat, screen.focusedLabel())
     }
+    // The top bar's cards would run themselves on the play/pause key.
+    KodikPlayPauseKeys {
+        id: playPauseKeys
+        screenState: playerState
+        focusedLabel: screen.focusedLabel
+    }
     StackView.onRemoved: playerState.onWillPop()
     // Off the navigator (popped or replaced): it keeps the item through its
     // exit transition and until every other transition has ended, so the
@@ -376,6 +382,7 @@ Rectangle {
             height: screen.buttonSide
             borderRadius: 12
             tapAction: function() { playerState.pressCompactMode() }
+            Keys.forwardTo: [playPauseKeys]
             Accessible.role: Accessible.Button
             Accessible.name: screen.compact ? qsTr("Вернуть обычный размер") : qsTr("Картинка в картинке")
             ToolTip.visible: compactButton.hovered
@@ -403,6 +410,7 @@ Rectangle {
             focusScale: 1.08
             focusable: playerState.closeButtonFocusable
             tapAction: function() { playerState.requestClose() }
+            Keys.forwardTo: [playPauseKeys]
             onActiveFocusChanged: playerState.closeButtonFocused = closeButton.activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Назад")
