@@ -1,5 +1,8 @@
 #include "kodik_screen_view_fixture.h"
 
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
+
 // The controls, pickers and episode panel of the voice-over player: the
 // state's side on fakes, and the views offscreen over that state.
 
@@ -464,5 +467,68 @@ TEST_F(KodikPlayerControlsTest, TheDraggedListLeavesThePlayerItsArrowKeys) {
         EXPECT_FALSE(press.isAccepted()) << "the list took key " << key;
     }
     EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    expectNoWarnings();
+}
+
+// The panel is a dark card in both themes: its accent inks (the voice-over
+// icon, a row's number, a watched row's subtitle) read on that card, not
+// only on the page of the theme in force.
+TEST_F(KodikPlayerControlsTest, TheEpisodePanelsAccentInksReadOnItsDarkCard) {
+    KodikPlayerScreenArguments arguments = controlsArgumentsAt(5);
+    ready(arguments);
+    KodikWatchProgress watched;
+    watched.animeId = 50;
+    watched.episode = 2;
+    watched.season = 1;
+    watched.positionSeconds = 1400;
+    watched.durationSeconds = 1440;
+    screen->mergeProgressEntry(watched);
+    const QColor card = QColor::fromRgbF(0.05f, 0.06f, 0.08f);
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        quorvinel::AppThemeController::instance().setDark(dark);
+        ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+        view->setHeight(636);
+        ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:2") != nullptr; }, 10s));
+        QQuickItem* row = item("kodikPlaylistEpisode_1:2");
+        const struct {
+            const char* name;
+            QQuickItem* ink;
+        } inks[] = {
+            {"voice-over icon", item("kodikEpisodePanelVoiceIcon")},
+            {"row number", quorvinel::test::findItem(row, "kodikPlaylistRowNumber")},
+            {"watched subtitle", quorvinel::test::findItem(row, "kodikPlaylistRowSubtitle")},
+        };
+        for (const auto& ink : inks) {
+            ASSERT_TRUE(ink.ink) << ink.name;
+            const QColor color = ink.ink->property("color").value<QColor>();
+            EXPECT_GE(quorvinel::luminanceContrast(color, card), 3.5) << ink.name << " " << color.name().toStdString();
+        }
+        quorvinel::test::saveViewShot(*window, dark ? "kodik-episode-panel-dark" : "kodik-episode-panel-light");
+    }
+    quorvinel::AppThemeController::instance().setDark(false);
+    expectNoWarnings();
+}
+
+// Every button of the bottom bar hands the keyboard back to the player
+// frame before it acts, the volume pill's mute button too.
+TEST_F(KodikPlayerControlsTest, BottomBarButtonsFocusTheFrameFirst) {
+    ready(controlsArgumentsAt(5));
+    FakeKodikWebHost& host = *platform.last();
+    QQuickItem* bar = show("KodikPlayerBottomBar.qml", QSize(1000, 720));
+    ASSERT_TRUE(bar);
+    bar->setWidth(1000);
+    bar->setProperty("screenWidth", 1000);
+    QCoreApplication::processEvents();
+    for (const char* name : {"kodikPlayerPlayPause", "kodikPlayerNext", "kodikPlayerPillMute"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = item(QString::fromLatin1(name));
+        ASSERT_TRUE(button && button->isVisible());
+        const qsizetype before = host.scriptsWith("__kodikFocusIframe").size();
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        clock.advance(0ms);
+        EXPECT_GT(host.scriptsWith("__kodikFocusIframe").size(), before);
+    }
     expectNoWarnings();
 }

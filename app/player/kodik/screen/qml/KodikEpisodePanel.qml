@@ -71,6 +71,7 @@ Item {
             spacing: 10
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
+                objectName: "kodikEpisodePanelVoiceIcon"
                 name: panel.screenState.panelSubtitles ? "subtitles" : "record_voice_over"
                 size: 22
                 color: AppColors.primaryText
@@ -129,6 +130,8 @@ Item {
                 color: "white"
                 font.pixelSize: 14
                 clip: true
+                // An on-screen keyboard offers its search key.
+                EnterKey.type: Qt.EnterKeySearch
                 text: panel.screenState.searchQuery
                 onTextEdited: panel.screenState.searchQuery = search.text
                 onActiveFocusChanged: panel.screenState.searchFocusChanged(search.activeFocus)
