@@ -383,3 +383,72 @@ TEST_F(KodikPlayerControlsTest, ThePlayKeyTogglesOverAFocusedControl) {
     whole->setParentItem(nullptr);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
 }
+
+namespace kodik_keys_test {
+
+// Stands for the page's web view holding the keyboard: takes every key.
+class KeyEater final : public QQuickItem {
+public:
+    KeyEater() { setFlag(ItemIsFocusScope, false); }
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        ++keys;
+        event->accept();
+    }
+};
+
+}  // namespace kodik_keys_test
+
+// Escape closes the player in every mode, also while the page's web view
+// holds the keyboard (its keys never reach the screen's handler); an open
+// picker takes it for itself.
+TEST_F(KodikPlayerControlsTest, EscapeClosesOverThePagesKeyboard) {
+    quorvinel::test::useSoftwareRendering();
+    loader.engine().addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow screenWindow;
+    screenWindow.resize(1280, 720);
+    screenWindow.show();
+    screenWindow.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screenWindow));
+    // Owned by the loader.
+    QQuickItem* whole = qobject_cast<QQuickItem*>(loader.load(
+        QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
+        {{"arguments", QVariantMap{{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(controlsArgumentsAt(5))}}}}));
+    ASSERT_TRUE(whole);
+    whole->setParentItem(screenWindow.contentItem());
+    whole->setSize(QSizeF(1280, 720));
+    clock.advance(0ms);
+    auto* wholeState = whole->property("screenState").value<KodikPlayerScreenState*>();
+    ASSERT_TRUE(wholeState);
+    int pops = 0;
+    wholeState->setPopRoute([&] {
+        ++pops;
+        return false;
+    });
+    kodik_keys_test::KeyEater page;
+    page.setParentItem(quorvinel::test::findItem(whole, "kodikPlayerSurface"));
+    page.setFlag(QQuickItem::ItemAcceptsInputMethod, false);
+    page.setActiveFocusOnTab(true);
+    page.forceActiveFocus();
+    ASSERT_TRUE(page.hasActiveFocus());
+
+    QTest::keyClick(&screenWindow, Qt::Key_K);
+    EXPECT_EQ(page.keys, 1) << "the page's keys are the page's";
+    QTest::keyClick(&screenWindow, Qt::Key_Escape);
+    EXPECT_EQ(pops, 1);
+
+    // A picker open: Escape dismisses it and leaves the player.
+    wholeState->pressSpeed();
+    ASSERT_EQ(wholeState->sheet(), "speed");
+    QCoreApplication::processEvents();
+    QTest::keyClick(&screenWindow, Qt::Key_Escape);
+    EXPECT_EQ(wholeState->sheet(), "");
+    EXPECT_EQ(pops, 1);
+
+    QMetaObject::invokeMethod(wholeState, "dispose");
+    page.setParentItem(nullptr);
+    whole->setParentItem(nullptr);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
+}

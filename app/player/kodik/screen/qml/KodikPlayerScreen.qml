@@ -65,6 +65,17 @@ Rectangle {
     Keys.onPressed: (event) => {
         event.accepted = playerState.handleKey(event.key, event.text, event.isAutoRepeat, screen.focusedLabel())
     }
+    // The back keys close from anywhere on the screen, repeats included:
+    // also while the page's web view holds the keyboard, whose keys never
+    // reach the handler above. An open picker keeps Escape for itself, and
+    // a screen covered by another one leaves the keys to that one.
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        autoRepeat: true
+        enabled: playerState.sheet.length === 0
+                 && (!screen.StackView.view || screen.StackView.status === StackView.Active)
+        onActivated: playerState.requestClose()
+    }
     // The top bar's cards would run themselves on the play/pause key.
     KodikPlayPauseKeys {
         id: playPauseKeys
