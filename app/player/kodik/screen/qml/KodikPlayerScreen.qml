@@ -326,12 +326,15 @@ Rectangle {
         property int step: 1
         required property KodikPlayerScreenState player
         required property real side
+        // Items that see the keys before the card's own select keys.
+        property var keyForwards: []
         readonly property bool active: !stepButton.player.switching && stepButton.player.hasWebView
                                        && stepButton.player.canStepEpisode(stepButton.step)
         width: stepButton.side
         height: stepButton.side
         borderRadius: 12
         tapAction: stepButton.active ? function() { stepButton.player.pressStep(stepButton.step) } : null
+        Keys.forwardTo: stepButton.keyForwards
         Accessible.role: Accessible.Button
         Accessible.name: stepButton.step < 1 ? qsTr("Предыдущая серия") : qsTr("Следующая серия")
         Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(0, 0, 0, 0.55) }
@@ -375,6 +378,7 @@ Rectangle {
             objectName: "kodikPlayerTopPrevious"
             player: playerState
             side: screen.buttonSide
+            keyForwards: [playPauseKeys]
             step: -1
             visible: topBar.withList && !playerState.episodeListOpen
         }
@@ -382,6 +386,7 @@ Rectangle {
             objectName: "kodikPlayerTopNext"
             player: playerState
             side: screen.buttonSide
+            keyForwards: [playPauseKeys]
             step: 1
             visible: topBar.withList && !playerState.episodeListOpen
         }
@@ -468,7 +473,10 @@ Rectangle {
             Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         }
 
-        StepButton { objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1 }
+        StepButton {
+            objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1
+            keyForwards: [playPauseKeys]
+        }
         Rectangle {
             objectName: "kodikPlayerEpisodeChip"
             height: screen.buttonSide
@@ -489,7 +497,10 @@ Rectangle {
                 text: playerState.episodeLabel
             }
         }
-        StepButton { objectName: "kodikPlayerNavigatorNext"; player: playerState; side: screen.buttonSide; step: 1 }
+        StepButton {
+            objectName: "kodikPlayerNavigatorNext"; player: playerState; side: screen.buttonSide; step: 1
+            keyForwards: [playPauseKeys]
+        }
     }
 
     // The relative seek's running total.
