@@ -25,6 +25,43 @@ QString hotkeyMessage(const char* action, const char* value, int sequence) {
         .arg(sequence);
 }
 
+// The whole screen in a window of its own, with the screen's own state (no
+// web view source: its page fails to load, the controls stay); `pops`
+// counts the pops the state asks for, none of which happens.
+struct WholeScreen {
+    QQuickWindow window;
+    QQuickItem* root = nullptr;  // owned by the loader
+    KodikPlayerScreenState* state = nullptr;
+    int pops = 0;
+
+    bool open(quorvinel::test::QmlTestLoader& loader, QSize size) {
+        quorvinel::test::useSoftwareRendering();
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(size);
+        window.show();
+        window.requestActivate();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        root = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
+            {{"arguments",
+              QVariantMap{{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(controlsArgumentsAt(5))}}}}));
+        if (!root) return false;
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        state = root->property("screenState").value<KodikPlayerScreenState*>();
+        if (!state) return false;
+        state->setPopRoute([this] {
+            ++pops;
+            return false;
+        });
+        return true;
+    }
+    ~WholeScreen() {
+        if (state) QMetaObject::invokeMethod(state, "dispose");
+        if (root) root->setParentItem(nullptr);
+    }
+};
+
 }  // namespace kodik_keys_test
 
 using kodik_keys_test::PopRecorder;
@@ -353,34 +390,16 @@ TEST_F(KodikPlayerControlsTest, ThePlayKeyTogglesOverAFocusedControl) {
     // "Назад" focused on the whole screen.
     view.reset();
     window.reset();
-    QQuickWindow screenWindow;
-    screenWindow.resize(1920, 1080);
-    screenWindow.show();
-    screenWindow.requestActivate();
-    // Owned by the loader.
-    QQuickItem* whole = qobject_cast<QQuickItem*>(loader.load(
-        QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
-        {{"arguments", QVariantMap{{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(controlsArgumentsAt(5))}}}}));
-    ASSERT_TRUE(whole);
-    whole->setParentItem(screenWindow.contentItem());
-    whole->setSize(QSizeF(1920, 1080));
+    kodik_keys_test::WholeScreen whole;
+    ASSERT_TRUE(whole.open(loader, QSize(1920, 1080)));
     clock.advance(0ms);
-    auto* wholeState = whole->property("screenState").value<KodikPlayerScreenState*>();
-    ASSERT_TRUE(wholeState);
-    int closes = 0;
-    wholeState->setPopRoute([&] {
-        ++closes;
-        return false;
-    });
-    QQuickItem* back = quorvinel::test::findItem(whole, "kodikPlayerClose");
+    QQuickItem* back = quorvinel::test::findItem(whole.root, "kodikPlayerClose");
     ASSERT_TRUE(back);
     back->forceActiveFocus();
     ASSERT_TRUE(back->hasActiveFocus());
-    pressPlayKey(screenWindow);
-    EXPECT_EQ(closes, 0) << "the play key closed the player";
-    EXPECT_EQ(wholeState->nativeHotkey().action, "toggle_play");
-    QMetaObject::invokeMethod(wholeState, "dispose");
-    whole->setParentItem(nullptr);
+    pressPlayKey(whole.window);
+    EXPECT_EQ(whole.pops, 0) << "the play key closed the player";
+    EXPECT_EQ(whole.state->nativeHotkey().action, "toggle_play");
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
 }
 
@@ -389,7 +408,6 @@ namespace kodik_keys_test {
 // Stands for the page's web view holding the keyboard: takes every key.
 class KeyEater final : public QQuickItem {
 public:
-    KeyEater() { setFlag(ItemIsFocusScope, false); }
     int keys = 0;
 
 protected:
@@ -405,50 +423,26 @@ protected:
 // holds the keyboard (its keys never reach the screen's handler); an open
 // picker takes it for itself.
 TEST_F(KodikPlayerControlsTest, EscapeClosesOverThePagesKeyboard) {
-    quorvinel::test::useSoftwareRendering();
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
-    QQuickWindow screenWindow;
-    screenWindow.resize(1280, 720);
-    screenWindow.show();
-    screenWindow.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screenWindow));
-    // Owned by the loader.
-    QQuickItem* whole = qobject_cast<QQuickItem*>(loader.load(
-        QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
-        {{"arguments", QVariantMap{{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(controlsArgumentsAt(5))}}}}));
-    ASSERT_TRUE(whole);
-    whole->setParentItem(screenWindow.contentItem());
-    whole->setSize(QSizeF(1280, 720));
+    kodik_keys_test::WholeScreen whole;
+    ASSERT_TRUE(whole.open(loader, QSize(1280, 720)));
     clock.advance(0ms);
-    auto* wholeState = whole->property("screenState").value<KodikPlayerScreenState*>();
-    ASSERT_TRUE(wholeState);
-    int pops = 0;
-    wholeState->setPopRoute([&] {
-        ++pops;
-        return false;
-    });
     kodik_keys_test::KeyEater page;
-    page.setParentItem(quorvinel::test::findItem(whole, "kodikPlayerSurface"));
-    page.setFlag(QQuickItem::ItemAcceptsInputMethod, false);
-    page.setActiveFocusOnTab(true);
+    page.setParentItem(quorvinel::test::findItem(whole.root, "kodikPlayerSurface"));
     page.forceActiveFocus();
     ASSERT_TRUE(page.hasActiveFocus());
 
-    QTest::keyClick(&screenWindow, Qt::Key_K);
+    QTest::keyClick(&whole.window, Qt::Key_K);
     EXPECT_EQ(page.keys, 1) << "the page's keys are the page's";
-    QTest::keyClick(&screenWindow, Qt::Key_Escape);
-    EXPECT_EQ(pops, 1);
+    QTest::keyClick(&whole.window, Qt::Key_Escape);
+    EXPECT_EQ(whole.pops, 1);
 
     // A picker open: Escape dismisses it and leaves the player.
-    wholeState->pressSpeed();
-    ASSERT_EQ(wholeState->sheet(), "speed");
+    whole.state->pressSpeed();
+    ASSERT_EQ(whole.state->sheet(), "speed");
     QCoreApplication::processEvents();
-    QTest::keyClick(&screenWindow, Qt::Key_Escape);
-    EXPECT_EQ(wholeState->sheet(), "");
-    EXPECT_EQ(pops, 1);
-
-    QMetaObject::invokeMethod(wholeState, "dispose");
+    QTest::keyClick(&whole.window, Qt::Key_Escape);
+    EXPECT_EQ(whole.state->sheet(), "");
+    EXPECT_EQ(whole.pops, 1);
     page.setParentItem(nullptr);
-    whole->setParentItem(nullptr);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
 }
