@@ -1,5 +1,8 @@
 #include "kodik_screen_view_fixture.h"
 
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
+
 // The controls, pickers and episode panel of the voice-over player: the
 // state's side on fakes, and the views offscreen over that state.
 
@@ -389,5 +392,169 @@ TEST_F(KodikPlayerControlsTest, EpisodePanelRowsSearchAndHide) {
 
     state.hideEpisodeList();
     EXPECT_FALSE(state.episodeListOpen());
+    expectNoWarnings();
+}
+
+// On TV a focused button is the overlay in use: the controls stay until the
+// focus leaves the buttons, then hide after their 5 s.
+TEST_F(KodikPlayerControlsTest, AFocusedTvButtonHoldsTheOverlay) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    QQuickItem* rewind = item("kodikTvRewind10");
+    ASSERT_TRUE(rewind);
+    rewind->forceActiveFocus();
+    state.applyOverlayMode();
+    clock.advance(6s);
+    EXPECT_TRUE(state.controlsVisible());
+    EXPECT_TRUE(rewind->hasActiveFocus());
+    clock.advance(30s);
+    EXPECT_TRUE(state.controlsVisible());
+
+    view->forceActiveFocus();
+    ASSERT_FALSE(rewind->hasActiveFocus());
+    state.armOverlayHideTimer();
+    clock.advance(6s);
+    EXPECT_FALSE(state.controlsVisible());
+    expectNoWarnings();
+}
+
+namespace kodik_panel_presses {
+
+// Stands for the page's web view under the panel: counts the presses it gets.
+class PressRecorder final : public QQuickItem {
+public:
+    PressRecorder() { setAcceptedMouseButtons(Qt::AllButtons); }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        event->accept();
+    }
+};
+
+}  // namespace kodik_panel_presses
+
+// The shown panel is the target of every press on it, its ground included;
+// the hidden one lets them through to the video.
+TEST_F(KodikPlayerControlsTest, TheShownEpisodePanelKeepsItsPressesFromTheVideo) {
+    ControlsScreen& state = ready();
+    kodik_panel_presses::PressRecorder video;
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    view->setHeight(636);
+    video.setParentItem(window->contentItem());
+    video.setSize(QSizeF(1280, 720));
+    video.setZ(-1);
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+    const auto centreOf = [&](const char* name) {
+        QQuickItem* target = item(QString::fromLatin1(name));
+        EXPECT_TRUE(target) << name;
+        return target ? target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint() : QPoint();
+    };
+    const struct {
+        const char* name;
+        bool shown;
+        const char* at;
+        int reachesVideo;
+    } cases[] = {
+        {"the title", true, "kodikEpisodePanelTitle", 0},
+        {"the count", true, "kodikEpisodePanelCount", 0},
+        {"the key hint", true, "kodikEpisodePanelKeyHint", 0},
+        {"a row", true, "kodikPlaylistEpisode_1:2", 0},
+        {"the title of the hidden panel", false, "kodikEpisodePanelTitle", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setProperty("shown", c.shown);
+        QCoreApplication::processEvents();
+        video.presses = 0;
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centreOf(c.at));
+        EXPECT_EQ(video.presses, c.reachesVideo);
+    }
+    // The row's press was the row's: it started that episode.
+    EXPECT_TRUE(state.switching());
+    expectNoWarnings();
+}
+
+// A drag of the list takes the focus from the search field; the list then
+// holds the focus but none of the player's keys (ArrowDown is volume down).
+TEST_F(KodikPlayerControlsTest, TheDraggedListLeavesThePlayerItsArrowKeys) {
+    ready();
+    ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+    view->setHeight(636);
+    QQuickItem* list = item("kodikPlaylist");
+    ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:1") != nullptr; }, 10s));
+    list->forceActiveFocus();
+    ASSERT_TRUE(list->hasActiveFocus());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &press);
+        EXPECT_FALSE(press.isAccepted()) << "the list took key " << key;
+    }
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    expectNoWarnings();
+}
+
+// The panel is a dark card in both themes: its accent inks (the voice-over
+// icon, a row's number, a watched row's subtitle) read on that card, not
+// only on the page of the theme in force.
+TEST_F(KodikPlayerControlsTest, TheEpisodePanelsAccentInksReadOnItsDarkCard) {
+    KodikPlayerScreenArguments arguments = controlsArgumentsAt(5);
+    ready(arguments);
+    KodikWatchProgress watched;
+    watched.animeId = 50;
+    watched.episode = 2;
+    watched.season = 1;
+    watched.positionSeconds = 1400;
+    watched.durationSeconds = 1440;
+    screen->mergeProgressEntry(watched);
+    const QColor card = QColor::fromRgbF(0.05f, 0.06f, 0.08f);
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        quorvinel::AppThemeController::instance().setDark(dark);
+        ASSERT_TRUE(show("KodikEpisodePanel.qml", QSize(1280, 720), {{"screenWidth", 1280}}));
+        view->setHeight(636);
+        ASSERT_TRUE(quorvinel::test::spinUntil([&] { return item("kodikPlaylistEpisode_1:2") != nullptr; }, 10s));
+        QQuickItem* row = item("kodikPlaylistEpisode_1:2");
+        const struct {
+            const char* name;
+            QQuickItem* ink;
+        } inks[] = {
+            {"voice-over icon", item("kodikEpisodePanelVoiceIcon")},
+            {"row number", quorvinel::test::findItem(row, "kodikPlaylistRowNumber")},
+            {"watched subtitle", quorvinel::test::findItem(row, "kodikPlaylistRowSubtitle")},
+        };
+        for (const auto& ink : inks) {
+            ASSERT_TRUE(ink.ink) << ink.name;
+            const QColor color = ink.ink->property("color").value<QColor>();
+            EXPECT_GE(quorvinel::luminanceContrast(color, card), 3.5) << ink.name << " " << color.name().toStdString();
+        }
+        quorvinel::test::saveViewShot(*window, dark ? "kodik-episode-panel-dark" : "kodik-episode-panel-light");
+    }
+    quorvinel::AppThemeController::instance().setDark(false);
+    expectNoWarnings();
+}
+
+// Every button of the bottom bar hands the keyboard back to the player
+// frame before it acts, the volume pill's mute button too.
+TEST_F(KodikPlayerControlsTest, BottomBarButtonsFocusTheFrameFirst) {
+    ready(controlsArgumentsAt(5));
+    FakeKodikWebHost& host = *platform.last();
+    QQuickItem* bar = show("KodikPlayerBottomBar.qml", QSize(1000, 720));
+    ASSERT_TRUE(bar);
+    bar->setWidth(1000);
+    bar->setProperty("screenWidth", 1000);
+    QCoreApplication::processEvents();
+    for (const char* name : {"kodikPlayerPlayPause", "kodikPlayerNext", "kodikPlayerPillMute"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = item(QString::fromLatin1(name));
+        ASSERT_TRUE(button && button->isVisible());
+        const qsizetype before = host.scriptsWith("__kodikFocusIframe").size();
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        clock.advance(0ms);
+        EXPECT_GT(host.scriptsWith("__kodikFocusIframe").size(), before);
+    }
     expectNoWarnings();
 }

@@ -29,6 +29,43 @@ QString hotkeyMessage(const char* action, const char* value, int sequence) {
         .arg(sequence);
 }
 
+// The whole screen in a window of its own, with the screen's own state (no
+// web view source: its page fails to load, the controls stay); `pops`
+// counts the pops the state asks for, none of which happens.
+struct WholeScreen {
+    QQuickWindow window;
+    QQuickItem* root = nullptr;  // owned by the loader
+    KodikPlayerScreenState* state = nullptr;
+    int pops = 0;
+
+    bool open(quorvinel::test::QmlTestLoader& loader, QSize size) {
+        quorvinel::test::useSoftwareRendering();
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(size);
+        window.show();
+        window.requestActivate();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        root = qobject_cast<QQuickItem*>(loader.load(
+            QUrl(QStringLiteral("qrc:/Quorvinel/Player/Kodik/KodikPlayerScreen.qml")),
+            {{"arguments",
+              QVariantMap{{quorvinel::kKodikScreenArgumentsKey, QVariant::fromValue(controlsArgumentsAt(5))}}}}));
+        if (!root) return false;
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        state = root->property("screenState").value<KodikPlayerScreenState*>();
+        if (!state) return false;
+        state->setPopRoute([this] {
+            ++pops;
+            return false;
+        });
+        return true;
+    }
+    ~WholeScreen() {
+        if (state) QMetaObject::invokeMethod(state, "dispose");
+        if (root) root->setParentItem(nullptr);
+    }
+};
+
 }  // namespace kodik_keys_test
 
 using kodik_keys_test::PopRecorder;
@@ -361,4 +398,90 @@ TEST_F(KodikPlayerControlsTest, ClosingHappensOnce) {
     ControlsScreen& other = ready();
     EXPECT_TRUE(other.onWillPop());
     EXPECT_TRUE(other.closing());
+}
+
+// The remote's play/pause key toggles playback wherever the focus is: a
+// focused control (which runs itself on the select keys) or the back button
+// does not take it for its own.
+TEST_F(KodikPlayerControlsTest, ThePlayKeyTogglesOverAFocusedControl) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    const auto pressPlayKey = [&](QQuickWindow& on) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+        QCoreApplication::sendEvent(&on, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+        QCoreApplication::sendEvent(&on, &release);
+        clock.advance(0ms);
+    };
+
+    // "-10 сек" focused on the TV panel.
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    state.setMarks(100, 1000);
+    ASSERT_TRUE(show("KodikTvControlPanel.qml", QSize(1920, 1080)));
+    QQuickItem* rewind = item("kodikTvRewind10");
+    ASSERT_TRUE(rewind);
+    rewind->forceActiveFocus();
+    pressPlayKey(*window);
+    EXPECT_EQ(state.nativeHotkey().action, "toggle_play");
+    EXPECT_EQ(state.seekBadgeText(), "") << "the focused rewind ran";
+    EXPECT_TRUE(rewind->hasActiveFocus());
+    expectNoWarnings();
+
+    // "Назад" focused on the whole screen.
+    view.reset();
+    window.reset();
+    kodik_keys_test::WholeScreen whole;
+    ASSERT_TRUE(whole.open(loader, QSize(1920, 1080)));
+    clock.advance(0ms);
+    QQuickItem* back = quorvinel::test::findItem(whole.root, "kodikPlayerClose");
+    ASSERT_TRUE(back);
+    back->forceActiveFocus();
+    ASSERT_TRUE(back->hasActiveFocus());
+    pressPlayKey(whole.window);
+    EXPECT_EQ(whole.pops, 0) << "the play key closed the player";
+    EXPECT_EQ(whole.state->nativeHotkey().action, "toggle_play");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
+}
+
+namespace kodik_keys_test {
+
+// Stands for the page's web view holding the keyboard: takes every key.
+class KeyEater final : public QQuickItem {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        ++keys;
+        event->accept();
+    }
+};
+
+}  // namespace kodik_keys_test
+
+// Escape closes the player in every mode, also while the page's web view
+// holds the keyboard (its keys never reach the screen's handler); an open
+// picker takes it for itself.
+TEST_F(KodikPlayerControlsTest, EscapeClosesOverThePagesKeyboard) {
+    kodik_keys_test::WholeScreen whole;
+    ASSERT_TRUE(whole.open(loader, QSize(1280, 720)));
+    clock.advance(0ms);
+    kodik_keys_test::KeyEater page;
+    page.setParentItem(quorvinel::test::findItem(whole.root, "kodikPlayerSurface"));
+    page.forceActiveFocus();
+    ASSERT_TRUE(page.hasActiveFocus());
+
+    QTest::keyClick(&whole.window, Qt::Key_K);
+    EXPECT_EQ(page.keys, 1) << "the page's keys are the page's";
+    QTest::keyClick(&whole.window, Qt::Key_Escape);
+    EXPECT_EQ(whole.pops, 1);
+
+    // A picker open: Escape dismisses it and leaves the player.
+    whole.state->pressSpeed();
+    ASSERT_EQ(whole.state->sheet(), "speed");
+    QCoreApplication::processEvents();
+    QTest::keyClick(&whole.window, Qt::Key_Escape);
+    EXPECT_EQ(whole.state->sheet(), "");
+    EXPECT_EQ(whole.pops, 1);
+    page.setParentItem(nullptr);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
 }

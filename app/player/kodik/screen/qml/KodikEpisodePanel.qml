@@ -41,6 +41,16 @@ Item {
         }
     }
 
+    // The shown panel's own ground: a press or a wheel on it stays off the
+    // page beneath, which would take it as a click into the player. The
+    // hidden panel is disabled, so this lets everything through then.
+    MouseArea {
+        objectName: "kodikEpisodePanelGround"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 20
@@ -61,6 +71,7 @@ Item {
             spacing: 10
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
+                objectName: "kodikEpisodePanelVoiceIcon"
                 name: panel.screenState.panelSubtitles ? "subtitles" : "record_voice_over"
                 size: 22
                 color: AppColors.primaryText
@@ -119,6 +130,8 @@ Item {
                 color: "white"
                 font.pixelSize: 14
                 clip: true
+                // An on-screen keyboard offers its search key.
+                EnterKey.type: Qt.EnterKeySearch
                 text: panel.screenState.searchQuery
                 onTextEdited: panel.screenState.searchQuery = search.text
                 onActiveFocusChanged: panel.screenState.searchFocusChanged(search.activeFocus)
@@ -222,6 +235,9 @@ Item {
         bottomMargin: 96
         model: panel.screenState.filteredCount
         boundsBehavior: Flickable.StopAtBounds
+        // The list takes the focus from the search field on a drag; the
+        // arrows stay the player's (volume) rather than moving a current row.
+        keyNavigationEnabled: false
         onMovementStarted: if (search.activeFocus) list.forceActiveFocus()
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; width: 6 }
         Component.onCompleted: panel.screenState.setPlaylistList(list)

@@ -153,10 +153,12 @@ Item {
                         anchors.centerIn: parent
                         spacing: 4
                         KodikPlayerBarButton {
+                            objectName: "kodikPlayerPillMute"
                             anchors.verticalCenter: parent.verticalCenter
                             size: 36
                             icon: bar.screenState.muted ? "volume_off" : "volume_up"
                             tooltip: bar.screenState.muted ? qsTr("Включить звук") : qsTr("Выключить звук")
+                            beforeAction: function() { bar.screenState.pressFocusFrame() }
                             action: function() { bar.screenState.pressMute() }
                         }
                         Slider {

@@ -65,6 +65,23 @@ Rectangle {
     Keys.onPressed: (event) => {
         event.accepted = playerState.handleKey(event.key, event.text, event.isAutoRepeat, screen.focusedLabel())
     }
+    // The back keys close from anywhere on the screen, repeats included:
+    // also while the page's web view holds the keyboard, whose keys never
+    // reach the handler above. An open picker keeps Escape for itself, and
+    // a screen covered by another one leaves the keys to that one.
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        autoRepeat: true
+        enabled: playerState.sheet.length === 0
+                 && (!screen.StackView.view || screen.StackView.status === StackView.Active)
+        onActivated: playerState.requestClose()
+    }
+    // The top bar's cards would run themselves on the play/pause key.
+    KodikPlayPauseKeys {
+        id: playPauseKeys
+        screenState: playerState
+        focusedLabel: screen.focusedLabel
+    }
     StackView.onRemoved: playerState.onWillPop()
     // Off the navigator (popped or replaced): it keeps the item through its
     // exit transition and until every other transition has ended, so the
@@ -321,12 +338,15 @@ Rectangle {
         property int step: 1
         required property KodikPlayerScreenState player
         required property real side
+        // Items that see the keys before the card's own select keys.
+        property var keyForwards: []
         readonly property bool active: !stepButton.player.switching && stepButton.player.hasWebView
                                        && stepButton.player.canStepEpisode(stepButton.step)
         width: stepButton.side
         height: stepButton.side
         borderRadius: 12
         tapAction: stepButton.active ? function() { stepButton.player.pressStep(stepButton.step) } : null
+        Keys.forwardTo: stepButton.keyForwards
         Accessible.role: Accessible.Button
         Accessible.name: stepButton.step < 1 ? qsTr("Предыдущая серия") : qsTr("Следующая серия")
         Rectangle { anchors.fill: parent; radius: 12; color: Qt.rgba(0, 0, 0, 0.55) }
@@ -370,6 +390,7 @@ Rectangle {
             objectName: "kodikPlayerTopPrevious"
             player: playerState
             side: screen.buttonSide
+            keyForwards: [playPauseKeys]
             step: -1
             visible: topBar.withList && !playerState.episodeListOpen
         }
@@ -377,6 +398,7 @@ Rectangle {
             objectName: "kodikPlayerTopNext"
             player: playerState
             side: screen.buttonSide
+            keyForwards: [playPauseKeys]
             step: 1
             visible: topBar.withList && !playerState.episodeListOpen
         }
@@ -388,6 +410,7 @@ Rectangle {
             height: screen.buttonSide
             borderRadius: 12
             tapAction: function() { playerState.pressCompactMode() }
+            Keys.forwardTo: [playPauseKeys]
             Accessible.role: Accessible.Button
             Accessible.name: screen.compact ? qsTr("Вернуть обычный размер") : qsTr("Картинка в картинке")
             ToolTip.visible: compactButton.hovered
@@ -415,6 +438,7 @@ Rectangle {
             focusScale: 1.08
             focusable: playerState.closeButtonFocusable
             tapAction: function() { playerState.requestClose() }
+            Keys.forwardTo: [playPauseKeys]
             onActiveFocusChanged: playerState.closeButtonFocused = closeButton.activeFocus
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Назад")
@@ -461,7 +485,10 @@ Rectangle {
             Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
         }
 
-        StepButton { objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1 }
+        StepButton {
+            objectName: "kodikPlayerNavigatorPrevious"; player: playerState; side: screen.buttonSide; step: -1
+            keyForwards: [playPauseKeys]
+        }
         Rectangle {
             objectName: "kodikPlayerEpisodeChip"
             height: screen.buttonSide
@@ -482,7 +509,10 @@ Rectangle {
                 text: playerState.episodeLabel
             }
         }
-        StepButton { objectName: "kodikPlayerNavigatorNext"; player: playerState; side: screen.buttonSide; step: 1 }
+        StepButton {
+            objectName: "kodikPlayerNavigatorNext"; player: playerState; side: screen.buttonSide; step: 1
+            keyForwards: [playPauseKeys]
+        }
     }
 
     // The relative seek's running total.

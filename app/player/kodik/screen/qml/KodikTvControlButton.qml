@@ -12,6 +12,8 @@ FocusableTapCard {
     property var action: null
     property bool primary: false
     property bool canFocus: true
+    // Items that see the keys before the button's own select keys.
+    property var keyForwards: []
 
     readonly property bool enabledButton: typeof button.action === "function"
     width: button.primary ? 100 : 88
@@ -22,6 +24,7 @@ FocusableTapCard {
     tapAction: button.enabledButton && button.canFocus ? button.action : null
     focusable: button.enabledButton && button.canFocus
     activeFocusOnTab: button.focusable
+    Keys.forwardTo: button.keyForwards
     opacity: button.enabledButton ? 1 : 0.38
 
     Rectangle {

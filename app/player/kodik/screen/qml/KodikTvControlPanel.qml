@@ -19,11 +19,22 @@ Item {
     readonly property var slider: panel.screenState.tvSlider
     readonly property bool playingNow: panel.screenState.playing && !panel.screenState.ended
     readonly property var buttons: [previous, rewind, playPause, forward, next, quality, speed, scaleButton]
-    // The hide timer keeps the controls while the remote rests on one of them.
-    readonly property bool buttonFocused: previous.activeFocus || rewind.activeFocus || playPause.activeFocus
-                                          || forward.activeFocus || next.activeFocus || quality.activeFocus
-                                          || speed.activeFocus || scaleButton.activeFocus
-    onButtonFocusedChanged: panel.screenState.overlayControlFocused = panel.buttonFocused
+    // A focused button is the overlay in use: the hide timer leaves it up.
+    readonly property bool buttonFocused: panel.buttons.some((button) => button.activeFocus)
+
+    Binding {
+        target: panel.screenState
+        property: "overlayControlFocused"
+        value: panel.buttonFocused
+    }
+    KodikPlayPauseKeys {
+        id: playPauseKeys
+        screenState: panel.screenState
+        focusedLabel: function() {
+            const at = panel.focusedIndex()
+            return at >= 0 ? panel.buttons[at].objectName : ""
+        }
+    }
 
     visible: panel.built
     width: panel.built ? Math.min(1080, parent ? parent.width - 68 - leftInset - rightInset : 1080) : 0
@@ -177,6 +188,7 @@ Item {
                 KodikTvControlButton {
                     id: previous
                     objectName: "kodikTvPreviousEpisode"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[0] === true
                     icon: "skip_previous"
                     label: qsTr("Пред.")
@@ -187,6 +199,7 @@ Item {
                 KodikTvControlButton {
                     id: rewind
                     objectName: "kodikTvRewind10"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[1] === true
                     icon: "replay_10"
                     label: "-10 сек"
@@ -196,6 +209,7 @@ Item {
                 KodikTvControlButton {
                     id: playPause
                     objectName: "kodikTvPlayPause"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[2] === true
                     primary: true
                     icon: panel.playingNow ? "pause" : "play_arrow"
@@ -206,6 +220,7 @@ Item {
                 KodikTvControlButton {
                     id: forward
                     objectName: "kodikTvForward10"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[3] === true
                     icon: "forward_10"
                     label: "+10 сек"
@@ -215,6 +230,7 @@ Item {
                 KodikTvControlButton {
                     id: next
                     objectName: "kodikTvNextEpisode"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[4] === true
                     icon: "skip_next"
                     label: qsTr("След.")
@@ -225,6 +241,7 @@ Item {
                 KodikTvControlButton {
                     id: quality
                     objectName: "kodikTvQuality"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[5] === true
                     icon: "high_quality"
                     label: panel.screenState.qualityLabel
@@ -234,6 +251,7 @@ Item {
                 KodikTvControlButton {
                     id: speed
                     objectName: "kodikTvSpeed"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[6] === true
                     icon: "speed"
                     label: panel.screenState.playbackRateLabel
@@ -243,6 +261,7 @@ Item {
                 KodikTvControlButton {
                     id: scaleButton
                     objectName: "kodikTvScale"
+                    keyForwards: [playPauseKeys]
                     canFocus: panel.focusable[7] === true
                     icon: panel.screenState.scaleModeIcon
                     label: qsTr("Масштаб")
