@@ -38,8 +38,9 @@ QByteArray hlsContentType(const QString& lowerCasePath);
 
 struct LocalHlsServerSettings {
     // When set, a connection that sends and receives nothing this long is
-    // closed.
-    std::optional<std::chrono::milliseconds> idleTimeout{30000};
+    // closed. None by default: a paused player stops reading in the middle of
+    // a segment and must still find the rest of it when it resumes.
+    std::optional<std::chrono::milliseconds> idleTimeout;
     // Past this many open connections accepting pauses until one closes.
     int maxConnections = 32;
 };
