@@ -157,6 +157,9 @@ void deleteFolder(const QString& folder, Leftovers& leftovers) {
     if (!removed || QFileInfo::exists(folder)) leftovers.measure(folder);
 }
 
+// The folder goes even when the entry's own file is already gone: what else
+// the download left there (segments, key, the prepared playlist) would stay
+// on disk after the person deleted the episode.
 void deleteEpisodeFolderOf(const DownloadedEpisodeEntry& entry, Leftovers& leftovers) {
     if (const std::optional<EpisodeFolders> folders = confinedFoldersOf(entry.localPath)) {
         deleteFolder(folders->episode, leftovers);

@@ -16,8 +16,9 @@ QStringList pathSegments(const QString& path) {
     return unified.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
-// Lines end at LF, CR or CR LF; a final line break adds no empty line.
-QStringList splitLines(const QString& text) {
+}  // namespace
+
+QStringList splitPlaylistLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -32,6 +33,8 @@ QStringList splitLines(const QString& text) {
     if (start < size) lines.append(text.sliced(start));
     return lines;
 }
+
+namespace {
 
 QString schemeOf(const QString& text) {
     if (!hasUriScheme(text)) return {};
@@ -144,7 +147,7 @@ QStringList rewritePlaylistReferences(QStringList lines, const std::function<QSt
 QString rewritePlaylistForServer(const QString& text, const QString& root, const QString& playlistRelativePath,
                                  const HlsUrlBuilder& urlFor) {
     const QString folder = playlistFolderOf(playlistRelativePath);
-    return rewritePlaylistReferences(splitLines(text), [&](const QString& reference) {
+    return rewritePlaylistReferences(splitPlaylistLines(text), [&](const QString& reference) {
                return resolvePlaylistReference(reference, root, folder, urlFor);
            }).join(QLatin1Char('\n'));
 }

@@ -11,6 +11,10 @@ namespace quorvinel {
 // Turns a path relative to the served folder into the URL that serves it.
 using HlsUrlBuilder = std::function<QString(const QString& relativePath)>;
 
+// The lines of a playlist's text: LF, CR and CR LF each end a line, and a
+// final line break adds no empty line.
+QStringList splitPlaylistLines(const QString& text);
+
 // The playlist text with every local reference (segment lines and URI
 // attributes of tags) pointing back at the server; lines joined with "\n",
 // no final line break.

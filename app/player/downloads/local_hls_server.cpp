@@ -1,5 +1,7 @@
 #include "player/downloads/local_hls_server.h"
 
+#include "core/async/clock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -36,7 +38,7 @@ constexpr qint64 kTurnBudget = 4 << 20;
 constexpr int kTurnAnswers = 32;
 constexpr int kEventBatch = 64;
 constexpr quint64 kListenerId = 0;
-using Clock = std::chrono::steady_clock;
+using SteadyTime = std::chrono::steady_clock::time_point;
 
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;
@@ -103,7 +105,7 @@ struct LocalHlsServer::Connection {
     bool peerDone = false;      // the client closed its side
     bool draining = false;      // answered and half-closed; input is discarded
     bool queued = false;
-    Clock::time_point lastActivity;
+    SteadyTime lastActivity;
 
     ~Connection() {
         if (file >= 0) ::close(file);
@@ -113,8 +115,6 @@ struct LocalHlsServer::Connection {
 
 LocalHlsServer::LocalHlsServer(Settings settings, QObject* parent)
     : QObject(parent), settings_(settings) {
-    idleTimer_.setSingleShot(true);
-    connect(&idleTimer_, &QTimer::timeout, this, &LocalHlsServer::checkIdle);
     acceptRetry_.setSingleShot(true);
     connect(&acceptRetry_, &QTimer::timeout, this, [this] {
         if (connectionCount() < settings_.maxConnections) setAcceptPaused(false);
@@ -191,7 +191,7 @@ void LocalHlsServer::stop() {
     listening_ = false;
     delete notifier_;
     notifier_ = nullptr;
-    idleTimer_.stop();
+    stopIdleTimer();
     acceptRetry_.stop();
     const bool hadConnections = !connections_.empty();
     for (auto& [id, connection] : connections_) {
@@ -319,7 +319,7 @@ void LocalHlsServer::acceptConnections() {
         auto connection = std::make_unique<Connection>();
         connection->id = nextId_++;
         connection->fd = fd;
-        connection->lastActivity = Clock::now();
+        connection->lastActivity = clock::steadyNow();
         epoll_event event{};
         event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
         event.data.u64 = connection->id;
@@ -407,7 +407,7 @@ LocalHlsServer::Drive LocalHlsServer::drive(Connection& connection) {
         const ssize_t got = ::recv(connection.fd, scratch_.get(), kReadChunk, 0);
         if (got > 0) {
             connection.in.append(scratch_.get(), size_t(got));
-            connection.lastActivity = Clock::now();
+            connection.lastActivity = clock::steadyNow();
             // A short read has emptied the socket; the next arrival raises a new edge.
             if (size_t(got) < kReadChunk) connection.readable = false;
             continue;
@@ -454,7 +454,7 @@ LocalHlsServer::Drive LocalHlsServer::writeAnswer(Connection& connection, qint64
         if (sent >= 0) {
             connection.outPos += size_t(sent);
             budget -= sent;
-            connection.lastActivity = Clock::now();
+            connection.lastActivity = clock::steadyNow();
             continue;
         }
         if (errno == EINTR) continue;
@@ -476,7 +476,7 @@ LocalHlsServer::Drive LocalHlsServer::writeAnswer(Connection& connection, qint64
         if (sent > 0) {
             connection.fileRemaining -= sent;
             budget -= sent;
-            connection.lastActivity = Clock::now();
+            connection.lastActivity = clock::steadyNow();
             continue;
         }
         // 0: the file shrank, and the promised length can no longer be kept.
@@ -499,16 +499,35 @@ LocalHlsServer::Drive LocalHlsServer::writeAnswer(Connection& connection, qint64
 }
 
 void LocalHlsServer::scheduleIdleCheck() {
-    if (!idleTimer_.isActive()) idleTimer_.start(settings_.idleTimeout);
+    if (settings_.idleTimeout && !idleTimer_) startIdleTimer(*settings_.idleTimeout);
+}
+
+void LocalHlsServer::startIdleTimer(std::chrono::milliseconds wait) {
+    stopIdleTimer();
+    QPointer<LocalHlsServer> guard(this);
+    idleClock_ = &Clock::current();
+    idleTimer_ = idleClock_->startTimer(wait, false, [guard] {
+        if (!guard) return;
+        guard->idleTimer_.reset();
+        guard->idleClock_ = nullptr;
+        guard->checkIdle();
+    });
+}
+
+void LocalHlsServer::stopIdleTimer() {
+    if (idleTimer_) Clock::stopTimerOn(idleClock_, *idleTimer_);
+    idleTimer_.reset();
+    idleClock_ = nullptr;
 }
 
 void LocalHlsServer::checkIdle() {
-    const Clock::time_point now = Clock::now();
-    const auto timeout = std::chrono::duration_cast<Clock::duration>(settings_.idleTimeout);
+    if (!settings_.idleTimeout) return;
+    const SteadyTime now = clock::steadyNow();
+    const auto timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(*settings_.idleTimeout);
     std::vector<quint64> expired;
-    Clock::duration nearest = timeout;
+    std::chrono::steady_clock::duration nearest = timeout;
     for (const auto& [id, connection] : connections_) {
-        const Clock::duration idle = now - connection->lastActivity;
+        const std::chrono::steady_clock::duration idle = now - connection->lastActivity;
         if (idle >= timeout) {
             expired.push_back(id);
         } else {
@@ -518,7 +537,7 @@ void LocalHlsServer::checkIdle() {
     for (const quint64 id : expired) closeConnection(id);
     if (listening_ && !connections_.empty()) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nearest);
-        idleTimer_.start(std::max(wait, std::chrono::milliseconds(1)));
+        startIdleTimer(std::max(wait, std::chrono::milliseconds(1)));
     }
 }
 

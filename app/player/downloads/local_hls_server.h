@@ -21,6 +21,8 @@ class QSocketNotifier;
 
 namespace quorvinel {
 
+class Clock;
+
 // What a started server gives its player: the playlist's URL and the action
 // that closes the server (safe to run more than once).
 struct OfflinePlaybackSource {
@@ -35,8 +37,10 @@ QString hlsPathToken();
 QByteArray hlsContentType(const QString& lowerCasePath);
 
 struct LocalHlsServerSettings {
-    // A connection that sends and receives nothing this long is closed.
-    std::chrono::milliseconds idleTimeout{30000};
+    // When set, a connection that sends and receives nothing this long is
+    // closed. None by default: a paused player stops reading in the middle of
+    // a segment and must still find the rest of it when it resumes.
+    std::optional<std::chrono::milliseconds> idleTimeout;
     // Past this many open connections accepting pauses until one closes.
     int maxConnections = 32;
 };
@@ -106,6 +110,8 @@ private:
     void queue(Connection& connection);
     void checkIdle();
     void scheduleIdleCheck();
+    void startIdleTimer(std::chrono::milliseconds wait);
+    void stopIdleTimer();
     void blockSigpipe();
     void restoreSigpipe();
 
@@ -128,7 +134,9 @@ private:
     std::vector<quint64> queued_;
     bool drainPosted_ = false;
     std::unique_ptr<char[]> scratch_;
-    QTimer idleTimer_;
+    // The idle watch runs on the process clock (core/async/clock.h).
+    std::optional<quint64> idleTimer_;
+    Clock* idleClock_ = nullptr;
     QTimer acceptRetry_;
     bool sigpipeBlocked_ = false;
     bool sigpipeWasPending_ = false;

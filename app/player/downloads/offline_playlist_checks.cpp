@@ -85,7 +85,6 @@ QString prepareOfflinePlaylist(const QString& path) {
     if (source.error() != QFileDevice::NoError) return trimmed;
     source.close();
 
-    static const QRegularExpression lineBreaks = ecmaRegex(u"\\r\\n|\\r|\\n");
     static const QRegularExpression extinf =
         ecmaRegex(u"^#EXTINF:([0-9]+(?:\\.[0-9]+)?)", EcmaRegexFlag::IgnoreCase);
     const QString folder = QFileInfo(trimmed).absolutePath();
@@ -96,7 +95,7 @@ QString prepareOfflinePlaylist(const QString& path) {
     bool hasTargetDuration = false;
     double largestDuration = 0;
     QStringList output;
-    for (const QString& line : QString::fromUtf8(bytes).split(lineBreaks)) {
+    for (const QString& line : splitPlaylistLines(QString::fromUtf8(bytes))) {
         const QString text = line.trimmed();
         hasPlaylistType |= text.startsWith(QLatin1String("#EXT-X-PLAYLIST-TYPE"));
         hasEndList |= text.startsWith(QLatin1String("#EXT-X-ENDLIST"));

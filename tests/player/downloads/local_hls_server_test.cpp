@@ -2,6 +2,7 @@
 // sockets on worker threads; the server runs on the main thread's loop.
 #include "player/downloads/http_probe.h"
 #include "player/downloads/local_hls_server.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +496,43 @@ TEST_F(LocalHlsServerTest, FiftyConcurrentClientsGetExactBytes) {
     for (auto& client : clients) EXPECT_EQ(client.get(), 5);
     EXPECT_LE(most, 32);
     EXPECT_GE(most, 2);
+}
+
+// A paused player stops reading in the middle of a segment and leaves its
+// other connection waiting for the next request. However long it rests, the
+// server keeps both, and the body goes on where it stopped.
+TEST_F(LocalHlsServerTest, ConnectionsStayOpenHoweverLongThePlayerRests) {
+    test::FakeClock clock;
+    startServer({});
+    constexpr qint64 kSize = 64 << 20;
+    QFile big(root_ + "/big.mp4");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(kSize));
+    big.close();
+    HttpProbe waiting(port_);
+    HttpProbe paused(port_);
+    const qint64 received = offThread([&] {
+        if (!waiting.get(target("/sub/inner.ts"))) return qint64(-1);
+        paused.send("GET " + target("/big.mp4") + " HTTP/1.1\r\n\r\n");
+        if (!paused.read(true)) return qint64(-1);
+        return qint64(paused.readSome(65536).size());
+    });
+    ASSERT_GT(received, 0);
+    ASSERT_TRUE(spinUntil([&] { return server_->connectionCount() == 2; }));
+
+    clock.advance(std::chrono::minutes(10));
+    EXPECT_EQ(server_->connectionCount(), 2);
+    const auto resumed = offThread([&] {
+        qint64 total = received;
+        while (total < kSize) {
+            const QByteArray got = paused.readSome(1 << 20);
+            if (got.isEmpty()) break;
+            total += got.size();
+        }
+        return std::make_pair(total, waiting.get(target("/sub/inner.ts")));
+    });
+    EXPECT_EQ(resumed.first, kSize) << "the paused body was cut";
+    ASSERT_TRUE(resumed.second) << "the waiting connection was closed";
+    EXPECT_EQ(resumed.second->body, "inner");
 }
 
 TEST_F(LocalHlsServerTest, IdleConnectionsAreClosed) {

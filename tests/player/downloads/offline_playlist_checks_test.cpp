@@ -87,7 +87,7 @@ TEST_F(PrepareOfflinePlaylistTest, WritesFileUrlsAndTheTagsOfAFinishedStream) {
                                 urlOf(folder + "/episode.key").toUtf8() + "\",IV=0x1\n\n#EXTINF:4.2,\n" +
                                 urlOf(folder + "/seg0.bin").toUtf8() + "\n#EXTINF:3,\n" +
                                 urlOf(folder + "/sub/seg1.bin").toUtf8() +
-                                "\n#EXTINF:2,\nhttps://media.invalid/seg2.ts\n#EXT-X-ENDLIST\n\n";
+                                "\n#EXTINF:2,\nhttps://media.invalid/seg2.ts\n#EXT-X-ENDLIST\n";
     EXPECT_EQ(test::readFileBytes(prepared), expected);
     // The download itself stays as it was.
     EXPECT_TRUE(test::readFileBytes(path).startsWith("#EXTM3U\r\n#EXT-X-VERSION:3"));
@@ -119,6 +119,8 @@ TEST_F(PrepareOfflinePlaylistTest, AddsOnlyTheMissingTagsWithTheTargetDurationRo
         EXPECT_TRUE(prepared.startsWith(c.head)) << c.name << "\n" << prepared.constData();
         EXPECT_LE(prepared.count("#EXT-X-TARGETDURATION"), 1) << c.name;
         EXPECT_TRUE(prepared.endsWith('\n')) << c.name;
+        // The download's own final line break ends its last line; it adds no empty one.
+        EXPECT_FALSE(prepared.endsWith("\n\n")) << c.name;
     }
 }
 
