@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -73,6 +74,16 @@ AnimeDetails viewTitle() {
     return AnimeDetails(std::move(fields));
 }
 
+// One title of the voice-over history, watched just now.
+KodikWatchProgress historyEntry(qint64 animeId) {
+    KodikWatchProgress e;
+    e.animeId = animeId;
+    e.title = QStringLiteral("Тайтл");
+    e.iframeUrl = QStringLiteral("https://kodik-player.invalid/seria/1/x/720p");
+    e.updatedAt = clock::nowMs() / 1000;
+    return e;
+}
+
 class TvVoiceViewTest : public test::ProgressStoreTest {
 protected:
     static void SetUpTestSuite() { test::useSoftwareRendering(); }
@@ -101,16 +112,16 @@ protected:
         AppSettings::instance().setUiMode(AppUiMode::Desktop);
         ProgressStoreTest::TearDown();
     }
-    QQuickItem* showPage(const QString& url, const QVariantMap& properties = {}) {
+    QQuickItem* showPage(const QString& url, const QVariantMap& properties = {}, QSize size = {1920, 1080}) {
         window = std::make_unique<QQuickWindow>();
-        window->resize(1920, 1080);
+        window->resize(size);
         window->show();
         auto* item = qobject_cast<QQuickItem*>(loader.load(QUrl(url), properties));
         EXPECT_TRUE(item) << loader.warnings().join(u'\n').toStdString();
         if (!item) return nullptr;
         root = item;
         item->setParentItem(window->contentItem());
-        item->setSize(QSizeF(1920, 1080));
+        item->setSize(QSizeF(size));
         item->forceActiveFocus();
         settle();
         return item;
@@ -368,12 +379,8 @@ TEST_F(TvVoiceViewTest, HistoryBodyCrossFadesToTheError) {
     bool failing = false;
     TvVoiceHistoryPageState::setEntrySourceForTesting([&failing]() -> Task<std::vector<KodikWatchProgress>> {
         if (failing) throw MessageException(QStringLiteral("store gone"));
-        KodikWatchProgress e;
-        e.animeId = 9401;
-        e.title = QStringLiteral("Тайтл");
-        e.iframeUrl = QStringLiteral("https://kodik-player.invalid/seria/1/x/720p");
+        KodikWatchProgress e = historyEntry(9401);
         e.positionSeconds = 60;
-        e.updatedAt = clock::nowMs() / 1000;
         co_return std::vector<KodikWatchProgress>{e};
     });
     QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml"));
@@ -445,6 +452,53 @@ TEST_F(TvVoiceViewTest, HistoryGridShowsCardsNewestFirst) {
         AppThemeController::instance().setDark(dark);
         settle();
         test::saveViewShot(*window, dark ? QStringLiteral("tv-voice-history") : QStringLiteral("tv-voice-history-light"));
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// Every size of the history page follows the TV interface scale (the
+// window against 1920 × 1080): the header's button, the card's badge and
+// icons as much as the titles.
+TEST_F(TvVoiceViewTest, HistorySizesFollowTheTvScale) {
+    TvVoiceHistoryPageState::setEntrySourceForTesting([]() -> Task<std::vector<KodikWatchProgress>> {
+        KodikWatchProgress e = historyEntry(9301);
+        e.episode = 3;
+        co_return std::vector<KodikWatchProgress>{e};
+    });
+    const struct {
+        const char* item;
+        const char* property;
+        double atReference;
+    } measures[] = {
+        {"tvVoiceHistoryRefreshLabel", "font", 18},
+        {"tvVoiceHistoryRefreshIcon", "size", 22},
+        {"tvVoiceHistoryCardBadge", "height", 32},
+        {"tvVoiceHistoryCardAgeIcon", "size", 16},
+    };
+    const struct {
+        QSize window;
+        double scale;
+    } screens[] = {{{1920, 1080}, 1.0}, {{1440, 810}, 0.75}, {{2160, 1215}, 1.125}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.window.width());
+        if (root) root->setParentItem(nullptr);
+        root = nullptr;
+        QQuickItem* page = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvVoiceHistoryPage.qml"), {}, screen.window);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(spinUntil([&] { return test::findItem(page, QStringLiteral("tvVoiceHistoryCardBadge")); }));
+        for (const auto& measure : measures) {
+            QQuickItem* item = test::findItem(page, QString::fromUtf8(measure.item));
+            ASSERT_TRUE(item) << measure.item;
+            const QVariant value = item->property(measure.property);
+            const double shown = value.canConvert<QFont>() && value.typeId() == QMetaType::QFont
+                                     ? value.value<QFont>().pixelSize()
+                                     : value.toDouble();
+            EXPECT_NEAR(shown, measure.atReference * screen.scale, 1.0) << measure.item;
+        }
+        QQuickItem* grid = test::findItem(page, QStringLiteral("tv_voice_history_grid"));
+        ASSERT_TRUE(grid && spinUntil([&] { return grid->opacity() == 1.0; }));
+        settle();
+        test::saveViewShot(*window, QStringLiteral("tv-voice-history-%1").arg(screen.window.width()));
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }

@@ -842,6 +842,55 @@ TEST_F(KodikVoiceCatalogViewTest, TheLaunchSettingsCardHasItsCorners) {
     quorvinel::test::saveViewShot(*window, "kodik-launch-settings-corners");
 }
 
+// The launch settings sheet: its switch shows the setting however it was
+// changed (here and in the app's settings), its close button is a button the
+// keyboard presses, and a drag down closes it as a sheet.
+TEST_F(KodikVoiceCatalogViewTest, TheLaunchSettingsSheetFollowsTheSettingAndClosesAsASheet) {
+    auto& settings = quorvinel::AppSettings::instance();
+    settings.setForceLandscapeVoicePlayer(false);
+    ASSERT_TRUE(show({1280, 800}));
+    QObject* sheet = view->findChild<QObject*>(QStringLiteral("kodikLaunchSettingsSheet"));
+    ASSERT_TRUE(sheet);
+    const auto openSheet = [&] {
+        QMetaObject::invokeMethod(sheet, "open");
+        return spin([&] { return sheet->property("opened").toBool(); });
+    };
+    const auto find = [&](const char* name) {
+        return quorvinel::test::findItem(window->contentItem(), QString::fromUtf8(name));
+    };
+    ASSERT_TRUE(openSheet());
+    QQuickItem* toggle = find("kodikLaunchSettingsSwitch");
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    ASSERT_TRUE(quorvinel::test::clickStamped(*window, toggle));
+    ASSERT_TRUE(spin([&] { return settings.forceLandscapeVoicePlayer(); }));
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    // The settings screen's way: the same setter, not through this sheet.
+    for (const bool on : {false, true, false}) {
+        settings.setForceLandscapeVoicePlayer(on);
+        EXPECT_TRUE(spin([&] { return toggle->property("checked").toBool() == on; })) << on;
+    }
+
+    QQuickItem* close = find("kodikLaunchSettingsClose");
+    ASSERT_TRUE(close);
+    close->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(close->hasActiveFocus());
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(spin([&] { return !sheet->property("visible").toBool(); })) << "Enter on the close button";
+
+    ASSERT_TRUE(openSheet());
+    const std::optional<QPointF> grip = quorvinel::test::settledCentre(*window, find("kodikLaunchSettingsTitle"));
+    ASSERT_TRUE(grip);
+    // Stamped after the clicks before it, in steps of 20 px.
+    const QPoint from = grip->toPoint();
+    const int steps = int(sheet->property("height").toDouble() * 0.8 / 20) + 1;
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step) QTest::mouseMove(window.get(), from + QPoint(0, step * 20));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(0, steps * 20));
+    EXPECT_TRUE(spin([&] { return !sheet->property("visible").toBool(); })) << "dragged down past its half";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 // An animated reveal glides the list to the row (260 ms) instead of jumping;
 // an unanimated one jumps at once.
 TEST_F(KodikVoiceCatalogViewTest, AnAnimatedRevealGlides) {

@@ -66,6 +66,9 @@ void KodikVoiceCatalogState::setView(View view) {
 void KodikVoiceCatalogState::created() {
     if (created_ || disposed_) return;
     created_ = true;
+    // While shown, the launch settings follow the setting however it changes.
+    settingConnection_ = connect(&AppSettings::instance(), &AppSettings::forceLandscapeVoicePlayerChanged, this,
+                                 &KodikVoiceCatalogState::forceLandscapeChanged);
     ::quorvinel::launch([self = QPointer<KodikVoiceCatalogState>(this)]() -> Task<void> {
         if (self) co_await self->loadCatalog(false);
     });
@@ -74,6 +77,7 @@ void KodikVoiceCatalogState::created() {
 void KodikVoiceCatalogState::dispose() {
     if (disposed_) return;
     disposed_ = true;
+    disconnect(settingConnection_);
     ++loadGeneration_;
 }
 
@@ -380,9 +384,8 @@ Task<void> KodikVoiceCatalogState::writeChoice(std::shared_ptr<PreferencesStore>
 bool KodikVoiceCatalogState::forceLandscape() const { return AppSettings::instance().forceLandscapeVoicePlayer(); }
 
 void KodikVoiceCatalogState::setForceLandscape(bool on) {
-    if (on == forceLandscape()) return;
+    // The setting tells its change (forceLandscapeChanged) at once; the write is not awaited.
     AppSettings::instance().setForceLandscapeVoicePlayer(on);
-    emit changed();
 }
 
 }  // namespace quorvinel

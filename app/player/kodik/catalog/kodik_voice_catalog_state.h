@@ -54,7 +54,9 @@ class KodikVoiceCatalogState : public QObject {
     Q_PROPERTY(QString continueSubtitle READ continueSubtitle NOTIFY changed)
     Q_PROPERTY(bool lastFirst READ lastFirst NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(bool forceLandscape READ forceLandscape WRITE setForceLandscape NOTIFY changed)
+    // The app setting itself: it follows a change made anywhere (the app's
+    // settings screen included), not only through this catalog.
+    Q_PROPERTY(bool forceLandscape READ forceLandscape WRITE setForceLandscape NOTIFY forceLandscapeChanged)
 
 public:
     // Keys of the choice memory, before "scope_<scope>_<id>".
@@ -169,6 +171,7 @@ public:
 
 signals:
     void changed();
+    void forceLandscapeChanged();
     // The view opens the player for `choice` (a map with "request" and
     // "ticket") and completes the ticket when it has closed.
     void launchRequested(const QVariantMap& choice);
@@ -195,6 +198,7 @@ private:
 
     View view_;
     bool created_ = false;
+    QMetaObject::Connection settingConnection_;
     bool disposed_ = false;
     std::optional<KodikCatalog> catalog_;
     std::optional<KodikWatchProgress> leading_;

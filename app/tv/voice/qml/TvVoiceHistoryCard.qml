@@ -7,6 +7,10 @@ import Quorvinel.Core.Images
 FocusableTapCard {
     id: card
     property var entry: ({})
+    // A size at the TV interface scale, as every size of the card is.
+    function scaled(value: real): real {
+        return FormFactor.tvScaledAt(FormFactor.tvUiScale, value, value * 1.18, value * 0.72);
+    }
 
     borderRadius: FormFactor.tvScaledAt(FormFactor.tvUiScale, 22, 26, 16)
     focusScale: 1.035
@@ -49,7 +53,7 @@ FocusableTapCard {
                         anchors.centerIn: parent
                         visible: (card.entry.image || "") === ""
                         name: "record_voice_over"
-                        size: 48
+                        size: card.scaled(48)
                         color: Qt.rgba(1, 1, 1, 0.5)
                     }
                     AppImage {
@@ -62,7 +66,7 @@ FocusableTapCard {
                                 AppIcon {
                                     anchors.centerIn: parent
                                     name: "broken_image"
-                                    size: 40
+                                    size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 40, 40 * 1.18, 40 * 0.72)
                                     color: Qt.rgba(1, 1, 1, 0.5)
                                 }
                             }
@@ -76,21 +80,22 @@ FocusableTapCard {
                         }
                     }
                     Rectangle {
+                        objectName: "tvVoiceHistoryCardBadge"
                         x: FormFactor.tvScaledAt(FormFactor.tvUiScale, 12, 14, 8)
                         y: x
-                        width: badgeRow.implicitWidth + 16
-                        height: 32
-                        radius: 12
+                        width: badgeRow.implicitWidth + card.scaled(16)
+                        height: card.scaled(32)
+                        radius: card.scaled(12)
                         color: Qt.rgba(0, 0, 0, 0.62)
                         Row {
                             id: badgeRow
                             anchors.centerIn: parent
-                            spacing: 6
-                            AppIcon { name: "play_circle"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                            spacing: card.scaled(6)
+                            AppIcon { name: "play_circle"; size: card.scaled(18); color: "white"; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 text: card.entry.badge || ""
                                 color: "white"
-                                font.pixelSize: 14
+                                font.pixelSize: card.scaled(14)
                                 font.weight: Font.Bold
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -101,10 +106,10 @@ FocusableTapCard {
         }
         Column {
             anchors.top: picture.bottom
-            anchors.topMargin: 10
-            x: 14
-            width: parent.width - 28
-            spacing: 6
+            anchors.topMargin: card.scaled(10)
+            x: card.scaled(14)
+            width: parent.width - 2 * x
+            spacing: card.scaled(6)
             Text {
                 width: parent.width
                 text: card.entry.title || ""
@@ -139,8 +144,8 @@ FocusableTapCard {
                 }
             }
             Row {
-                spacing: 6
-                AppIcon { name: "history"; size: 16; color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
+                spacing: card.scaled(6)
+                AppIcon { objectName: "tvVoiceHistoryCardAgeIcon"; name: "history"; size: card.scaled(16); color: AppColors.surfaceForegroundVariant; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: card.entry.age || ""
                     color: AppColors.surfaceForegroundVariant

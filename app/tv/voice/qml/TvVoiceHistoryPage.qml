@@ -10,6 +10,10 @@ FocusScope {
     id: page
     readonly property TvVoiceHistoryPageState history: historyState
     readonly property real margin: FormFactor.tvScaledAt(FormFactor.tvUiScale, 28, 36, 18)
+    // A size at the TV interface scale, as every size of this page is.
+    function scaled(value: real): real {
+        return FormFactor.tvScaledAt(FormFactor.tvUiScale, value, value * 1.18, value * 0.72);
+    }
     // Given by the shell's page loader; unused here.
     property var outline
 
@@ -28,7 +32,7 @@ FocusScope {
         x: page.margin
         y: page.margin
         width: page.width - 2 * page.margin
-        height: 72
+        height: page.scaled(72)
         Column {
             anchors.left: parent.left
             anchors.right: refreshButton.left
@@ -56,14 +60,14 @@ FocusScope {
             objectName: "tvVoiceHistoryRefresh"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: refreshRow.implicitWidth + 36
+            width: refreshRow.implicitWidth + page.scaled(36)
             height: FormFactor.tvScaledAt(FormFactor.tvUiScale, 54, 60, 44)
             focusScale: 1.04
             tapAction: function() { historyState.refresh(); }
             Keys.onDownPressed: (event) => { event.accepted = grid.count > 0 && page.focusCard(Math.max(0, grid.currentIndex)); }
             Rectangle {
                 anchors.fill: parent
-                radius: 18
+                radius: page.scaled(18)
                 color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
                                AppColors.surfaceForeground.b, 0.08)
                 FocusRing {
@@ -75,12 +79,19 @@ FocusScope {
             Row {
                 id: refreshRow
                 anchors.centerIn: parent
-                spacing: 8
-                AppIcon { name: "refresh"; size: 22; color: AppColors.surfaceForeground; anchors.verticalCenter: parent.verticalCenter }
+                spacing: page.scaled(8)
+                AppIcon {
+                    objectName: "tvVoiceHistoryRefreshIcon"
+                    name: "refresh"
+                    size: page.scaled(22)
+                    color: AppColors.surfaceForeground
+                    anchors.verticalCenter: parent.verticalCenter
+                }
                 Text {
+                    objectName: "tvVoiceHistoryRefreshLabel"
                     text: qsTr("Обновить")
                     color: AppColors.surfaceForeground
-                    font.pixelSize: 18
+                    font.pixelSize: page.scaled(18)
                     font.weight: Font.Bold
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -121,7 +132,7 @@ FocusScope {
     Item {
         id: body
         x: page.margin
-        y: header.y + header.height + 18
+        y: header.y + header.height + page.scaled(18)
         width: page.width - 2 * page.margin
         height: page.height - y - page.margin
         // One layer per mode; the old one fades out while the new one fades in.
@@ -132,8 +143,8 @@ FocusScope {
         AppBusyIndicator {
             objectName: "tvVoiceHistorySpinner"
             anchors.centerIn: parent
-            width: 48
-            height: 48
+            width: page.scaled(48)
+            height: page.scaled(48)
             running: body.mode === "loading"
             opacity: body.mode === "loading" ? 1 : 0
             visible: opacity > 0
@@ -147,7 +158,7 @@ FocusScope {
             Behavior on opacity { NumberAnimation { duration: 180 } }
             text: historyState.errorText
             color: AppColors.surfaceForeground
-            font.pixelSize: 20
+            font.pixelSize: page.scaled(20)
         }
         Rectangle {
             objectName: "tvVoiceHistoryEmpty"
@@ -156,18 +167,18 @@ FocusScope {
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 180 } }
             width: Math.min(FormFactor.tvScaledAt(FormFactor.tvUiScale, 620, 700, 480), parent.width)
-            height: emptyColumn.implicitHeight + 48
-            radius: 24
+            height: emptyColumn.implicitHeight + page.scaled(48)
+            radius: page.scaled(24)
             color: Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
                            AppColors.surfaceForeground.b, 0.06)
             Column {
                 id: emptyColumn
                 anchors.centerIn: parent
-                width: parent.width - 48
-                spacing: 10
+                width: parent.width - page.scaled(48)
+                spacing: page.scaled(10)
                 AppIcon {
                     name: "record_voice_over"
-                    size: 44
+                    size: page.scaled(44)
                     color: AppColors.primary
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
@@ -176,7 +187,7 @@ FocusScope {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("История озвучки пока пустая")
                     color: AppColors.surfaceForeground
-                    font.pixelSize: 22
+                    font.pixelSize: page.scaled(22)
                     font.weight: Font.Bold
                     wrapMode: Text.Wrap
                 }
@@ -186,7 +197,7 @@ FocusScope {
                     text: qsTr("Запусти серию через плеер озвучек — она появится здесь.")
                     color: AppColors.surfaceForeground
                     opacity: 0.72
-                    font.pixelSize: 17
+                    font.pixelSize: page.scaled(17)
                     wrapMode: Text.Wrap
                 }
             }

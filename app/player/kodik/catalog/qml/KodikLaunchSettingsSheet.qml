@@ -20,13 +20,16 @@ Popup {
     width: Math.min(560, sheet.screenWidth - 16)
     height: Math.min(content.implicitHeight + sheet.topPadding + sheet.bottomPadding, sheet.screenHeight * 0.82)
     x: (sheet.screenWidth - sheet.width) / 2
-    y: sheet.screenHeight - sheet.height - 8
+    y: sheet.screenHeight - sheet.height - 8 + sheetDrag.offset
     leftPadding: sheet.compact ? 14 : 18
     rightPadding: sheet.leftPadding
     topPadding: 10
     bottomPadding: sheet.compact ? 16 : 20
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.52) }
     background: SheetCard { objectName: "kodikLaunchSettingsCard" }
+    // The theme's accent (a setting of its own) for the frame and the icons.
+    readonly property color accent: AppColors.primary
+    readonly property color accentInk: AppColors.primaryText
 
     // Corners of 24 at the top and 18 at the bottom, with a thin accent border.
     component SheetCard: Shape {
@@ -38,7 +41,7 @@ Popup {
         layer.samples: 4
         ShapePath {
             fillColor: AppColors.dialog
-            strokeColor: Qt.alpha("#4A90FF", 0.5)
+            strokeColor: Qt.alpha(sheet.accent, 0.5)
             strokeWidth: 1
             startX: card.topRadius
             startY: 0.5
@@ -56,9 +59,23 @@ Popup {
         }
     }
 
+    // Under the content: a drag that neither the switch nor the scrolling
+    // takes pulls the sheet down and, past half of it, closes it.
+    Item {
+        anchors.fill: parent
+        z: -1
+        SheetDragDismiss {
+            id: sheetDrag
+            objectName: "kodikLaunchSettingsDrag"
+            sheetPopup: sheet
+        }
+    }
+
     Flickable {
         anchors.fill: parent
         contentHeight: content.implicitHeight
+        // Scrolls only when the card is too low for its content; else a drag is the sheet's.
+        interactive: contentHeight > height
         clip: true
         Column {
             id: content
@@ -73,8 +90,8 @@ Popup {
                     width: sheet.compact ? 44 : 50
                     height: width
                     radius: 14
-                    color: Qt.alpha("#4A90FF", 0.14)
-                    AppIcon { anchors.centerIn: parent; name: "record_voice_over"; size: 24; color: "#4A90FF" }
+                    color: Qt.alpha(sheet.accent, 0.14)
+                    AppIcon { anchors.centerIn: parent; name: "record_voice_over"; size: 24; color: sheet.accentInk }
                 }
                 Column {
                     anchors.left: headerIcon.right
@@ -83,6 +100,7 @@ Popup {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
+                        objectName: "kodikLaunchSettingsTitle"
                         width: parent.width
                         text: qsTr("Настройки плеера озвучек")
                         color: AppColors.surfaceForeground
@@ -100,18 +118,18 @@ Popup {
                         elide: Text.ElideRight
                     }
                 }
-                AppIcon {
+                ToolButton {
                     id: closeIcon
                     objectName: "kodikLaunchSettingsClose"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    name: "close"
-                    size: 24
-                    color: AppColors.surfaceForeground
-                    TapHandler { onTapped: sheet.close() }
-                    HoverHandler { id: closeHover }
-                    ToolTip.visible: closeHover.hovered
+                    icon.name: "close"
+                    icon.width: 24
+                    icon.height: 24
+                    Accessible.name: qsTr("Закрыть")
+                    ToolTip.visible: closeIcon.hovered
                     ToolTip.text: qsTr("Закрыть")
+                    onClicked: sheet.close()
                 }
             }
             Rectangle {
@@ -127,8 +145,8 @@ Popup {
                     width: sheet.compact ? 42 : 48
                     height: width
                     radius: 12
-                    color: Qt.alpha("#4A90FF", 0.14)
-                    AppIcon { anchors.centerIn: parent; name: "screen_rotation"; size: 22; color: "#4A90FF" }
+                    color: Qt.alpha(sheet.accent, 0.14)
+                    AppIcon { anchors.centerIn: parent; name: "screen_rotation"; size: 22; color: sheet.accentInk }
                 }
                 Column {
                     id: tileText
