@@ -24,6 +24,7 @@ Item {
 
     Rectangle {
         id: card
+        objectName: "kodikTvQualityCard"
         anchors.centerIn: parent
         width: Math.min(720, dialog.width)
         height: Math.min(dialog.height, content.height + 48)
