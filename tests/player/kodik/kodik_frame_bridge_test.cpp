@@ -432,7 +432,7 @@ TEST_F(KodikFrameBridgeTest, TelemetryReadsTheVideoAndEndsItNearItsEnd) {
 TEST_F(KodikFrameBridgeTest, TheSavedVoiceOverIsPickedInThePlayersSelector) {
     struct Case {
         const char* name;
-        const char* layout;  // a stand-in switch, or ""
+        const char* layout;  // stand-in switches, comma-separated, or ""
         std::optional<qint64> id;
         QString title;
         QStringList sent;    // states expected among those sent
@@ -448,13 +448,21 @@ TEST_F(KodikFrameBridgeTest, TheSavedVoiceOverIsPickedInThePlayersSelector) {
         {"a dropdown by id", "dropdown", 611, "", {"opened_selector"}, "clicked_target", true},
         {"a dropdown by title with a badge", "dropdown", std::nullopt, "Субтитры Стенд 12 серия", {"opened_selector"},
          "matched_selector", true},
+        // A whole English episode word goes with its number, "episodes" too.
+        {"a dropdown by title with an English badge inside", "dropdown", std::nullopt, "Субтитры 12 episodes Стенд",
+         {"opened_selector"}, "matched_selector", true},
         {"nothing fits", "dropdown", 999, "Нет такой", {"opened_selector"}, "not_found", false},
+        // The opener's hidden hint names the target: only the shown list item counts.
+        {"a hidden hint inside the opener", "dropdown,hintedvoices", std::nullopt, "Субтитры Стенд", {"opened_selector"},
+         "matched_selector", true},
     };
     const QStringList finals{"skipped_after_restore_or_manual", "cancelled_by_user", "matched_selector",
                              "native_select_done", "clicked_target_confirmed", "clicked_target", "not_found"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* layout : {"hiddenselect", "dropdown"}) player.setSwitch(layout, QString(layout) == c.layout);
+        for (const char* layout : {"hiddenselect", "dropdown", "hintedvoices"}) {
+            player.setSwitch(layout, QString(c.layout).split(u',').contains(QString(layout)));
+        }
         KodikFrameBridgeInputs inputs = bridge();
         inputs.translationId = c.id;
         inputs.translationTitle = c.title;

@@ -556,5 +556,113 @@ TEST_F(KodikPlayerControlsTest, BottomBarButtonsFocusTheFrameFirst) {
         clock.advance(0ms);
         EXPECT_GT(host.scriptsWith("__kodikFocusIframe").size(), before);
     }
+// An open picker is modal. A press on its panel keeps it open, a press
+// beside it dismisses it, a chip or tile answers; the keys it leaves reach
+// nothing under it (the screen would seek, move the focus onto its controls
+// or close itself on Back), and Escape or Back dismisses it alone.
+TEST_F(KodikPlayerControlsTest, AnOpenPickerKeepsItsPressesAndKeys) {
+    const struct {
+        const char* name;
+        bool tv;
+        bool speed;
+        const char* panel;
+        const char* choice;
+        // Keys the picker leaves to nobody (Space would choose a focused tile).
+        QList<Qt::Key> keys;
+        Qt::Key dismissKey;
+    } cases[] = {
+        {"speed sheet", false, true, "kodikPlayerSpeedSheet", "kodikSpeedChip_1.5x",
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space, Qt::Key_K}, Qt::Key_Escape},
+        {"quality sheet", false, false, "kodikPlayerQualitySheet", "kodikQualityChip_480p",
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_M}, Qt::Key_Back},
+        {"TV quality dialog", true, false, "kodikTvQualityCard", "kodikTvQualityTile_1080p",
+         {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Up, Qt::Key_K}, Qt::Key_Back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quorvinel::AppSettings::instance().setUiMode(c.tv ? quorvinel::ui::AppUiMode::Tv
+                                                          : quorvinel::ui::AppUiMode::Desktop);
+        ControlsScreen& state = ready(controlsArgumentsAt(5), c.tv);
+        // The pickers over an item that records every key reaching it, as the
+        // screen's own key handling would take it.
+        QQmlComponent host(&loader.engine());
+        host.setData("import QtQuick\nimport Quorvinel.Player.Kodik\n"
+                     "Item {\n id: host\n required property KodikPlayerScreenState screenState\n"
+                     " property var reached: []\n focus: true\n"
+                     " Keys.onPressed: (event) => host.reached.push(event.key)\n"
+                     " KodikPlayerPickers { anchors.fill: parent; screenState: host.screenState }\n}",
+                     QUrl());
+        ASSERT_TRUE(show("KodikPlayerPickers.qml", QSize(1280, 720)));
+        view.reset(qobject_cast<QQuickItem*>(host.createWithInitialProperties(
+            {{"screenState", QVariant::fromValue(static_cast<KodikPlayerScreenState*>(&state))}})));
+        ASSERT_TRUE(view) << host.errorString().toStdString();
+        view->setParentItem(window->contentItem());
+        view->setSize(QSizeF(1280, 720));
+        view->forceActiveFocus();
+        const auto open = [&] {
+            if (c.speed) state.pressSpeed();
+            else state.pressQuality();
+            QCoreApplication::processEvents();
+        };
+        const auto clickAt = [&](QPointF scenePoint) {
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, scenePoint.toPoint());
+            clock.advance(0ms);
+        };
+        const auto reached = [&] { return view->property("reached").toList(); };
+
+        open();
+        QQuickItem* panel = item(c.panel);
+        ASSERT_TRUE(panel);
+        // The panel's own ground, above its heading.
+        clickAt(panel->mapToScene(QPointF(panel->width() / 2, 8)));
+        EXPECT_FALSE(state.sheet().isEmpty()) << "a press on the panel dismissed it";
+
+        for (const Qt::Key key : c.keys) QTest::keyClick(window.get(), key);
+        EXPECT_TRUE(reached().isEmpty()) << reached().size() << " keys went past the picker";
+        EXPECT_FALSE(state.sheet().isEmpty());
+        if (c.tv) EXPECT_TRUE(focusedName().startsWith("kodikTvQualityTile_")) << focusedName().toStdString();
+        QTest::keyClick(window.get(), c.dismissKey);
+        EXPECT_TRUE(state.sheet().isEmpty());
+        EXPECT_TRUE(reached().isEmpty());
+
+        open();
+        clickAt(QPointF(6, 6));
+        EXPECT_TRUE(state.sheet().isEmpty()) << "a press beside the picker kept it";
+
+        open();
+        QQuickItem* choice = item(c.choice);
+        ASSERT_TRUE(choice);
+        clickAt(choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)));
+        clock.advance(3s);
+        EXPECT_TRUE(state.sheet().isEmpty());
+        if (c.speed) EXPECT_EQ(state.playbackRateLabel(), "1.5x");
+        else EXPECT_EQ(state.currentQualityLabel(), QString(c.choice).section(u'_', 1));
+        expectNoWarnings();
+        view.reset();
+    }
+}
+
+// The remote walks the dialog's tiles as the grid shows them: four a row in
+// its 720-pixel card, up and down by rows, the last row's nearest tile below.
+TEST_F(KodikPlayerControlsTest, TheRemoteWalksTheTvQualityGridByRows) {
+    quorvinel::AppSettings::instance().setUiMode(quorvinel::ui::AppUiMode::Tv);
+    ControlsScreen& state = ready(controlsArgumentsAt(5), true);
+    state.pressQuality();
+    ASSERT_TRUE(show("KodikTvQualityDialog.qml", QSize(1920, 1080)));
+    ASSERT_EQ(focusedName(), "kodikTvQualityTile_Авто");
+    const struct {
+        Qt::Key key;
+        const char* focused;
+    } walk[] = {
+        {Qt::Key_Down, "kodikTvQualityTile_360p"}, {Qt::Key_Down, "kodikTvQualityTile_360p"},
+        {Qt::Key_Up, "kodikTvQualityTile_Авто"},   {Qt::Key_Right, "kodikTvQualityTile_1080p"},
+        {Qt::Key_Down, "kodikTvQualityTile_360p"}, {Qt::Key_Up, "kodikTvQualityTile_Авто"},
+        {Qt::Key_Up, "kodikTvQualityTile_Авто"},
+    };
+    for (const auto& step : walk) {
+        QTest::keyClick(window.get(), step.key);
+        EXPECT_EQ(focusedName(), QString(step.focused)) << QKeySequence(step.key).toString().toStdString();
+    }
+    quorvinel::test::saveViewShot(*window, "kodik-tv-quality-dialog");
     expectNoWarnings();
 }

@@ -961,7 +961,8 @@ function normalizeVoiceText(value) {
   try {
     var text = textOf(value).replace(/[\u200B-\u200D\uFEFF]/g, " ").replace(/\u00A0/g, " ");
     text = text.replace(/\s+/g, " ").trim().toLowerCase();
-    text = text.replace(/\s+\d+\s*(эп\.?|серии|серия|ep\.?|episodes|episode)/gi, " ");
+    // The longer words first: "ep" alone would leave "isode" of "episode".
+    text = text.replace(/\s+\d+\s*(эп\.?|серии|серия|episodes|episode|ep\.?)/gi, " ");
     text = text.replace(/\s+(sub|саб|суб)/gi, " ");
     return text.replace(/\s+/g, " ").trim();
   } catch (e) {
@@ -1090,9 +1091,10 @@ function findVisibleTargetTranslationElement() {
     for (var i = 0; i < elements.length; i++) {
       var element = elements[i];
       if (String(element.tagName).toLowerCase() === "option") continue;
-      var text = elementText(element);
-      if (text.length > 140) continue;
-      if (!(textMatchesTargetTitle(text) || elementHasTargetId(element))) continue;
+      if (elementText(element).length > 140) continue;
+      // The element itself must show: a hidden hint or tooltip inside a
+      // shown button names a voice-over that button does not pick.
+      if (!elementMatchesTarget(element)) continue;
       var clickable = closestClickable(element);
       if (isVisible(clickable)) return clickable;
     }
@@ -1111,6 +1113,7 @@ function currentSelectorAlreadyTarget() {
       var box = boxOf(element);
       if (!box || box.top > 125 || box.left > 620) continue;
       var text = elementText(element);
+      // A select's own text lists every option: it shows only the chosen one.
       if (String(element.tagName).toLowerCase() === "select") {
         var chosen = element.options && element.selectedIndex >= 0 ? element.options[element.selectedIndex] : null;
         text = chosen ? elementText(chosen) : "";

@@ -17,6 +17,13 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.08)
 
+    // The panel's own ground: a press on it is the picker's, not the
+    // scrim's beneath it that dismisses.
+    TapHandler {
+        objectName: "kodikPlayerQualitySheetGround"
+        property string sharesPressBecause: "it acts on no press; the chips do"
+    }
+
     Column {
         id: content
         x: 18
@@ -55,7 +62,9 @@ Rectangle {
                     id: chip
                     required property string modelData
                     objectName: "kodikQualityChip_" + chip.modelData
-                    readonly property bool selected: sheet.screenState.sameQuality(chip.modelData, sheet.screenState.sheetQuality)
+                    // The sheet goes first when it closes.
+                    readonly property bool selected: sheet !== null
+                        && sheet.screenState.sameQuality(chip.modelData, sheet.screenState.sheetQuality)
                     padding: 10
                     borderRadius: 14
                     tapAction: function() { sheet.screenState.closeSheet(chip.modelData) }
@@ -77,6 +86,8 @@ Rectangle {
                 }
             }
         }
+        // The panel is the player's dark palette in both themes: the light
+        // theme's body ink would be dark on it.
         Text {
             width: parent.width
             wrapMode: Text.Wrap

@@ -547,49 +547,9 @@ Rectangle {
         Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1] } }
     }
 
-    // The pickers: a sheet over a scrim on phone, tablet and desktop, a
-    // dialog on TV. A tap outside or Escape dismisses.
-    Item {
-        id: pickers
-        objectName: "kodikPlayerPickers"
+    // The speed and quality pickers, over everything else.
+    KodikPlayerPickers {
         anchors.fill: parent
-        visible: playerState.sheet.length > 0
-        onVisibleChanged: if (pickers.visible && playerState.sheet !== "tvQuality") pickers.forceActiveFocus()
-        Keys.onEscapePressed: playerState.closeSheet(undefined)
-
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.45)
-            TapHandler { onTapped: playerState.closeSheet(undefined) }
-        }
-        // Each made while it is open. Repeaters, not Loaders: Qt 6.4's Loader
-        // refuses this file's bound components.
-        Repeater {
-            model: playerState.sheet === "speed" ? 1 : 0
-            delegate: KodikPlayerSpeedSheet {
-                screenState: playerState
-                anchors.horizontalCenter: pickers.horizontalCenter
-                anchors.bottom: pickers.bottom
-                anchors.bottomMargin: 12
-                width: Math.min(screen.width - 24, 560)
-            }
-        }
-        Repeater {
-            model: playerState.sheet === "quality" ? 1 : 0
-            delegate: KodikPlayerQualitySheet {
-                screenState: playerState
-                anchors.horizontalCenter: pickers.horizontalCenter
-                anchors.bottom: pickers.bottom
-                anchors.bottomMargin: 12
-                width: Math.min(screen.width - 24, 620)
-            }
-        }
-        Repeater {
-            model: playerState.sheet === "tvQuality" ? 1 : 0
-            delegate: KodikTvQualityDialog {
-                screenState: playerState
-                anchors.fill: pickers
-            }
-        }
+        screenState: playerState
     }
 }

@@ -15,6 +15,13 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.08)
 
+    // The panel's own ground: a press on it is the picker's, not the
+    // scrim's beneath it that dismisses.
+    TapHandler {
+        objectName: "kodikPlayerSpeedSheetGround"
+        property string sharesPressBecause: "it acts on no press; the chips do"
+    }
+
     Column {
         id: content
         x: 18

@@ -16,6 +16,16 @@ Item {
     anchors.topMargin: 54
     anchors.bottomMargin: 54
 
+    // Tiles a row in the grid, and the tile a remote's up or down goes to:
+    // the one above or below, on a shorter last row the last tile.
+    readonly property int columns: Math.max(1, Math.floor((grid.width + grid.spacing) / (132 + grid.spacing)))
+    function tileBy(index, rows) {
+        const count = tiles.count
+        const row = Math.floor(index / dialog.columns) + rows
+        if (row < 0 || row > Math.floor((count - 1) / dialog.columns)) return null
+        return tiles.itemAt(Math.min(index + rows * dialog.columns, count - 1))
+    }
+
     function focusFirst() {
         const first = tiles.itemAt(0)
         if (first) first.forceActiveFocus()
@@ -24,6 +34,7 @@ Item {
 
     Rectangle {
         id: card
+        objectName: "kodikTvQualityCard"
         anchors.centerIn: parent
         width: Math.min(720, dialog.width)
         height: Math.min(dialog.height, content.height + 48)
@@ -31,6 +42,13 @@ Item {
         color: "#161a22"
         border.width: 1
         border.color: Qt.rgba(1, 1, 1, 0.1)
+
+        // The card's own ground: a press on it is the dialog's, not the
+        // scrim's beneath it that dismisses.
+        TapHandler {
+            objectName: "kodikTvQualityCardGround"
+            property string sharesPressBecause: "it acts on no press; the tiles do"
+        }
 
         Column {
             id: content
@@ -65,7 +83,9 @@ Item {
                         required property string modelData
                         required property int index
                         objectName: "kodikTvQualityTile_" + tile.modelData
-                        readonly property bool selected: dialog.screenState.sameQuality(tile.modelData, dialog.screenState.sheetQuality)
+                        // The dialog goes first when it closes.
+                        readonly property bool selected: dialog !== null
+                            && dialog.screenState.sameQuality(tile.modelData, dialog.screenState.sheetQuality)
                         width: 132
                         height: 62
                         focusScale: 1.01
@@ -73,6 +93,8 @@ Item {
                         tapAction: function() { dialog.screenState.closeSheet(tile.modelData) }
                         KeyNavigation.right: tiles.itemAt(tile.index + 1)
                         KeyNavigation.left: tiles.itemAt(tile.index - 1)
+                        KeyNavigation.up: dialog.tileBy(tile.index, -1)
+                        KeyNavigation.down: dialog.tileBy(tile.index, 1)
                         Rectangle {
                             anchors.fill: parent
                             radius: 16
