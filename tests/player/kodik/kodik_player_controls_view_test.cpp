@@ -556,6 +556,9 @@ TEST_F(KodikPlayerControlsTest, BottomBarButtonsFocusTheFrameFirst) {
         clock.advance(0ms);
         EXPECT_GT(host.scriptsWith("__kodikFocusIframe").size(), before);
     }
+    expectNoWarnings();
+}
+
 // An open picker is modal. A press on its panel keeps it open, a press
 // beside it dismisses it, a chip or tile answers; the keys it leaves reach
 // nothing under it (the screen would seek, move the focus onto its controls
