@@ -172,6 +172,10 @@ void FakeMediaHost::answer(QTcpSocket* socket, Request& request) {
     };
     // Faults hit GETs; a HEAD (a mirror probe) is answered as it is.
     const Fault* fault = request.method == "GET" ? faultFor(request) : nullptr;
+    if (fault && fault->kind == Fault::Silent) {
+        emit requestReceived();
+        return;
+    }
     if (fault && fault->kind == Fault::Status) {
         const QByteArray body = "status " + QByteArray::number(fault->status);
         socket->write(head(fault->status, {"Content-Type: text/plain", "Content-Length: " + QByteArray::number(body.size())}) + body);

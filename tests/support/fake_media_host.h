@@ -31,6 +31,7 @@ public:
             StallAfter,  // announces the whole body, sends `bytes` of it, then nothing
             Html,        // 200 text/html page
             WrongRange,  // a ranged request gets 206 from the file's first byte (others pass it by)
+            Silent,      // never answers; the connection stays open
         };
         Kind kind = Status;
         QByteArray pathSuffix;  // requests whose path ends so; all when empty

@@ -49,6 +49,19 @@ QList<AnimeCharacter> readOfflineCharacters(const Json& value) {
     return characters;
 }
 
+// The names as stored: the offline record gives back what was saved.
+QList<AnimeCategory> readOfflineCategories(const Json& value) {
+    QList<AnimeCategory> categories;
+    if (!value.is_array()) return categories;
+    for (const Json& item : value) {
+        if (!item.is_object()) continue;
+        const std::optional<qint64> id = parseIntegerText(textOrEmpty(member(item, "id")));
+        if (!id || *id < 1) continue;
+        categories.append(AnimeCategory{*id, textOrEmpty(member(item, "name"))});
+    }
+    return categories;
+}
+
 QList<FranchiseEntry> readOfflineChronology(const Json& value) {
     QList<FranchiseEntry> chronology;
     if (!value.is_array()) return chronology;
@@ -79,6 +92,7 @@ std::optional<AnimeDetails> readOfflineTitleRecord(const Json& map) {
     if (f.id < 1 || f.title.isEmpty()) return std::nullopt;
     f.episodes = readOfflineEpisodeLinks(member(map, "episodes"));
     f.characters = readOfflineCharacters(member(map, "characters"));
+    f.categories = readOfflineCategories(member(map, "categories"));
     f.chronology = readOfflineChronology(member(map, "chronology"));
     return AnimeDetails(std::move(f));
 }

@@ -200,7 +200,10 @@ Task<DownloadedEpisodeEntry> fetchSource(AnimeDetails title, DownloadCancelToken
     token->throwIfCancelled();
 
     const auto deadline = clock::steadyNow() + kPlaylistFetchLimit;
-    std::shared_ptr<DownloadReply> reply = co_await network.open(url, url);
+    // The first reply is the one that tells a file from a playlist: its host
+    // has the playlist's 20 s to answer, also when a file then streams on it.
+    std::shared_ptr<DownloadReply> reply = co_await network.open(
+        url, url, {}, std::chrono::duration_cast<std::chrono::milliseconds>(kPlaylistFetchLimit));
     if (reply->status() != 200) {
         reply->abort();
         throw DownloadFailure(QStringLiteral("Не удалось скачать серию"), reply->status());

@@ -3,8 +3,9 @@
 // EpisodeDownloadService: one episode of a title into files in the offline
 // cache folder and one entry in the downloaded-episode registry. Driven by
 // the download queue, one call per job. A single media file or a whole HLS
-// stream is streamed to disk; a broken body continues where it stopped, and
-// a folder left by a network failure is continued by the next call.
+// stream is streamed to disk; a broken body continues where it stopped
+// within the call. Every call starts from an empty episode folder and a
+// failed one removes its folder again.
 //
 // Recording is one step on the registry write chain: the title's record,
 // then the entry, so the registry never names an episode without its title.

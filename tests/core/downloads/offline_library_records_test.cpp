@@ -61,7 +61,7 @@ TEST(ReadOfflineTitleRecord, TolerantTable) {
         "episodes":[{"title":"","link":"a"},{"title":"Трейлер","link":"https://h/trailers/1.mp4"},5,
                     {"title":"  ","link":"  "},{"title":"","link":"b"},{"title":"Финал","link":""}],
         "characters":[{"name":"A","imageUrl":"i.png"},{"name":" "},{"name":"B","image_url":"j.png"}],
-        "categories":[{"id":"4","name":"Drama"},{"id":0},{"id":2}],
+        "categories":[{"id":"4","name":" Drama "},{"id":0},{"id":2},{"id":7,"name":5},"x"],
         "chronology":[{"id":"x","title":"Prev","linkedTitle":"L"},{"title":""}],
         "screenshots":[" s1 ","",3],"alternative_titles":"none"})"));
     ASSERT_TRUE(record);
@@ -81,8 +81,10 @@ TEST(ReadOfflineTitleRecord, TolerantTable) {
     ASSERT_EQ(record->characters().size(), 2);
     EXPECT_EQ(record->characters()[0].imageUrl, QStringLiteral("i.png"));
     EXPECT_EQ(record->characters()[1].imageUrl, QStringLiteral("j.png"));
-    ASSERT_EQ(record->categories().size(), 2);
-    EXPECT_EQ(record->categories()[1].name, "");
+    // Category names come back as stored, a number's as its text.
+    QStringList categories;
+    for (const auto& category : record->categories()) categories << QString::number(category.id) + "|" + category.name;
+    EXPECT_EQ(categories, (QStringList{"4| Drama ", "2|", "7|5"}));
     ASSERT_EQ(record->chronology().size(), 1);
     EXPECT_FALSE(record->chronology()[0].postId);
     EXPECT_EQ(record->chronology()[0].linkedTitle, QStringLiteral("L"));

@@ -293,6 +293,30 @@ TEST_F(EpisodeDownloadServiceTest, BadSourcesFailWithTheirTexts) {
     EXPECT_TRUE(titleRecords().isEmpty());
 }
 
+TEST_F(EpisodeDownloadServiceTest, TheFirstRequestIsGivenTwentySeconds) {
+    // The source's first reply decides between a file and a playlist: its
+    // host has 20 s to answer, whatever the source turns out to be.
+    const struct {
+        QString source;
+        int get;  // the download's own GET of it: the mirror probe reads a playlist first
+    } cases[] = {{HlsFixture::mp4(), 1}, {HlsFixture::variant720(), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const QByteArray path = '/' + c.source.toUtf8();
+        host.addFault({Fault::Silent, path, c.get, 1, 0, 0});
+        Run run = start(c.source);
+        ASSERT_TRUE(test::spinUntil([&] { return gets(path) == c.get; }));
+        clock.advance(19s);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(run.task.isReady());
+        clock.advance(1s);
+        ASSERT_TRUE(test::spinUntil([&] { return run.task.isReady(); }, 5s));
+        EXPECT_TRUE(failureOf(run.task).contains(QStringLiteral("within 20 s"))) << failureOf(run.task).toStdString();
+        EXPECT_TRUE(episodeFolders().isEmpty());
+    }
+    EXPECT_TRUE(registry().isEmpty());
+}
+
 TEST_F(EpisodeDownloadServiceTest, AFullDiskFailsTheJobWithoutAnEntry) {
     DownloadJobNetwork::setPartPathMapperForTesting([](const QString&) { return QStringLiteral("/dev/full"); });
     EXPECT_TRUE(failureOf(start(HlsFixture::mp4()).task).startsWith("FileSystemException: Cannot write file"));

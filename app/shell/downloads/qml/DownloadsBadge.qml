@@ -66,7 +66,7 @@ Item {
             objectName: "downloads-badge-text"
             anchors.centerIn: parent
             text: badge.countText
-            color: "white"
+            color: AppColors.primaryForeground
             font.pixelSize: 10
             font.bold: true
         }
