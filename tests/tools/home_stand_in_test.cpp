@@ -9,6 +9,8 @@
 #include "core/net/connectivity_probe.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "core/ui/quick_test_window.h"
 #include "core/ui/load_error_texts.h"
 #include "shell/home/catalog_screen_state.h"
 #include "shell/home/continue_watching_block.h"
@@ -196,9 +198,17 @@ KodikWatchProgress syncedVoiceOverEntry() {
     return entry;
 }
 
+QString shownToastText() {
+    QQuickItem* card = currentAppToastCard();
+    QObject* message = card ? card->findChild<QObject*>(QStringLiteral("appToastMessage")) : nullptr;
+    return message ? message->property("text").toString() : QString();
+}
+
 // The continue card's tap: the player address comes from the title's
-// voice-over catalog, or the player does not open at all.
+// voice-over catalog; without one the player does not open and a notice says so.
 TEST_F(HomeStandInTest, AVoiceOverEntryWithoutAPlayerAddressOpensFromTheCatalog) {
+    test::UiTestWindow ui{QSize(800, 600)};
+    ASSERT_TRUE(ui.show());
     struct Case {
         const char* name;
         bool catalogFails;
@@ -218,7 +228,9 @@ TEST_F(HomeStandInTest, AVoiceOverEntryWithoutAPlayerAddressOpensFromTheCatalog)
         home::ContinueWatchingServices::setForTesting(fakes);
         home::ContinueWatchingHost host;
         host.isShown = [] { return true; };
+        host.view = [&ui] { return ui.root.get(); };
         home::ContinueWatchingBlock block(host);
+        hideAppToast();
         runTask(block.openVoiceOverEntry(syncedVoiceOverEntry()));
         home::ContinueWatchingServices::setForTesting(std::nullopt);
 
@@ -226,8 +238,10 @@ TEST_F(HomeStandInTest, AVoiceOverEntryWithoutAPlayerAddressOpensFromTheCatalog)
         EXPECT_EQ(service.bodiesOf("getKodikCatalog").last().value("post_id", std::string()), "1002") << c.name;
         if (c.catalogFails) {
             EXPECT_TRUE(opened.isEmpty()) << c.name << ": nothing to open";
+            EXPECT_EQ(shownToastText(), QStringLiteral("Не удалось открыть плеер озвучек")) << c.name;
             continue;
         }
+        EXPECT_EQ(currentAppToastCard(), nullptr) << shownToastText().toStdString();
         ASSERT_EQ(opened.size(), 1) << c.name;
         const KodikPlayerScreenArguments& a = opened[0];
         const QUrl url(a.playerUrl);
@@ -247,6 +261,7 @@ TEST_F(HomeStandInTest, AVoiceOverEntryWithoutAPlayerAddressOpensFromTheCatalog)
         EXPECT_TRUE(a.screenshotUrl.endsWith("/uploads/kodik/1002-1-3.jpg")) << a.screenshotUrl.toStdString();
         EXPECT_EQ(a.animeId, 1002);
     }
+    hideAppToast();
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
