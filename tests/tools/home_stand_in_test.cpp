@@ -9,10 +9,15 @@
 #include "core/net/connectivity_probe.h"
 #include "core/settings/app_settings.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_toast.h"
+#include "core/ui/quick_test_window.h"
 #include "core/ui/load_error_texts.h"
 #include "shell/home/catalog_screen_state.h"
+#include "shell/home/continue_watching_block.h"
 #include "shell/home/top_list_screen_state.h"
 #include "stand_in_client_test.h"
+
+#include <QUrlQuery>
 
 namespace quorvinel {
 namespace {
@@ -176,6 +181,87 @@ TEST_F(HomeStandInTest, TheTopListPagesItsOriginsAndReadsEveryPosterForm) {
     ASSERT_TRUE(spinUntil([&] { return !state.loading(); }, std::chrono::seconds(30)));
     EXPECT_EQ(state.entries().size(), 12);
     EXPECT_EQ(service.bodiesOf("getAnimeTopList").last().value("origin_filter", std::string()), "non_japanese");
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
+
+// The demo account's voice-over entry as device sync brings it: title 1002,
+// season 1, episode 3 at 0:45 of 1:30, with no player address of its own.
+KodikWatchProgress syncedVoiceOverEntry() {
+    KodikWatchProgress entry;
+    entry.animeId = 1002;
+    entry.title = QStringLiteral("Клинок рассвета");
+    entry.season = 1;
+    entry.episode = 3;
+    entry.positionSeconds = 45;
+    entry.durationSeconds = 90;
+    return entry;
+}
+
+QString shownToastText() {
+    QQuickItem* card = currentAppToastCard();
+    QObject* message = card ? card->findChild<QObject*>(QStringLiteral("appToastMessage")) : nullptr;
+    return message ? message->property("text").toString() : QString();
+}
+
+// The continue card's tap: the player address comes from the title's
+// voice-over catalog; without one the player does not open and a notice says so.
+TEST_F(HomeStandInTest, AVoiceOverEntryWithoutAPlayerAddressOpensFromTheCatalog) {
+    test::UiTestWindow ui{QSize(800, 600)};
+    ASSERT_TRUE(ui.show());
+    struct Case {
+        const char* name;
+        bool catalogFails;
+    };
+    const Case cases[] = {
+        {"the catalog answers", false},
+        {"the catalog fails", true},
+    };
+    for (const Case& c : cases) {
+        service.setMethodSwitch("getKodikCatalog", "error", c.catalogFails);
+        QList<KodikPlayerScreenArguments> opened;
+        home::ContinueWatchingServices fakes;
+        fakes.openVoicePlayer = [&opened](KodikPlayerScreenArguments arguments) -> Task<void> {
+            opened << arguments;
+            co_return;
+        };
+        home::ContinueWatchingServices::setForTesting(fakes);
+        home::ContinueWatchingHost host;
+        host.isShown = [] { return true; };
+        host.view = [&ui] { return ui.root.get(); };
+        home::ContinueWatchingBlock block(host);
+        hideAppToast();
+        runTask(block.openVoiceOverEntry(syncedVoiceOverEntry()));
+        home::ContinueWatchingServices::setForTesting(std::nullopt);
+
+        EXPECT_FALSE(block.openingVoiceOverSlot().has_value()) << c.name;
+        EXPECT_EQ(service.bodiesOf("getKodikCatalog").last().value("post_id", std::string()), "1002") << c.name;
+        if (c.catalogFails) {
+            EXPECT_TRUE(opened.isEmpty()) << c.name << ": nothing to open";
+            EXPECT_EQ(shownToastText(), QStringLiteral("Не удалось открыть плеер озвучек")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(currentAppToastCard(), nullptr) << shownToastText().toStdString();
+        ASSERT_EQ(opened.size(), 1) << c.name;
+        const KodikPlayerScreenArguments& a = opened[0];
+        const QUrl url(a.playerUrl);
+        const QUrlQuery query(url);
+        EXPECT_EQ(url.host(), "player.kodik-standin.localhost") << a.playerUrl.toStdString();
+        EXPECT_EQ(url.path(), "/seria/3/t1002-1-3/720p") << a.playerUrl.toStdString();
+        EXPECT_EQ(query.queryItemValue("season"), "1");
+        EXPECT_EQ(query.queryItemValue("episode"), "3");
+        EXPECT_EQ(query.queryItemValue("only_translations"), "610");
+        EXPECT_EQ(a.episode, 3);
+        EXPECT_EQ(a.season, 1);
+        EXPECT_EQ(a.startPositionSeconds, 45);
+        EXPECT_FALSE(a.startFromBeginning);
+        ASSERT_TRUE(a.translation.has_value());
+        EXPECT_EQ(a.translation->id, "610");
+        EXPECT_EQ(a.episodeTitle, QStringLiteral("Серия 3"));
+        EXPECT_TRUE(a.screenshotUrl.endsWith("/uploads/kodik/1002-1-3.jpg")) << a.screenshotUrl.toStdString();
+        EXPECT_EQ(a.animeId, 1002);
+    }
+    hideAppToast();
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 

@@ -148,7 +148,7 @@ TEST_F(StandInTest, TheVoiceOverCatalogAndItsSwitches) {
     EXPECT_EQ(service.bodiesOf("getKodikCatalog").back()["episode_count_hint"], "14");
 
     // Every player link of the demo's catalogs, the titles' own and the generic one.
-    for (const qint64 postId : {qint64(1), qint64(1001), qint64(9010), qint64(9301)}) {
+    for (const qint64 postId : {qint64(1), qint64(1001), qint64(1002), qint64(9010), qint64(9301)}) {
         const KodikCatalog demo = runTask(fetchKodikCatalog(postId, 0, "", 0));
         QStringList links{demo.playerLink};
         for (const KodikTranslation& translation : demo.translations) {
