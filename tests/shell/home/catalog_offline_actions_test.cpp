@@ -81,6 +81,32 @@ protected:
         return g;
     }
 
+    struct ShownViews {
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        std::vector<std::unique_ptr<QQuickItem>> views;  // gone before the window
+    };
+    // The library views on the screen's state, each 560 wide, in a shown
+    // 600 × 800 window; a view that does not load records a failure.
+    std::unique_ptr<ShownViews> showViews(std::initializer_list<const char*> files) {
+        auto shown = std::make_unique<ShownViews>();
+        shown->loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        shown->window.resize(600, 800);
+        shown->window.show();
+        for (const char* file : files) {
+            QQmlComponent component(&shown->loader.engine(),
+                                    QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/") + file));
+            std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
+                component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
+            EXPECT_TRUE(view) << file << ": " << component.errorString().toStdString();
+            if (!view) return nullptr;
+            view->setParentItem(shown->window.contentItem());
+            view->setWidth(560);
+            shown->views.push_back(std::move(view));
+        }
+        return shown;
+    }
+
     QList<CatalogTitleRoute> routes;
 };
 
@@ -219,21 +245,10 @@ TEST_F(CatalogOfflineActionsTest, TheLibraryViewsLoadWithTheirKeys) {
               translateKeyedText(QStringLiteral("episode_short")) + " 1");
     EXPECT_EQ(state->downloadsManageSubtitle(), "1 " + translateKeyedText("downloaded_anime_count") + " · 2.00 КБ");
 
-    test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
-    QQuickWindow window;
-    window.resize(600, 800);
-    window.show();
-    std::vector<std::unique_ptr<QQuickItem>> views;
-    for (const char* file : {"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"}) {
-        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/") + file));
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        view->setParentItem(window.contentItem());
-        view->setWidth(560);
-        views.push_back(std::move(view));
-    }
+    const auto shown = showViews({"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"});
+    ASSERT_TRUE(shown);
+    QQuickWindow& window = shown->window;
+    const auto& views = shown->views;
     ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-downloads-manage-4"); }));
     EXPECT_TRUE(test::findItem(window.contentItem(), "offline-downloads-delete-episode-4-0"));
     EXPECT_TRUE(test::findItem(window.contentItem(), "offline-playlist-suggestion-1"));
@@ -249,7 +264,7 @@ TEST_F(CatalogOfflineActionsTest, TheLibraryViewsLoadWithTheirKeys) {
     QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, playlist.id), Q_ARG(QVariant, playlist.title));
     ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-playlist-remove-4"); }));
     EXPECT_TRUE(test::findItem(window.contentItem(), "poster-thumbnail"));
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown->loader.warnings().isEmpty()) << shown->loader.warnings().join('\n').toStdString();
 }
 
 // A delete or remove button inside a row that opens its title on a tap is
@@ -266,21 +281,10 @@ TEST_F(CatalogOfflineActionsTest, TheRowsButtonsTakeTheirPressAlone) {
     QObject::connect(state.get(), &CatalogScreenState::offlineDeletionConfirmRequested,
                      [&](const QString& title, const QString&) { asked << title; });
 
-    test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
-    QQuickWindow window;
-    window.resize(600, 800);
-    window.show();
-    std::vector<std::unique_ptr<QQuickItem>> views;
-    for (const char* file : {"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"}) {
-        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/") + file));
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        view->setParentItem(window.contentItem());
-        view->setWidth(560);
-        views.push_back(std::move(view));
-    }
+    const auto shown = showViews({"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"});
+    ASSERT_TRUE(shown);
+    QQuickWindow& window = shown->window;
+    const auto& views = shown->views;
     views[1]->setY(400);
     QSignalSpy episodeTaps(views[0].get(), SIGNAL(episodeTapped(QVariant,QVariant)));
     ASSERT_TRUE(episodeTaps.isValid());
@@ -327,7 +331,7 @@ TEST_F(CatalogOfflineActionsTest, TheRowsButtonsTakeTheirPressAlone) {
     ASSERT_TRUE(test::click(window, button->parentItem(), QPointF(60, button->parentItem()->height() / 2)));
     EXPECT_EQ(episodeTaps.count(), 1);
     ASSERT_TRUE(spinUntil([&] { return routes.size() == 1; }));
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown->loader.warnings().isEmpty()) << shown->loader.warnings().join('\n').toStdString();
 }
 
 // A playlist longer than the sheet's 72 % of the screen scrolls inside it,
@@ -341,17 +345,10 @@ TEST_F(CatalogOfflineActionsTest, ALongPlaylistScrollsInsideItsSheet) {
     fakes.library.playlists = runTask(OfflineDownloadStore::readPlaylists());
     startOffline();
 
-    test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
-    QQuickWindow window;
-    window.resize(600, 800);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/OfflinePlaylistsSection.qml")));
-    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-    ASSERT_TRUE(view) << component.errorString().toStdString();
-    view->setParentItem(window.contentItem());
-    view->setWidth(560);
+    const auto shown = showViews({"OfflinePlaylistsSection.qml"});
+    ASSERT_TRUE(shown);
+    QQuickWindow& window = shown->window;
+    QQuickItem* view = shown->views[0].get();
     QObject* sheetObject = view->findChild<QObject*>(QStringLiteral("offline-playlist-sheet"));
     ASSERT_TRUE(sheetObject);
     QMetaObject::invokeMethod(sheetObject, "show", Q_ARG(QVariant, playlist.id), Q_ARG(QVariant, playlist.title));
@@ -384,7 +381,7 @@ TEST_F(CatalogOfflineActionsTest, ALongPlaylistScrollsInsideItsSheet) {
     ASSERT_TRUE(test::click(window, button));
     ASSERT_TRUE(spinUntil([&] { return !runTask(OfflineDownloadStore::readPlaylists())[0].animeIds.contains(kTitles); }));
 
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown->loader.warnings().isEmpty()) << shown->loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace
