@@ -6,6 +6,7 @@
 #include "core/downloads/offline_download_store.h"
 #include "core/downloads/registry_write_chain.h"
 #include "shell/home/catalog_screen_fakes.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <functional>
 
 namespace quorvinel::home {
 namespace {
@@ -75,6 +79,32 @@ protected:
         g.title = QStringLiteral("Тайтл %1").arg(id);
         for (qint64 i : indexes) g.episodes << DownloadedEpisodeEntry{.animeId = id, .episodeIndex = i};
         return g;
+    }
+
+    struct ShownViews {
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        std::vector<std::unique_ptr<QQuickItem>> views;  // gone before the window
+    };
+    // The library views on the screen's state, each 560 wide, in a shown
+    // 600 × 800 window; a view that does not load records a failure.
+    std::unique_ptr<ShownViews> showViews(std::initializer_list<const char*> files) {
+        auto shown = std::make_unique<ShownViews>();
+        shown->loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        shown->window.resize(600, 800);
+        shown->window.show();
+        for (const char* file : files) {
+            QQmlComponent component(&shown->loader.engine(),
+                                    QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/") + file));
+            std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
+                component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
+            EXPECT_TRUE(view) << file << ": " << component.errorString().toStdString();
+            if (!view) return nullptr;
+            view->setParentItem(shown->window.contentItem());
+            view->setWidth(560);
+            shown->views.push_back(std::move(view));
+        }
+        return shown;
     }
 
     QList<CatalogTitleRoute> routes;
@@ -215,21 +245,10 @@ TEST_F(CatalogOfflineActionsTest, TheLibraryViewsLoadWithTheirKeys) {
               translateKeyedText(QStringLiteral("episode_short")) + " 1");
     EXPECT_EQ(state->downloadsManageSubtitle(), "1 " + translateKeyedText("downloaded_anime_count") + " · 2.00 КБ");
 
-    test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
-    QQuickWindow window;
-    window.resize(600, 800);
-    window.show();
-    std::vector<std::unique_ptr<QQuickItem>> views;
-    for (const char* file : {"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"}) {
-        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Home/") + file));
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        view->setParentItem(window.contentItem());
-        view->setWidth(560);
-        views.push_back(std::move(view));
-    }
+    const auto shown = showViews({"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"});
+    ASSERT_TRUE(shown);
+    QQuickWindow& window = shown->window;
+    const auto& views = shown->views;
     ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-downloads-manage-4"); }));
     EXPECT_TRUE(test::findItem(window.contentItem(), "offline-downloads-delete-episode-4-0"));
     EXPECT_TRUE(test::findItem(window.contentItem(), "offline-playlist-suggestion-1"));
@@ -245,7 +264,124 @@ TEST_F(CatalogOfflineActionsTest, TheLibraryViewsLoadWithTheirKeys) {
     QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, playlist.id), Q_ARG(QVariant, playlist.title));
     ASSERT_TRUE(spinUntil([&] { return test::findItem(window.contentItem(), "offline-playlist-remove-4"); }));
     EXPECT_TRUE(test::findItem(window.contentItem(), "poster-thumbnail"));
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown->loader.warnings().isEmpty()) << shown->loader.warnings().join('\n').toStdString();
+}
+
+// A delete or remove button inside a row that opens its title on a tap is
+// the button's alone: one press, one action.
+TEST_F(CatalogOfflineActionsTest, TheRowsButtonsTakeTheirPressAlone) {
+    stored(4, 0);
+    syncLibrary();
+    const OfflinePlaylist playlist = runTask(OfflineDownloadStore::createPlaylist(QStringLiteral("Дорога")));
+    runTask(OfflineDownloadStore::addTitleToPlaylist(4, playlist.id));
+    fakes.library.playlists = runTask(OfflineDownloadStore::readPlaylists());
+    startOffline();
+    state->setDownloadFolderExpanded(4, true);
+    QStringList asked;
+    QObject::connect(state.get(), &CatalogScreenState::offlineDeletionConfirmRequested,
+                     [&](const QString& title, const QString&) { asked << title; });
+
+    const auto shown = showViews({"DownloadsManageList.qml", "OfflinePlaylistsSection.qml"});
+    ASSERT_TRUE(shown);
+    QQuickWindow& window = shown->window;
+    const auto& views = shown->views;
+    views[1]->setY(400);
+    QSignalSpy episodeTaps(views[0].get(), SIGNAL(episodeTapped(QVariant,QVariant)));
+    ASSERT_TRUE(episodeTaps.isValid());
+    QObject* sheet = views[1]->findChild<QObject*>(QStringLiteral("offline-playlist-sheet"));
+    ASSERT_TRUE(sheet);
+    const auto find = [&](const QString& name) { return test::findItem(window.contentItem(), name); };
+    ASSERT_TRUE(spinUntil([&] { return find("offline-downloads-delete-episode-4-0"); }));
+
+    struct Case {
+        const char* button;
+        QString question;  // asked by the button, empty for none
+    };
+    const Case cases[] = {
+        {"offline-downloads-delete-episode-4-0", QStringLiteral("Удалить серию")},
+        {"offline-downloads-delete-title-4", QStringLiteral("Удалить аниме")},
+        {"offline-playlist-remove-4", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const bool inSheet = QByteArray(c.button).startsWith("offline-playlist");
+        if (inSheet) {
+            QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, playlist.id), Q_ARG(QVariant, playlist.title));
+            ASSERT_TRUE(spinUntil([&] { return find(c.button) && find(c.button)->isVisible(); }));
+        }
+        asked.clear();
+        ASSERT_TRUE(test::clickFound(window, [&] { return find(c.button); }));
+        if (!c.question.isEmpty()) {
+            ASSERT_TRUE(spinUntil([&] { return !asked.isEmpty(); }));
+            EXPECT_EQ(asked, QStringList{c.question});
+            state->answerOfflineDeletion(false);
+        }
+        EXPECT_EQ(episodeTaps.count(), 0) << "the row's own tap also ran";
+        EXPECT_TRUE(find("offline-downloads-delete-episode-4-0")) << "the folder folded on the button's press";
+        if (inSheet) {
+            ASSERT_TRUE(spinUntil([&] { return runTask(OfflineDownloadStore::readPlaylists())[0].animeIds.isEmpty(); }));
+            ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+        }
+    }
+    EXPECT_TRUE(routes.isEmpty()) << "a button opened its row's title";
+
+    // The row itself still opens its title.
+    QQuickItem* button = find("offline-downloads-delete-episode-4-0");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(test::click(window, button->parentItem(), QPointF(60, button->parentItem()->height() / 2)));
+    EXPECT_EQ(episodeTaps.count(), 1);
+    ASSERT_TRUE(spinUntil([&] { return routes.size() == 1; }));
+    EXPECT_TRUE(shown->loader.warnings().isEmpty()) << shown->loader.warnings().join('\n').toStdString();
+}
+
+// A playlist longer than the sheet's 72 % of the screen scrolls inside it,
+// a divider between its rows: its last title can be reached and removed.
+TEST_F(CatalogOfflineActionsTest, ALongPlaylistScrollsInsideItsSheet) {
+    constexpr int kTitles = 12;
+    for (qint64 id = 1; id <= kTitles; ++id) stored(id, 0);
+    syncLibrary();
+    const OfflinePlaylist playlist = runTask(OfflineDownloadStore::createPlaylist(QStringLiteral("Дорога")));
+    for (qint64 id = 1; id <= kTitles; ++id) runTask(OfflineDownloadStore::addTitleToPlaylist(id, playlist.id));
+    fakes.library.playlists = runTask(OfflineDownloadStore::readPlaylists());
+    startOffline();
+
+    const auto shown = showViews({"OfflinePlaylistsSection.qml"});
+    ASSERT_TRUE(shown);
+    QQuickWindow& window = shown->window;
+    QQuickItem* view = shown->views[0].get();
+    QObject* sheetObject = view->findChild<QObject*>(QStringLiteral("offline-playlist-sheet"));
+    ASSERT_TRUE(sheetObject);
+    QMetaObject::invokeMethod(sheetObject, "show", Q_ARG(QVariant, playlist.id), Q_ARG(QVariant, playlist.title));
+    const auto find = [&](const QString& name) { return test::findItem(window.contentItem(), name); };
+    ASSERT_TRUE(spinUntil([&] { return find("offline-playlist-remove-1"); }));
+    ASSERT_TRUE(test::settledCentre(window, find("offline-playlist-remove-1")));
+    EXPECT_LE(sheetObject->property("height").toReal(), 0.72 * window.height() + 0.5);
+
+    // The list that holds the last title scrolled to its end, as its own
+    // scroll bar or wheel would take it.
+    const QString last = QStringLiteral("offline-playlist-remove-%1").arg(kTitles);
+    ASSERT_TRUE(spinUntil([&] { return find(last); }));
+    for (QQuickItem* up = find(last)->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable")) continue;
+        up->setProperty("contentY", std::max(0.0, up->property("contentHeight").toReal() - up->height()));
+        break;
+    }
+    QQuickItem* button = find(last);
+    ASSERT_TRUE(test::settledCentre(window, button));
+    const QRectF rect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    EXPECT_LE(rect.bottom(), window.height()) << "the last title lies off the screen";
+    // Every row but the first starts with a divider.
+    int dividers = 0;
+    const std::function<void(QQuickItem*)> count = [&](QQuickItem* item) {
+        if (item->objectName() == QStringLiteral("offline-playlist-divider") && item->isVisible()) ++dividers;
+        for (QQuickItem* child : item->childItems()) count(child);
+    };
+    count(window.contentItem());
+    EXPECT_GT(dividers, 0);
+    ASSERT_TRUE(test::click(window, button));
+    ASSERT_TRUE(spinUntil([&] { return !runTask(OfflineDownloadStore::readPlaylists())[0].animeIds.contains(kTitles); }));
+
+    EXPECT_TRUE(shown->loader.warnings().isEmpty()) << shown->loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

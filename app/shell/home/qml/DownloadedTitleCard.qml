@@ -75,7 +75,7 @@ FocusableTapCard {
             highlighted: true
             ToolTip.visible: watch.hovered
             ToolTip.text: qsTr("Смотреть")
-            contentItem: AppIcon { name: "play_arrow"; size: 20; color: "white" }
+            contentItem: AppIcon { name: "play_arrow"; size: 20; color: AppColors.primaryForeground }
             background: Rectangle { radius: 18; color: AppColors.primary }
             onClicked: card.watchRequested()
         }

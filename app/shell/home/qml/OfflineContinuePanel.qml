@@ -140,7 +140,7 @@ OfflinePanel {
                     height: 40
                     ToolTip.visible: play.hovered
                     ToolTip.text: qsTr("Продолжить")
-                    contentItem: AppIcon { name: "play_arrow"; size: 22; color: "white" }
+                    contentItem: AppIcon { name: "play_arrow"; size: 22; color: AppColors.primaryForeground }
                     background: Rectangle { radius: 20; color: AppColors.primary }
                     onClicked: entry.activate()
                 }

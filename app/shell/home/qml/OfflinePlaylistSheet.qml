@@ -81,13 +81,28 @@ Popup {
             font.pixelSize: 14
             wrapMode: Text.Wrap
         }
-        Repeater {
+        AppListView {
+            id: titles
+            objectName: "offline-playlist-titles"
+            visible: sheet.rows.length > 0
+            width: parent.width
+            // The sheet stops at 72 % of the screen (less its padding and
+            // header); a longer playlist scrolls inside it.
+            height: Math.min(titles.contentHeight, Math.max(60, sheet.screenHeight * 0.72 - 32 - 48))
             model: sheet.rows
             delegate: Item {
                 id: row
                 required property var modelData
-                width: content.width
+                required property int index
+                width: ListView.view.width
                 height: 60
+                Rectangle {
+                    objectName: "offline-playlist-divider"
+                    visible: row.index > 0
+                    width: parent.width
+                    height: 1
+                    color: AppColors.outlineVariant
+                }
                 PosterThumbnail {
                     id: poster
                     anchors.verticalCenter: parent.verticalCenter
