@@ -105,5 +105,35 @@ TEST(ScheduleViews, HeaderTitleTakesTheRoomTheButtonsLeave) {
     }
 }
 
+// A chip given less room than its text keeps the text inside its fill and
+// ends it with an ellipsis; with room enough it shows the whole text.
+TEST(ScheduleViews, ChipKeepsItsTextInside) {
+    test::useSoftwareRendering();
+    for (const int width : {60, 0}) {
+        SCOPED_TRACE(width);
+        test::UiTestWindow ui(QSize(300, 60), view(R"(Item {
+    anchors.fill: parent
+    ScheduleAccentChip {
+        objectName: "chip"
+        x: 20
+        icon: "schedule"
+        text: "Сегодня: 18:30"
+        width: )" + (width > 0 ? QByteArray::number(width) : QByteArray("implicitWidth")) + R"(
+    }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* chip = find(ui, QStringLiteral("chip"));
+        QQuickItem* text = find(ui, QStringLiteral("schedule-chip-text"));
+        ASSERT_TRUE(chip);
+        ASSERT_TRUE(text);
+        const QRectF box = text->mapRectToItem(chip, QRectF(0, 0, text->width(), text->height()));
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), chip->width());
+        EXPECT_EQ(text->property("truncated").toBool(), width > 0);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel
