@@ -107,8 +107,8 @@ TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
 }
 
 // A page whose host refuses the connection: the panel shows the engine's
-// error over the kept view, the page stays ready, and a later successful
-// navigation leaves the error in place.
+// error over the kept view, the page stays ready, a later successful
+// navigation leaves the error in place, and "Обновить" clears it.
 TEST_F(InAppWebViewScreenTest, AFailedLoadShowsItsErrorAndALaterLoadKeepsIt) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
@@ -131,6 +131,12 @@ TEST_F(InAppWebViewScreenTest, AFailedLoadShowsItsErrorAndALaterLoadKeepsIt) {
     EXPECT_EQ(page->errorText(), error) << "the error stays while the screen lives";
     EXPECT_EQ(page->progress(), 100);
     EXPECT_TRUE(item(QStringLiteral("inAppWebViewError"))->isVisible());
+
+    // "Обновить" itself leaves the progress to the engine's events; it takes
+    // the error panel away so the reloaded page can be seen.
+    EXPECT_TRUE(page->reload());
+    EXPECT_EQ(page->progress(), 100);
+    EXPECT_EQ(page->errorText(), QString());
     // The engine's own error page logs this to its console.
     QStringList warnings = loader.warnings();
     warnings.removeAll(QStringLiteral("crbug/1173575, non-JS module files deprecated."));

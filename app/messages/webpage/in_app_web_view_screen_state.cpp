@@ -124,9 +124,12 @@ void InAppWebViewScreenState::onReloadFailed(const QString& error) {
 
 bool InAppWebViewScreenState::reload() {
     if (!ready_) return false;
-    errorText_.clear();
-    progress_ = 45;
-    emit changed();
+    // A press on "Обновить" takes the error panel away: kept, it would hide
+    // the reloaded page for good. The engine's load events move the progress.
+    if (!errorText_.isEmpty()) {
+        errorText_.clear();
+        emit changed();
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@ Item {
     implicitHeight: 58
 
     Row {
+        id: buttons
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
@@ -51,10 +52,12 @@ Item {
     }
     Text {
         id: title
+        objectName: "schedule-header-title"
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, bar.width - 32 - 160)
+        // The room the buttons leave, with an 8 px gap before them.
+        width: Math.max(0, buttons.x - 8 - 16)
         text: qsTr("Расписание")
         textFormat: Text.PlainText
         color: AppColors.surfaceForeground

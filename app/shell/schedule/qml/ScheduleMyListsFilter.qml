@@ -22,7 +22,10 @@ FocusableTapCard {
             filter.setAction(!filter.active);
     } : null
 
-    Accessible.role: Accessible.CheckBox
+    // A toggle button; while it waits it is disabled, so a screen reader
+    // does not offer a press that does nothing.
+    enabled: filter.enabledFilter
+    Accessible.role: Accessible.Button
     Accessible.name: qsTr("Из моих списков")
     Accessible.checkable: true
     Accessible.checked: filter.active

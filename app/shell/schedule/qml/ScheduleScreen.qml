@@ -17,7 +17,8 @@ Item {
     property real bottomPadding: 0
 
     readonly property bool desktop: FormFactor.isDesktop
-    readonly property bool landscape: screen.width > screen.height
+    // The window's orientation, not the tab's: the root's bars take from the tab.
+    readonly property bool landscape: screen.Window.width > screen.Window.height
     readonly property alias screenState: state
 
     ScheduleScreenState {
