@@ -224,6 +224,65 @@ MyListScreen { anchors.fill: parent; controlled: true })");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// In the wide desktop layout the root keeps the search text and the sort and
+// the rail holds the only controls: what a person types or picks there goes
+// to the root, and the lists follow the root's values.
+TEST_F(MyListScreenStandInTest, TheRailsSearchAndSortReachTheHostThatKeepsThem) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+Item {
+    id: host
+    anchors.fill: parent
+    property string query: ""
+    property int sort: 0
+    function setMyListQuery(text) { host.query = text }
+    function setMyListSortMode(mode) { host.sort = mode }
+    MyListScreen {
+        anchors.fill: parent
+        controlled: true
+        rootState: host
+        hostSearchText: host.query
+        hostSort: host.sort
+    }
+})");
+    ASSERT_TRUE(openDesktop(ui));
+    QQuickItem* rail = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-desktop-controls-rail"));
+    ASSERT_TRUE(rail);
+    ASSERT_TRUE(test::spinUntil([&] { return rail->mapToScene(QPointF(rail->width(), 0)).x() <= ui.window.width(); }));
+    QQuickItem* field = test::findItem(rail, QStringLiteral("myListSearchField"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    for (const QChar letter : QStringLiteral("Сад")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(&ui.window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(&ui.window, &release);
+    }
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_TRUE(test::spinUntil([&] { return ui.root->property("query").toString() == QStringLiteral("Сад"); }))
+        << "the root got " << ui.root->property("query").toString().toStdString();
+    QQuickItem* first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+    ASSERT_TRUE(first);
+    auto* tab = first->property("tabState").value<MyListStatusTabState*>();
+    EXPECT_TRUE(test::spinUntil([&] { return tab->searchText() == QStringLiteral("Сад"); })) << "the lists follow the root";
+
+    QQuickItem* sort = test::findItem(rail, QStringLiteral("myListSortButton"));
+    ASSERT_TRUE(sort);
+    ASSERT_TRUE(test::click(ui.window, sort));
+    QQuickItem* byTitle = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        byTitle = test::findItem(ui.window.contentItem(), QStringLiteral("myListSortItem-2"));
+        return byTitle && byTitle->isVisible() && byTitle->window();
+    }));
+    ASSERT_TRUE(test::click(ui.window, byTitle));
+    EXPECT_TRUE(test::spinUntil([&] { return ui.root->property("sort").toInt() == 2; }));
+    EXPECT_TRUE(test::spinUntil([&] { return tab->sortMode() == enums::MyListSortMode::TitleAsc; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // Rows of the list layout are as high as their poster or their texts, 10 apart: long titles and meta lines
 // wrap in a narrow window and are not cut by a fixed cell.
 TEST_F(MyListScreenStandInTest, ListRowsTakeTheirOwnHeight) {

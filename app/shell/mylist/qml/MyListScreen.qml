@@ -49,6 +49,11 @@ Item {
         id: controls
         tv: FormFactor.isTv
         controlled: screen.controlled
+        // The root keeps them through its setters: a controlled screen's
+        // commits go there (the desktop rail's search and sort among them).
+        hostTakesSearch: screen.rootState !== null
+        hostTakesSort: screen.rootState !== null
+        screenVisible: screen.visible
         hostSearchText: screen.hostSearchText
         hostSort: screen.hostSort
         onSearchChanged: text => { if (screen.rootState) screen.rootState.setMyListQuery(text); }
