@@ -232,52 +232,16 @@ Item {
                 font.weight: Font.Black
             }
         }
-        Menu {
+        MyListLayoutModeMenu {
             id: layoutMenu
             objectName: "myListToolbarLayoutMenu"
+            itemPrefix: "myListToolbarLayoutItem-"
             background: Rectangle {
                 implicitWidth: 270
                 radius: 22
                 color: toolbar.palette.surface
                 border.width: 1
                 border.color: toolbar.palette.border
-            }
-            Repeater {
-                model: MyListViews.layoutModes()
-                delegate: MenuItem {
-                    id: layoutEntry
-                    required property var modelData
-                    readonly property bool current: layoutEntry.modelData.value === toolbar.layoutMode
-                    objectName: "myListToolbarLayoutItem-" + layoutEntry.modelData.value
-                    width: 270
-                    height: 48
-                    contentItem: Row {
-                        spacing: 10
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: layoutEntry.modelData.icon
-                            size: 20
-                            color: toolbar.palette.text
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 270 - 80
-                            textFormat: Text.PlainText
-                            text: layoutEntry.modelData.title
-                            elide: Text.ElideRight
-                            color: toolbar.palette.text
-                            font.weight: layoutEntry.current ? Font.Bold : Font.DemiBold
-                        }
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: layoutEntry.current
-                            name: "check"
-                            size: 18
-                            color: AppColors.primaryText
-                        }
-                    }
-                    onTriggered: AppSettings.myListLayoutMode = layoutEntry.modelData.value
-                }
             }
         }
     }
