@@ -283,6 +283,49 @@ Item {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The panels a status page shows in place of titles are pulled down to
+// load the page again, as the titles are: the empty page and the failed one.
+TEST_F(MyListScreenStandInTest, AnEmptyOrFailedPageIsPulledDownToLoadAgain) {
+    signIn();
+    struct Case {
+        const char* name;
+        bool fail;
+        MyListStatusTabState::Display display;
+    };
+    const Case cases[] = {
+        {"empty", false, MyListStatusTabState::Display::Empty},
+        {"failed", true, MyListStatusTabState::Display::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int fetches = 0;
+        MyListStatusTabServices services = MyListStatusTabServices::live(nullptr);
+        services.fetchPage = [&fetches, fail = c.fail](qint64, UserListPageOptions) -> Task<QList<AnimeDetails>> {
+            ++fetches;
+            if (fail) throw MessageException(QStringLiteral("нет сети"));
+            co_return QList<AnimeDetails>{};
+        };
+        MyListStatusTabState::setServicesForTesting(services);
+        {
+            test::UiTestWindow ui(QSize(412, 760), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListStatusTab { anchors.fill: parent; isCurrent: true })");
+            ASSERT_TRUE(ui.root);
+            ASSERT_TRUE(ui.show());
+            auto* tab = ui.root->property("tabState").value<MyListStatusTabState*>();
+            ASSERT_TRUE(tab);
+            ASSERT_TRUE(test::spinUntil([&] { return tab->display() == c.display; }));
+            ASSERT_EQ(fetches, 1);
+            test::nextFrame(ui.window);
+            test::dragAt(ui.window, QPointF(206, 200), QPointF(206, 420), 12);
+            EXPECT_TRUE(test::spinUntil([&] { return fetches == 2; })) << "fetched " << fetches << " times";
+            EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+        }
+        MyListStatusTabState::setServicesForTesting(std::nullopt);
+    }
+}
+
 // Rows of the list layout are as high as their poster or their texts, 10 apart: long titles and meta lines
 // wrap in a narrow window and are not cut by a fixed cell.
 TEST_F(MyListScreenStandInTest, ListRowsTakeTheirOwnHeight) {
