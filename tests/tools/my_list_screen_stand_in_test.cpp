@@ -271,12 +271,15 @@ Item {
 
     QQuickItem* sort = test::findItem(rail, QStringLiteral("myListSortButton"));
     ASSERT_TRUE(sort);
+    QObject* menu = sort->findChild<QObject*>(QStringLiteral("myListSortMenu"));
+    ASSERT_TRUE(menu);
     ASSERT_TRUE(test::click(ui.window, sort));
+    ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }))
+        << "tv " << sort->objectName().toStdString() << " focus "
+        << (ui.window.activeFocusItem() ? ui.window.activeFocusItem()->objectName().toStdString() : "none");
     QQuickItem* byTitle = nullptr;
-    ASSERT_TRUE(test::spinUntil([&] {
-        byTitle = test::findItem(ui.window.contentItem(), QStringLiteral("myListSortItem-2"));
-        return byTitle && byTitle->isVisible() && byTitle->window();
-    }));
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, byTitle), Q_ARG(int, 2));
+    ASSERT_TRUE(byTitle);
     ASSERT_TRUE(test::click(ui.window, byTitle));
     EXPECT_TRUE(test::spinUntil([&] { return ui.root->property("sort").toInt() == 2; }));
     EXPECT_TRUE(test::spinUntil([&] { return tab->sortMode() == enums::MyListSortMode::TitleAsc; }));
@@ -324,6 +327,38 @@ MyListStatusTab { anchors.fill: parent; isCurrent: true })");
         }
         MyListStatusTabState::setServicesForTesting(std::nullopt);
     }
+}
+
+// A status picked in the rail slides the pager there over 280 ms, ease-out
+// cubic, without making the pages it passes the current one.
+TEST_F(MyListScreenStandInTest, APickedStatusSlidesThePagerStraightToItsPage) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    ASSERT_TRUE(openDesktop(ui));
+    auto* screen = ui.root->property("screenState").value<MyListScreenState*>();
+    ASSERT_TRUE(screen);
+    QQuickItem* pager = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-pages"));
+    ASSERT_TRUE(pager);
+    QList<int> selected;
+    QObject::connect(screen, &MyListScreenState::changed, screen, [&] {
+        if (selected.isEmpty() || selected.constLast() != screen->selectedIndex()) selected << screen->selectedIndex();
+    });
+    screen->selectStatus(3);
+    QObject* move = ui.root->findChild<QObject*>(QStringLiteral("my-list-pager-move"));
+    ASSERT_TRUE(move) << "the pager moves by its own animation";
+    EXPECT_EQ(move->property("duration").toInt(), 280);
+    EXPECT_EQ(move->property("easing").value<QEasingCurve>().type(), QEasingCurve::OutCubic);
+    QQuickItem* shelved = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-3"));
+    ASSERT_TRUE(shelved);
+    ASSERT_TRUE(test::spinUntil([&] {
+        return pager->property("currentIndex").toInt() == 3 && !move->property("running").toBool()
+               && std::abs(shelved->x() - pager->property("viewX").toDouble()) < 0.5;
+    }));
+    EXPECT_EQ(selected, QList<int>{3}) << "no page passed on the way became the current one";
+    auto* tab = shelved->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->isActive());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 // Rows of the list layout are as high as their poster or their texts, 10 apart: long titles and meta lines

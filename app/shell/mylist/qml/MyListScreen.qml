@@ -42,7 +42,7 @@ Item {
     MyListScreenState {
         id: screenModel
         tickersEnabled: screen.visible
-        onPageRequested: index => pager.setCurrentIndex(index)
+        onPageRequested: index => screen.movePager(index)
         onChipRevealRequested: (index, animated) => Qt.callLater(() => chipStrip.reveal(index, animated))
     }
     MyListControlsState {
@@ -58,6 +58,37 @@ Item {
         hostSort: screen.hostSort
         onSearchChanged: text => { if (screen.rootState) screen.rootState.setMyListQuery(text); }
         onSortChanged: mode => { if (screen.rootState) screen.rootState.setMyListSortMode(mode); }
+    }
+    // The pager's own move takes the toolkit's 250 ms and curve: the list's
+    // content goes to the page over 280 ms, ease-out cubic, and the page
+    // becomes the current one where it stands.
+    function movePager(index: int) {
+        const view = pager.contentItem as ListView;
+        if (!view || !pager.visible || view.width <= 0) {
+            pager.setCurrentIndex(index);
+            return;
+        }
+        pagerMove.stop();
+        // Free of the pager's range while it slides, so the pages it passes
+        // do not become the current one.
+        view.highlightRangeMode = ListView.NoHighlightRange;
+        pagerMove.target = view;
+        pagerMove.index = index;
+        pagerMove.from = view.contentX;
+        pagerMove.to = view.originX + index * (view.width + view.spacing);
+        pagerMove.start();
+    }
+    NumberAnimation {
+        id: pagerMove
+        objectName: "my-list-pager-move"
+        property int index: 0
+        property: "contentX"
+        duration: 280
+        easing.type: Easing.OutCubic
+        onFinished: {
+            pager.setCurrentIndex(pagerMove.index);
+            (pager.contentItem as ListView).highlightRangeMode = ListView.StrictlyEnforceRange;
+        }
     }
     Component.onCompleted: screenModel.start()
     Component.onDestruction: screenModel.dispose()
