@@ -217,7 +217,7 @@ TEST_F(MyListControlsViewTest, TheTvSearchDialogCommitsAtOnceAndGivesTheFocusBac
     QMetaObject::invokeMethod(find(root.get(), "myListControlsRow"), "openTvSearchDialog");
     QQuickItem* field = nullptr;
     ASSERT_TRUE(test::spinUntil([&] {
-        return (field = find(window.contentItem(), "tvMyListSearchInput")) && field->hasActiveFocus();
+        return (field = find(window.contentItem(), "tvMyListSearchField")) && field->hasActiveFocus();
     }));
     EXPECT_EQ(field->property("text").toString(), "old");
     QQuickItem* apply = find(window.contentItem(), "tvMyListSearchApply");

@@ -135,6 +135,7 @@ Item {
                     font.pixelSize: 22
                     font.weight: Font.ExtraBold
                     maximumLineCount: 2
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     color: AppColors.surfaceForeground
                 }
