@@ -224,6 +224,143 @@ MyListScreen { anchors.fill: parent; controlled: true })");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// In the wide desktop layout the root keeps the search text and the sort and
+// the rail holds the only controls: what a person types or picks there goes
+// to the root, and the lists follow the root's values.
+TEST_F(MyListScreenStandInTest, TheRailsSearchAndSortReachTheHostThatKeepsThem) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+Item {
+    id: host
+    anchors.fill: parent
+    property string query: ""
+    property int sort: 0
+    function setMyListQuery(text) { host.query = text }
+    function setMyListSortMode(mode) { host.sort = mode }
+    MyListScreen {
+        anchors.fill: parent
+        controlled: true
+        rootState: host
+        hostSearchText: host.query
+        hostSort: host.sort
+    }
+})");
+    ASSERT_TRUE(openDesktop(ui));
+    QQuickItem* rail = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-desktop-controls-rail"));
+    ASSERT_TRUE(rail);
+    ASSERT_TRUE(test::spinUntil([&] { return rail->mapToScene(QPointF(rail->width(), 0)).x() <= ui.window.width(); }));
+    QQuickItem* field = test::findItem(rail, QStringLiteral("myListSearchField"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    for (const QChar letter : QStringLiteral("Сад")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(&ui.window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(&ui.window, &release);
+    }
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_TRUE(test::spinUntil([&] { return ui.root->property("query").toString() == QStringLiteral("Сад"); }))
+        << "the root got " << ui.root->property("query").toString().toStdString();
+    QQuickItem* first = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-6"));
+    ASSERT_TRUE(first);
+    auto* tab = first->property("tabState").value<MyListStatusTabState*>();
+    EXPECT_TRUE(test::spinUntil([&] { return tab->searchText() == QStringLiteral("Сад"); })) << "the lists follow the root";
+
+    QQuickItem* sort = test::findItem(rail, QStringLiteral("myListSortButton"));
+    ASSERT_TRUE(sort);
+    QObject* menu = sort->findChild<QObject*>(QStringLiteral("myListSortMenu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(test::click(ui.window, sort));
+    ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }))
+        << "tv " << sort->objectName().toStdString() << " focus "
+        << (ui.window.activeFocusItem() ? ui.window.activeFocusItem()->objectName().toStdString() : "none");
+    QQuickItem* byTitle = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, byTitle), Q_ARG(int, 2));
+    ASSERT_TRUE(byTitle);
+    ASSERT_TRUE(test::click(ui.window, byTitle));
+    EXPECT_TRUE(test::spinUntil([&] { return ui.root->property("sort").toInt() == 2; }));
+    EXPECT_TRUE(test::spinUntil([&] { return tab->sortMode() == enums::MyListSortMode::TitleAsc; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The panels a status page shows in place of titles are pulled down to
+// load the page again, as the titles are: the empty page and the failed one.
+TEST_F(MyListScreenStandInTest, AnEmptyOrFailedPageIsPulledDownToLoadAgain) {
+    signIn();
+    struct Case {
+        const char* name;
+        bool fail;
+        MyListStatusTabState::Display display;
+    };
+    const Case cases[] = {
+        {"empty", false, MyListStatusTabState::Display::Empty},
+        {"failed", true, MyListStatusTabState::Display::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int fetches = 0;
+        MyListStatusTabServices services = MyListStatusTabServices::live(nullptr);
+        services.fetchPage = [&fetches, fail = c.fail](qint64, UserListPageOptions) -> Task<QList<AnimeDetails>> {
+            ++fetches;
+            if (fail) throw MessageException(QStringLiteral("нет сети"));
+            co_return QList<AnimeDetails>{};
+        };
+        MyListStatusTabState::setServicesForTesting(services);
+        {
+            test::UiTestWindow ui(QSize(412, 760), R"(
+import QtQuick
+import Quorvinel.Shell.MyList
+MyListStatusTab { anchors.fill: parent; isCurrent: true })");
+            ASSERT_TRUE(ui.root);
+            ASSERT_TRUE(ui.show());
+            auto* tab = ui.root->property("tabState").value<MyListStatusTabState*>();
+            ASSERT_TRUE(tab);
+            ASSERT_TRUE(test::spinUntil([&] { return tab->display() == c.display; }));
+            ASSERT_EQ(fetches, 1);
+            test::nextFrame(ui.window);
+            test::dragAt(ui.window, QPointF(206, 200), QPointF(206, 420), 12);
+            EXPECT_TRUE(test::spinUntil([&] { return fetches == 2; })) << "fetched " << fetches << " times";
+            EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+        }
+        MyListStatusTabState::setServicesForTesting(std::nullopt);
+    }
+}
+
+// A status picked in the rail slides the pager there over 280 ms, ease-out
+// cubic, without making the pages it passes the current one.
+TEST_F(MyListScreenStandInTest, APickedStatusSlidesThePagerStraightToItsPage) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    ASSERT_TRUE(openDesktop(ui));
+    auto* screen = ui.root->property("screenState").value<MyListScreenState*>();
+    ASSERT_TRUE(screen);
+    QQuickItem* pager = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-pages"));
+    ASSERT_TRUE(pager);
+    QList<int> selected;
+    QObject::connect(screen, &MyListScreenState::changed, screen, [&] {
+        if (selected.isEmpty() || selected.constLast() != screen->selectedIndex()) selected << screen->selectedIndex();
+    });
+    screen->selectStatus(3);
+    QObject* move = ui.root->findChild<QObject*>(QStringLiteral("my-list-pager-move"));
+    ASSERT_TRUE(move) << "the pager moves by its own animation";
+    EXPECT_EQ(move->property("duration").toInt(), 280);
+    EXPECT_EQ(move->property("easing").value<QEasingCurve>().type(), QEasingCurve::OutCubic);
+    QQuickItem* shelved = test::findItem(ui.window.contentItem(), QStringLiteral("my-list-status-3"));
+    ASSERT_TRUE(shelved);
+    ASSERT_TRUE(test::spinUntil([&] {
+        return pager->property("currentIndex").toInt() == 3 && !move->property("running").toBool()
+               && std::abs(shelved->x() - pager->property("viewX").toDouble()) < 0.5;
+    }));
+    EXPECT_EQ(selected, QList<int>{3}) << "no page passed on the way became the current one";
+    auto* tab = shelved->property("tabState").value<MyListStatusTabState*>();
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->isActive());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // Rows of the list layout are as high as their poster or their texts, 10 apart: long titles and meta lines
 // wrap in a narrow window and are not cut by a fixed cell.
 TEST_F(MyListScreenStandInTest, ListRowsTakeTheirOwnHeight) {

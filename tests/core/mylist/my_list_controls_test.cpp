@@ -217,7 +217,7 @@ TEST_F(MyListControlsViewTest, TheTvSearchDialogCommitsAtOnceAndGivesTheFocusBac
     QMetaObject::invokeMethod(find(root.get(), "myListControlsRow"), "openTvSearchDialog");
     QQuickItem* field = nullptr;
     ASSERT_TRUE(test::spinUntil([&] {
-        return (field = find(window.contentItem(), "tvMyListSearchInput")) && field->hasActiveFocus();
+        return (field = find(window.contentItem(), "tvMyListSearchField")) && field->hasActiveFocus();
     }));
     EXPECT_EQ(field->property("text").toString(), "old");
     QQuickItem* apply = find(window.contentItem(), "tvMyListSearchApply");
@@ -400,6 +400,44 @@ TEST_F(MyListToolbarViewTest, TheLayoutButtonFollowsTheAppSettingFromAnywhere) {
     EXPECT_EQ(item->objectName(), "myListToolbarLayoutItem-grid2");
     QMetaObject::invokeMethod(item, "triggered");
     EXPECT_EQ(AppSettings::instance().myListLayoutMode(), "grid2");
+}
+
+// The toolbar's layout menu lists the same items as the screen's: the icon,
+// the title over the subtitle, and the tick on the current mode.
+TEST_F(MyListToolbarViewTest, TheLayoutMenuItemsCarryTheirSubtitlesAndTickTheCurrentMode) {
+    AppSettings::instance().setMyListLayoutMode("grid2");
+    ASSERT_TRUE(show("", 0));
+    QObject* menu = find("myListToolbarLayout")->findChild<QObject*>("myListToolbarLayoutMenu");
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }));
+    struct Row {
+        const char* mode;
+        const char* title;
+        const char* subtitle;
+        bool current;
+    };
+    const Row rows[] = {
+        {"list", "Списком", "Подробные строки с датой и оценкой", false},
+        {"grid2", "2 карточки", "Постер крупнее, основная информация под ним", true},
+        {"grid3", "3+ карточки", "Авто-сетка 3–6 карточек на больших мониторах", false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.mode);
+        QQuickItem* item = menuItem(menu, i);
+        ASSERT_TRUE(item);
+        QStringList texts;
+        bool ticked = false;
+        for (QQuickItem* child : item->findChildren<QQuickItem*>()) {
+            if (child->inherits("QQuickText") && child->isVisible()) texts << child->property("text").toString();
+            if (child->objectName() == "myListLayoutItemTick") ticked = child->isVisible();
+        }
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(row.title))) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(row.subtitle))) << texts.join('|').toStdString();
+        EXPECT_EQ(ticked, row.current);
+    }
+    test::saveViewShot(window, "my-list-toolbar-layout-menu");
 }
 
 }  // namespace

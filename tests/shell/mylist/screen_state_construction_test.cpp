@@ -60,7 +60,7 @@ TEST_F(ShellMylistScreenStateConstruction, MyList) {
          {myListControl("MyListSearchControl"), withControls},
          {"tvMyListSearch"}},
         {"MyList sort control", nullptr, {}, {myListControl("MyListSortControl"), withControls}, {"tvMyListSort"}},
-        {"MyList TV search dialog", nullptr, {}, {myListControl("MyListTvSearchDialog")}, {"tvMyListSearchInput"}},
+        {"MyList TV search dialog", nullptr, {}, {myListControl("MyListTvSearchDialog")}, {"tvMyListSearchField"}},
         {"_MyListStatusTab", make<MyListStatusTabState>,
          {{"loading", true}, {"hasMore", true}, {"loadingMore", false}, {"searchText", QString()},
           {"visibleTitles", QVariantList()}},

@@ -11,7 +11,6 @@ Rectangle {
     property bool compact: false
     readonly property var palette: MyListPalette.of(AppColors.dark, AppColors.primary)
     readonly property string mode: MyListViews.normalizeLayoutMode(AppSettings.myListLayoutMode)
-    readonly property var modes: MyListViews.layoutModes()
     readonly property string badge: control.mode === "grid2" ? "2" : (control.mode === "grid3" ? "3+" : "")
 
     objectName: "myListLayoutModeButton"
@@ -61,61 +60,8 @@ Rectangle {
         }
     }
 
-    Menu {
+    MyListLayoutModeMenu {
         id: menu
         objectName: "myListLayoutModeMenu"
-        // As wide as its 270-wide tiles, which would otherwise run past its edge.
-        width: 270
-        Repeater {
-            model: control.modes
-            delegate: MenuItem {
-                id: entry
-                required property var modelData
-                readonly property bool current: entry.modelData.value === control.mode
-                objectName: "myListLayoutItem-" + entry.modelData.value
-                width: 270
-                height: 48
-                background: Rectangle {
-                    color: entry.current ? control.palette.selectedFill : "transparent"
-                }
-                contentItem: Row {
-                    spacing: 10
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: entry.modelData.icon
-                        size: 20
-                        color: entry.current ? control.palette.selectedText : control.palette.text
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 270 - 80
-                        Text {
-                            width: parent.width
-                            textFormat: Text.PlainText
-                            text: entry.modelData.title
-                            elide: Text.ElideRight
-                            color: entry.current ? control.palette.selectedText : control.palette.text
-                            font.weight: entry.current ? Font.Bold : Font.DemiBold
-                        }
-                        Text {
-                            width: parent.width
-                            textFormat: Text.PlainText
-                            text: entry.modelData.subtitle
-                            elide: Text.ElideRight
-                            color: control.palette.mutedText
-                            font.pixelSize: 11
-                        }
-                    }
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: entry.current
-                        name: "check"
-                        size: 18
-                        color: control.palette.selectedText
-                    }
-                }
-                onTriggered: AppSettings.myListLayoutMode = entry.modelData.value
-            }
-        }
     }
 }

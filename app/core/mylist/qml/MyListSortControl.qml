@@ -61,30 +61,13 @@ Rectangle {
         }
     }
 
-    Menu {
+    MyListSortMenu {
         id: menu
         objectName: "myListSortMenu"
-        // As wide as its 240-wide tiles, which would otherwise run past its edge.
-        width: 240
-        Repeater {
-            model: control.labels
-            delegate: MenuItem {
-                id: entry
-                required property string modelData
-                required property int index
-                readonly property bool current: entry.index === control.controls.effectiveSort
-                objectName: "myListSortItem-" + entry.index
-                width: 240
-                height: 48
-                text: entry.modelData
-                font.weight: entry.current ? Font.Bold : Font.Normal
-                background: Rectangle {
-                    color: entry.current ? control.palette.selectedFill : "transparent"
-                }
-                onTriggered: {
-                    if (!entry.current) control.controls.setSort(entry.index)
-                }
-            }
+        currentSort: control.controls.effectiveSort
+        // Only another order than the one in force changes anything.
+        onChosen: mode => {
+            if (mode !== control.controls.effectiveSort) control.controls.setSort(mode)
         }
     }
 }

@@ -139,48 +139,13 @@ Item {
             radius: width / 2
             color: AppColors.primary
         }
-        Menu {
+        MyListSortMenu {
             id: sortMenu
             objectName: "myListToolbarSortMenu"
-            background: Rectangle {
-                implicitWidth: 256
-                radius: 22
-                color: toolbar.palette.surface
-                border.width: 1
-                border.color: toolbar.palette.border
-            }
-            Repeater {
-                model: MyListViews.sortModeLabels()
-                delegate: MenuItem {
-                    id: sortEntry
-                    required property string modelData
-                    required property int index
-                    readonly property bool current: sortEntry.index === toolbar.sortMode
-                    objectName: "myListToolbarSortItem-" + sortEntry.index
-                    width: 256
-                    height: 48
-                    background: Item {
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 240
-                            height: parent.height - 4
-                            radius: 18
-                            color: sortEntry.current ? AppColors.primary : "transparent"
-                        }
-                    }
-                    contentItem: Text {
-                        leftPadding: 8
-                        verticalAlignment: Text.AlignVCenter
-                        textFormat: Text.PlainText
-                        text: sortEntry.modelData
-                        elide: Text.ElideRight
-                        color: sortEntry.current ? toolbar.palette.accentText : toolbar.palette.text
-                        font.weight: sortEntry.current ? 800 : 600
-                    }
-                    // The root ignores an unchanged sort.
-                    onTriggered: controls.setSort(sortEntry.index)
-                }
-            }
+            itemPrefix: "myListToolbarSortItem-"
+            currentSort: toolbar.sortMode
+            // The root ignores an unchanged sort.
+            onChosen: mode => controls.setSort(mode)
         }
     }
 
@@ -232,52 +197,16 @@ Item {
                 font.weight: Font.Black
             }
         }
-        Menu {
+        MyListLayoutModeMenu {
             id: layoutMenu
             objectName: "myListToolbarLayoutMenu"
+            itemPrefix: "myListToolbarLayoutItem-"
             background: Rectangle {
                 implicitWidth: 270
                 radius: 22
                 color: toolbar.palette.surface
                 border.width: 1
                 border.color: toolbar.palette.border
-            }
-            Repeater {
-                model: MyListViews.layoutModes()
-                delegate: MenuItem {
-                    id: layoutEntry
-                    required property var modelData
-                    readonly property bool current: layoutEntry.modelData.value === toolbar.layoutMode
-                    objectName: "myListToolbarLayoutItem-" + layoutEntry.modelData.value
-                    width: 270
-                    height: 48
-                    contentItem: Row {
-                        spacing: 10
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: layoutEntry.modelData.icon
-                            size: 20
-                            color: toolbar.palette.text
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 270 - 80
-                            textFormat: Text.PlainText
-                            text: layoutEntry.modelData.title
-                            elide: Text.ElideRight
-                            color: toolbar.palette.text
-                            font.weight: layoutEntry.current ? Font.Bold : Font.DemiBold
-                        }
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: layoutEntry.current
-                            name: "check"
-                            size: 18
-                            color: AppColors.primaryText
-                        }
-                    }
-                    onTriggered: AppSettings.myListLayoutMode = layoutEntry.modelData.value
-                }
             }
         }
     }

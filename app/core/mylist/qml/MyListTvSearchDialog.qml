@@ -69,7 +69,7 @@ Popup {
         }
         TextField {
             id: field
-            objectName: "tvMyListSearchInput"
+            objectName: "tvMyListSearchField"
             width: parent.width
             placeholderText: qsTr("Название тайтла")
             leftPadding: 40

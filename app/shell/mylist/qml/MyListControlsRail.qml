@@ -109,6 +109,7 @@ Rectangle {
                         font.pixelSize: 16
                         font.weight: Font.Bold
                         maximumLineCount: 2
+                        wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         color: AppColors.surfaceForeground
                     }
@@ -117,6 +118,7 @@ Rectangle {
                         text: rail.tabs.length > rail.selectedIndex ? rail.tabs[rail.selectedIndex].label : ""
                         textFormat: Text.PlainText
                         maximumLineCount: 2
+                        wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         color: AppColors.surfaceForegroundVariant
                     }
@@ -193,6 +195,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         font.weight: statusRow.selected ? Font.Bold : Font.Normal
                         maximumLineCount: 2
+                        wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         color: AppColors.surfaceForeground
                     }

@@ -42,17 +42,53 @@ Item {
     MyListScreenState {
         id: screenModel
         tickersEnabled: screen.visible
-        onPageRequested: index => pager.setCurrentIndex(index)
+        onPageRequested: index => screen.movePager(index)
         onChipRevealRequested: (index, animated) => Qt.callLater(() => chipStrip.reveal(index, animated))
     }
     MyListControlsState {
         id: controls
         tv: FormFactor.isTv
         controlled: screen.controlled
+        // The root keeps them through its setters: a controlled screen's
+        // commits go there (the desktop rail's search and sort among them).
+        hostTakesSearch: screen.rootState !== null
+        hostTakesSort: screen.rootState !== null
+        screenVisible: screen.visible
         hostSearchText: screen.hostSearchText
         hostSort: screen.hostSort
         onSearchChanged: text => { if (screen.rootState) screen.rootState.setMyListQuery(text); }
         onSortChanged: mode => { if (screen.rootState) screen.rootState.setMyListSortMode(mode); }
+    }
+    // The pager's own move takes the toolkit's 250 ms and curve: the list's
+    // content goes to the page over 280 ms, ease-out cubic, and the page
+    // becomes the current one where it stands.
+    function movePager(index: int) {
+        const view = pager.contentItem as ListView;
+        if (!view || !pager.visible || view.width <= 0) {
+            pager.setCurrentIndex(index);
+            return;
+        }
+        pagerMove.stop();
+        // Free of the pager's range while it slides, so the pages it passes
+        // do not become the current one.
+        view.highlightRangeMode = ListView.NoHighlightRange;
+        pagerMove.target = view;
+        pagerMove.index = index;
+        pagerMove.from = view.contentX;
+        pagerMove.to = view.originX + index * (view.width + view.spacing);
+        pagerMove.start();
+    }
+    NumberAnimation {
+        id: pagerMove
+        objectName: "my-list-pager-move"
+        property int index: 0
+        property: "contentX"
+        duration: 280
+        easing.type: Easing.OutCubic
+        onFinished: {
+            pager.setCurrentIndex(pagerMove.index);
+            (pager.contentItem as ListView).highlightRangeMode = ListView.StrictlyEnforceRange;
+        }
     }
     Component.onCompleted: screenModel.start()
     Component.onDestruction: screenModel.dispose()
@@ -99,6 +135,7 @@ Item {
                     font.pixelSize: 22
                     font.weight: Font.ExtraBold
                     maximumLineCount: 2
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     color: AppColors.surfaceForeground
                 }

@@ -63,6 +63,7 @@ Item {
         running: visible
     }
     LoadErrorPanel {
+        id: errorPanel
         objectName: "my-list-error"
         anchors.fill: parent
         visible: pageState.display === MyListStatusTabState.Error
@@ -71,58 +72,75 @@ Item {
         icon: "wifi_off"
         retryEnabled: true
         onRetried: pageState.refreshAllFromView()
+        // Pulled down, it loads again, as the titles do.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (errorPanel.contentY < -70) pageState.refreshAllFromView()
     }
-    Column {
-        objectName: "my-list-panel"
-        anchors.centerIn: parent
-        width: Math.min(page.width - 48, 420)
-        spacing: 10
+    // The empty and searching panels, pulled down like the titles.
+    AppFlickable {
+        id: panelBody
+        objectName: "my-list-panel-body"
+        anchors.fill: parent
         visible: pageState.display === MyListStatusTabState.Empty || pageState.display === MyListStatusTabState.Preparing
                  || pageState.display === MyListStatusTabState.NothingFound
-        BusyIndicator {
-            visible: pageState.display === MyListStatusTabState.Preparing
-            running: visible
-            anchors.horizontalCenter: parent.horizontalCenter
-        }
-        Text {
-            visible: pageState.display === MyListStatusTabState.Preparing
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: pageState.preparingLine
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: AppColors.surfaceForegroundVariant
-        }
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: pageState.display === MyListStatusTabState.Empty ? "favorite_border"
-                : pageState.display === MyListStatusTabState.Preparing ? "search" : "search_off"
-            size: 40
-            color: AppColors.surfaceForegroundVariant
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: pageState.panelTitle
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 17
-            font.weight: Font.Bold
-            color: AppColors.surfaceForeground
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: pageState.panelDetails
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: AppColors.surfaceForegroundVariant
-        }
-        Button {
-            visible: pageState.display !== MyListStatusTabState.Preparing
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Обновить")
-            onClicked: pageState.refreshAllFromView()
+        contentHeight: Math.max(panelBody.height, panel.implicitHeight + 48)
+        // Content no taller than the view: still pulled vertically.
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (panelBody.contentY < -70) pageState.refreshAllFromView()
+        Column {
+            id: panel
+            objectName: "my-list-panel"
+            x: (panelBody.width - panel.width) / 2
+            y: Math.max(24, (panelBody.contentHeight - panel.implicitHeight) / 2)
+            width: Math.min(page.width - 48, 420)
+            spacing: 10
+            BusyIndicator {
+                visible: pageState.display === MyListStatusTabState.Preparing
+                running: visible
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Text {
+                visible: pageState.display === MyListStatusTabState.Preparing
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: pageState.preparingLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: AppColors.surfaceForegroundVariant
+            }
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: pageState.display === MyListStatusTabState.Empty ? "favorite_border"
+                    : pageState.display === MyListStatusTabState.Preparing ? "search" : "search_off"
+                size: 40
+                color: AppColors.surfaceForegroundVariant
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: pageState.panelTitle
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 17
+                font.weight: Font.Bold
+                color: AppColors.surfaceForeground
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: pageState.panelDetails
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: AppColors.surfaceForegroundVariant
+            }
+            Button {
+                visible: pageState.display !== MyListStatusTabState.Preparing
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Обновить")
+                onClicked: pageState.refreshAllFromView()
+            }
         }
     }
 
@@ -217,6 +235,16 @@ Item {
                 height: 28
             }
         }
+    }
+
+    // The pull of whichever view shows, drawn from the page's top down.
+    PullRefreshArc {
+        objectName: "my-list-pull-arc"
+        anchors.horizontalCenter: parent.horizontalCenter
+        pull: list.visible ? -list.contentY - list.topMargin
+            : rows.visible ? -rows.contentY - rows.topMargin
+            : errorPanel.visible ? -errorPanel.contentY
+            : panelBody.visible ? -panelBody.contentY : 0
     }
 
     // TV: the scroll-to-top button over the bottom-right corner.
