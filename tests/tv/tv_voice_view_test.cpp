@@ -273,6 +273,44 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
     EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikSeason"))) << focusedName().toStdString();
 }
 
+// Walking the episode rows down and back up with the remote: each row glides
+// into view after the key (160 ms) and ends wholly inside the list, rather
+// than the list jumping to it under the key and the glide throwing it back.
+TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    ASSERT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikEpisode1:"))) << focusedName().toStdString();
+    QQuickItem* list = test::findItem(page, QStringLiteral("tvKodikEpisodeList"));
+    ASSERT_TRUE(list);
+    QObject* deferred = page->findChild<QObject*>(QStringLiteral("tvKodikDeferredWork"));
+    ASSERT_TRUE(deferred);
+    bool glided = false;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
+        // Up stops on the first row (one more would leave for the search).
+        for (int i = 0; i < 8 && !(key == Qt::Key_Up && focusedName() == QStringLiteral("tvKodikEpisode1:1")); ++i) {
+            const qreal before = list->property("contentY").toReal();
+            QTest::keyClick(window.get(), key);
+            ASSERT_DOUBLE_EQ(list->property("contentY").toReal(), before) << "no jump under key " << key << " " << i;
+            settle();
+            ASSERT_TRUE(spinUntil([&] {
+                return !deferred->property("running").toBool() && test::runningAnimations(list).isEmpty();
+            }));
+            glided = glided || list->property("contentY").toReal() != before;
+            QQuickItem* row = window->activeFocusItem();
+            ASSERT_TRUE(row && row->objectName().startsWith(QStringLiteral("tvKodikEpisode1:")));
+            // The row's own box, without its focus zoom.
+            const QRectF in = row->parentItem()->mapRectToItem(list, QRectF(row->position(), row->size()));
+            EXPECT_GE(in.top(), 0) << row->objectName().toStdString();
+            EXPECT_LE(in.bottom(), list->height()) << row->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(glided);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikEpisode1:1"));
+}
+
 // A screenshot that cannot be loaded leaves the details picture a plain dark
 // area, with no broken-picture mark.
 TEST_F(TvVoiceViewTest, ABusyPrimaryButtonSpinsInWhiteOnItsAccentInPlaceOfItsIcon) {
