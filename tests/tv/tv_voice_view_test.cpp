@@ -345,6 +345,30 @@ TEST_F(TvVoiceViewTest, ALongPrimaryLabelTakesTwoLinesInsideItsButton) {
     EXPECT_EQ(label->property("lineCount").toInt(), 2);
 }
 
+// A translation tile keeps its long studio name and its count line to one
+// line each, cut with an ellipsis, inside the tile.
+TEST_F(TvVoiceViewTest, ALongTranslationTakesOneLineEachInsideItsTile) {
+    const QVariantMap entry{
+        {QStringLiteral("title"), QStringLiteral("Студия многоголосого закадрового перевода «Дальний берег»")},
+        {QStringLiteral("subtitle"), QStringLiteral("1-1200 серий · Озвучка · дополнительные сведения")},
+        {QStringLiteral("selected"), true}};
+    QQuickItem* tile = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvTranslationTile.qml"),
+                                {{QStringLiteral("item"), entry}});
+    ASSERT_TRUE(tile);
+    tile->setSize(QSizeF(300, 80));
+    settle();
+    for (const char* name : {"tvTranslationTileTitle", "tvTranslationTileSubtitle"}) {
+        QQuickItem* text = test::findItem(tile, QString::fromUtf8(name));
+        ASSERT_TRUE(text) << name;
+        EXPECT_EQ(text->property("lineCount").toInt(), 1) << name;
+        EXPECT_TRUE(text->property("truncated").toBool()) << name;
+        const QRectF in = text->mapRectToItem(tile, QRectF(0, 0, text->width(), text->height()));
+        EXPECT_GE(in.top(), 0) << name;
+        EXPECT_LE(in.bottom(), tile->height()) << name;
+        EXPECT_LE(in.right(), tile->width()) << name;
+    }
+}
+
 TEST_F(TvVoiceViewTest, AnEpisodeBadgesScreenshotTakesTheBadgesRoundedCorners) {
     QQuickItem* badge = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvEpisodeNumberBadge.qml"),
                                  {{QStringLiteral("number"), 7},
