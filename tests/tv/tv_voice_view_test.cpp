@@ -6,6 +6,7 @@
 #include "core/progress/progress_test_support.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_toast.h"
 #include "core/ui/soft_keyboard.h"
 #include "support/rounded_clip.h"
 #include "support/qml_test_loader.h"
@@ -214,6 +215,25 @@ TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].episode.value_or(0), row.section(u':', 1).toInt());
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// A search submitted with no match tells so for 4 s and leaves the field:
+// the page holds the focus, and the next arrow takes it on from there.
+TEST_F(TvVoiceViewTest, ASearchThatFindsNothingLeavesTheField) {
+    QQuickItem* page = showCatalog();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
+    press(Qt::Key_9);
+    press(Qt::Key_9);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(currentAppToastDuration().has_value());
+    EXPECT_EQ(*currentAppToastDuration(), std::chrono::seconds(4));
+    EXPECT_EQ(window->activeFocusItem(), page) << focusedName().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikTranslation"))) << focusedName().toStdString();
+    hideAppToast();
 }
 
 // Every way out of the search field hides the on-screen keyboard: Back from

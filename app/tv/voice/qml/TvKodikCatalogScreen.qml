@@ -27,10 +27,7 @@ FocusScope {
         onRevealSelectedEpisodeRequested: (animate) => screen.later(() => episodePanel.revealSelected(animate))
         onRevealSelectedTranslationRequested: screen.later(() => screen.revealSelectedTranslation())
         onSearchCleared: episodePanel.clearSearchField()
-        onSearchUnfocusRequested: {
-            if (episodePanel.searchField.activeFocus)
-                screen.forceActiveFocus();
-        }
+        onSearchUnfocusRequested: screen.unfocusSearch()
     }
     Component.onCompleted: {
         catalogState.created();
@@ -54,6 +51,14 @@ FocusScope {
     function later(step) {
         deferred.queue.push(step);
         deferred.start();
+    }
+
+    // The search field gives its focus back to the page itself. Asking the
+    // page to take focus would do nothing: it holds it already, through the
+    // field inside it.
+    function unfocusSearch() {
+        if (episodePanel.searchField.activeFocus)
+            episodePanel.searchField.focus = false;
     }
 
     function close() {
@@ -175,6 +180,7 @@ FocusScope {
         return screen.focusSelectedEpisode() || screen.focusActionButton(0) || screen.focusHeaderButton(false);
     }
     function restoreFocusAfterPlayer() {
+        screen.unfocusSearch();
         screen.forceActiveFocus();
         catalogState.hideKeyboard();
         screen.later(() => {
@@ -280,7 +286,7 @@ FocusScope {
             episodePanel.clearSearchField();
             catalogState.searchText = "";
         } else {
-            screen.forceActiveFocus();
+            screen.unfocusSearch();
             catalogState.hideKeyboard();
             screen.later(() => screen.focusItem(episodePanel.sortButton) || screen.focusSelectedEpisode());
         }
@@ -815,7 +821,7 @@ FocusScope {
                     y: panels.sideBySide ? 0 : detailsPanel.height + panels.gap
                     width: panels.sideBySide ? panels.width - detailsPanel.width - panels.gap : panels.width
                     height: panels.sideBySide ? panels.height : panels.height - detailsPanel.height - panels.gap
-                    onSearchFocusLeft: screen.forceActiveFocus()
+                    onSearchFocusLeft: screen.unfocusSearch()
                     onSubmitted: {
                         if (!catalogState.submitSearch())
                             AppToast.showText(screen, qsTr("Серия не найдена."));
