@@ -545,6 +545,32 @@ TEST_F(KodikVoiceCatalogTest, LaunchingAndFollowingThePlayer) {
     settle();
 }
 
+// The watch tab could not show the player (its ticket completes unopened):
+// opening ends and the list stays as launched, with no follow-up as if the
+// player had closed on another episode.
+TEST_F(KodikVoiceCatalogTest, APlayerTheTabCouldNotShowChangesNothingElse) {
+    saveProgress(watched(3, 300, 1400));
+    open();
+    catalog->onOpenPlayer = nullptr;
+    QList<QPointer<quorvinel::KodikLaunchTicket>> tickets;
+    QObject::connect(catalog.get(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) {
+        tickets << qobject_cast<quorvinel::KodikLaunchTicket*>(made.value("ticket").value<QObject*>());
+    });
+    catalog->openEpisodeAt(2);
+    settle();
+    ASSERT_EQ(tickets.size(), 1);
+    ASSERT_TRUE(catalog->opening());
+    EXPECT_EQ(catalog->episode(), 3);
+    // Written meanwhile, after the launch: a closed player would be followed to it.
+    clock.advance(60s);
+    saveProgress(watched(5, 40, 1400, 1, 610, quorvinel::clock::nowMs() / 1000));
+    tickets[0]->complete(false);
+    settle();
+    EXPECT_FALSE(catalog->opening());
+    EXPECT_EQ(catalog->episode(), 3);
+    EXPECT_EQ(catalog->progressEntries().size(), 1) << "the progress was not read again";
+}
+
 // The player closed on the episode it was opened on after a step on to the
 // next and back: the list stays on it, not on the further one.
 TEST_F(KodikVoiceCatalogTest, TheListFollowsTheEpisodeThePlayerEndedOn) {
