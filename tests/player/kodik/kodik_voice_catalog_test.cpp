@@ -1013,6 +1013,8 @@ TEST_F(KodikVoiceCatalogViewTest, AStartedRowHoldsItsLinesAndItsPictureTakesItsC
         for (QQuickItem* at : restart->findChildren<QQuickItem*>()) {
             if (at->inherits("QQuickText")) EXPECT_FALSE(at->property("truncated").toBool()) << "the item's label is cut";
         }
+        const QRectF menuInWindow = restart->mapRectToScene(QRectF(0, 0, restart->width(), restart->height()));
+        EXPECT_LE(menuInWindow.right(), window->width()) << "the menu runs off the window";
         QTest::keyClick(window.get(), Qt::Key_Escape);
         frames();
         quorvinel::WindowTextScaler::of(window.get())->setScale(1);

@@ -623,8 +623,11 @@ Item {
                         ToolTip.text: qsTr("Дополнительно")
                         Menu {
                             id: rowMenu
-                            // As wide as its item needs, so "Начать сначала" is never cut.
+                            // As wide as its item needs, so "Начать сначала" is never cut,
+                            // and opening leftwards under the button, which sits at the row's end.
                             width: Math.max(implicitWidth, restartItem.implicitWidth + leftPadding + rightPadding)
+                            x: parent.width - width
+                            y: parent.height
                             MenuItem {
                                 id: restartItem
                                 objectName: "kodikVoiceEpisodeRestart"
