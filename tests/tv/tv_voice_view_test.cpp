@@ -129,6 +129,12 @@ protected:
         return showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvKodikCatalogScreen.qml"),
                         {{QStringLiteral("anime"), QVariant::fromValue(viewTitle())}});
     }
+    // The catalogue once its first focus is on Play, else null.
+    QQuickItem* showCatalogAtPlay() {
+        QQuickItem* page = showCatalog();
+        if (!page || !spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); })) return nullptr;
+        return page;
+    }
     QString focusedName() const {
         QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
         return focus ? focus->objectName() : QString();
@@ -220,9 +226,8 @@ TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
 // A search submitted with no match tells so for 4 s and leaves the field:
 // the page holds the focus, and the next arrow takes it on from there.
 TEST_F(TvVoiceViewTest, ASearchThatFindsNothingLeavesTheField) {
-    QQuickItem* page = showCatalog();
+    QQuickItem* page = showCatalogAtPlay();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
     press(Qt::Key_9);
     press(Qt::Key_9);
     ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
@@ -297,9 +302,8 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
 // into view after the key (160 ms) and ends wholly inside the list, rather
 // than the list jumping to it under the key and the glide throwing it back.
 TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
-    QQuickItem* page = showCatalog();
+    QQuickItem* page = showCatalogAtPlay();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); }));
     press(Qt::Key_Right);
     press(Qt::Key_Right);
     ASSERT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikEpisode1:"))) << focusedName().toStdString();

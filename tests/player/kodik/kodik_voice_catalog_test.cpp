@@ -682,6 +682,19 @@ protected:
         return view.get();
     }
     KodikVoiceCatalogState* state() const { return view->property("catalogState").value<KodikVoiceCatalogState*>(); }
+    // Clicks a started row's "Дополнительно": its "Начать сначала" item once
+    // shown in the window's overlay, else null.
+    QQuickItem* openRowMenu(QQuickItem* row) {
+        QQuickItem* more = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeMore"));
+        if (!more || !more->isVisible()) return nullptr;
+        quorvinel::test::click(*window, more);
+        QQuickItem* restart = nullptr;
+        const bool shown = spin([&] {
+            restart = quorvinel::test::findItem(window->contentItem(), QStringLiteral("kodikVoiceEpisodeRestart"));
+            return restart && restart->isVisible() && restart->width() > 0;
+        });
+        return shown ? restart : nullptr;
+    }
     QQuickItem* item(const char* name) const { return quorvinel::test::findItem(view.get(), QString::fromUtf8(name)); }
     bool spin(const std::function<bool()>& done) {
         return quorvinel::test::spinUntil([&] {
@@ -912,15 +925,8 @@ TEST_F(KodikVoiceCatalogViewTest, ARowsIconsTakeTheirClickAlone) {
         frames();
     };
 
-    QQuickItem* more = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeMore"));
-    ASSERT_TRUE(more && more->isVisible());
-    quorvinel::test::click(*window, more);
-    // The menu's items show in the window's overlay.
-    QQuickItem* restart = nullptr;
-    ASSERT_TRUE(spin([&] {
-        restart = quorvinel::test::findItem(window->contentItem(), QStringLiteral("kodikVoiceEpisodeRestart"));
-        return restart && restart->isVisible() && restart->width() > 0;
-    }));
+    QQuickItem* restart = openRowMenu(row);
+    ASSERT_TRUE(restart);
     frames();
     EXPECT_TRUE(requests.isEmpty()) << "the row started episode " << requests.value(0).episode << " under the menu";
     EXPECT_FALSE(state()->opening());
@@ -1001,14 +1007,8 @@ TEST_F(KodikVoiceCatalogViewTest, AStartedRowHoldsItsLinesAndItsPictureTakesItsC
         // The picture's right edge stays square: the rounded clip runs on beyond it.
         EXPECT_TRUE(shot->clip());
 
-        QQuickItem* more = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeMore"));
-        ASSERT_TRUE(more);
-        quorvinel::test::click(*window, more);
-        QQuickItem* restart = nullptr;
-        ASSERT_TRUE(spin([&] {
-            restart = quorvinel::test::findItem(window->contentItem(), QStringLiteral("kodikVoiceEpisodeRestart"));
-            return restart && restart->isVisible() && restart->width() > 0;
-        }));
+        QQuickItem* restart = openRowMenu(row);
+        ASSERT_TRUE(restart);
         frames();
         for (QQuickItem* at : restart->findChildren<QQuickItem*>()) {
             if (at->inherits("QQuickText")) EXPECT_FALSE(at->property("truncated").toBool()) << "the item's label is cut";
