@@ -119,6 +119,7 @@ FocusScope {
         const at = Math.max(0, Math.min(index, count - 1));
         catalogState.focusedTranslationIndex = at;
         translationRow.scrollTo(at);
+        screen.later(() => translationRow.revealTile(at));
         const tile = translationRow.list.itemAtIndex(at);
         if (!screen.focusItem(tile))
             screen.retry(attempt || 0, 45, function(next) { screen.focusTranslationAt(at, next); });
@@ -129,8 +130,11 @@ FocusScope {
         return index >= 0 && screen.focusTranslationAt(index, 0);
     }
     function revealSelectedTranslation() {
-        if (catalogState.selectedTranslationIndex >= 0)
-            translationRow.scrollTo(catalogState.selectedTranslationIndex);
+        const index = catalogState.selectedTranslationIndex;
+        if (index < 0)
+            return;
+        translationRow.scrollTo(index);
+        screen.later(() => translationRow.revealTile(index));
     }
     function focusSeasonAt(index) {
         const count = catalogState.seasons.length;
@@ -531,6 +535,32 @@ FocusScope {
                         translationScroll.restart();
                     }
                 }
+                // Once built and laid out, the tile wholly in view: past the
+                // row's end it is brought back to it over 160 ms.
+                function revealTile(index) {
+                    const view = translationList;
+                    const tile = view.itemAtIndex(index);
+                    if (!tile || view.width <= 0)
+                        return;
+                    // Where the row is going, when it glides.
+                    const offset = translationScroll.running ? translationScroll.to : view.contentX;
+                    const end = tile.x + tile.width;
+                    if (end <= offset + view.width)
+                        return;
+                    const target = Math.min(end - view.width, Math.max(0, view.contentWidth - view.width));
+                    if (Math.abs(target - view.contentX) < 1)
+                        return;
+                    translationScroll.stop();
+                    tileReveal.to = target;
+                    tileReveal.restart();
+                }
+                NumberAnimation {
+                    id: tileReveal
+                    target: translationList
+                    property: "contentX"
+                    duration: 160
+                    easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+                }
                 ListView {
                     id: translationList
                     objectName: "tvKodikTranslationRow"
@@ -564,6 +594,7 @@ FocusScope {
                         focusedAction: function() {
                             catalogState.focusedTranslationIndex = tileCard.index;
                             translationRow.scrollTo(tileCard.index);
+                            screen.later(() => translationRow.revealTile(tileCard.index));
                         }
                         TvTranslationTile {
                             anchors.fill: parent
