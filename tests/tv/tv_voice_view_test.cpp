@@ -6,6 +6,7 @@
 #include "core/progress/progress_test_support.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_toast.h"
 #include "core/ui/soft_keyboard.h"
 #include "support/rounded_clip.h"
 #include "support/qml_test_loader.h"
@@ -139,6 +140,12 @@ protected:
         return showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvKodikCatalogScreen.qml"),
                         {{QStringLiteral("anime"), QVariant::fromValue(viewTitle())}});
     }
+    // The catalogue once its first focus is on Play, else null.
+    QQuickItem* showCatalogAtPlay() {
+        QQuickItem* page = showCatalog();
+        if (!page || !spinUntil([&] { return focusedName() == QStringLiteral("tvKodikVoicePlay"); })) return nullptr;
+        return page;
+    }
     QString focusedName() const {
         QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
         return focus ? focus->objectName() : QString();
@@ -227,6 +234,24 @@ TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// A search submitted with no match tells so for 4 s and leaves the field:
+// the page holds the focus, and the next arrow takes it on from there.
+TEST_F(TvVoiceViewTest, ASearchThatFindsNothingLeavesTheField) {
+    QQuickItem* page = showCatalogAtPlay();
+    ASSERT_TRUE(page);
+    press(Qt::Key_9);
+    press(Qt::Key_9);
+    ASSERT_EQ(focusedName(), QStringLiteral("tvKodikVoiceSearch"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(currentAppToastDuration().has_value());
+    EXPECT_EQ(*currentAppToastDuration(), std::chrono::seconds(4));
+    EXPECT_EQ(window->activeFocusItem(), page) << focusedName().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikTranslation"))) << focusedName().toStdString();
+    hideAppToast();
+}
+
 // Every way out of the search field hides the on-screen keyboard: Back from
 // the empty field, the search's submit and the player it opens.
 TEST_F(TvVoiceViewTest, LeavingTheSearchHidesTheKeyboard) {
@@ -284,6 +309,43 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
     EXPECT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikSeason"))) << focusedName().toStdString();
 }
 
+// Walking the episode rows down and back up with the remote: each row glides
+// into view after the key (160 ms) and ends wholly inside the list, rather
+// than the list jumping to it under the key and the glide throwing it back.
+TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
+    QQuickItem* page = showCatalogAtPlay();
+    ASSERT_TRUE(page);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    ASSERT_TRUE(focusedName().startsWith(QStringLiteral("tvKodikEpisode1:"))) << focusedName().toStdString();
+    QQuickItem* list = test::findItem(page, QStringLiteral("tvKodikEpisodeList"));
+    ASSERT_TRUE(list);
+    QObject* deferred = page->findChild<QObject*>(QStringLiteral("tvKodikDeferredWork"));
+    ASSERT_TRUE(deferred);
+    bool glided = false;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
+        // Up stops on the first row (one more would leave for the search).
+        for (int i = 0; i < 8 && !(key == Qt::Key_Up && focusedName() == QStringLiteral("tvKodikEpisode1:1")); ++i) {
+            const qreal before = list->property("contentY").toReal();
+            QTest::keyClick(window.get(), key);
+            ASSERT_DOUBLE_EQ(list->property("contentY").toReal(), before) << "no jump under key " << key << " " << i;
+            settle();
+            ASSERT_TRUE(spinUntil([&] {
+                return !deferred->property("running").toBool() && test::runningAnimations(list).isEmpty();
+            }));
+            glided = glided || list->property("contentY").toReal() != before;
+            QQuickItem* row = window->activeFocusItem();
+            ASSERT_TRUE(row && row->objectName().startsWith(QStringLiteral("tvKodikEpisode1:")));
+            // The row's own box, without its focus zoom.
+            const QRectF in = row->parentItem()->mapRectToItem(list, QRectF(row->position(), row->size()));
+            EXPECT_GE(in.top(), 0) << row->objectName().toStdString();
+            EXPECT_LE(in.bottom(), list->height()) << row->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(glided);
+    EXPECT_EQ(focusedName(), QStringLiteral("tvKodikEpisode1:1"));
+}
+
 // A screenshot that cannot be loaded leaves the details picture a plain dark
 // area, with no broken-picture mark.
 TEST_F(TvVoiceViewTest, ABusyPrimaryButtonSpinsInWhiteOnItsAccentInPlaceOfItsIcon) {
@@ -316,6 +378,30 @@ TEST_F(TvVoiceViewTest, ALongPrimaryLabelTakesTwoLinesInsideItsButton) {
     EXPECT_GE(inButton.left(), 0);
     EXPECT_LE(inButton.right(), button->width());
     EXPECT_EQ(label->property("lineCount").toInt(), 2);
+}
+
+// A translation tile keeps its long studio name and its count line to one
+// line each, cut with an ellipsis, inside the tile.
+TEST_F(TvVoiceViewTest, ALongTranslationTakesOneLineEachInsideItsTile) {
+    const QVariantMap entry{
+        {QStringLiteral("title"), QStringLiteral("Студия многоголосого закадрового перевода «Дальний берег»")},
+        {QStringLiteral("subtitle"), QStringLiteral("1-1200 серий · Озвучка · дополнительные сведения")},
+        {QStringLiteral("selected"), true}};
+    QQuickItem* tile = showPage(QStringLiteral("qrc:/Quorvinel/Tv/Voice/TvTranslationTile.qml"),
+                                {{QStringLiteral("item"), entry}});
+    ASSERT_TRUE(tile);
+    tile->setSize(QSizeF(300, 80));
+    settle();
+    for (const char* name : {"tvTranslationTileTitle", "tvTranslationTileSubtitle"}) {
+        QQuickItem* text = test::findItem(tile, QString::fromUtf8(name));
+        ASSERT_TRUE(text) << name;
+        EXPECT_EQ(text->property("lineCount").toInt(), 1) << name;
+        EXPECT_TRUE(text->property("truncated").toBool()) << name;
+        const QRectF in = text->mapRectToItem(tile, QRectF(0, 0, text->width(), text->height()));
+        EXPECT_GE(in.top(), 0) << name;
+        EXPECT_LE(in.bottom(), tile->height()) << name;
+        EXPECT_LE(in.right(), tile->width()) << name;
+    }
 }
 
 TEST_F(TvVoiceViewTest, AnEpisodeBadgesScreenshotTakesTheBadgesRoundedCorners) {

@@ -545,6 +545,32 @@ TEST_F(KodikVoiceCatalogTest, LaunchingAndFollowingThePlayer) {
     settle();
 }
 
+// The watch tab could not show the player (its ticket completes unopened):
+// opening ends and the list stays as launched, with no follow-up as if the
+// player had closed on another episode.
+TEST_F(KodikVoiceCatalogTest, APlayerTheTabCouldNotShowChangesNothingElse) {
+    saveProgress(watched(3, 300, 1400));
+    open();
+    catalog->onOpenPlayer = nullptr;
+    QList<QPointer<quorvinel::KodikLaunchTicket>> tickets;
+    QObject::connect(catalog.get(), &KodikVoiceCatalogState::launchRequested, [&](const QVariantMap& made) {
+        tickets << qobject_cast<quorvinel::KodikLaunchTicket*>(made.value("ticket").value<QObject*>());
+    });
+    catalog->openEpisodeAt(2);
+    settle();
+    ASSERT_EQ(tickets.size(), 1);
+    ASSERT_TRUE(catalog->opening());
+    EXPECT_EQ(catalog->episode(), 3);
+    // Written meanwhile, after the launch: a closed player would be followed to it.
+    clock.advance(60s);
+    saveProgress(watched(5, 40, 1400, 1, 610, quorvinel::clock::nowMs() / 1000));
+    tickets[0]->complete(false);
+    settle();
+    EXPECT_FALSE(catalog->opening());
+    EXPECT_EQ(catalog->episode(), 3);
+    EXPECT_EQ(catalog->progressEntries().size(), 1) << "the progress was not read again";
+}
+
 // The player closed on the episode it was opened on after a step on to the
 // next and back: the list stays on it, not on the further one.
 TEST_F(KodikVoiceCatalogTest, TheListFollowsTheEpisodeThePlayerEndedOn) {
@@ -604,12 +630,17 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 
 }  // namespace
 
+#include "core/ui/app_text_scale.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
+#include "support/rounded_clip.h"
+#include "support/test_http_server.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -651,6 +682,19 @@ protected:
         return view.get();
     }
     KodikVoiceCatalogState* state() const { return view->property("catalogState").value<KodikVoiceCatalogState*>(); }
+    // Clicks a started row's "Дополнительно": its "Начать сначала" item once
+    // shown in the window's overlay, else null.
+    QQuickItem* openRowMenu(QQuickItem* row) {
+        QQuickItem* more = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeMore"));
+        if (!more || !more->isVisible()) return nullptr;
+        quorvinel::test::click(*window, more);
+        QQuickItem* restart = nullptr;
+        const bool shown = spin([&] {
+            restart = quorvinel::test::findItem(window->contentItem(), QStringLiteral("kodikVoiceEpisodeRestart"));
+            return restart && restart->isVisible() && restart->width() > 0;
+        });
+        return shown ? restart : nullptr;
+    }
     QQuickItem* item(const char* name) const { return quorvinel::test::findItem(view.get(), QString::fromUtf8(name)); }
     bool spin(const std::function<bool()>& done) {
         return quorvinel::test::spinUntil([&] {
@@ -986,15 +1030,8 @@ TEST_F(KodikVoiceCatalogViewTest, ARowsIconsTakeTheirClickAlone) {
         frames();
     };
 
-    QQuickItem* more = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeMore"));
-    ASSERT_TRUE(more && more->isVisible());
-    quorvinel::test::click(*window, more);
-    // The menu's items show in the window's overlay.
-    QQuickItem* restart = nullptr;
-    ASSERT_TRUE(spin([&] {
-        restart = quorvinel::test::findItem(window->contentItem(), QStringLiteral("kodikVoiceEpisodeRestart"));
-        return restart && restart->isVisible() && restart->width() > 0;
-    }));
+    QQuickItem* restart = openRowMenu(row);
+    ASSERT_TRUE(restart);
     frames();
     EXPECT_TRUE(requests.isEmpty()) << "the row started episode " << requests.value(0).episode << " under the menu";
     EXPECT_FALSE(state()->opening());
@@ -1023,6 +1060,70 @@ TEST_F(KodikVoiceCatalogViewTest, ARowsIconsTakeTheirClickAlone) {
     EXPECT_EQ(requests.size(), 1);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(requests.value(0).startFromBeginning);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A started row holds its title, status and bar inside its card at both
+// sizes, its screenshot takes the card's rounded corners, and its menu is
+// wide enough for "Начать сначала" under a large text scale (the test font
+// is narrower than the app's, hence 2).
+TEST_F(KodikVoiceCatalogViewTest, AStartedRowHoldsItsLinesAndItsPictureTakesItsCorners) {
+    saveProgress(watched(3, 600, 1400));
+    QImage still(240, 156, QImage::Format_RGB32);
+    still.fill(QColor(200, 60, 90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(still.save(&buffer, "PNG"));
+    quorvinel::test::TestHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/shot.png", {200, png, "image/png"});
+    const QString shotUrl = server.baseUrl() + QStringLiteral("/shot.png");
+    const auto titled = [shotUrl] {
+        KodikCatalog c = demoCatalog();
+        KodikEpisode& entry = c.translations[0].seasons[0].episodes[2];
+        entry.title = QStringLiteral("Кочевники степей");
+        entry.screenshots = {shotUrl};
+        return c;
+    };
+    for (const bool compact : {false, true}) {
+        ASSERT_TRUE(show({1280, 800}, compact, titled));
+        quorvinel::WindowTextScaler::of(window.get())->setScale(2.0);
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(spin([&] { return (row = item("kodikVoiceEpisode_1:3")) != nullptr; }));
+        QQuickItem* shot = quorvinel::test::findItem(row, QStringLiteral("kodikVoiceEpisodeShot"));
+        ASSERT_TRUE(shot);
+        ASSERT_TRUE(spin([&] { return shot->isVisible(); })) << "the screenshot loads";
+        frames();
+        EXPECT_GE(row->height(), compact ? 68 : 78);
+        for (const char* name : {"kodikVoiceEpisodeTitle", "kodikVoiceEpisodeStatus", "kodikVoiceEpisodeBar"}) {
+            QQuickItem* part = quorvinel::test::findItem(row, QString::fromUtf8(name));
+            ASSERT_TRUE(part && part->isVisible()) << name;
+            const QRectF in = part->mapRectToItem(row, QRectF(0, 0, part->width(), part->height()));
+            EXPECT_GE(in.top(), 0) << name << " compact " << compact;
+            EXPECT_LE(in.bottom(), row->height()) << name << " compact " << compact;
+        }
+        QQuickItem* picture = nullptr;
+        for (QQuickItem* at : shot->findChildren<QQuickItem*>()) {
+            if (QString::fromLatin1(at->metaObject()->className()).startsWith(u"AppImage")) picture = at;
+        }
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(quorvinel::test::roundClipRadius(picture, row), row->property("radius").toDouble());
+        // The picture's right edge stays square: the rounded clip runs on beyond it.
+        EXPECT_TRUE(shot->clip());
+
+        QQuickItem* restart = openRowMenu(row);
+        ASSERT_TRUE(restart);
+        frames();
+        for (QQuickItem* at : restart->findChildren<QQuickItem*>()) {
+            if (at->inherits("QQuickText")) EXPECT_FALSE(at->property("truncated").toBool()) << "the item's label is cut";
+        }
+        const QRectF menuInWindow = restart->mapRectToScene(QRectF(0, 0, restart->width(), restart->height()));
+        EXPECT_LE(menuInWindow.right(), window->width()) << "the menu runs off the window";
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        frames();
+        quorvinel::WindowTextScaler::of(window.get())->setScale(1);
+    }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

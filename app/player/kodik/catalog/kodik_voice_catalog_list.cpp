@@ -2,6 +2,7 @@
 // row, and handing an episode to the voice-over player.
 
 #include "core/async/clock.h"
+#include "core/errors.h"
 #include "core/texts/translate.h"
 #include "core/ui/narrow_portrait_screen.h"
 #include "core/voiceover/kodik_links.h"
@@ -140,7 +141,12 @@ void KodikVoiceCatalogState::openEpisodeAt(int visibleIndex, bool restart) {
     const QList<KodikEpisode> visible = visibleEpisodes();
     if (visibleIndex < 0 || visibleIndex >= visible.size()) return;
     ::quorvinel::launch([self = QPointer<KodikVoiceCatalogState>(this), entry = visible[visibleIndex], restart]() -> Task<void> {
-        if (self) co_await self->openEpisode(entry, restart);
+        try {
+            if (self) co_await self->openEpisode(entry, restart);
+        } catch (const std::exception& failure) {
+            // The watch tab has logged why; the row is ready for another tap.
+            qWarning("Voice-over episode not opened: %s", failure.what());
+        }
     });
 }
 
@@ -153,7 +159,11 @@ void KodikVoiceCatalogState::continueFromBlock() {
     const KodikEpisode* entry = numbered ? numbered->episodeContaining(block.value("episode").toLongLong()) : nullptr;
     if (!entry) return;
     ::quorvinel::launch([self = QPointer<KodikVoiceCatalogState>(this), season, entry = *entry]() -> Task<void> {
-        if (self) co_await self->continueWatching(season, entry);
+        try {
+            if (self) co_await self->continueWatching(season, entry);
+        } catch (const std::exception& failure) {
+            qWarning("Voice-over episode not opened: %s", failure.what());
+        }
     });
 }
 
@@ -244,7 +254,10 @@ Task<void> KodikVoiceCatalogState::launch(KodikLaunchRequest request) {
                     {QStringLiteral("ticket"), QVariant::fromValue<QObject*>(ticket)}});
     const Task<void> closed = ticket->closed();
     co_await closed;
+    const bool opened = held && held->opened();
     if (held) held->deleteLater();
+    // The tab could not show the player: its failure, not a return from it.
+    if (!opened) throw StateException(QStringLiteral("the voice-over player was not opened"));
 }
 
 Task<void> KodikVoiceCatalogState::afterPlayerClosed(KodikTranslation translation, qint64 launchSeason,

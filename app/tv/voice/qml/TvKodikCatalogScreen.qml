@@ -27,10 +27,7 @@ FocusScope {
         onRevealSelectedEpisodeRequested: (animate) => screen.later(() => episodePanel.revealSelected(animate))
         onRevealSelectedTranslationRequested: screen.later(() => screen.revealSelectedTranslation())
         onSearchCleared: episodePanel.clearSearchField()
-        onSearchUnfocusRequested: {
-            if (episodePanel.searchField.activeFocus)
-                screen.forceActiveFocus();
-        }
+        onSearchUnfocusRequested: screen.unfocusSearch()
     }
     Component.onCompleted: {
         catalogState.created();
@@ -54,6 +51,14 @@ FocusScope {
     function later(step) {
         deferred.queue.push(step);
         deferred.start();
+    }
+
+    // The search field gives its focus back to the page itself. Asking the
+    // page to take focus would do nothing: it holds it already, through the
+    // field inside it.
+    function unfocusSearch() {
+        if (episodePanel.searchField.activeFocus)
+            episodePanel.searchField.focus = false;
     }
 
     function close() {
@@ -114,6 +119,7 @@ FocusScope {
         const at = Math.max(0, Math.min(index, count - 1));
         catalogState.focusedTranslationIndex = at;
         translationRow.scrollTo(at);
+        screen.later(() => translationRow.revealTile(at));
         const tile = translationRow.list.itemAtIndex(at);
         if (!screen.focusItem(tile))
             screen.retry(attempt || 0, 45, function(next) { screen.focusTranslationAt(at, next); });
@@ -124,8 +130,11 @@ FocusScope {
         return index >= 0 && screen.focusTranslationAt(index, 0);
     }
     function revealSelectedTranslation() {
-        if (catalogState.selectedTranslationIndex >= 0)
-            translationRow.scrollTo(catalogState.selectedTranslationIndex);
+        const index = catalogState.selectedTranslationIndex;
+        if (index < 0)
+            return;
+        translationRow.scrollTo(index);
+        screen.later(() => translationRow.revealTile(index));
     }
     function focusSeasonAt(index) {
         const count = catalogState.seasons.length;
@@ -175,6 +184,7 @@ FocusScope {
         return screen.focusSelectedEpisode() || screen.focusActionButton(0) || screen.focusHeaderButton(false);
     }
     function restoreFocusAfterPlayer() {
+        screen.unfocusSearch();
         screen.forceActiveFocus();
         catalogState.hideKeyboard();
         screen.later(() => {
@@ -280,7 +290,7 @@ FocusScope {
             episodePanel.clearSearchField();
             catalogState.searchText = "";
         } else {
-            screen.forceActiveFocus();
+            screen.unfocusSearch();
             catalogState.hideKeyboard();
             screen.later(() => screen.focusItem(episodePanel.sortButton) || screen.focusSelectedEpisode());
         }
@@ -525,6 +535,32 @@ FocusScope {
                         translationScroll.restart();
                     }
                 }
+                // Once built and laid out, the tile wholly in view: past the
+                // row's end it is brought back to it over 160 ms.
+                function revealTile(index) {
+                    const view = translationList;
+                    const tile = view.itemAtIndex(index);
+                    if (!tile || view.width <= 0)
+                        return;
+                    // Where the row is going, when it glides.
+                    const offset = translationScroll.running ? translationScroll.to : view.contentX;
+                    const end = tile.x + tile.width;
+                    if (end <= offset + view.width)
+                        return;
+                    const target = Math.min(end - view.width, Math.max(0, view.contentWidth - view.width));
+                    if (Math.abs(target - view.contentX) < 1)
+                        return;
+                    translationScroll.stop();
+                    tileReveal.to = target;
+                    tileReveal.restart();
+                }
+                NumberAnimation {
+                    id: tileReveal
+                    target: translationList
+                    property: "contentX"
+                    duration: 160
+                    easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+                }
                 ListView {
                     id: translationList
                     objectName: "tvKodikTranslationRow"
@@ -558,6 +594,7 @@ FocusScope {
                         focusedAction: function() {
                             catalogState.focusedTranslationIndex = tileCard.index;
                             translationRow.scrollTo(tileCard.index);
+                            screen.later(() => translationRow.revealTile(tileCard.index));
                         }
                         TvTranslationTile {
                             anchors.fill: parent
@@ -815,7 +852,7 @@ FocusScope {
                     y: panels.sideBySide ? 0 : detailsPanel.height + panels.gap
                     width: panels.sideBySide ? panels.width - detailsPanel.width - panels.gap : panels.width
                     height: panels.sideBySide ? panels.height : panels.height - detailsPanel.height - panels.gap
-                    onSearchFocusLeft: screen.forceActiveFocus()
+                    onSearchFocusLeft: screen.unfocusSearch()
                     onSubmitted: {
                         if (!catalogState.submitSearch())
                             AppToast.showText(screen, qsTr("Серия не найдена."));

@@ -26,10 +26,10 @@ Rectangle {
     color: Qt.rgba(1, 1, 1, 0.05)
 
     function clearSearchField() { field.text = ""; }
-    function row(index) {
-        list.positionViewAtIndex(index, ListView.Contain);
-        return list.itemAtIndex(index);
-    }
+    // The row when it is built. Never positioned here: a jump would cut
+    // across the reveal's glide; a row not built yet is built as the list
+    // glides and the caller tries again.
+    function row(index) { return list.itemAtIndex(index); }
     function focusedRow() {
         for (let i = 0; i < list.count; ++i) {
             const item = list.itemAtIndex(i);
@@ -38,18 +38,7 @@ Rectangle {
         }
         return -1;
     }
-    // Brings row `index` into view: an estimate of 116 per row, 12 from the edges.
-    function reveal(index, atStart, animate) {
-        if (index < 0 || list.height <= 0)
-            return;
-        const top = index * panel.rowStep, bottom = top + panel.rowStep;
-        let target = -1;
-        if (top < list.contentY + 12)
-            target = top - 12;
-        else if (bottom > list.contentY + list.height - 12)
-            target = bottom - list.height + 12;
-        else
-            return;
+    function scrollListTo(target, animate) {
         target = Math.max(0, Math.min(target, Math.max(0, list.contentHeight - list.height)));
         if (Math.abs(target - list.contentY) < 1)
             return;
@@ -57,8 +46,45 @@ Rectangle {
             listScroll.to = target;
             listScroll.restart();
         } else {
+            listScroll.stop();
             list.contentY = target;
         }
+    }
+    // Brings row `index` into view: an estimate of 116 per row, 12 from the
+    // edges, then, after the frame, the built row itself by the policy
+    // (`atStart`: keep it visible at the start, else at the end).
+    function reveal(index, atStart, animate) {
+        if (index < 0 || list.height <= 0)
+            return;
+        const top = index * panel.rowStep, bottom = top + panel.rowStep;
+        if (top < list.contentY + 12)
+            panel.scrollListTo(top - 12, animate);
+        else if (bottom > list.contentY + list.height - 12)
+            panel.scrollListTo(bottom - list.height + 12, animate);
+        rowReveal.index = index;
+        rowReveal.atStart = atStart;
+        rowReveal.animate = animate;
+        rowReveal.restart();
+    }
+    // The built row's own reveal, once the list has laid it out.
+    Timer {
+        id: rowReveal
+        property int index: -1
+        property bool atStart: false
+        property bool animate: true
+        interval: 0
+        onTriggered: panel.ensureRowVisible(rowReveal.index, rowReveal.atStart, rowReveal.animate)
+    }
+    function ensureRowVisible(index, atStart, animate) {
+        const item = list.itemAtIndex(index);
+        if (!item || list.height <= 0)
+            return;
+        // Where the list is going, when it glides.
+        const offset = listScroll.running ? listScroll.to : list.contentY;
+        if (atStart && item.y < offset)
+            panel.scrollListTo(item.y, animate);
+        else if (!atStart && item.y + item.height > offset + list.height)
+            panel.scrollListTo(item.y + item.height - list.height, animate);
     }
     function revealSelected(animate) {
         panel.reveal(panel.catalog.selectedEpisodeIndex, false, animate);

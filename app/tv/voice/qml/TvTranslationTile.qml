@@ -44,14 +44,14 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
+        // One line each, cut with an ellipsis: two of each overran the tile.
         Text {
+            objectName: "tvTranslationTileTitle"
             width: parent.width
             text: tile.item.title || ""
             color: "white"
             font.pixelSize: 17
             font.weight: Font.Bold
-            maximumLineCount: 2
-            wrapMode: Text.Wrap
             elide: Text.ElideRight
         }
         Text {
@@ -60,8 +60,6 @@ Rectangle {
             text: tile.item.subtitle || ""
             color: Qt.rgba(1, 1, 1, 0.66)
             font.pixelSize: 14
-            maximumLineCount: 2
-            wrapMode: Text.Wrap
             elide: Text.ElideRight
         }
     }

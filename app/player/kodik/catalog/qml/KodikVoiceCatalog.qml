@@ -479,7 +479,9 @@ Item {
                 required property int index
                 objectName: "kodikVoiceEpisode_" + row.modelData.slotKey
                 width: list.width
-                height: catalog.compact ? 68 : 78
+                // At least 78 (compact 68): a started row with a title needs
+                // room for its status and bar too.
+                height: Math.max(catalog.compact ? 68 : 78, texts.implicitHeight + 16)
                 radius: 14
                 color: row.modelData.selected ? Qt.alpha(catalog.accent, 0.12) : AppColors.surfaceNeutral
                 border.color: row.modelData.started || row.modelData.selected ? Qt.alpha(catalog.accent, 0.6) : AppColors.outlineVariant
@@ -491,7 +493,7 @@ Item {
                     height: row.height
                     radius: 14
                     color: Qt.alpha(catalog.accent, row.modelData.started ? 0.28 : 0.14)
-                    visible: !shot.visible
+                    visible: !shotBox.visible
                     Text {
                         anchors.centerIn: parent
                         text: row.modelData.rangeLabel
@@ -500,15 +502,31 @@ Item {
                         font.bold: true
                     }
                 }
-                AppImage {
-                    id: shot
+                // The screenshot takes the row's rounded left corners: a rounded
+                // clip one radius wider, cut square on the right (the row's own
+                // `clip` cuts only its box).
+                Item {
+                    id: shotBox
+                    objectName: "kodikVoiceEpisodeShot"
                     width: catalog.compact ? 96 : 120
                     height: row.height
-                    source: row.modelData.screenshot
+                    clip: true
                     visible: row.modelData.screenshot !== "" && shot.ready
+                    RoundedClip {
+                        width: shotBox.width + row.radius
+                        height: shotBox.height
+                        radius: row.radius
+                        AppImage {
+                            id: shot
+                            width: shotBox.width
+                            height: shotBox.height
+                            source: row.modelData.screenshot
+                        }
+                    }
                 }
                 Column {
-                    anchors.left: shot.visible ? shot.right : thumb.right
+                    id: texts
+                    anchors.left: shotBox.visible ? shotBox.right : thumb.right
                     anchors.leftMargin: 12
                     anchors.right: actions.left
                     anchors.rightMargin: 8
@@ -518,6 +536,8 @@ Item {
                         spacing: 4
                         width: parent.width
                         Text {
+                            objectName: "kodikVoiceEpisodeTitle"
+                            width: Math.min(implicitWidth, parent.width - (row.modelData.watched ? 20 : 0))
                             text: row.modelData.title
                             color: AppColors.surfaceForeground
                             font.pixelSize: 15
@@ -544,6 +564,7 @@ Item {
                         elide: Text.ElideRight
                     }
                     Rectangle {
+                        objectName: "kodikVoiceEpisodeBar"
                         visible: row.modelData.started
                         width: parent.width
                         height: 4
@@ -614,7 +635,13 @@ Item {
                         ToolTip.text: qsTr("Дополнительно")
                         Menu {
                             id: rowMenu
+                            // As wide as its item needs, so "Начать сначала" is never cut,
+                            // and opening leftwards under the button, which sits at the row's end.
+                            width: Math.max(implicitWidth, restartItem.implicitWidth + leftPadding + rightPadding)
+                            x: parent.width - width
+                            y: parent.height
                             MenuItem {
+                                id: restartItem
                                 objectName: "kodikVoiceEpisodeRestart"
                                 text: qsTr("Начать сначала")
                                 icon.name: "restart_alt"
