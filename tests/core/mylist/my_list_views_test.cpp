@@ -328,6 +328,43 @@ Rectangle {
     }
 }
 
+// As the status tab holds them: rows in a list view, whose own press grab
+// must not make the menu button's press open the title too.
+TEST_F(MyListViewsTest, TheMenuButtonInAListOpensOnlyTheMenu) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Item {
+    property var titles: []
+    property int opened: 0
+    ListView {
+        objectName: "rows"
+        x: 12; y: 12
+        width: 320; height: 600
+        spacing: 10
+        model: titles
+        delegate: MyListRow {
+            required property var modelData
+            width: 320
+            height: implicitHeight
+            title: modelData
+            onOpenRequested: opened++
+        }
+    }
+})",
+                             QSize(400, 700), {{"titles", demoTitles(3)}});
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(test::spinUntil([&] { return item("my-list-row-1001") != nullptr; }));
+    QQuickItem* row = item("my-list-row-1001");
+    QQuickItem* button = listFindItem(row, "myListMenuButton");
+    QObject* menu = row->findChild<QObject*>("myListCardMenu");
+    ASSERT_TRUE(button && menu);
+    click(button, QPointF(button->width() / 2, button->height() / 2));
+    EXPECT_TRUE(test::spinUntil([&] { return menu->property("visible").toBool(); })) << "the menu opens";
+    EXPECT_EQ(scene->property("opened").toInt(), 0) << "the title does not open";
+    QMetaObject::invokeMethod(menu, "close");
+}
+
 // WCAG contrast of two opaque colours.
 double contrastOf(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
