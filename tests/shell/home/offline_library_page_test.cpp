@@ -170,6 +170,8 @@ TEST_F(OfflineLibraryRulesTest, StorageFigures) {
 
 class OfflineLibraryPageTest : public CatalogScreenTestBase {
 protected:
+    // Before any window of the suite is made.
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
         CatalogScreenTestBase::SetUp();
         fakes.online = false;
@@ -216,6 +218,23 @@ protected:
         return e;
     }
     void syncLibrary() { fakes.library.groups = runTask(OfflineDownloadStore::loadDownloadedGroups()); }
+    // The page over the state in a shown 900 × 1000 window; null (a failure
+    // recorded) when it does not load.
+    std::unique_ptr<QQuickItem> showPage(test::QmlTestLoader& loader, QQuickWindow& window) {
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(900, 1000);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl("qrc:/Quorvinel/Shell/Home/OfflineLibraryPage.qml"));
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
+        if (!page) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return page;
+        }
+        page->setParentItem(window.contentItem());
+        page->setWidth(900);
+        return page;
+    }
     static void settle() { test::spinFor(10ms); }
 
     QList<CatalogTitleRoute> routes;
@@ -467,18 +486,10 @@ TEST_F(OfflineLibraryPageTest, ThePageShowsItsPanelsAndSheets) {
     fakes.library.playlists = {OfflinePlaylist{.id = "trip", .title = "В дорогу", .animeIds = {1, 2, 3}}};
     startOffline();
 
-    test::useSoftwareRendering();
     test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl("qrc:/Quorvinel/Shell/Home/OfflineLibraryPage.qml"));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-    ASSERT_TRUE(page) << component.errorString().toStdString();
-    page->setParentItem(window.contentItem());
-    page->setWidth(900);
+    std::unique_ptr<QQuickItem> page = showPage(loader, window);
+    ASSERT_TRUE(page);
     const auto find = [&](const QString& name) { return test::findItem(window.contentItem(), name); };
     ASSERT_TRUE(spinUntil([&] { return find("downloaded-title-card-1") && find("offline-continue-1-2"); }));
     EXPECT_TRUE(find("offline-library-dots")->isVisible()) << "five titles make two pages";
@@ -529,18 +540,10 @@ TEST_F(OfflineLibraryPageTest, ThePageShowsItsPanelsAndSheets) {
 TEST_F(OfflineLibraryPageTest, TheAllDownloadsSheetsDeleteButtonsOnlyAskToDelete) {
     fakes.library.groups = {group(1, "Первый", 5, {0, 1}), group(2, "Второй", 4)};
     startOffline();
-    test::useSoftwareRendering();
     test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl("qrc:/Quorvinel/Shell/Home/OfflineLibraryPage.qml"));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-    ASSERT_TRUE(page) << component.errorString().toStdString();
-    page->setParentItem(window.contentItem());
-    page->setWidth(900);
+    std::unique_ptr<QQuickItem> page = showPage(loader, window);
+    ASSERT_TRUE(page);
     QObject* sheet = page->findChild<QObject*>("offline-all-downloads-sheet");
     ASSERT_TRUE(sheet);
     int questions = 0;
