@@ -1,5 +1,6 @@
 #include "core/mylist/my_list_views.h"
 #include "core/service_reset.h"
+#include "core/settings/app_theme_controller.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <memory>
 
 namespace quorvinel {
@@ -324,6 +326,100 @@ Rectangle {
         QCoreApplication::sendEvent(&window, &press);
         EXPECT_EQ(scene->property("opened").toInt(), 2) << "Enter opens it too";
     }
+}
+
+// As the status tab holds them: rows in a list view, whose own press grab
+// must not make the menu button's press open the title too.
+TEST_F(MyListViewsTest, TheMenuButtonInAListOpensOnlyTheMenu) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Item {
+    property var titles: []
+    property int opened: 0
+    ListView {
+        objectName: "rows"
+        x: 12; y: 12
+        width: 320; height: 600
+        spacing: 10
+        model: titles
+        delegate: MyListRow {
+            required property var modelData
+            width: 320
+            height: implicitHeight
+            title: modelData
+            onOpenRequested: opened++
+        }
+    }
+})",
+                             QSize(400, 700), {{"titles", demoTitles(3)}});
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(test::spinUntil([&] { return item("my-list-row-1001") != nullptr; }));
+    QQuickItem* row = item("my-list-row-1001");
+    QQuickItem* button = listFindItem(row, "myListMenuButton");
+    QObject* menu = row->findChild<QObject*>("myListCardMenu");
+    ASSERT_TRUE(button && menu);
+    click(button, QPointF(button->width() / 2, button->height() / 2));
+    EXPECT_TRUE(test::spinUntil([&] { return menu->property("visible").toBool(); })) << "the menu opens";
+    EXPECT_EQ(scene->property("opened").toInt(), 0) << "the title does not open";
+    QMetaObject::invokeMethod(menu, "close");
+}
+
+// WCAG contrast of two opaque colours.
+double contrastOf(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& top, const QColor& ground) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + ground.redF() * (1 - a), top.greenF() * a + ground.greenF() * (1 - a),
+                            top.blueF() * a + ground.blueF() * (1 - a));
+}
+
+// In a row the menu button stands on the row's surface: its dots keep their
+// contrast there in both themes, at rest and while focused or hovered.
+TEST_F(MyListViewsTest, TheRowsMenuDotsReadInBothThemes) {
+    QQuickItem* scene = show(R"(
+import QtQuick
+import Quorvinel.Core.MyList
+Item {
+    property var titles: []
+    MyListRow {
+        objectName: "row"
+        x: 12; y: 12
+        width: 320
+        title: titles[1]
+    }
+})",
+                             QSize(400, 200), {{"titles", demoTitles(2)}});
+    ASSERT_TRUE(scene);
+    struct Case {
+        bool dark;
+        bool focused;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.dark ? "dark" : "light") << (c.focused ? ", focused" : ", at rest"));
+        AppThemeController::instance().setDark(c.dark);
+        QQuickItem* row = item("row");
+        ASSERT_TRUE(row);
+        auto* button = qobject_cast<QQuickItem*>(listFindItem(row, "myListMenuButton"));
+        ASSERT_TRUE(button);
+        if (c.focused) button->forceActiveFocus(Qt::TabFocusReason);
+        else row->forceActiveFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(test::spinUntil([&] { return button->property("visualFocus").toBool() == c.focused; }));
+        const QColor surface = row->property("color").value<QColor>();
+        const auto* ground = button->property("background").value<QQuickItem*>();
+        const auto* dots = button->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(ground && dots);
+        const QColor disc = over(ground->property("color").value<QColor>(), surface);
+        EXPECT_GE(contrastOf(over(dots->property("color").value<QColor>(), disc), disc), 3.0);
+    }
+    AppThemeController::instance().setDark(false);
 }
 
 TEST_F(MyListViewsTest, TheStatusChipAndPaletteLoad) {

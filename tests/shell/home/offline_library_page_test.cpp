@@ -9,6 +9,7 @@
 #include "shell/home/catalog_screen_fakes.h"
 #include "shell/home/offline_library_rules.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 
@@ -169,6 +170,8 @@ TEST_F(OfflineLibraryRulesTest, StorageFigures) {
 
 class OfflineLibraryPageTest : public CatalogScreenTestBase {
 protected:
+    // Before any window of the suite is made.
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
         CatalogScreenTestBase::SetUp();
         fakes.online = false;
@@ -215,6 +218,23 @@ protected:
         return e;
     }
     void syncLibrary() { fakes.library.groups = runTask(OfflineDownloadStore::loadDownloadedGroups()); }
+    // The page over the state in a shown 900 × 1000 window; null (a failure
+    // recorded) when it does not load.
+    std::unique_ptr<QQuickItem> showPage(test::QmlTestLoader& loader, QQuickWindow& window) {
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        window.resize(900, 1000);
+        window.show();
+        QQmlComponent component(&loader.engine(), QUrl("qrc:/Quorvinel/Shell/Home/OfflineLibraryPage.qml"));
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
+        if (!page) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return page;
+        }
+        page->setParentItem(window.contentItem());
+        page->setWidth(900);
+        return page;
+    }
     static void settle() { test::spinFor(10ms); }
 
     QList<CatalogTitleRoute> routes;
@@ -466,18 +486,10 @@ TEST_F(OfflineLibraryPageTest, ThePageShowsItsPanelsAndSheets) {
     fakes.library.playlists = {OfflinePlaylist{.id = "trip", .title = "В дорогу", .animeIds = {1, 2, 3}}};
     startOffline();
 
-    test::useSoftwareRendering();
     test::QmlTestLoader loader;
-    loader.engine().addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
-    window.resize(900, 1000);
-    window.show();
-    QQmlComponent component(&loader.engine(), QUrl("qrc:/Quorvinel/Shell/Home/OfflineLibraryPage.qml"));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"screenState", QVariant::fromValue(state.get())}})));
-    ASSERT_TRUE(page) << component.errorString().toStdString();
-    page->setParentItem(window.contentItem());
-    page->setWidth(900);
+    std::unique_ptr<QQuickItem> page = showPage(loader, window);
+    ASSERT_TRUE(page);
     const auto find = [&](const QString& name) { return test::findItem(window.contentItem(), name); };
     ASSERT_TRUE(spinUntil([&] { return find("downloaded-title-card-1") && find("offline-continue-1-2"); }));
     EXPECT_TRUE(find("offline-library-dots")->isVisible()) << "five titles make two pages";
@@ -519,6 +531,44 @@ TEST_F(OfflineLibraryPageTest, ThePageShowsItsPanelsAndSheets) {
     ASSERT_TRUE(spinUntil([&] { return find("download-quality-1080") && find("offline-clear-all-downloads"); }));
     EXPECT_TRUE(find("offline-clear-all-downloads")->isEnabled());
     test::saveViewShot(window, "offline-download-settings");
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The all-downloads sheet's list: a delete button's press is the button's
+// alone (the folder head and the episode row around it have taps of their
+// own), and a tap beside the buttons still acts.
+TEST_F(OfflineLibraryPageTest, TheAllDownloadsSheetsDeleteButtonsOnlyAskToDelete) {
+    fakes.library.groups = {group(1, "Первый", 5, {0, 1}), group(2, "Второй", 4)};
+    startOffline();
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page = showPage(loader, window);
+    ASSERT_TRUE(page);
+    QObject* sheet = page->findChild<QObject*>("offline-all-downloads-sheet");
+    ASSERT_TRUE(sheet);
+    int questions = 0;
+    QObject::connect(state.get(), &CatalogScreenState::offlineDeletionConfirmRequested, [&] { ++questions; });
+    const auto find = [&](const QString& name) { return test::findItem(window.contentItem(), name); };
+
+    QMetaObject::invokeMethod(page.get(), "showAllDownloads");
+    ASSERT_TRUE(spinUntil([&] { return find("offline-downloads-delete-title-1") && sheet->property("opened").toBool(); }));
+    ASSERT_TRUE(test::click(window, find("offline-downloads-delete-title-1")));
+    ASSERT_TRUE(spinUntil([&] { return questions == 1; }));
+    settle();
+    EXPECT_FALSE(find("offline-downloads-delete-episode-1-0")) << "the title's delete button does not unfold it";
+    state->answerOfflineDeletion(false);
+
+    QQuickItem* head = find("offline-downloads-manage-1");
+    ASSERT_TRUE(head);
+    ASSERT_TRUE(test::click(window, head, QPointF(80, 36)));
+    ASSERT_TRUE(spinUntil([&] { return find("offline-downloads-delete-episode-1-0") != nullptr; }))
+        << "a tap on the head unfolds it";
+    ASSERT_TRUE(test::click(window, find("offline-downloads-delete-episode-1-0")));
+    ASSERT_TRUE(spinUntil([&] { return questions == 2; }));
+    settle();
+    EXPECT_TRUE(routes.isEmpty()) << "the episode's delete button does not open the title";
+    EXPECT_TRUE(sheet->property("opened").toBool()) << "and the sheet stays";
+    state->answerOfflineDeletion(false);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 

@@ -11,6 +11,10 @@ AbstractButton {
     objectName: "myListMenuButton"
     property bool pinned: false
     property bool pinsLoading: false
+    // Over a card's poster: a dark disc with white dots reads on any picture.
+    // In a row it stands on the row's own surface and takes the theme's inks.
+    property bool overPoster: false
+    readonly property bool lit: button.hovered || button.visualFocus
     readonly property var listPalette: MyListPalette.of(AppColors.dark, AppColors.primary)
     signal chosen(int value)
 
@@ -23,13 +27,14 @@ AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: button.hovered || button.visualFocus ? button.listPalette.selectedFill : Qt.rgba(0, 0, 0, 0.28)
+        color: button.overPoster ? Qt.rgba(0, 0, 0, button.lit ? 0.45 : 0.28)
+                                 : (button.lit ? button.listPalette.selectedFill : button.listPalette.unselectedFill)
         FocusRing { shown: button.visualFocus }
     }
     contentItem: AppIcon {
         name: "more_vert"
         size: 20
-        color: "#FFFFFF"
+        color: button.overPoster ? "#FFFFFF" : button.listPalette.text
     }
     ToolTip.visible: button.hovered
     ToolTip.text: qsTr("Меню")

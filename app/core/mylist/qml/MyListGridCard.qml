@@ -61,6 +61,7 @@ Rectangle {
         MyListCardMenuButton {
             x: parent.width - width - 4
             y: 4
+            overPoster: true
             pinned: card.pinned
             pinsLoading: card.pinsLoading
             onChosen: value => card.menuChosen(value)

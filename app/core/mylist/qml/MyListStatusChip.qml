@@ -19,10 +19,14 @@ Rectangle {
     border.width: 1
     border.color: chip.selected ? chip.palette.accent : chip.palette.border
     Behavior on color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
+    Behavior on border.color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
 
     SoftShadow {
         anchors.fill: parent
-        visible: chip.selected
+        // Fades with the fill rather than switching at once.
+        opacity: chip.selected ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         z: -1
         color: chip.palette.accent
         shadowOpacity: 0.25

@@ -33,8 +33,10 @@ Column {
             accentColor: cell.accentColor
             trackColor: cell.trackColor
             Text {
+                // Inset at the sides only: the value keeps the ring's full height.
                 anchors.fill: parent
-                anchors.margins: 3
+                anchors.leftMargin: 3
+                anchors.rightMargin: 3
                 text: cell.value
                 color: cell.accentColor
                 font.pixelSize: cell.numberFontSize
