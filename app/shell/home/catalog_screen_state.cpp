@@ -395,6 +395,12 @@ Task<void> CatalogScreenState::loadSectionPage() {
 
 void CatalogScreenState::retrySectionPage() { (void)loadSectionPage(); }
 
+void CatalogScreenState::retryContentPanel() {
+    // Only the failure panels show their tips.
+    if (panelShowTips()) retrySectionPage();
+    else refreshFromView();
+}
+
 Task<void> CatalogScreenState::loadNextPage() {
     const AnimeHomeSectionTab tab = currentSectionTab();
     if (hasSearchText() || isLoading_ || isLoadingMore_ || !hasMore_ || onFeedOrNews(tab)) co_return;

@@ -194,6 +194,9 @@ public:
     bool titleRowsDropping() const { return titleRows_.isDropping(); }
     Task<void> loadSectionPage();
     Q_INVOKABLE void retrySectionPage();
+    // The content panel's "Обновить": a failed load is asked again, a page
+    // that found nothing is refreshed whole.
+    Q_INVOKABLE void retryContentPanel();
     Task<void> loadNextPage();
     // Reloads as many titles as are loaded, keeping the scroll offset.
     Task<void> reloadLoadedItems();

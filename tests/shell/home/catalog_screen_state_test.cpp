@@ -133,6 +133,45 @@ TEST_F(CatalogScreenStateTest, AFailureShowsTheSectionErrorAndAConnectionFailure
     }
 }
 
+// The panel's "Обновить": after a failed load only the section is asked
+// again; a page that found nothing is refreshed whole, the continue-watching
+// block with it.
+TEST_F(CatalogScreenStateTest, ThePanelsRetryAsksAFailedPageAgainAndRefreshesAnEmptyOne) {
+    int recentLoads = 0;
+    ContinueWatchingServices services = ContinueWatchingServices::defaults();
+    services.enabled = [] { return true; };
+    services.loadRecent = [&](int) {
+        ++recentLoads;
+        return Task<std::vector<RecentlyViewedEntry>>::fromValue({});
+    };
+    services.loadVoiceOver = [](int) { return Task<std::vector<KodikWatchProgress>>::fromValue({}); };
+    ContinueWatchingServices::setForTesting(services);
+    struct Reset {
+        ~Reset() { ContinueWatchingServices::setForTesting(std::nullopt); }
+    } reset;
+
+    startState();
+    fakes.fail(std::make_exception_ptr(MessageException(QStringLiteral("Ошибка API"))));
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); }));
+    ASSERT_TRUE(state->panelShowTips());
+    ASSERT_TRUE(fakes.pending.empty());
+    int before = recentLoads;
+    state->retryContentPanel();
+    ASSERT_TRUE(spinUntil([&] { return !fakes.pending.empty(); }));
+    fakes.answer({});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); }));
+    EXPECT_EQ(recentLoads, before) << "a failed page is asked again alone";
+    EXPECT_FALSE(state->hasError());
+
+    // A search that found nothing.
+    state->submitSearch(QStringLiteral("наруто"));
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && !fakes.groupedAsked.isEmpty(); }));
+    ASSERT_FALSE(state->panelShowTips());
+    before = recentLoads;
+    state->retryContentPanel();
+    EXPECT_TRUE(spinUntil([&] { return !state->isLoading() && recentLoads > before; })) << "refreshed whole";
+}
+
 TEST_F(CatalogScreenStateTest, TabSwitchesSwipesAndAHiddenSelectedTab) {
     AppSettings::instance().setShowHomeUserFeedTab(false);
     startState();

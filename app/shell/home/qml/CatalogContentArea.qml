@@ -321,7 +321,7 @@ AppFlickable {
                 showTips: view.screenState ? view.screenState.panelShowTips : false
                 retryEnabled: true
                 retryLabel: qsTr("Обновить")
-                onRetried: view.screenState.refreshFromView()
+                onRetried: view.screenState.retryContentPanel()
             }
         }
 
