@@ -122,7 +122,10 @@ void SettingsScreenState::start(const QString& initialSection, const QString& in
     downloadsTab_ = settings::normalizeDownloadsTab(initialDownloadsTab);
     try {
         const AppVersionInfo info = AppVersionInfo::current();
-        if (!info.versionName.trimmed().isEmpty()) version_ = info.versionName.trimmed();
+        if (!info.versionName.trimmed().isEmpty()) {
+            version_ = info.versionName.trimmed();
+            buildNumber_ = info.buildNumber.trimmed();
+        }
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Unable to read the app version: ") + errorTextForm(std::current_exception());
     }
@@ -255,6 +258,11 @@ Task<void> SettingsScreenState::startDeviceSyncSection(bool force) {
 // ---- what the views show
 
 QString SettingsScreenState::versionText() const { return version_.value_or(QStringLiteral("—")); }
+
+QString SettingsScreenState::versionRowText() const {
+    if (!version_) return QStringLiteral("—");
+    return buildNumber_.isEmpty() ? *version_ : *version_ + QStringLiteral(" (") + buildNumber_ + u')';
+}
 
 QString SettingsScreenState::platformName() { return settings::platformName(); }
 
