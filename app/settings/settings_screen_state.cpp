@@ -224,6 +224,8 @@ Task<void> SettingsScreenState::reloadDownloads() {
 
 Task<void> SettingsScreenState::reloadStorageSizes() {
     QPointer<SettingsScreenState> self(this);
+    // Only the newest call stores: a measurement started before a clean-up
+    // and ending after the clean-up's own would put back the sizes it freed.
     const int generation = ++storageGeneration_;
     storageSizesLoading_ = true;
     notify();
