@@ -122,7 +122,10 @@ void SettingsScreenState::start(const QString& initialSection, const QString& in
     downloadsTab_ = settings::normalizeDownloadsTab(initialDownloadsTab);
     try {
         const AppVersionInfo info = AppVersionInfo::current();
-        if (!info.versionName.trimmed().isEmpty()) version_ = info.versionName.trimmed();
+        if (!info.versionName.trimmed().isEmpty()) {
+            version_ = info.versionName.trimmed();
+            buildNumber_ = info.buildNumber.trimmed();
+        }
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Unable to read the app version: ") + errorTextForm(std::current_exception());
     }
@@ -221,6 +224,8 @@ Task<void> SettingsScreenState::reloadDownloads() {
 
 Task<void> SettingsScreenState::reloadStorageSizes() {
     QPointer<SettingsScreenState> self(this);
+    // Only the newest call stores: a measurement started before a clean-up
+    // and ending after the clean-up's own would put back the sizes it freed.
     const int generation = ++storageGeneration_;
     storageSizesLoading_ = true;
     notify();
@@ -255,6 +260,11 @@ Task<void> SettingsScreenState::startDeviceSyncSection(bool force) {
 // ---- what the views show
 
 QString SettingsScreenState::versionText() const { return version_.value_or(QStringLiteral("—")); }
+
+QString SettingsScreenState::versionRowText() const {
+    if (!version_) return QStringLiteral("—");
+    return buildNumber_.isEmpty() ? *version_ : *version_ + QStringLiteral(" (") + buildNumber_ + u')';
+}
 
 QString SettingsScreenState::platformName() { return settings::platformName(); }
 

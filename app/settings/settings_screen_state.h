@@ -36,6 +36,8 @@ class SettingsScreenState : public QObject {
     Q_PROPERTY(QString selectedSection READ selectedSection NOTIFY changed)
     Q_PROPERTY(QString downloadsTab READ downloadsTab NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
+    // The general section's version row: the version and its build number.
+    Q_PROPERTY(QString versionRowText READ versionRowText NOTIFY changed)
     Q_PROPERTY(QString platformName READ platformName CONSTANT)
     Q_PROPERTY(bool updateCheckRunning READ updateCheckRunning NOTIFY changed)
     Q_PROPERTY(bool downloadsLoading READ downloadsLoading NOTIFY changed)
@@ -166,6 +168,7 @@ public:
     const QString& selectedSection() const { return selectedSection_; }
     const QString& downloadsTab() const { return downloadsTab_; }
     QString versionText() const;
+    QString versionRowText() const;
     static QString platformName();
     bool updateCheckRunning() const { return updateCheckRunning_; }
     bool downloadsLoading() const { return downloadsLoading_; }
@@ -253,6 +256,7 @@ private:
 
     bool started_ = false;
     std::optional<QString> version_;
+    QString buildNumber_;
     bool updateCheckRunning_ = false;
     QString selectedSection_ = QStringLiteral("home");
     QString downloadsTab_ = QStringLiteral("all");

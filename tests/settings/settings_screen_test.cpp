@@ -3,6 +3,7 @@
 #include "core/app_language.h"
 #include "core/downloads/byte_size_text.h"
 #include "core/downloads/offline_download_store.h"
+#include "core/external_url_launcher.h"
 #include "support/mouse_clicks.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
@@ -322,6 +323,28 @@ TEST_F(SettingsScreenViewTest, DownloadsAndSupportSectionsReachTheirActions) {
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return !item(ui, "donation-tile-boosty") || !item(ui, "donation-tile-boosty")->isVisible(); }));
     EXPECT_EQ(state->selectedSection(), "support") << "Escape closed only the sheet";
+
+    // The keyboard reaches the tiles: Tab takes the first, Enter opens its
+    // page and the sheet stays. Then the handle drags the sheet away.
+    QList<QUrl> opened;
+    setExternalUrlLauncherForTesting([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    test::click(ui.window, item(ui, "donate"));
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "donation-tile-vk") && item(ui, "donation-tile-vk")->isVisible(); }));
+    QTest::keyClick(&ui.window, Qt::Key_Tab);
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "donation-tile-vk")->hasActiveFocus(); }));
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened[0], QUrl(SettingsScreenState::supportLink("vk")));
+    EXPECT_TRUE(item(ui, "donation-tile-vk")->isVisible());
+    QQuickItem* handle = item(ui, "donation-sheet-handle");
+    ASSERT_TRUE(handle);
+    const QPointF grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+    test::dragAt(ui.window, grip, QPointF(grip.x(), ui.window.height() - 2), 16);
+    ASSERT_TRUE(spinUntil([&] { return !item(ui, "donation-tile-vk") || !item(ui, "donation-tile-vk")->isVisible(); }));
+    setExternalUrlLauncherForTesting({});
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

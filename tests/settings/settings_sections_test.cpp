@@ -1,6 +1,8 @@
 // The settings sections: the extra tabs picker and its options, the
 // notification replies, the layout rules, and the views.
 #include "core/app_language.h"
+#include "core/build_settings.h"
+#include "core/texts/translate.h"
 #include "core/settings/app_settings.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/ui/quick_test_window.h"
@@ -216,6 +218,40 @@ TEST(SettingsSectionLayout, PreviewsTilesAndThresholds) {
     EXPECT_DOUBLE_EQ(settings::displayedScale(4.0), 3.0);
 }
 
+// The playback and general sections' keyed texts, in the three languages.
+TEST(SettingsSectionTexts, PlaybackAndGeneralKeyedEntries) {
+    const struct {
+        const char* key;
+        const char* ru;
+        const char* uk;
+        const char* en;
+    } cases[] = {
+        {"auto_theme", "Автоматически переключать тему днём/ночью", "Автоматично перемикати тему вдень/вночі",
+         "Switch the theme for day and night automatically"},
+        {"auto_theme_sub", "Если включено, ручной переключатель останется доступным, но авто-режим будет приоритетным.",
+         "Якщо ввімкнено, ручний перемикач залишиться доступним, але авторежим матиме пріоритет.",
+         "When on, the manual switch stays available, but the automatic mode takes priority."},
+        {"player_internal", "Внутренний", "Внутрішній", "Internal"},
+        {"player_voice", "Озвучка / внешний", "Озвучення / зовнішній", "Voice-over / external"},
+        {"traffic_saver_sub", "Не загружать тяжёлые превью и скриншоты в списках.",
+         "Не завантажувати важкі прев’ю та скриншоти у списках.", "Don't load heavy previews and screenshots in lists."},
+    };
+    test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
+    runTask(AppSettings::instance().load());
+    connectAppLanguage();
+    for (const auto& c : cases) {
+        const struct {
+            const char* locale;
+            const char* text;
+        } languages[] = {{"ru", c.ru}, {"uk", c.uk}, {"en", c.en}};
+        for (const auto& l : languages) {
+            runTask(AppSettings::instance().setLocaleCode(QString::fromLatin1(l.locale)));
+            EXPECT_EQ(translateKeyedText(QString::fromLatin1(c.key)), QString::fromUtf8(l.text)) << c.key << " " << l.locale;
+        }
+    }
+    runTask(AppSettings::instance().setLocaleCode(QStringLiteral("ru")));
+}
+
 class SettingsSectionsViewTest : public ::testing::Test {
 protected:
     // No service here: a closed loopback port refuses at once, where the
@@ -354,7 +390,11 @@ TEST_F(SettingsSectionsViewTest, PlaybackAndGeneralShowTheirValues) {
     // After the pane's switch.
     ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-launcher-icon-light-status")->isVisible(); }));
     EXPECT_EQ(item(ui, "settings-version-check")->property("text").toString(), "Проверить обновления");
+    // The version name and, in brackets, the build number.
+    EXPECT_EQ(item(ui, "settings-version-value")->property("text").toString(),
+              BuildSettings::version() + " (" + BuildSettings::buildNumber() + ")");
     EXPECT_TRUE(item(ui, "settings-launcher-icon-dark-hint")->isVisible());
+    EXPECT_EQ(item(ui, "settings-launcher-icon-dark-hint")->property("font").value<QFont>().weight(), QFont::ExtraBold);
     for (const char* variant : {"light", "dark"}) {  // the packaged pictures, not the tinted fallback
         QQuickItem* preview = item(ui, QStringLiteral("settings-launcher-icon-%1-preview").arg(variant));
         ASSERT_TRUE(preview) << variant;
@@ -375,6 +415,9 @@ TEST_F(SettingsSectionsViewTest, ACompactWindowStacksTheVersionAndItsButton) {
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isVisible());
     EXPECT_DOUBLE_EQ(button->width(), block->width());  // the whole width, under the version
+    EXPECT_EQ(item(ui, "settings-version-title-compact")->property("font").value<QFont>().weight(), QFont::ExtraBold);
+    EXPECT_EQ(item(ui, "settings-version-value-compact")->property("text").toString(),
+              BuildSettings::version() + " (" + BuildSettings::buildNumber() + ")");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

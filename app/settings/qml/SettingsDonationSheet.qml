@@ -18,7 +18,7 @@ Popup {
     readonly property real overlayHeight: parent ? parent.height : 800
     width: Math.min(sheet.overlayWidth, 640)
     x: (sheet.overlayWidth - sheet.width) / 2
-    y: sheet.overlayHeight - sheet.height
+    y: sheet.overlayHeight - sheet.height + sheetDrag.offset
     height: Math.min(body.implicitHeight + 28 + 8 + 24, sheet.overlayHeight * 0.82)
     padding: 0
     focus: true
@@ -29,9 +29,22 @@ Popup {
         plainColor: AppColors.surface
     }
 
+    // Under the content: a drag that no tile or scrolling takes (the handle
+    // above all) pulls the sheet down and closes it.
+    Item {
+        anchors.fill: parent
+        z: -1
+        SheetDragDismiss {
+            id: sheetDrag
+            objectName: "donation-sheet-drag"
+            sheetPopup: sheet
+        }
+    }
+
     Item {
         anchors.fill: parent
         Rectangle {
+            objectName: "donation-sheet-handle"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10
             width: 36
@@ -77,6 +90,15 @@ Popup {
                             objectName: "donation-tile-" + tile.modelData.id
                             width: 108
                             height: tileColumn.implicitHeight + 28
+                            // Reached by Tab like the sheet's button; Enter or Space opens it.
+                            activeFocusOnTab: true
+                            Keys.onPressed: function(event) {
+                                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                                        && !event.isAutoRepeat) {
+                                    event.accepted = true;
+                                    sheet.settings.openSupportLinkFromView(tile.modelData.id);
+                                }
+                            }
                             SoftShadow {
                                 anchors.fill: parent
                                 color: tile.modelData.color
@@ -86,6 +108,7 @@ Popup {
                                 cornerRadius: 22
                             }
                             Rectangle {
+                                id: tileGround
                                 anchors.fill: parent
                                 radius: 22
                                 color: tileArea.containsMouse ? Qt.tint(AppColors.card, Qt.alpha(tile.modelData.color, 0.06)) : AppColors.card
@@ -112,6 +135,10 @@ Popup {
                                     font.pixelSize: 14
                                     font.weight: Font.ExtraBold
                                 }
+                            }
+                            FocusRing {
+                                shape: tileGround
+                                shown: tile.activeFocus
                             }
                             MouseArea {
                                 id: tileArea
@@ -163,7 +190,8 @@ Popup {
                             width: loginColumn.width
                             enabled: sheet.settings.hasLogin
                             text: qsTrId("copy_login")
-                            readonly property color labelColor: copy.enabled ? "white" : Qt.alpha(AppColors.surfaceForeground, 0.38)
+                            // The ink for text on the primary fill, as the style gives it.
+                            readonly property color labelColor: copy.enabled ? AppColors.primaryForeground : Qt.alpha(AppColors.surfaceForeground, 0.38)
                             contentItem: Item {
                                 implicitHeight: 24
                                 Row {

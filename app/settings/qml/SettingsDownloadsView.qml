@@ -72,7 +72,8 @@ Item {
                         width: view.phone ? cacheRow.width : implicitWidth
                         enabled: view.settings.downloadGroups.length > 0
                         text: qsTr("Очистить всё")
-                        readonly property color labelColor: clearAll.enabled ? "white" : Qt.alpha(AppColors.surfaceForeground, 0.38)
+                        // The ink for text on the primary fill, as the style gives it.
+                        readonly property color labelColor: clearAll.enabled ? AppColors.primaryForeground : Qt.alpha(AppColors.surfaceForeground, 0.38)
                         contentItem: Row {
                             spacing: 8
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete_sweep"; size: 20; color: clearAll.labelColor }

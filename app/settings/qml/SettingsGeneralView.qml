@@ -51,8 +51,8 @@ Item {
                             spacing: 12
                             AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "info"; size: 22; color: AppColors.primaryText }
                             Column {
-                                Text { text: qsTrId("version"); textFormat: Text.PlainText; color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
-                                Text { text: view.settings.versionText; textFormat: Text.PlainText; color: AppColors.surfaceForegroundVariant; font.pixelSize: 13 }
+                                Text { objectName: "settings-version-title-compact"; text: qsTrId("version"); textFormat: Text.PlainText; color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.ExtraBold }
+                                Text { objectName: "settings-version-value-compact"; text: view.settings.versionRowText; textFormat: Text.PlainText; color: AppColors.surfaceForegroundVariant; font.pixelSize: 13 }
                             }
                         }
                         Button {
@@ -75,7 +75,7 @@ Item {
                             Text { text: qsTrId("version"); textFormat: Text.PlainText; color: AppColors.surfaceForeground; font.pixelSize: 15; font.weight: Font.Bold }
                             Text {
                                 objectName: "settings-version-value"
-                                text: view.settings.versionText
+                                text: view.settings.versionRowText
                                 textFormat: Text.PlainText
                                 color: AppColors.surfaceForegroundVariant
                                 font.pixelSize: 13

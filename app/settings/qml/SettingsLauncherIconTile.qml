@@ -97,7 +97,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForegroundVariant
                     font.pixelSize: 13
-                    font.weight: Font.Bold
+                    font.weight: Font.ExtraBold
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                 }
             }
