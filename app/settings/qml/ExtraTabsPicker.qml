@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
 import Quorvinel.Settings
 
 // The bottom sheet that picks the extra home tabs. Only "Готово" and
@@ -115,7 +116,7 @@ Popup {
             textFormat: Text.PlainText
             color: AppColors.surfaceForeground
             font.pixelSize: 13
-            font.weight: Font.Bold
+            font.weight: Font.ExtraBold
         }
         ListView {
             id: list
@@ -168,17 +169,18 @@ Popup {
             id: buttons
             width: parent.width
             spacing: 10
-            Button {
+            HomeOutlinedButton {
                 objectName: "extra-tabs-picker-reset"
                 width: (parent.width - 10) / 2
                 text: qsTr("Сбросить")
-                flat: true
+                icon.name: "restart_alt"
                 onClicked: picker.reset()
             }
             Button {
                 objectName: "extra-tabs-picker-apply"
                 width: (parent.width - 10) / 2
                 text: qsTr("Применить")
+                icon.name: "check"
                 highlighted: true
                 onClicked: picker.apply()
             }
