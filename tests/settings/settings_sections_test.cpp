@@ -347,6 +347,12 @@ TEST_F(SettingsSectionsViewTest, ButtonsCarryTheirIconsAndTheGuestHintItsWeight)
         EXPECT_EQ(iconOf(b.button), b.icon) << b.name;
     }
     EXPECT_TRUE(test::findItem(test::findItem(overlay, "extra-tabs-picker-reset"), "homeOutlinedButtonOutline"));
+    // Each row's check box stands in front of its name.
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-option-9") != nullptr; }));
+    QQuickItem* row = test::findItem(overlay, "extra-tabs-option-9");
+    QQuickItem* box = row->property("indicator").value<QQuickItem*>();
+    ASSERT_TRUE(box);
+    EXPECT_LT(box->x() + box->width(), row->width() / 2);
     EXPECT_EQ(test::findItem(overlay, "extra-tabs-picker-counter")->property("font").value<QFont>().weight(), QFont::ExtraBold);
     test::saveViewShot(ui.window, "settings-extra-tabs-picker-buttons");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();

@@ -133,6 +133,10 @@ Popup {
                 objectName: "extra-tabs-option-" + option.modelData.id
                 width: list.width
                 checked: picker.selectedIdList.indexOf(option.modelData.id) >= 0
+                // The check box in front of the name, not at the row's end:
+                // the row's style puts it first when mirrored; the texts are not.
+                LayoutMirroring.enabled: true
+                LayoutMirroring.childrenInherit: false
                 contentItem: Column {
                     leftPadding: option.indicator ? option.indicator.width + 12 : 0
                     Text {
