@@ -23,6 +23,7 @@
 #include "sync/device_sync_controller.h"
 
 #include <QFont>
+#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -335,6 +336,61 @@ TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLas
     EXPECT_EQ(s.homeExtraCategoryTabs(), (QList<int>{9}));
     ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs-summary-text")->property("text").toString().contains("Фильмы"); }));
     EXPECT_TRUE(item(ui, "settings-extra-tabs-reset")->isEnabled());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The extra tabs' buttons, the picker's bottom bar and the notifications'
+// retry carry their icons; the picker's "Сбросить" is outlined beside the
+// filled "Применить"; the guest hint of the subscriptions is weight 800.
+TEST_F(SettingsSectionsViewTest, ButtonsCarryTheirIconsAndTheGuestHintItsWeight) {
+    const auto iconOf = [](QQuickItem* button) { return QQmlProperty::read(button, "icon.name").toString(); };
+    {
+        test::UiTestWindow ui(QSize(1280, 1600), screen("notifications"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-subscriptions-guest") != nullptr; }));
+        QQuickItem* retry = item(ui, "settings-subscriptions-retry");
+        ASSERT_TRUE(retry);
+        EXPECT_EQ(iconOf(retry), "refresh");
+        QQuickItem* guest = item(ui, "settings-subscriptions-guest");
+        ASSERT_TRUE(guest->isVisible());
+        QQuickItem* hint = nullptr;
+        for (QQuickItem* child : guest->childItems()) {
+            if (child->property("text").toString() == qtTrId("guest_login_hint")) hint = child;
+        }
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->property("font").value<QFont>().weight(), QFont::ExtraBold);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    test::UiTestWindow ui(QSize(1280, 1600), screen("appearance"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs-choose") != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return !ui.root->property("settings").value<SettingsScreenState*>()->extraTabsPickerBusy(); }));
+    QMetaObject::invokeMethod(item(ui, "settings-extra-tabs-choose"), "clicked");
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-picker-apply") != nullptr; }));
+    const struct {
+        QQuickItem* button;
+        const char* name;
+        const char* icon;
+    } buttons[] = {{item(ui, "settings-extra-tabs-choose"), "settings-extra-tabs-choose", "playlist_add"},
+                   {item(ui, "settings-extra-tabs-reset"), "settings-extra-tabs-reset", "restart_alt"},
+                   {test::findItem(overlay, "extra-tabs-picker-reset"), "extra-tabs-picker-reset", "restart_alt"},
+                   {test::findItem(overlay, "extra-tabs-picker-apply"), "extra-tabs-picker-apply", "check"}};
+    for (const auto& b : buttons) {
+        ASSERT_TRUE(b.button) << b.name;
+        EXPECT_EQ(iconOf(b.button), b.icon) << b.name;
+    }
+    EXPECT_TRUE(test::findItem(test::findItem(overlay, "extra-tabs-picker-reset"), "homeOutlinedButtonOutline"));
+    // Each row's check box stands in front of its name.
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-option-9") != nullptr; }));
+    QQuickItem* row = test::findItem(overlay, "extra-tabs-option-9");
+    QQuickItem* box = row->property("indicator").value<QQuickItem*>();
+    ASSERT_TRUE(box);
+    EXPECT_LT(box->x() + box->width(), row->width() / 2);
+    EXPECT_EQ(test::findItem(overlay, "extra-tabs-picker-counter")->property("font").value<QFont>().weight(), QFont::ExtraBold);
+    test::saveViewShot(ui.window, "settings-extra-tabs-picker-buttons");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvinel.Core.Ui
+import Quorvinel.Shell.Home
 import Quorvinel.Settings
 
 // The bottom sheet that picks the extra home tabs. Only "Готово" and
@@ -115,7 +116,7 @@ Popup {
             textFormat: Text.PlainText
             color: AppColors.surfaceForeground
             font.pixelSize: 13
-            font.weight: Font.Bold
+            font.weight: Font.ExtraBold
         }
         ListView {
             id: list
@@ -132,6 +133,10 @@ Popup {
                 objectName: "extra-tabs-option-" + option.modelData.id
                 width: list.width
                 checked: picker.selectedIdList.indexOf(option.modelData.id) >= 0
+                // The check box in front of the name, not at the row's end:
+                // the row's style puts it first when mirrored; the texts are not.
+                LayoutMirroring.enabled: true
+                LayoutMirroring.childrenInherit: false
                 contentItem: Column {
                     leftPadding: option.indicator ? option.indicator.width + 12 : 0
                     Text {
@@ -168,17 +173,18 @@ Popup {
             id: buttons
             width: parent.width
             spacing: 10
-            Button {
+            HomeOutlinedButton {
                 objectName: "extra-tabs-picker-reset"
                 width: (parent.width - 10) / 2
                 text: qsTr("Сбросить")
-                flat: true
+                icon.name: "restart_alt"
                 onClicked: picker.reset()
             }
             Button {
                 objectName: "extra-tabs-picker-apply"
                 width: (parent.width - 10) / 2
                 text: qsTr("Применить")
+                icon.name: "check"
                 highlighted: true
                 onClicked: picker.apply()
             }

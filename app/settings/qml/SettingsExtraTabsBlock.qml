@@ -28,8 +28,10 @@ Column {
             const returnFocus = block.Window.activeFocusItem;
             sheet.picked.connect(function(ids) { block.settings.applyExtraTabsPickerResult(ids); });
             sheet.closed.connect(function() {
-                block.sheet = null;
-                if (returnFocus)
+                // The screen may have gone with the sheet still open.
+                if (block)
+                    block.sheet = null;
+                if (block && returnFocus)
                     returnFocus.forceActiveFocus();
                 sheet.destroy();
             });
@@ -60,7 +62,7 @@ Column {
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForeground
                     font.pixelSize: 15
-                    font.weight: Font.Bold
+                    font.weight: Font.ExtraBold
                 }
                 Text {
                     objectName: "settings-extra-tabs-summary-text"
@@ -88,12 +90,14 @@ Column {
         Button {
             objectName: "settings-extra-tabs-choose"
             text: qsTr("Выбрать вкладки")
+            icon.name: "playlist_add"
             enabled: !block.busy
             onClicked: block.settings.openExtraTabsPicker()
         }
         Button {
             objectName: "settings-extra-tabs-reset"
             text: qsTr("Сбросить")
+            icon.name: "restart_alt"
             flat: true
             enabled: AppSettings.homeExtraCategoryTabs.length > 0
             onClicked: block.settings.clearExtraTabs()

@@ -40,6 +40,7 @@ Item {
         property string text
         property string detail
         property bool strong: false
+        property int strongWeight: Font.Black
         spacing: 8
         topPadding: 12
         bottomPadding: 12
@@ -52,7 +53,7 @@ Item {
             wrapMode: Text.Wrap
             color: message.strong ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
             font.pixelSize: message.strong ? 15 : 14
-            font.weight: message.strong ? Font.Black : Font.DemiBold
+            font.weight: message.strong ? message.strongWeight : Font.DemiBold
         }
         Text {
             width: parent.width
@@ -115,6 +116,7 @@ Item {
                     icon: "lock"
                     text: qsTrId("guest_login_hint")
                     strong: true
+                    strongWeight: Font.ExtraBold
                 }
                 Item {
                     objectName: "settings-subscriptions-loading"
@@ -132,6 +134,7 @@ Item {
                         objectName: "settings-subscriptions-retry"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: qsTr("Повторить")
+                        icon.name: "refresh"
                         onClicked: grid.s.loadNotificationsFromView(true)
                     }
                 }
