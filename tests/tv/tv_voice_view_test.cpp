@@ -322,6 +322,9 @@ TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
     ASSERT_TRUE(list);
     QObject* deferred = page->findChild<QObject*>(QStringLiteral("tvKodikDeferredWork"));
     ASSERT_TRUE(deferred);
+    // The built row's own reveal waits for the next turn of the event loop.
+    QObject* rowReveal = page->findChild<QObject*>(QStringLiteral("tvKodikRowReveal"));
+    ASSERT_TRUE(rowReveal);
     bool glided = false;
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
         // Up stops on the first row (one more would leave for the search).
@@ -331,7 +334,8 @@ TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
             ASSERT_DOUBLE_EQ(list->property("contentY").toReal(), before) << "no jump under key " << key << " " << i;
             settle();
             ASSERT_TRUE(spinUntil([&] {
-                return !deferred->property("running").toBool() && test::runningAnimations(list).isEmpty();
+                return !deferred->property("running").toBool() && !rowReveal->property("running").toBool() &&
+                       test::runningAnimations(list).isEmpty();
             }));
             glided = glided || list->property("contentY").toReal() != before;
             QQuickItem* row = window->activeFocusItem();

@@ -69,6 +69,7 @@ Rectangle {
     // The built row's own reveal, once the list has laid it out.
     Timer {
         id: rowReveal
+        objectName: "tvKodikRowReveal"
         property int index: -1
         property bool atStart: false
         property bool animate: true
