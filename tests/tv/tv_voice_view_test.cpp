@@ -325,6 +325,8 @@ TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
     // The built row's own reveal waits for the next turn of the event loop.
     QObject* rowReveal = page->findChild<QObject*>(QStringLiteral("tvKodikRowReveal"));
     ASSERT_TRUE(rowReveal);
+    QObject* listScroll = page->findChild<QObject*>(QStringLiteral("tvKodikListScroll"));
+    ASSERT_TRUE(listScroll);
     bool glided = false;
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
         // Up stops on the first row (one more would leave for the search).
@@ -335,7 +337,7 @@ TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
             settle();
             ASSERT_TRUE(spinUntil([&] {
                 return !deferred->property("running").toBool() && !rowReveal->property("running").toBool() &&
-                       test::runningAnimations(list).isEmpty();
+                       !listScroll->property("running").toBool() && test::runningAnimations(list).isEmpty();
             }));
             glided = glided || list->property("contentY").toReal() != before;
             QQuickItem* row = window->activeFocusItem();

@@ -241,6 +241,7 @@ Rectangle {
                 ScrollBar.vertical: AppScrollBar { policy: ScrollBar.AlwaysOn }
                 NumberAnimation on contentY {
                     id: listScroll
+                    objectName: "tvKodikListScroll"
                     running: false
                     duration: 160
                     easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
