@@ -103,6 +103,7 @@ Task<void> DeviceSyncController::applyServerState(DeviceSyncServerState state, D
             if (!_isSameSession(session)) co_return;
             revision_ = state.revision;
         }
+        hasLegacyProgress_ = legacyImportAvailable(userId, prefs);
         co_await recountPending(userId, prefs);
         if (!_isSameSession(session)) co_return;
         restartPeriodicSync();
@@ -275,6 +276,7 @@ Task<void> DeviceSyncController::applyServerState(DeviceSyncServerState state, D
     if (complete) revision_ = state.revision;
     if (markLastSync) lastSyncAtMs_ = lastSync;
 
+    hasLegacyProgress_ = legacyImportAvailable(userId, prefs);
     co_await recountPending(userId, prefs, std::move(after));
     if (!_isSameSession(session)) co_return;
     restartPeriodicSync();

@@ -155,10 +155,18 @@ Task<PassResult> DeviceSyncController::uploadBatch(DeviceSyncBatch batch, Device
     if (state.lastClientSeq < batch.clientSeq) {
         throw MessageException(QStringLiteral("Server did not confirm the device sync sequence"));
     }
-    // The apply step also marks a legacy batch uploaded and drops the stored
-    // batch once nothing of it awaits its echo.
+    // The apply step drops the stored batch once nothing of it awaits its
+    // echo.
     co_await applyServerState(state, session, batch, true);
     if (!_isSameSession(session)) co_return std::nullopt;
+    if (batch.legacyImport) {
+        // Confirmed is enough: the import's next round must not offer these
+        // records again while their echo is still on its way.
+        const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
+        if (!_isSameSession(session)) co_return std::nullopt;
+        co_await markLegacyUploaded(session.userId, *prefs, batch.items);
+        if (!_isSameSession(session)) co_return std::nullopt;
+    }
     co_return state;
 }
 

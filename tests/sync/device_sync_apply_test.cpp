@@ -186,6 +186,35 @@ TEST_F(DeviceSyncApplyTest, SyncOffOnTheServerLeavesTheStoresAlone) {
     EXPECT_FALSE(value(u"fingerprints"));
 }
 
+TEST_F(DeviceSyncApplyTest, EveryAppliedStateTellsWhetherOldProgressWaitsForImport) {
+    // Old-version progress that shows up, or is claimed, while the app runs
+    // reaches the sync section with the next applied state, sync on or off.
+    struct Row {
+        const char* name;
+        bool syncOn;
+    };
+    qint64 revision = 10;
+    for (const Row& row : {Row{"sync on", true}, Row{"sync off", false}}) {
+        SCOPED_TRACE(row.name);
+        const auto applyNext = [&] {
+            ++revision;
+            apply(serverState(QStringLiteral(R"({"enabled":%1,"auto_sync":true,"revision":"%2","next_cursor":"%2"})")
+                                  .arg(row.syncOn ? "true" : "false")
+                                  .arg(revision)));
+        };
+        runTask(prefs()->remove(stateKey(u"legacy_claimed")));
+        applyNext();
+        EXPECT_FALSE(controller().hasLegacyProgress());
+        put(QStringLiteral("last_position_12_4"), PreferenceValue(qint64(700)));
+        applyNext();
+        EXPECT_TRUE(controller().hasLegacyProgress());
+        put(stateKey(u"legacy_claimed"), PreferenceValue(true));
+        applyNext();
+        EXPECT_FALSE(controller().hasLegacyProgress());
+        runTask(prefs()->remove(QStringLiteral("last_position_12_4")));
+    }
+}
+
 TEST_F(DeviceSyncApplyTest, APageWithMoreAdvancesTheCursorButNotTheRevision) {
     apply(state(QStringLiteral(R"("revision":"9","next_cursor":"5","has_more":true)"), {recentRecordJson(5, 1, 100, kAt)}));
     EXPECT_EQ(text(u"cursor"), "5");

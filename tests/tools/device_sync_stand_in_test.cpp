@@ -356,6 +356,40 @@ TEST_F(DeviceSyncPassStandInTest, OldProgressIsImportedInLegacyBatchesAndClaimed
     EXPECT_EQ(DeviceSyncServerState::fromJson(runTask(DeviceSyncController::fetchStateRequest("0", 1))).items.size(), 100u);
 }
 
+TEST_F(DeviceSyncPassStandInTest, AConfirmedLegacyUploadCountsAsUploadedBeforeItsEcho) {
+    sync();  // learns that sync is on
+    struct Row {
+        const char* name;
+        bool legacyImport;
+    };
+    qint64 animeId = 1500;
+    for (const Row& row : {Row{"legacy import", true}, Row{"ordinary upload", false}}) {
+        SCOPED_TRACE(row.name);
+        runTask(removeSyncKey(*prefs(), deviceSyncStateKey(u"legacy_uploaded", 1)));
+        const Json record{{"kind", "recent"},
+                          {"anime_id", ++animeId},
+                          {"episode", 1},
+                          {"position_seconds", 30},
+                          {"updated_at_ms", QDateTime::currentMSecsSinceEpoch()}};
+        DeviceSyncBatch batch =
+            storedBatch(controller().confirmedSeq() + 1, {*DeviceSyncProgressItem::tryParse(record, true)});
+        // A base past the account's revision: the reply confirms the batch
+        // but carries none of its records yet.
+        batch.baseRevision = QStringLiteral("999999");
+        batch.legacyImport = row.legacyImport;
+        putText(u"inflight", dumpJsonText(batch.toJson()));
+        ASSERT_TRUE(runTask(controller().uploadBatch(batch, controller().sessionSnapshot())));
+        ASSERT_TRUE(stored(u"inflight"));  // still awaits its echo
+        const std::optional<PreferenceValue> uploaded = prefs()->get(deviceSyncStateKey(u"legacy_uploaded", 1));
+        if (row.legacyImport) {
+            ASSERT_TRUE(uploaded && uploaded->asStringList());
+            EXPECT_EQ(*uploaded->asStringList(), QStringList{batch.items.front().syncKey()});
+        } else {
+            EXPECT_FALSE(uploaded);
+        }
+    }
+}
+
 // Positions by sync key.
 using Positions = std::map<QString, qint64>;
 Positions positionsOf(const std::vector<DeviceSyncProgressItem>& items) {
