@@ -38,18 +38,20 @@ Task<std::optional<std::vector<DeviceSyncPreviewChange>>> DeviceSyncController::
 
 Task<std::optional<DeviceSyncServerState>> DeviceSyncController::setSyncPreferencesBody(DeviceSyncSession session,
                                                                                          bool autoSync, bool enabled) {
-    if (enabled && !enabled_) {
-        // Switched on: the account is read again from its start.
-        cursor_ = QStringLiteral("0");
-        const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
-        if (!_isSameSession(session)) co_return std::nullopt;
-        co_await putSyncString(*prefs, deviceSyncStateKey(u"cursor", session.userId), cursor_);
-        if (!_isSameSession(session)) co_return std::nullopt;
-    }
-    activity_ = DeviceSyncActivity::Loading;
-    lastError_.clear();
-    notify();
     try {
+        if (enabled && !enabled_) {
+            // Switched on: the account is read again from its start. A
+            // refused write of the rewound cursor fails the switch like the
+            // request would, shown on the panel rather than thrown past it.
+            cursor_ = QStringLiteral("0");
+            const std::shared_ptr<PreferencesStore> prefs = co_await PreferencesStore::instance();
+            if (!_isSameSession(session)) co_return std::nullopt;
+            co_await putSyncString(*prefs, deviceSyncStateKey(u"cursor", session.userId), cursor_);
+            if (!_isSameSession(session)) co_return std::nullopt;
+        }
+        activity_ = DeviceSyncActivity::Loading;
+        lastError_.clear();
+        notify();
         const Json reply = co_await setPreferencesRequest(appVersion_, enabled && autoSync, cursor_, enabled, session.userId);
         if (!_isSameSession(session)) co_return std::nullopt;
         const DeviceSyncServerState state = DeviceSyncServerState::fromJson(reply);

@@ -106,6 +106,20 @@ TEST_F(DeviceSyncControllerTest, BindingLoadsTheUsersStoredState) {
     EXPECT_EQ(DeviceSyncController::deviceSyncSessionKey(), QString());
 }
 
+// Switching sync on first rewinds the stored cursor; a store that refuses
+// that write ends the switch as a failure the section shows, not as an
+// exception out of the action with the panel left as it was.
+TEST_F(DeviceSyncControllerTest, TurningSyncOnWithACursorTheStoreRefusesIsAnError) {
+    ASSERT_FALSE(controller().enabled());
+    platform->replies.push_back(test::FakePreferencesPlatform::Reply::refuse);
+    const std::optional<DeviceSyncServerState> state = runTask(controller().setSyncPreferences(true, true));
+    EXPECT_FALSE(state);
+    EXPECT_EQ(controller().activity(), DeviceSyncActivity::Error);
+    EXPECT_TRUE(controller().lastError().contains(QStringLiteral("Unable to persist preference \"%1\"").arg(stateKey(u"cursor"))))
+        << controller().lastError().toStdString();
+    EXPECT_FALSE(controller().enabled());
+}
+
 TEST_F(DeviceSyncControllerTest, SessionKeyIsTheIdAndTrimmedHashAndChecksAgainstTheLiveSession) {
     signIn(kUser, QStringLiteral("  padded-hash "));
     EXPECT_EQ(DeviceSyncController::deviceSyncSessionKey(), QStringLiteral("42:padded-hash"));

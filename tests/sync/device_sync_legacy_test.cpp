@@ -276,6 +276,51 @@ TEST_F(DeviceSyncLocalMigrationTest, TheOldKeysMirrorTheOwnersProgress) {
     EXPECT_EQ(runTask(mirrorLegacyProgressKeys(kUser + 1)), 0);
 }
 
+// A write the store refuses in any step leaves the user unmigrated, so the
+// next attempt copies again; migrated always means the progress is there.
+TEST_F(DeviceSyncLocalMigrationTest, ARefusedWriteInAnyStepLeavesTheUserUnmigrated) {
+    const qint64 at = test::kAt;
+    const auto seed = [&] {
+        for (const QString& key : prefs()->getKeys()) runTask(prefs()->remove(key));
+        putString("recent_viewed_anime_v1", QStringLiteral(R"([{"post_id":5,"title":"Title 5","poster_url":"","episode_index":1,"episode_title":"","updated_at":%1,"position_seconds":100,"episode_array_index":0}])").arg(at));
+        putString("recent_viewed_episode_progress_v1", QStringLiteral(R"({"5:0":{"position_seconds":100,"episode_index":1,"episode_title":"","updated_at":%1,"anime_title":"Title 5","poster_url":""}})").arg(at));
+        put("recent_viewed_completed_anime_ids_v1", PreferenceValue(QStringList{"9"}));
+        putString("kodik_watch_progress_entry_v1_6", kodikJson(6, 2, 200, at));
+        putInt("last_position_5_0", 100);
+    };
+    const auto progressCopied = [&] {
+        const std::vector<RecentlyViewedEntry> recent = RecentlyViewedStore::readEntries(
+            *prefs(), RecentlyViewedStore::completedAnimeIdsKey(u"u42"), RecentlyViewedStore::animeListKey(u"u42"));
+        const std::optional<KodikWatchProgress> six = KodikWatchProgressStore::readEntry(*prefs(), 6, u"u42");
+        return recent.size() == 1 &&
+               RecentlyViewedStore::readJsonMap(*prefs(), RecentlyViewedStore::episodeProgressKey(u"u42")).contains("5:0") &&
+               prefs()->get(RecentlyViewedStore::completedAnimeIdsKey(u"u42")) == PreferenceValue(QStringList{"9"}) &&
+               six && six->positionSeconds == 200 &&
+               KodikWatchProgressStore::historyEntries(*prefs(), 6, u"u42").size() == 1 &&
+               prefs()->get("last_position_scope_u42_5_0") == PreferenceValue(qint64(100));
+    };
+    int refusalsThatStoppedIt = 0;
+    for (int allowed = 0; allowed <= 12; ++allowed) {
+        SCOPED_TRACE(allowed);
+        seed();
+        platform->replies.assign(size_t(allowed), test::FakePreferencesPlatform::Reply::accept);
+        platform->replies.push_back(test::FakePreferencesPlatform::Reply::refuse);
+        const bool done = runTask(runLegacyMigration(kUser));
+        platform->replies.clear();
+        EXPECT_EQ(done, migrated());
+        if (migrated()) {
+            EXPECT_TRUE(progressCopied()) << "marked migrated without its progress";
+        } else {
+            ++refusalsThatStoppedIt;
+        }
+    }
+    EXPECT_GT(refusalsThatStoppedIt, 3);
+    // Nothing refused: the whole copy, and done.
+    seed();
+    EXPECT_TRUE(runTask(runLegacyMigration(kUser)));
+    EXPECT_TRUE(progressCopied());
+}
+
 TEST_F(DeviceSyncLocalMigrationTest, TheBindingRunsIt) {
     putInt("last_position_5_0", 100);
     runTask(controller().onSessionChanged(true));
