@@ -251,6 +251,7 @@ Column {
         }
         CardText { text: qsTr("Текущее устройство отмечено отдельно. Устройство с активной сессией получит изменения при следующем подключении.") }
         Rectangle {
+            objectName: "device-sync-devices-empty"
             visible: ready.sync.devices.length === 0
             width: parent.width
             height: Math.max(56, emptyText.implicitHeight + 24)
@@ -259,6 +260,7 @@ Column {
             // Wraps inside the box in a narrow window.
             Text {
                 id: emptyText
+                objectName: "device-sync-devices-empty-text"
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("После первой синхронизации устройства появятся здесь.")
