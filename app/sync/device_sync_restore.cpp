@@ -74,13 +74,12 @@ bool isEpisodeKeyMissingFromSnapshot(const QString& key, QStringView scope, cons
     return !snapshotPreferences.is_object() || !snapshotPreferences.contains(key.toStdString());
 }
 
-SyncKeySet restoreDeletionKeys(const SyncKeySet& keysBefore, const SyncKeySet& keysAfter, const SyncKeySet& snapshotKeys) {
+SyncKeySet restoreDeletionKeys(const SyncKeySet& removedKeys, const SyncKeySet& keysAfter, const SyncKeySet& snapshotKeys) {
     SyncKeySet keys;
-    for (const SyncKeySet* side : {&snapshotKeys, &keysBefore}) {
-        for (const QString& key : side->values()) {
-            if (!keysAfter.contains(key)) keys.insert(key);
-        }
+    for (const QString& key : snapshotKeys.values()) {
+        if (keysAfter.contains(key)) keys.insert(key);
     }
+    for (const QString& key : removedKeys.values()) keys.insert(key);
     return keys;
 }
 

@@ -25,10 +25,10 @@ bool preferenceValuesEqual(const std::optional<PreferenceValue>& a, const std::o
 bool isProgressKeyOfScope(const QString& key, QStringView scope);
 // The scope's per-episode keys that `snapshotPreferences` has no value for.
 bool isEpisodeKeyMissingFromSnapshot(const QString& key, QStringView scope, const Json& snapshotPreferences);
-// What the device lacks after the restore, of the snapshot's keys and of
-// those it held before: the next sync deletes them on the account. What the
-// restore put back is never among them.
-SyncKeySet restoreDeletionKeys(const SyncKeySet& keysBefore, const SyncKeySet& keysAfter,
+// The keys the next sync deletes on the account: the snapshot's keys the
+// restore put back (uploaded again once the deletion is confirmed, so they
+// beat any copy there) and those the restore removed.
+SyncKeySet restoreDeletionKeys(const SyncKeySet& removedKeys, const SyncKeySet& keysAfter,
                                const SyncKeySet& snapshotKeys);
 
 SyncKeySet latestSnapshotItemKeys(const PreferencesStore& prefs, qint64 userId);

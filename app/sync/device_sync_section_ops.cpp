@@ -167,12 +167,19 @@ Task<qint64> DeviceSyncController::restoreFromBackupBody(DeviceSyncSession sessi
         if (!_isSameSession(session)) co_return 0;
         if (restored > 0) {
             const SyncKeySet keysAfter = keysOf(co_await collectLocalSyncItems(scope));
+            // The restored records come back to the account through a
+            // deletion there first: uploaded with their own older times, any
+            // newer copy of another device would win and be written back here.
             SyncKeySet resurrected;
+            SyncKeySet removed;
             for (const QString& key : snapshotKeys.values()) {
-                if (!keysAfter.contains(key)) resurrected.insert(key);
+                if (keysAfter.contains(key)) resurrected.insert(key);
+            }
+            for (const QString& key : keysBefore.values()) {
+                if (!keysAfter.contains(key)) removed.insert(key);
             }
             SyncIntMap deletes;
-            for (const QString& key : restoreDeletionKeys(keysBefore, keysAfter, snapshotKeys).values()) deletes.insert(key, now);
+            for (const QString& key : restoreDeletionKeys(removed, keysAfter, snapshotKeys).values()) deletes.insert(key, now);
             const auto key = [userId](QStringView part) { return deviceSyncStateKey(part, userId); };
             const auto reset = [&]() -> Task<void> {
                 co_await DeviceSyncRollbackState::save(*prefs, userId, DeviceSyncRollbackState(deletes, resurrected, {}, {}));

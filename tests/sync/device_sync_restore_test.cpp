@@ -13,11 +13,13 @@ using test::recentRecordJson;
 using test::runTask;
 
 TEST(DeviceSyncRestoreKeys, DeletionKeysAndScopedKeys) {
-    // Before: a, d; after: a, c; the snapshot: a, b. What the restore put
-    // back (a) is never deleted; what is gone (d) and what the snapshot has
-    // but the device lacks (b) are.
-    EXPECT_EQ(restoreDeletionKeys({"a", "d"}, {"a", "c"}, {"a", "b"}).values(), (QStringList{"b", "d"}));
-    EXPECT_TRUE(restoreDeletionKeys({"a"}, {"a", "b"}, {"a", "b"}).isEmpty());
+    // Removed: d; after: a, c; the snapshot: a, b. What the restore put back
+    // (a) is deleted on the account first, so that its copy there goes
+    // whatever its time; what is gone (d) is deleted for good. What the
+    // snapshot has but the device lacks (b) is nothing to delete.
+    EXPECT_EQ(restoreDeletionKeys({"d"}, {"a", "c"}, {"a", "b"}).values(), (QStringList{"a", "d"}));
+    EXPECT_EQ(restoreDeletionKeys({}, {"a", "b"}, {"a", "b"}).values(), (QStringList{"a", "b"}));
+    EXPECT_TRUE(restoreDeletionKeys({}, {"c"}, {"a"}).isEmpty());
     EXPECT_TRUE(isProgressKeyOfScope("last_position_scope_u7_15_3", u"u7"));
     EXPECT_FALSE(isProgressKeyOfScope("last_position_scope_u8_15_3", u"u7"));
     EXPECT_FALSE(isProgressKeyOfScope("recent_viewed_anime_v1_scope_u7_x", u"u7"));
@@ -43,6 +45,24 @@ protected:
                               .arg(recentRecordJson(5, 1, 900, kAt + 1000), recentRecordJson(8, 1, 50, kAt + 1000),
                                    recentRecordJson(9, 1, 60, kAt + 1000))));
         ASSERT_EQ(localKeys(), (QStringList{"recent:5:1", "recent:6:1", "recent:7:1", "recent:8:1", "recent:9:1"}));
+    }
+    static QStringList sortedKeys(const SyncIntMap& map) {
+        QStringList keys;
+        for (const auto& entry : map) keys << entry.first;
+        keys.sort();
+        return keys;
+    }
+    // An account state at `revision` that has seen this device's upload `seq`.
+    static DeviceSyncServerState stateOf(qint64 revision, qint64 seq, const Json& items, const Json& deletions) {
+        Json state = Json::object();
+        state["enabled"] = true;
+        state["auto_sync"] = false;
+        state["revision"] = std::to_string(revision);
+        state["next_cursor"] = std::to_string(revision);
+        state["last_client_seq"] = seq;
+        state["items"] = items;
+        state["deleted_items"] = deletions;
+        return DeviceSyncServerState::fromJson(state);
     }
     qint64 positionOf(const QString& key) {
         for (const DeviceSyncProgressItem& item : local()) {
@@ -72,11 +92,60 @@ TEST_F(DeviceSyncRestoreTest, TheSnapshotComesBackAndWhatItLacksIsQueuedForDelet
     const std::vector<Json> snapshots = readRecoverySnapshots(*prefs(), kUser);
     ASSERT_FALSE(snapshots.empty());
     for (const Json& snapshot : snapshots) EXPECT_NE(snapshot["reason"], "before_restore");
-    EXPECT_FALSE(tombstones.contains("recent:5:1")) << "a restored record is never deleted";
-    EXPECT_EQ(tombstones.size(), 2);
-    // The three restored records go up again, and the two removed titles'
-    // deletions.
-    EXPECT_EQ(controller().pendingCount(), 5);
+    // The restored records are deleted on the account first and uploaded
+    // again after, so they beat any copy there.
+    EXPECT_EQ(sortedKeys(tombstones), (QStringList{"recent:5:1", "recent:6:1", "recent:7:1", "recent:8:1", "recent:9:1"}));
+    const DeviceSyncRollbackState rollback = DeviceSyncRollbackState::load(*prefs(), kUser);
+    EXPECT_EQ(sortedKeys(rollback.pendingDeletes()), sortedKeys(tombstones));
+    QStringList resurrected = rollback.resurrectionKeys().values();
+    resurrected.sort();
+    EXPECT_EQ(resurrected, (QStringList{"recent:5:1", "recent:6:1", "recent:7:1"}));
+    EXPECT_GE(controller().pendingCount(), 5);
+}
+
+// The account holds title 5 at 900 s from another device, newer than the
+// snapshot's 100 s: after the restore's rounds the account holds 100 s.
+TEST_F(DeviceSyncRestoreTest, ARestoredTitleBeatsTheAccountsNewerCopy) {
+    seed();
+    controller().setOperations({});
+    ASSERT_GT(runTask(controller().restoreFromBackup()), 0);
+
+    // First round: the account's copies are deleted, nothing goes up yet.
+    clock->advance(std::chrono::seconds(1));
+    const std::optional<DeviceSyncBatch> deleting = runTask(controller().nextBatch(kUser, true));
+    ASSERT_TRUE(deleting);
+    EXPECT_TRUE(deleting->items.empty());
+    ASSERT_TRUE(deleting->tombstones.contains("recent:5:1"));
+    const qint64 deletedAt = *deleting->tombstones.value("recent:5:1");
+    EXPECT_GT(deletedAt, kAt + 1000) << "later than the account's copy";
+    Json deletions = Json::array();
+    for (const auto& [key, at] : deleting->tombstones) deletions.push_back({{"item_key", key.toStdString()}, {"updated_at_ms", at}});
+    apply(stateOf(6, deleting->clientSeq, Json::array(), deletions), deleting);
+    ASSERT_EQ(positionOf("recent:5:1"), 100) << "the restored record stays here meanwhile";
+
+    // Second round: the restored records go up, stamped after the deletion.
+    clock->advance(std::chrono::seconds(1));
+    const std::optional<DeviceSyncBatch> uploading = runTask(controller().nextBatch(kUser, true));
+    ASSERT_TRUE(uploading);
+    QStringList sent;
+    Json echoed = Json::array();
+    for (const DeviceSyncProgressItem& item : uploading->items) {
+        sent << item.syncKey();
+        echoed.push_back(item.toJson());
+        if (item.syncKey() == u"recent:5:1") {
+            EXPECT_EQ(item.positionSeconds, 100);
+            EXPECT_GT(item.updatedAtMs, deletedAt);
+        }
+    }
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{"recent:5:1", "recent:6:1", "recent:7:1"}));
+    EXPECT_TRUE(uploading->tombstones.isEmpty());
+
+    // The account echoes them: the rollback is over, the restore held.
+    apply(stateOf(7, uploading->clientSeq, echoed, Json::array()), uploading);
+    EXPECT_TRUE(DeviceSyncRollbackState::load(*prefs(), kUser).isEmpty());
+    EXPECT_EQ(positionOf("recent:5:1"), 100);
+    EXPECT_EQ(localKeys(), (QStringList{"recent:5:1", "recent:6:1", "recent:7:1"}));
 }
 
 TEST_F(DeviceSyncRestoreTest, NothingToRestoreIsAPlainOutcome) {

@@ -209,7 +209,7 @@ TEST_F(SettingsSyncStandInTest, TheCardsCarryTheirTintsAndASwitchRowTakesATap) {
 TEST_F(SettingsSyncStandInTest, ANarrowOverviewPutsTheSyncButtonBelowItsStatus) {
     ASSERT_TRUE(signInAsDemo());
     test::useSoftwareRendering();
-    for (const int width : {480, 900}) {
+    for (const int width : {320, 480, 900}) {
         test::UiTestWindow ui(QSize(width, 1600), "import QtQuick\nimport Quorvinel.Settings\nItem {\n  anchors.fill: parent\n  DeviceSyncView { width: parent.width }\n}");
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
@@ -220,6 +220,16 @@ TEST_F(SettingsSyncStandInTest, ANarrowOverviewPutsTheSyncButtonBelowItsStatus) 
         EXPECT_EQ(QQmlProperty::read(button, "icon.name").toString(), QStringLiteral("sync")) << width;
         const QRectF place = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
         const QRectF status = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+        // Before the first sync the devices note stays inside its box.
+        QQuickItem* empty = item(ui, "device-sync-devices-empty");
+        QQuickItem* note = item(ui, "device-sync-devices-empty-text");
+        ASSERT_TRUE(empty && note);
+        ASSERT_TRUE(empty->isVisible());
+        const QRectF box = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height()));
+        const QRectF ink = note->mapRectToScene(QRectF(0, 0, note->width(), note->height()));
+        EXPECT_TRUE(box.contains(ink)) << width << ": " << ink.left() << ".." << ink.right() << " in " << box.left() << ".."
+                                       << box.right();
+        EXPECT_LE(QQmlProperty::read(note, "contentWidth").toReal(), note->width() + 0.5) << width;
         if (width < 520) {
             EXPECT_GE(place.top(), status.bottom()) << "below the status";
             EXPECT_NEAR(place.width(), width - 36, 1) << "the card's whole inner width";

@@ -251,15 +251,21 @@ Column {
         }
         CardText { text: qsTr("Текущее устройство отмечено отдельно. Устройство с активной сессией получит изменения при следующем подключении.") }
         Rectangle {
+            objectName: "device-sync-devices-empty"
             visible: ready.sync.devices.length === 0
             width: parent.width
-            height: 56
+            height: Math.max(56, emptyText.implicitHeight + 24)
             radius: 14
             color: AppColors.surfaceNeutral
+            // Wraps inside the box in a narrow window.
             Text {
-                anchors.centerIn: parent
+                id: emptyText
+                objectName: "device-sync-devices-empty-text"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                horizontalAlignment: Text.AlignHCenter
                 text: qsTr("После первой синхронизации устройства появятся здесь.")
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
                 color: AppColors.surfaceForegroundVariant
             }
         }
