@@ -226,7 +226,11 @@ void PmDialogScreenState::reportVisibleRange(int first, int last) {
 void PmDialogScreenState::markUserScrolled() { userScrolled_ = true; }
 
 bool PmDialogScreenState::mergeNewerMessages(const QList<PmMessage>& items) {
-    if (!list_.mergeNewerMessages(items, pendingPlaceholderIds)) return false;
+    // Only entries still queued are waiting; a placeholder whose reply had
+    // no id left the queue and is replaced by the server's copy.
+    QSet<qint64> pending;
+    for (const PendingPmSend& entry : outbox_->entries) pending.insert(entry.tempId);
+    if (!list_.mergeNewerMessages(items, pending)) return false;
     rebuild();
     return true;
 }

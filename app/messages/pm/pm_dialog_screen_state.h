@@ -429,7 +429,6 @@ public:
     std::optional<PmMessage> editTarget;
     std::optional<qint64> highlightedMessageId;
     std::optional<qint64> hoveredMessageId;
-    QSet<qint64> pendingPlaceholderIds;
     std::optional<UserProfile> peerProfile;
     bool blockedByMe = false;
     bool blockedMe = false;
