@@ -152,11 +152,13 @@ Task<PmThreadPage> PmDialogScreenState::fetchFirstPage(bool markRead, int wanted
 
 void PmDialogScreenState::positionAfterFirstLoad() {
     if (scrollTargetId_ && *scrollTargetId_ > 0) {
-        // The jump to a loaded message: the view brings the row into view;
-        // the row stays highlighted.
-        highlightedMessageId = scrollTargetId_;
-        emit scrollToMessageRequested(double(*scrollTargetId_));
-        scrollTargetId_.reset();
+        // The oldest unread is placed as any found message: scrolled to,
+        // highlighted for a while, and the first positioning ends when the
+        // scroll has (finishJumpToMessage).
+        launch([self = QPointer(this), id = *scrollTargetId_]() -> Task<void> {
+            if (self) co_await self->jumpToMessage(id);
+        });
+        return;
     }
     initialPositioningPending_ = false;
     rebuild();

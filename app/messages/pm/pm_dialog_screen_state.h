@@ -681,8 +681,6 @@ signals:
     void stateChanged();
     // A rebuild that changed the list.
     void messagesChanged();
-    // The view brings this loaded message into view.
-    void scrollToMessageRequested(double messageId);
     // A 4 s toast of this text (translated already).
     void toastRequested(const QString& text);
     // The composer's input takes the focus.
