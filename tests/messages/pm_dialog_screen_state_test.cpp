@@ -11,6 +11,7 @@
 #include "support/fake_clock.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 using namespace quorvinel;
@@ -94,11 +95,15 @@ protected:
         OpenConversations::resetForTesting();
         SignedInStoreTest::TearDown();
     }
-    std::unique_ptr<PmDialogScreenState> open(qint64 peer, int unread) {
+    // `before` runs ahead of the first load (to listen to what it asks of
+    // the view).
+    std::unique_ptr<PmDialogScreenState> open(qint64 peer, int unread,
+                                              const std::function<void(PmDialogScreenState&)>& before = {}) {
         auto state = std::make_unique<PmDialogScreenState>();
         state->setPeerId(peer);
         state->setPeerName(QStringLiteral("Аня"));
         state->setUnreadCount(unread);
+        if (before) before(*state);
         state->start();
         return state;
     }
@@ -114,7 +119,7 @@ TEST_F(PmDialogScreenStateTest, FirstLoadReachesTheOldestUnread) {
         qint64 serverCount;
         size_t pages;
         qsizetype loaded;
-        std::optional<qint64> highlighted;  // the oldest unread, brought into view
+        std::optional<qint64> highlighted;  // the oldest unread, jumped to
     };
     const std::vector<Case> cases{
         {35, 60, 3, 40, 26},      // 20 + 10 + 10; the 35th newest
@@ -127,12 +132,31 @@ TEST_F(PmDialogScreenStateTest, FirstLoadReachesTheOldestUnread) {
     for (const Case& c : cases) {
         thread.calls.clear();
         thread.count = c.serverCount;
-        auto state = open(7, c.unread);
-        ASSERT_TRUE(spinUntil([&] { return loaded(*state); })) << c.unread;
+        std::vector<std::pair<qint64, int>> jumps;
+        auto state = open(7, c.unread, [&jumps](PmDialogScreenState& s) {
+            QObject::connect(&s, &PmDialogScreenState::jumpToMessageRequested,
+                             [&jumps](double id, int index) { jumps.emplace_back(qint64(id), index); });
+        });
+        ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); })) << c.unread;
+        if (c.highlighted) {
+            // The oldest unread is placed as a found message is: the view
+            // scrolls to its row and says when it is there.
+            ASSERT_EQ(jumps.size(), 1u) << c.unread;
+            EXPECT_EQ(jumps[0].first, *c.highlighted) << c.unread;
+            EXPECT_EQ(jumps[0].second, c.unread - 1) << c.unread;
+            EXPECT_TRUE(state->initialPositioningPending()) << "until the scroll has finished";
+            state->finishJumpToMessage(double(jumps[0].first));
+        } else {
+            EXPECT_TRUE(jumps.empty()) << c.unread;
+        }
+        ASSERT_TRUE(loaded(*state)) << c.unread;
         EXPECT_EQ(thread.calls.size(), c.pages) << c.unread;
         EXPECT_EQ(state->list().size(), c.loaded) << c.unread;
         EXPECT_EQ(state->highlightedMessageId, c.highlighted) << c.unread;
         EXPECT_EQ(state->newestInView(), !c.highlighted.has_value()) << c.unread;
+        clock.advance(std::chrono::seconds(2));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(state->highlightedMessageId.has_value()) << "the highlight lasts 2 s; " << c.unread;
         EXPECT_TRUE(thread.calls[0].markRead);
         EXPECT_EQ(thread.calls[0].limit, 20);
         for (size_t i = 1; i < thread.calls.size(); ++i) {

@@ -344,6 +344,21 @@ TEST_F(PmLiveTest, PmOutboxSendsInOrderOneAtATime) {
     EXPECT_EQ(ids[0], 62);
     EXPECT_LT(ids[1], 0) << "a reply without an id keeps the placeholder's";
     EXPECT_EQ(ids[2], 60);
+
+    // Once the queue is empty, the poll that brings the server's copy of
+    // that message replaces its placeholder.
+    const QDateTime placeholderDate = state->list().messages()[1].date;
+    server.nextAfterPage.items = {serverMessage(61, true, utf("два"), placeholderDate.addSecs(15))};
+    tick();
+    ASSERT_TRUE(spinUntil([&] { return server.nextAfterPage.items.isEmpty() && !state->isPolling(); }));
+    int copies = 0;
+    for (const PmMessage& m : state->list().messages()) {
+        if (m.text == utf("два")) {
+            ++copies;
+            EXPECT_EQ(m.id, 61);
+        }
+    }
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(PmLiveTest, PmOutboxRecoversOrReportsALostSend) {

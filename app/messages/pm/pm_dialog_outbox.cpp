@@ -65,7 +65,6 @@ void PmDialogScreenState::enqueueSend(qint64 userId, const QString& text, bool c
     QList<PmMessage> messages = list_.messages();
     messages.prepend(placeholder);
     list_.setMessages(std::move(messages));
-    pendingPlaceholderIds.insert(tempId);
     if (clearReply) replyTarget.reset();
     isAroundWindow_ = false;
     scrollTargetId_.reset();
@@ -121,7 +120,6 @@ Task<void> PmDialogScreenState::drainOutboxDetached(QPointer<PmDialogScreenState
             if (isTransientNetworkError(failure) && self) recovered = co_await self->recoverAmbiguousSend(entry, userId);
             if (!recovered && self) {
                 self->list_.removeIds({entry.tempId});
-                self->pendingPlaceholderIds.remove(entry.tempId);
                 self->rebuild();
                 // The composer stays as it is: the text was cleared when it
                 // queued, and what is written since is the person's.
@@ -155,7 +153,6 @@ void PmDialogScreenState::replacePlaceholder(qint64 tempId, const PmMessage& sen
     }
     const bool known = std::any_of(list.cbegin(), list.cend(), [&](const PmMessage& m) { return m.id == sent.id; });
     if (!replaced && sent.id > 0 && !known) list.prepend(sent);
-    if (sent.id != tempId) pendingPlaceholderIds.remove(tempId);
     list_.setMessages(PmMessageList::dedupeById(list));
     rebuild();
 }

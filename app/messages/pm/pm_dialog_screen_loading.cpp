@@ -152,11 +152,13 @@ Task<PmThreadPage> PmDialogScreenState::fetchFirstPage(bool markRead, int wanted
 
 void PmDialogScreenState::positionAfterFirstLoad() {
     if (scrollTargetId_ && *scrollTargetId_ > 0) {
-        // The jump to a loaded message: the view brings the row into view;
-        // the row stays highlighted.
-        highlightedMessageId = scrollTargetId_;
-        emit scrollToMessageRequested(double(*scrollTargetId_));
-        scrollTargetId_.reset();
+        // The oldest unread is placed as any found message: scrolled to,
+        // highlighted for a while, and the first positioning ends when the
+        // scroll has (finishJumpToMessage).
+        launch([self = QPointer(this), id = *scrollTargetId_]() -> Task<void> {
+            if (self) co_await self->jumpToMessage(id);
+        });
+        return;
     }
     initialPositioningPending_ = false;
     rebuild();
@@ -226,7 +228,11 @@ void PmDialogScreenState::reportVisibleRange(int first, int last) {
 void PmDialogScreenState::markUserScrolled() { userScrolled_ = true; }
 
 bool PmDialogScreenState::mergeNewerMessages(const QList<PmMessage>& items) {
-    if (!list_.mergeNewerMessages(items, pendingPlaceholderIds)) return false;
+    // Only entries still queued are waiting; a placeholder whose reply had
+    // no id left the queue and is replaced by the server's copy.
+    QSet<qint64> pending;
+    for (const PendingPmSend& entry : outbox_->entries) pending.insert(entry.tempId);
+    if (!list_.mergeNewerMessages(items, pending)) return false;
     rebuild();
     return true;
 }

@@ -429,7 +429,6 @@ public:
     std::optional<PmMessage> editTarget;
     std::optional<qint64> highlightedMessageId;
     std::optional<qint64> hoveredMessageId;
-    QSet<qint64> pendingPlaceholderIds;
     std::optional<UserProfile> peerProfile;
     bool blockedByMe = false;
     bool blockedMe = false;
@@ -682,8 +681,6 @@ signals:
     void stateChanged();
     // A rebuild that changed the list.
     void messagesChanged();
-    // The view brings this loaded message into view.
-    void scrollToMessageRequested(double messageId);
     // A 4 s toast of this text (translated already).
     void toastRequested(const QString& text);
     // The composer's input takes the focus.

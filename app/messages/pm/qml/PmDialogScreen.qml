@@ -75,15 +75,6 @@ Rectangle {
         unreadCount: screen.unreadCount
         railRows: screen.railRows
         railShowsFriends: screen.railShowsFriends
-        onScrollToMessageRequested: (messageId) => {
-            const messages = dialogState.messages
-            for (let i = 0; i < messages.length; ++i) {
-                if (messages[i].id === messageId) {
-                    thread.positionViewAtIndex(i, ListView.Center)
-                    return
-                }
-            }
-        }
     }
 
     Rectangle {
