@@ -1,5 +1,6 @@
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
 #include "support/fake_clock.h"
@@ -335,6 +336,11 @@ TvHomeScreen { anchors.fill: parent })");
     auto* homeState = ui.root->property("homeState").value<TvHomeScreenState*>();
     ASSERT_TRUE(homeState);
     ASSERT_EQ(homeState->history().size(), 3u);
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        test::nextFrame(ui.window);
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tv-history-row") : QStringLiteral("tv-history-row-light"));
+    }
 
     const struct {
         const char* name;
@@ -516,6 +522,13 @@ TvCarouselCard { width: 468; height: 224; anime: ({ title: "Т" }) })");
         ASSERT_TRUE(text);
         EXPECT_LE(text->property("lineCount").toInt(), 2);
         EXPECT_EQ(text->property("truncated").toBool(), c.truncated);
+        if (c.truncated && QString::fromLatin1(c.rating).isEmpty()) continue;
+        for (const bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            test::nextFrame(ui.window);
+            test::saveViewShot(ui.window, QStringLiteral("tv-carousel-card-%1%2")
+                                              .arg(c.truncated ? "long" : "short", dark ? "" : "-light"));
+        }
     }
 }
 
