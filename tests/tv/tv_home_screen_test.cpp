@@ -111,6 +111,21 @@ protected:
         }
         return nullptr;
     }
+    // The home view shown in a window, once it has asked for the history
+    // (which waits for the test); null (a failure recorded) when it does not show.
+    std::unique_ptr<test::UiTestWindow> showHomeView() {
+        test::useSoftwareRendering();
+        auto ui = std::make_unique<test::UiTestWindow>(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+TvHomeScreen { anchors.fill: parent })");
+        if (!ui->root || !ui->show()) return nullptr;
+        ui->window.requestActivate();
+        if (!test::spinUntil([&] { return !recent.empty(); })) {
+            ADD_FAILURE() << "the view never asked for the history";
+            return nullptr;
+        }
+        return ui;
+    }
     void startAndLoadRows() {
         state->start();
         recent.back().complete({});
@@ -321,13 +336,9 @@ TEST_F(TvHomeScreenTest, TheHistoryRowStepsConsumesSidewaysKeysAndReopensTitles)
 // opens its title and leaves the row where it is, a click on the strip of a
 // side card that shows beside it steps the row and opens nothing.
 TEST_F(TvHomeScreenTest, AClickOnTheHistoryRowActsOnlyOnTheCardItLandsOn) {
-    test::useSoftwareRendering();
-    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
-import Quorvinel.Tv
-TvHomeScreen { anchors.fill: parent })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    ASSERT_TRUE(test::spinUntil([&] { return !recent.empty(); }));
+    const auto view = showHomeView();
+    ASSERT_TRUE(view);
+    test::UiTestWindow& ui = *view;
     const std::vector<RecentlyViewedEntry> entries{
         {1101, "Первый", "", 1, "", 0, 300, std::nullopt, std::nullopt},
         {1102, "Второй", "", 1, "", 0, 300, std::nullopt, std::nullopt},
@@ -374,14 +385,9 @@ TvHomeScreen { anchors.fill: parent })");
 // Down on the search field with no history card goes to "Каталог", in
 // whichever section the row has chosen.
 TEST_F(TvHomeScreenTest, DownFromTheSearchFieldWithoutHistoryGoesToCatalog) {
-    test::useSoftwareRendering();
-    test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
-import Quorvinel.Tv
-TvHomeScreen { anchors.fill: parent })");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    ui.window.requestActivate();
-    ASSERT_TRUE(test::spinUntil([&] { return !recent.empty(); }));
+    const auto view = showHomeView();
+    ASSERT_TRUE(view);
+    test::UiTestWindow& ui = *view;
     recent.back().complete({});
     auto* homeState = ui.root->property("homeState").value<TvHomeScreenState*>();
     ASSERT_TRUE(homeState);
