@@ -839,7 +839,11 @@ Item {
     EXPECT_EQ(focused(ui), "tvSearchClear") << "down on a button does not jump back";
     QTest::keyClick(&ui.window, Qt::Key_Up);
     EXPECT_EQ(focused(ui), "tvSearchField");
-    test::saveViewShot(ui.window, "tv-search-dialog");
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::nextFrame(ui.window);
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tv-search-dialog-dark") : QStringLiteral("tv-search-dialog"));
+    }
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 1; }));
@@ -875,6 +879,11 @@ Item {
     ui.window.requestActivate();
     QMetaObject::invokeMethod(ui.root.get(), "show");
     ASSERT_TRUE(spinUntilFocus(ui, "tvMicrophoneContinue"));
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::nextFrame(ui.window);
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tv-microphone-prompt-dark") : QStringLiteral("tv-microphone-prompt"));
+    }
     QTest::keyClick(&ui.window, Qt::Key_Left);
     EXPECT_EQ(focused(ui), "tvMicrophoneCancel");
     QTest::keyClick(&ui.window, Qt::Key_Escape);
