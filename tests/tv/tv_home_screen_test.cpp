@@ -382,6 +382,31 @@ TEST_F(TvHomeScreenTest, AClickOnTheHistoryRowActsOnlyOnTheCardItLandsOn) {
     }
 }
 
+// The large card taking focus brings its section into sight once the frame
+// that shows the focus is drawn, not in the middle of the focus change.
+TEST_F(TvHomeScreenTest, TheFocusedHistoryCardScrollsItsSectionAfterTheFrame) {
+    const auto view = showHomeView();
+    ASSERT_TRUE(view);
+    test::UiTestWindow& ui = *view;
+    recent.back().complete({{1201, "Первый", "", 1, "", 0, 300, std::nullopt, std::nullopt}});
+    auto* homeState = ui.root->property("homeState").value<TvHomeScreenState*>();
+    ASSERT_TRUE(homeState);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        card = test::findItem(ui.window.contentItem(), QStringLiteral("tvHomeRecentCarousel"));
+        return card && card->isVisible();
+    }));
+    QSignalSpy scrolls(homeState, &TvHomeScreenState::ensureVisibleRequested);
+    card->forceActiveFocus();
+    ASSERT_TRUE(card->hasActiveFocus());
+    EXPECT_EQ(scrolls.count(), 0) << "not before the frame";
+    clock.advance(0ms);
+    ASSERT_TRUE(test::spinUntil([&] { return scrolls.count() >= 1; }));
+    EXPECT_EQ(scrolls.first().at(0).toString(), "tvHomeHistorySection");
+    EXPECT_DOUBLE_EQ(scrolls.first().at(1).toDouble(), 0.05);
+    EXPECT_EQ(scrolls.first().at(2).toInt(), 220);
+}
+
 // Down on the search field with no history card goes to "Каталог", in
 // whichever section the row has chosen.
 TEST_F(TvHomeScreenTest, DownFromTheSearchFieldWithoutHistoryGoesToCatalog) {

@@ -185,7 +185,7 @@ TvSectionPanel {
                 focusScale: 1.006
                 focusable: true
                 tapAction: stage.card && stage.card.pressable ? function() { section.homeState.openHistoryCard(); } : null
-                focusedAction: function() { section.homeState.ensureVisibleRequested("tvHomeHistorySection", 0.05, 220); }
+                focusedAction: function() { section.homeState.historyCardFocused(); }
                 Keys.onPressed: (event) => {
                     if (section.homeState.onHistoryKey(event.key))
                         event.accepted = true;
