@@ -1,8 +1,10 @@
 #include "core/service_reset.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
 #include "support/fake_clock.h"
+#include "support/mouse_clicks.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 #include "tv/home/tv_home_screen_state.h"
@@ -22,6 +24,17 @@ namespace quorvinel::tv {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Every item named `name` under `root`, depth first.
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> out;
+    if (!root) return out;
+    if (root->objectName() == name) out << root;
+    for (QQuickItem* child : root->childItems()) out << itemsNamed(child, name);
+    return out;
+}
+
+bool spinUntilFocus(test::UiTestWindow& ui, const char* name);
 
 QList<AnimeDetails> someTitles(int count, int firstId) {
     QList<AnimeDetails> out;
@@ -97,6 +110,21 @@ protected:
             if (c.request["category"] == category && c.request["sort"] == sort && c.request["limit"] == 10) return &c;
         }
         return nullptr;
+    }
+    // The home view shown in a window, once it has asked for the history
+    // (which waits for the test); null (a failure recorded) when it does not show.
+    std::unique_ptr<test::UiTestWindow> showHomeView() {
+        test::useSoftwareRendering();
+        auto ui = std::make_unique<test::UiTestWindow>(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+TvHomeScreen { anchors.fill: parent })");
+        if (!ui->root || !ui->show()) return nullptr;
+        ui->window.requestActivate();
+        if (!test::spinUntil([&] { return !recent.empty(); })) {
+            ADD_FAILURE() << "the view never asked for the history";
+            return nullptr;
+        }
+        return ui;
     }
     void startAndLoadRows() {
         state->start();
@@ -304,6 +332,107 @@ TEST_F(TvHomeScreenTest, TheHistoryRowStepsConsumesSidewaysKeysAndReopensTitles)
     EXPECT_EQ(routes.size(), 2u);
 }
 
+// The side cards lie partly under the large card: a click on the large card
+// opens its title and leaves the row where it is, a click on the strip of a
+// side card that shows beside it steps the row and opens nothing.
+TEST_F(TvHomeScreenTest, AClickOnTheHistoryRowActsOnlyOnTheCardItLandsOn) {
+    const auto view = showHomeView();
+    ASSERT_TRUE(view);
+    test::UiTestWindow& ui = *view;
+    const std::vector<RecentlyViewedEntry> entries{
+        {1101, "Первый", "", 1, "", 0, 300, std::nullopt, std::nullopt},
+        {1102, "Второй", "", 1, "", 0, 300, std::nullopt, std::nullopt},
+        {1103, "Третий", "", 1, "", 0, 300, std::nullopt, std::nullopt}};
+    recent.back().complete(entries);
+    auto* homeState = ui.root->property("homeState").value<TvHomeScreenState*>();
+    ASSERT_TRUE(homeState);
+    ASSERT_EQ(homeState->history().size(), 3u);
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        test::nextFrame(ui.window);
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tv-history-row") : QStringLiteral("tv-history-row-light"));
+    }
+
+    const struct {
+        const char* name;
+        const char* item;
+        bool fromRight;  // the point's distance is from the item's right edge
+        double inset;
+        size_t routesAfter;
+        int indexAfter;
+    } cases[] = {
+        {"the right side card beside the large card", "tvHistorySideCardRight", true, 12, 0, 1},
+        {"the large card over the right side card", "tvHomeRecentCarousel", true, 30, 1, 1},
+        {"the large card over the left side card", "tvHomeRecentCarousel", false, 30, 2, 1},
+        {"the left side card beside the large card", "tvHistorySideCardLeft", false, 12, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* item = test::findItem(ui.window.contentItem(), QString::fromLatin1(c.item));
+        ASSERT_TRUE(item && item->isVisible());
+        const QPointF local(c.fromRight ? item->width() - c.inset : c.inset, item->height() / 2);
+        ASSERT_TRUE(test::click(ui.window, item, local));
+        if (c.routesAfter > 0) {
+            ASSERT_TRUE(test::spinUntil([&] { return routes.size() == c.routesAfter; }));
+            if (!recent.empty() && !recent.back().isCompleted()) recent.back().complete(entries);
+        }
+        test::nextFrame(ui.window);
+        EXPECT_EQ(routes.size(), c.routesAfter);
+        EXPECT_EQ(homeState->historyIndex(), c.indexAfter);
+    }
+}
+
+// The large card taking focus brings its section into sight once the frame
+// that shows the focus is drawn, not in the middle of the focus change.
+TEST_F(TvHomeScreenTest, TheFocusedHistoryCardScrollsItsSectionAfterTheFrame) {
+    const auto view = showHomeView();
+    ASSERT_TRUE(view);
+    test::UiTestWindow& ui = *view;
+    recent.back().complete({{1201, "Первый", "", 1, "", 0, 300, std::nullopt, std::nullopt}});
+    auto* homeState = ui.root->property("homeState").value<TvHomeScreenState*>();
+    ASSERT_TRUE(homeState);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        card = test::findItem(ui.window.contentItem(), QStringLiteral("tvHomeRecentCarousel"));
+        return card && card->isVisible();
+    }));
+    QSignalSpy scrolls(homeState, &TvHomeScreenState::ensureVisibleRequested);
+    card->forceActiveFocus();
+    ASSERT_TRUE(card->hasActiveFocus());
+    EXPECT_EQ(scrolls.count(), 0) << "not before the frame";
+    clock.advance(0ms);
+    ASSERT_TRUE(test::spinUntil([&] { return scrolls.count() >= 1; }));
+    EXPECT_EQ(scrolls.first().at(0).toString(), "tvHomeHistorySection");
+    EXPECT_DOUBLE_EQ(scrolls.first().at(1).toDouble(), 0.05);
+    EXPECT_EQ(scrolls.first().at(2).toInt(), 220);
+}
+
+// Down on the search field with no history card goes to "Каталог", in
+// whichever section the row has chosen.
+TEST_F(TvHomeScreenTest, DownFromTheSearchFieldWithoutHistoryGoesToCatalog) {
+    const auto view = showHomeView();
+    ASSERT_TRUE(view);
+    test::UiTestWindow& ui = *view;
+    recent.back().complete({});
+    auto* homeState = ui.root->property("homeState").value<TvHomeScreenState*>();
+    ASSERT_TRUE(homeState);
+    const struct {
+        const char* name;
+        bool china;
+    } cases[] = {{"catalog section", false}, {"china section", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.china) homeState->selectSectionFrom(homeState->chinaSectionValue(), QStringLiteral("tvHomeChina"));
+        ASSERT_EQ(homeState->section() == TvAnimeHomeSection::China, c.china);
+        QQuickItem* bar = test::findItem(ui.window.contentItem(), QStringLiteral("tvHomeSearch"));
+        ASSERT_TRUE(bar);
+        bar->forceActiveFocus();
+        ASSERT_TRUE(spinUntilFocus(ui, "tvHomeSearch"));
+        QTest::keyClick(&ui.window, Qt::Key_Down);
+        EXPECT_TRUE(spinUntilFocus(ui, "tvHomeCatalog"));
+    }
+}
+
 TEST_F(TvHomeScreenTest, AnOpenedTitleReloadsTheHistoryThenFocusesTheSearchBar) {
     startAndLoadRows();
     Task<void> open = state->openTitle(someTitles(1, 1700).first());
@@ -384,6 +513,53 @@ TEST_F(TvHomeScreenTest, TvCardPicturesShowABrokenImageIconWhenTheyCannotBeRead)
         EXPECT_LE(size, c.maxIcon);
         for (const QString& warning : ui.loader.warnings())  // only the failed read itself
             EXPECT_TRUE(warning.contains("quorvinel-card.png")) << warning.toStdString();
+    }
+}
+
+// The wide card's chips stay inside the card: a long play-chip text wraps to
+// two lines and ends in an ellipsis, a short one keeps its own width.
+TEST_F(TvHomeScreenTest, CarouselCardChipsShrinkToTheCard) {
+    test::useSoftwareRendering();
+    const QString longLabel = QStringLiteral("Серия 1154 из 1200, озвучка студии с очень длинным названием и ещё одним");
+    const struct {
+        const char* name;
+        QString badge;
+        const char* rating;
+        bool truncated;
+    } cases[] = {
+        {"short badge and a rating", QStringLiteral("OVA"), "8.5", false},
+        {"long badge and a rating", longLabel, "8.5", true},
+        {"long badge alone", longLabel, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+TvCarouselCard { width: 468; height: 224; anime: ({ title: "Т" }) })");
+        ASSERT_TRUE(ui.root);
+        ui.root->setProperty("badge", c.badge);
+        ui.root->setProperty("ratingText", QString::fromLatin1(c.rating));
+        ASSERT_TRUE(ui.show());
+        ASSERT_TRUE(test::nextFrame(ui.window));
+        QList<QQuickItem*> chips = itemsNamed(ui.window.contentItem(), QStringLiteral("tvCarouselChip"));
+        chips.removeIf([](QQuickItem* chip) { return !chip->isVisible(); });
+        ASSERT_EQ(chips.size(), QString::fromLatin1(c.rating).isEmpty() ? 1 : 2);
+        for (QQuickItem* chip : chips) {
+            const QRectF box = chip->mapRectToItem(ui.root.get(), QRectF(0, 0, chip->width(), chip->height()));
+            EXPECT_LE(box.right(), ui.root->width()) << "inside the card";
+            EXPECT_GE(box.top(), 0);
+        }
+        QQuickItem* text = test::findItem(chips.first(), QStringLiteral("tvCarouselChipText"));
+        ASSERT_TRUE(text);
+        EXPECT_LE(text->property("lineCount").toInt(), 2);
+        EXPECT_EQ(text->property("truncated").toBool(), c.truncated);
+        if (c.truncated && QString::fromLatin1(c.rating).isEmpty()) continue;
+        for (const bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            test::nextFrame(ui.window);
+            test::saveViewShot(ui.window, QStringLiteral("tv-carousel-card-%1%2")
+                                              .arg(c.truncated ? "long" : "short", dark ? "" : "-light"));
+        }
     }
 }
 
@@ -688,7 +864,11 @@ Item {
     EXPECT_EQ(focused(ui), "tvSearchClear") << "down on a button does not jump back";
     QTest::keyClick(&ui.window, Qt::Key_Up);
     EXPECT_EQ(focused(ui), "tvSearchField");
-    test::saveViewShot(ui.window, "tv-search-dialog");
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::nextFrame(ui.window);
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tv-search-dialog-dark") : QStringLiteral("tv-search-dialog"));
+    }
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return ui.root->property("answers").toList().size() == 1; }));
@@ -724,6 +904,11 @@ Item {
     ui.window.requestActivate();
     QMetaObject::invokeMethod(ui.root.get(), "show");
     ASSERT_TRUE(spinUntilFocus(ui, "tvMicrophoneContinue"));
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::nextFrame(ui.window);
+        test::saveViewShot(ui.window, dark ? QStringLiteral("tv-microphone-prompt-dark") : QStringLiteral("tv-microphone-prompt"));
+    }
     QTest::keyClick(&ui.window, Qt::Key_Left);
     EXPECT_EQ(focused(ui), "tvMicrophoneCancel");
     QTest::keyClick(&ui.window, Qt::Key_Escape);

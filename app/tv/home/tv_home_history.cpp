@@ -141,6 +141,10 @@ Task<void> TvHomeScreenState::openHistoryEntry(RecentlyViewedEntry entry) {
     if (self) self->requestFocusAfterFrame(QStringLiteral("tvHomeRecentCarousel"));
 }
 
+void TvHomeScreenState::historyCardFocused() {
+    ensureVisibleSoon(QStringLiteral("tvHomeHistorySection"), kSectionAlignment, 220);
+}
+
 void TvHomeScreenState::openHistoryCard() {
     if (historyIndex_ < 0 || historyIndex_ >= int(history_.size())) return;
     const RecentlyViewedEntry entry = history_[size_t(historyIndex_)];

@@ -169,6 +169,8 @@ public:
     Q_INVOKABLE bool onHistoryKey(int key);
     Task<void> openHistoryEntry(RecentlyViewedEntry entry);
     Q_INVOKABLE void openHistoryCard();
+    // The large card took focus: its section comes into sight after the frame.
+    Q_INVOKABLE void historyCardFocused();
     // The stage's card widths for an available width.
     Q_INVOKABLE QVariantMap historyStage(double width) const;
 

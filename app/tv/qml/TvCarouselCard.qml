@@ -129,37 +129,61 @@ FocusableTapCard {
                 color: AppColors.surfaceForegroundVariant
             }
         }
+        // The play chip and the rating chip; the play chip gives way (two
+        // lines, then an ellipsis) so that both stay inside the card.
         Row {
+            id: chips
             x: card.posterWidth + 16
+            width: body.width - card.posterWidth - 32
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 14
             spacing: 8
-            Repeater {
-                model: card.ratingText !== "" ? [["play_arrow", card.badge], ["star", card.ratingText]]
-                                              : [["play_arrow", card.badge]]
-                Rectangle {
-                    id: chip
-                    required property var modelData
-                    objectName: "tvCarouselChip"
-                    width: chipRow.implicitWidth + 20
-                    height: chipRow.implicitHeight + 10
-                    radius: height / 2
-                    color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
-                    Row {
-                        id: chipRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        AppIcon { name: chip.modelData[0]; size: 16; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: chip.modelData[1]
-                            font.weight: Font.Black
-                            font.pixelSize: 14
-                            color: AppColors.primaryText
-                        }
-                    }
-                }
+            CardChip {
+                iconName: "play_arrow"
+                label: card.badge
+                maxWidth: chips.width - (ratingChip.visible ? ratingChip.width + chips.spacing : 0)
             }
+            CardChip {
+                id: ratingChip
+                visible: card.ratingText !== ""
+                iconName: "star"
+                label: card.ratingText
+                maxWidth: chips.width
+            }
+        }
+    }
+
+    component CardChip: Rectangle {
+        id: chip
+        property string iconName: ""
+        property string label: ""
+        property real maxWidth: 0
+        readonly property real chrome: 16 + 6 + 20
+        objectName: "tvCarouselChip"
+        width: chipText.width + chip.chrome
+        height: Math.max(16, chipText.height) + 10
+        radius: Math.min(height / 2, 18)
+        color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.14)
+        AppIcon {
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            name: chip.iconName
+            size: 16
+            color: AppColors.primaryText
+        }
+        Text {
+            id: chipText
+            objectName: "tvCarouselChipText"
+            x: 10 + 16 + 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(chipText.implicitWidth, chip.maxWidth - chip.chrome))
+            text: chip.label
+            font.weight: Font.Black
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: AppColors.primaryText
         }
     }
 }

@@ -156,7 +156,22 @@ TvSectionPanel {
                             color: Qt.rgba(1, 1, 1, 0.86)
                         }
                     }
-                    TapHandler { onTapped: section.homeState.moveHistory(side.leading ? -1 : 1) }
+                    // The large card lies over most of this card: a press there is the
+                    // large card's alone (both handlers would take it), told at the press.
+                    TapHandler {
+                        id: sideTap
+                        property bool pressOnLargeCard: false
+                        onPressedChanged: {
+                            if (sideTap.pressed) {
+                                const at = side.mapToItem(largeCard, sideTap.point.position.x, sideTap.point.position.y);
+                                sideTap.pressOnLargeCard = largeCard.contains(at);
+                            }
+                        }
+                        onTapped: {
+                            if (!sideTap.pressOnLargeCard)
+                                section.homeState.moveHistory(side.leading ? -1 : 1);
+                        }
+                    }
                 }
             }
 
@@ -170,7 +185,7 @@ TvSectionPanel {
                 focusScale: 1.006
                 focusable: true
                 tapAction: stage.card && stage.card.pressable ? function() { section.homeState.openHistoryCard(); } : null
-                focusedAction: function() { section.homeState.ensureVisibleRequested("tvHomeHistorySection", 0.05, 220); }
+                focusedAction: function() { section.homeState.historyCardFocused(); }
                 Keys.onPressed: (event) => {
                     if (section.homeState.onHistoryKey(event.key))
                         event.accepted = true;

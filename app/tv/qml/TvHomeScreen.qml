@@ -73,7 +73,7 @@ FocusScope {
         if (homeModel.historyShown && homeModel.historyCards.length > 0)
             homeModel.focusHistoryCard();
         else
-            homeModel.focusRowButton(homeModel.section === homeModel.chinaSection ? "tvHomeChina" : "tvHomeCatalog");
+            homeModel.focusRowButton("tvHomeCatalog");
     }
     function ensureVisible(item, alignment, duration) {
         if (!item)

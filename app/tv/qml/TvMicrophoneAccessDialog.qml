@@ -66,6 +66,7 @@ Popup {
                     id: proceed
                     objectName: "tvMicrophoneContinue"
                     text: qsTr("Продолжить")
+                    filled: true
                     focus: true
                     KeyNavigation.left: cancel
                     onClicked: dialog.finish(true)

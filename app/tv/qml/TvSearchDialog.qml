@@ -109,6 +109,7 @@ Popup {
                     id: apply
                     objectName: "tvSearchApply"
                     text: qsTr("Найти")
+                    filled: true
                     iconName: "search"
                     KeyNavigation.right: clear
                     onClicked: dialog.finish(field.text.trim())

@@ -8,6 +8,9 @@ Button {
     id: button
     property string iconName: ""
     property bool busy: false
+    // The dialog's main action: accent ground and the ink that stands on it.
+    property bool filled: false
+    readonly property color ink: button.filled ? AppColors.primaryForeground : AppColors.surfaceForeground
 
     // The remote's confirm key and Enter press it, as Space does (each key
     // by its own handler, which keeps it from the style's Enter).
@@ -36,12 +39,12 @@ Button {
             visible: !button.busy && button.iconName !== ""
             name: button.iconName
             size: FormFactor.tvScaledAt(FormFactor.tvUiScale, 20, 22, 16)
-            color: AppColors.surfaceForeground
+            color: button.ink
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: button.text
-            color: AppColors.surfaceForeground
+            color: button.ink
             font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 16, 18, 14)
             font.weight: Font.Bold
             anchors.verticalCenter: parent.verticalCenter
@@ -49,11 +52,12 @@ Button {
     }
     background: Rectangle {
         radius: height / 2
-        color: button.activeFocus ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
-                                  : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
-                                            AppColors.surfaceForeground.b, 0.08)
+        color: button.filled ? AppColors.primary
+               : button.activeFocus ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.28)
+                                    : Qt.rgba(AppColors.surfaceForeground.r, AppColors.surfaceForeground.g,
+                                              AppColors.surfaceForeground.b, 0.08)
         border.width: button.activeFocus ? 2 : 0
-        border.color: AppColors.primary
+        border.color: button.filled ? AppColors.surfaceForeground : AppColors.primary
         opacity: button.enabled ? 1 : 0.6
     }
 }
