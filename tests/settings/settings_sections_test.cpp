@@ -220,7 +220,8 @@ TEST(SettingsSectionLayout, PreviewsTilesAndThresholds) {
 }
 
 // The playback and general sections' keyed texts, in the three languages.
-TEST(SettingsSectionTexts, PlaybackAndGeneralKeyedEntries) {
+// The keyed entries the sections show, in every language.
+TEST(SettingsSectionTexts, KeyedEntriesInEveryLanguage) {
     const struct {
         const char* key;
         const char* ru;
@@ -236,6 +237,11 @@ TEST(SettingsSectionTexts, PlaybackAndGeneralKeyedEntries) {
         {"player_voice", "Озвучка / внешний", "Озвучення / зовнішній", "Voice-over / external"},
         {"traffic_saver_sub", "Не загружать тяжёлые превью и скриншоты в списках.",
          "Не завантажувати важкі прев’ю та скриншоти у списках.", "Don't load heavy previews and screenshots in lists."},
+        {"appearance", "Оформление", "Оформлення", "Appearance"},
+        {"anime_block_screenshots", "Скриншоты", "Скриншоти", "Screenshots"},
+        {"pm_mute_except_admin", "Выключить все уведомления ЛС, кроме администрации",
+         "Вимкнути всі сповіщення ОП, крім адміністрації",
+         "Turn off all private message notifications except from the administration"},
     };
     test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
     runTask(AppSettings::instance().load());
