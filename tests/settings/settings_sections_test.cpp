@@ -345,6 +345,58 @@ TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLas
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A section's box cuts what it holds round, as its frame: a row's ink or
+// picture at its edge stays inside the corners.
+TEST_F(SettingsSectionsViewTest, AGroupBoxClipsItsContentRoundAsItsFrame) {
+    test::UiTestWindow ui(QSize(400, 300), "import QtQuick\nimport Quorvinel.Settings\n"
+                                           "SettingsGroupBox { width: 300; Rectangle { objectName: \"row\"; height: 40 } }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* row = test::findItem(ui.root.get(), "row");
+    ASSERT_TRUE(row);
+    double frameRadius = 0;
+    for (QQuickItem* child : ui.root->childItems())
+        if (child->inherits("QQuickRectangle")) frameRadius = std::max(frameRadius, child->property("radius").toDouble());
+    EXPECT_EQ(frameRadius, 28);
+    EXPECT_EQ(test::roundClipRadius(row, ui.root.get()), frameRadius);
+    EXPECT_EQ(row->width(), 300 - 2 * 18);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The picker's search field and counter head its list: a long list scrolls
+// them away with the rows, so the rows get the sheet's whole height.
+TEST_F(SettingsSectionsViewTest, ThePickersSearchAndCounterScrollWithItsList) {
+    test::UiTestWindow ui(QSize(640, 520), "import QtQuick\nimport Quorvinel.Settings\n"
+                                           "Item { anchors.fill: parent; property ExtraTabsPicker sheet: ExtraTabsPicker {} }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QVariantList offered;
+    for (int id = 1; id <= 30; ++id)
+        offered << QVariantMap{{"id", id}, {"name", QStringLiteral("Категория %1").arg(id)}, {"order", id}};
+    auto* sheet = ui.root->property("sheet").value<QObject*>();
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "ask", Q_ARG(QVariant, offered), Q_ARG(QVariant, QVariantList{3}), Q_ARG(QVariant, 5));
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    auto* list = qobject_cast<QQuickItem*>(test::findItem(overlay, "extra-tabs-picker-options"));
+    ASSERT_TRUE(list);
+    ui.window.grabWindow();  // lays the sheet out
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 80);  // it scrolls
+    const char* heading[] = {"extra-tabs-picker-search", "extra-tabs-picker-counter"};
+    QList<double> before;
+    for (const char* name : heading) {
+        QQuickItem* item = test::findItem(overlay, name);
+        ASSERT_TRUE(item) << name;
+        before << item->mapToScene({0, 0}).y();
+    }
+    EXPECT_TRUE(test::findItem(overlay, "extra-tabs-picker-search")->hasActiveFocus());
+    const double top = list->property("contentY").toDouble();
+    list->setProperty("contentY", top + 80);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(test::findItem(overlay, heading[i])->mapToScene({0, 0}).y(), before[i] - 80) << heading[i];
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // The extra tabs' buttons, the picker's bottom bar and the notifications'
 // retry carry their icons; the picker's "Сбросить" is outlined beside the
 // filled "Применить"; the guest hint of the subscriptions is weight 800.
