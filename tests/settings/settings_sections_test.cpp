@@ -345,6 +345,41 @@ TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLas
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The two panes keep each section's scroll place: choosing the extra home
+// tabs (the button turns busy while the categories load, the sheet opens and
+// closes) or clearing them leaves the appearance section where the person was,
+// and the choose button has the focus again once the sheet is gone.
+TEST_F(SettingsSectionsViewTest, TheAppearancePaneKeepsItsScrollPlaceWhenTheExtraTabsChange) {
+    test::UiTestWindow ui(QSize(1280, 700), screen("appearance"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* settings = ui.root->property("settings").value<SettingsScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs") != nullptr && !settings->extraTabsPickerBusy(); }));
+    QQuickItem* scroll = item(ui, "windows-settings-scroll-appearance");
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    const double room = scroll->property("contentHeight").toDouble() - scroll->height();
+    ASSERT_GT(room, 200);
+    scroll->setProperty("contentY", room);
+    QQuickItem* choose = item(ui, "settings-extra-tabs-choose");
+    ASSERT_TRUE(test::click(ui.window, choose));
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-option-9") != nullptr; }));
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), room) << "picker open";
+    ASSERT_TRUE(test::click(ui.window, test::findItem(overlay, "extra-tabs-option-9")));
+    ASSERT_TRUE(test::click(ui.window, test::findItem(overlay, "extra-tabs-picker-apply")));
+    ASSERT_TRUE(spinUntil([&] { return AppSettings::instance().homeExtraCategoryTabs() == QList<int>{9}; }));
+    ASSERT_TRUE(spinUntil([&] { return !settings->extraTabsPickerBusy(); }));
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), room) << "picked";
+    EXPECT_TRUE(choose->hasActiveFocus());
+    ASSERT_TRUE(test::click(ui.window, item(ui, "settings-extra-tabs-reset")));
+    ASSERT_TRUE(spinUntil([&] { return AppSettings::instance().homeExtraCategoryTabs().isEmpty(); }));
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), room) << "cleared";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // A section's box cuts what it holds round, as its frame: a row's ink or
 // picture at its edge stays inside the corners.
 TEST_F(SettingsSectionsViewTest, AGroupBoxClipsItsContentRoundAsItsFrame) {
