@@ -220,7 +220,8 @@ TEST(SettingsSectionLayout, PreviewsTilesAndThresholds) {
 }
 
 // The playback and general sections' keyed texts, in the three languages.
-TEST(SettingsSectionTexts, PlaybackAndGeneralKeyedEntries) {
+// The keyed entries the sections show, in every language.
+TEST(SettingsSectionTexts, KeyedEntriesInEveryLanguage) {
     const struct {
         const char* key;
         const char* ru;
@@ -236,6 +237,11 @@ TEST(SettingsSectionTexts, PlaybackAndGeneralKeyedEntries) {
         {"player_voice", "Озвучка / внешний", "Озвучення / зовнішній", "Voice-over / external"},
         {"traffic_saver_sub", "Не загружать тяжёлые превью и скриншоты в списках.",
          "Не завантажувати важкі прев’ю та скриншоти у списках.", "Don't load heavy previews and screenshots in lists."},
+        {"appearance", "Оформление", "Оформлення", "Appearance"},
+        {"anime_block_screenshots", "Скриншоты", "Скриншоти", "Screenshots"},
+        {"pm_mute_except_admin", "Выключить все уведомления ЛС, кроме администрации",
+         "Вимкнути всі сповіщення ОП, крім адміністрації",
+         "Turn off all private message notifications except from the administration"},
     };
     test::resetServicesWithKeyring(std::make_shared<InMemorySecureStore>());
     runTask(AppSettings::instance().load());
@@ -336,6 +342,93 @@ TEST_F(SettingsSectionsViewTest, AppearanceWritesThroughTheSettersAndKeepsTheLas
     EXPECT_EQ(s.homeExtraCategoryTabs(), (QList<int>{9}));
     ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs-summary-text")->property("text").toString().contains("Фильмы"); }));
     EXPECT_TRUE(item(ui, "settings-extra-tabs-reset")->isEnabled());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The two panes keep each section's scroll place: choosing the extra home
+// tabs (the button turns busy while the categories load, the sheet opens and
+// closes) or clearing them leaves the appearance section where the person was,
+// and the choose button has the focus again once the sheet is gone.
+TEST_F(SettingsSectionsViewTest, TheAppearancePaneKeepsItsScrollPlaceWhenTheExtraTabsChange) {
+    test::UiTestWindow ui(QSize(1280, 700), screen("appearance"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* settings = ui.root->property("settings").value<SettingsScreenState*>();
+    ASSERT_TRUE(spinUntil([&] { return item(ui, "settings-extra-tabs") != nullptr && !settings->extraTabsPickerBusy(); }));
+    QQuickItem* scroll = item(ui, "windows-settings-scroll-appearance");
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    const double room = scroll->property("contentHeight").toDouble() - scroll->height();
+    ASSERT_GT(room, 200);
+    scroll->setProperty("contentY", room);
+    QQuickItem* choose = item(ui, "settings-extra-tabs-choose");
+    ASSERT_TRUE(test::click(ui.window, choose));
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(overlay, "extra-tabs-option-9") != nullptr; }));
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), room) << "picker open";
+    ASSERT_TRUE(test::click(ui.window, test::findItem(overlay, "extra-tabs-option-9")));
+    ASSERT_TRUE(test::click(ui.window, test::findItem(overlay, "extra-tabs-picker-apply")));
+    ASSERT_TRUE(spinUntil([&] { return AppSettings::instance().homeExtraCategoryTabs() == QList<int>{9}; }));
+    ASSERT_TRUE(spinUntil([&] { return !settings->extraTabsPickerBusy(); }));
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), room) << "picked";
+    EXPECT_TRUE(choose->hasActiveFocus());
+    ASSERT_TRUE(test::click(ui.window, item(ui, "settings-extra-tabs-reset")));
+    ASSERT_TRUE(spinUntil([&] { return AppSettings::instance().homeExtraCategoryTabs().isEmpty(); }));
+    ASSERT_TRUE(test::nextFrame(ui.window));
+    EXPECT_DOUBLE_EQ(scroll->property("contentY").toDouble(), room) << "cleared";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A section's box cuts what it holds round, as its frame: a row's ink or
+// picture at its edge stays inside the corners.
+TEST_F(SettingsSectionsViewTest, AGroupBoxClipsItsContentRoundAsItsFrame) {
+    test::UiTestWindow ui(QSize(400, 300), "import QtQuick\nimport Quorvinel.Settings\n"
+                                           "SettingsGroupBox { width: 300; Rectangle { objectName: \"row\"; height: 40 } }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* row = test::findItem(ui.root.get(), "row");
+    ASSERT_TRUE(row);
+    double frameRadius = 0;
+    for (QQuickItem* child : ui.root->childItems())
+        if (child->inherits("QQuickRectangle")) frameRadius = std::max(frameRadius, child->property("radius").toDouble());
+    EXPECT_EQ(frameRadius, 28);
+    EXPECT_EQ(test::roundClipRadius(row, ui.root.get()), frameRadius);
+    EXPECT_EQ(row->width(), 300 - 2 * 18);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The picker's search field and counter head its list: a long list scrolls
+// them away with the rows, so the rows get the sheet's whole height.
+TEST_F(SettingsSectionsViewTest, ThePickersSearchAndCounterScrollWithItsList) {
+    test::UiTestWindow ui(QSize(640, 520), "import QtQuick\nimport Quorvinel.Settings\n"
+                                           "Item { anchors.fill: parent; property ExtraTabsPicker sheet: ExtraTabsPicker {} }");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QVariantList offered;
+    for (int id = 1; id <= 30; ++id)
+        offered << QVariantMap{{"id", id}, {"name", QStringLiteral("Категория %1").arg(id)}, {"order", id}};
+    auto* sheet = ui.root->property("sheet").value<QObject*>();
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "ask", Q_ARG(QVariant, offered), Q_ARG(QVariant, QVariantList{3}), Q_ARG(QVariant, 5));
+    QQuickItem* overlay = ui.window.contentItem()->parentItem() ? ui.window.contentItem()->parentItem() : ui.window.contentItem();
+    ASSERT_TRUE(spinUntil([&] { return sheet->property("opened").toBool(); }));
+    auto* list = qobject_cast<QQuickItem*>(test::findItem(overlay, "extra-tabs-picker-options"));
+    ASSERT_TRUE(list);
+    ui.window.grabWindow();  // lays the sheet out
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 80);  // it scrolls
+    const char* heading[] = {"extra-tabs-picker-search", "extra-tabs-picker-counter"};
+    QList<double> before;
+    for (const char* name : heading) {
+        QQuickItem* item = test::findItem(overlay, name);
+        ASSERT_TRUE(item) << name;
+        before << item->mapToScene({0, 0}).y();
+    }
+    EXPECT_TRUE(test::findItem(overlay, "extra-tabs-picker-search")->hasActiveFocus());
+    const double top = list->property("contentY").toDouble();
+    list->setProperty("contentY", top + 80);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(test::findItem(overlay, heading[i])->mapToScene({0, 0}).y(), before[i] - 80) << heading[i];
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

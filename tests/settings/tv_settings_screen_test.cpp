@@ -130,7 +130,7 @@ TEST_F(TvSettingsScreenTest, TabsListTheirRowsInOrderAndFollowTheSettings) {
     EXPECT_EQ(rowOf(state, "pick:quality").value("value"), "1080p");
 
     state.selectTab("customization");
-    EXPECT_EQ(titles(state), (QStringList{"# Внешний вид", "Второй основной цвет", "# Боковое меню", "Вид бокового меню",
+    EXPECT_EQ(titles(state), (QStringList{"# Оформление", "Второй основной цвет", "# Боковое меню", "Вид бокового меню",
                                           "# Главная", "Показывать «Недавно просмотренные»", "# Страница аниме",
                                           "Показывать описание", "Показывать героев", "Показывать скриншоты"}));
     EXPECT_EQ(rowOf(state, "pick:sidebar").value("value"), "С иконками");

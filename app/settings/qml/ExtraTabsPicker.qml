@@ -92,81 +92,98 @@ Popup {
                 onClicked: picker.apply()
             }
         }
-        TextField {
-            id: search
-            objectName: "extra-tabs-picker-search"
-            width: parent.width
-            leftPadding: 40
-            placeholderText: qsTr("Найти категорию")
-            inputMethodHints: Qt.ImhNoPredictiveText
-            text: picker.searchText
-            onTextEdited: picker.searchText = search.text
-            AppIcon {
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                name: "search"
-                size: 20
-                color: AppColors.surfaceForegroundVariant
-            }
-        }
-        Text {
-            objectName: "extra-tabs-picker-counter"
-            width: parent.width
-            text: picker.counterText
-            textFormat: Text.PlainText
-            color: AppColors.surfaceForeground
-            font.pixelSize: 13
-            font.weight: Font.ExtraBold
-        }
-        ListView {
+        // The search field and the counter head the list and scroll with it.
+        // A column, not a list view's header: a bound view's header is made
+        // in a context of its own, which Qt 6.4 refuses.
+        AppFlickable {
             id: list
             objectName: "extra-tabs-picker-options"
             width: parent.width
-            // Room for "Категории не найдены" when nothing matches.
-            height: Math.min(Math.max(contentHeight, list.count === 0 ? 60 : 0),
+            height: Math.min(list.contentHeight,
                              Math.max(120, (sheet.parent ? sheet.parent.height * 0.86 : 600) - y - buttons.height - 2 * sheet.padding - 10))
+            contentHeight: listColumn.implicitHeight
             clip: true
-            model: picker.visibleOptions
-            delegate: CheckDelegate {
-                id: option
-                required property var modelData
-                objectName: "extra-tabs-option-" + option.modelData.id
+            Column {
+                id: listColumn
                 width: list.width
-                checked: picker.selectedIdList.indexOf(option.modelData.id) >= 0
-                // The check box in front of the name, not at the row's end:
-                // the row's style puts it first when mirrored; the texts are not.
-                LayoutMirroring.enabled: true
-                LayoutMirroring.childrenInherit: false
-                contentItem: Column {
-                    leftPadding: option.indicator ? option.indicator.width + 12 : 0
-                    Text {
-                        text: qsTr(option.modelData.name)
-                        textFormat: Text.PlainText
-                        color: AppColors.surfaceForeground
-                        font.pixelSize: 15
-                        font.weight: Font.DemiBold
+                TextField {
+                    id: search
+                    objectName: "extra-tabs-picker-search"
+                    width: parent.width
+                    leftPadding: 40
+                    placeholderText: qsTr("Найти категорию")
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    text: picker.searchText
+                    onTextEdited: picker.searchText = search.text
+                    AppIcon {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "search"
+                        size: 20
+                        color: AppColors.surfaceForegroundVariant
                     }
+                }
+                Item { width: 1; height: 10 }
+                Text {
+                    objectName: "extra-tabs-picker-counter"
+                    width: parent.width
+                    bottomPadding: 10
+                    text: picker.counterText
+                    textFormat: Text.PlainText
+                    color: AppColors.surfaceForeground
+                    font.pixelSize: 13
+                    font.weight: Font.ExtraBold
+                }
+                Repeater {
+                    id: rows
+                    model: picker.visibleOptions
+                    delegate: CheckDelegate {
+                        id: option
+                        required property var modelData
+                        objectName: "extra-tabs-option-" + option.modelData.id
+                        width: listColumn.width
+                        checked: picker.selectedIdList.indexOf(option.modelData.id) >= 0
+                        // The check box in front of the name, not at the row's end:
+                        // the row's style puts it first when mirrored; the texts are not.
+                        LayoutMirroring.enabled: true
+                        LayoutMirroring.childrenInherit: false
+                        contentItem: Column {
+                            leftPadding: option.indicator ? option.indicator.width + 12 : 0
+                            Text {
+                                text: qsTr(option.modelData.name)
+                                textFormat: Text.PlainText
+                                color: AppColors.surfaceForeground
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                text: option.modelData.subtitle
+                                textFormat: Text.PlainText
+                                color: AppColors.surfaceForegroundVariant
+                                font.pixelSize: 12
+                            }
+                        }
+                        onToggled: {
+                            const value = option.checked;
+                            option.checked = Qt.binding(function() { return picker.selectedIdList.indexOf(option.modelData.id) >= 0; });
+                            picker.toggle(option.modelData.id, value);
+                        }
+                    }
+                }
+                // In place of the rows when nothing matches.
+                Item {
+                    width: parent.width
+                    height: 60
+                    visible: rows.count === 0
                     Text {
-                        text: option.modelData.subtitle
+                        objectName: "extra-tabs-picker-empty"
+                        anchors.centerIn: parent
+                        text: qsTr("Категории не найдены")
                         textFormat: Text.PlainText
                         color: AppColors.surfaceForegroundVariant
-                        font.pixelSize: 12
+                        font.pixelSize: 14
                     }
                 }
-                onToggled: {
-                    const value = option.checked;
-                    option.checked = Qt.binding(function() { return picker.selectedIdList.indexOf(option.modelData.id) >= 0; });
-                    picker.toggle(option.modelData.id, value);
-                }
-            }
-            Text {
-                objectName: "extra-tabs-picker-empty"
-                anchors.centerIn: parent
-                visible: list.count === 0
-                text: qsTr("Категории не найдены")
-                textFormat: Text.PlainText
-                color: AppColors.surfaceForegroundVariant
-                font.pixelSize: 14
             }
         }
         Row {

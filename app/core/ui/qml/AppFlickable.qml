@@ -58,6 +58,11 @@ Flickable {
             if (reason !== undefined && reason !== Qt.TabFocusReason && reason !== Qt.BacktabFocusReason
                     && reason !== Qt.ShortcutFocusReason)
                 return;
+            // Keys land only on items that take focus from them; a scope such
+            // as a section's loader holds it when its focused button turns
+            // busy, and bringing that into view jumped to the content's top.
+            if (reason === undefined && !item.activeFocusOnTab)
+                return;
             view.showItem(item);
         }
     }
