@@ -161,8 +161,10 @@ QString DeviceSyncSectionState::recoveryText() const {
         return translateText(QStringLiteral("Резервная копия появится автоматически до применения изменений сервера."));
     }
     const qint64 at = engine().recoverySnapshotCreatedAtMs();
-    const QString date =
-        at < 1 ? QString() : QLocale().toString(QDateTime::fromMSecsSinceEpoch(at).toLocalTime().date(), QLocale::ShortFormat);
+    // The app's language, not the machine's: a Russian panel reads a Russian date.
+    const QString date = at < 1 ? QString()
+                                : QLocale(appLanguage()).toString(QDateTime::fromMSecsSinceEpoch(at).toLocalTime().date(),
+                                                                  QLocale::ShortFormat);
     return translateTextWith(QStringLiteral("Локальная резервная копия: {date}, записей: {count}."),
                              {{QStringLiteral("date"), date}, {QStringLiteral("count"), engine().recoverySnapshotItemCount()}});
 }

@@ -18,6 +18,7 @@
 #include "sync/device_sync_controller.h"
 #include "sync/device_sync_recovery_snapshots.h"
 
+#include <QDateTime>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
@@ -123,6 +124,10 @@ TEST_F(SettingsSyncStandInTest, ASignedInAccountShowsItsStateDevicesAndBackup) {
     EXPECT_TRUE(item(ui, "device-sync-now-button")->isEnabled());
     EXPECT_TRUE(item(ui, "device-sync-auto-switch")->property("checked").toBool());
     EXPECT_TRUE(item(ui, "device-sync-restore-button")->isVisible());
+    // The backup's date in the app's language, whatever the machine's locale.
+    const QString backupDate = QDateTime::fromMSecsSinceEpoch(engine.recoverySnapshotCreatedAtMs()).toLocalTime().date().toString("dd.MM.yyyy");
+    EXPECT_TRUE(item(ui, "device-sync-recovery-text")->property("text").toString().contains(backupDate))
+        << item(ui, "device-sync-recovery-text")->property("text").toString().toStdString();
     // This computer first, then the demo account's phone.
     ASSERT_EQ(DeviceSyncController::instance().devices().size(), 2u);
     EXPECT_TRUE(DeviceSyncController::instance().devices()[0].isCurrent || DeviceSyncController::instance().devices()[1].isCurrent);
