@@ -4,8 +4,10 @@
 #include "core/app_language.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "stand_in_client_test.h"
 #include "support/qml_test_loader.h"
+#include "support/running_animations.h"
 #include "support/view_shot.h"
 #include "tv/home/tv_home_screen_state.h"
 #include "tv/tv_root_shell_state.h"
@@ -319,9 +321,22 @@ TEST_F(TvRootShellStandInTest, APullFromTheHomesTopRefreshesEverything) {
         for (int i = 1; i <= 16; ++i)
             QTest::mouseMove(&window, (from + QPointF(0, c.pull) * (double(i) / 16)).toPoint(), 16);
         EXPECT_EQ(arc->isVisible(), c.refreshes) << "the arc shows a pull that will refresh";
+        if (c.refreshes) test::saveViewShot(window, QStringLiteral("tv-home-pull"));
         QTest::mouseRelease(&window, Qt::LeftButton, {}, (from + QPointF(0, c.pull)).toPoint(), 16);
         EXPECT_EQ(refreshed, c.refreshes);
         ASSERT_TRUE(spinUntil([&] { return !home()->refreshing() && !list->property("moving").toBool(); }));
+    }
+
+    // The list's end with the scroll-to-top button, in both themes.
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+        ASSERT_TRUE(spinUntil([&] { return home()->scrolledPastTop(); }));
+        // The shot waits for the items' change of colour to end.
+        ASSERT_TRUE(spinUntil([&] {
+            return !test::runningAnimations(shell.get()).join(',').contains(QStringLiteral("ColorAnimation"));
+        }));
+        test::saveViewShot(window, dark ? QStringLiteral("tv-home-end-dark") : QStringLiteral("tv-home-end-light"));
     }
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
     EXPECT_EQ(service.rejectedCount(), 0);
