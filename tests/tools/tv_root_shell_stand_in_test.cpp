@@ -68,6 +68,14 @@ protected:
         state = shell->findChild<TvRootShellState*>(QStringLiteral("tvRootShellState"));
         ASSERT_TRUE(state);
     }
+    // The stand-in's demo account, user 1.
+    void signInDemo() {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    }
     TvHomeScreenState* home() const {
         return shell->findChild<TvHomeScreenState*>(QStringLiteral("tvHomeScreenState"));
     }
@@ -150,11 +158,7 @@ TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) 
 }
 
 TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
     const AnimeDetails watched = AnimeDetails::fromSitePost(
         Json{{"id", 1002}, {"title", "Клинок рассвета"}, {"poster", "/uploads/fotos/poster-2.png"}});
     const AnimeDetails earlier = AnimeDetails::fromSitePost(
@@ -238,11 +242,7 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
 // where it was left; the schedule is made afresh on every press, and a
 // guest's shell drops the profile page it can no longer reach.
 TEST_F(TvRootShellStandInTest, ShownPagesStayBuiltWhileAnotherShowsExceptTheSchedule) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
     open();
     auto pageItem = [&](const char* name) -> QObject* {
         QQuickItem* page = findItem(shell.get(), QString::fromLatin1(name));
@@ -287,11 +287,7 @@ TEST_F(TvRootShellStandInTest, ShownPagesStayBuiltWhileAnotherShowsExceptTheSche
 // A pull down past the home's top refreshes everything, when the drag began
 // at the top; a short pull, or a drag that came up from below, only scrolls.
 TEST_F(TvRootShellStandInTest, APullFromTheHomesTopRefreshesEverything) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
     open();
     ASSERT_TRUE(spinUntil([&] { return home() && !home()->carouselsLoading() && !home()->topItems().isEmpty(); }));
     QQuickItem* list = findItem(shell.get(), QStringLiteral("tvHomeList"));
@@ -347,11 +343,7 @@ TEST_F(TvRootShellStandInTest, APullFromTheHomesTopRefreshesEverything) {
 using FocusLabels = TvRootShellStandInTest;
 
 TEST_F(FocusLabels, TheShellStartsOnHomeInTheMenuThenTheSearchBarEachTimeItOpens) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
         open();
