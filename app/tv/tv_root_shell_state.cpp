@@ -103,6 +103,7 @@ void TvRootShellState::selectPage(int index, bool refresh) {
     if (index == selectedPage_ && !renew) return;
     selectedPage_ = index;
     if (renew) ++scheduleGeneration_;
+    if (index != kSchedulePage && index >= 0 && index < 31) keptPages_ |= 1 << index;
     emit changed();
 }
 
@@ -208,7 +209,11 @@ void TvRootShellState::onAppLifecycleChanged(AppLifecycleState state) {
 void TvRootShellState::onSessionChanged() {
     if (!alive()) return;
     userId_ = UserSession::instance().currentUserId();
-    if (!signedIn() && selectedPage_ == kProfilePage) selectedPage_ = kHomePage;
+    if (!signedIn()) {
+        if (selectedPage_ == kProfilePage) selectedPage_ = kHomePage;
+        // A guest has no profile page to come back to.
+        keptPages_ &= ~(1 << kProfilePage);
+    }
     emit changed();
 }
 

@@ -38,6 +38,10 @@ class TvRootShellState : public QObject {
     Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(QString pageScope READ pageScope NOTIFY changed)
+    // The pages already shown that stay built while another one shows, so
+    // that they keep their scroll positions (the schedule starts afresh on
+    // each press and is never kept): bit n stands for page n.
+    Q_PROPERTY(int keptPages READ keptPages NOTIFY changed)
 
 public:
     static constexpr int kTvImageCount = 120;
@@ -63,6 +67,7 @@ public:
     // The user's id (0 for a guest), "_", and whether someone is signed in:
     // the pages that depend on the user are keyed with it.
     QString pageScope() const;
+    int keptPages() const { return keptPages_; }
     // The key of page `index`: a new key builds a fresh page.
     Q_INVOKABLE QString pageKey(int index) const;
 
@@ -127,6 +132,7 @@ private:
     bool imagesCapped_ = false;
     int selectedPage_ = kHomePage;
     int scheduleGeneration_ = 0;
+    int keptPages_ = 1 << kHomePage;
     bool backHold_ = false;
     bool sheetOpen_ = false;
     bool checkingUpdate_ = false;

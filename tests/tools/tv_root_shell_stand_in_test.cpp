@@ -4,15 +4,20 @@
 #include "core/app_language.h"
 #include "core/recent/recently_viewed_store.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
 #include "stand_in_client_test.h"
 #include "support/qml_test_loader.h"
+#include "support/running_animations.h"
 #include "support/view_shot.h"
 #include "tv/home/tv_home_screen_state.h"
 #include "tv/tv_root_shell_state.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQmlComponent>
+#include <QTest>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -62,6 +67,14 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return window.isExposed(); }));
         state = shell->findChild<TvRootShellState*>(QStringLiteral("tvRootShellState"));
         ASSERT_TRUE(state);
+    }
+    // The stand-in's demo account, user 1.
+    void signInDemo() {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
     }
     TvHomeScreenState* home() const {
         return shell->findChild<TvHomeScreenState*>(QStringLiteral("tvHomeScreenState"));
@@ -145,11 +158,7 @@ TEST_F(TvRootShellStandInTest, RemoteKeysThroughTheMenuTheButtonsRowAndTheGrid) 
 }
 
 TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
     const AnimeDetails watched = AnimeDetails::fromSitePost(
         Json{{"id", 1002}, {"title", "Клинок рассвета"}, {"poster", "/uploads/fotos/poster-2.png"}});
     const AnimeDetails earlier = AnimeDetails::fromSitePost(
@@ -229,16 +238,112 @@ TEST_F(TvRootShellStandInTest, TheHomeRowsFromTheHistoryDownIntoTheCarousels) {
     EXPECT_FALSE(findItem(shell.get(), QStringLiteral("profile_logged_in")));
 }
 
+// A page once shown stays built while another one shows, so it comes back
+// where it was left; the schedule is made afresh on every press, and a
+// guest's shell drops the profile page it can no longer reach.
+TEST_F(TvRootShellStandInTest, ShownPagesStayBuiltWhileAnotherShowsExceptTheSchedule) {
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
+    open();
+    auto pageItem = [&](const char* name) -> QObject* {
+        QQuickItem* page = findItem(shell.get(), QString::fromLatin1(name));
+        return page ? page->property("item").value<QObject*>() : nullptr;
+    };
+    auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const struct {
+        int page;
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {1, "tv_root_voice_history_page", true},
+        {3, "tv_root_my_list_page", true},
+        {4, "tv_root_profile_page", true},
+        {2, "tv_root_schedule_page", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state->selectPage(c.page, c.page == 2);
+        ASSERT_TRUE(spinUntil([&] { return pageItem(c.name) != nullptr; }));
+        const QPointer<QObject> first = pageItem(c.name);
+        state->selectPage(0);
+        settle();
+        EXPECT_EQ(!first.isNull(), c.kept) << "while home shows";
+        state->selectPage(c.page, c.page == 2);
+        ASSERT_TRUE(spinUntil([&] { return pageItem(c.name) != nullptr; }));
+        EXPECT_EQ(pageItem(c.name) == first.data(), c.kept) << "shown again";
+    }
+
+    state->selectPage(4);
+    test::runTask(UserSession::instance().logout());
+    ASSERT_TRUE(spinUntil([&] { return state->selectedPage() == 0; }));
+    settle();
+    EXPECT_FALSE(pageItem("tv_root_profile_page")) << "no guest profile is built out of sight";
+    EXPECT_TRUE(pageItem("tv_root_voice_history_page"));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// A pull down past the home's top refreshes everything, when the drag began
+// at the top; a short pull, or a drag that came up from below, only scrolls.
+TEST_F(TvRootShellStandInTest, APullFromTheHomesTopRefreshesEverything) {
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
+    open();
+    ASSERT_TRUE(spinUntil([&] { return home() && !home()->carouselsLoading() && !home()->topItems().isEmpty(); }));
+    QQuickItem* list = findItem(shell.get(), QStringLiteral("tvHomeList"));
+    QQuickItem* arc = findItem(shell.get(), QStringLiteral("tvHomePullArc"));
+    ASSERT_TRUE(list && arc);
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 500);
+    bool refreshed = false;
+    QObject::connect(home(), &TvHomeScreenState::changed, list, [&] { refreshed = refreshed || home()->refreshing(); });
+    const struct {
+        const char* what;
+        double startY;
+        double pull;
+        bool refreshes;
+    } cases[] = {
+        {"a short pull", 0, 30, false},
+        {"a drag that came up from below", 300, 500, false},
+        {"a pull from the top", 0, 260, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setProperty("contentY", c.startY);
+        ASSERT_TRUE(spinUntil([&] { return !list->property("moving").toBool(); }));
+        refreshed = false;
+        const QPointF from = list->mapToScene(QPointF(list->width() / 2, 200));
+        // Stamped events: the view takes a drag only from moves with times.
+        QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 16; ++i)
+            QTest::mouseMove(&window, (from + QPointF(0, c.pull) * (double(i) / 16)).toPoint(), 16);
+        EXPECT_EQ(arc->isVisible(), c.refreshes) << "the arc shows a pull that will refresh";
+        if (c.refreshes) test::saveViewShot(window, QStringLiteral("tv-home-pull"));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, (from + QPointF(0, c.pull)).toPoint(), 16);
+        EXPECT_EQ(refreshed, c.refreshes);
+        ASSERT_TRUE(spinUntil([&] { return !home()->refreshing() && !list->property("moving").toBool(); }));
+    }
+
+    // The list's end with the scroll-to-top button, in both themes.
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        list->setProperty("contentY", list->property("contentHeight").toDouble() - list->height());
+        ASSERT_TRUE(spinUntil([&] { return home()->scrolledPastTop(); }));
+        // The shot waits for the items' change of colour to end.
+        ASSERT_TRUE(spinUntil([&] {
+            return !test::runningAnimations(shell.get()).join(',').contains(QStringLiteral("ColorAnimation"));
+        }));
+        test::saveViewShot(window, dark ? QStringLiteral("tv-home-end-dark") : QStringLiteral("tv-home-end-light"));
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    EXPECT_EQ(service.rejectedCount(), 0);
+}
+
 // The side menu starts on "tvNavHome" and the home beside it on
 // "tvHomeSearch"; a shell opened again starts the same way on fresh nodes.
 using FocusLabels = TvRootShellStandInTest;
 
 TEST_F(FocusLabels, TheShellStartsOnHomeInTheMenuThenTheSearchBarEachTimeItOpens) {
-    UserAccount account;
-    account.id = 1;
-    account.name = QStringLiteral("demo");
-    account.userHash = QStringLiteral("stand-in-session-1");
-    ASSERT_TRUE(test::runTask(UserSession::instance().save(account)));
+    ASSERT_NO_FATAL_FAILURE(signInDemo());
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);
         open();

@@ -280,6 +280,30 @@ TEST_F(TvHomeScreenTest, FocusAcrossCarouselsTheTopRowAndTheScrollTopButton) {
     EXPECT_EQ(focus.last(), "tvHomeTopHundred");
 }
 
+// The scroll-to-top button scrolls first and hands the search bar its focus
+// only once the 320 ms scroll has ended, then once more 120 ms later.
+TEST_F(TvHomeScreenTest, TheScrollTopButtonFocusesTheSearchBarAfterItsScroll) {
+    startAndLoadRows();
+    QList<int> scrolls;
+    QObject::connect(state.get(), &TvHomeScreenState::scrollToTopRequested, [&](int ms) { scrolls << ms; });
+    focus.clear();
+    state->scrollToTop();
+    EXPECT_EQ(scrolls, QList<int>{320});
+    clock.advance(319ms);
+    EXPECT_TRUE(focus.isEmpty()) << "nothing is focused while the list still moves";
+    clock.advance(1ms);
+    EXPECT_EQ(focus, QStringList{"tvHomeSearch"});
+    clock.advance(120ms);
+    EXPECT_EQ(focus, (QStringList{"tvHomeSearch", "tvHomeSearch"}));
+
+    // A screen that closed during the scroll asks for nothing.
+    focus.clear();
+    state->scrollToTop();
+    state->dispose();
+    clock.advance(500ms);
+    EXPECT_TRUE(focus.isEmpty());
+}
+
 TEST_F(TvHomeScreenTest, TheHistoryRowStepsConsumesSidewaysKeysAndReopensTitles) {
     state->start();
     RecentlyViewedEntry cached{1001, "Ветер", "", 2, "", 0, 425, 1, someTitles(1, 1001).first().toMap()};

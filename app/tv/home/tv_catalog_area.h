@@ -41,7 +41,9 @@ public:
 
 signals:
     void changed();
-    // A further page failed; the titles stay.
+    // A further page failed; the titles stay. The home tells it in a toast:
+    // the error is not shown while titles are, and a press on "Показать ещё"
+    // that ended in silence would look like a button that does nothing.
     void loadMoreFailed(const QString& message);
 
 private:

@@ -136,6 +136,7 @@ void TvHomeScreenState::dispose() {
     openAllTimer_.stop();
     historyFocusTimer_.stop();
     restoreTimer_.stop();
+    scrollTopTimer_.stop();
     catalogFocusTimer_.stop();
     rowTimer90_.stop();
     rowTimer190_.stop();
@@ -296,8 +297,11 @@ void TvHomeScreenState::restoreFocusSoon() {
 }
 
 void TvHomeScreenState::scrollToTop() {
-    emit scrollToTopRequested(320);
-    restoreFocusSoon();
+    emit scrollToTopRequested(int(kScrollTopDuration.count()));
+    // The search bar takes focus once the list has come to rest at the top.
+    scrollTopTimer_.start(kScrollTopDuration, [this] {
+        if (mounted()) restoreFocusSoon();
+    });
 }
 
 void TvHomeScreenState::focusSearchBar() {

@@ -80,6 +80,7 @@ class TvHomeScreenState : public QObject {
 
 public:
     static constexpr double kScrollTopOffset = 420;
+    static constexpr std::chrono::milliseconds kScrollTopDuration{320};
     static constexpr double kRowAlignment = 0.18;
     static constexpr double kSectionAlignment = 0.05;
 
@@ -322,6 +323,7 @@ private:
     OneShotTimer openAllTimer_;
     OneShotTimer historyFocusTimer_;
     OneShotTimer restoreTimer_;
+    OneShotTimer scrollTopTimer_;
     OneShotTimer catalogFocusTimer_;
     OneShotTimer rowTimer90_;
     OneShotTimer rowTimer190_;

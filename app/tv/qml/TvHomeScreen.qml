@@ -117,9 +117,22 @@ FocusScope {
         anchors.fill: parent
         anchors.topMargin: FormFactor.pagePaddingVertical
         contentHeight: column.height + 108
-        boundsBehavior: Flickable.StopAtBounds
         clip: true
         onContentYChanged: homeModel.reportScrollOffset(list.contentY)
+
+        // A pull down past the top refreshes everything, when the drag
+        // began at the top: one that scrolled up to it only stops there.
+        boundsBehavior: Flickable.DragOverBounds
+        readonly property real pullDisplacement: 40
+        property bool pullFromTop: false
+        readonly property real pull: list.pullFromTop && list.dragging ? Math.max(0, -list.contentY) : 0
+        onDraggingChanged: if (list.dragging) list.pullFromTop = list.contentY <= 0
+        onDragEnded: {
+            const pulled = list.pullFromTop && -list.contentY > list.pullDisplacement;
+            list.pullFromTop = false;
+            if (pulled)
+                homeModel.refreshFrom("");
+        }
 
         Column {
             id: column
@@ -335,6 +348,19 @@ FocusScope {
         }
     }
 
+    // Over the list, from its top edge down.
+    Item {
+        y: list.y
+        width: home.width
+        PullRefreshArc {
+            objectName: "tvHomePullArc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            pull: list.pull
+            displacement: list.pullDisplacement
+            strokeWidth: 2.5
+        }
+    }
+
     // The status overlay while a catalog request with a status runs.
     Rectangle {
         objectName: "tvHomeStatusOverlay"
@@ -383,9 +409,11 @@ FocusScope {
         height: 64
         borderRadius: 32
         focusScale: 1.03
+        // In the page's frame: inside its padding, at the content's edge.
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 8
+        anchors.rightMargin: (home.width - column.width) / 2 + 8
+        anchors.bottomMargin: FormFactor.pagePaddingVertical + 8
         onActiveFocusChanged: homeModel.scrollTopFocused = scrollTop.activeFocus
         tapAction: function() { homeModel.scrollToTop(); }
         Rectangle { anchors.fill: parent; radius: 32; color: AppColors.primary }

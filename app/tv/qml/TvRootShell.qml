@@ -97,9 +97,7 @@ FocusScope {
             objectName: "tv_root_home_page"
             anchors.fill: parent
             visible: shellModel.selectedPage === 0
-            property bool built: false
-            active: built || shellModel.selectedPage === 0
-            onActiveChanged: if (active) built = true
+            active: shellModel.selectedPage === 0 || (shellModel.keptPages & (1 << 0)) !== 0
             sourceComponent: TvHomeScreen {
                 showRecentlyViewed: true
             }
@@ -114,7 +112,7 @@ FocusScope {
             objectName: "tv_root_voice_history_page"
             anchors.fill: parent
             visible: shellModel.selectedPage === 1
-            built: shellModel.selectedPage === 1
+            built: shellModel.selectedPage === 1 || (shellModel.keptPages & (1 << 1)) !== 0
             pageKey: shellModel.pageKey(1)
             pageName: "voiceHistoryScreen"
             outline: ({ title: qsTr("Озвучка") })
@@ -132,7 +130,7 @@ FocusScope {
             objectName: "tv_root_my_list_page"
             anchors.fill: parent
             visible: shellModel.selectedPage === 3
-            built: shellModel.selectedPage === 3
+            built: shellModel.selectedPage === 3 || (shellModel.keptPages & (1 << 3)) !== 0
             pageKey: shellModel.pageKey(3)
             pageName: "my_list_" + (shellModel.signedIn ? shellModel.pageScope.split("_")[0] : "0")
             screenName: "myListScreen"
@@ -143,7 +141,7 @@ FocusScope {
             objectName: "tv_root_profile_page"
             anchors.fill: parent
             visible: shellModel.selectedPage === 4
-            built: shellModel.selectedPage === 4
+            built: shellModel.selectedPage === 4 || (shellModel.keptPages & (1 << 4)) !== 0
             pageKey: shellModel.pageKey(4)
             // The TV shell's own keys for the profile screen it hosts.
             pageName: shellModel.signedIn ? "tv_profile_logged_in" : "tv_profile_guest"
