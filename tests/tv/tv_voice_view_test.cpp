@@ -9,6 +9,7 @@
 #include "core/ui/app_toast.h"
 #include "core/ui/soft_keyboard.h"
 #include "support/rounded_clip.h"
+#include "support/key_presses.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -293,7 +294,9 @@ TEST_F(TvVoiceViewTest, TheSeasonRowGlidesToTheFocusedChip) {
     bool glided = false;
     for (int i = 0; i < 23 && !glided; ++i) {
         const qreal before = row->property("contentX").toReal();
-        QTest::keyClick(window.get(), Qt::Key_Right);
+        // Delivered without a turn of the event loop: QTest::keyClick runs
+        // one after the press, where the glide may already start and tick.
+        test::pressKey(*window, Qt::Key_Right);
         ASSERT_DOUBLE_EQ(row->property("contentX").toReal(), before) << "no jump under key " << i;
         settle();
         // The glide starts from the screen's work for after the key: done
@@ -332,7 +335,7 @@ TEST_F(TvVoiceViewTest, TheEpisodeListGlidesToTheFocusedRow) {
         // Up stops on the first row (one more would leave for the search).
         for (int i = 0; i < 8 && !(key == Qt::Key_Up && focusedName() == QStringLiteral("tvKodikEpisode1:1")); ++i) {
             const qreal before = list->property("contentY").toReal();
-            QTest::keyClick(window.get(), key);
+            test::pressKey(*window, key);
             ASSERT_DOUBLE_EQ(list->property("contentY").toReal(), before) << "no jump under key " << key << " " << i;
             settle();
             ASSERT_TRUE(spinUntil([&] {
