@@ -376,8 +376,6 @@ TEST_F(DeviceSyncPassStandInTest, OldEpisodeKeysOfAnEpisodeAlreadyListedAreNotIm
     runTask(store->setInt("last_position_5002_0", 20));
     // A slot nothing else knows.
     runTask(store->setInt("last_position_5001_3", 90));
-    runTask(controller().onSessionChanged(true));
-    controller().setOperations(controller().engineOperations());
 
     ASSERT_TRUE(runTask(controller().importLegacyProgress(), std::chrono::seconds(60)));
     QStringList sentKeys;
@@ -397,7 +395,7 @@ TEST_F(DeviceSyncPassStandInTest, OldEpisodeKeysOfAnEpisodeAlreadyListedAreNotIm
         EXPECT_EQ(progress[slot]["anime_title"], title);
     }
     EXPECT_TRUE(progress.contains("5001:3"));
-    for (const Json& body : uploads()) EXPECT_TRUE(body["deleted_items"].empty());
+    for (const Json& body : uploads()) EXPECT_TRUE(body["deleted_items"].empty()) << body["deleted_items"].dump();
     EXPECT_EQ(stored(u"tombstones"), std::nullopt);
 }
 
