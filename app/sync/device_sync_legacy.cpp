@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -44,6 +45,13 @@ bool storedFlag(const PreferencesStore& prefs, const QString& key) {
 std::optional<qint64> storedInteger(const PreferencesStore& prefs, const QString& key) {
     const std::optional<PreferenceValue> value = prefs.get(key);
     return value && value->asInt() ? std::optional<qint64>(*value->asInt()) : std::nullopt;
+}
+
+// The progress-map slot (title and list index) of a recent item.
+std::optional<QString> recentSlotOf(const LegacyItem& item) {
+    if (item.kind != DeviceSyncProgressKind::Recent) return std::nullopt;
+    const qint64 index = storeNormalSyncItem(item).episodeArrayIndex.value_or(0);
+    return QStringLiteral("%1:%2").arg(item.animeId).arg(index);
 }
 
 QString ownerText(const PreferenceValue& value) {
@@ -222,11 +230,24 @@ Task<bool> DeviceSyncController::importLegacyBody(DeviceSyncSession session) {
             const std::vector<LegacyItem> local = co_await collectLocalSyncItems(scope);
             if (!_isSameSession(session)) co_return false;
             SyncKeySet taken;
-            for (const LegacyItem& item : legacy) taken.insert(item.syncKey());
-            for (const LegacyItem& item : local) taken.insert(item.syncKey());
+            QSet<QString> heldSlots;
+            const auto hold = [&taken, &heldSlots](const std::vector<LegacyItem>& items) {
+                for (const LegacyItem& item : items) {
+                    taken.insert(item.syncKey());
+                    if (const std::optional<QString> slot = recentSlotOf(item)) heldSlots.insert(*slot);
+                }
+            };
+            hold(legacy);
+            hold(local);
             int skipped = 0;
             for (LegacyItem& item : buildLegacyEpisodeRecords(prefs, rawTime, &skipped)) {
-                if (!taken.contains(item.syncKey())) legacy.push_back(std::move(item));
+                // A raw key has no episode number, so its sync key names the
+                // slot; a slot an old list or this user's progress already
+                // holds under its episode would get a second, untitled item,
+                // whose echo overwrites that entry and deletes its key.
+                const std::optional<QString> slot = recentSlotOf(item);
+                if (taken.contains(item.syncKey()) || (slot && heldSlots.contains(*slot))) continue;
+                legacy.push_back(std::move(item));
             }
             if (skipped > 0 && cycle == 0) {
                 qDebug().noquote() << QStringLiteral("Legacy import skipped %1 unreadable values").arg(skipped);

@@ -141,6 +141,15 @@ void applyRecentRecord(RecentWrite& state, const DeviceSyncStoreWrite& write, co
         return;
     }
     const QString slotKey = progressMapKey(record.animeId, index);
+    if (record.episode < 1) {
+        // A record of a list index only (from old per-episode keys) must not
+        // overwrite the numbered episode that holds its slot: that episode's
+        // key would be lost here and then deleted on the account.
+        const std::string slot = slotKey.toStdString();
+        if (state.progress.contains(slot) && parseIntOrZero(jsonValueAt(state.progress[slot], "episode_index")) >= 1) {
+            return;
+        }
+    }
     state.dropProgress([&key](const QString&, const RecentlyViewedStore::ProgressEntry& slot) { return slot.syncKey == key; });
     const qint64 updatedAt = std::max(record.updatedAtMs, best ? best->updatedAt : 0);
     Json value = Json::object();

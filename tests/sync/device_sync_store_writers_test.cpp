@@ -245,6 +245,41 @@ TEST_F(DeviceSyncStoreWritersTest, RecentRecordsReplaceOnlyWhenFurtherOrForced) 
     }
 }
 
+TEST_F(DeviceSyncStoreWritersTest, ARecordWithoutItsEpisodeNeverOverwritesTheNumberedEpisodeOfItsSlot) {
+    // Old per-episode keys give records of a list index only; their key is
+    // not the numbered episode's, which would then be lost and deleted.
+    struct Case {
+        const char* name;
+        qint64 localEpisode;
+        qint64 recordEpisode;
+        qint64 position;
+        qint64 episode;
+    } cases[] = {
+        {"an unnumbered record against a numbered episode", 2, 0, 900, 2},
+        {"a numbered record against an unnumbered one", 0, 2, 1200, 2},
+        {"numbered, the same key", 2, 2, 1200, 2},
+        {"unnumbered, the same key", 0, 0, 1200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedRecent();
+        if (c.localEpisode < 1) {
+            put(RecentlyViewedStore::episodeProgressKey(kScope),
+                QStringLiteral(R"({"9:1":{"position_seconds":900,"episode_index":0,"updated_at":%1,"anime_title":"Nine"}})").arg(kAt));
+        }
+        Item record = recentRecord(1200, kAt - 5);
+        record.episode = c.recordEpisode;
+        DeviceSyncStoreWrite write;
+        write.records = {record};
+        runTask(applySyncRecordsToRecentStore(write, kScope));
+        const Json map = RecentlyViewedStore::readJsonMap(*prefs(), RecentlyViewedStore::episodeProgressKey(kScope));
+        ASSERT_TRUE(map.contains("9:1"));
+        EXPECT_EQ(map["9:1"]["episode_index"], c.episode);
+        EXPECT_EQ(recentPosition(), c.position);
+        EXPECT_EQ(intValue(QStringLiteral("last_position_scope_u42_9_1")), c.position);
+    }
+}
+
 TEST_F(DeviceSyncStoreWritersTest, RecentApplyWithoutChangeWritesNothing) {
     seedRecent();
     const auto before = platform->calls.size();

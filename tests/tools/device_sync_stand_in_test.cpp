@@ -390,6 +390,49 @@ TEST_F(DeviceSyncPassStandInTest, AConfirmedLegacyUploadCountsAsUploadedBeforeIt
     }
 }
 
+TEST_F(DeviceSyncPassStandInTest, OldEpisodeKeysOfAnEpisodeAlreadyListedAreNotImportedAgain) {
+    const qint64 at = QDateTime::currentMSecsSinceEpoch() - 60'000;
+    const auto progressEntry = [at](qint64 position, qint64 episode, const char* title) {
+        return QStringLiteral(R"({"position_seconds":%1,"duration_seconds":1440,"episode_index":%2,"episode_title":"",)"
+                              R"("updated_at":%3,"anime_title":"%4","poster_url":""})")
+            .arg(position)
+            .arg(episode)
+            .arg(at)
+            .arg(QString::fromUtf8(title));
+    };
+    const std::shared_ptr<PreferencesStore> store = prefs();
+    // Old versions kept an episode in their progress map and in its own keys.
+    runTask(store->setString("recent_viewed_episode_progress_v1", QStringLiteral("{\"5001:1\":%1}").arg(progressEntry(40, 2, "Старый"))));
+    runTask(store->setInt("last_position_5001_1", 40));
+    runTask(store->setInt("last_episode_5001", 1));
+    // This user's own progress holds the slot of another old key.
+    runTask(store->setString(RecentlyViewedStore::episodeProgressKey(u"u1"), QStringLiteral("{\"5002:0\":%1}").arg(progressEntry(20, 1, "Свой"))));
+    runTask(store->setInt("last_position_5002_0", 20));
+    // A slot nothing else knows.
+    runTask(store->setInt("last_position_5001_3", 90));
+
+    ASSERT_TRUE(runTask(controller().importLegacyProgress(), std::chrono::seconds(60)));
+    QStringList sentKeys;
+    for (const Json& body : uploads()) {
+        for (const Json& item : body["items"]) sentKeys << QString::fromStdString(item["key"].get<std::string>());
+    }
+    sentKeys.sort();
+    EXPECT_EQ(sentKeys, (QStringList{"recent:5001:2", "recent:5001:3"}));
+
+    // The listed episodes keep their numbers and titles, and nothing of them is deleted.
+    sync(true);
+    const Json progress = RecentlyViewedStore::readJsonMap(*store, RecentlyViewedStore::episodeProgressKey(u"u1"));
+    for (const auto& [slot, episode, title] : {std::tuple{"5001:1", 2, "Старый"}, std::tuple{"5002:0", 1, "Свой"}}) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(progress.contains(slot));
+        EXPECT_EQ(progress[slot]["episode_index"], episode);
+        EXPECT_EQ(progress[slot]["anime_title"], title);
+    }
+    EXPECT_TRUE(progress.contains("5001:3"));
+    for (const Json& body : uploads()) EXPECT_TRUE(body["deleted_items"].empty()) << body["deleted_items"].dump();
+    EXPECT_EQ(stored(u"tombstones"), std::nullopt);
+}
+
 // Positions by sync key.
 using Positions = std::map<QString, qint64>;
 Positions positionsOf(const std::vector<DeviceSyncProgressItem>& items) {
