@@ -523,6 +523,11 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     // Behind it the emoji and the microphone; no microphone while editing.
     ASSERT_TRUE(test::click(window, test::findItem(item("pmComposerFoldedActions"), QStringLiteral("expandableActionsToggle"))));
     EXPECT_TRUE(spinUntil([&] { return shown("pmComposerFoldedEmoji") && shown("pmComposerFoldedDictation"); }));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(250));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded"));
+    AppThemeController::instance().setDark(true);
+    test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded_dark"));
+    AppThemeController::instance().setDark(false);
     for (const PmMessage& m : state->list().messages()) {
         if (m.isMine) {
             state->startEdit(m);
