@@ -31,6 +31,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -518,6 +520,26 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     screen->setWidth(340);
     ASSERT_TRUE(spinUntil([&] { return shown("pmComposerFoldedActions"); }));
     EXPECT_FALSE(shown("pmComposerEmoji"));
+    // Behind it the emoji and the microphone; no microphone while editing.
+    ASSERT_TRUE(test::click(window, test::findItem(item("pmComposerFoldedActions"), QStringLiteral("expandableActionsToggle"))));
+    EXPECT_TRUE(spinUntil([&] { return shown("pmComposerFoldedEmoji") && shown("pmComposerFoldedDictation"); }));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(250));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded"));
+    AppThemeController::instance().setDark(true);
+    test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded_dark"));
+    AppThemeController::instance().setDark(false);
+    for (const PmMessage& m : state->list().messages()) {
+        if (m.isMine) {
+            state->startEdit(m);
+            break;
+        }
+    }
+    ASSERT_TRUE(spinUntil([&] { return !shown("pmComposerFoldedDictation"); }));
+    if (!shown("pmComposerFoldedEmoji")) {
+        ASSERT_TRUE(test::click(window, test::findItem(item("pmComposerFoldedActions"), QStringLiteral("expandableActionsToggle"))));
+    }
+    EXPECT_TRUE(spinUntil([&] { return shown("pmComposerFoldedEmoji"); }));
+    EXPECT_FALSE(shown("pmComposerFoldedDictation"));
     EXPECT_EQ(warnings(), QString());
 }
 
@@ -830,13 +852,13 @@ TEST_F(PmDialogScreenViewTest, TheTvLayoutTakesTheRemoteBetweenBackFieldAndSend)
 
 class PmBubbleViewTest : public PmDialogScreenViewTest {
 protected:
-    QQuickItem* bubble(const QVariantMap& content) {
+    QQuickItem* bubble(const QVariantMap& content, bool mine = false) {
         window.resize(700, 900);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/PmMessageBubble.qml")));
         EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
         if (!component.isReady()) return nullptr;
-        const QVariantMap message{{"id", 7}, {"isMine", false}, {"isEdited", false}};
+        const QVariantMap message{{"id", 7}, {"isMine", mine}, {"isEdited", false}};
         row.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{"message", message}, {"index", 0}, {"content", content}, {"maxWidth", 500.0}})));
         if (!row) return nullptr;
@@ -932,6 +954,149 @@ TEST_F(PmBubbleViewTest, AttachmentsStandInAColumnOrAStripWithRoundedPictures) {
             ASSERT_TRUE(open && open->isVisible());
             EXPECT_EQ(open->property("name").toString(), "open_in_new");
             EXPECT_EQ(open->property("size").toDouble(), 18);
+        }
+    }
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The hover reply stands above the bubble's top edge: the pointer moving onto
+// it keeps the message hovered, and a click on it replies.
+TEST_F(PmBubbleViewTest, TheHoverReplyStaysUnderThePointerAndReplies) {
+    ASSERT_TRUE(bubble({{"shownText", QStringLiteral("привет")}, {"showsText", true}, {"attachmentLayout", "none"}}));
+    row->setY(80);
+    QQuickItem* frame = part(QStringLiteral("pmMessageBubble0"));
+    QQuickItem* chip = part(QStringLiteral("pmHoverReply"));
+    ASSERT_TRUE(frame && chip);
+    QSignalSpy hovers(row.get(), SIGNAL(hoverChanged(bool)));
+    QSignalSpy replies(row.get(), SIGNAL(replyRequested()));
+    // The screen's part: what the bubble reports comes back as its hover.
+    const auto follow = [&] {
+        if (!hovers.isEmpty()) row->setProperty("hovered", hovers.last().first().toBool());
+    };
+    const auto moveTo = [&](QQuickItem* over, QPointF local) {
+        const QPointF at = over->mapToScene(local);
+        QTest::mouseMove(&window, at.toPoint());
+        ASSERT_TRUE(test::nextFrame(window));
+        ASSERT_TRUE(test::nextFrame(window));
+        follow();
+        ASSERT_TRUE(test::nextFrame(window));
+    };
+    ASSERT_TRUE(test::nextFrame(window));
+    moveTo(frame, QPointF(frame->width() / 2, frame->height() / 2));
+    ASSERT_TRUE(chip->isVisible()) << "the hover reply shows over the peer's message";
+    // Up from the bubble onto the chip, which stands mostly above it.
+    moveTo(frame, QPointF(frame->width() - 20, 4));
+    moveTo(chip, QPointF(chip->width() / 2, chip->height() / 4));
+    EXPECT_TRUE(chip->isVisible()) << "the chip went away under the pointer";
+    EXPECT_TRUE(row->property("hovered").toBool());
+    ASSERT_TRUE(test::click(window, chip, QPointF(chip->width() / 2, chip->height() / 4)));
+    EXPECT_EQ(replies.count(), 1);
+    // Away from both: the hover ends.
+    moveTo(frame, QPointF(frame->width() / 2, frame->height() + 60));
+    EXPECT_FALSE(row->property("hovered").toBool());
+    EXPECT_FALSE(chip->isVisible());
+    EXPECT_EQ(warnings(), QString());
+}
+
+// A highlighted bubble's border runs on round its sharp corner: bottom right
+// for own messages, bottom left for the peer's.
+TEST_F(PmBubbleViewTest, TheHighlightBorderGoesRoundTheSharpCorner) {
+    for (const bool mine : {false, true}) {
+        SCOPED_TRACE(mine ? "own" : "peer");
+        ASSERT_TRUE(bubble({{"shownText", QStringLiteral("найдено")}, {"showsText", true}, {"attachmentLayout", "none"}}, mine));
+        row->setProperty("highlighted", true);
+        QQuickItem* frame = part(QStringLiteral("pmMessageBubble0"));
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(test::nextFrame(window));
+        ASSERT_TRUE(test::nextFrame(window));
+        const QImage shot = window.grabWindow();
+        const auto pixel = [&](QPointF local) {
+            const QPointF at = frame->mapToScene(local) * shot.devicePixelRatio();
+            return shot.pixelColor(at.toPoint());
+        };
+        const double w = frame->width();
+        const double h = frame->height();
+        // The border's colour, read half way along the bottom edge.
+        const QColor border = pixel(QPointF(w / 2, h - 1));
+        ASSERT_NE(border, pixel(QPointF(w / 2, h - 8))) << "no border drawn at all";
+        const double sharpX = mine ? w - 1 : 0;
+        const double inward = mine ? -1 : 1;
+        for (const QPointF at : {QPointF(sharpX + inward * 10, h - 1), QPointF(sharpX, h - 10)}) {
+            EXPECT_EQ(pixel(at), border) << "at " << at.x() << ", " << at.y();
+        }
+    }
+    EXPECT_EQ(warnings(), QString());
+}
+
+// A long press on an attachment: a PDF offers its link; a picture or another
+// file is the message's own long press, the actions sheet.
+TEST_F(PmBubbleViewTest, ALongPressOnAnAttachmentOpensTheSheetOrThePdfLink) {
+    const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(40);
+    struct Case {
+        QVariantMap attachment;
+        int sheets;
+        int linkMenus;
+    };
+    const Case cases[] = {
+        {{{"kind", "image"}, {"name", "a.png"}, {"aspect", 2.0}}, 1, 0},
+        {{{"kind", "pdf"}, {"name", "устав.pdf"}}, 0, 1},
+        {{{"kind", "unknown"}, {"name", "архив.zip"}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attachment.value("kind").toString().toStdString());
+        ASSERT_TRUE(bubble({{"attachmentLayout", "single"}, {"attachments", QVariantList{c.attachment}}}));
+        QQuickItem* view = part(QStringLiteral("pmBubbleAttachment0"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(spinUntil([&] { return view->width() > 0 && view->height() > 0; }));
+        QSignalSpy sheets(row.get(), SIGNAL(sheetRequested()));
+        QSignalSpy linkMenus(row.get(), SIGNAL(attachmentLinkActionsRequested(int)));
+        QSignalSpy taps(row.get(), SIGNAL(attachmentTapped(int)));
+        const std::optional<QPointF> at = test::settledCentre(window, view);
+        ASSERT_TRUE(at);
+        QMouseEvent press(QEvent::MouseButtonPress, *at, *at, window.mapToGlobal(*at), Qt::LeftButton, Qt::LeftButton, {});
+        QGuiApplication::sendEvent(&window, &press);
+        EXPECT_TRUE(spinUntil([&] { return sheets.count() + linkMenus.count() > 0; }));
+        QMouseEvent release(QEvent::MouseButtonRelease, *at, *at, window.mapToGlobal(*at), Qt::LeftButton, {}, {});
+        QGuiApplication::sendEvent(&window, &release);
+        ASSERT_TRUE(test::nextFrame(window));
+        EXPECT_EQ(sheets.count(), c.sheets);
+        EXPECT_EQ(linkMenus.count(), c.linkMenus);
+        EXPECT_EQ(taps.count(), 0) << "the hold's release also opened the attachment";
+    }
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(interval);
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The invite card's chip and button share a line with the free space between
+// them, and the button wraps below the chip in a narrow bubble, inside the card.
+TEST_F(PmBubbleViewTest, TheInviteButtonWrapsInsideANarrowCard) {
+    struct Case {
+        double maxWidth;
+        const char* player;
+        bool oneLine;
+    };
+    for (const Case& c : {Case{500, "Озвучка", true}, Case{180, "Внутренний", false}}) {
+        SCOPED_TRACE(c.maxWidth);
+        ASSERT_TRUE(bubble({{"hasInvite", true},
+                            {"inviteTitle", QStringLiteral("Совместная комната")},
+                            {"invitePlayer", QString::fromUtf8(c.player)},
+                            {"attachmentLayout", "none"}}));
+        row->setProperty("maxWidth", c.maxWidth);
+        QQuickItem* card = part(QStringLiteral("pmBubbleInvite"));
+        QQuickItem* chip = part(QStringLiteral("InvitePlayerChip"));
+        QQuickItem* enter = part(QStringLiteral("pmBubbleInviteEnter"));
+        ASSERT_TRUE(card && chip && enter);
+        ASSERT_TRUE(test::nextFrame(window));
+        const QRectF inCard = enter->mapRectToItem(card, QRectF(0, 0, enter->width(), enter->height()));
+        EXPECT_GE(inCard.left(), 12 - 0.5);
+        EXPECT_LE(inCard.right(), card->width() - 12 + 0.5) << "the button runs past the card";
+        const QRectF chipInCard = chip->mapRectToItem(card, QRectF(0, 0, chip->width(), chip->height()));
+        if (c.oneLine) {
+            EXPECT_LT(inCard.top(), chipInCard.bottom()) << "one line";
+            EXPECT_NEAR(inCard.right(), card->width() - 12, 0.5) << "the free space lies between the two";
+        } else {
+            EXPECT_GE(inCard.top(), chipInCard.bottom() + 8 - 0.5) << "the button wraps 8 below the chip";
         }
     }
     EXPECT_EQ(warnings(), QString());

@@ -119,6 +119,40 @@ TEST_F(PmDictationTest, PmDictationGreetingThenWordsSentOnce) {
     EXPECT_FALSE(state->dictationAutoSend());
 }
 
+// The field's hint: a blocked conversation says why, else listening beats
+// editing, which beats the plain hint.
+TEST_F(PmDictationTest, PmDictationHintOutranksTheEditHint) {
+    open();
+    PmMessage own;
+    own.id = 41;
+    own.isMine = true;
+    own.text = QStringLiteral("было");
+    struct Case {
+        bool listening;
+        bool editing;
+        bool blocked;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {false, false, false, "Сообщение…"},
+        {false, true, false, "Изменить сообщение…"},
+        {true, false, false, "Говорите — отправлю после паузы"},
+        {true, true, false, "Говорите — отправлю после паузы"},
+        {true, true, true, "Вы заблокировали этого пользователя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        state->blockedByMe = false;
+        if (state->dictationListening()) runTask(state->toggleDictation());
+        state->cancelReplyOrEdit();
+        if (c.listening) runTask(state->toggleDictation());
+        ASSERT_EQ(state->dictationListening(), c.listening);
+        if (c.editing) state->startEdit(own);
+        state->blockedByMe = c.blocked;
+        EXPECT_EQ(state->composerHint(), QString::fromUtf8(c.hint));
+    }
+}
+
 TEST_F(PmDictationTest, PmDictationSecondPressWithAndWithoutWords) {
     open();
     runTask(state->toggleDictation());

@@ -502,6 +502,24 @@ TEST_F(PmLiveTest, PmSendMessageNormalisesQuotesAndEdits) {
     EXPECT_EQ(server.sends.size(), 2);
 }
 
+// Enter in a blocked conversation's read-only field sends nothing and
+// raises no toast: the field's hint already says why.
+TEST_F(PmLiveTest, PmSendIntentInABlockedConversationStaysQuiet) {
+    open();
+    state->blockedMe = true;
+    type(QStringLiteral("нельзя"));
+    state->sendFromComposer();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(server.sends.isEmpty());
+    EXPECT_EQ(toasts, QStringList());
+    EXPECT_EQ(state->composerText, utf("нельзя"));
+
+    state->blockedMe = false;
+    state->sendFromComposer();
+    ASSERT_TRUE(spinUntil([&] { return server.sends.size() == 1; }));
+    EXPECT_EQ(server.sends[0].text, utf("нельзя"));
+}
+
 TEST(DetectAttachmentMime, BytesBeforeTheName) {
     struct Case {
         QByteArray bytes;

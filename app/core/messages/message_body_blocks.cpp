@@ -240,6 +240,9 @@ QuoteReading PmReplyQuote::read(const QString& text) {
     return reading;
 }
 
+// Author and excerpt are escaped: a name or a quoted text holding
+// "</blockquote>" or a tag would otherwise end the quote early or become
+// markup; the reader's plain-text pass turns the entities back.
 QString PmReplyQuote::write(const QString& author, const QString& excerpt, const QString& text) {
     QString out = QStringLiteral("<blockquote><b>") + escapeQuoteMarkup(author) + QStringLiteral(":</b> ") +
                   escapeQuoteMarkup(excerpt) + QStringLiteral("</blockquote>");

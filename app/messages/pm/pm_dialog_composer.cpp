@@ -85,8 +85,8 @@ QString PmDialogScreenState::composerHint() const {
     if (sendingBlocked()) {
         return blockedReason().value_or(translateText(QStringLiteral("Отправка сообщений недоступна")));
     }
-    if (editTarget) return translateText(QStringLiteral("Изменить сообщение…"));
     if (listening_) return translateText(QStringLiteral("Говорите — отправлю после паузы"));
+    if (editTarget) return translateText(QStringLiteral("Изменить сообщение…"));
     return translateText(QStringLiteral("Сообщение…"));
 }
 
@@ -98,12 +98,11 @@ void PmDialogScreenState::cancelReplyOrEdit() {
 
 void PmDialogScreenState::sendFromComposer() {
     refocusComposer();
+    // A blocked conversation's field is read-only and its hint says why.
     if (!busy() && !sendingBlocked()) {
         launch([self = QPointer(this)]() -> Task<void> {
             if (self) co_await self->sendMessage();
         });
-    } else if (sendingBlocked()) {
-        toast(blockedReason().value_or(QStringLiteral("Отправка сообщений недоступна")));
     }
     refocusComposer();
 }

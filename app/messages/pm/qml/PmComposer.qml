@@ -6,6 +6,7 @@ import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Quorvinel.Core.Widgets
 import Quorvinel.Messages
 
 // The bottom of the conversation: the reply or edit bar, the picked files,
@@ -41,6 +42,22 @@ Column {
     Component {
         id: choiceSheet
         PmChoiceSheet {}
+    }
+
+    component FoldedButton: ToolButton {
+        id: foldedAction
+        property string iconName
+        property string tip
+        focusPolicy: Qt.TabFocus
+        width: 40
+        height: 48
+        contentItem: AppIcon {
+            name: foldedAction.iconName
+            size: 22
+            color: foldedAction.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+        }
+        ToolTip.visible: hovered
+        ToolTip.text: foldedAction.tip
     }
 
     Rectangle {
@@ -395,23 +412,36 @@ Column {
                         ToolTip.text: composer.dialog.dictationTooltip
                         onClicked: composer.dialog.toggleDictationFromView()
                     }
-                    ToolButton {
+                    // Narrow: the emoji and the microphone (not while editing)
+                    // behind one button.
+                    ExpandableActionsButton {
                         id: foldedButton
                         objectName: "pmComposerFoldedActions"
                         visible: composer.narrow
                         width: composer.narrow ? 48 : 0
                         height: 48
-                        contentItem: AppIcon { name: "more_horiz"; size: 22; color: AppColors.surfaceForegroundVariant }
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Действия")
-                        onClicked: foldedMenu.open()
-                        Menu {
-                            id: foldedMenu
-                            y: -height
-                            MenuItem {
-                                text: qsTr("Эмодзи")
+                        actions: composer.dialog.isEditing || composer.dialog.usesTvLayout ? [foldedEmoji]
+                                                                                           : [foldedEmoji, foldedDictation]
+                        // Where the actions wait while the panel does not hold them.
+                        Item {
+                            visible: false
+                            FoldedButton {
+                                id: foldedEmoji
+                                objectName: "pmComposerFoldedEmoji"
+                                iconName: "mood"
+                                tip: qsTr("Эмодзи")
                                 enabled: !composer.dialog.actionsDisabled
-                                onTriggered: emojiSheet.open()
+                                onClicked: emojiSheet.open()
+                            }
+                            FoldedButton {
+                                id: foldedDictation
+                                objectName: "pmComposerFoldedDictation"
+                                iconName: composer.dialog.speechUnavailable ? "mic_off"
+                                          : composer.dialog.dictationListening ? "graphic_eq"
+                                          : composer.dialog.dictationAutoSend ? "hourglass_top" : "mic"
+                                tip: composer.dialog.dictationTooltip
+                                enabled: composer.dialog.dictationEnabled
+                                onClicked: composer.dialog.toggleDictationFromView()
                             }
                         }
                     }

@@ -68,6 +68,19 @@ Item {
 
     implicitHeight: dayHeader.height + bubble.height + 8
     height: implicitHeight
+    // The hover reply stands over the message above: the hovered row lies on top.
+    z: bubbleRow.hovered ? 1 : 0
+
+    // The hover reply stands above the bubble's edge, so the pointer on it is
+    // still over the message; told once the pointer has settled, as leaving
+    // the bubble for the chip passes through neither.
+    readonly property bool pointerInside: bubbleArea.containsMouse || replyChipHover.hovered
+    onPointerInsideChanged: hoverReport.restart()
+    Timer {
+        id: hoverReport
+        interval: 0
+        onTriggered: bubbleRow.hoverChanged(bubbleRow.pointerInside)
+    }
 
     DayHeaderPill {
         id: dayHeader
@@ -95,17 +108,36 @@ Item {
             border.color: AppColors.primary
         }
         Rectangle {
+            objectName: "pmBubbleSharpCorner"
             width: 16
             height: 16
             anchors.bottom: parent.bottom
             x: bubbleRow.mine ? parent.width - width : 0
             radius: 4
             color: bubbleRow.fill
+            // The highlight's border goes on round the sharp corner: only the
+            // patch's two outer edges show it.
+            Item {
+                anchors.fill: parent
+                visible: bubbleRow.highlighted
+                clip: true
+                Rectangle {
+                    x: bubbleRow.mine ? -4 : 0
+                    y: -4
+                    width: 20
+                    height: 20
+                    radius: 4
+                    color: "transparent"
+                    border.width: 2
+                    border.color: AppColors.primary
+                }
+            }
         }
 
         // A secondary press opens the panel where it went down; a long
         // press (or, on TV, a tap) opens the sheet.
         MouseArea {
+            id: bubbleArea
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             hoverEnabled: !bubbleRow.tvLayout
@@ -118,7 +150,6 @@ Item {
             // A press whose release is still queued was a click, not a hold.
             onPressAndHold: (mouse) => { if (mouse.button === Qt.LeftButton && !PointerHold.released()) bubbleRow.sheetRequested() }
             onClicked: (mouse) => { if (bubbleRow.tvLayout && mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
-            onContainsMouseChanged: bubbleRow.hoverChanged(containsMouse)
         }
 
         ReplyChip {
@@ -129,6 +160,7 @@ Item {
             anchors.rightMargin: 6
             y: -12 - height / 2
             onTapped: bubbleRow.replyRequested()
+            HoverHandler { id: replyChipHover }
         }
 
         Column {
@@ -303,16 +335,28 @@ Item {
                             }
                         }
                     }
-                    Row {
-                        spacing: 8
+                    // The chip and the button 8 apart with the free space
+                    // between them; the button wraps below when both do not fit.
+                    Item {
+                        id: inviteActions
+                        objectName: "pmBubbleInviteActions"
+                        readonly property bool oneLine: playerChip.width + 8 + enterButton.implicitWidth <= width
+                        width: inviteColumn.width
+                        height: inviteActions.oneLine ? Math.max(playerChip.height, enterButton.height)
+                                                      : playerChip.height + 8 + enterButton.height
                         IconLabelPill {
+                            id: playerChip
                             objectName: "InvitePlayerChip"
-                            anchors.verticalCenter: parent.verticalCenter
+                            y: inviteActions.oneLine ? (inviteActions.height - height) / 2 : 0
                             icon: "tv"
                             label: bubbleRow.content.invitePlayer || ""
                         }
                         Button {
+                            id: enterButton
                             objectName: "pmBubbleInviteEnter"
+                            width: Math.min(implicitWidth, inviteActions.width)
+                            x: inviteActions.oneLine ? inviteActions.width - width : 0
+                            y: inviteActions.oneLine ? (inviteActions.height - height) / 2 : playerChip.height + 8
                             icon.name: "login"
                             text: qsTr("Войти в комнату")
                             onClicked: bubbleRow.inviteOpened()
@@ -422,11 +466,15 @@ Item {
                             enabled: !attachmentItem.recommends
                             cursorShape: Qt.PointingHandCursor
                             onClicked: bubbleRow.attachmentTapped(attachmentItem.index)
+                            // A PDF held offers its link; any other view held
+                            // is the message's own long press.
                             onPressAndHold: {
                                 if (PointerHold.released())
                                     bubbleRow.attachmentTapped(attachmentItem.index)
                                 else if (attachmentItem.modelData.kind === "pdf")
                                     bubbleRow.attachmentLinkActionsRequested(attachmentItem.index)
+                                else
+                                    bubbleRow.sheetRequested()
                             }
                         }
                     }
