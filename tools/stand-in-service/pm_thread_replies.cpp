@@ -48,7 +48,7 @@ std::string seededBlockText(int which) {
     case 1:
         return "<blockquote><b>demo:</b> Давай, я создам комнату в восемь</blockquote>\nОтлично, буду!";
     case 2: {
-        const std::string invite = R"({"room_id":"7","title":"Клинок, рассекающий демонов","player_type":"voice"})";
+        const std::string invite = R"({"room_id":"702","title":"Песня ледяного моста","player_type":"voice"})";
         return "Заходи <<<WATCH_ROOM_INVITE>>>" + QByteArray::fromStdString(invite).toBase64().toStdString() +
                "<<<END_WATCH_ROOM_INVITE>>>";
     }
