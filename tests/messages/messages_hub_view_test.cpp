@@ -593,6 +593,79 @@ TEST_F(MessagesHubViewTest, TheSupportPageKeepsItsBoardWhileTheFirstPageLoadsOrF
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// With nothing to list, the empty text stands under a gap of 120 pixels on
+// the dialogs tab and of 64 on the support page.
+TEST_F(MessagesHubViewTest, TheEmptyTextStandsUnderItsGap) {
+    server.dialogs.clear();
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    struct Case {
+        int tab;
+        const char* list;
+        double gap;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{hubtab::kAll, "hubDialogsList", 120, u"Пока нет сообщений"},
+                          Case{hubtab::kSupport, "hubSupportList", 64, u"Нет диалогов с поддержкой"}}) {
+        SCOPED_TRACE(c.list);
+        state->selectTab(c.tab);
+        QQuickItem* list = nullptr;
+        QQuickItem* empty = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            list = item(c.list);
+            QQuickItem* header = list ? list->property("headerItem").value<QQuickItem*>() : nullptr;
+            empty = header ? test::findItem(header, QStringLiteral("hubDialogsEmpty")) : nullptr;
+            return empty && empty->isVisible() && empty->height() > 0;
+        }));
+        EXPECT_EQ(empty->property("text").toString(), QString::fromUtf16(c.text));
+        // The text's first line starts where the box ends less its lines.
+        const double textTop =
+            empty->mapToItem(list, QPointF(0, 0)).y() + empty->height() - empty->property("contentHeight").toDouble();
+        EXPECT_NEAR(textTop, c.gap, 0.5);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A pinned row's drag handle keeps clear of its name and its preview, also
+// when both are long; in the dark and the light theme.
+TEST_F(MessagesHubViewTest, APinnedRowsTextEndsBeforeItsDragHandle) {
+    const QString longName = QStringLiteral("Очень длинное имя собеседника, которое не помещается в строку");
+    server.dialogs[0].peerName = longName;
+    server.dialogs[0].lastText = QStringLiteral("Длинное последнее сообщение, которое тянется через всю строку и дальше");
+    DialogPins pins;
+    pins.pmPeers << PinnedPmPeer{server.dialogs[0].peerId, longName, std::nullopt, 4, 5}
+                 << PinnedPmPeer{900, longName, std::nullopt, 4, 6};
+    test::runTask(DialogPins::save(pins));
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        if (!opened) open({}, {900, 820});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled() && state->pins().pmPeers.size() == 2; }));
+        for (const qint64 id : {server.dialogs[0].peerId, qint64(900)}) {
+            SCOPED_TRACE(id);
+            QQuickItem* card = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                card = item(QStringLiteral("pin_pm_tile_%1").arg(id).toLatin1());
+                return card && test::findItem(card, QStringLiteral("hubPinDragHandle"));
+            }));
+            QQuickItem* handle = test::findItem(card, QStringLiteral("hubPinDragHandle"));
+            ASSERT_TRUE(handle->isVisible());
+            const double handleLeft = handle->mapToItem(card, QPointF(0, 0)).x();
+            for (const char* name : {"hubDialogName", "hubDialogPreview"}) {
+                QQuickItem* text = test::findItem(card, QString::fromLatin1(name));
+                ASSERT_TRUE(text) << name;
+                EXPECT_GT(text->width(), 40) << name;
+                EXPECT_LE(text->mapToItem(card, QPointF(text->width(), 0)).x(), handleLeft) << name;
+            }
+        }
+        test::saveViewShot(window, dark ? QStringLiteral("messages-hub-pinned-long-dark")
+                                        : QStringLiteral("messages-hub-pinned-long-light"));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, TheDialogsErrorPanelRetriesTheFirstDialogsPageOnly) {
     server.failDialogs = true;
     open({}, {1280, 820});

@@ -103,17 +103,26 @@ Column {
             }
         }
     }
-    Text {
-        objectName: "hubDialogsEmpty"
-        visible: !ends.atEnd && ends.empty && !(ends.supportPage && (ends.firstLoading || ends.firstFailed))
+    // The empty text under its gap: 120 pixels on the dialogs tab, 64 on the
+    // support page.
+    Item {
+        id: emptyBox
+        readonly property bool shown: !ends.atEnd && ends.empty
+                                      && !(ends.supportPage && (ends.firstLoading || ends.firstFailed))
+        readonly property real gap: ends.supportPage ? 64 : 120
         width: ends.width
-        height: !ends.atEnd && ends.empty && !(ends.supportPage && (ends.firstLoading || ends.firstFailed))
-                ? (ends.ready && ends.owner.supportPage ? 110 : 160) : 0
-        text: ends.ready ? ends.owner.tabModel.emptyText : ""
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignBottom
-        color: AppColors.surfaceForegroundVariant
-        font.pixelSize: 14
+        height: shown ? gap + emptyText.implicitHeight : 0
+        Text {
+            id: emptyText
+            objectName: "hubDialogsEmpty"
+            visible: emptyBox.shown
+            y: emptyBox.gap
+            width: emptyBox.width
+            text: ends.ready ? ends.owner.tabModel.emptyText : ""
+            horizontalAlignment: Text.AlignHCenter
+            color: AppColors.surfaceForegroundVariant
+            font.pixelSize: 14
+        }
     }
     Item {
         visible: ends.atEnd

@@ -75,6 +75,10 @@ Item {
                 border.color: Qt.alpha(AppColors.outlineVariant, 0.6)
 
                 readonly property color accentColor: row.hasAccent ? row.accent : AppColors.primary
+                // Both lines end before a pinned row's drag handle, the name
+                // also before the time label.
+                readonly property real linesEnd: row.pinIndex >= 0 ? dragHandle.x - 8 : card.width - 44
+                readonly property real nameEnd: Math.min(card.linesEnd, timeLabel.x - 6)
 
                 UserAvatarView {
                     id: avatar
@@ -88,10 +92,10 @@ Item {
                     fallbackColor: Qt.alpha(card.accentColor, 0.14)
                 }
                 Column {
+                    id: lines
                     anchors.left: avatar.right
                     anchors.leftMargin: 12
-                    anchors.right: parent.right
-                    anchors.rightMargin: 44
+                    width: Math.max(0, card.linesEnd - lines.x)
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     Row {
@@ -112,8 +116,9 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
+                            id: nameText
                             objectName: "hubDialogName"
-                            width: parent.width - timeLabel.implicitWidth - 40
+                            width: Math.max(0, card.nameEnd - lines.x - nameText.x)
                             text: row.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -126,6 +131,7 @@ Item {
                     Row {
                         width: parent.width
                         Text {
+                            objectName: "hubDialogPreview"
                             width: parent.width - badge.width - 6
                             text: row.preview
                             textFormat: Text.PlainText
@@ -186,6 +192,7 @@ Item {
                 }
                 // Pinned rows are reordered by dragging their handle.
                 AppIcon {
+                    id: dragHandle
                     objectName: "hubPinDragHandle"
                     visible: row.pinIndex >= 0
                     anchors.right: timeLabel.left
