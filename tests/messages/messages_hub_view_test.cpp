@@ -687,6 +687,48 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A first friends load that fails shows the tiles and the error panel with
+// its retry, which a person can see and press; once friends are held a
+// failure changes nothing that shows.
+TEST_F(MessagesHubViewTest, AFailedFirstFriendsLoadShowsTheErrorPanelWithItsRetry) {
+    server.failFriends = true;
+    open({{"startSection", 3}}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && state->friendsError().has_value(); }));
+    QQuickItem* panel = item("friendsErrorPanel");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(spinUntil([&] { return panel->isVisible() && item("loadErrorRetry"); }));
+    EXPECT_TRUE(item("friendsRequestsTile")->isVisible()) << "the tiles stay above the panel";
+    QQuickItem* card = item("loadErrorCard");
+    ASSERT_TRUE(card);
+    // The whole card lies inside the panel, which stands below the tiles.
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    const QRectF cardAt = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    EXPECT_GT(cardAt.height(), 0);
+    EXPECT_TRUE(shown.contains(cardAt)) << "panel " << shown.height() << ", card " << cardAt.height();
+    const QRectF tile = item("friendsRequestsTile")->mapRectToScene(QRectF(0, 0, 1, 1));
+    EXPECT_GE(shown.top(), tile.top() + 66);
+    EXPECT_GE(cardAt.left() - shown.left(), 16) << "16 of spacing around the panel";
+    EXPECT_GE(cardAt.top() - shown.top(), 16);
+    EXPECT_EQ(item("loadErrorTitle")->property("text").toString(), u"Не удалось загрузить друзей");
+    test::saveViewShot(window, QStringLiteral("messages-hub-friends-error"));
+
+    server.failFriends = false;
+    const size_t calls = server.friendCalls.size();
+    ASSERT_TRUE(test::click(window, item("loadErrorRetry")));
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("messages-friend-card-101"); }));
+    EXPECT_EQ(server.friendCalls.size(), calls + 1);
+    EXPECT_FALSE(state->friendsError().has_value());
+    EXPECT_FALSE(panel->isVisible());
+
+    server.failFriends = true;
+    test::runTask(state->loadFriends(false));
+    EXPECT_TRUE(state->friendsError().has_value());
+    EXPECT_FALSE(panel->isVisible()) << "held friends stay, with no error shown";
+    EXPECT_TRUE(item("messages-friend-card-101"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, OverTheBackdropTheFriendsNewsStripIsACard) {
     UserPost post;
     post.id = 1;
