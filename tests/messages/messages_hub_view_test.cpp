@@ -729,6 +729,38 @@ TEST_F(MessagesHubViewTest, AFailedFirstFriendsLoadShowsTheErrorPanelWithItsRetr
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// However narrow the tiles get, a label stays within its place before the
+// arrow: up to two lines, cut with an ellipsis, never drawn over the arrow.
+TEST_F(MessagesHubViewTest, TileLabelsStayBeforeTheirArrowsAtAnyWidth) {
+    window.resize(QSize(640, 200));
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/HubFriendTiles.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> tiles(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"incomingRequests", 3}})));
+    ASSERT_TRUE(tiles);
+    tiles->setParentItem(window.contentItem());
+    for (const double width : {560.0, 300.0, 240.0, 200.0}) {
+        SCOPED_TRACE(width);
+        tiles->setWidth(width);
+        for (const char* key : {"friendsRequestsTile", "friendsSuggestionsTile"}) {
+            SCOPED_TRACE(key);
+            QQuickItem* label = test::findItem(item(key), QStringLiteral("friendsTileLabel"));
+            QQuickItem* arrow = test::findItem(item(key), QStringLiteral("friendsTileArrow"));
+            ASSERT_TRUE(label && arrow);
+            QMetaObject::invokeMethod(label, "forceLayout");
+            // What the label draws ends where its box ends when it is cut
+            // there, else where its text ends.
+            const double drawn = label->clip() ? label->width()
+                                               : std::max(label->width(), label->property("contentWidth").toDouble());
+            const double end = label->mapToItem(item(key), QPointF(drawn, 0)).x();
+            EXPECT_LE(end, arrow->mapToItem(item(key), QPointF(0, 0)).x() + 0.5);
+            EXPECT_LE(label->property("lineCount").toInt(), 2);
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, OverTheBackdropTheFriendsNewsStripIsACard) {
     UserPost post;
     post.id = 1;
