@@ -13,6 +13,7 @@
 #include "messages/rail/conversation_list_page_state.h"
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
+#include "support/member_face.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -83,6 +84,9 @@ protected:
             requests.page.items << r;
         };
         add(5, "incoming", 2, "newnick", 1765800000);
+        requests.page.items.last().user.decorActive = true;
+        requests.page.items.last().user.frameKey = QStringLiteral("frame_2");
+        requests.page.items.last().user.avatarDecorKey = QStringLiteral("avatar_neko");
         add(6, nullptr, 111, "Лев", 1765713600);
         add(7, "outgoing", 112, "Мария", 1765627200);
         add(8, "archived", 113, "Нина", 0);
@@ -148,6 +152,15 @@ TEST_F(FriendPagesViewTest, RequestsPageShowsTheTabsRowsAndTheWideRail) {
     QQuickItem* accept = test::findItem(item("friendRequestRow-5"), QStringLiteral("acceptRequest"));
     ASSERT_TRUE(accept);
     EXPECT_TRUE(accept->isEnabled());
+    // The requester's face: the member avatar of radius 20 with the frame
+    // and decoration, and no online dot (that belongs to friend cards).
+    const test::MemberFace face = test::memberFaceUnder(item("friendRequestRow-5"));
+    ASSERT_TRUE(face.found);
+    EXPECT_FALSE(face.frame.isEmpty());
+    EXPECT_FALSE(face.decoration.isEmpty());
+    EXPECT_DOUBLE_EQ(test::firstMemberAvatar(item("friendRequestRow-5"))->property("radius").toDouble(), 20);
+    for (const char* row : {"friendRequestRow-5", "friendRequestRow-6"})
+        EXPECT_FALSE(test::findItem(item(row), QStringLiteral("friendOnlineDot"))) << row;
     test::saveViewShot(window, QStringLiteral("friend-requests"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -760,6 +760,80 @@ TEST_F(MessagesHubViewTest, FriendsTabShowsStoriesCardsToolbarAndTheFilterSheet)
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A first friends load that fails shows the tiles and the error panel with
+// its retry, which a person can see and press; once friends are held a
+// failure changes nothing that shows.
+TEST_F(MessagesHubViewTest, AFailedFirstFriendsLoadShowsTheErrorPanelWithItsRetry) {
+    server.failFriends = true;
+    open({{"startSection", 3}}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && state->friendsError().has_value(); }));
+    QQuickItem* panel = item("friendsErrorPanel");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(spinUntil([&] { return panel->isVisible() && item("loadErrorRetry"); }));
+    EXPECT_TRUE(item("friendsRequestsTile")->isVisible()) << "the tiles stay above the panel";
+    QQuickItem* card = item("loadErrorCard");
+    ASSERT_TRUE(card);
+    // The whole card lies inside the panel, which stands below the tiles.
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    const QRectF cardAt = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    EXPECT_GT(cardAt.height(), 0);
+    EXPECT_TRUE(shown.contains(cardAt)) << "panel " << shown.height() << ", card " << cardAt.height();
+    const QRectF tile = item("friendsRequestsTile")->mapRectToScene(QRectF(0, 0, 1, 1));
+    EXPECT_GE(shown.top(), tile.top() + 66);
+    EXPECT_GE(cardAt.left() - shown.left(), 16) << "16 of spacing around the panel";
+    EXPECT_GE(cardAt.top() - shown.top(), 16);
+    EXPECT_EQ(item("loadErrorTitle")->property("text").toString(), u"Не удалось загрузить друзей");
+    test::saveViewShot(window, QStringLiteral("messages-hub-friends-error"));
+
+    server.failFriends = false;
+    const size_t calls = server.friendCalls.size();
+    ASSERT_TRUE(test::click(window, item("loadErrorRetry")));
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("messages-friend-card-101"); }));
+    EXPECT_EQ(server.friendCalls.size(), calls + 1);
+    EXPECT_FALSE(state->friendsError().has_value());
+    EXPECT_FALSE(panel->isVisible());
+
+    server.failFriends = true;
+    test::runTask(state->loadFriends(false));
+    EXPECT_TRUE(state->friendsError().has_value());
+    EXPECT_FALSE(panel->isVisible()) << "held friends stay, with no error shown";
+    EXPECT_TRUE(item("messages-friend-card-101"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// However narrow the tiles get, a label stays within its place before the
+// arrow: up to two lines, cut with an ellipsis, never drawn over the arrow.
+TEST_F(MessagesHubViewTest, TileLabelsStayBeforeTheirArrowsAtAnyWidth) {
+    window.resize(QSize(640, 200));
+    window.show();
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Hub/HubFriendTiles.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QQuickItem> tiles(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"incomingRequests", 3}})));
+    ASSERT_TRUE(tiles);
+    tiles->setParentItem(window.contentItem());
+    for (const double width : {560.0, 300.0, 240.0, 200.0}) {
+        SCOPED_TRACE(width);
+        tiles->setWidth(width);
+        for (const char* key : {"friendsRequestsTile", "friendsSuggestionsTile"}) {
+            SCOPED_TRACE(key);
+            QQuickItem* label = test::findItem(item(key), QStringLiteral("friendsTileLabel"));
+            QQuickItem* arrow = test::findItem(item(key), QStringLiteral("friendsTileArrow"));
+            ASSERT_TRUE(label && arrow);
+            QMetaObject::invokeMethod(label, "forceLayout");
+            // What the label draws ends where its box ends when it is cut
+            // there, else where its text ends.
+            const double drawn = label->clip() ? label->width()
+                                               : std::max(label->width(), label->property("contentWidth").toDouble());
+            const double end = label->mapToItem(item(key), QPointF(drawn, 0)).x();
+            EXPECT_LE(end, arrow->mapToItem(item(key), QPointF(0, 0)).x() + 0.5);
+            EXPECT_LE(label->property("lineCount").toInt(), 2);
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, OverTheBackdropTheFriendsNewsStripIsACard) {
     UserPost post;
     post.id = 1;

@@ -1,5 +1,7 @@
 #include "core/notices/notice_dialog_content.h"
 #include "core/service_reset.h"
+#include "core/texts/app_translator.h"
+#include "core/texts/translate.h"
 #include "core/ui/scene_float.h"
 #include "shell/notices/notice_card_layout.h"
 #include "shell/notices/qml_notice_presenter.h"
@@ -19,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 namespace quorvinel {
 namespace {
@@ -205,6 +208,40 @@ TEST_F(NoticeDialogViewTest, ABlankPromptShowsItsDefaultsAndTheBackKeyGivesNoAns
     QGuiApplication::sendEvent(&window, &press);
     EXPECT_EQ(runTask(answer), std::nullopt) << "the back key puts the answer off, never rejects";
     ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt") == nullptr; }));
+}
+
+// Every text of the prompt is the app's language: the given title and
+// message too, when they are texts the app knows.
+TEST_F(NoticeDialogViewTest, ThePromptTranslatesTheGivenTitleAndMessage) {
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    const auto restore = qScopeGuard([&] {
+        setAppLanguageSource({});
+        QCoreApplication::removeTranslator(&translator);
+    });
+    struct Case {
+        const char* title;
+        const char* body;
+        const char* shownTitle;
+        const char* shownBody;
+    } cases[] = {
+        {"Новая заявка в друзья", "Выберите действие для этой заявки", "New friend request",
+         "Choose what to do with this request"},
+        {"Привет от сервера", "Текст, которого нет в словаре", "Привет от сервера", "Текст, которого нет в словаре"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Task<std::optional<FriendRequestNoticeAction>> answer = presenter->showFriendRequestNoticeDialog(
+            {}, QString::fromUtf8(c.body), QStringLiteral("anna"), QString::fromUtf8(c.title));
+        ASSERT_TRUE(shown("friendRequestPrompt"));
+        EXPECT_EQ(item("friendRequestTitle")->property("text").toString(), QString::fromUtf8(c.shownTitle));
+        EXPECT_EQ(item("friendRequestMessage")->property("text").toString(), QString::fromUtf8(c.shownBody));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &press);
+        EXPECT_EQ(runTask(answer), std::nullopt);
+        ASSERT_TRUE(spinUntil([&] { return item("friendRequestPrompt") == nullptr; }));
+    }
 }
 
 TEST_F(NoticeDialogViewTest, OnlyAWebAddressReachesThePromptsAvatar) {

@@ -44,6 +44,9 @@ AppFlickable {
 
     contentWidth: panel.width
     contentHeight: Math.max(panel.height, (cardSlot.item ? cardSlot.item.height : 0) + 2 * panel.padding)
+    // A flickable has no height of its own: placed in a column or a list's
+    // header with a width only, the panel takes its card's.
+    implicitHeight: cardSlot.item ? cardSlot.item.height + 2 * panel.padding : 0
 
     function openInstructions() {
         let nav = panel.navigator;

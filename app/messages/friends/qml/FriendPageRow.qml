@@ -1,6 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
-import Quorvinel.Messages.Hub
+import Quorvinel.Core.Widgets
 
 // One user of a friend page: the avatar, the name on one line, a subtitle
 // of at most two lines and the row's action buttons; a tap opens the
@@ -20,16 +20,17 @@ Rectangle {
 
     HoverHandler { id: hover }
     TapHandler { onTapped: row.tapped() }
-    FriendAvatar {
+    // The member's face with its frame and decoration; the online dot is
+    // the friend cards' own.
+    UserAvatarView {
         id: avatar
         x: 12
         anchors.verticalCenter: parent.verticalCenter
-        size: 44
+        radius: 20
         name: row.rowData.name || ""
-        avatarUrl: row.rowData.avatarUrl || ""
+        photoUrl: row.rowData.avatarUrl || ""
         framePath: row.rowData.framePath || ""
-        decorPath: row.rowData.decorPath || ""
-        online: row.rowData.online === true
+        decorationAvatarPath: row.rowData.decorPath || ""
     }
     Column {
         id: texts

@@ -72,6 +72,7 @@ Row {
                     }
                 }
                 Text {
+                    objectName: "friendsTileLabel"
                     anchors.left: iconBox.right
                     anchors.leftMargin: 12
                     anchors.right: arrow.left
@@ -81,12 +82,16 @@ Row {
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForeground
                     font.weight: Font.Bold
-                    wrapMode: Text.WordWrap
+                    // Narrow tiles break inside a word rather than run over
+                    // the arrow; a tile too narrow for one letter cuts it.
+                    wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                    clip: contentWidth > width
                 }
                 AppIcon {
                     id: arrow
+                    objectName: "friendsTileArrow"
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter

@@ -53,6 +53,7 @@ Column {
         objectName: "friendsErrorPanel"
         visible: header.tabState === "error"
         width: parent.width
+        padding: 16
         title: qsTr("Не удалось загрузить друзей")
         details: header.friendsError
         retryEnabled: true

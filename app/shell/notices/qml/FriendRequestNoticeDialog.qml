@@ -15,9 +15,11 @@ Item {
     property string title
     property string body
     readonly property string shownName: prompt.name.trim()
-    readonly property string shownTitle: prompt.title.trim() !== "" ? prompt.title : qsTr("Новая заявка в друзья")
+    // The given title and message are translated too: a notice often
+    // carries one of the app's own texts.
+    readonly property string shownTitle: prompt.title.trim() !== "" ? qsTr(prompt.title) : qsTr("Новая заявка в друзья")
     readonly property string shownBody: prompt.body.trim() !== ""
-                                        ? prompt.body
+                                        ? qsTr(prompt.body)
                                         : AppTexts.fill(qsTr("{name} хочет добавить вас в друзья. Принять заявку?"),
                                                         { name: prompt.name })
     readonly property string initial: prompt.shownName !== "" ? prompt.shownName.charAt(0).toUpperCase() : "?"
