@@ -248,29 +248,44 @@ TEST_F(MessagesHubActionsTest, ArchiveMutesRecordsTheFormerStateAndUnpins) {
     EXPECT_EQ(questions.first(), QStringLiteral("Переместить в архив? / В архив"));
 }
 
-TEST_F(MessagesHubActionsTest, AFailedServerMuteOnArchiveWarns) {
+TEST_F(MessagesHubActionsTest, AFailedServerMuteOnArchiveWarnsInTheOneArchiveNotice) {
     startHub();
-    server.failing << QStringLiteral("setPmPushMute");
+    server.failing << QStringLiteral("setPmPushMute") << QStringLiteral("setGroupChatPushMute");
     act(101, QStringLiteral("archive"));
     EXPECT_EQ(hub->archive().pm.size(), 1);
-    EXPECT_EQ(toasts, (QStringList{QStringLiteral("Диалог перемещён в архив."),
-                                   QStringLiteral("Не удалось выключить уведомления на сервере.")}));
+    actOnChat(hub->groupChatRows().first(), QStringLiteral("archive"));
+    EXPECT_EQ(hub->archive().chat.size(), 1);
+    // One notice each: a second one would hide the first at once.
+    EXPECT_EQ(toasts, (QStringList{
+                          QStringLiteral("Диалог перемещён в архив. Не удалось выключить уведомления на сервере."),
+                          QStringLiteral("Беседа перемещена в архив. Не удалось выключить уведомления на сервере.")}));
 }
 
 TEST_F(MessagesHubActionsTest, AFailedServerMuteIsSentAgainAtTheNextStart) {
     startHub();
-    server.failing << QStringLiteral("setGroupChatPushMute");
+    server.failing << QStringLiteral("setGroupChatPushMute") << QStringLiteral("setPmPushMute");
     const GroupChat chat = hub->groupChatRows().first();
+    const GroupChat restored = hub->groupChatRows().at(1);
     actOnChat(chat, QStringLiteral("archive"));
-    EXPECT_EQ(toasts.last(), QStringLiteral("Не удалось выключить уведомления на сервере."));
+    actOnChat(restored, QStringLiteral("archive"));
+    act(101, QStringLiteral("archive"));
+    act(102, QStringLiteral("archive"));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Диалог перемещён в архив. Не удалось выключить уведомления на сервере."));
     server.failing.clear();
-    // A later hub sends it once more, and only until the server takes it.
+    // Restored from the archive (notifications back on) before the next start.
+    runTask(ChatMuteSettings::setGroupChatMuted(restored.id, false));
+    runTask(ChatMuteSettings::setPmPeerMuted(102, false));
+    // A later hub sends it once more, and only until the server takes it;
+    // never for a conversation unmuted since.
     hub.reset();
     hub = std::make_unique<MessagesHubScreenState>();
     for (const bool sent : {true, false}) {
         server.requests.clear();
         runTask(hub->retryPendingServerMutes());
         EXPECT_EQ(server.requests.contains(QStringLiteral("setGroupChatPushMute %1 1").arg(chat.id)), sent);
+        EXPECT_EQ(server.requests.contains(QStringLiteral("setPmPushMute 101 1")), sent);
+        EXPECT_FALSE(server.requests.contains(QStringLiteral("setGroupChatPushMute %1 1").arg(restored.id)));
+        EXPECT_FALSE(server.requests.contains(QStringLiteral("setPmPushMute 102 1")));
     }
 }
 

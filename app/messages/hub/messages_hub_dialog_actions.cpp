@@ -231,11 +231,8 @@ Task<void> MessagesHubScreenState::archiveDialog(std::optional<QString> avatarUr
         if (!self->isShown()) co_return;
         self->archive_ = std::move(archive);
         self->notify();
-        self->toast(translateText(QStringLiteral("Диалог перемещён в архив.")));
-        // The toast above would claim pushes are off: say they are not yet.
-        if (!serverMuted) {
-            self->toast(translateText(QStringLiteral("Не удалось выключить уведомления на сервере.")));
-        }
+        // The archive notice alone would claim pushes are off: it says they are not yet.
+        self->toast(archivedNotice(QStringLiteral("Диалог перемещён в архив."), serverMuted));
     } catch (...) {
         if (self) self->toast(stripExceptionPrefix(std::current_exception()));
     }
@@ -327,16 +324,18 @@ Task<void> MessagesHubScreenState::retryPendingServerMutes() {
     const PendingServerMutes pending = co_await PendingServerMutes::load(userId);
     if (!self) co_return;
     const MessagesHubApi& calls = api();
+    // A conversation unmuted here since (restored from the archive, or its
+    // notifications turned back on) is not muted on the server again.
     for (const qint64 peerId : pending.peers) {
         try {
-            co_await calls.setPmPushMute(true, peerId, userId);
+            if (ChatMuteSettings::isPmPeerMuted(peerId)) co_await calls.setPmPushMute(true, peerId, userId);
             co_await PendingServerMutes::mark(false, peerId, false, userId);
         } catch (...) {
         }
     }
     for (const qint64 chatId : pending.chats) {
         try {
-            co_await calls.setGroupChatPushMute(chatId, true, userId);
+            if (ChatMuteSettings::isGroupChatMuted(chatId)) co_await calls.setGroupChatPushMute(chatId, true, userId);
             co_await PendingServerMutes::mark(true, chatId, false, userId);
         } catch (...) {
         }
