@@ -3,6 +3,7 @@
 // a cancel or dismissal leaves alone, and the stores each action changes.
 
 #include "core/boot/app_lifecycle.h"
+#include "core/decorations/decor_asset_resolvers.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
@@ -227,6 +228,29 @@ TEST_F(MessagesHubActionsTest, BlockStateIsReadOnlyForAnotherPeerAndAFailureOffe
     server.blockState.blockedByMe = true;
     act(101, QStringLiteral("toggle_block"));
     EXPECT_EQ(toasts.last(), QStringLiteral("removePmUserBlock refused"));
+}
+
+TEST_F(MessagesHubActionsTest, TheSheetHeaderWearsThePeersFrameAndDecoration) {
+    // 101 is known by the hub's profiles, 150 only as a friend.
+    for (UserProfile* peer : {&server.profiles[101], &server.friends.emplace_back(test::fakeFriend(150)).user}) {
+        peer->decorActive = true;
+        peer->avatarDecorKey = QStringLiteral("wheel_avatar_3");
+        peer->frameKey = QStringLiteral("frame_3");
+    }
+    startHub();
+    const QString decoration = profileAvatarAssetPath(QStringLiteral("wheel_avatar_3")).value_or(QString());
+    ASSERT_FALSE(decoration.isEmpty());
+    struct Case {
+        qint64 peer;
+        bool framed;
+    } cases[] = {{101, true}, {150, true}, {103, false}};
+    for (const Case& c : cases) {
+        act(c.peer, std::nullopt);
+        const QVariantMap face = shown.back().toVariant()["avatar"].toMap();
+        EXPECT_EQ(face["decorationPath"].toString(), c.framed ? decoration : QString()) << c.peer;
+        EXPECT_EQ(face["framePath"].toString().isEmpty(), !c.framed) << c.peer;
+        EXPECT_EQ(face["name"].toString(), QStringLiteral("peer%1").arg(c.peer)) << c.peer;
+    }
 }
 
 TEST_F(MessagesHubActionsTest, ArchiveMutesRecordsTheFormerStateAndUnpins) {

@@ -108,6 +108,7 @@ Task<void> MessagesHubScreenState::showDialogActions(bool allowPin, std::optiona
     ctx.muted = ChatMuteSettings::isPmPeerMuted(peerId);
     const std::optional<UserProfile> friendUser = friendUserFor(peerId);
     ctx.friendLoaded = friendUser.has_value();
+    ctx.profile = peerProfiles_.contains(peerId) ? std::optional(peerProfiles_.value(peerId)) : friendUser;
     if (userId > 0 && peerId > 0 && peerId != userId) {
         try {
             ctx.block = co_await api().getPmBlockState(peerId, userId);

@@ -99,8 +99,9 @@ Item {
                         width: parent.width
                         spacing: 6
                         AppIcon {
+                            objectName: "hubChatPinIcon"
                             visible: row.kind === "pinned"
-                            name: "bookmark"
+                            name: "push_pin"
                             size: 16
                             color: AppColors.surfaceForegroundVariant
                             anchors.verticalCenter: parent.verticalCenter
