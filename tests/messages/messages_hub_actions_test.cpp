@@ -10,7 +10,13 @@
 #include "core/net/connectivity_probe.h"
 #include "messages/hub/dialog_actions.h"
 #include "messages/hub/messages_hub_screen_state.h"
+#include "core/texts/translate.h"
+#include "messages/starts/evening_chat_rules_view_state.h"
+#include "messages/hub/pending_server_mutes.h"
+#include "messages/hub/group_chats_tab_model.h"
 #include "messages_hub_test_support.h"
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -198,6 +204,47 @@ TEST(GroupChatActionsSheetTest, EveningTextsAndNoLeaveForANonMember) {
     EXPECT_EQ(idsOf(sheet).last(), QStringLiteral("leave"));
     EXPECT_EQ(entryOf(sheet, "toggle_chat_notify")->title, QStringLiteral("Включить уведомления"));
     EXPECT_EQ(sheet.subtitle, QStringLiteral("Участников: 3 · закрыта"));
+}
+
+// Every text the two sheets, the tab and the notices show has its
+// translation: in English none of them is left in Russian.
+TEST(HubActionTextsTest, InEnglishNothingIsLeftInRussian) {
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList shown;
+    DialogActionsContext peer{.peerId = 5, .signedInUserId = 1, .displayName = QStringLiteral("Anna")};
+    peer.friendLoaded = true;
+    for (const bool on : {false, true}) {
+        peer.pinned = peer.muted = on;
+        peer.block = PmBlockState{on, false};
+        GroupChatActionsContext chat;
+        chat.chat = test::fakeChat(on ? 41 : 42, on ? QStringLiteral("Вечерний чат") : QStringLiteral("Club"));
+        chat.chat.isClosed = on;
+        chat.notificationsOn = on;
+        for (const HubActionsSheet& sheet : {dialogActionsSheet(peer), groupChatActionsSheet(chat)}) {
+            if (sheet.objectName == QLatin1String("groupChatActionsSheet")) shown << sheet.subtitle;
+            for (const HubSheetEntry& e : sheet.entries) shown << e.title << e.subtitle;
+        }
+        shown << archivedNotice(QStringLiteral("Диалог перемещён в архив."), on)
+              << archivedNotice(QStringLiteral("Беседа перемещена в архив."), on);
+        GroupChat evening = test::fakeChat(41, QStringLiteral("Вечерний чат"));
+        evening.timeIsOpen = on;
+        evening.timeZone = QStringLiteral("UTC+3");  // the server's label, shown as it comes
+        shown << eveningChatHoursText(evening);
+    }
+    for (const MessageDialogSort sort :
+         {MessageDialogSort::Standard, MessageDialogSort::UnreadOnly, MessageDialogSort::ReadOnly})
+        shown << groupChatsEmptyTextFor(sort, 1, 3);
+    // The views' own texts.
+    for (const char* text : {"Не удалось загрузить беседы", "Пригласить в беседу",
+                             "Выберите беседу, где вы создатель или модератор.",
+                             "Нет бесед, куда можно пригласить друга.",
+                             "Доступны только беседы, где вы создатель или модератор."})
+        shown << translateText(QString::fromUtf8(text));
+    const QString warned = archivedNotice(QStringLiteral("Беседа перемещена в архив."), false);
+    setAppLanguageSource({});
+    for (const QString& text : shown) EXPECT_FALSE(cyrillic.match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(warned, QStringLiteral("Group chat moved to the archive. Couldn't turn the notifications off on the server."));
 }
 
 TEST_F(MessagesHubActionsTest, DismissOrCancelSendsNothingFurther) {
