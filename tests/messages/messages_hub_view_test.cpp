@@ -18,6 +18,7 @@
 #include "shell/rootview/root_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
+#include "support/key_presses.h"
 #include "support/member_face.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -912,6 +913,16 @@ TEST_F(MessagesHubViewTest, DialogActionsSheetOpensOverTheHubAndDispatches) {
     ASSERT_TRUE(spinUntil([&] { return item("hubConfirmCancel") == nullptr; }));
     EXPECT_EQ(server.requests, QStringList{QStringLiteral("getPmBlockState 102")});
     EXPECT_TRUE(state->archive().pm.isEmpty());
+
+    // The keyboard reaches the entries: Tab to the first, Enter chooses it.
+    server.requests.clear();
+    state->openDialogActions(true, QString(), QVariant(), 103, QStringLiteral("peer103"));
+    ASSERT_TRUE(spinUntil([&] { return item("actionsSheetEntry_toggle_peer_notify") != nullptr; }));
+    test::pressKey(window, Qt::Key_Tab);
+    ASSERT_TRUE(item("actionsSheetEntry_toggle_peer_notify")->hasActiveFocus());
+    test::pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return server.requests.size() == 2; }));
+    EXPECT_EQ(server.requests.last(), QStringLiteral("setPmPushMute 103 1"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -105,9 +105,19 @@ Popup {
                     objectName: "actionsSheetEntry_" + entry.modelData.id
                     width: column.width
                     height: 60
+                    // The keyboard reaches every entry in reading order; Enter
+                    // or Space chooses it.
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: sheet.choose(entry.modelData.id)
+                    Keys.onEnterPressed: sheet.choose(entry.modelData.id)
+                    Keys.onSpacePressed: sheet.choose(entry.modelData.id)
                     Rectangle {
                         anchors.fill: parent
                         color: entryArea.containsMouse ? Qt.alpha(AppColors.surfaceForeground, 0.06) : "transparent"
+                    }
+                    FocusRing {
+                        shown: entry.activeFocus
+                        anchors.margins: 2
                     }
                     AppIcon {
                         id: entryIcon
