@@ -883,6 +883,31 @@ TEST_F(MessagesHubViewTest, ChatsTabShowsTheClosedEveningChatFirst) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(MessagesHubViewTest, ALongChatTitleTakesTwoLinesInsideItsCard) {
+    server.chats.clear();
+    GroupChat chat = test::fakeChat(42, QStringLiteral("Клуб любителей меха, роботов и всего, что летает, стреляет и "
+                                                       "трансформируется в полнометражках девяностых")
+                                               .repeated(4));
+    chat.avatar.reset();
+    chat.lastText = QStringLiteral("Кто смотрит сегодня вечером? Собираемся в комнате после девяти, берите чай, "
+                                   "печенье и хорошее настроение, будет длинный марафон");
+    chat.lastMessageId = 10;
+    server.chats << chat;
+    open({{"startSection", 2}});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("chat_42") != nullptr; }));
+    QQuickItem* card = item("chat_42");
+    QQuickItem* title = test::findItem(card, QStringLiteral("hubChatTitle"));
+    QQuickItem* subtitle = test::findItem(card, QStringLiteral("hubChatSubtitle"));
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
+    const QRectF inCard = subtitle->mapRectToItem(card, QRectF(0, 0, subtitle->width(), subtitle->height()));
+    EXPECT_LE(inCard.bottom(), card->height()) << "the preview stays inside the card";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, DialogActionsSheetOpensOverTheHubAndDispatches) {
     QStringList toasts;
     messagesHubPages().showToast = [&](QQuickItem*, QString text) { toasts << text; };

@@ -119,6 +119,7 @@ Item {
                             width: Math.min(implicitWidth, parent.width - timeLabel.implicitWidth - 60)
                             text: row.title
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             elide: Text.ElideRight
                             maximumLineCount: 2
                             color: AppColors.surfaceForeground
@@ -143,7 +144,8 @@ Item {
                             text: row.subtitle
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            maximumLineCount: 2
+                            // A title on two lines leaves the card room for one line here.
+                            maximumLineCount: titleText.lineCount > 1 ? 1 : 2
                             wrapMode: Text.Wrap
                             color: AppColors.surfaceForegroundVariant
                             font.pixelSize: 13
