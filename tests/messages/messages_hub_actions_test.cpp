@@ -3,13 +3,20 @@
 // a cancel or dismissal leaves alone, and the stores each action changes.
 
 #include "core/boot/app_lifecycle.h"
+#include "core/decorations/decor_asset_resolvers.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
 #include "messages/hub/dialog_actions.h"
 #include "messages/hub/messages_hub_screen_state.h"
+#include "core/texts/translate.h"
+#include "messages/starts/evening_chat_rules_view_state.h"
+#include "messages/hub/pending_server_mutes.h"
+#include "messages/hub/group_chats_tab_model.h"
 #include "messages_hub_test_support.h"
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -199,6 +206,47 @@ TEST(GroupChatActionsSheetTest, EveningTextsAndNoLeaveForANonMember) {
     EXPECT_EQ(sheet.subtitle, QStringLiteral("Участников: 3 · закрыта"));
 }
 
+// Every text the two sheets, the tab and the notices show has its
+// translation: in English none of them is left in Russian.
+TEST(HubActionTextsTest, InEnglishNothingIsLeftInRussian) {
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList shown;
+    DialogActionsContext peer{.peerId = 5, .signedInUserId = 1, .displayName = QStringLiteral("Anna")};
+    peer.friendLoaded = true;
+    for (const bool on : {false, true}) {
+        peer.pinned = peer.muted = on;
+        peer.block = PmBlockState{on, false};
+        GroupChatActionsContext chat;
+        chat.chat = test::fakeChat(on ? 41 : 42, on ? QStringLiteral("Вечерний чат") : QStringLiteral("Club"));
+        chat.chat.isClosed = on;
+        chat.notificationsOn = on;
+        for (const HubActionsSheet& sheet : {dialogActionsSheet(peer), groupChatActionsSheet(chat)}) {
+            if (sheet.objectName == QLatin1String("groupChatActionsSheet")) shown << sheet.subtitle;
+            for (const HubSheetEntry& e : sheet.entries) shown << e.title << e.subtitle;
+        }
+        shown << archivedNotice(QStringLiteral("Диалог перемещён в архив."), on)
+              << archivedNotice(QStringLiteral("Беседа перемещена в архив."), on);
+        GroupChat evening = test::fakeChat(41, QStringLiteral("Вечерний чат"));
+        evening.timeIsOpen = on;
+        evening.timeZone = QStringLiteral("UTC+3");  // the server's label, shown as it comes
+        shown << eveningChatHoursText(evening);
+    }
+    for (const MessageDialogSort sort :
+         {MessageDialogSort::Standard, MessageDialogSort::UnreadOnly, MessageDialogSort::ReadOnly})
+        shown << groupChatsEmptyTextFor(sort, 1, 3);
+    // The views' own texts.
+    for (const char* text : {"Не удалось загрузить беседы", "Пригласить в беседу",
+                             "Выберите беседу, где вы создатель или модератор.",
+                             "Нет бесед, куда можно пригласить друга.",
+                             "Доступны только беседы, где вы создатель или модератор."})
+        shown << translateText(QString::fromUtf8(text));
+    const QString warned = archivedNotice(QStringLiteral("Беседа перемещена в архив."), false);
+    setAppLanguageSource({});
+    for (const QString& text : shown) EXPECT_FALSE(cyrillic.match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(warned, QStringLiteral("Group chat moved to the archive. Couldn't turn the notifications off on the server."));
+}
+
 TEST_F(MessagesHubActionsTest, DismissOrCancelSendsNothingFurther) {
     startHub();
     for (const char* id : {"archive", "clear_keep", "delete_dialog"}) {
@@ -229,6 +277,29 @@ TEST_F(MessagesHubActionsTest, BlockStateIsReadOnlyForAnotherPeerAndAFailureOffe
     EXPECT_EQ(toasts.last(), QStringLiteral("removePmUserBlock refused"));
 }
 
+TEST_F(MessagesHubActionsTest, TheSheetHeaderWearsThePeersFrameAndDecoration) {
+    // 101 is known by the hub's profiles, 150 only as a friend.
+    for (UserProfile* peer : {&server.profiles[101], &server.friends.emplace_back(test::fakeFriend(150)).user}) {
+        peer->decorActive = true;
+        peer->avatarDecorKey = QStringLiteral("wheel_avatar_3");
+        peer->frameKey = QStringLiteral("frame_3");
+    }
+    startHub();
+    const QString decoration = profileAvatarAssetPath(QStringLiteral("wheel_avatar_3")).value_or(QString());
+    ASSERT_FALSE(decoration.isEmpty());
+    struct Case {
+        qint64 peer;
+        bool framed;
+    } cases[] = {{101, true}, {150, true}, {103, false}};
+    for (const Case& c : cases) {
+        act(c.peer, std::nullopt);
+        const QVariantMap face = shown.back().toVariant()["avatar"].toMap();
+        EXPECT_EQ(face["decorationPath"].toString(), c.framed ? decoration : QString()) << c.peer;
+        EXPECT_EQ(face["framePath"].toString().isEmpty(), !c.framed) << c.peer;
+        EXPECT_EQ(face["name"].toString(), QStringLiteral("peer%1").arg(c.peer)) << c.peer;
+    }
+}
+
 TEST_F(MessagesHubActionsTest, ArchiveMutesRecordsTheFormerStateAndUnpins) {
     startHub();
     runTask(hub->togglePmPin(PinnedPmPeer{101, QStringLiteral("peer101"), std::nullopt, 4, 1}));
@@ -248,29 +319,44 @@ TEST_F(MessagesHubActionsTest, ArchiveMutesRecordsTheFormerStateAndUnpins) {
     EXPECT_EQ(questions.first(), QStringLiteral("Переместить в архив? / В архив"));
 }
 
-TEST_F(MessagesHubActionsTest, AFailedServerMuteOnArchiveWarns) {
+TEST_F(MessagesHubActionsTest, AFailedServerMuteOnArchiveWarnsInTheOneArchiveNotice) {
     startHub();
-    server.failing << QStringLiteral("setPmPushMute");
+    server.failing << QStringLiteral("setPmPushMute") << QStringLiteral("setGroupChatPushMute");
     act(101, QStringLiteral("archive"));
     EXPECT_EQ(hub->archive().pm.size(), 1);
-    EXPECT_EQ(toasts, (QStringList{QStringLiteral("Диалог перемещён в архив."),
-                                   QStringLiteral("Не удалось выключить уведомления на сервере.")}));
+    actOnChat(hub->groupChatRows().first(), QStringLiteral("archive"));
+    EXPECT_EQ(hub->archive().chat.size(), 1);
+    // One notice each: a second one would hide the first at once.
+    EXPECT_EQ(toasts, (QStringList{
+                          QStringLiteral("Диалог перемещён в архив. Не удалось выключить уведомления на сервере."),
+                          QStringLiteral("Беседа перемещена в архив. Не удалось выключить уведомления на сервере.")}));
 }
 
 TEST_F(MessagesHubActionsTest, AFailedServerMuteIsSentAgainAtTheNextStart) {
     startHub();
-    server.failing << QStringLiteral("setGroupChatPushMute");
+    server.failing << QStringLiteral("setGroupChatPushMute") << QStringLiteral("setPmPushMute");
     const GroupChat chat = hub->groupChatRows().first();
+    const GroupChat restored = hub->groupChatRows().at(1);
     actOnChat(chat, QStringLiteral("archive"));
-    EXPECT_EQ(toasts.last(), QStringLiteral("Не удалось выключить уведомления на сервере."));
+    actOnChat(restored, QStringLiteral("archive"));
+    act(101, QStringLiteral("archive"));
+    act(102, QStringLiteral("archive"));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Диалог перемещён в архив. Не удалось выключить уведомления на сервере."));
     server.failing.clear();
-    // A later hub sends it once more, and only until the server takes it.
+    // Restored from the archive (notifications back on) before the next start.
+    runTask(ChatMuteSettings::setGroupChatMuted(restored.id, false));
+    runTask(ChatMuteSettings::setPmPeerMuted(102, false));
+    // A later hub sends it once more, and only until the server takes it;
+    // never for a conversation unmuted since.
     hub.reset();
     hub = std::make_unique<MessagesHubScreenState>();
     for (const bool sent : {true, false}) {
         server.requests.clear();
         runTask(hub->retryPendingServerMutes());
         EXPECT_EQ(server.requests.contains(QStringLiteral("setGroupChatPushMute %1 1").arg(chat.id)), sent);
+        EXPECT_EQ(server.requests.contains(QStringLiteral("setPmPushMute 101 1")), sent);
+        EXPECT_FALSE(server.requests.contains(QStringLiteral("setGroupChatPushMute %1 1").arg(restored.id)));
+        EXPECT_FALSE(server.requests.contains(QStringLiteral("setPmPushMute 102 1")));
     }
 }
 

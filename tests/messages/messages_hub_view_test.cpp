@@ -18,6 +18,7 @@
 #include "shell/rootview/root_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/held_download.h"
+#include "support/key_presses.h"
 #include "support/member_face.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -1029,6 +1030,31 @@ TEST_F(MessagesHubViewTest, ChatsTabShowsTheClosedEveningChatFirst) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+TEST_F(MessagesHubViewTest, ALongChatTitleTakesTwoLinesInsideItsCard) {
+    server.chats.clear();
+    GroupChat chat = test::fakeChat(42, QStringLiteral("Клуб любителей меха, роботов и всего, что летает, стреляет и "
+                                                       "трансформируется в полнометражках девяностых")
+                                               .repeated(4));
+    chat.avatar.reset();
+    chat.lastText = QStringLiteral("Кто смотрит сегодня вечером? Собираемся в комнате после девяти, берите чай, "
+                                   "печенье и хорошее настроение, будет длинный марафон");
+    chat.lastMessageId = 10;
+    server.chats << chat;
+    open({{"startSection", 2}});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && item("chat_42") != nullptr; }));
+    QQuickItem* card = item("chat_42");
+    QQuickItem* title = test::findItem(card, QStringLiteral("hubChatTitle"));
+    QQuickItem* subtitle = test::findItem(card, QStringLiteral("hubChatSubtitle"));
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
+    const QRectF inCard = subtitle->mapRectToItem(card, QRectF(0, 0, subtitle->width(), subtitle->height()));
+    EXPECT_LE(inCard.bottom(), card->height()) << "the preview stays inside the card";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, DialogActionsSheetOpensOverTheHubAndDispatches) {
     QStringList toasts;
     messagesHubPages().showToast = [&](QQuickItem*, QString text) { toasts << text; };
@@ -1059,6 +1085,16 @@ TEST_F(MessagesHubViewTest, DialogActionsSheetOpensOverTheHubAndDispatches) {
     ASSERT_TRUE(spinUntil([&] { return item("hubConfirmCancel") == nullptr; }));
     EXPECT_EQ(server.requests, QStringList{QStringLiteral("getPmBlockState 102")});
     EXPECT_TRUE(state->archive().pm.isEmpty());
+
+    // The keyboard reaches the entries: Tab to the first, Enter chooses it.
+    server.requests.clear();
+    state->openDialogActions(true, QString(), QVariant(), 103, QStringLiteral("peer103"));
+    ASSERT_TRUE(spinUntil([&] { return item("actionsSheetEntry_toggle_peer_notify") != nullptr; }));
+    test::pressKey(window, Qt::Key_Tab);
+    ASSERT_TRUE(item("actionsSheetEntry_toggle_peer_notify")->hasActiveFocus());
+    test::pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return server.requests.size() == 2; }));
+    EXPECT_EQ(server.requests.last(), QStringLiteral("setPmPushMute 103 1"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

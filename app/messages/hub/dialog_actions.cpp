@@ -2,6 +2,7 @@
 
 #include "core/messages/dialog_pins.h"
 #include "core/texts/translate.h"
+#include "core/widgets/member_avatar.h"
 
 namespace quorvinel {
 namespace {
@@ -21,6 +22,11 @@ HubActionsSheet dialogActionsSheet(const DialogActionsContext& ctx) {
     sheet.avatarUrl = ctx.avatarUrl;
     sheet.title = own ? tr("Сохраненные сообщения") : ctx.displayName;
     sheet.letterName = sheet.title;
+    if (ctx.profile) {
+        MemberAvatar face = memberAvatarOf(*ctx.profile, ctx.avatarUrl);
+        face.name = sheet.letterName;
+        sheet.avatar = face.toMap();
+    }
     sheet.subtitle = own ? tr("Отправить себе") : ctx.support ? translateKeyedText(QStringLiteral("support"))
                                                               : tr("Пользователь");
     QList<HubSheetEntry>& e = sheet.entries;

@@ -21,6 +21,8 @@ struct DialogActionsContext {
     bool pinned = false;
     bool muted = false;
     bool friendLoaded = false;
+    // The peer's profile (the hub's, else the friend's): the header's face.
+    std::optional<UserProfile> profile;
     std::optional<PmBlockState> block;  // none: no block entry
 };
 

@@ -99,7 +99,8 @@ QVariantMap HubActionsSheet::toVariant() const {
                             {QStringLiteral("subtitle"), entry.subtitle}};
     }
     return {{QStringLiteral("objectName"), objectName}, {QStringLiteral("avatarUrl"), avatarUrl},
-            {QStringLiteral("letterName"), letterName}, {QStringLiteral("title"), title},
+            {QStringLiteral("avatar"), avatar},         {QStringLiteral("letterName"), letterName},
+            {QStringLiteral("title"), title},
             {QStringLiteral("subtitle"), subtitle},     {QStringLiteral("entries"), list}};
 }
 

@@ -108,6 +108,7 @@ Task<void> MessagesHubScreenState::showDialogActions(bool allowPin, std::optiona
     ctx.muted = ChatMuteSettings::isPmPeerMuted(peerId);
     const std::optional<UserProfile> friendUser = friendUserFor(peerId);
     ctx.friendLoaded = friendUser.has_value();
+    ctx.profile = peerProfiles_.contains(peerId) ? std::optional(peerProfiles_.value(peerId)) : friendUser;
     if (userId > 0 && peerId > 0 && peerId != userId) {
         try {
             ctx.block = co_await api().getPmBlockState(peerId, userId);
@@ -231,11 +232,8 @@ Task<void> MessagesHubScreenState::archiveDialog(std::optional<QString> avatarUr
         if (!self->isShown()) co_return;
         self->archive_ = std::move(archive);
         self->notify();
-        self->toast(translateText(QStringLiteral("Диалог перемещён в архив.")));
-        // The toast above would claim pushes are off: say they are not yet.
-        if (!serverMuted) {
-            self->toast(translateText(QStringLiteral("Не удалось выключить уведомления на сервере.")));
-        }
+        // The archive notice alone would claim pushes are off: it says they are not yet.
+        self->toast(archivedNotice(QStringLiteral("Диалог перемещён в архив."), serverMuted));
     } catch (...) {
         if (self) self->toast(stripExceptionPrefix(std::current_exception()));
     }
@@ -327,16 +325,18 @@ Task<void> MessagesHubScreenState::retryPendingServerMutes() {
     const PendingServerMutes pending = co_await PendingServerMutes::load(userId);
     if (!self) co_return;
     const MessagesHubApi& calls = api();
+    // A conversation unmuted here since (restored from the archive, or its
+    // notifications turned back on) is not muted on the server again.
     for (const qint64 peerId : pending.peers) {
         try {
-            co_await calls.setPmPushMute(true, peerId, userId);
+            if (ChatMuteSettings::isPmPeerMuted(peerId)) co_await calls.setPmPushMute(true, peerId, userId);
             co_await PendingServerMutes::mark(false, peerId, false, userId);
         } catch (...) {
         }
     }
     for (const qint64 chatId : pending.chats) {
         try {
-            co_await calls.setGroupChatPushMute(chatId, true, userId);
+            if (ChatMuteSettings::isGroupChatMuted(chatId)) co_await calls.setGroupChatPushMute(chatId, true, userId);
             co_await PendingServerMutes::mark(true, chatId, false, userId);
         } catch (...) {
         }

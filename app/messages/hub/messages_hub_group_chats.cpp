@@ -168,11 +168,8 @@ Task<void> MessagesHubScreenState::archiveGroupChat(GroupChat chat) {
         if (!self || !self->isShown()) co_return;
         self->archive_ = std::move(archive);
         self->notify();
-        self->toast(translateText(QStringLiteral("Беседа перемещена в архив.")));
-        // Without it the chat would look silent while its pushes still come.
-        if (!serverMuted) {
-            self->toast(translateText(QStringLiteral("Не удалось выключить уведомления на сервере.")));
-        }
+        // Without the warning the chat would look silent while its pushes still come.
+        self->toast(archivedNotice(QStringLiteral("Беседа перемещена в архив."), serverMuted));
     } catch (...) {
         if (self) self->toast(stripExceptionPrefix(std::current_exception()));
     }

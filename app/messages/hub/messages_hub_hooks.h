@@ -117,6 +117,9 @@ struct HubSheetEntry {
 struct HubActionsSheet {
     QString objectName;
     QString avatarUrl;
+    // The member's face (MemberAvatar's map) when the header shows a
+    // member: the frame and decoration come with it. Empty for a chat.
+    QVariantMap avatar;
     QString letterName;
     QString title;
     QString subtitle;

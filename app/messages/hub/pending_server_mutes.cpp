@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/messages/user_scoped_preferences.h"
+#include "core/texts/translate.h"
 
 namespace quorvinel {
 namespace {
@@ -47,6 +48,12 @@ Task<void> PendingServerMutes::mark(bool chat, qint64 id, bool isPending, qint64
     if (isPending) ids << id;
     else ids.removeAll(id);
     co_await save(std::move(pending), userId);
+}
+
+QString archivedNotice(const QString& archived, bool serverMuted) {
+    const QString done = translateText(archived);
+    if (serverMuted) return done;
+    return done + QLatin1Char(' ') + translateText(QStringLiteral("Не удалось выключить уведомления на сервере."));
 }
 
 }  // namespace quorvinel

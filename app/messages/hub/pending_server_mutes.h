@@ -22,4 +22,9 @@ struct PendingServerMutes {
     static Task<void> mark(bool chat, qint64 id, bool pending, qint64 userId);
 };
 
+// The one notice after archiving (a second would replace the first at
+// once): the translated `archived` text, and when the server kept sending
+// pushes, the warning that it still does.
+QString archivedNotice(const QString& archived, bool serverMuted);
+
 }  // namespace quorvinel

@@ -50,11 +50,18 @@ Popup {
                 height: 64
                 UserAvatarView {
                     id: avatar
+                    objectName: "actionsSheetAvatar"
+                    // A member's face with its frame and decoration; a chat's
+                    // picture or letter alone.
+                    readonly property var face: sheet.sheetData.avatar || ({})
+                    readonly property string faceUrl: avatar.face.photoUrl || sheet.sheetData.avatarUrl || ""
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     radius: 20
                     name: sheet.sheetData.letterName || sheet.sheetData.title || "#"
-                    photoUrl: /^https?:\/\//.test(sheet.sheetData.avatarUrl || "") ? sheet.sheetData.avatarUrl : ""
+                    photoUrl: /^https?:\/\//.test(avatar.faceUrl) ? avatar.faceUrl : ""
+                    decorationAvatarPath: avatar.face.decorationPath || ""
+                    framePath: avatar.face.framePath || ""
                 }
                 Column {
                     anchors.left: avatar.right
@@ -98,9 +105,19 @@ Popup {
                     objectName: "actionsSheetEntry_" + entry.modelData.id
                     width: column.width
                     height: 60
+                    // The keyboard reaches every entry in reading order; Enter
+                    // or Space chooses it.
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: sheet.choose(entry.modelData.id)
+                    Keys.onEnterPressed: sheet.choose(entry.modelData.id)
+                    Keys.onSpacePressed: sheet.choose(entry.modelData.id)
                     Rectangle {
                         anchors.fill: parent
                         color: entryArea.containsMouse ? Qt.alpha(AppColors.surfaceForeground, 0.06) : "transparent"
+                    }
+                    FocusRing {
+                        shown: entry.activeFocus
+                        anchors.margins: 2
                     }
                     AppIcon {
                         id: entryIcon

@@ -99,8 +99,9 @@ Item {
                         width: parent.width
                         spacing: 6
                         AppIcon {
+                            objectName: "hubChatPinIcon"
                             visible: row.kind === "pinned"
-                            name: "bookmark"
+                            name: "push_pin"
                             size: 16
                             color: AppColors.surfaceForegroundVariant
                             anchors.verticalCenter: parent.verticalCenter
@@ -118,6 +119,7 @@ Item {
                             width: Math.min(implicitWidth, parent.width - timeLabel.implicitWidth - 60)
                             text: row.title
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             elide: Text.ElideRight
                             maximumLineCount: 2
                             color: AppColors.surfaceForeground
@@ -142,7 +144,8 @@ Item {
                             text: row.subtitle
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            maximumLineCount: 2
+                            // A title on two lines leaves the card room for one line here.
+                            maximumLineCount: titleText.lineCount > 1 ? 1 : 2
                             wrapMode: Text.Wrap
                             color: AppColors.surfaceForegroundVariant
                             font.pixelSize: 13

@@ -230,6 +230,8 @@ Popup {
                         }
                     }
                     Rectangle {
+                        // Between rows only.
+                        visible: chatRow.index < sheet.state.rows.length - 1
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 1
