@@ -442,6 +442,8 @@ TEST_F(DeviceSyncPassStandInTest, OldEpisodeKeysOfAnEpisodeAlreadyListedAreNotIm
         EXPECT_EQ(progress[slot]["anime_title"], title);
     }
     EXPECT_TRUE(progress.contains("5001:3"));
+    // The account's own title, written by the binding's refresh, stays.
+    EXPECT_TRUE(progress.contains("1001:1")) << dumpJson(progress);
     for (const Json& body : uploads()) EXPECT_TRUE(body["deleted_items"].empty()) << body["deleted_items"].dump();
     EXPECT_EQ(stored(u"tombstones"), std::nullopt);
 }
