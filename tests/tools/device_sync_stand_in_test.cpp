@@ -5,6 +5,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/progress/kodik_watch_progress_store.h"
 #include "core/recent/recently_viewed_store.h"
+#include "sync/device_sync_legacy_migration.h"
 #include "sync/device_sync_local_state.h"
 #include "core/users/user_account.h"
 #include "stand_in_client_test.h"
@@ -401,12 +402,24 @@ TEST_F(DeviceSyncPassStandInTest, OldEpisodeKeysOfAnEpisodeAlreadyListedAreNotIm
             .arg(QString::fromUtf8(title));
     };
     const std::shared_ptr<PreferencesStore> store = prefs();
+    // The binding's own work (its migration, the state refresh that writes the
+    // account's titles) ends first: the old keys below stand for what older
+    // versions left before this run.
+    runTask(legacyMigrationFinished(1));
+    ASSERT_TRUE(test::spinUntil([] { return controller().isQuiet(); }));
     // Old versions kept an episode in their progress map and in its own keys.
     runTask(store->setString("recent_viewed_episode_progress_v1", QStringLiteral("{\"5001:1\":%1}").arg(progressEntry(40, 2, "Старый"))));
     runTask(store->setInt("last_position_5001_1", 40));
     runTask(store->setInt("last_episode_5001", 1));
-    // This user's own progress holds the slot of another old key.
-    runTask(store->setString(RecentlyViewedStore::episodeProgressKey(u"u1"), QStringLiteral("{\"5002:0\":%1}").arg(progressEntry(20, 1, "Свой"))));
+    // This user's own progress holds the slot of another old key, written the
+    // way the store writes it: into what the map holds, inside its chain.
+    const QString ownEntry = progressEntry(20, 1, "Свой");
+    runTask(RecentlyViewedStore::instance().runExclusive([ownEntry](PreferencesStore& p) -> Task<void> {
+        const QString key = RecentlyViewedStore::episodeProgressKey(u"u1");
+        Json map = RecentlyViewedStore::readJsonMap(p, key);
+        map["5002:0"] = parseJson(ownEntry);
+        co_await p.setString(key, dumpJsonText(map));
+    }));
     runTask(store->setInt("last_position_5002_0", 20));
     // A slot nothing else knows.
     runTask(store->setInt("last_position_5001_3", 90));
@@ -429,6 +442,8 @@ TEST_F(DeviceSyncPassStandInTest, OldEpisodeKeysOfAnEpisodeAlreadyListedAreNotIm
         EXPECT_EQ(progress[slot]["anime_title"], title);
     }
     EXPECT_TRUE(progress.contains("5001:3"));
+    // The account's own title, written by the binding's refresh, stays.
+    EXPECT_TRUE(progress.contains("1001:1")) << dumpJson(progress);
     for (const Json& body : uploads()) EXPECT_TRUE(body["deleted_items"].empty()) << body["deleted_items"].dump();
     EXPECT_EQ(stored(u"tombstones"), std::nullopt);
 }
