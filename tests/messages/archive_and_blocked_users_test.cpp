@@ -15,10 +15,14 @@
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/stepped_incubation.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -316,12 +320,24 @@ protected:
         root.reset();
         ArchiveAndBlockedTest::TearDown();
     }
-    QQuickItem* show(const char* url) {
+    // Made at once, or (`stepped`) a slice at a time as the app's navigator
+    // makes a pushed page between frames.
+    QQuickItem* show(const char* url, bool stepped = false) {
         window.resize(720, 640);
         window.show();
         QQmlComponent component(&loader.engine(), QUrl(QString::fromLatin1(url)));
         EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (stepped) {
+            test::SteppedIncubation incubation;
+            loader.engine().setIncubationController(&incubation);
+            QQmlIncubator incubator(QQmlIncubator::Asynchronous);
+            component.create(incubator);
+            EXPECT_TRUE(incubation.finish());
+            loader.engine().setIncubationController(nullptr);
+            root.reset(qobject_cast<QQuickItem*>(incubator.object()));
+        } else {
+            root.reset(qobject_cast<QQuickItem*>(component.create()));
+        }
         if (!root) return nullptr;
         root->setParentItem(window.contentItem());
         root->setSize(QSizeF(720, 640));
@@ -354,6 +370,36 @@ TEST_F(ArchiveAndBlockedViewTest, MessagesArchiveScreenViewShowsTabsHintsAndRows
     QMetaObject::invokeMethod(item("messagesArchiveTabs"), "setCurrentIndex", Q_ARG(int, 1));
     ASSERT_TRUE(spinUntil([&] { return item("messagesArchiveChatsHint") != nullptr; }));
     EXPECT_TRUE(item("messagesArchiveChatsHint")->isVisible()) << "the hint follows the tab";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Pulling the shown list down past its top shows the pull arc under the
+// finger, and a release far enough down loads the page again.
+TEST_F(ArchiveAndBlockedViewTest, MessagesArchiveScreenPullShowsItsArcAndReloads) {
+    fillArchive();
+    MessagesArchiveLoads::setForTesting(archiveServer());
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/Starts/MessagesArchiveScreen.qml", true));
+    auto* state = root->findChild<MessagesArchiveScreenState*>(QStringLiteral("messagesArchiveState"));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && item("archivedPmRow_7") != nullptr; }));
+    QQuickItem* list = item("messagesArchiveUsersList");
+    QQuickItem* arc = item("messagesArchivePullArc");
+    ASSERT_TRUE(list && arc);
+    EXPECT_FALSE(arc->isVisible()) << "at rest";
+    const int loadsBefore = listLoads;
+
+    const QPointF from = list->mapToScene(QPointF(list->width() / 2, 20));
+    const QPointF to = from + QPointF(0, 200);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, window.mapToGlobal(at), button, buttons, {});
+        QGuiApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 20; ++i) send(QEvent::MouseMove, from + (to - from) * (i / 20.0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(arc->isVisible()) << "pulled " << arc->property("pull").toDouble();
+    test::saveViewShot(window, QStringLiteral("messages-archive-pull"));
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(spinUntil([&] { return listLoads == loadsBefore + 1 && !state->loading(); })) << "the release reloads";
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

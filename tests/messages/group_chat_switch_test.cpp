@@ -1,6 +1,6 @@
 // Another group chat picked in the rail: the open chat does nothing, a draft
 // is asked about with the group texts, a closed screen never navigates, and
-// the new screen fades in except side by side.
+// the new screen fades in, and out when going back, except side by side.
 
 #include "../core/messages/conversation_test_support.h"
 #include "messages/group_chat/group_chat_screen_state.h"
@@ -26,8 +26,9 @@ protected:
     void SetUp() override {
         SignedInStoreTest::SetUp();
         GroupChatScreenHooks::instance() = {};
-        GroupChatScreenHooks::instance().replaceChat = [this](GroupChatListItem chat, int fadeInMs) -> Task<void> {
-            switched << qMakePair(chat.chatId, fadeInMs);
+        GroupChatScreenHooks::instance().replaceChat = [this](GroupChatListItem chat,
+                                                              ConversationSwitchFade fade) -> Task<void> {
+            switched << qMakePair(chat.chatId, fade);
             co_return;
         };
         screen = std::make_unique<GroupChatScreenState>();
@@ -47,7 +48,7 @@ protected:
     }
 
     std::unique_ptr<GroupChatScreenState> screen;
-    QList<QPair<qint64, int>> switched;
+    QList<QPair<qint64, ConversationSwitchFade>> switched;
 };
 
 TEST_F(SwitchConversationGroupTest, AsksBeforeADraftIsLostWithTheGroupTexts) {
@@ -91,7 +92,8 @@ TEST_F(SwitchConversationGroupTest, OpenChatNothingWideNoFadeClosedScreenStays) 
 
     runTask(screen->switchConversation(chat(11), false));
     runTask(screen->switchConversation(chat(12), true));
-    EXPECT_EQ(switched, (QList<QPair<qint64, int>>{{11, 120}, {12, 0}}));
+    // In over 120 ms and out over 170 ms when going back; side by side neither.
+    EXPECT_EQ(switched, (QList<QPair<qint64, ConversationSwitchFade>>{{11, {120, 170}}, {12, {0, 0}}}));
 
     // Closed while the question is open: confirming afterwards goes nowhere.
     screen->setComposerText(QStringLiteral("черновик"));

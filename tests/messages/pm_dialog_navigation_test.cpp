@@ -215,11 +215,13 @@ TEST_F(PmNavigationTest, SwitchConversationReplacesTheRouteForAnotherPeerOnly) {
     EXPECT_EQ(replaced[0].railRows.size(), 2) << "the rail keeps its rows";
     EXPECT_FALSE(replaced[0].railShowsFriends);
     EXPECT_EQ(replaced[0].fadeInMs, 120);
+    EXPECT_EQ(replaced[0].backFadeMs, 170) << "going back fades it out";
 
     screen.setWideLandscape(true);
     runTask(screen.switchConversation(row(7, QStringLiteral("Катя"))));
     ASSERT_EQ(replaced.size(), 2);
     EXPECT_EQ(replaced[1].fadeInMs, 0) << "no animation side by side";
+    EXPECT_EQ(replaced[1].backFadeMs, 0);
 }
 
 TEST_F(PmNavigationTest, ConfirmLeaveDraftAsksOnlyForARealDraft) {

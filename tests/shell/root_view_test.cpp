@@ -26,6 +26,7 @@
 #include <QQuickWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -515,6 +516,67 @@ TEST_F(RootViewScreenStateConstruction, QmlOnlyShellViews) {
         {"AppToastCard", nullptr, {{"shown", 0.0}},
          {QUrl(QStringLiteral("qrc:/Quorvinel/Core/Ui/AppToastCard.qml")), {{"message", QStringLiteral("Готово")}}}},
     });
+}
+
+// A page that names its exit (a conversation switched to from the rail)
+// leaves by it when the navigator goes back: a fade with the page's length,
+// kept while the page beneath becomes current, or none at all; the page
+// beneath shows as it rests, not as the zoom of its push left it. Any other
+// page leaves by the platform's zoom.
+TEST_F(RootViewTest, GoingBackFromAPageLeavesByTheExitItNames) {
+    show();
+    QQuickItem* navigator = item("appNavigator");
+    ASSERT_TRUE(navigator);
+    QQuickItem* beneath = navigator->property("currentItem").value<QQuickItem*>();
+    ASSERT_TRUE(beneath);
+    struct Case {
+        const char* page;
+        const char* exit;  // the popExit's objectName, "" for the platform's
+        bool reveal;       // the page beneath is set at rest
+        double leftOpacity, leftScale;
+    } cases[] = {
+        {"Item { property int backFadeMs: 170 }", "appNavigatorBackFade", true, 0, 1},
+        {"Item { property int backFadeMs: 0 }", "appNavigatorBackCut", true, 1, 1},
+        {"Item { property int backFadeMs: -1 }", "", false, 0, 0.92},
+        {"Item {}", "", false, 0, 0.92},
+    };
+    QJSValue view = loader.engine().toScriptValue(navigator);
+    const QMetaEnum operations =
+        navigator->metaObject()->enumerator(navigator->metaObject()->indexOfEnumerator("Operation"));
+    const QJSValue immediate(operations.keyToValue("Immediate"));
+    for (const Case& c : cases) {
+        QQmlComponent component(&loader.engine());
+        component.setData(QByteArray("import QtQuick\n") + c.page, QUrl(QStringLiteral("qrc:/test/Page.qml")));
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(page) << component.errorString().toStdString();
+        view.property(QStringLiteral("push")).callWithInstance(
+            view, {loader.engine().toScriptValue(page.get()), QJSValue(QJSValue::NullValue), immediate});
+        ASSERT_EQ(navigator->property("currentItem").value<QQuickItem*>(), page.get()) << c.page;
+        const auto* exit = navigator->property("popExit").value<QObject*>();
+        const auto* enter = navigator->property("popEnter").value<QObject*>();
+        ASSERT_TRUE(exit && enter) << c.page;
+        if (*c.exit) EXPECT_EQ(exit->objectName(), QString::fromLatin1(c.exit)) << c.page;
+        else EXPECT_FALSE(exit->objectName().startsWith(u"appNavigatorBack")) << c.page;
+        EXPECT_EQ(enter->objectName() == u"appNavigatorBackReveal", c.reveal) << c.page;
+
+        // The zoom of a push leaves the page beneath faded out and enlarged.
+        beneath->setOpacity(0);
+        beneath->setScale(1.05);
+        view.property(QStringLiteral("pop")).callWithInstance(view, {});
+        if (QByteArray(c.exit) == "appNavigatorBackFade")
+            EXPECT_EQ(navigator->property("backFadeLength").toInt(), 170) << "the length held through the pop";
+        ASSERT_TRUE(spinUntil([&] { return !navigator->property("busy").toBool(); })) << c.page;
+        EXPECT_EQ(navigator->property("currentItem").value<QQuickItem*>(), beneath);
+        EXPECT_DOUBLE_EQ(page->opacity(), c.leftOpacity) << c.page;
+        EXPECT_DOUBLE_EQ(page->scale(), c.leftScale) << c.page;
+        if (c.reveal) {
+            EXPECT_DOUBLE_EQ(beneath->opacity(), 1) << c.page;
+            EXPECT_DOUBLE_EQ(beneath->scale(), 1) << c.page;
+        }
+        beneath->setOpacity(1);
+        beneath->setScale(1);
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 TEST(PageTransitionTest, OneTransitionPerPlatformGroup) {

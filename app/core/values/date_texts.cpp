@@ -23,8 +23,10 @@ QString localizedMonthName(const QString& languageCode, int month) {
 
 QString formatTwoDigits(qint64 value) { return QString::number(value).rightJustified(2, u'0'); }
 
+// The time's own hour and minute, in whatever zone it is given: callers
+// convert to local time where they show local time.
 QString formatClockTime(const QDateTime& at) {
-    const QTime time = at.toLocalTime().time();
+    const QTime time = at.time();
     return formatTwoDigits(time.hour()) + u':' + formatTwoDigits(time.minute());
 }
 

@@ -117,9 +117,9 @@ struct GroupChatScreenHooks {
     QUrl railView;
     // A member's public profile, opened from a conversation.
     std::function<void(qint64 userId)> openPublicProfile;
-    // Another chat's screen in place of this one (its fade-in in ms; none:
-    // the app's navigator).
-    std::function<Task<void>(GroupChatListItem chat, int fadeInMs)> replaceChat;
+    // Another chat's screen in place of this one, with its fade in and its
+    // fade when going back from it (none: the app's navigator).
+    std::function<Task<void>(GroupChatListItem chat, ConversationSwitchFade fade)> replaceChat;
     // The titles to recommend (none: the title picker over the active window).
     std::function<Task<std::optional<QList<AnimeRecommendationItem>>>(qint64 userId, bool evening)> pickRecommendation;
     // The open-file dialog for photos, several at once (none: the desktop's);

@@ -16,11 +16,12 @@ GroupChatScreenState::LeaveDraftAsker& leaveDraftAsker() {
 
 const QUrl kGroupChatScreen(QStringLiteral("qrc:/Quorvinel/GroupChats/GroupChatScreen.qml"));
 
-Task<void> replaceOnNavigator(GroupChatListItem chat, int fadeInMs) {
+Task<void> replaceOnNavigator(GroupChatListItem chat, ConversationSwitchFade fade) {
     return untilDestroyed(replacePageOnNavigator(kGroupChatScreen, {{QStringLiteral("chatId"), double(chat.chatId)},
                                                               {QStringLiteral("title"), chat.title},
                                                               {QStringLiteral("avatar"), chat.avatar.value_or(QString())},
-                                                              {QStringLiteral("fadeInMs"), fadeInMs}}));
+                                                              {QStringLiteral("fadeInMs"), fade.inMs},
+                                                              {QStringLiteral("backFadeMs"), fade.backMs}}));
 }
 
 }  // namespace
@@ -55,9 +56,9 @@ Task<void> GroupChatScreenState::switchConversation(GroupChatListItem chat, bool
     const bool go = co_await confirmLeaveDraft();
     if (!self || !self->mounted() || !go) co_return;
     const auto replace = GroupChatScreenHooks::instance().replaceChat;
-    const int fadeInMs = conversationSwitchFadeMs(wideLandscape);
-    if (replace) co_await replace(std::move(chat), fadeInMs);
-    else co_await replaceOnNavigator(std::move(chat), fadeInMs);
+    const ConversationSwitchFade fade = conversationSwitchFade(wideLandscape);
+    if (replace) co_await replace(std::move(chat), fade);
+    else co_await replaceOnNavigator(std::move(chat), fade);
 }
 
 }  // namespace quorvinel

@@ -67,7 +67,8 @@ void PmDialogScreenState::initPages() {
                               {QStringLiteral("unreadCount"), 0},
                               {QStringLiteral("railRows"), rail},
                               {QStringLiteral("railShowsFriends"), args.railShowsFriends},
-                              {QStringLiteral("fadeInMs"), args.fadeInMs}}));
+                              {QStringLiteral("fadeInMs"), args.fadeInMs},
+                              {QStringLiteral("backFadeMs"), args.backFadeMs}}));
     };
     pages_.openGroupChat = fake.openGroupChat ? fake.openGroupChat
                                               : [](qint64 chatId, QString title, QString avatar, qint64 messageId) {

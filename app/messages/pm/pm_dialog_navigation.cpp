@@ -207,7 +207,9 @@ Task<void> PmDialogScreenState::switchConversation(PmDialogListItem row) {
     args.peerGroupId = row.userGroupId;
     args.railRows = railItems().value_or(QList<PmDialogListItem>());
     args.railShowsFriends = railShowsFriends_;
-    args.fadeInMs = conversationSwitchFadeMs(wideLandscape_);
+    const ConversationSwitchFade fade = conversationSwitchFade(wideLandscape_);
+    args.fadeInMs = fade.inMs;
+    args.backFadeMs = fade.backMs;
     const auto replace = pages_.replaceConversation;
     co_await replace(std::move(args));
 }

@@ -64,8 +64,10 @@ struct PmConversationArgs {
     std::optional<qint64> peerGroupId;
     QList<PmDialogListItem> railRows;
     bool railShowsFriends = false;
-    // The new screen's fade-in (0: none, on wide landscape layouts).
+    // The new screen's fade-in and its fade when going back from it (0:
+    // none, on wide landscape layouts).
     int fadeInMs = 0;
+    int backFadeMs = 0;
 };
 
 // The pages the message taps open (the app's by default): the title of a

@@ -57,7 +57,10 @@ Task<void> untilDestroyed(QObject* page) {
     co_await gone.task();
 }
 
-int conversationSwitchFadeMs(bool wideLandscape) { return wideLandscape ? 0 : kConversationFadeInMs; }
+ConversationSwitchFade conversationSwitchFade(bool wideLandscape) {
+    if (wideLandscape) return {};
+    return {kConversationFadeInMs, kConversationFadeOutMs};
+}
 
 QObject* replacePageOnNavigator(const QUrl& source, const QVariantMap& properties) {
     QQuickItem* stack = RootViewRules::instance().navigator();

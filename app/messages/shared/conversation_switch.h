@@ -30,11 +30,17 @@ struct ConversationLeaveTexts {
 // under way, else a draft of a personal dialog or of a group chat.
 ConversationLeaveTexts conversationLeaveTexts(bool editing, bool groupChat);
 
-// The new screen's entry: none on wide landscape layouts, else a fade over
-// 120 ms (the screen runs it).
+// The new screen's entry and its exit when the user goes back from it: none
+// on wide landscape layouts, else a fade in over 120 ms (the screen runs it)
+// and out over 170 ms (the navigator runs it, from the page's "backFadeMs").
 inline constexpr int kConversationFadeInMs = 120;
 inline constexpr int kConversationFadeOutMs = 170;
-int conversationSwitchFadeMs(bool wideLandscape);
+struct ConversationSwitchFade {
+    int inMs = 0;
+    int backMs = 0;
+    bool operator==(const ConversationSwitchFade&) const = default;
+};
+ConversationSwitchFade conversationSwitchFade(bool wideLandscape);
 
 // The question the view answers: one at a time, a newer one answers the
 // older false.

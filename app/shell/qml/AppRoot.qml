@@ -79,8 +79,20 @@ Rectangle {
                             // Windows and Linux, fading upwards on Android, a slide on Apple's.
                             pushEnter: root.slide ? slidePushEnter : (root.upwards ? upwardsEnter : zoomPushEnter)
                             pushExit: root.slide ? slidePushExit : (root.upwards ? upwardsStay : zoomPushExit)
-                            popEnter: root.slide ? slidePopEnter : (root.upwards ? upwardsStay : zoomPopEnter)
-                            popExit: root.slide ? slidePopExit : (root.upwards ? upwardsExit : zoomPopExit)
+                            // A page that names its own exit (a conversation switched to
+                            // from the rail) leaves by it, over the page beneath shown at
+                            // once. The navigator reads these as the pop begins, while
+                            // the leaving page is still the current one.
+                            readonly property int backFadeMs: RootViewRules.backFadeOf(navigator.currentItem)
+                            // The length of the last such fade: kept while the page
+                            // beneath becomes current in the middle of it.
+                            property int backFadeLength: 1
+                            onBackFadeMsChanged: if (navigator.backFadeMs > 0) navigator.backFadeLength = navigator.backFadeMs
+                            popEnter: navigator.backFadeMs >= 0 ? backReveal
+                                                                : (root.slide ? slidePopEnter : (root.upwards ? upwardsStay : zoomPopEnter))
+                            popExit: navigator.backFadeMs > 0 ? backFadeOut
+                                                              : (navigator.backFadeMs === 0 ? backCut
+                                                                                            : (root.slide ? slidePopExit : (root.upwards ? upwardsExit : zoomPopExit)))
                             replaceEnter: Transition {
                                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180 }
                             }
@@ -150,6 +162,31 @@ Rectangle {
         id: zoomPopExit
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.transitionDuration; easing.type: Easing.OutCubic }
         NumberAnimation { property: "scale"; from: 1; to: 0.92; duration: root.transitionDuration; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: backFadeOut
+        objectName: "appNavigatorBackFade"
+        // The entry's ease-out cubic run backwards: opacity follows the curve
+        // from 1 down to 0 (the curve flipped on both axes).
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: navigator.backFadeLength
+            easing.type: Easing.Bezier
+            easing.bezierCurve: [0.645, 0.0, 0.785, 0.39, 1.0, 1.0]
+        }
+    }
+    Transition {
+        id: backCut
+        objectName: "appNavigatorBackCut"
+    }
+    // The page beneath as it rests, whatever the page over it left it at.
+    Transition {
+        id: backReveal
+        objectName: "appNavigatorBackReveal"
+        NumberAnimation { properties: "opacity,scale"; to: 1; duration: 0 }
+        NumberAnimation { properties: "x,y"; to: 0; duration: 0 }
     }
     Transition {
         id: upwardsEnter

@@ -62,6 +62,13 @@ void RootViewRules::applyImageCacheProfile(bool tv) {
     AppImageCache::instance().setLimits(limits.maxCount, limits.maxBytes);
 }
 
+int RootViewRules::backFadeOf(QObject* page) {
+    if (!page) return -1;
+    bool ok = false;
+    const int ms = page->property("backFadeMs").toInt(&ok);
+    return ok && ms >= 0 ? ms : -1;
+}
+
 void RootViewRules::publishNavigationAfterFrame(QQuickItem* item) {
     QQuickWindow* window = item ? item->window() : nullptr;
     if (!window) {

@@ -52,6 +52,10 @@ public:
     // Republishes DesktopNavigationController's state after `item`'s
     // window draws its next frame (at once without a window).
     Q_INVOKABLE void publishNavigationAfterFrame(QQuickItem* item);
+    // How `page` leaves when the navigator goes back from it: its
+    // "backFadeMs" (0: at once, above 0: a fade of that length), or -1 for
+    // the platform's page transition.
+    Q_INVOKABLE static int backFadeOf(QObject* page);
 
     QQuickItem* navigator() const { return navigator_; }
     void setNavigator(QQuickItem* navigator);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 using namespace quorvinel;
 using test::J;
 using test::Q;
@@ -279,6 +281,11 @@ TEST(ConversationUtilsTest, Labels) {
     EXPECT_EQ(messageMonthName(0, "en"), QString());
     EXPECT_EQ(formatClockTime(QDateTime(QDate(2024, 1, 2), QTime(7, 3))), u"07:03");
     EXPECT_EQ(formatClockTime(QDateTime(QDate(2024, 1, 2), QTime(0, 0))), u"00:00");
+    // A time given in another zone keeps its own fields: one of the two
+    // offsets differs from this machine's, so a conversion would show.
+    for (const int offset : {5 * 3600, -7 * 3600}) {
+        EXPECT_EQ(formatClockTime(QDateTime(QDate(2024, 1, 2), QTime(7, 3), QTimeZone(offset))), u"07:03") << offset;
+    }
     EXPECT_EQ(formatConversationTime(QDateTime(QDate(2024, 1, 2), QTime(9, 5))), u"09:05");
     EXPECT_EQ(formatConversationTime(QDateTime(QDate(2023, 11, 7), QTime(9, 5))), u"07.11");
     for (const int months : {2, 12, 0}) EXPECT_EQ(messageRetentionLabel(months), Q("Не удалять")) << months;

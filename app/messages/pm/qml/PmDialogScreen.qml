@@ -25,6 +25,9 @@ Rectangle {
     property bool railShowsFriends: false
     // The entry after a switch from the rail (0: none).
     property int fadeInMs: 0
+    // Its exit when the user goes back from it, run by the navigator: -1 the
+    // app's page transition, 0 none, else a fade of that many ms.
+    property int backFadeMs: -1
 
     readonly property PmDialogScreenState dialog: dialogState
     // For the rows, which reach the screen through their view.

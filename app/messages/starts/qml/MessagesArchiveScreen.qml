@@ -15,6 +15,8 @@ Page {
     objectName: "messagesArchiveScreen"
     readonly property MessagesArchiveScreenState screenState: archive
     readonly property bool usersTab: tabs.currentIndex === 0
+    // How far the shown tab's list is pulled past its top.
+    property real listPull: 0
 
     background: Rectangle { color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground }
 
@@ -214,6 +216,8 @@ Page {
                     keyNavigationEnabled: true
                     // Pulled down past the top: the page loads again.
                     onDragEnded: if (list.contentY < list.originY - 64) archive.reload()
+                    onContentYChanged: if (list.visible) page.listPull = list.originY - list.contentY
+                    onVisibleChanged: if (list.visible) page.listPull = list.originY - list.contentY
                     ScrollBar.vertical: AppScrollBar {}
 
                     delegate: ItemDelegate {
@@ -321,6 +325,14 @@ Page {
                         color: AppColors.surfaceForegroundVariant
                     }
                 }
+            }
+
+            // The pull of the shown tab's list past its top; a release far
+            // enough down loads the page again.
+            PullRefreshArc {
+                objectName: "messagesArchivePullArc"
+                anchors.horizontalCenter: parent.horizontalCenter
+                pull: page.listPull
             }
         }
     }
