@@ -99,6 +99,9 @@ protected:
         state->setPeerId(peer);
         state->setPeerName(QStringLiteral("Аня"));
         state->setUnreadCount(unread);
+        // The view's part of a jump: its scroll ends at once.
+        QObject::connect(state.get(), &PmDialogScreenState::jumpToMessageRequested, state.get(),
+                         [s = state.get()](double id, int) { s->finishJumpToMessage(id); });
         state->start();
         return state;
     }

@@ -152,11 +152,13 @@ Task<PmThreadPage> PmDialogScreenState::fetchFirstPage(bool markRead, int wanted
 
 void PmDialogScreenState::positionAfterFirstLoad() {
     if (scrollTargetId_ && *scrollTargetId_ > 0) {
-        // The jump to a loaded message: the view brings the row into view;
-        // the row stays highlighted.
-        highlightedMessageId = scrollTargetId_;
-        emit scrollToMessageRequested(double(*scrollTargetId_));
-        scrollTargetId_.reset();
+        // The first unread message is jumped to like a found one: the view
+        // scrolls to it, then finishJumpToMessage highlights it for 2 s and
+        // ends the positioning.
+        launch([self = QPointer(this), id = *scrollTargetId_]() -> Task<void> {
+            if (self) co_await self->jumpToMessage(id);
+        });
+        return;
     }
     initialPositioningPending_ = false;
     rebuild();

@@ -6,6 +6,7 @@ import Quorvinel.Core.Bbcode
 import Quorvinel.Core.Composer
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
+import Quorvinel.Core.Widgets
 import Quorvinel.Messages
 
 // The bottom of the conversation: the reply or edit bar, the picked files,
@@ -395,25 +396,50 @@ Column {
                         ToolTip.text: composer.dialog.dictationTooltip
                         onClicked: composer.dialog.toggleDictationFromView()
                     }
-                    ToolButton {
+                    // Narrow: the emoji and the microphone folded into one
+                    // button ("Действия").
+                    ExpandableActionsButton {
                         id: foldedButton
                         objectName: "pmComposerFoldedActions"
                         visible: composer.narrow
                         width: composer.narrow ? 48 : 0
                         height: 48
-                        contentItem: AppIcon { name: "more_horiz"; size: 22; color: AppColors.surfaceForegroundVariant }
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Действия")
-                        onClicked: foldedMenu.open()
-                        Menu {
-                            id: foldedMenu
-                            y: -height
-                            MenuItem {
-                                text: qsTr("Эмодзи")
+                        actions: [
+                            ToolButton {
+                                id: foldedEmoji
+                                objectName: "pmComposerFoldedEmoji"
+                                width: 40
+                                height: 48
                                 enabled: !composer.dialog.actionsDisabled
-                                onTriggered: emojiSheet.open()
+                                contentItem: AppIcon { name: "mood"; size: 22; color: AppColors.surfaceForegroundVariant }
+                                ToolTip.visible: hovered
+                                ToolTip.text: qsTr("Эмодзи")
+                                onClicked: emojiSheet.open()
+                            },
+                            ToolButton {
+                                id: foldedDictation
+                                objectName: "pmComposerFoldedDictation"
+                                visible: !composer.dialog.usesTvLayout && !composer.dialog.isEditing
+                                width: 40
+                                height: 48
+                                enabled: composer.dialog.dictationEnabled
+                                contentItem: Item {
+                                    AnimatedMicIcon {
+                                        anchors.centerIn: parent
+                                        width: 22
+                                        height: 22
+                                        listening: composer.dialog.dictationListening
+                                        busy: composer.dialog.dictationAutoSend && !composer.dialog.dictationListening
+                                        unavailable: composer.dialog.speechUnavailable
+                                        color: composer.dialog.dictationListening ? AppColors.primary
+                                                                                  : AppColors.surfaceForegroundVariant
+                                    }
+                                }
+                                ToolTip.visible: hovered
+                                ToolTip.text: composer.dialog.dictationTooltip
+                                onClicked: composer.dialog.toggleDictationFromView()
                             }
-                        }
+                        ]
                     }
                 }
             }

@@ -108,7 +108,6 @@ Item {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            hoverEnabled: !bubbleRow.tvLayout
             onPressed: (mouse) => {
                 if (mouse.button === Qt.RightButton) {
                     const at = mapToItem(null, mouse.x, mouse.y)
@@ -118,17 +117,34 @@ Item {
             // A press whose release is still queued was a click, not a hold.
             onPressAndHold: (mouse) => { if (mouse.button === Qt.LeftButton && !PointerHold.released()) bubbleRow.sheetRequested() }
             onClicked: (mouse) => { if (bubbleRow.tvLayout && mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
-            onContainsMouseChanged: bubbleRow.hoverChanged(containsMouse)
+        }
+
+        // The pointer over the message, its content included, or over its
+        // "Ответить" button, which stands 12 above the bubble: the button
+        // stays while the pointer goes onto it. The button is there, clear,
+        // while not shown, so that it sees the pointer come.
+        readonly property bool replyOffered: !bubbleRow.mine && !bubbleRow.tvLayout && bubbleRow.content.deleted !== true
+        readonly property bool pointerOver: bubbleHover.hovered || chipHover.hovered
+        onPointerOverChanged: bubbleRow.hoverChanged(bubble.pointerOver)
+        HoverHandler {
+            id: bubbleHover
+            objectName: "pmBubbleHover"
+            enabled: !bubbleRow.tvLayout
         }
 
         ReplyChip {
             objectName: "pmHoverReply"
             z: 2
-            visible: bubbleRow.hovered && !bubbleRow.mine && !bubbleRow.tvLayout && bubbleRow.content.deleted !== true
+            visible: bubble.replyOffered
+            opacity: bubbleRow.hovered ? 1 : 0
             anchors.right: parent.right
             anchors.rightMargin: 6
-            y: -12 - height / 2
-            onTapped: bubbleRow.replyRequested()
+            y: -12
+            onTapped: if (bubbleRow.hovered) bubbleRow.replyRequested()
+            HoverHandler {
+                id: chipHover
+                enabled: bubble.replyOffered
+            }
         }
 
         Column {
@@ -477,14 +493,16 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "pmMetaTime"
                     text: bubbleRow.timeText
                     font.pixelSize: 11
                     font.weight: Font.Medium
                     color: AppColors.surfaceForegroundVariant
                 }
-                Item { visible: bubbleRow.message.isEdited; width: 4; height: 1 }
                 Text {
+                    objectName: "pmMetaEdited"
                     visible: bubbleRow.message.isEdited
+                    leftPadding: 4  // 8 after the time with the row's spacing
                     text: qsTr("изменено")
                     font.pixelSize: 11
                     font.weight: Font.Medium
