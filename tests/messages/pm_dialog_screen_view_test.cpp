@@ -601,6 +601,7 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     ASSERT_TRUE(spinUntil([&] { return shown("pmComposerFoldedEmoji") && shown("pmComposerFoldedDictation"); }));
     QQuickItem* mic = item("pmComposerFoldedDictation");
     ASSERT_TRUE(spinUntil([&] { return mic->mapToScene(QPointF(0, 0)).y() < item("pmComposerBar")->mapToScene(QPointF(0, 0)).y(); }));
+    test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded"));
     test::click(window, mic);
     EXPECT_TRUE(spinUntil([&] { return state->speechUnavailable(); })) << "the desktop has no recognizer: the press says so";
     EXPECT_EQ(warnings(), QString());
