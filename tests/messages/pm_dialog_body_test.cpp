@@ -86,6 +86,7 @@ protected:
         PmDialogScreenState::setThreadFetcherForTesting(
             [this](qint64, int limit, bool, qint64 beforeId, qint64) -> Task<PmThreadPage> {
                 ++fetches;
+                if (fetchFails) throw MessageException(QStringLiteral("Нет связи"));
                 PmThreadPage page;
                 for (qint64 id = 60; id >= 1 && page.items.size() < limit; --id) {
                     if (beforeId > 0 && id >= beforeId) continue;
@@ -109,6 +110,7 @@ protected:
     test::FakeClock clock{QDateTime::currentDateTime()};
     std::unique_ptr<PmDialogScreenState> state;
     int fetches = 0;
+    bool fetchFails = false;
 };
 
 TEST_F(PmJumpToNewTest, ShowsFiftyUpOrInAnAroundWindowAndJumpsBack) {
@@ -136,6 +138,16 @@ TEST_F(PmJumpToNewTest, ShowsFiftyUpOrInAnAroundWindowAndJumpsBack) {
     EXPECT_TRUE(state->showJumpToNew());
     int scrolls = 0;
     QObject::connect(state.get(), &PmDialogScreenState::jumpToNewestRequested, [&scrolls] { ++scrolls; });
+
+    // The newest page does not come: the window and its button stay, and the
+    // list is not scrolled as if it held the newest messages.
+    fetchFails = true;
+    test::runTask(state->jumpToNewest());
+    EXPECT_TRUE(state->isAroundWindow());
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_TRUE(state->showJumpToNew());
+    fetchFails = false;
+
     const int before = fetches;
     test::runTask(state->jumpToNewest());
     EXPECT_GT(fetches, before);
@@ -206,6 +218,29 @@ TEST_F(PmJumpToNewTest, PmSearchJumpScrollsLoadsAroundAndHighlights) {
     clock.advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(state->highlightedMessageId, 505);
     clock.advance(std::chrono::milliseconds(1100));
+    EXPECT_EQ(state->highlightedMessageId, std::nullopt);
+}
+
+TEST_F(PmJumpToNewTest, TheFirstUnreadMessageIsJumpedToAndHighlightedForTwoSeconds) {
+    state = std::make_unique<PmDialogScreenState>();
+    QList<std::pair<double, int>> jumps;
+    QObject::connect(state.get(), &PmDialogScreenState::jumpToMessageRequested,
+                     [&jumps](double id, int index) { jumps << std::pair{id, index}; });
+    state->setPeerId(2);
+    state->setUnreadCount(3);  // the oldest unread is the third newest, 58
+    state->start();
+    ASSERT_TRUE(test::spinUntil([&] { return !jumps.isEmpty(); }));
+    EXPECT_EQ(jumps, (QList<std::pair<double, int>>{{58, 2}}));
+    // Until the view's scroll ends the list still waits for its place.
+    EXPECT_EQ(state->scrollTargetId(), 58);
+    EXPECT_TRUE(state->initialPositioningPending());
+    EXPECT_EQ(state->highlightedMessageId, std::nullopt);
+
+    state->finishJumpToMessage(58);
+    EXPECT_EQ(state->highlightedMessageId, 58);
+    EXPECT_EQ(state->scrollTargetId(), std::nullopt);
+    EXPECT_FALSE(state->initialPositioningPending());
+    clock.advance(std::chrono::milliseconds(2100));
     EXPECT_EQ(state->highlightedMessageId, std::nullopt);
 }
 

@@ -361,7 +361,11 @@ TEST_F(PmNavigationTest, ClosedEveningSourceShowsTheRulesSheetWithItsBell) {
     ASSERT_TRUE(test::spinUntil([&] { return window.isExposed(); }));
     PmDialogScreenState& screen = open();
     int plainCards = 0;
-    QObject::connect(&screen, &PmDialogScreenState::groupChatCardRequested, [&] { ++plainCards; });
+    QVariantMap card;
+    QObject::connect(&screen, &PmDialogScreenState::groupChatCardRequested, [&](const QVariantMap& shown) {
+        ++plainCards;
+        card = shown;
+    });
     ForwardMeta source;
     source.chatId = 41;
     source.chatTitle = QStringLiteral("Вечерний чатик");
@@ -378,8 +382,15 @@ TEST_F(PmNavigationTest, ClosedEveningSourceShowsTheRulesSheetWithItsBell) {
 
     infoFailure = QStringLiteral("Вы не участник беседы");
     source.chatTitle = QStringLiteral("Клуб");
+    source.messageId = 900;
     runTask(screen.openForwardSource(source));
     EXPECT_EQ(plainCards, 1);
+    // Its join opens the chat at the forwarded message.
+    EXPECT_EQ(card.value(QStringLiteral("messageId")).toLongLong(), 900);
+    runTask(screen.joinGroupChatFromCard(card.value(QStringLiteral("chatId")).toLongLong(),
+                                         card.value(QStringLiteral("messageId")).toLongLong()));
+    ASSERT_FALSE(openedChats.isEmpty());
+    EXPECT_EQ(std::get<2>(openedChats.last()), 900);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/texts/translate.h"
 #include "core/ui/hidden_incubator.h"
 #include "messages/pm/pm_dialog_screen_state.h"
 #include "messages/shared/chat_links.h"
@@ -30,6 +31,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -244,6 +246,43 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
 // rows lay out only once shown, so each grows as it opens (the emoji sheet's
 // cells, where the dialog was made between frames, came after its grid had
 // first been laid out).
+TEST_F(PmDialogScreenViewTest, ATapOnTheThreadsGroundAloneDismissesTheKeyboard) {
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmMessageBubble2"); }));
+    QSignalSpy dismissals(state, SIGNAL(keyboardDismissRequested()));
+    QQuickItem* peerBubble = item("pmMessageBubble2");
+    QQuickItem* reply = test::findItem(peerBubble, QStringLiteral("pmMetaReply"));
+    ASSERT_TRUE(reply);
+    // The reply icon's press is its own: the reply starts, the keyboard stays.
+    test::click(window, reply);
+    ASSERT_TRUE(state->replyTarget.has_value());
+    EXPECT_EQ(state->replyTarget->id, state->list().messages()[2].id);
+    EXPECT_EQ(dismissals.count(), 0);
+    // Beside the peer's bubble is the thread's ground.
+    const QRectF box = peerBubble->mapRectToScene(QRectF(0, 0, peerBubble->width(), peerBubble->height()));
+    test::clickAt(window, QPointF(box.right() + 60, box.center().y()));
+    EXPECT_EQ(dismissals.count(), 1);
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmDialogScreenViewTest, AJumpsScrollShowsTheDayChipWhichGoes750MsAfterItEnds) {
+    test::FakeClock clock{QDateTime::currentDateTime()};
+    open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmMessageBubble0"); }));
+    // All 20 loaded messages are of one day: its separator sits on the
+    // oldest, out of view above the newest.
+    bool sawChip = false;
+    QObject::connect(state, &PmDialogScreenState::dayChipChanged, [&] { sawChip = sawChip || state->dayChipShown(); });
+    int highlights = 0;
+    QObject::connect(state, &PmDialogScreenState::stateChanged, [&] { highlights += state->highlightedMessageId == 18; });
+    state->jumpToMessageFromView(18);
+    ASSERT_TRUE(spinUntil([&] { return highlights > 0; }));
+    EXPECT_TRUE(sawChip) << "the jump's scroll shows the chip";
+    clock.advance(std::chrono::milliseconds(800));
+    EXPECT_FALSE(state->dayChipShown()) << "never left at rest";
+    EXPECT_EQ(warnings(), QString());
+}
+
 TEST_F(PmDialogScreenViewTest, BottomSheetsOpenWholeOnTheWindowsBottomEdge) {
     const auto messageSheet = [this] {
         const qint64 id = state->list().messages()[0].id;
@@ -417,16 +456,52 @@ TEST_F(PmDialogScreenViewTest, SelfDialogAndStaffHideTheirButtons) {
     EXPECT_EQ(warnings(), QString());
 }
 
-TEST_F(PmDialogScreenViewTest, ALoadErrorShowsItsPanel) {
-    PmDialogScreenState::setThreadFetcherForTesting([](qint64, int, bool, qint64, qint64) -> Task<PmThreadPage> {
-        throw MessageException(QStringLiteral("Не удалось получить переписку"));
-        co_return PmThreadPage();
-    });
+TEST_F(PmDialogScreenViewTest, ALoadShowsItsIndicatorAndAFailureItsTextInPlaceOfTheList) {
+    // The first load fails; the reload waits until it is let through.
+    int loads = 0;
+    std::optional<Completer<PmThreadPage>> held;
+    PmDialogScreenState::setThreadFetcherForTesting(
+        [&](qint64, int limit, bool, qint64 beforeId, qint64) -> Task<PmThreadPage> {
+            if (++loads == 1) throw MessageException(QStringLiteral("Ошибка загрузки"));
+            if (beforeId > 0) co_return co_await seededThreadPage(limit, beforeId);
+            held.emplace();
+            co_return co_await held->task();
+        });
+    // The texts follow the settings' language, as in the app.
+    setAppLanguageSource([] { return AppSettings::instance().localeCode(); });
+    AppSettings::instance().setLocaleCode(QStringLiteral("en"));
+    const auto russianAgain = qScopeGuard([] { AppSettings::instance().setLocaleCode(QStringLiteral("ru")); });
     open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
-    ASSERT_TRUE(spinUntil([&] { return state->hasLoadError(); }));
-    EXPECT_TRUE(shown("pmDialogLoadError"));
+    ASSERT_TRUE(spinUntil([&] { return state->hasLoadError() && !state->isLoading(); }));
+    QQuickItem* error = item("pmDialogLoadError");
+    ASSERT_TRUE(error && error->isVisible());
+    EXPECT_EQ(error->property("text").toString(), u"Loading error") << "translated";
+    const QRectF errorBox = error->mapRectToItem(item("pmDialogMessageList")->parentItem(),
+                                                 QRectF(0, 0, error->width(), error->height()));
+    EXPECT_DOUBLE_EQ(errorBox.left(), 16);
+    EXPECT_EQ(error->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
     EXPECT_FALSE(shown("pmDialogMessageList"));
+    EXPECT_FALSE(shown("pmDialogLoading"));
     test::saveViewShot(window, QStringLiteral("pm_dialog_screen_load_error"));
+
+    // While a load runs only its indicator shows, also over messages held.
+    state->retryLoad();
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(shown("pmDialogLoading"));
+    EXPECT_FALSE(shown("pmDialogLoadError"));
+    EXPECT_FALSE(shown("pmDialogMessageList"));
+    held->complete(test::runTask(seededThreadPage(20, 0)));
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmMessageBubble0"); }));
+    EXPECT_TRUE(shown("pmDialogMessageList"));
+    EXPECT_FALSE(shown("pmDialogLoading"));
+
+    state->retryLoad();
+    ASSERT_TRUE(spinUntil([&] { return state->isLoading(); }));
+    EXPECT_TRUE(shown("pmDialogLoading"));
+    EXPECT_FALSE(shown("pmDialogMessageList")) << "the held messages wait behind the indicator";
+    held->complete(test::runTask(seededThreadPage(20, 0)));
+    ASSERT_TRUE(spinUntil([&] { return !state->isLoading(); }));
+    EXPECT_TRUE(shown("pmDialogMessageList"));
     EXPECT_EQ(warnings(), QString());
 }
 
@@ -516,18 +591,27 @@ TEST_F(PmDialogScreenViewTest, ComposerSendsOnEnterAndShowsReplyAndTyping) {
     }
     state->setPickedAttachments({});
 
-    // Narrow windows fold the trailing buttons behind one.
+    // Narrow windows fold the trailing buttons behind one: the emoji and the
+    // microphone, which still dictates.
     screen->setWidth(340);
     ASSERT_TRUE(spinUntil([&] { return shown("pmComposerFoldedActions"); }));
     EXPECT_FALSE(shown("pmComposerEmoji"));
-    // Behind it the emoji and the microphone; no microphone while editing.
-    ASSERT_TRUE(test::click(window, test::findItem(item("pmComposerFoldedActions"), QStringLiteral("expandableActionsToggle"))));
-    EXPECT_TRUE(spinUntil([&] { return shown("pmComposerFoldedEmoji") && shown("pmComposerFoldedDictation"); }));
+    EXPECT_FALSE(shown("pmComposerDictation"));
+    // Behind it the emoji and the microphone, opening above the bar.
+    QQuickItem* toggle = test::findItem(item("pmComposerFoldedActions"), QStringLiteral("expandableActionsToggle"));
+    ASSERT_TRUE(toggle);
+    ASSERT_TRUE(test::click(window, toggle));
+    ASSERT_TRUE(spinUntil([&] { return shown("pmComposerFoldedEmoji") && shown("pmComposerFoldedDictation"); }));
+    QQuickItem* mic = item("pmComposerFoldedDictation");
+    ASSERT_TRUE(spinUntil([&] { return mic->mapToScene(QPointF(0, 0)).y() < item("pmComposerBar")->mapToScene(QPointF(0, 0)).y(); }));
     test::spinUntil([] { return false; }, std::chrono::milliseconds(250));
     test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded"));
     AppThemeController::instance().setDark(true);
     test::saveViewShot(window, QStringLiteral("pm_dialog_composer_folded_dark"));
     AppThemeController::instance().setDark(false);
+    test::click(window, mic);
+    EXPECT_TRUE(spinUntil([&] { return state->speechUnavailable(); })) << "the desktop has no recognizer: the press says so";
+    // No microphone while editing.
     for (const PmMessage& m : state->list().messages()) {
         if (m.isMine) {
             state->startEdit(m);
@@ -903,6 +987,65 @@ TEST_F(PmBubbleViewTest, TheForwardBoxSetsTheTitleAndTheAuthorApartAndOnlyTheNam
     EXPECT_EQ(warnings(), QString());
 }
 
+TEST_F(PmBubbleViewTest, TheHoverReplyStandsAboveThePeersBubbleAndStaysUnderThePointer) {
+    ASSERT_TRUE(bubble({{"shownText", QStringLiteral("привет")}, {"showsText", true}, {"attachmentLayout", "none"}}));
+    row->setY(100);
+    // As the screen does: the hover it is told comes back as its `hovered`.
+    QSignalSpy hovers(row.get(), SIGNAL(hoverChanged(bool)));
+    QSignalSpy replies(row.get(), SIGNAL(replyRequested()));
+    QQuickItem* body = part("pmMessageBubble0");
+    QQuickItem* chip = part("pmHoverReply");
+    ASSERT_TRUE(body && chip);
+    ASSERT_TRUE(spinUntil([&] { return body->width() > 0 && body->height() > 0; }));
+    const auto moveTo = [&](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QGuiApplication::sendEvent(&window, &move);
+        if (!hovers.isEmpty()) row->setProperty("hovered", hovers.last().first().toBool());
+    };
+    const QRectF bubbleBox = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+    moveTo(QPointF(5, 5));
+    // Over a control of its own (the meta row's reply icon takes the hover)
+    // the pointer is over the message still.
+    QQuickItem* metaReply = part("pmMetaReply");
+    ASSERT_TRUE(metaReply);
+    moveTo(metaReply->mapToScene(QPointF(metaReply->width() / 2, metaReply->height() / 2)));
+    const auto chipShown = [&] { return chip->isVisible() && chip->opacity() == 1.0; };
+    ASSERT_TRUE(spinUntil(chipShown));
+    moveTo(bubbleBox.center());
+    EXPECT_TRUE(chipShown());
+    const QRectF chipBox = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+    EXPECT_DOUBLE_EQ(chipBox.top(), bubbleBox.top() - 12) << "12 above the bubble's top edge";
+    EXPECT_DOUBLE_EQ(chipBox.right(), bubbleBox.right() - 6) << "6 in from its right edge";
+
+    // Onto the part of the button above the bubble: the hover holds and the
+    // button takes the press.
+    const QPointF onChip(chipBox.center().x(), chipBox.top() + 4);
+    moveTo(QPointF(onChip.x(), bubbleBox.top() + 2));
+    moveTo(onChip);
+    EXPECT_TRUE(chipShown());
+    EXPECT_TRUE(hovers.last().first().toBool());
+    test::clickAt(window, onChip);
+    EXPECT_EQ(replies.count(), 1);
+
+    moveTo(QPointF(bubbleBox.right() + 40, bubbleBox.bottom() + 40));
+    EXPECT_FALSE(hovers.last().first().toBool());
+    EXPECT_FALSE(chipShown());
+    EXPECT_EQ(warnings(), QString());
+}
+
+TEST_F(PmBubbleViewTest, TheMetaRowPutsEditedEightAfterTheTime) {
+    ASSERT_TRUE(bubble({{"shownText", QStringLiteral("привет")}, {"showsText", true}, {"attachmentLayout", "none"}}));
+    row->setProperty("message", QVariantMap{{"id", 7}, {"isMine", false}, {"isEdited", true}});
+    row->setProperty("timeText", QStringLiteral("12:30"));
+    QQuickItem* time = part("pmMetaTime");
+    QQuickItem* edited = part("pmMetaEdited");
+    ASSERT_TRUE(time && edited);
+    ASSERT_TRUE(spinUntil([&] { return edited->isVisible() && edited->x() > time->x() + time->width(); }));
+    const double gap = edited->mapToItem(time, QPointF(edited->property("leftPadding").toDouble(), 0)).x() - time->width();
+    EXPECT_DOUBLE_EQ(gap, 8);
+    EXPECT_EQ(warnings(), QString());
+}
+
 TEST_F(PmBubbleViewTest, TheInviteCardRunsCornerToCornerAndEntersUnderTheLogInIcon) {
     ASSERT_TRUE(bubble({{"hasInvite", true},
                         {"inviteTitle", QStringLiteral("Совместная комната")},
@@ -967,6 +1110,8 @@ TEST_F(PmBubbleViewTest, TheHoverReplyStaysUnderThePointerAndReplies) {
     QQuickItem* frame = part(QStringLiteral("pmMessageBubble0"));
     QQuickItem* chip = part(QStringLiteral("pmHoverReply"));
     ASSERT_TRUE(frame && chip);
+    // The chip stays in place, clear, while not shown, so it sees the pointer come.
+    const auto chipShown = [&] { return chip->isVisible() && chip->opacity() > 0; };
     QSignalSpy hovers(row.get(), SIGNAL(hoverChanged(bool)));
     QSignalSpy replies(row.get(), SIGNAL(replyRequested()));
     // The screen's part: what the bubble reports comes back as its hover.
@@ -983,18 +1128,18 @@ TEST_F(PmBubbleViewTest, TheHoverReplyStaysUnderThePointerAndReplies) {
     };
     ASSERT_TRUE(test::nextFrame(window));
     moveTo(frame, QPointF(frame->width() / 2, frame->height() / 2));
-    ASSERT_TRUE(chip->isVisible()) << "the hover reply shows over the peer's message";
+    ASSERT_TRUE(chipShown()) << "the hover reply shows over the peer's message";
     // Up from the bubble onto the chip, which stands mostly above it.
     moveTo(frame, QPointF(frame->width() - 20, 4));
     moveTo(chip, QPointF(chip->width() / 2, chip->height() / 4));
-    EXPECT_TRUE(chip->isVisible()) << "the chip went away under the pointer";
+    EXPECT_TRUE(chipShown()) << "the chip went away under the pointer";
     EXPECT_TRUE(row->property("hovered").toBool());
     ASSERT_TRUE(test::click(window, chip, QPointF(chip->width() / 2, chip->height() / 4)));
     EXPECT_EQ(replies.count(), 1);
     // Away from both: the hover ends.
     moveTo(frame, QPointF(frame->width() / 2, frame->height() + 60));
     EXPECT_FALSE(row->property("hovered").toBool());
-    EXPECT_FALSE(chip->isVisible());
+    EXPECT_FALSE(chipShown());
     EXPECT_EQ(warnings(), QString());
 }
 

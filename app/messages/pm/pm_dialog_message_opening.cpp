@@ -86,7 +86,7 @@ void PmDialogScreenState::initPages() {
             co_await showEveningChatRulesSheet(activeWindowContentItem(), std::move(chat));
             co_return;
         }
-        emit self->groupChatCardRequested(groupChatCardOf(chat));
+        emit self->groupChatCardRequested(groupChatCardOf(chat, self->forwardCardMessageId_));
     };
     pages_.launchFile = fake.launchFile ? fake.launchFile : [](QUrl url) -> Task<bool> {
         co_return QDesktopServices::openUrl(url);

@@ -232,11 +232,11 @@ GroupChat PmDialogScreenState::closedEveningChatPlaceholder(const ForwardMeta& s
     return chat;
 }
 
-QVariantMap PmDialogScreenState::groupChatCardOf(const GroupChat& chat) {
+QVariantMap PmDialogScreenState::groupChatCardOf(const GroupChat& chat, qint64 messageId) {
     return {{QStringLiteral("chatId"), double(chat.id)},     {QStringLiteral("title"), chat.title},
             {QStringLiteral("evening"), chat.isEveningChat()}, {QStringLiteral("openNow"), chat.timeIsOpen},
             {QStringLiteral("openFrom"), chat.timeOpenFrom},   {QStringLiteral("openTo"), chat.timeOpenTo},
-            {QStringLiteral("timeZone"), chat.timeZone}};
+            {QStringLiteral("timeZone"), chat.timeZone},     {QStringLiteral("messageId"), double(std::max<qint64>(messageId, 0))}};
 }
 
 void PmDialogScreenState::joinGroupChatFromCardView(double chatId, double messageId) {
@@ -320,6 +320,7 @@ Task<void> PmDialogScreenState::openForwardSource(ForwardMeta source) {
         card.title = source.chatTitle;
         card.myRole = -1;
     }
+    forwardCardMessageId_ = std::max<qint64>(source.messageId, 0);
     co_await pages.showGroupChatSheet(card);
 }
 

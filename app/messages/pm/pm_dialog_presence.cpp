@@ -68,7 +68,9 @@ Task<void> PmDialogScreenState::jumpToNewest() {
             rebuild();
             syncDialogRow(page.items);
         } catch (...) {
-            // The around window stays; the button is there to try again.
+            // The around window stays, and the button with it to try again:
+            // scrolling on would count the window as the newest messages.
+            co_return;
         }
         if (!self) co_return;
     }

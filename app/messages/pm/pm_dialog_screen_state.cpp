@@ -191,6 +191,8 @@ bool PmDialogScreenState::peerIsAdministrator() const {
     return group == 1;
 }
 
+QString PmDialogScreenState::qmlLoadError() const { return loadError_ ? translateText(*loadError_) : QString(); }
+
 UserProfile PmDialogScreenState::peerProfileOrStub() const {
     if (peerProfile) return *peerProfile;
     UserProfile stub;

@@ -539,8 +539,9 @@ public:
     Q_INVOKABLE void openForwardAuthorOf(double messageId);
     static GroupChat closedEveningChatPlaceholder(const ForwardMeta& source);
     // The card's fields {chatId, title, evening, openNow, openFrom, openTo,
-    // timeZone}.
-    static QVariantMap groupChatCardOf(const GroupChat& chat);
+    // timeZone, messageId}: a join from it opens the chat at that message
+    // (0: at its latest).
+    static QVariantMap groupChatCardOf(const GroupChat& chat, qint64 messageId = 0);
     // "Вступить" on the card: joins, then opens the chat.
     Task<void> joinGroupChatFromCard(qint64 chatId, qint64 messageId);
     Q_INVOKABLE void joinGroupChatFromCardView(double chatId, double messageId);
@@ -732,7 +733,7 @@ private:
     qint64 signedInUserId() const;
 
     QVariantList qmlMessages() const;
-    QString qmlLoadError() const { return loadError_.value_or(QString()); }
+    QString qmlLoadError() const;
     QString qmlPeerAvatarUrl() const { return peerAvatarUrl_.value_or(QString()); }
     void setQmlPeerAvatarUrl(const QString& url);
     QVariant qmlPeerGroupId() const { return peerGroupId_ ? QVariant(*peerGroupId_) : QVariant(); }
@@ -780,6 +781,8 @@ private:
     bool railLoading_ = false;
     bool railLoadingMore_ = false;
     bool railHasMore_ = false;
+    // The forwarded message whose source chat's card is shown.
+    qint64 forwardCardMessageId_ = 0;
     bool wideLandscape_ = false;
     LeaveQuestion leaveQuestion_;
     QList<PmItemPosition> itemPositions_;

@@ -282,8 +282,12 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: composer.top
 
-        // A tap nothing else takes puts the keyboard away.
-        TapHandler { onTapped: dialogState.dismissKeyboard() }
+        // A tap nothing else takes puts the keyboard away; a press on a
+        // control in the thread stays the control's.
+        BackgroundTapHandler {
+            objectName: "pmThreadBackgroundTap"
+            onBackgroundTapped: dialogState.dismissKeyboard()
+        }
 
         // Why nothing can be sent: the peer is blocked, or blocks the user.
         Rectangle {
@@ -336,11 +340,12 @@ Rectangle {
             id: thread
             objectName: "pmDialogMessageList"
             anchors.fill: parent
-            anchors.topMargin: 12 + blockedBanner.height
+            anchors.topMargin: 10 + blockedBanner.height
             anchors.leftMargin: 12
             anchors.rightMargin: 12
-            anchors.bottomMargin: 12
-            visible: !dialogState.hasLoadError
+            anchors.bottomMargin: 10
+            // A load in flight, and a failed one, show in its place.
+            visible: !dialogState.isLoading && !dialogState.hasLoadError
             // Index 0 is the newest message: at the bottom, or at the top in
             // the "top" order.
             verticalLayoutDirection: dialogState.topOrder ? ListView.TopToBottom : ListView.BottomToTop
@@ -349,12 +354,31 @@ Rectangle {
             model: dialogState.messages
             onMovementStarted: dialogState.onUserScroll()
             onMovementEnded: dialogState.onScrollActivity(false)
+            // The jumps' own scrolls count as scrolling too (the day chip).
+            property bool selfScrolling: false
             onContentYChanged: {
-                if (thread.moving)
+                if (thread.moving || thread.selfScrolling)
                     dialogState.onScrollActivity(true)
                 visibleReport.restart()
             }
+            function startSelfScroll(then) {
+                thread.selfScrolling = true
+                positioned.afterScroll = () => {
+                    // The jump's end first: its highlight stops the chip's
+                    // hide timer, which the scroll's end then starts anew, so
+                    // the chip never stays at rest.
+                    then()
+                    thread.selfScrolling = false
+                    dialogState.onScrollActivity(false)
+                }
+            }
             onCountChanged: visibleReport.restart()
+            // The list's ground is the thread's too: the body's handler does
+            // not see a tap the list takes.
+            BackgroundTapHandler {
+                objectName: "pmListBackgroundTap"
+                onBackgroundTapped: dialogState.dismissKeyboard()
+            }
             readonly property bool positioned: !dialogState.initialPositioningPending
             onPositionedChanged: visibleReport.restart()
 
@@ -409,7 +433,7 @@ Rectangle {
                     return
                 }
                 newestScroll.stop()
-                positioned.afterScroll = () => dialogState.finishJumpToNewest()
+                thread.startSelfScroll(() => dialogState.finishJumpToNewest())
                 positioned.scrollTo(0, dialogState.topOrder ? 0.0 : 1.0, 300, 0.215, 0.61, 0.355, 1.0)
             }
 
@@ -420,10 +444,12 @@ Rectangle {
                 if (!positioned.attached || index >= thread.count) {
                     if ((tries || 0) < 20)
                         layoutRetry.later(() => thread.jumpToMessage(messageId, index, (tries || 0) + 1))
+                    else
+                        dialogState.finishJumpToMessage(messageId)  // the positioning ends all the same
                     return
                 }
                 newestScroll.stop()
-                positioned.afterScroll = () => dialogState.finishJumpToMessage(messageId)
+                thread.startSelfScroll(() => dialogState.finishJumpToMessage(messageId))
                 positioned.scrollTo(index, dialogState.topOrder ? 0.12 : 0.35, 260, 0.0, 0.0, 0.58, 1.0)
             }
 
@@ -493,7 +519,7 @@ Rectangle {
             objectName: "pmDialogLoading"
             anchors.centerIn: parent
             running: visible
-            visible: dialogState.isLoading && thread.count === 0
+            visible: dialogState.isLoading
         }
 
         // The day of the messages in view while the list scrolls.
@@ -562,14 +588,18 @@ Rectangle {
             }
         }
 
-        LoadErrorPanel {
+        Text {
             objectName: "pmDialogLoadError"
             anchors.fill: parent
-            visible: dialogState.hasLoadError
-            title: qsTr("Ошибка загрузки")
-            details: dialogState.loadError
-            retryEnabled: true
-            onRetried: dialogState.retryLoad()
+            anchors.margins: 16
+            visible: !dialogState.isLoading && dialogState.hasLoadError
+            text: dialogState.loadError
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 14
+            color: AppColors.surfaceForegroundVariant
         }
     }
 
@@ -727,7 +757,7 @@ Rectangle {
         }
         function onGroupChatCardRequested(card) {
             const sheet = chatCard.createObject(screen, { card: card }) as GroupChatCardDialog
-            sheet.joinRequested.connect(() => dialogState.joinGroupChatFromCardView(card.chatId, 0))
+            sheet.joinRequested.connect(() => dialogState.joinGroupChatFromCardView(card.chatId, card.messageId || 0))
             sheet.open()
         }
         function onReportDialogRequested() {

@@ -71,17 +71,6 @@ Item {
     // The hover reply stands over the message above: the hovered row lies on top.
     z: bubbleRow.hovered ? 1 : 0
 
-    // The hover reply stands above the bubble's edge, so the pointer on it is
-    // still over the message; told once the pointer has settled, as leaving
-    // the bubble for the chip passes through neither.
-    readonly property bool pointerInside: bubbleArea.containsMouse || replyChipHover.hovered
-    onPointerInsideChanged: hoverReport.restart()
-    Timer {
-        id: hoverReport
-        interval: 0
-        onTriggered: bubbleRow.hoverChanged(bubbleRow.pointerInside)
-    }
-
     DayHeaderPill {
         id: dayHeader
         objectName: "pmDayHeader" + bubbleRow.index
@@ -140,7 +129,6 @@ Item {
             id: bubbleArea
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            hoverEnabled: !bubbleRow.tvLayout
             onPressed: (mouse) => {
                 if (mouse.button === Qt.RightButton) {
                     const at = mapToItem(null, mouse.x, mouse.y)
@@ -152,15 +140,32 @@ Item {
             onClicked: (mouse) => { if (bubbleRow.tvLayout && mouse.button === Qt.LeftButton) bubbleRow.sheetRequested() }
         }
 
+        // The pointer over the message, its content included, or over its
+        // "Ответить" button, which stands 12 above the bubble: the button
+        // stays while the pointer goes onto it. The button is there, clear,
+        // while not shown, so that it sees the pointer come.
+        readonly property bool replyOffered: !bubbleRow.mine && !bubbleRow.tvLayout && bubbleRow.content.deleted !== true
+        readonly property bool pointerOver: bubbleHover.hovered || chipHover.hovered
+        onPointerOverChanged: bubbleRow.hoverChanged(bubble.pointerOver)
+        HoverHandler {
+            id: bubbleHover
+            objectName: "pmBubbleHover"
+            enabled: !bubbleRow.tvLayout
+        }
+
         ReplyChip {
             objectName: "pmHoverReply"
             z: 2
-            visible: bubbleRow.hovered && !bubbleRow.mine && !bubbleRow.tvLayout && bubbleRow.content.deleted !== true
+            visible: bubble.replyOffered
+            opacity: bubbleRow.hovered ? 1 : 0
             anchors.right: parent.right
             anchors.rightMargin: 6
-            y: -12 - height / 2
-            onTapped: bubbleRow.replyRequested()
-            HoverHandler { id: replyChipHover }
+            y: -12
+            onTapped: if (bubbleRow.hovered) bubbleRow.replyRequested()
+            HoverHandler {
+                id: chipHover
+                enabled: bubble.replyOffered
+            }
         }
 
         Column {
@@ -525,14 +530,16 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "pmMetaTime"
                     text: bubbleRow.timeText
                     font.pixelSize: 11
                     font.weight: Font.Medium
                     color: AppColors.surfaceForegroundVariant
                 }
-                Item { visible: bubbleRow.message.isEdited; width: 4; height: 1 }
                 Text {
+                    objectName: "pmMetaEdited"
                     visible: bubbleRow.message.isEdited
+                    leftPadding: 4  // 8 after the time with the row's spacing
                     text: qsTr("изменено")
                     font.pixelSize: 11
                     font.weight: Font.Medium
