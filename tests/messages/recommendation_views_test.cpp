@@ -65,20 +65,28 @@ protected:
         return true;
     }
 
+    using Picked = Task<std::optional<QList<AnimeRecommendationItem>>>;
+    // The picker opened over a host in the window, as the composers open
+    // it, with its sheet and the sheet's state once they are there.
+    void openPicker(std::optional<Picked>& picked, QQuickItem*& sheet, RecommendAnimeSheetState*& state) {
+        auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
+        ASSERT_NE(host, nullptr) << loader.warnings().join('\n').toStdString();
+        host->setParentItem(window.contentItem());
+        picked = showRecommendAnimeSheet(host, 3);
+        ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
+        state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
+        ASSERT_NE(state, nullptr);
+    }
+
     test::QmlTestLoader loader;
     QQuickWindow window;
 };
 
 TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder) {
-    auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
-    ASSERT_NE(host, nullptr) << loader.warnings().join('\n').toStdString();
-    host->setParentItem(window.contentItem());
-    Task<std::optional<QList<AnimeRecommendationItem>>> picked = showRecommendAnimeSheet(host, 3);
-
+    std::optional<Picked> picked;
     QQuickItem* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
-    auto* state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
-    ASSERT_NE(state, nullptr);
+    RecommendAnimeSheetState* state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPicker(picked, sheet, state));
     ASSERT_TRUE(spinUntil([&] { return state->listMode() == QLatin1String("items"); }, 15s));
     EXPECT_EQ(sheet->width(), 780);
     EXPECT_EQ(sheet->height(), 790) << "900 - 56, kept at 790";
@@ -128,8 +136,8 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
 
     const QList<qint64> order{state->selection()[0].postId, state->selection()[1].postId};
     state->submitSelection();
-    ASSERT_TRUE(spinUntil([&] { return picked.isReady(); }));
-    const std::optional<QList<AnimeRecommendationItem>> chosen = test::runTask(picked);
+    ASSERT_TRUE(spinUntil([&] { return picked->isReady(); }));
+    const std::optional<QList<AnimeRecommendationItem>> chosen = test::runTask(*picked);
     ASSERT_TRUE(chosen.has_value());
     ASSERT_EQ(chosen->size(), 2);
     EXPECT_EQ((QList<qint64>{(*chosen)[0].postId, (*chosen)[1].postId}), order);
@@ -140,13 +148,10 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
 // Picks made with the mouse down the list: the list keeps its place and its
 // rows, and a check box clicked past the limit stays clear.
 TEST_F(RecommendationViewsTest, PicksKeepTheListInPlaceAndARefusedPickStaysUnticked) {
-    auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
-    ASSERT_NE(host, nullptr) << loader.warnings().join('\n').toStdString();
-    host->setParentItem(window.contentItem());
-    Task<std::optional<QList<AnimeRecommendationItem>>> picked = showRecommendAnimeSheet(host, 3);
+    std::optional<Picked> picked;
     QQuickItem* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
-    auto* state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
+    RecommendAnimeSheetState* state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPicker(picked, sheet, state));
     ASSERT_TRUE(spinUntil([&] { return state->listMode() == QLatin1String("items"); }, 15s));
     ASSERT_GE(state->items().size(), 20);
     auto* list = qobject_cast<QQuickItem*>(findItem(sheet, QStringLiteral("anime-recommendation-list")));
@@ -186,22 +191,19 @@ TEST_F(RecommendationViewsTest, PicksKeepTheListInPlaceAndARefusedPickStaysUntic
     EXPECT_FALSE(check->property("checked").toBool()) << "the refused title's box shows it is not picked";
     EXPECT_TRUE(findItem(rowOf(13), QStringLiteral("anime-recommendation-check"))->property("checked").toBool());
     state->cancel();
-    ASSERT_TRUE(spinUntil([&] { return picked.isReady(); }));
+    ASSERT_TRUE(spinUntil([&] { return picked->isReady(); }));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(RecommendationViewsTest, ClosingThePickerAnswersNothing) {
-    auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
-    ASSERT_NE(host, nullptr);
-    host->setParentItem(window.contentItem());
-    Task<std::optional<QList<AnimeRecommendationItem>>> picked = showRecommendAnimeSheet(host, 3);
+    std::optional<Picked> picked;
     QQuickItem* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
-    auto* state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
+    RecommendAnimeSheetState* state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPicker(picked, sheet, state));
     state->toggleTitle(1001);  // nothing loaded yet: no such row
     state->cancel();
-    ASSERT_TRUE(spinUntil([&] { return picked.isReady(); }));
-    EXPECT_FALSE(test::runTask(picked).has_value());
+    ASSERT_TRUE(spinUntil([&] { return picked->isReady(); }));
+    EXPECT_FALSE(test::runTask(*picked).has_value());
 }
 
 TEST_F(RecommendationViewsTest, CardShowsUpToFiveTitlesWithPostersFromTheStandIn) {
