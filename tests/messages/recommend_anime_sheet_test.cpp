@@ -269,6 +269,50 @@ TEST_F(RecommendAnimeSheetTest, APageWithAnInvalidTitleStillPages) {
     resetServicesForTesting();
 }
 
+Task<AnimeRecommendationQuota> quotaAllowing(int maxItems) {
+    AnimeRecommendationQuota quota;
+    quota.limit = 3;
+    quota.remaining = 2;
+    quota.maxItems = maxItems;
+    co_return quota;
+}
+
+// What the sheet tells of its cap follows the cap it keeps: the header line,
+// the counter and the refusal all name the quota's number of titles.
+TEST(RecommendAnimeSheetQuotaTest, TheHeaderCounterAndRefusalNameTheCapInForce) {
+    struct Case {
+        std::optional<int> maxItems;  // none: no quota asked (the evening chat, a dialog)
+        int cap;
+        const char* hint;
+    } cases[] = {
+        {std::nullopt, 5, "Выберите до 5 тайтлов из своих списков"},
+        {5, 5, "Выберите до 5 тайтлов из своих списков"},
+        {9, 5, "Выберите до 5 тайтлов из своих списков"},
+        {3, 3, "Выберите до 3 тайтлов из своих списков"},
+        {2, 2, "Выберите до 2 тайтлов из своих списков"},
+        {1, 1, "Выберите 1 тайтл из своих списков"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxItems.value_or(0));
+        FakePages pages;
+        RecommendAnimeSheetLoads loads = pages.loads();
+        if (c.maxItems) loads.quota = [m = *c.maxItems] { return quotaAllowing(m); };
+        RecommendAnimeSheetState sheet(std::move(loads), false);
+        sheet.onStart();
+        ASSERT_TRUE(spinUntil([&] { return !sheet.quotaLoading(); }));
+        pages.answer(0, titles(1, 8));
+        ASSERT_TRUE(spinUntil([&] { return sheet.items().size() == 8; }));
+        QStringList notices;
+        QObject::connect(&sheet, &RecommendAnimeSheetState::notice, [&](const QString& text) { notices << text; });
+        EXPECT_EQ(sheet.pickHint(), QString::fromUtf8(c.hint));
+        for (qint64 id = 1; id <= 6; ++id) sheet.toggleTitle(double(id));
+        EXPECT_EQ(sheet.selection().size(), c.cap);
+        EXPECT_EQ(sheet.selectedCountLabel(), QStringLiteral("%1/%1").arg(c.cap));
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(notices[0], QStringLiteral("В один совет можно добавить до %1 аниме").arg(c.cap));
+    }
+}
+
 TEST(RecommendationItemsTest, DedupeKeepsFirstPlacesAndDropsInvalidItems) {
     struct Case {
         QList<AnimeRecommendationItem> in;

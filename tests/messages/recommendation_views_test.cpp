@@ -5,10 +5,13 @@
 #include "core/session/user_session.h"
 #include "core/users/user_account.h"
 #include "messages/starts/recommend_anime_picker.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -62,20 +65,28 @@ protected:
         return true;
     }
 
+    using Picked = Task<std::optional<QList<AnimeRecommendationItem>>>;
+    // The picker opened over a host in the window, as the composers open
+    // it, with its sheet and the sheet's state once they are there.
+    void openPicker(std::optional<Picked>& picked, QQuickItem*& sheet, RecommendAnimeSheetState*& state) {
+        auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
+        ASSERT_NE(host, nullptr) << loader.warnings().join('\n').toStdString();
+        host->setParentItem(window.contentItem());
+        picked = showRecommendAnimeSheet(host, 3);
+        ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
+        state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
+        ASSERT_NE(state, nullptr);
+    }
+
     test::QmlTestLoader loader;
     QQuickWindow window;
 };
 
 TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder) {
-    auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
-    ASSERT_NE(host, nullptr) << loader.warnings().join('\n').toStdString();
-    host->setParentItem(window.contentItem());
-    Task<std::optional<QList<AnimeRecommendationItem>>> picked = showRecommendAnimeSheet(host, 3);
-
+    std::optional<Picked> picked;
     QQuickItem* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
-    auto* state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
-    ASSERT_NE(state, nullptr);
+    RecommendAnimeSheetState* state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPicker(picked, sheet, state));
     ASSERT_TRUE(spinUntil([&] { return state->listMode() == QLatin1String("items"); }, 15s));
     EXPECT_EQ(sheet->width(), 780);
     EXPECT_EQ(sheet->height(), 790) << "900 - 56, kept at 790";
@@ -125,8 +136,8 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
 
     const QList<qint64> order{state->selection()[0].postId, state->selection()[1].postId};
     state->submitSelection();
-    ASSERT_TRUE(spinUntil([&] { return picked.isReady(); }));
-    const std::optional<QList<AnimeRecommendationItem>> chosen = test::runTask(picked);
+    ASSERT_TRUE(spinUntil([&] { return picked->isReady(); }));
+    const std::optional<QList<AnimeRecommendationItem>> chosen = test::runTask(*picked);
     ASSERT_TRUE(chosen.has_value());
     ASSERT_EQ(chosen->size(), 2);
     EXPECT_EQ((QList<qint64>{(*chosen)[0].postId, (*chosen)[1].postId}), order);
@@ -134,18 +145,65 @@ TEST_F(RecommendationViewsTest, PickerPagesTheOwnListsAndAnswersThePicksInOrder)
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
-TEST_F(RecommendationViewsTest, ClosingThePickerAnswersNothing) {
-    auto* host = qobject_cast<QQuickItem*>(loader.load(kCard));
-    ASSERT_NE(host, nullptr);
-    host->setParentItem(window.contentItem());
-    Task<std::optional<QList<AnimeRecommendationItem>>> picked = showRecommendAnimeSheet(host, 3);
+// Picks made with the mouse down the list: the list keeps its place and its
+// rows, and a check box clicked past the limit stays clear.
+TEST_F(RecommendationViewsTest, PicksKeepTheListInPlaceAndARefusedPickStaysUnticked) {
+    std::optional<Picked> picked;
     QQuickItem* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = findItem(window.contentItem(), QStringLiteral("recommendAnimeSheet"))); }));
-    auto* state = sheet->property("sheetState").value<RecommendAnimeSheetState*>();
+    RecommendAnimeSheetState* state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPicker(picked, sheet, state));
+    ASSERT_TRUE(spinUntil([&] { return state->listMode() == QLatin1String("items"); }, 15s));
+    ASSERT_GE(state->items().size(), 20);
+    auto* list = qobject_cast<QQuickItem*>(findItem(sheet, QStringLiteral("anime-recommendation-list")));
+    ASSERT_NE(list, nullptr);
+    const auto rowOf = [&](int at) {
+        return findItem(list, QStringLiteral("anime-recommendation-item-%1").arg(state->items()[at].postId));
+    };
+    ASSERT_TRUE(spinUntil([&] { return rowOf(0) != nullptr; }));
+    // Scrolled to the eleventh row, well before the end (no next page).
+    list->setProperty("contentY", rowOf(0)->height() * 10);
+    ASSERT_TRUE(test::nextFrame(window));
+    ASSERT_TRUE(spinUntil([&] { return rowOf(14) != nullptr; }));
+    const double scrolled = list->property("contentY").toDouble();
+    ASSERT_GT(scrolled, 0);
+    const int asked = int(service.bodiesOf("getListFromUser").size());
+
+    QPointer<QQuickItem> row = rowOf(11);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(test::click(window, row, QPointF(row->width() / 2, row->height() / 2)));
+    ASSERT_EQ(state->selection().size(), 1);
+    EXPECT_EQ(state->selection()[0].postId, state->items()[11].postId);
+    ASSERT_TRUE(test::nextFrame(window));
+    EXPECT_EQ(list->property("contentY").toDouble(), scrolled) << "the list stays where it was";
+    EXPECT_EQ(rowOf(11), row.data()) << "the picked row is retinted, not made again";
+    EXPECT_EQ(int(service.bodiesOf("getListFromUser").size()), asked);
+
+    for (int at : {10, 12, 13, 15}) state->toggleTitle(double(state->items()[at].postId));
+    ASSERT_EQ(state->selection().size(), 5);
+    // The row in sight between picked ones.
+    QQuickItem* check = findItem(rowOf(14), QStringLiteral("anime-recommendation-check"));
+    ASSERT_NE(check, nullptr);
+    QStringList notices;
+    QObject::connect(state, &RecommendAnimeSheetState::notice, [&](const QString& text) { notices << text; });
+    ASSERT_TRUE(test::click(window, check));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("В один совет можно добавить до 5 аниме")}) << "the box took the click";
+    EXPECT_EQ(state->selection().size(), 5);
+    EXPECT_FALSE(check->property("checked").toBool()) << "the refused title's box shows it is not picked";
+    EXPECT_TRUE(findItem(rowOf(13), QStringLiteral("anime-recommendation-check"))->property("checked").toBool());
+    state->cancel();
+    ASSERT_TRUE(spinUntil([&] { return picked->isReady(); }));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+TEST_F(RecommendationViewsTest, ClosingThePickerAnswersNothing) {
+    std::optional<Picked> picked;
+    QQuickItem* sheet = nullptr;
+    RecommendAnimeSheetState* state = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPicker(picked, sheet, state));
     state->toggleTitle(1001);  // nothing loaded yet: no such row
     state->cancel();
-    ASSERT_TRUE(spinUntil([&] { return picked.isReady(); }));
-    EXPECT_FALSE(test::runTask(picked).has_value());
+    ASSERT_TRUE(spinUntil([&] { return picked->isReady(); }));
+    EXPECT_FALSE(test::runTask(*picked).has_value());
 }
 
 TEST_F(RecommendationViewsTest, CardShowsUpToFiveTitlesWithPostersFromTheStandIn) {
@@ -175,9 +233,25 @@ TEST_F(RecommendationViewsTest, CardShowsUpToFiveTitlesWithPostersFromTheStandIn
     EXPECT_EQ(findItem(card, QStringLiteral("animeRecommendationCardSubtitle"))->property("text").toString(),
               "4 аниме в совете");
     QQuickItem* blank = findItem(card, QStringLiteral("anime-recommendation-message-77"));
-    EXPECT_NE(findItem(blank, QStringLiteral("recommendationPosterPlaceholder")), nullptr);
+    QQuickItem* placeholder = findItem(blank, QStringLiteral("recommendationPosterPlaceholder"));
+    ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(findItem(blank, QStringLiteral("recommendationPosterImage"))->isVisible());
     ASSERT_TRUE(spinUntil([&] { return picturesSettled(card); }, 10s));
+    {
+        // Corner to corner: the top corners differ (a top-to-bottom blend
+        // gives them one colour); the top-left is the lighter one.
+        ASSERT_TRUE(test::nextFrame(window));
+        const QImage shot = window.grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const auto at = [&](double x, double y) {
+            const QPointF p = placeholder->mapToScene(QPointF(x, y)) * dpr;
+            return shot.pixelColor(p.toPoint());
+        };
+        const QColor topLeft = at(9, 9);
+        const QColor topRight = at(placeholder->width() - 9, 9);
+        EXPECT_GT(topLeft.lightness() - topRight.lightness(), 8)
+            << topLeft.name().toStdString() << " " << topRight.name().toStdString();
+    }
 
     QQuickItem* second = findItem(card, QStringLiteral("anime-recommendation-message-%1").arg(items[1].postId));
     EXPECT_GT(second->y(), 0);

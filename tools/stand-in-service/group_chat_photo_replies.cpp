@@ -120,7 +120,8 @@ std::optional<Json> GroupChatStandIn::photoOrRecommendationReply(const std::stri
         return photoSuccess(Json{{"quota", Json{{"limit", kStandInWeeklyRecommendations},
                                            {"used", used},
                                            {"remaining", std::max(0, kStandInWeeklyRecommendations - used)},
-                                           {"max_items", 5},
+                                           // "three-titles": a quota that caps a recommendation below 5.
+                                           {"max_items", switches.contains(QStringLiteral("three-titles")) ? 3 : 5},
                                            {"resets_at", now() + 7 * 24 * 3600}}}});
     }
     const long long chatId = photoNumberArg(request, method == "sendAnimeRecommendation" ? "target_id" : "chat_id");

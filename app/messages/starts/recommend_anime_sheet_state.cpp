@@ -196,7 +196,15 @@ QString RecommendAnimeSheetState::submitLabel() const {
 }
 
 QString RecommendAnimeSheetState::selectedCountLabel() const {
-    return QStringLiteral("%1/%2").arg(selection_.size()).arg(kMaxTitlesPerRecommendation);
+    return QStringLiteral("%1/%2").arg(selection_.size()).arg(maxChoosable());
+}
+
+QString RecommendAnimeSheetState::pickHint() const {
+    // A weekly quota may allow fewer titles than the usual 5.
+    const int cap = maxChoosable();
+    if (cap >= kMaxTitlesPerRecommendation) return translateText(QStringLiteral("Выберите до 5 тайтлов из своих списков"));
+    if (cap == 1) return translateText(QStringLiteral("Выберите 1 тайтл из своих списков"));
+    return translateTextWith(QStringLiteral("Выберите до {count} тайтлов из своих списков"), {{QStringLiteral("count"), cap}});
 }
 
 QString RecommendAnimeSheetState::emptyTitle() const {

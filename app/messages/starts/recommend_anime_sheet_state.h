@@ -77,6 +77,8 @@ class RecommendAnimeSheetState : public QObject {
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed)
     Q_PROPERTY(QString selectedCountLabel READ selectedCountLabel NOTIFY changed)
+    // The header's line under the title, with the cap in force.
+    Q_PROPERTY(QString pickHint READ pickHint NOTIFY changed)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY changed)
 
@@ -87,7 +89,10 @@ public:
     static constexpr double kNextPageDistance = Paging::kNearEnd;
     static constexpr std::chrono::milliseconds kSearchDebounce{330};
     // After a failed next page, scrolls near the end wait this long (or
-    // until the list is scrolled away from its end and back).
+    // until the list is scrolled away from its end and back): the loading
+    // entry's removal changes the content height, which the view reports as
+    // a scroll at the end, so without the pause a failing server would be
+    // asked again at once, over and over.
     static constexpr std::chrono::seconds kNextPageRetry{5};
 
     RecommendAnimeSheetState(RecommendAnimeSheetLoads loads, bool forEveningChat, QObject* parent = nullptr);
@@ -132,7 +137,9 @@ public:
     QString listMode() const;
     int statusCode() const { return status_.value_or(0); }
     QString submitLabel() const;
+    // The selected count over the cap in force ("2/5", "2/3").
     QString selectedCountLabel() const;
+    QString pickHint() const;
     QString emptyTitle() const;
     QString emptyMessage() const;
 

@@ -66,11 +66,17 @@ Item {
         onClicked: row.toggled()
     }
     CheckBox {
+        id: check
         objectName: "anime-recommendation-check"
         x: row.width - width - 8
         anchors.verticalCenter: parent.verticalCenter
         checked: row.selected
-        onToggled: row.toggled()
+        // The click has ticked or cleared the box itself; it shows the
+        // selection again, which stays as it was when the pick is refused.
+        onToggled: {
+            row.toggled();
+            check.checked = Qt.binding(() => row.selected);
+        }
     }
     Rectangle {
         visible: !row.lastRow

@@ -54,7 +54,8 @@ Item {
                     color: AppColors.surfaceForeground
                 }
                 Text {
-                    text: qsTr("Выберите до 5 тайтлов из своих списков")
+                    objectName: "anime-recommendation-pick-hint"
+                    text: sheet.sheetState.pickHint
                     font.pixelSize: 13
                     color: AppColors.surfaceForegroundVariant
                 }
@@ -180,7 +181,8 @@ Item {
                 orientation: ListView.Horizontal
                 spacing: 6
                 clip: true
-                model: sheet.sheetState.selectedItems
+                // Updated in place: a pick adds one chip, the others stay.
+                model: InPlaceListModel { values: sheet.sheetState.selectedItems }
                 delegate: Rectangle {
                     id: picked
                     required property var modelData
@@ -261,7 +263,9 @@ Item {
             anchors.rightMargin: 12
             visible: sheet.sheetState.listMode === "items"
             clip: true
-            model: sheet.sheetState.items
+            // Updated in place: a pick only retints its row, and the list
+            // keeps its scroll place.
+            model: InPlaceListModel { values: sheet.sheetState.items }
             boundsBehavior: Flickable.DragOverBounds
             onContentYChanged: sheet.sheetState.onListScrolled(list.contentY - list.originY,
                                                           Math.max(0, list.contentHeight - list.height))

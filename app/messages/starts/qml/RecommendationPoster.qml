@@ -13,14 +13,12 @@ Item {
 
     Component {
         id: placeholder
-        Rectangle {
+        // Corner to corner in the theme's primary tones; square where the
+        // picture's rounded clip holds it, rounded by the loader below.
+        DiagonalGradientPainter {
             objectName: "recommendationPosterPlaceholder"
-            radius: 10
-            gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: Qt.lighter(AppColors.primary, 1.35) }
-                GradientStop { position: 1; color: Qt.darker(AppColors.primary, 1.25) }
-            }
+            from: Qt.lighter(AppColors.primary, 1.35)
+            to: Qt.darker(AppColors.primary, 1.25)
             AppIcon {
                 anchors.centerIn: parent
                 name: "movie"
@@ -34,6 +32,7 @@ Item {
         anchors.fill: parent
         sourceComponent: placeholder
         active: poster.source === ""
+        onLoaded: (item as DiagonalGradientPainter).radius = Qt.binding(() => poster.radius)
     }
     Rectangle {
         anchors.fill: parent
