@@ -9,6 +9,7 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
@@ -793,6 +794,29 @@ TEST_F(GroupChatViewTest, TheStateFollowsTheOnScreenKeyboard) {
     state->toggleEmojiPanel();
     screen->setProperty("keyboardInset", 280.0);
     EXPECT_EQ(state->keyboardInset, 0.0);
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The emoji panel draws its glyphs in the theme's ink: a font without
+// colour emoji draws them in the text's colour, black by default.
+TEST_F(GroupChatViewTest, TheEmojiPanelDrawsInTheThemesInk) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+    state->toggleEmojiPanel();
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatEmojiGlyph0")); }));
+    const AppColors colors;
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        const QColor ink = colors.surfaceForeground();
+        ASSERT_NE(ink.rgba(), QColor(Qt::black).rgba());
+        for (const QString& name : {QStringLiteral("groupChatEmojiGlyph0"), QStringLiteral("groupChatEmojiGlyph7")}) {
+            QQuickItem* glyph = item(name);
+            ASSERT_TRUE(glyph) << name.toStdString();
+            EXPECT_EQ(glyph->property("color").value<QColor>().rgba(), ink.rgba()) << name.toStdString();
+        }
+    }
+    AppThemeController::instance().setDark(true);
     EXPECT_EQ(warnings(), QString());
 }
 
