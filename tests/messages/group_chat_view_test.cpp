@@ -9,6 +9,7 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
@@ -28,6 +29,8 @@
 #include <QQuickWindow>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 using namespace quorvinel;
 using test::spinUntil;
@@ -717,6 +720,103 @@ TEST_F(GroupChatViewTest, TheComposerFieldOpensTheFormatMenu) {
     QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, QVariant(field->mapToScene(QPointF(20, 10)))));
     EXPECT_TRUE(spinUntil([&] { return menus.formatMenuOpen(); }));
     menus.resetForTesting();
+    EXPECT_EQ(warnings(), QString());
+}
+
+// A tap on the body that no bubble or control takes, or a drag of the
+// list, closes the emoji panel and takes the focus from the composer; both
+// leave them alone while the formatting panel is shown.
+TEST_F(GroupChatViewTest, TheBodyPutsTheKeyboardAndTheEmojiPanelAway) {
+    server.count = 40;
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")) &&
+                                       shown(QStringLiteral("groupChatBubble_40")); }));
+    QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
+    QQuickItem* list = item(QStringLiteral("groupChatMessageList"));
+    ASSERT_TRUE(field && list);
+    FormatMenuState& menus = FormatMenuState::instance();
+    // The list's own margin: ground no bubble covers.
+    const auto tapGround = [&] {
+        test::click(window, list, QPointF(-6, list->height() / 2));
+    };
+    const auto dragList = [&] {
+        const QPointF from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.3));
+        test::dragAt(window, from, from + QPointF(0, 260), 12);
+    };
+    struct Case {
+        const char* name;
+        bool emojiPanel;
+        bool formatting;
+        std::function<void()> act;
+        bool putAway;
+    };
+    const std::vector<Case> cases{
+        {"a tap with the input focused", false, false, tapGround, true},
+        {"a tap with the emoji panel open", true, false, tapGround, true},
+        {"a tap while formatting", false, true, tapGround, false},
+        {"a tap with the panel open while formatting", true, true, tapGround, false},
+        {"a drag with the input focused", false, false, dragList, true},
+        {"a drag with the emoji panel open", true, false, dragList, true},
+        {"a drag while formatting", false, true, dragList, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menus.resetForTesting();
+        ASSERT_TRUE(spinUntil([&] { return !list->property("moving").toBool(); }));
+        if (state->emojiPanelOpen) state->closeEmojiPanel();
+        field->forceActiveFocus();
+        ASSERT_TRUE(spinUntil([&] { return field->hasActiveFocus(); }));
+        if (c.emojiPanel) state->toggleEmojiPanel();
+        ASSERT_EQ(state->emojiPanelOpen, c.emojiPanel);
+        if (c.formatting) menus.addOpenMenu();
+        const bool focusedBefore = field->hasActiveFocus();
+        c.act();
+        spinUntil([&] { return !list->property("moving").toBool(); });
+        EXPECT_EQ(state->emojiPanelOpen, c.emojiPanel && !c.putAway);
+        EXPECT_EQ(field->hasActiveFocus(), focusedBefore && !c.putAway);
+    }
+    menus.resetForTesting();
+    QStringList other = loader.warnings();
+    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
+    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
+// The on-screen keyboard's height reaches the state while the list shows
+// with the composer under it; the emoji panel keeps it at 0.
+TEST_F(GroupChatViewTest, TheStateFollowsTheOnScreenKeyboard) {
+    open({700, 900});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+    ASSERT_FALSE(screen->property("wideLayout").toBool());
+    screen->setProperty("keyboardInset", 300.0);
+    EXPECT_EQ(state->keyboardInset, 300.0);
+    screen->setProperty("keyboardInset", 0.0);
+    EXPECT_EQ(state->keyboardInset, 0.0);
+    state->toggleEmojiPanel();
+    screen->setProperty("keyboardInset", 280.0);
+    EXPECT_EQ(state->keyboardInset, 0.0);
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The emoji panel draws its glyphs in the theme's ink: a font without
+// colour emoji draws them in the text's colour, black by default.
+TEST_F(GroupChatViewTest, TheEmojiPanelDrawsInTheThemesInk) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+    state->toggleEmojiPanel();
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatEmojiGlyph0")); }));
+    const AppColors colors;
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        const QColor ink = colors.surfaceForeground();
+        ASSERT_NE(ink.rgba(), QColor(Qt::black).rgba());
+        for (const QString& name : {QStringLiteral("groupChatEmojiGlyph0"), QStringLiteral("groupChatEmojiGlyph7")}) {
+            QQuickItem* glyph = item(name);
+            ASSERT_TRUE(glyph) << name.toStdString();
+            EXPECT_EQ(glyph->property("color").value<QColor>().rgba(), ink.rgba()) << name.toStdString();
+        }
+    }
+    AppThemeController::instance().setDark(true);
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -77,6 +77,12 @@ void TapOutsideUnfocusWatcher::setArea(QQuickItem* area) {
     emit areaChanged();
 }
 
+void TapOutsideUnfocusWatcher::setUnfocuses(bool on) {
+    if (unfocuses_ == on) return;
+    unfocuses_ = on;
+    emit unfocusesChanged();
+}
+
 void TapOutsideUnfocusWatcher::watch(QQuickWindow* window) {
     if (window_ == window) return;
     if (window_) window_->removeEventFilter(this);
@@ -109,7 +115,8 @@ bool TapOutsideUnfocusWatcher::eventFilter(QObject* watched, QEvent* event) {
         const bool tap = QLineF(from, release->scenePosition()).length() <= QGuiApplication::styleHints()->startDragDistance();
         if (tap && inArea(release->scenePosition()) &&
             !takenByControl(area_, release->exclusiveGrabber(point), release->passiveGrabbers(point))) {
-            unfocusTextField();
+            if (unfocuses_) unfocusTextField();
+            emit tapped();
         }
     }
     return false;

@@ -42,13 +42,21 @@ class TapOutsideUnfocusWatcher : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* area READ area WRITE setArea NOTIFY areaChanged)
+    // Off: the tap is only told (tapped), for an area that decides itself
+    // what such a tap puts away.
+    Q_PROPERTY(bool unfocuses READ unfocuses WRITE setUnfocuses NOTIFY unfocusesChanged)
 public:
     using QObject::QObject;
     QQuickItem* area() const { return area_; }
     void setArea(QQuickItem* area);
+    bool unfocuses() const { return unfocuses_; }
+    void setUnfocuses(bool on);
 
 signals:
     void areaChanged();
+    void unfocusesChanged();
+    // A tap inside the area that no control took.
+    void tapped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +66,7 @@ private:
     bool inArea(QPointF scenePos) const;
 
     QPointer<QQuickItem> area_;
+    bool unfocuses_ = true;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection windowConnection_;
     std::optional<QPointF> pressAt_;

@@ -7,12 +7,14 @@
 #include "messages/shared/positioned_list_adapter.h"
 
 #include "core/async/async.h"
+#include "core/composer/format_menu_state.h"
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/errors.h"
 #include "core/messages/message_body.h"
 #include "core/messages/message_plain_text.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/ui/tap_outside_unfocus.h"
 
 #include <QPointer>
 
@@ -287,6 +289,15 @@ void GroupChatScreenState::closeEmojiPanel() {
     if (!emojiPanelOpen) return;
     emojiPanelOpen = false;
     composerRebuild();
+}
+
+void GroupChatScreenState::dismissKeyboard() {
+    if (!mounted() || isSoftKeyboardSuppressed()) return;
+    closeEmojiPanel();
+    emit composerFocusReleased();
+    // Another field's focus goes too; a control's stays, so the keyboard
+    // keeps its place.
+    unfocusTextField();
 }
 
 void GroupChatScreenState::followKeyboardInset(double inset) {

@@ -548,6 +548,10 @@ public:
     Q_INVOKABLE void insertEmoji(const QString& emoji, int start, int end);
     Q_INVOKABLE void toggleEmojiPanel();
     Q_INVOKABLE void closeEmojiPanel();
+    // A tap on the body or a drag of the list: the emoji panel closes and
+    // the composer (any text field) gives the focus away; nothing while the
+    // formatting panel is shown.
+    Q_INVOKABLE void dismissKeyboard();
     Q_INVOKABLE void followKeyboardInset(double inset);
     void scrollToNewest(bool secondPass, std::chrono::milliseconds delay = std::chrono::milliseconds(80));
     void requestSoftKeyboard();

@@ -115,5 +115,55 @@ TapOutsideUnfocus {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A watcher that only tells: each tap no control takes inside its area is
+// told once, and the field keeps its focus for the area to decide.
+TEST(TapOutsideUnfocusTest, AWatcherThatOnlyTellsLeavesTheFocus) {
+    test::UiTestWindow ui({400, 400}, R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+Item {
+    id: root
+    anchors.fill: parent
+    property int taps: 0
+    TextField { objectName: "field"; x: 10; y: 10; width: 200 }
+    Item {
+        id: area
+        objectName: "area"; x: 0; y: 60; width: 400; height: 340
+        Button { objectName: "button"; x: 10; y: 10; text: "Button"; focusPolicy: Qt.NoFocus }
+        TapOutsideUnfocusWatcher {
+            area: area
+            unfocuses: false
+            onTapped: root.taps += 1
+        }
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    ui.window.requestActivate();
+    auto item = [&](const char* name) { return ui.root->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    QQuickItem* field = item("field");
+    ASSERT_TRUE(field);
+    const struct {
+        const char* target;
+        QPointF at;  // in the target
+        int told;
+    } taps[] = {
+        {"area", {300, 200}, 1},   // its ground
+        {"button", {10, 10}, 0},   // a control inside it
+        {"field", {20, 10}, 0},    // outside the area
+    };
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.target);
+        field->forceActiveFocus();
+        ASSERT_TRUE(field->hasActiveFocus());
+        const int before = ui.root->property("taps").toInt();
+        ASSERT_TRUE(quorvinel::test::click(ui.window, item(tap.target), tap.at));
+        EXPECT_EQ(ui.root->property("taps").toInt() - before, tap.told);
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace quorvinel

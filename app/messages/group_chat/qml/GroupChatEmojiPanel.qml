@@ -60,10 +60,13 @@ Rectangle {
                 radius: 10
                 color: cellMouse.containsMouse ? Qt.alpha(AppColors.primary, 0.12) : "transparent"
                 Text {
+                    objectName: "groupChatEmojiGlyph" + cell.index
                     anchors.centerIn: parent
                     text: cell.modelData
                     textFormat: Text.PlainText
                     font.pixelSize: 22
+                    // A font without colour glyphs draws them in this ink.
+                    color: AppColors.surfaceForeground
                 }
                 MouseArea {
                     id: cellMouse

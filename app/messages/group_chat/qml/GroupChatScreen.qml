@@ -32,6 +32,18 @@ Rectangle {
     readonly property bool railShown: chatState.showsRail(screen.width) && chatState.hasRailView
     readonly property real railWidth: chatState.railWidthFor(screen.width, screen.height, screen.width)
     readonly property bool wideLayout: screen.width > screen.height && screen.width >= 520
+    // The height an on-screen keyboard takes (none on most desktops). Typed
+    // loosely: qmllint knows Qt.inputMethod only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+    property real keyboardInset: screen.inputMethod.visible ? screen.inputMethod.keyboardRectangle.height : 0
+    // The list with the composer under it, in a narrow layout.
+    readonly property bool normalLayout: !screen.wideLayout && !chatState.initialLoading && !chatState.showsErrorView
+    onKeyboardInsetChanged: screen.followKeyboard()
+    onNormalLayoutChanged: screen.followKeyboard()
+    function followKeyboard() {
+        if (screen.normalLayout)
+            chatState.followKeyboardInset(screen.keyboardInset)
+    }
     function clockTimeOf(date) { return chatState.clockTimeOf(date) }
 
     // The screen leaves (the evening chat is closed, or the chat was left).
@@ -340,6 +352,15 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: chatState.showsComposer ? composer.top : parent.bottom
 
+        // A tap that no bubble or control takes puts the keyboard and the
+        // emoji panel away. It watches the window: the list takes the press
+        // before any handler here would see it.
+        TapOutsideUnfocusWatcher {
+            area: body
+            unfocuses: false
+            onTapped: chatState.dismissKeyboard()
+        }
+
         BusyIndicator {
             objectName: "groupChatInitialProgress"
             anchors.centerIn: parent
@@ -471,7 +492,7 @@ Rectangle {
                     reuseItems: true
                     onMovementStarted: {
                         chatState.markUserScrolled()
-                        chatState.closeEmojiPanel()
+                        chatState.dismissKeyboard()
                     }
                     onCountChanged: positionsReport.restart()
                     onHeightChanged: positionsReport.restart()
