@@ -8,6 +8,7 @@
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "core/texts/translate.h"
 #include "core/ui/hidden_incubator.h"
 #include "messages/pm/pm_dialog_screen_state.h"
@@ -237,6 +238,13 @@ TEST_F(PmDialogScreenViewTest, BubblesSitBySenderAndOpenTheirActionsAtThePointer
     ASSERT_TRUE(spinUntil([&] { return item("pmEmoji49") && item("pmEmoji0")->isVisible(); }));
     QQuickItem* last = item("pmEmoji49");
     EXPECT_LE(last->mapToScene(QPointF(0, last->height())).y(), window.height()) << "the sheet's last row in the window";
+    // A font without colour emoji draws the glyphs in their text's colour:
+    // the theme's ink, not the default black on the dark sheet.
+    for (const bool dark : {true, false}) {
+        AppThemeController::instance().setDark(dark);
+        EXPECT_EQ(item("pmEmojiGlyph0")->property("color").value<QColor>().rgba(), AppColors().surfaceForeground().rgba())
+            << (dark ? "dark" : "light");
+    }
     test::click(window, item("pmEmoji0"));
     EXPECT_TRUE(spinUntil([&] { return !state->property("composerText").toString().isEmpty(); }));
     EXPECT_EQ(warnings(), QString());

@@ -48,9 +48,13 @@ Popup {
                 radius: 10
                 color: cellArea.containsMouse ? Qt.alpha(AppColors.primary, 0.12) : "transparent"
                 Text {
+                    objectName: "pmEmojiGlyph" + cell.index
                     anchors.centerIn: parent
                     text: cell.modelData
+                    textFormat: Text.PlainText
                     font.pixelSize: 20
+                    // A font without colour glyphs draws them in this ink.
+                    color: AppColors.surfaceForeground
                 }
                 MouseArea {
                     id: cellArea
