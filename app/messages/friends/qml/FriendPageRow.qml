@@ -1,6 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
-import Quorvinel.Messages.Hub
+import Quorvinel.Core.Widgets
 
 // One user of a friend page: the avatar, the name on one line, a subtitle
 // of at most two lines and the row's action buttons; a tap opens the
@@ -20,21 +20,23 @@ Rectangle {
 
     HoverHandler { id: hover }
     TapHandler { onTapped: row.tapped() }
-    FriendAvatar {
+    // The plain framed avatar of radius 20: these pages know nothing of
+    // the users' online state.
+    UserAvatarView {
         id: avatar
-        x: 12
+        objectName: "friendRowAvatar"
+        x: 12 - (avatar.width - 2 * avatar.radius) / 2
         anchors.verticalCenter: parent.verticalCenter
-        size: 44
+        radius: 20
         name: row.rowData.name || ""
-        avatarUrl: row.rowData.avatarUrl || ""
+        photoUrl: row.rowData.avatarUrl || ""
         framePath: row.rowData.framePath || ""
-        decorPath: row.rowData.decorPath || ""
-        online: row.rowData.online === true
+        decorationAvatarPath: row.rowData.decorPath || ""
     }
     Column {
         id: texts
-        anchors.left: avatar.right
-        anchors.leftMargin: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12 + 2 * avatar.radius + 12
         anchors.right: actionsRow.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
