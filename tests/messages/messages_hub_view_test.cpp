@@ -817,7 +817,6 @@ TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
     EXPECT_TRUE(item("searchClearButton")->isVisible()) << "any character, blanks included";
     EXPECT_EQ(item("searchNotice")->property("text").toString(), u"Введите логин (минимум 2 символа)");
     delegate.setQuery(QStringLiteral("kira"));
-    clock.advance(SearchDelegate::kDebounce);
     ASSERT_TRUE(spinUntil([&] { return item("searchPinButton-1") != nullptr; }));
     EXPECT_EQ(item("searchPinButton-0")->property("text").toString(), u"Закрепить");
     EXPECT_EQ(QQmlProperty(item("searchPinButton-0"), QStringLiteral("icon.name")).read().toString(), u"push_pin");
