@@ -67,6 +67,24 @@ protected:
     std::deque<Call> calls;
 };
 
+// An opened page, nothing typed yet, already shows its hint.
+TEST_F(SearchDelegateTest, EachPageOpensOnItsHint) {
+    PmMessageSearchDelegate pm(QStringLiteral("Поиск в ЛС…"), 1, 7);
+    GroupChatMessageSearchDelegate chat(QStringLiteral("Поиск по беседе…"), 1, 3);
+    UserSearchDelegate users(QStringLiteral("Поиск по логину…"), std::nullopt);
+    struct Case {
+        SearchDelegate* delegate;
+        const char* hint;
+    } cases[] = {{&pm, "Введите минимум 2 символа"}, {&chat, "Введите минимум 2 символа"},
+                 {&users, "Введите логин (минимум 2 символа)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delegate->fieldLabel().toStdString());
+        EXPECT_EQ(c.delegate->viewState(), "hint");
+        EXPECT_EQ(c.delegate->notice(), QString::fromUtf8(c.hint));
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(SearchDelegateTest, EveryChangeSearchesAtOnceAndTheShortQueryHintAsksNothing) {
     PmMessageSearchDelegate d(QStringLiteral("Поиск в ЛС…"), 1, 7);
     type(d, QStringLiteral(" h "));

@@ -49,7 +49,8 @@ public:
     QString query() const { return query_; }
     void setQuery(const QString& text);
     QString viewState() const { return viewState_; }
-    QString notice() const { return notice_; }
+    // An empty or short field shows the hint from the page's first frame on.
+    QString notice() const { return viewState_ == u"hint" ? hintText() : notice_; }
     QVariantList rows() const { return rows_; }
     virtual bool userRows() const { return false; }
     virtual bool canPin() const { return false; }
