@@ -14,6 +14,7 @@
 #include "messages_hub_test_support.h"
 #include "support/fake_clock.h"
 #include "support/member_face.h"
+#include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
@@ -215,6 +216,90 @@ TEST_F(FriendPagesViewTest, UsersPageLoadsInEveryMode) {
         const char* rowName = QByteArray(mode) == "suggestions" ? "friendUserRow-201" : "friendUserRow-31";
         ASSERT_TRUE(spinUntil([&] { return item(rowName) != nullptr; }));
         EXPECT_EQ(item("friendUsersRail")->width(), 244);
+        // The framed avatar of radius 20, without an online mark.
+        QQuickItem* avatar = test::findItem(item(rowName), QStringLiteral("friendRowAvatar"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->property("radius").toDouble(), 20);
+        EXPECT_FALSE(test::findItem(item(rowName), QStringLiteral("friendOnlineDot")));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A click on a row's button is the button's alone; a click on the row's own
+// ground opens the profile. Pressed through the window, as a person does.
+TEST_F(FriendPagesViewTest, ARowsButtonsActAloneAndItsGroundOpensTheProfile) {
+    QList<qint64> profiles;
+    QList<qint64> dialogs;
+    int invites = 0;
+    QList<qint64> sentTo;
+    FriendPagesApi api = FriendPagesApi::current();
+    api.getFriendsList = [](int, qint64, int, std::optional<qint64>) -> Task<PagedResult<FriendEntry>> {
+        PagedResult<FriendEntry> page;
+        FriendEntry f;
+        f.user = person(31, "Вера");
+        page.items << f;
+        co_return page;
+    };
+    api.getFriendSuggestions = [](qint64) -> Task<PagedResult<FriendSuggestion>> {
+        PagedResult<FriendSuggestion> page;
+        page.items << FriendSuggestion{person(201, "Алиса"), 3};
+        co_return page;
+    };
+    api.sendFriendRequest = [&sentTo](qint64 peer, qint64) -> Task<FriendshipState> {
+        sentTo << peer;
+        co_return FriendshipState{};
+    };
+    api.openPublicProfile = [&profiles](QQuickItem*, qint64 id) { profiles << id; };
+    FriendPagesApi::setForTesting(api);
+    messagesHubPages().openPmDialog = [&dialogs](QQuickItem*, PmDialogOpenArgs args) -> Task<void> {
+        dialogs << args.peerId;
+        co_return;
+    };
+    messagesHubSheets().showInviteToGroupChatSheet = [&invites](QQuickItem*, UserProfile) -> Task<bool> {
+        ++invites;
+        co_return false;
+    };
+    struct Case {
+        const char* url;
+        QVariantMap properties;
+        const char* row;
+        const char* button;  // none: the row's ground
+    } cases[] = {
+        {"qrc:/Quorvinel/Messages/Friends/FriendUsersScreen.qml", {{"mode", "friends"}, {"title", "Друзья"}, {"userId", 9}},
+         "friendUserRow-31", "messageFriend"},
+        {"qrc:/Quorvinel/Messages/Friends/FriendUsersScreen.qml", {{"mode", "friends"}, {"title", "Друзья"}, {"userId", 9}},
+         "friendUserRow-31", "inviteToChat"},
+        {"qrc:/Quorvinel/Messages/Friends/FriendUsersScreen.qml", {{"mode", "suggestions"}, {"title", "Возможные друзья"}},
+         "friendUserRow-201", "addFriend"},
+        {"qrc:/Quorvinel/Messages/Friends/FriendRequestsScreen.qml", {}, "friendRequestRow-5", "acceptRequest"},
+        {"qrc:/Quorvinel/Messages/Friends/FriendUsersScreen.qml", {{"mode", "friends"}, {"title", "Друзья"}, {"userId", 9}},
+         "friendUserRow-31", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + (c.button ? c.button : "ground"));
+        profiles.clear();
+        dialogs.clear();
+        invites = 0;
+        sentTo.clear();
+        root.reset(qobject_cast<QQuickItem*>(create(c.url, c.properties, {1000, 700})));
+        ASSERT_TRUE(root);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(1000, 700));
+        ASSERT_TRUE(spinUntil([&] { return item(c.row) != nullptr; }));
+        QQuickItem* row = item(c.row);
+        if (c.button) {
+            QQuickItem* button = test::findItem(row, QString::fromLatin1(c.button));
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(test::click(window, button));
+            ASSERT_TRUE(spinUntil([&] { return !dialogs.isEmpty() || invites > 0 || !sentTo.isEmpty() || requestReads > 1; }));
+            EXPECT_TRUE(profiles.isEmpty()) << "the button's press also opened the profile";
+        } else {
+            ASSERT_TRUE(test::click(window, row, QPointF(row->width() / 2, row->height() / 2)));
+            ASSERT_TRUE(spinUntil([&] { return !profiles.isEmpty(); }));
+            EXPECT_EQ(profiles, QList<qint64>{31});
+            EXPECT_TRUE(dialogs.isEmpty());
+        }
+        requestReads = 0;
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -892,9 +892,14 @@ TEST_F(MessagesHubViewTest, UserSearchPageShowsFoundUsersWithThePinButton) {
     EXPECT_TRUE(item("searchClearButton")->isVisible()) << "any character, blanks included";
     EXPECT_EQ(item("searchNotice")->property("text").toString(), u"Введите логин (минимум 2 символа)");
     delegate.setQuery(QStringLiteral("kira"));
-    clock.advance(SearchDelegate::kDebounce);
     ASSERT_TRUE(spinUntil([&] { return item("searchPinButton-1") != nullptr; }));
     EXPECT_EQ(item("searchPinButton-0")->property("text").toString(), u"Закрепить");
+    EXPECT_EQ(QQmlProperty(item("searchPinButton-0"), QStringLiteral("icon.name")).read().toString(), u"push_pin");
+    // The framed avatar of radius 20, online or not: no online mark.
+    QQuickItem* avatar = item("searchRowAvatar-0");
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->property("radius").toDouble(), 20);
+    EXPECT_FALSE(test::findItem(page.get(), QStringLiteral("friendOnlineDot")));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("user-search-page"));
 

@@ -2,6 +2,7 @@
 // the seeded thread under its app bar, and its buttons follow the rules.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/async/async.h"
 #include "core/downloads/episode_download_queue.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
@@ -767,6 +768,38 @@ TEST_F(PmDialogScreenViewTest, TheSearchPageJumpsToTheTappedMessage) {
     ASSERT_TRUE(spinUntil([&] { return jumps == QList<double>{25}; }));
     ASSERT_TRUE(spinUntil([&] { return !item("pmMessageSearchField"); }));
     PmMessageSearchState::setSearchForTesting({});
+    EXPECT_EQ(warnings(), QString());
+}
+
+// With the app's message search registered, the dialog's search opens that
+// page for the signed-in user and this peer and jumps to the message picked
+// there; nothing picked, nothing jumped to.
+TEST_F(PmDialogScreenViewTest, TheAppsMessageSearchIsOpenedAndItsPickJumpedTo) {
+    struct Case {
+        qint64 picked;
+        QList<double> jumps;
+    } cases[] = {{25, {25}}, {0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        QList<std::pair<qint64, qint64>> asked;
+        PmDialogScreenState::setMessageSearch([&asked, picked = c.picked](QQuickItem*, qint64 userId,
+                                                                          qint64 peerId) -> Task<qint64> {
+            asked << std::make_pair(userId, peerId);
+            co_return picked;
+        });
+        open({{"peerId", 2}, {"peerName", QStringLiteral("newnick")}});
+        ASSERT_TRUE(spinUntil([&] { return !state->isLoading() && shown("pmDialogSearchButton"); }));
+        QList<double> jumps;
+        QObject::connect(state, &PmDialogScreenState::jumpToMessageRequested, [&jumps](double id, int) { jumps << id; });
+        test::click(window, item("pmDialogSearchButton"));
+        ASSERT_TRUE(spinUntil([&] { return !asked.isEmpty(); }));
+        EXPECT_EQ(asked, (QList<std::pair<qint64, qint64>>{{1, 2}}));
+        if (!c.jumps.isEmpty()) ASSERT_TRUE(spinUntil([&] { return !jumps.isEmpty(); }));
+        test::runTask(async::yieldToLoop());
+        EXPECT_EQ(jumps, c.jumps);
+        EXPECT_FALSE(shown("pmMessageSearchField")) << "the dialog's own page stays closed";
+        PmDialogScreenState::setMessageSearch({});
+    }
     EXPECT_EQ(warnings(), QString());
 }
 

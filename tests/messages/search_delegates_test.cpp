@@ -1,6 +1,6 @@
 // The search pages' delegates over fake searches and a fake clock: the
-// hint below two characters, one request per pause in typing, an older
-// answer dropped, the snippets and hit ids, and the user search with its
+// hint below two characters, a search at every change, an older answer
+// dropped, the snippets and hit ids, and the user search with its
 // pin toggle.
 
 #include "core/async/async.h"
@@ -61,50 +61,63 @@ protected:
         PmMessageSearchDelegate::setSearchForTesting({});
         UserSearchDelegate::setServicesForTesting(std::nullopt);
     }
-    void type(SearchDelegate& d, const QString& text, std::chrono::milliseconds pause = std::chrono::milliseconds(60)) {
-        d.setQuery(text);
-        clock.advance(pause);
-    }
+    void type(SearchDelegate& d, const QString& text) { d.setQuery(text); }
 
     test::FakeClock clock;
     std::deque<Call> calls;
 };
 
-TEST_F(SearchDelegateTest, OneRequestPerTypingBurstAndTheShortQueryHint) {
+// An opened page, nothing typed yet, already shows its hint.
+TEST_F(SearchDelegateTest, EachPageOpensOnItsHint) {
+    PmMessageSearchDelegate pm(QStringLiteral("Поиск в ЛС…"), 1, 7);
+    GroupChatMessageSearchDelegate chat(QStringLiteral("Поиск по беседе…"), 1, 3);
+    UserSearchDelegate users(QStringLiteral("Поиск по логину…"), std::nullopt);
+    struct Case {
+        SearchDelegate* delegate;
+        const char* hint;
+    } cases[] = {{&pm, "Введите минимум 2 символа"}, {&chat, "Введите минимум 2 символа"},
+                 {&users, "Введите логин (минимум 2 символа)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delegate->fieldLabel().toStdString());
+        EXPECT_EQ(c.delegate->viewState(), "hint");
+        EXPECT_EQ(c.delegate->notice(), QString::fromUtf8(c.hint));
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SearchDelegateTest, EveryChangeSearchesAtOnceAndTheShortQueryHintAsksNothing) {
     PmMessageSearchDelegate d(QStringLiteral("Поиск в ЛС…"), 1, 7);
     type(d, QStringLiteral(" h "));
     EXPECT_EQ(d.viewState(), "hint");
     EXPECT_EQ(d.notice(), "Введите минимум 2 символа");
-    clock.advance(std::chrono::seconds(1));
     EXPECT_TRUE(calls.empty()) << "one character after trimming asks nothing";
 
+    // No pause is waited for: each change with two characters asks, trimmed.
     type(d, QStringLiteral(" he"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(d.viewState(), "loading");
     type(d, QStringLiteral(" hel"));
     type(d, QStringLiteral(" hell  "));
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(d.viewState(), "loading");
-    clock.advance(SearchDelegate::kDebounce);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].query, "hell") << "trimmed";
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].query, "he");
+    EXPECT_EQ(calls[2].query, "hell") << "trimmed";
 
-    calls[0].answer.complete({Json{{"id", "42"}, {"text", "hello"}}, Json{{"id", "x"}, {"user_name", "kira"}}});
+    calls[2].answer.complete({Json{{"id", "42"}, {"text", "hello"}}, Json{{"id", "x"}, {"user_name", "kira"}}});
     ASSERT_TRUE(spinUntil([&] { return d.viewState() == u"list"; }));
     ASSERT_EQ(d.rows().size(), 2);
     EXPECT_EQ(d.rows()[0].toMap().value("title").toString(), "Сообщение") << "no user_name";
     EXPECT_EQ(d.resultAt(0), QVariant(42.0));
     EXPECT_FALSE(d.resultAt(1).isValid()) << "an id below 1 closes with nothing";
 
-    d.setQuery(QStringLiteral("hell!"));
-    d.submit();  // the keyboard's search action does not wait
-    EXPECT_EQ(calls.size(), 2u);
-    clock.advance(SearchDelegate::kDebounce);
-    EXPECT_EQ(calls.size(), 2u) << "the pause timer of a submitted query does not search again";
+    d.submit();  // the keyboard's search action shows the same view, searched again
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].query, "hell");
 }
 
 TEST_F(SearchDelegateTest, AnOlderAnswerArrivingLateIsDropped) {
     PmMessageSearchDelegate d(QStringLiteral("Поиск в ЛС…"), 1, 7);
-    type(d, QStringLiteral("cat"), SearchDelegate::kDebounce);
-    type(d, QStringLiteral("dog"), SearchDelegate::kDebounce);
+    type(d, QStringLiteral("cat"));
+    type(d, QStringLiteral("dog"));
     ASSERT_EQ(calls.size(), 2u);
     calls[1].answer.complete({});
     ASSERT_TRUE(spinUntil([&] { return d.viewState() == u"empty"; }));
@@ -122,7 +135,7 @@ TEST_F(SearchDelegateTest, AFailureShowsItsTextWithoutThePrefix) {
         return Task<QList<Json>>::fromError(std::make_exception_ptr(MessageException(QStringLiteral("Сервер занят"))));
     });
     PmMessageSearchDelegate d(QStringLiteral("Поиск в ЛС…"), 1, 7);
-    type(d, QStringLiteral("hello"), SearchDelegate::kDebounce);
+    type(d, QStringLiteral("hello"));
     ASSERT_TRUE(spinUntil([&] { return d.viewState() == u"error"; }));
     EXPECT_EQ(d.notice(), "Сервер занят");
 }
@@ -159,10 +172,10 @@ TEST_F(SearchDelegateTest, UserSearchPinsAndUnpinsFromThePage) {
     EXPECT_TRUE(d.canPin());
     type(d, QStringLiteral("k"));
     EXPECT_EQ(d.notice(), "Введите логин (минимум 2 символа)");
-    type(d, QStringLiteral(" zz "), SearchDelegate::kDebounce);
+    type(d, QStringLiteral(" zz "));
     ASSERT_TRUE(spinUntil([&] { return d.viewState() == u"empty"; }));
     EXPECT_EQ(d.notice(), "Пользователь “zz” не найден");
-    type(d, QStringLiteral("ki"), SearchDelegate::kDebounce);
+    type(d, QStringLiteral("ki"));
     ASSERT_TRUE(spinUntil([&] { return d.viewState() == u"list"; }));
     EXPECT_EQ(catalogRefreshes, 2);
     const QVariantMap row = d.rows()[0].toMap();

@@ -18,9 +18,7 @@ Task<qint64> openGroupChatSearch(qint64 userId, qint64 chatId) {
     if (userId < 1 || chatId < 1) co_return 0;
     std::unique_ptr<SearchDelegate> delegate = std::make_unique<GroupChatMessageSearchDelegate>(
         translateText(QStringLiteral("Поиск по беседе…")), userId, chatId);
-    const QVariant picked = co_await openSearchPage(nullptr, std::move(delegate));
-    const qint64 id = picked.isValid() ? qint64(picked.toDouble()) : 0;
-    co_return id >= 1 ? id : 0;
+    co_return co_await openMessageSearchPage(nullptr, std::move(delegate));
 }
 
 namespace {

@@ -177,6 +177,12 @@ Task<QVariant> openSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> 
                                         properties, std::move(delegate));
 }
 
+Task<qint64> openMessageSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> delegate) {
+    const QVariant picked = co_await openSearchPage(view, std::move(delegate));
+    const qint64 id = picked.isValid() ? qint64(picked.toDouble()) : 0;
+    co_return id >= 1 ? id : 0;
+}
+
 Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
                                                     std::optional<UserSearchPinning> pinning) {
     std::unique_ptr<SearchDelegate> delegate =

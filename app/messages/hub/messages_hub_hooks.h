@@ -159,6 +159,9 @@ Task<QVariant> pushPageAndAwait(QQuickItem* view, QUrl source, QVariantMap prope
 // The search page over `delegate`, which goes with the page; what the user
 // picked (null: nothing).
 Task<QVariant> openSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> delegate);
+// A message search page over one conversation: the picked message's id, 0
+// when nothing (or a hit without a usable id) was picked.
+Task<qint64> openMessageSearchPage(QQuickItem* view, std::unique_ptr<SearchDelegate> delegate);
 // The user search page of the hub and the group chat management.
 Task<std::optional<UserProfile>> openUserSearchPage(QQuickItem* view, QString fieldLabel,
                                                     std::optional<UserSearchPinning> pinning);

@@ -86,9 +86,29 @@ void PmDialogScreenState::finishJumpToNewest() {
     rebuild();
 }
 
+namespace {
+
+PmDialogScreenState::MessageSearch& messageSearch() {
+    static PmDialogScreenState::MessageSearch search;
+    return search;
+}
+
+}  // namespace
+
+void PmDialogScreenState::setMessageSearch(MessageSearch search) { messageSearch() = std::move(search); }
+
 void PmDialogScreenState::searchInConversation() {
     const qint64 userId = signedInUserId();
-    if (userId > 0) emit searchPageRequested(double(userId));
+    if (userId <= 0) return;
+    const MessageSearch search = messageSearch();
+    if (!search) {
+        emit searchPageRequested(double(userId));
+        return;
+    }
+    launch([self = QPointer(this), search, userId, peerId = peerId_]() -> Task<void> {
+        const qint64 picked = co_await search(self ? self->screenItem() : nullptr, userId, peerId);
+        if (self && picked >= 1) co_await self->jumpToMessage(picked);
+    });
 }
 
 void PmDialogScreenState::jumpToMessageFromView(double messageId) {

@@ -552,6 +552,10 @@ public:
     // The app's invitation sheet, registered by the area that owns it.
     using InviteSheet = std::function<Task<void>(QQuickItem* view, UserProfile user)>;
     static void setInviteSheet(InviteSheet sheet);
+    // The app's search page over one conversation's messages, registered by
+    // the area that owns it: the picked message's id, 0 for none.
+    using MessageSearch = std::function<Task<qint64>(QQuickItem* view, qint64 userId, qint64 peerId)>;
+    static void setMessageSearch(MessageSearch search);
     // The menu as it stands now (it never waits for the loads).
     QList<PmPeerMenuItem> buildPeerMenuItems() const;
     // {value, icon, label (translated), destructive, loading} per item.
@@ -711,8 +715,9 @@ signals:
     void photoSourceRequested();
     // The view asks for a report (answerReport; nothing when cancelled).
     void reportDialogRequested();
-    // The view opens the conversation's search page for this user; a
-    // tapped result comes back through jumpToMessageFromView.
+    // Without a registered message search, the view opens its own search
+    // page for this user; a tapped result comes back through
+    // jumpToMessageFromView.
     void searchPageRequested(double userId);
     // A TV remote key's effect (a PmTvKeyEffect), after the frame.
     void tvKeyEffectRequested(int effect);

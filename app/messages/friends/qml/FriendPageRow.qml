@@ -24,7 +24,8 @@ Rectangle {
     // the friend cards' own.
     UserAvatarView {
         id: avatar
-        x: 12
+        objectName: "friendRowAvatar"
+        x: 12 - (avatar.width - 2 * avatar.radius) / 2
         anchors.verticalCenter: parent.verticalCenter
         radius: 20
         name: row.rowData.name || ""
@@ -34,8 +35,8 @@ Rectangle {
     }
     Column {
         id: texts
-        anchors.left: avatar.right
-        anchors.leftMargin: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12 + 2 * avatar.radius + 12
         anchors.right: actionsRow.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter

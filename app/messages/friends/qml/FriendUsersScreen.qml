@@ -84,11 +84,21 @@ Page {
                 rowData: row.modelData
                 objectName: "friendUserRow-" + row.modelData.userId
                 onTapped: users.openProfile(row.modelData.userId)
+                // The tonal button: the accent's text on a tint of it.
                 Button {
+                    id: addButton
                     objectName: "addFriend"
                     visible: page.suggestions
                     text: qsTr("Добавить")
                     enabled: !users.busy
+                    flat: true
+                    background: Rectangle {
+                        implicitWidth: 64
+                        implicitHeight: 40
+                        radius: 16
+                        color: !addButton.enabled ? Qt.alpha(AppColors.surfaceForeground, 0.08)
+                               : Qt.alpha(AppColors.primary, addButton.down ? 0.28 : addButton.hovered ? 0.22 : 0.16)
+                    }
                     onClicked: users.addFriend(row.modelData.userId)
                 }
                 HubIconButton {

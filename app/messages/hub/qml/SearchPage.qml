@@ -99,21 +99,24 @@ Page {
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
-                FriendAvatar {
+                // The plain framed avatar: a search knows nothing of the
+                // users' online state.
+                UserAvatarView {
                     id: rowAvatar
+                    objectName: "searchRowAvatar-" + row.index
                     visible: page.delegate.userRows
+                    x: -(rowAvatar.width - 2 * rowAvatar.radius) / 2
                     anchors.verticalCenter: parent.verticalCenter
-                    size: 44
+                    radius: 20
                     name: row.modelData.name || ""
-                    avatarUrl: row.modelData.avatarUrl || ""
+                    photoUrl: row.modelData.avatarUrl || ""
                     framePath: row.modelData.framePath || ""
-                    decorPath: row.modelData.decorPath || ""
-                    online: row.modelData.online === true
+                    decorationAvatarPath: row.modelData.decorPath || ""
                 }
                 Column {
                     objectName: "searchRowTexts-" + row.index
-                    anchors.left: page.delegate.userRows ? rowAvatar.right : parent.left
-                    anchors.leftMargin: page.delegate.userRows ? 12 : 0
+                    anchors.left: parent.left
+                    anchors.leftMargin: page.delegate.userRows ? 2 * rowAvatar.radius + 12 : 0
                     anchors.right: page.delegate.canPin ? pin.left : parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -145,6 +148,9 @@ Page {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     flat: true
+                    icon.name: "push_pin"
+                    // The hub's pin action toggles: on a pinned user it
+                    // unpins, and the button says so.
                     text: row.modelData.pinned === true ? qsTr("Открепить") : qsTr("Закрепить")
                     onClicked: page.delegate.pinAt(row.index)
                 }

@@ -90,27 +90,23 @@ void SearchDelegate::setRows(QVariantList rows) {
 void SearchDelegate::setQuery(const QString& text) {
     if (text == query_) return;
     query_ = text;
-    const quint64 typed = ++typed_;
     emit queryChanged();
-    const QString q = query_.trimmed();
-    if (q.size() < kMinChars) {
+    if (query_.trimmed().size() < kMinChars) {
         ++generation_;  // an answer still on its way is no longer wanted
         setView(QStringLiteral("hint"), hintText());
         return;
     }
-    if (viewState_ != u"loading") setView(QStringLiteral("loading"), QString());
-    // One request per pause in typing, not per keystroke.
-    clock::singleShot(kDebounce, this, [this, typed] { startSearch(typed); });
+    // Every change searches at once; the request functions share an
+    // identical request still in flight, so retyping asks once.
+    startSearch();
 }
 
 void SearchDelegate::submit() {
     if (query_.trimmed().size() < kMinChars) return;
-    startSearch(typed_);
+    startSearch();
 }
 
-void SearchDelegate::startSearch(quint64 typed) {
-    if (typed != typed_) return;  // typing went on
-    ++typed_;                     // the pending pause timer has been served
+void SearchDelegate::startSearch() {
     const quint64 generation = ++generation_;
     ++searchesStarted_;
     const QPointer<SearchDelegate> self(this);

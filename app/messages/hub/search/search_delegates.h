@@ -1,9 +1,9 @@
 #pragma once
 
 // The three search pages' delegates: what the field holds, what the results
-// view shows for it and what a tap hands back. A search starts 330 ms after
-// the last keystroke (at once on the keyboard's search action), and only the
-// answer to the newest query is shown.
+// view shows for it and what a tap hands back. Every change of the field
+// (and the keyboard's search action) searches at once, and only the answer
+// to the newest search is shown.
 
 #include "core/async/task.h"
 #include "core/json.h"
@@ -15,7 +15,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -42,7 +41,6 @@ class SearchDelegate : public QObject {
     Q_PROPERTY(bool canPin READ canPin CONSTANT)
 
 public:
-    static constexpr std::chrono::milliseconds kDebounce{330};
     static constexpr int kMinChars = 2;
 
     explicit SearchDelegate(QString fieldLabel, QObject* parent = nullptr);
@@ -51,12 +49,13 @@ public:
     QString query() const { return query_; }
     void setQuery(const QString& text);
     QString viewState() const { return viewState_; }
-    QString notice() const { return notice_; }
+    // An empty or short field shows the hint from the page's first frame on.
+    QString notice() const { return viewState_ == u"hint" ? hintText() : notice_; }
     QVariantList rows() const { return rows_; }
     virtual bool userRows() const { return false; }
     virtual bool canPin() const { return false; }
 
-    // The keyboard's search action: no waiting for the pause.
+    // The keyboard's search action: the same search again.
     Q_INVOKABLE void submit();
     // What a tap on the row closes the page with (null: nothing).
     Q_INVOKABLE virtual QVariant resultAt(int row) const = 0;
@@ -77,7 +76,7 @@ protected:
 
 private:
     void setView(QString state, QString notice, QVariantList rows = {});
-    void startSearch(quint64 typed);
+    void startSearch();
     Task<void> runSearch(QString q, quint64 generation);
 
     QString fieldLabel_;
@@ -85,7 +84,6 @@ private:
     QString viewState_ = QStringLiteral("hint");
     QString notice_;
     QVariantList rows_;
-    quint64 typed_ = 0;       // every change of the field
     quint64 generation_ = 0;  // every search started
     int searchesStarted_ = 0;
 };
