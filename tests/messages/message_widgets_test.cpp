@@ -311,29 +311,27 @@ TEST_F(MessageWidgetsViewTest, IconLabelPillSizesToItsLabel) {
 // Two taps at one point, stamped so that a double tap is told from the
 // taps before it.
 void doubleTapAt(QQuickWindow& window, QPointF at) {
-    static quint64 stamp = 100000;
     for (int tap = 0; tap < 2; ++tap) {
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
             QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, held, {});
-            event.setTimestamp(stamp += 20);
+            event.setTimestamp(test::nextEventStamp(20));
             QGuiApplication::sendEvent(&window, &event);
         }
     }
-    stamp += 5000;
+    test::nextEventStamp(5000);
 }
 
 void dragAt(QQuickWindow& window, QPointF from, QPointF to) {
-    static quint64 stamp = 900000;
     const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
         QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, held, {});
-        event.setTimestamp(stamp += 16);
+        event.setTimestamp(test::nextEventStamp(16));
         QGuiApplication::sendEvent(&window, &event);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
     for (int i = 1; i <= 8; ++i) send(QEvent::MouseMove, from + (to - from) * (i / 8.0), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-    stamp += 5000;
+    test::nextEventStamp(5000);
 }
 
 // A double tap zooms a page 2.2 times about its top left corner; a drag

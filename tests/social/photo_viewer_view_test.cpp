@@ -33,16 +33,15 @@ const QUrl kViewer(QStringLiteral("qrc:/Quorvinel/Social/Post/PhotoViewerScreen.
 // Two taps at one point, stamped so that a double tap is told from the
 // taps before it.
 void doubleTapAt(QQuickWindow& window, QPointF at) {
-    static quint64 stamp = 100000;
     for (int tap = 0; tap < 2; ++tap) {
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
             QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton, held, {});
-            event.setTimestamp(stamp += 20);
+            event.setTimestamp(test::nextEventStamp(20));
             QGuiApplication::sendEvent(&window, &event);
         }
     }
-    stamp += 5000;  // the next pair is a double tap of its own
+    test::nextEventStamp(5000);  // the next pair is a double tap of its own
 }
 
 class PhotoViewerViewTest : public test::StandInClientTest {

@@ -78,6 +78,14 @@ inline std::optional<QPointF> settledCentre(QQuickWindow& window, QQuickItem* it
     return settledPoint(window, item, item ? QPointF(item->width() / 2, item->height() / 2) : QPointF());
 }
 
+// A stamp for an event sent straight to a window, after every stamp before it as
+// the window system's are: a press stamped before an earlier test's events reads as
+// held for ages, and a tap handler takes it for a long press.
+inline ulong nextEventStamp(ulong step = 16) {
+    static ulong stamp = 1000;
+    return stamp += step;
+}
+
 // A click at a window point, once the window's layout is done: what lies there is
 // what the layout put there.
 inline void clickAt(QQuickWindow& window, QPointF at) {
@@ -86,8 +94,10 @@ inline void clickAt(QQuickWindow& window, QPointF at) {
     if (window.isExposed() && !spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&window); }))
         ADD_FAILURE() << "the window's layout never settled before a click at " << at.x() << ", " << at.y();
     QMouseEvent press(QEvent::MouseButtonPress, at, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    press.setTimestamp(nextEventStamp());
     QGuiApplication::sendEvent(&window, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, window.mapToGlobal(at), Qt::LeftButton, {}, {});
+    release.setTimestamp(nextEventStamp());
     QGuiApplication::sendEvent(&window, &release);
 }
 

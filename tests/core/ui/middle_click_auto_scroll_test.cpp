@@ -5,6 +5,8 @@
 #include "support/view_shot.h"
 #include "core/ui/app_colors.h"
 
+#include "support/mouse_clicks.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -17,9 +19,8 @@ using namespace std::chrono_literals;
 
 // One mouse event into the window, as the platform would send it.
 void sendMouse(QWindow* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    static quint64 timestamp = 1000;
     QMouseEvent event(type, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    event.setTimestamp(timestamp += 16);
+    event.setTimestamp(test::nextEventStamp(16));
     QGuiApplication::sendEvent(window, &event);
 }
 
