@@ -4,6 +4,7 @@
 // search for the server's copy of a lost send.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/composer/format_menu_state.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
@@ -640,6 +641,41 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerRepliesEditsAndRestoresARefu
     EXPECT_EQ(state->composerCursor(), 2);
     state->insertNewlineAtSelection(-1, -1);
     EXPECT_EQ(state->composerTextValue(), u"🔥новик\n");
+}
+
+// The input takes the focus back after a reply is started or an edit saved,
+// but not while the format menu holds the keyboard.
+TEST_F(GroupChatComposerStateTest, GroupChatComposerLeavesTheFocusToAnOpenFormatMenu) {
+    server.count = 12;
+    open();
+    int focusRequests = 0;
+    QObject::connect(state.get(), &GroupChatScreenState::composerFocusRequested, [&] { ++focusRequests; });
+    FormatMenuState& menus = FormatMenuState::instance();
+    menus.resetForTesting();
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } steps[] = {
+        {"reply", [&] { state->startReply(11); }},
+        {"edit saved", [&] {
+             state->startEdit(12);
+             type(QStringLiteral("исправлено"));
+             sendNow();
+         }},
+    };
+    for (const auto& s : steps) {
+        menus.addOpenMenu();
+        focusRequests = 0;
+        s.run();
+        EXPECT_EQ(focusRequests, 0) << s.step << " with the format menu open";
+        menus.removeOpenMenu();
+        state->clearComposerTargets();
+        focusRequests = 0;
+        s.run();
+        EXPECT_GE(focusRequests, 1) << s.step;
+        state->clearComposerTargets();
+    }
+    menus.resetForTesting();
 }
 
 TEST_F(GroupChatComposerStateTest, GroupChatComposerScrollsToTheNewestAfterASend) {

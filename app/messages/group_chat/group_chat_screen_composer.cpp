@@ -7,6 +7,7 @@
 #include "messages/shared/positioned_list_adapter.h"
 
 #include "core/async/async.h"
+#include "core/composer/format_menu_state.h"
 #include "core/decorations/decor_asset_resolvers.h"
 #include "core/errors.h"
 #include "core/messages/message_body.h"
@@ -329,8 +330,9 @@ void GroupChatScreenState::releaseNewestScroll(int generation) {
 }
 
 void GroupChatScreenState::requestSoftKeyboard() {
-    // No on-screen keyboard on the desktop: the input only takes the focus.
-    if (!mounted() || emojiPanelOpen) return;
+    // No on-screen keyboard on the desktop: the input only takes the focus,
+    // and not while the format menu holds the keyboard.
+    if (!mounted() || emojiPanelOpen || isSoftKeyboardSuppressed()) return;
     emit composerFocusRequested();
 }
 

@@ -29,9 +29,10 @@ Column {
     signal recommendRequested()
     signal photosRequested()
 
-    // Not while the emoji panel is open: it stands in for the keyboard.
+    // Not while the emoji panel is open (it stands in for the keyboard) nor
+    // while the format menu holds the keyboard.
     function focusField() {
-        if (!composer.chat.emojiPanelOpen && !input.activeFocus)
+        if (!composer.chat.emojiPanelOpen && !FormatMenuState.softKeyboardSuppressed && !input.activeFocus)
             input.forceActiveFocus()
     }
 
