@@ -18,13 +18,10 @@ Column {
     objectName: "groupChatComposer"
 
     required property GroupChatScreenState chat
-    readonly property bool narrow: composer.width < 370
+    // The window's width, not the composer's: beside the rail the composer
+    // is narrower than the window.
+    readonly property bool narrow: (composer.Window.window ? composer.Window.width : composer.width) < 370
     readonly property alias field: input
-    // The microphone's state as an icon in the folded menu (the bar's own
-    // button draws the animated microphone).
-    readonly property string micIconName: composer.chat.speechUnavailable ? "mic_off"
-                                          : composer.chat.dictating ? "graphic_eq"
-                                          : composer.chat.dictationSending ? "hourglass_top" : "mic"
 
     signal recommendRequested()
     signal photosRequested()
@@ -218,6 +215,26 @@ Column {
             ToolTip.visible: hovered
             ToolTip.text: barButton.tip
         }
+        // The dictation control, inline or folded: the animated microphone.
+        component MicButton: BarButton {
+            id: micControl
+            property string iconObjectName
+            tip: composer.chat.dictationLabel
+            enabled: composer.chat.dictationEnabled
+            onClicked: composer.chat.pressDictation()
+            contentItem: Item {
+                AnimatedMicIcon {
+                    objectName: micControl.iconObjectName
+                    anchors.centerIn: parent
+                    width: 22
+                    height: 22
+                    listening: composer.chat.dictating
+                    busy: composer.chat.dictationSending
+                    unavailable: composer.chat.speechUnavailable
+                    color: micControl.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                }
+            }
+        }
 
         Row {
             x: 8
@@ -345,27 +362,12 @@ Column {
                         enabled: !composer.chat.controlsLocked
                         onClicked: composer.chat.toggleEmojiPanel()
                     }
-                    BarButton {
+                    MicButton {
                         id: micButton
                         objectName: "groupChatComposerDictation"
+                        iconObjectName: "groupChatComposerDictationIcon"
                         visible: !composer.narrow
                         width: composer.narrow ? 0 : 40
-                        iconName: composer.micIconName
-                        tip: composer.chat.dictationLabel
-                        enabled: composer.chat.dictationEnabled
-                        onClicked: composer.chat.pressDictation()
-                        contentItem: Item {
-                            AnimatedMicIcon {
-                                objectName: "groupChatComposerDictationIcon"
-                                anchors.centerIn: parent
-                                width: 22
-                                height: 22
-                                listening: composer.chat.dictating
-                                busy: composer.chat.dictationSending
-                                unavailable: composer.chat.speechUnavailable
-                                color: micButton.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
-                            }
-                        }
                     }
                     // Narrow: the same actions folded into one button.
                     ExpandableActionsButton {
@@ -381,12 +383,9 @@ Column {
                                 enabled: !composer.chat.controlsLocked
                                 onClicked: composer.chat.toggleEmojiPanel()
                             },
-                            BarButton {
+                            MicButton {
                                 objectName: "groupChatFoldedDictation"
-                                iconName: composer.micIconName
-                                tip: composer.chat.dictationLabel
-                                enabled: composer.chat.dictationEnabled
-                                onClicked: composer.chat.pressDictation()
+                                iconObjectName: "groupChatFoldedDictationIcon"
                             }
                         ]
                     }
