@@ -224,15 +224,21 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_TRUE(item(QStringLiteral("groupChatComposerSend"))->isEnabled());
     EXPECT_EQ(item(QStringLiteral("groupChatComposerField"))->property("text").toString(), u"привет");
     state->startReply(5);
-    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerBanner")));
+    // The banner grows in.
+    QQuickItem* banner = item(QStringLiteral("groupChatComposerBanner"));
+    ASSERT_TRUE(spinUntil([&] { return banner->isVisible() && banner->height() == 52; }));
     EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
     // Pressing a composer control leaves the focus in the input.
     QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
     field->forceActiveFocus();
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatBannerClose"))->height() > 0 && field->hasActiveFocus(); }));
+    ASSERT_TRUE(spinUntil([&] { return field->hasActiveFocus(); }));
     test::click(window, item(QStringLiteral("groupChatBannerClose")));
-    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerBanner")));
     EXPECT_TRUE(field->hasActiveFocus()) << "the banner's close button took the focus";
+    // The banner shrinks away with its last texts, cut to its height.
+    EXPECT_TRUE(banner->isVisible() && banner->height() > 0) << "the banner went at once";
+    EXPECT_TRUE(banner->clip());
+    EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
+    ASSERT_TRUE(spinUntil([&] { return !shown(QStringLiteral("groupChatComposerBanner")); }));
     state->startReply(5);
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));

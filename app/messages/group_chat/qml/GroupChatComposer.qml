@@ -36,11 +36,26 @@ Column {
     Rectangle {
         id: banner
         objectName: "groupChatComposerBanner"
-        visible: composer.chat.bannerShown
+        // It grows and shrinks over 200 ms, keeping its last texts while it
+        // goes, and shows nothing outside its height meanwhile.
+        visible: banner.height > 0
+        clip: true
         width: composer.width
         height: composer.chat.bannerShown ? 52 : 0
         color: AppColors.surface
         Behavior on height { NumberAnimation { duration: 200 } }
+        property string title
+        property string line
+        Binding on title {
+            when: composer.chat.bannerShown
+            value: composer.chat.bannerTitle
+            restoreMode: Binding.RestoreNone
+        }
+        Binding on line {
+            when: composer.chat.bannerShown
+            value: composer.chat.bannerLine
+            restoreMode: Binding.RestoreNone
+        }
 
         Rectangle {
             id: accent
@@ -59,7 +74,7 @@ Column {
             Text {
                 objectName: "groupChatBannerTitle"
                 width: parent.width
-                text: composer.chat.bannerTitle
+                text: banner.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 13
@@ -69,7 +84,7 @@ Column {
             Text {
                 objectName: "groupChatBannerLine"
                 width: parent.width
-                text: composer.chat.bannerLine
+                text: banner.line
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -408,12 +423,14 @@ Column {
                         size: 22
                         color: sendButton.enabled ? AppColors.primaryForeground : AppColors.surfaceForegroundVariant
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
+                        objectName: "groupChatComposerSendRing"
                         anchors.centerIn: parent
                         visible: composer.chat.sendBusy
                         running: visible
                         width: 20
                         height: 20
+                        strokeWidth: 2.2
                     }
                 }
                 background: Rectangle {
