@@ -691,20 +691,26 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerScrollsToTheNewestAfterASend
         co_return;
     };
     state->setListDriverForTesting(driver);
+    // The delays count from the frame after the send.
+    const auto frame = GroupChatScreenState::kFrameDelay;
     type(QStringLiteral("a"));
     sendNow();
-    clock.advance(79ms);
+    clock.advance(frame + 79ms);
     EXPECT_EQ(scrolls, 0);
     clock.advance(1ms);
     EXPECT_EQ(scrolls, 1);
-    clock.advance(220ms);
+    clock.advance(219ms);
+    EXPECT_EQ(scrolls, 1);
+    clock.advance(1ms);
     EXPECT_EQ(scrolls, 2) << "the second pass";
     // With the emoji panel open: 20 ms and no second pass.
     state->toggleEmojiPanel();
     EXPECT_TRUE(state->emojiPanelOpen);
     type(QStringLiteral("b"));
     sendNow();
-    clock.advance(20ms);
+    clock.advance(frame + 19ms);
+    EXPECT_EQ(scrolls, 2);
+    clock.advance(1ms);
     EXPECT_EQ(scrolls, 3);
     clock.advance(500ms);
     EXPECT_EQ(scrolls, 3);
@@ -753,7 +759,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatSendScrollIsNotSentBackByItsReply) {
     state->onListPositions(rows(11));  // the new row above, before the scroll
     EXPECT_TRUE(state->followNewest());
     EXPECT_FALSE(state->scrollAnchor());
-    clock.advance(80ms);
+    clock.advance(GroupChatScreenState::kFrameDelay + 80ms);
     ASSERT_EQ(running.size(), 1u);
     state->onListPositions(rows(5));  // half-way
     heldSends.front().reply.complete(Json{{"message_id", 101}});
@@ -779,7 +785,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatSendScrollIsNotSentBackByItsReply) {
     EXPECT_FALSE(state->followNewest());
     type(QStringLiteral("ещё"));
     sendNow();
-    clock.advance(80ms);
+    clock.advance(GroupChatScreenState::kFrameDelay + 80ms);
     state->markUserScrolled();
     state->onListPositions(rows(6));
     EXPECT_FALSE(state->followNewest());

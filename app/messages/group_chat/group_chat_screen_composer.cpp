@@ -318,8 +318,9 @@ void GroupChatScreenState::scrollToNewest(bool secondPass, std::chrono::millisec
             if (self && last) self->releaseNewestScroll(generation);
         });
     };
-    clock::singleShot(delay, this, [scroll, secondPass] { scroll(!secondPass); });
-    if (secondPass) clock::singleShot(delay + kSecondScrollExtra, this, [scroll] { scroll(true); });
+    // The delays count from the next frame, once the new row is laid out.
+    clock::singleShot(kFrameDelay + delay, this, [scroll, secondPass] { scroll(!secondPass); });
+    if (secondPass) clock::singleShot(kFrameDelay + delay + kSecondScrollExtra, this, [scroll] { scroll(true); });
 }
 
 void GroupChatScreenState::releaseNewestScroll(int generation) {
