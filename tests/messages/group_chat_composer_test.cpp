@@ -4,6 +4,7 @@
 // search for the server's copy of a lost send.
 
 #include "../core/messages/conversation_test_support.h"
+#include "core/composer/format_menu_state.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
@@ -642,6 +643,41 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerRepliesEditsAndRestoresARefu
     EXPECT_EQ(state->composerTextValue(), u"🔥новик\n");
 }
 
+// The input takes the focus back after a reply is started or an edit saved,
+// but not while the format menu holds the keyboard.
+TEST_F(GroupChatComposerStateTest, GroupChatComposerLeavesTheFocusToAnOpenFormatMenu) {
+    server.count = 12;
+    open();
+    int focusRequests = 0;
+    QObject::connect(state.get(), &GroupChatScreenState::composerFocusRequested, [&] { ++focusRequests; });
+    FormatMenuState& menus = FormatMenuState::instance();
+    menus.resetForTesting();
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } steps[] = {
+        {"reply", [&] { state->startReply(11); }},
+        {"edit saved", [&] {
+             state->startEdit(12);
+             type(QStringLiteral("исправлено"));
+             sendNow();
+         }},
+    };
+    for (const auto& s : steps) {
+        menus.addOpenMenu();
+        focusRequests = 0;
+        s.run();
+        EXPECT_EQ(focusRequests, 0) << s.step << " with the format menu open";
+        menus.removeOpenMenu();
+        state->clearComposerTargets();
+        focusRequests = 0;
+        s.run();
+        EXPECT_GE(focusRequests, 1) << s.step;
+        state->clearComposerTargets();
+    }
+    menus.resetForTesting();
+}
+
 TEST_F(GroupChatComposerStateTest, GroupChatComposerScrollsToTheNewestAfterASend) {
     open();
     int scrolls = 0;
@@ -655,20 +691,26 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerScrollsToTheNewestAfterASend
         co_return;
     };
     state->setListDriverForTesting(driver);
+    // The delays count from the frame after the send.
+    const auto frame = GroupChatScreenState::kFrameDelay;
     type(QStringLiteral("a"));
     sendNow();
-    clock.advance(79ms);
+    clock.advance(frame + 79ms);
     EXPECT_EQ(scrolls, 0);
     clock.advance(1ms);
     EXPECT_EQ(scrolls, 1);
-    clock.advance(220ms);
+    clock.advance(219ms);
+    EXPECT_EQ(scrolls, 1);
+    clock.advance(1ms);
     EXPECT_EQ(scrolls, 2) << "the second pass";
     // With the emoji panel open: 20 ms and no second pass.
     state->toggleEmojiPanel();
     EXPECT_TRUE(state->emojiPanelOpen);
     type(QStringLiteral("b"));
     sendNow();
-    clock.advance(20ms);
+    clock.advance(frame + 19ms);
+    EXPECT_EQ(scrolls, 2);
+    clock.advance(1ms);
     EXPECT_EQ(scrolls, 3);
     clock.advance(500ms);
     EXPECT_EQ(scrolls, 3);
@@ -717,7 +759,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatSendScrollIsNotSentBackByItsReply) {
     state->onListPositions(rows(11));  // the new row above, before the scroll
     EXPECT_TRUE(state->followNewest());
     EXPECT_FALSE(state->scrollAnchor());
-    clock.advance(80ms);
+    clock.advance(GroupChatScreenState::kFrameDelay + 80ms);
     ASSERT_EQ(running.size(), 1u);
     state->onListPositions(rows(5));  // half-way
     heldSends.front().reply.complete(Json{{"message_id", 101}});
@@ -743,7 +785,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatSendScrollIsNotSentBackByItsReply) {
     EXPECT_FALSE(state->followNewest());
     type(QStringLiteral("ещё"));
     sendNow();
-    clock.advance(80ms);
+    clock.advance(GroupChatScreenState::kFrameDelay + 80ms);
     state->markUserScrolled();
     state->onListPositions(rows(6));
     EXPECT_FALSE(state->followNewest());

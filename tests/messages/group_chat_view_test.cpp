@@ -227,15 +227,21 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_TRUE(item(QStringLiteral("groupChatComposerSend"))->isEnabled());
     EXPECT_EQ(item(QStringLiteral("groupChatComposerField"))->property("text").toString(), u"привет");
     state->startReply(5);
-    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerBanner")));
+    // The banner grows in.
+    QQuickItem* banner = item(QStringLiteral("groupChatComposerBanner"));
+    ASSERT_TRUE(spinUntil([&] { return banner->isVisible() && banner->height() == 52; }));
     EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
     // Pressing a composer control leaves the focus in the input.
     QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
     field->forceActiveFocus();
-    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatBannerClose"))->height() > 0 && field->hasActiveFocus(); }));
+    ASSERT_TRUE(spinUntil([&] { return field->hasActiveFocus(); }));
     test::click(window, item(QStringLiteral("groupChatBannerClose")));
-    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerBanner")));
     EXPECT_TRUE(field->hasActiveFocus()) << "the banner's close button took the focus";
+    // The banner shrinks away with its last texts, cut to its height.
+    EXPECT_TRUE(banner->isVisible() && banner->height() > 0) << "the banner went at once";
+    EXPECT_TRUE(banner->clip());
+    EXPECT_EQ(item(QStringLiteral("groupChatBannerTitle"))->property("text").toString(), u"Ответ");
+    ASSERT_TRUE(spinUntil([&] { return !shown(QStringLiteral("groupChatComposerBanner")); }));
     state->startReply(5);
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
@@ -688,16 +694,39 @@ TEST_F(GroupChatViewTest, OtherFormFactorsAttachThroughTheSheet) {
     EXPECT_EQ(warnings(), QString());
 }
 
+// The window's width decides: a screen narrower than its window (beside the
+// rail) keeps the controls inline.
 TEST_F(GroupChatViewTest, NarrowComposerFoldsItsControls) {
-    open({369, 700});
-    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
-    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerFolded")));
-    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerEmoji")));
+    const struct {
+        int window;
+        int screenWidth;
+        bool folded;
+    } cases[] = {{369, 369, true}, {370, 370, false}, {800, 360, false}};
+    for (const auto& c : cases) {
+        screen.reset();
+        open({c.window, 700});
+        screen->setWidth(c.screenWidth);
+        ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
+        EXPECT_EQ(shown(QStringLiteral("groupChatComposerFolded")), c.folded) << c.window << " / " << c.screenWidth;
+        EXPECT_EQ(shown(QStringLiteral("groupChatComposerEmoji")), !c.folded) << c.window << " / " << c.screenWidth;
+    }
+    // Folded: opening the actions leaves the focus in the input, and the
+    // microphone among them is the animated one that follows dictation.
     screen.reset();
-    open({370, 700});
-    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposer")); }));
-    EXPECT_FALSE(shown(QStringLiteral("groupChatComposerFolded")));
-    EXPECT_TRUE(shown(QStringLiteral("groupChatComposerEmoji")));
+    open({369, 700});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatComposerFolded")); }));
+    QQuickItem* field = item(QStringLiteral("groupChatComposerField"));
+    field->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return field->hasActiveFocus(); }));
+    test::click(window, test::findItem(item(QStringLiteral("groupChatComposerFolded")),
+                                       QStringLiteral("expandableActionsToggle")));
+    EXPECT_TRUE(field->hasActiveFocus()) << "the folded actions' button took the focus";
+    QQuickItem* mic = item(QStringLiteral("groupChatFoldedDictationIcon"));
+    ASSERT_TRUE(mic) << "the folded microphone is no animated microphone";
+    EXPECT_FALSE(mic->property("unavailable").toBool());
+    state->speechUnavailable = true;
+    state->composerRebuild();
+    EXPECT_TRUE(mic->property("unavailable").toBool());
     EXPECT_EQ(warnings(), QString());
 }
 

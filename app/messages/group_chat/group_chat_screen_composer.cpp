@@ -328,8 +328,9 @@ void GroupChatScreenState::scrollToNewest(bool secondPass, std::chrono::millisec
             if (self && last) self->releaseNewestScroll(generation);
         });
     };
-    clock::singleShot(delay, this, [scroll, secondPass] { scroll(!secondPass); });
-    if (secondPass) clock::singleShot(delay + kSecondScrollExtra, this, [scroll] { scroll(true); });
+    // The delays count from the next frame, once the new row is laid out.
+    clock::singleShot(kFrameDelay + delay, this, [scroll, secondPass] { scroll(!secondPass); });
+    if (secondPass) clock::singleShot(kFrameDelay + delay + kSecondScrollExtra, this, [scroll] { scroll(true); });
 }
 
 void GroupChatScreenState::releaseNewestScroll(int generation) {
@@ -340,8 +341,9 @@ void GroupChatScreenState::releaseNewestScroll(int generation) {
 }
 
 void GroupChatScreenState::requestSoftKeyboard() {
-    // No on-screen keyboard on the desktop: the input only takes the focus.
-    if (!mounted() || emojiPanelOpen) return;
+    // No on-screen keyboard on the desktop: the input only takes the focus,
+    // and not while the format menu holds the keyboard.
+    if (!mounted() || emojiPanelOpen || isSoftKeyboardSuppressed()) return;
     emit composerFocusRequested();
 }
 

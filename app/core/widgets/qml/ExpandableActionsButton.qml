@@ -42,6 +42,9 @@ Item {
         width: 36
         height: 36
         padding: 0
+        // A press leaves the focus where it was (a composer's input); the
+        // keyboard still reaches it by Tab.
+        focusPolicy: Qt.TabFocus
         enabled: root.actions.length > 0
         ToolTip.visible: toggle.hovered
         ToolTip.text: panelState.tooltipFor(root.label)

@@ -18,31 +18,44 @@ Column {
     objectName: "groupChatComposer"
 
     required property GroupChatScreenState chat
-    readonly property bool narrow: composer.width < 370
+    // The window's width, not the composer's: beside the rail the composer
+    // is narrower than the window.
+    readonly property bool narrow: (composer.Window.window ? composer.Window.width : composer.width) < 370
     readonly property alias field: input
-    // The microphone's state as an icon in the folded menu (the bar's own
-    // button draws the animated microphone).
-    readonly property string micIconName: composer.chat.speechUnavailable ? "mic_off"
-                                          : composer.chat.dictating ? "graphic_eq"
-                                          : composer.chat.dictationSending ? "hourglass_top" : "mic"
 
     signal recommendRequested()
     signal photosRequested()
 
-    // Not while the emoji panel is open: it stands in for the keyboard.
+    // Not while the emoji panel is open (it stands in for the keyboard) nor
+    // while the format menu holds the keyboard.
     function focusField() {
-        if (!composer.chat.emojiPanelOpen && !input.activeFocus)
+        if (!composer.chat.emojiPanelOpen && !FormatMenuState.softKeyboardSuppressed && !input.activeFocus)
             input.forceActiveFocus()
     }
 
     Rectangle {
         id: banner
         objectName: "groupChatComposerBanner"
-        visible: composer.chat.bannerShown
+        // It grows and shrinks over 200 ms, keeping its last texts while it
+        // goes, and shows nothing outside its height meanwhile.
+        visible: banner.height > 0
+        clip: true
         width: composer.width
         height: composer.chat.bannerShown ? 52 : 0
         color: AppColors.surface
         Behavior on height { NumberAnimation { duration: 200 } }
+        property string title
+        property string line
+        Binding on title {
+            when: composer.chat.bannerShown
+            value: composer.chat.bannerTitle
+            restoreMode: Binding.RestoreNone
+        }
+        Binding on line {
+            when: composer.chat.bannerShown
+            value: composer.chat.bannerLine
+            restoreMode: Binding.RestoreNone
+        }
 
         Rectangle {
             id: accent
@@ -61,7 +74,7 @@ Column {
             Text {
                 objectName: "groupChatBannerTitle"
                 width: parent.width
-                text: composer.chat.bannerTitle
+                text: banner.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 13
@@ -71,7 +84,7 @@ Column {
             Text {
                 objectName: "groupChatBannerLine"
                 width: parent.width
-                text: composer.chat.bannerLine
+                text: banner.line
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -217,6 +230,26 @@ Column {
             ToolTip.visible: hovered
             ToolTip.text: barButton.tip
         }
+        // The dictation control, inline or folded: the animated microphone.
+        component MicButton: BarButton {
+            id: micControl
+            property string iconObjectName
+            tip: composer.chat.dictationLabel
+            enabled: composer.chat.dictationEnabled
+            onClicked: composer.chat.pressDictation()
+            contentItem: Item {
+                AnimatedMicIcon {
+                    objectName: micControl.iconObjectName
+                    anchors.centerIn: parent
+                    width: 22
+                    height: 22
+                    listening: composer.chat.dictating
+                    busy: composer.chat.dictationSending
+                    unavailable: composer.chat.speechUnavailable
+                    color: micControl.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
+                }
+            }
+        }
 
         Row {
             x: 8
@@ -344,27 +377,12 @@ Column {
                         enabled: !composer.chat.controlsLocked
                         onClicked: composer.chat.toggleEmojiPanel()
                     }
-                    BarButton {
+                    MicButton {
                         id: micButton
                         objectName: "groupChatComposerDictation"
+                        iconObjectName: "groupChatComposerDictationIcon"
                         visible: !composer.narrow
                         width: composer.narrow ? 0 : 40
-                        iconName: composer.micIconName
-                        tip: composer.chat.dictationLabel
-                        enabled: composer.chat.dictationEnabled
-                        onClicked: composer.chat.pressDictation()
-                        contentItem: Item {
-                            AnimatedMicIcon {
-                                objectName: "groupChatComposerDictationIcon"
-                                anchors.centerIn: parent
-                                width: 22
-                                height: 22
-                                listening: composer.chat.dictating
-                                busy: composer.chat.dictationSending
-                                unavailable: composer.chat.speechUnavailable
-                                color: micButton.enabled ? AppColors.surfaceForeground : AppColors.surfaceForegroundVariant
-                            }
-                        }
                     }
                     // Narrow: the same actions folded into one button.
                     ExpandableActionsButton {
@@ -380,12 +398,9 @@ Column {
                                 enabled: !composer.chat.controlsLocked
                                 onClicked: composer.chat.toggleEmojiPanel()
                             },
-                            BarButton {
+                            MicButton {
                                 objectName: "groupChatFoldedDictation"
-                                iconName: composer.micIconName
-                                tip: composer.chat.dictationLabel
-                                enabled: composer.chat.dictationEnabled
-                                onClicked: composer.chat.pressDictation()
+                                iconObjectName: "groupChatFoldedDictationIcon"
                             }
                         ]
                     }
@@ -408,12 +423,14 @@ Column {
                         size: 22
                         color: sendButton.enabled ? AppColors.primaryForeground : AppColors.surfaceForegroundVariant
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
+                        objectName: "groupChatComposerSendRing"
                         anchors.centerIn: parent
                         visible: composer.chat.sendBusy
                         running: visible
                         width: 20
                         height: 20
+                        strokeWidth: 2.2
                     }
                 }
                 background: Rectangle {
