@@ -873,6 +873,10 @@ TEST_F(GroupChatComposerStateTest, GroupChatQueueRecommendationsKeepTheComposerT
 
 TEST_F(GroupChatComposerStateTest, GroupChatRowsFloatingDayLabel) {
     open();
+    // What the view is told, in order: the pill follows these.
+    QList<bool> told;
+    QObject::connect(state.get(), &GroupChatScreenState::dayLabelChanged,
+                     [&] { told << state->property("dayLabelVisible").toBool(); });
     const QVariantList inView = {QVariantMap{{"index", 0}, {"leading", 0.0}, {"trailing", 0.4}},
                                  QVariantMap{{"index", 3}, {"leading", 0.4}, {"trailing", 0.9}}};
     // The day's header (the oldest row) is out of view: the label shows.
@@ -886,6 +890,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatRowsFloatingDayLabel) {
     EXPECT_TRUE(state->dayLabelVisible);
     clock.advance(1ms);
     EXPECT_FALSE(state->dayLabelVisible);
+    EXPECT_EQ(told, (QList<bool>{true, false})) << "the view never heard the pill go";
     EXPECT_FALSE(state->dayLabelText.isEmpty()) << "kept for the fade-out";
     // With the header row in view (trailing 1.05) it stays hidden.
     const int header = state->dayGroupHeaderIndex(0);
