@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
+#include "core/texts/translate.h"
 #include "group_chat_fake_server.h"
 #include "messages/group_chat/group_chat_bubble_rules.h"
 #include "messages/group_chat/group_chat_rows.h"
@@ -154,6 +155,43 @@ TEST(GroupChatBubbleTest, SystemMessagesNamesAndEscaping) {
     EXPECT_EQ(forwardedHeaderTitle(0, names), u"Переслано");
     EXPECT_EQ(forwardedHeaderTitle(9, names), u"Переслано от пользователя");
     EXPECT_EQ(forwardedHeaderTitle(7, names), u"Переслано от عليّ");
+}
+
+// A forward's header and an author's line read in the interface's language
+// while a forwarded author's name is still loading, and so does a forwarded
+// text that is only markup; a loaded name stays as the person wrote it.
+TEST(GroupChatBubbleTest, ForwardHeaderAndAuthorLineInEveryLanguage) {
+    struct Case {
+        const char* language;
+        const char* waiting;   // the title while user 9's name loads
+        const char* nobody;    // the title without a forwarded author
+        const char* bare;      // the forwarded text of a preview that is only markup
+        const char* userWord;  // an author the server names with the app's word
+        const char* title;     // a custom title that is the app's word
+    };
+    const QList<Case> cases = {
+        {"ru", "Переслано от пользователя", "Переслано", "Сообщение", "Пользователь", "Админ"},
+        {"uk", "Переслано від користувача", "Переслано", "Повідомлення", "Користувач", "Адмін"},
+        {"en", "Forwarded from a user", "Forwarded", "Message", "User", "Admin"},
+    };
+    const QString bareText = QStringLiteral("мой\n<<<FWD>>>\n[b][/b]");
+    for (const Case& c : cases) {
+        const QString language = QString::fromLatin1(c.language);
+        setAppLanguageSource([language] { return language; });
+        EXPECT_EQ(forwardedHeaderTitle(9, {}), QString::fromUtf8(c.waiting)) << c.language;
+        EXPECT_EQ(forwardedHeaderTitle(0, {}), QString::fromUtf8(c.nobody)) << c.language;
+        EXPECT_TRUE(forwardedHeaderTitle(7, {{7, QStringLiteral("Пользователь")}}).endsWith(u" Пользователь"))
+            << c.language << " a loaded name is the person's own";
+        EXPECT_EQ(GroupChatBubbleContent::of(composerMsg(6, bareText), 1).forwardText, QString::fromUtf8(c.bare))
+            << c.language;
+        GroupChatMessage author = composerMsg(5);
+        author.userName = QStringLiteral("Пользователь");
+        author.authorTitle = QStringLiteral(" Админ ");
+        const QVariantMap row = groupChatBubbleMap(author, 1, {}, 0);
+        EXPECT_EQ(row.value("authorName").toString(), QString::fromUtf8(c.userWord)) << c.language;
+        EXPECT_EQ(row.value("authorTitle").toString(), QString::fromUtf8(c.title)) << c.language;
+    }
+    setAppLanguageSource({});
 }
 
 TEST(GroupChatBubbleTest, ContentOfRecommendationsForwardsAndMarkup) {
@@ -877,6 +915,10 @@ TEST_F(GroupChatComposerStateTest, GroupChatQueueRecommendationsKeepTheComposerT
 
 TEST_F(GroupChatComposerStateTest, GroupChatRowsFloatingDayLabel) {
     open();
+    // What the view is told, in order: the pill follows these.
+    QList<bool> told;
+    QObject::connect(state.get(), &GroupChatScreenState::dayLabelChanged,
+                     [&] { told << state->property("dayLabelVisible").toBool(); });
     const QVariantList inView = {QVariantMap{{"index", 0}, {"leading", 0.0}, {"trailing", 0.4}},
                                  QVariantMap{{"index", 3}, {"leading", 0.4}, {"trailing", 0.9}}};
     // The day's header (the oldest row) is out of view: the label shows.
@@ -890,6 +932,7 @@ TEST_F(GroupChatComposerStateTest, GroupChatRowsFloatingDayLabel) {
     EXPECT_TRUE(state->dayLabelVisible);
     clock.advance(1ms);
     EXPECT_FALSE(state->dayLabelVisible);
+    EXPECT_EQ(told, (QList<bool>{true, false})) << "the view never heard the pill go";
     EXPECT_FALSE(state->dayLabelText.isEmpty()) << "kept for the fade-out";
     // With the header row in view (trailing 1.05) it stays hidden.
     const int header = state->dayGroupHeaderIndex(0);

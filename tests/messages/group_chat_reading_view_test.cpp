@@ -121,6 +121,7 @@ protected:
 };
 
 TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
+    server.pinList[2]["user_name"] = std::string(200, 'w');
     open();
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatPinnedBar")); }));
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatBubble_39")); }));
@@ -138,6 +139,11 @@ TEST_F(GroupChatReadingViewTest, PinnedBarAndTheMenuPopupBesideItsBubble) {
     state->tapPinnedBar();
     ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatPinRow_2")); }));
     EXPECT_TRUE(shown(QStringLiteral("groupChatUnpin_0")));
+    // A long author name stays on its line, before the unpin button.
+    QQuickItem* longTitle = test::findItem(item(QStringLiteral("groupChatPinRow_2")), QStringLiteral("groupChatPinRowTitle"));
+    QQuickItem* unpin = item(QStringLiteral("groupChatUnpin_2"));
+    ASSERT_TRUE(longTitle && unpin);
+    EXPECT_LE(longTitle->mapToScene(QPointF(longTitle->width(), 0)).x(), unpin->mapToScene(QPointF(0, 0)).x());
     QObject* pinsSheet = screen->findChild<QObject*>(QStringLiteral("groupChatPinsSheet"));
     ASSERT_TRUE(pinsSheet);
     QMetaObject::invokeMethod(pinsSheet, "close");
@@ -182,11 +188,12 @@ TEST_F(GroupChatReadingViewTest, AMessageMenuAnswersForTheMessageItLastOpenedFor
     EXPECT_EQ(warnings(), QString());
 }
 
-// A press held on a message opens one menu: on a link of its text the
-// link's (and letting go opens no link), elsewhere on the bubble the
-// message's sheet, never two of them.
+// A hold on a link opens that link's menu alone, in the message's text and
+// in a forwarded message's header; its release opens nothing, a later click
+// opens the link, and a hold beside the text opens the message's sheet alone.
 TEST_F(GroupChatReadingViewTest, AHoldOpensOneMenu) {
     texts[39] = QStringLiteral("смотри https://example.org/page тут");
+    texts[38] = QStringLiteral("от меня\n<<<FWD>>>\nсмотри https://example.org/page тут");
     int linkMenus = 0;
     setChatLinkMenuPromptForTesting([&](QQuickItem*, QString, QString address, bool) -> Task<std::optional<ChatUrlAction>> {
         EXPECT_EQ(address, QStringLiteral("https://example.org/page"));
@@ -202,18 +209,6 @@ TEST_F(GroupChatReadingViewTest, AHoldOpensOneMenu) {
     ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
     int messageMenus = 0;
     QObject::connect(state, &GroupChatScreenState::messageMenuRequested, [&] { ++messageMenus; });
-    QQuickItem* bubble = item(QStringLiteral("groupChatBubble_39"));
-    QQuickItem* text = test::findItem(bubble, QStringLiteral("groupChatBubbleText"));
-    ASSERT_TRUE(text);
-    // The link's place in the text.
-    QPointF onLink(-1, -1);
-    for (qreal x = 1; x < text->width() && onLink.x() < 0; x += 2) {
-        QString link;
-        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
-                                  Q_ARG(qreal, text->height() / 2));
-        if (!link.isEmpty()) onLink = QPointF(x + 4, text->height() / 2);
-    }
-    ASSERT_GE(onLink.x(), 0) << "no link in the text";
     // The handlers' own hold timers, real ones, made short.
     const int interval = QGuiApplication::styleHints()->mousePressAndHoldInterval();
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(40);
@@ -228,19 +223,47 @@ TEST_F(GroupChatReadingViewTest, AHoldOpensOneMenu) {
         test::spinFor(std::chrono::milliseconds(20));
         return done;
     };
-    EXPECT_TRUE(hold(text->mapToScene(onLink), [&] { return linkMenus > 0; }));
-    EXPECT_EQ(linkMenus, 1);
-    EXPECT_EQ(messageMenus, 0) << "the message's sheet opened over the link's menu";
-    EXPECT_EQ(linkOpens, 0) << "the release of the hold also opened the link";
-    // A click on the link after the hold opens it.
-    test::clickAt(window, text->mapToScene(onLink));
-    EXPECT_TRUE(spinUntil([&] { return linkOpens == 1; }));
-    // Beside the text, on the bubble's own ground: the message's sheet alone.
-    QQuickItem* frame = test::findItem(bubble, QStringLiteral("groupChatBubbleFrame"));
-    ASSERT_TRUE(frame);
-    EXPECT_TRUE(hold(frame->mapToScene(QPointF(frame->width() - 4, frame->height() - 4)), [&] { return messageMenus > 0; }));
-    EXPECT_EQ(messageMenus, 1);
-    EXPECT_EQ(linkMenus, 1);
+    struct Case {
+        const char* bubble;
+        const char* text;
+    };
+    for (const Case& c : {Case{"groupChatBubble_39", "groupChatBubbleText"},
+                          Case{"groupChatBubble_38", "groupChatForwardText"}}) {
+        SCOPED_TRACE(c.text);
+        linkMenus = linkOpens = messageMenus = 0;
+        QQuickItem* bubble = item(QString::fromLatin1(c.bubble));
+        ASSERT_TRUE(bubble);
+        QQuickItem* text = test::findItem(bubble, QString::fromLatin1(c.text));
+        ASSERT_TRUE(text);
+        // The link's place in the text.
+        QPointF onLink(-1, -1);
+        for (qreal y = 2; y < text->height() && onLink.x() < 0; y += 4) {
+            for (qreal x = 1; x < text->width() && onLink.x() < 0; x += 2) {
+                QString link;
+                QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty()) onLink = QPointF(x + 4, y);
+            }
+        }
+        ASSERT_GE(onLink.x(), 0) << "no link in the text";
+        EXPECT_TRUE(hold(text->mapToScene(onLink), [&] { return linkMenus > 0; }));
+        EXPECT_EQ(linkMenus, 1);
+        EXPECT_EQ(messageMenus, 0) << "the message's sheet opened over the link's menu";
+        EXPECT_EQ(linkOpens, 0) << "the release of the hold also opened the link";
+        // A click on the link after the hold opens it.
+        test::clickAt(window, text->mapToScene(onLink));
+        EXPECT_TRUE(spinUntil([&] { return linkOpens == 1; }));
+        // Beside the text, on the bubble's own ground: the message's sheet alone.
+        QQuickItem* frame = test::findItem(bubble, QStringLiteral("groupChatBubbleFrame"));
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(hold(frame->mapToScene(QPointF(frame->width() - 4, frame->height() - 4)), [&] { return messageMenus > 0; }));
+        EXPECT_EQ(messageMenus, 1);
+        EXPECT_EQ(linkMenus, 1);
+        // The sheet goes again before the next case.
+        QObject* sheet = screen->findChild<QObject*>(QStringLiteral("groupChatMessageActionSheet"));
+        ASSERT_TRUE(sheet);
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); }));
+    }
     setExternalLinkWarningPromptForTesting({});
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(interval);
     setChatLinkMenuPromptForTesting({});

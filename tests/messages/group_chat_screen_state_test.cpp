@@ -6,7 +6,9 @@
 #include "../core/messages/conversation_test_support.h"
 #include "core/messages/conversation_mutes.h"
 #include "core/messages/conversations_store.h"
+#include "core/errors.h"
 #include "core/messages/open_conversations.h"
+#include "core/texts/translate.h"
 #include "group_chat_fake_server.h"
 #include "messages/group_chat/group_chat_load_rules.h"
 #include "support/fake_clock.h"
@@ -797,6 +799,43 @@ TEST_F(GroupChatScreenTest, GroupChatScreenStateHeaderActions) {
     ASSERT_EQ(arounds.size(), 1u);
     EXPECT_EQ(arounds[0].beforeId, 12);
     EXPECT_TRUE(state->historyWindow);
+}
+
+// A recommended title opens its page; when it is gone or its load fails the
+// toast says so in the interface's language.
+TEST_F(GroupChatScreenTest, ARecommendedTitleOpensOrSaysWhyInTheInterfaceLanguage) {
+    GroupChatScreenApi api = server.api();
+    api.fetchTitle = [](qint64 postId) -> Task<std::optional<AnimeDetails>> {
+        if (postId == 13) throw MessageException(QStringLiteral("Ошибка сервера"));
+        if (postId == 12) co_return std::nullopt;
+        AnimeDetails::Fields fields;
+        fields.id = postId;
+        co_return AnimeDetails(fields);
+    };
+    GroupChatScreenState::setApiForTesting(api);
+    QList<qint64> pages;
+    GroupChatScreenHooks::instance().openTitle = [&](AnimeDetails title) { pages << title.id(); };
+    open();
+    QStringList toasts;
+    QObject::connect(state.get(), &GroupChatScreenState::toastRequested, [&](const QString& t) { toasts << t; });
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    struct Case {
+        qint64 postId;
+        QList<qint64> pages;
+        QStringList toasts;
+    };
+    for (const Case& c : {Case{11, {11}, {}}, Case{12, {}, {QStringLiteral("This anime is no longer available")}},
+                          Case{13, {}, {QStringLiteral("Server error")}}}) {
+        pages.clear();
+        toasts.clear();
+        AnimeRecommendationItem item;
+        item.postId = c.postId;
+        item.title = QStringLiteral("Ева");
+        runTask(state->openRecommendedTitle(item));
+        EXPECT_EQ(pages, c.pages) << c.postId;
+        EXPECT_EQ(toasts, c.toasts) << c.postId;
+    }
+    setAppLanguageSource({});
 }
 
 TEST_F(GroupChatScreenTest, DisposedMidAwait) {

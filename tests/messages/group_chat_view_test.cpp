@@ -252,6 +252,67 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
 }
 
+// A bubble's parts stand whole and where they belong: three photos make a
+// strip that scrolls to the third one's full square, a caption stands 8
+// below the attachments, a highlighted bubble keeps its small corner, and
+// the rows follow each other with only their own space between them.
+TEST_F(GroupChatViewTest, ABubblesPhotosCaptionAndHighlightStandWhole) {
+    reshape = [](GroupChatMessage& m) {
+        if (m.id == 2) {
+            m.text = QStringLiteral("[[[PM_ATTACHMENT]]][{\"type\":\"image\",\"url\":\"data:,a\"},"
+                                    "{\"type\":\"image\",\"url\":\"data:,b\"},"
+                                    "{\"type\":\"image\",\"url\":\"data:,c\"}][[[/PM_ATTACHMENT]]]");
+        }
+        if (m.id == 1) m.text += QStringLiteral("подпись");
+    };
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_5")); }));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatBubble_2")) && shown(QStringLiteral("groupChatBubble_1")); }));
+
+    QQuickItem* bubble = item(QStringLiteral("groupChatBubble_2"));
+    QQuickItem* strip = test::findItem(bubble, QStringLiteral("groupChatPhotoStrip"));
+    ASSERT_TRUE(strip) << "no strip of thumbnails";
+    EXPECT_LE(strip->width(), 340 - 24);
+    EXPECT_DOUBLE_EQ(strip->property("contentWidth").toDouble(), 3 * 112 + 2 * 8);
+    QMetaObject::invokeMethod(strip, "positionViewAtEnd");
+    ASSERT_TRUE(spinUntil([&] { return test::findItem(strip, QStringLiteral("groupChatPhotoThumb2")) != nullptr; }));
+    QQuickItem* third = test::findItem(strip, QStringLiteral("groupChatPhotoThumb2"));
+    const QRectF inStrip = third->mapRectToItem(strip, QRectF(0, 0, third->width(), third->height()));
+    EXPECT_DOUBLE_EQ(inStrip.width(), 112);
+    EXPECT_GE(inStrip.left(), 0);
+    EXPECT_LE(inStrip.right(), strip->width()) << "the third photo is cut at the strip's edge";
+
+    QQuickItem* captioned = item(QStringLiteral("groupChatBubble_1"));
+    QQuickItem* attachments = test::findItem(captioned, QStringLiteral("groupChatAttachments"));
+    QQuickItem* caption = test::findItem(captioned, QStringLiteral("groupChatBubbleText"));
+    ASSERT_TRUE(attachments && caption);
+    // The tile keeps 8 below itself, and the block 8 more before the text.
+    EXPECT_DOUBLE_EQ(caption->y() - (attachments->y() + attachments->height()), 8);
+
+    // Index 1 (message 5) stands just below index 2 (message 4) in the
+    // reversed list.
+    QQuickItem* older = item(QStringLiteral("groupChatRow_4"));
+    QQuickItem* newer = item(QStringLiteral("groupChatRow_5"));
+    ASSERT_TRUE(older && newer);
+    EXPECT_DOUBLE_EQ(newer->y() - (older->y() + older->height()), 0) << "the list adds space of its own";
+
+    state->highlightedMessageId = 5;
+    state->rebuild();
+    QQuickItem* highlighted = item(QStringLiteral("groupChatBubble_5"));
+    ASSERT_TRUE(spinUntil([&] {
+        QQuickItem* frame = test::findItem(highlighted, QStringLiteral("groupChatBubbleFrame"));
+        return frame && frame->property("border").value<QObject*>()->property("width").toInt() == 2;
+    }));
+    QQuickItem* corner = test::findItem(highlighted, QStringLiteral("groupChatBubbleSharpCorner"));
+    ASSERT_TRUE(corner);
+    EXPECT_TRUE(corner->isVisible()) << "the highlighted bubble lost its small corner";
+    EXPECT_TRUE(test::findItem(corner, QStringLiteral("groupChatBubbleSharpCornerBorder"))->isVisible());
+    // The photos' stand-in addresses load nothing; nothing else may warn.
+    QStringList other = loader.warnings();
+    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
+    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
 // A change to one message (a reaction toggled, a name resolved) updates
 // that row in place: every bubble keeps its item, and the changed one shows
 // the change, and leaves no room for a part it no longer shows.

@@ -126,7 +126,9 @@ std::optional<QString> authorFrameKey(const GroupChatMessage& message, int yearM
 QString forwardedHeaderTitle(qint64 forwardUserId, const QHash<qint64, QString>& names) {
     if (forwardUserId < 1) return translateText(QStringLiteral("Переслано"));
     QString name = names.value(forwardUserId).trimmed();
-    if (name.isEmpty()) name = QStringLiteral("пользователя");
+    // The stand-in while the name loads is the app's text; a loaded name is
+    // the person's own.
+    if (name.isEmpty()) name = translateText(QStringLiteral("пользователя"));
     return translateText(QStringLiteral("Переслано от ")) + name;
 }
 
@@ -155,7 +157,8 @@ GroupChatBubbleContent GroupChatBubbleContent::of(const GroupChatMessage& m, qin
     if (!c.hideText) c.shownText = htmlToPlainText(preview ? parts.comment : body.text);
     c.forwarded = !parts.preview.trimmed().isEmpty() || m.forwardFromMsgId > 0 || m.forwardFromChatId > 0 ||
                   m.forwardFromUserId > 0;
-    c.forwardText = preview ? messagePreviewText(parts.preview, QStringLiteral("Сообщение"), QStringLiteral("Переслано"))
+    c.forwardText = preview ? messagePreviewText(parts.preview, translateText(QStringLiteral("Сообщение")),
+                                                 translateText(QStringLiteral("Переслано")))
                             : bbcodeToPlainText(body.text);
     c.badge = authorBadgeLabel(m.userGroup);
     if (c.items.size() == 1) {
@@ -192,7 +195,10 @@ QVariantMap groupChatBubbleMap(const GroupChatMessage& m, qint64 userId, const Q
     out[QStringLiteral("isMine")] = c.own;
     out[QStringLiteral("badge")] = c.badge;
     out[QStringLiteral("badgeAdmin")] = m.userGroup == 1;
-    out[QStringLiteral("authorTitle")] = m.authorTitle.trimmed();
+    // The header line's texts go through the dictionaries: the server names
+    // some authors with the app's own words.
+    out[QStringLiteral("authorName")] = translateText(m.userName);
+    out[QStringLiteral("authorTitle")] = translateText(m.authorTitle.trimmed());
     const QString avatar = m.userAvatar.value_or(QString()).trimmed();
     out[QStringLiteral("avatarUrl")] =
         avatar.isEmpty() ? QString() : normalizeMediaUrl(siteUrlWithAvatarCacheBust(avatar).value_or(avatar));

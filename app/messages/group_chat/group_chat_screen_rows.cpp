@@ -200,7 +200,9 @@ Task<void> GroupChatScreenState::openRecommendedTitle(AnimeRecommendationItem ti
     try {
         loaded = co_await fetch(title.postId);
     } catch (...) {
-        if (self && self->mounted()) emit self->toastRequested(stripExceptionPrefix(std::current_exception()));
+        if (self && self->mounted()) {
+            emit self->toastRequested(translateText(stripExceptionPrefix(std::current_exception())));
+        }
         co_return;
     }
     if (!self || !self->mounted()) co_return;

@@ -276,7 +276,8 @@ void GroupChatScreenState::scheduleDayLabelHide() {
     dayLabelHideTimer.start(kDayLabelHideDelay, [this] {
         if (!mounted()) return;
         dayLabelVisible = false;
-        rebuild();
+        // The pill reads its own signal, not the rebuild's.
+        emit dayLabelChanged();
     });
 }
 

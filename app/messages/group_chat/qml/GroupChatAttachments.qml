@@ -24,42 +24,43 @@ Column {
 
     spacing: 0
 
-    Item {
+    // Wider than the bubble from three photos on: the strip scrolls sideways
+    // and every thumbnail keeps its whole square.
+    AppListView {
+        id: strip
+        objectName: "groupChatPhotoStrip"
         visible: block.strip
         width: Math.min(block.maxWidth, block.items.length * 120 - 8)
-        height: block.strip ? 112 + 8 : 0
-        clip: true
-        Row {
-            spacing: 8
-            Repeater {
-                model: block.strip ? block.items : []
-                delegate: Rectangle {
-                    id: thumb
-                    required property var modelData
-                    required property int index
-                    objectName: "groupChatPhotoThumb" + thumb.index
-                    width: 112
-                    height: 112
-                    radius: 16
-                    color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.12)
-                    RoundedClip {
-                        objectName: "groupChatPhotoThumbClip" + thumb.index
-                        anchors.fill: parent
-                        radius: thumb.radius
-                        LocalImageFileView {
-                            anchors.fill: parent
-                            attachment: thumb.modelData
-                        }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: block.chat.openPhotos(block.row.id, thumb.modelData.photoIndex)
-                    }
+        height: block.strip ? 112 : 0
+        orientation: ListView.Horizontal
+        spacing: 8
+        model: block.strip ? block.items : []
+        delegate: Rectangle {
+            id: thumb
+            required property var modelData
+            required property int index
+            objectName: "groupChatPhotoThumb" + thumb.index
+            width: 112
+            height: 112
+            radius: 16
+            color: Qt.alpha(AppColors.surfaceForegroundVariant, 0.12)
+            RoundedClip {
+                objectName: "groupChatPhotoThumbClip" + thumb.index
+                anchors.fill: parent
+                radius: thumb.radius
+                LocalImageFileView {
+                    anchors.fill: parent
+                    attachment: thumb.modelData
                 }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: block.chat.openPhotos(block.row.id, thumb.modelData.photoIndex)
             }
         }
     }
+    Item { width: 1; height: block.strip ? 8 : 0 }
 
     Repeater {
         model: block.strip ? [] : block.items

@@ -87,7 +87,7 @@ Item {
         spacing: 6
         Text {
             objectName: "groupChatAuthorName"
-            text: bubble.row.userName || ""
+            text: bubble.row.authorName || ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             width: Math.min(implicitWidth, 200)
@@ -172,15 +172,33 @@ Item {
             }
         }
 
-        // The author's side keeps a small bottom corner.
+        // The author's side keeps a small bottom corner, highlighted too.
         Rectangle {
+            objectName: "groupChatBubbleSharpCorner"
             x: bubble.own ? parent.width - width : 0
             y: parent.height - height
             width: 16
             height: 16
             radius: 4
             color: bubble.fill
-            visible: !bubble.highlighted
+            // The highlight's border goes on round the small corner: only the
+            // patch's two outer edges show it.
+            Item {
+                objectName: "groupChatBubbleSharpCornerBorder"
+                anchors.fill: parent
+                visible: bubble.highlighted
+                clip: true
+                Rectangle {
+                    x: bubble.own ? -4 : 0
+                    y: -4
+                    width: 20
+                    height: 20
+                    radius: 4
+                    color: "transparent"
+                    border.width: 2
+                    border.color: frame.border.color
+                }
+            }
         }
 
         HoverHandler {
@@ -240,9 +258,20 @@ Item {
                         radius: 1.5
                         color: bubble.own ? bubble.mutedColor : AppColors.primary
                     }
+                    // The header's natural width, measured on unwrapped copies:
+                    // the shown text's own width follows the header's, and
+                    // through it the bubble's.
+                    Text {
+                        id: forwardTextMeasure
+                        visible: false
+                        text: forwardText.text
+                        textFormat: Text.StyledText
+                        font: forwardText.font
+                    }
                     Column {
                         id: forwardColumn
-                        readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth, forwardText.implicitWidth) + 16
+                        readonly property real naturalWidth: Math.max(forwardTitle.implicitWidth,
+                                                                      forwardTextMeasure.implicitWidth) + 16
                         anchors.left: forwardBar.right
                         anchors.leftMargin: 8
                         anchors.right: parent.right
@@ -261,25 +290,16 @@ Item {
                             font.weight: Font.Bold
                             color: bubble.textColor
                         }
-                        Text {
+                        GroupChatLinkText {
                             id: forwardText
+                            objectName: "groupChatForwardText"
                             width: parent.width
                             text: bubble.row.forwardHtml || ""
-                            // Styled, not rich: only then do links take linkColor.
-                            textFormat: Text.StyledText
-                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: bubble.own ? bubble.mutedColor : bubble.textColor
                             linkColor: bubble.own ? bubble.textColor : AppColors.primary
-                            // The link a hold opened the menu for; its release is no click.
-                property string heldLink: ""
-                onLinkActivated: (link) => {
-                    if (messageText.heldLink === link) {
-                        messageText.heldLink = ""
-                        return
-                    }
-                    bubble.openLink(link)
-                }
+                            onLinkTapped: (link) => bubble.openLink(link)
+                            onLinkHeld: (link) => bubble.openLinkMenu(link)
                         }
                     }
                 }
@@ -295,48 +315,23 @@ Item {
                     textColor: bubble.textColor
                 }
             }
+            Item {
+                width: 1
+                height: (bubble.row.items || []).length > 0 && bubble.row.hasText === true ? 8 : 0
+            }
 
-            Text {
+            GroupChatLinkText {
                 id: messageText
                 objectName: "groupChatBubbleText"
                 visible: bubble.row.hasText === true
                 width: Math.min(implicitWidth, column.width)
                 height: bubble.row.hasText === true ? implicitHeight : 0
                 text: bubble.row.textHtml || ""
-                // Styled, not rich: only then do links take linkColor.
-                textFormat: Text.StyledText
-                wrapMode: Text.Wrap
                 font.pixelSize: 14
                 color: bubble.textColor
                 linkColor: bubble.own ? bubble.textColor : AppColors.primary
-                // The link a hold opened the menu for; its release is no click.
-                property string heldLink: ""
-                onLinkActivated: (link) => {
-                    if (messageText.heldLink === link) {
-                        messageText.heldLink = ""
-                        return
-                    }
-                    bubble.openLink(link)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.NoButton
-                    cursorShape: messageText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
-                }
-                // A hold on a link: the text takes the press itself, so the
-                // bubble's hold never sees it; the link menu is the one menu.
-                TapHandler {
-                    id: textTap
-                    property string sharesPressBecause: "only a hold acts, and only over a link, which the bubble's hold never sees"
-                    onPressedChanged: if (textTap.pressed) messageText.heldLink = ""
-                    onLongPressed: {
-                        const link = messageText.linkAt(textTap.point.position.x, textTap.point.position.y)
-                        if (link !== "") {
-                            messageText.heldLink = link
-                            bubble.openLinkMenu(link)
-                        }
-                    }
-                }
+                onLinkTapped: (link) => bubble.openLink(link)
+                onLinkHeld: (link) => bubble.openLinkMenu(link)
             }
 
             Item { width: 1; height: 6 }

@@ -60,6 +60,7 @@ Popup {
                 color: AppColors.primaryText
             }
             Column {
+                id: texts
                 anchors.left: icon.right
                 anchors.leftMargin: 14
                 anchors.right: row.modelData.canUnpin === true ? unpin.left : parent.right
@@ -68,6 +69,9 @@ Popup {
                 Row {
                     spacing: 4
                     Text {
+                        objectName: "groupChatPinRowTitle"
+                        // One line beside the verified mark, cut before it.
+                        width: Math.min(implicitWidth, texts.width - (row.modelData.verified === true ? 20 : 0))
                         text: row.modelData.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight

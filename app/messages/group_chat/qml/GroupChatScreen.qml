@@ -481,7 +481,8 @@ Rectangle {
                     opacity: chatState.listHiddenWhilePositioning || !messageList.rowsShown ? 0 : 1
                     enabled: !chatState.listHiddenWhilePositioning && messageList.rowsShown
                     verticalLayoutDirection: chatState.messageListReversed ? ListView.BottomToTop : ListView.TopToBottom
-                    spacing: 6
+                    // The rows hold their own 10 below them (none below the oldest).
+                    spacing: 0
                     clip: true
                     // Rows that stay keep their delegates: a new message, a
                     // resolved name or the divider remakes no other bubble.
