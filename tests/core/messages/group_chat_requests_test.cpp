@@ -314,6 +314,14 @@ TEST_F(GroupChatApiTest, FixedFailureTextsHaveTheirTranslations) {
             reply(R"({"status":"success","result":{}})");
             return failureOf(MessagesApi::getGroupChatInfo(5, 1));
         },
+        // Accepted, but nothing to read the new message from.
+        [&] {
+            reply(R"({"status":"ok","result":"x"})");
+            const QString text = failureOf(
+                MessagesApi::sendAnimeRecommendation(QStringLiteral("pm"), 2, {7}, QStringLiteral("nonce-123"), 1));
+            EXPECT_EQ(text, QStringLiteral("Сервер вернул некорректный результат отправки рекомендации"));
+            return text;
+        },
     };
     QStringList failures;
     for (const auto& call : calls) failures << call();
