@@ -72,6 +72,8 @@ void GroupChatScreenState::serverAnswersAgain() {
     if (chat_ || !mounted()) return;
     LoadOptions silent;
     silent.showProgress = false;
+    // As a retry: when it ends, `recovering` stays only with a new retry.
+    silent.recoveryAttempt = true;
     launch([self = QPointer(this), silent]() -> Task<void> {
         if (self) co_await self->loadChat(true, silent);
     });
