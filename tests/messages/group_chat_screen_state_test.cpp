@@ -569,6 +569,32 @@ TEST_F(GroupChatScreenTest, GroupChatRecoveryRetriesFiveTimesThenGivesUp) {
     EXPECT_EQ(state->list().messages().size(), 15);
 }
 
+// The first load failed and the retries gave up; when the server answers
+// again the poll shows the newest page, and the chat itself loads too: the
+// header's online line and the management need its record.
+TEST_F(GroupChatScreenTest, GroupChatRecoveryAfterAFailedFirstLoadLoadsTheChatOnceThePollGetsThrough) {
+    server.infoFailure = QStringLiteral("Failed host lookup: 'example.invalid'");
+    server.pageFailure = server.afterFailure = server.infoFailure;
+    open();
+    tick(8);
+    ASSERT_TRUE(state->recoveryGaveUp());
+    ASSERT_FALSE(state->chatLoaded());
+    const int infoCalls = server.callsOf(QStringLiteral("info"));
+    server.infoFailure.reset();
+    server.pageFailure.reset();
+    server.afterFailure.reset();
+    tick(3);
+    EXPECT_EQ(state->list().messages().size(), 15);
+    EXPECT_TRUE(state->chatLoaded());
+    EXPECT_EQ(server.callsOf(QStringLiteral("info")), infoCalls + 1) << "one load of the chat";
+    EXPECT_FALSE(state->loadError());
+    EXPECT_FALSE(state->showsErrorView());
+    EXPECT_FALSE(state->showsRecoveryBanner());
+    EXPECT_FALSE(state->recoveryGaveUp());
+    tick(3);
+    EXPECT_EQ(server.callsOf(QStringLiteral("info")), infoCalls + 1) << "a loaded chat is not loaded again";
+}
+
 TEST_F(GroupChatScreenTest, GroupChatRecoveryBannerFinalErrorsAndThePoll) {
     open();
     // A transient failure over a loaded list: the banner, the list stays.

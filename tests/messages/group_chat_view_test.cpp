@@ -910,4 +910,49 @@ TEST_F(GroupChatViewTest, TheEmojiPanelDrawsInTheThemesInk) {
     EXPECT_EQ(warnings(), QString());
 }
 
+// The recovery banner over a loaded list: the text 10 after the ring (or
+// the given-up icon), "Обновить" 8 after the text, and the row inside the
+// banner's padding of 12, while retrying and after the retries gave up.
+TEST_F(GroupChatViewTest, TheRecoveryBannerKeepsItsGapsAndPadding) {
+    open({900, 700});
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && !state->list().messages().isEmpty(); }));
+    // Every read fails: a poll that succeeded would clear the banner.
+    server.infoFailure = QStringLiteral("HTTP 503");
+    server.pageFailure = server.afterFailure = server.infoFailure;
+    test::runTask(state->loadChat(false));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("groupChatRecoveryText")); }));
+    QQuickItem* banner = item(QStringLiteral("groupChatRecoveryBanner"));
+    ASSERT_TRUE(banner);
+    const auto left = [&](const char* name) { return item(QString::fromLatin1(name))->mapToItem(banner, QPointF(0, 0)).x(); };
+    const auto right = [&](const char* name) { return left(name) + item(QString::fromLatin1(name))->width(); };
+    struct Stage {
+        bool gaveUp;
+        const char* lead;
+    };
+    for (const Stage stage : {Stage{false, "groupChatRecoveryRing"}, Stage{true, "groupChatRecoveryIcon"}}) {
+        SCOPED_TRACE(stage.lead);
+        if (stage.gaveUp) {
+            for (int retry = 0; retry < 5; ++retry) {
+                fakeTime.advance(std::chrono::seconds(2));
+                ASSERT_TRUE(spinUntil([&] { return !state->recovering() || state->retryPending(); }));
+            }
+            ASSERT_TRUE(spinUntil([&] { return state->recoveryGaveUp() && shown(QStringLiteral("groupChatBannerRefresh")); }));
+        }
+        ASSERT_TRUE(shown(QString::fromLatin1(stage.lead)));
+        // A frame drawn: the rows are laid out.
+        (void)window.grabWindow();
+        EXPECT_DOUBLE_EQ(left(stage.lead), 12);
+        EXPECT_DOUBLE_EQ(left("groupChatRecoveryText") - right(stage.lead), 10);
+        const char* last = stage.gaveUp ? "groupChatBannerRefresh" : "groupChatRecoveryText";
+        if (stage.gaveUp) EXPECT_DOUBLE_EQ(left("groupChatBannerRefresh") - right("groupChatRecoveryText"), 8);
+        EXPECT_DOUBLE_EQ(right(last), banner->width() - 12);
+    }
+    test::saveViewShot(window, QStringLiteral("group_chat_recovery_banner_gave_up_dark"));
+    // The photos' stand-in addresses load nothing; nothing else may warn.
+    QStringList other = loader.warnings();
+    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
+    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+}
+
+
 }  // namespace

@@ -5,11 +5,14 @@
 #include "messages/group_manage/group_chat_manage_screen_state.h"
 #include "messages/group_manage/group_chat_member_labels.h"
 #include "messages/group_manage/group_manage_services.h"
+#include "core/texts/app_translator.h"
+#include "core/texts/translate.h"
 #include "support/fake_clock.h"
 #include "support/qml_test_loader.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QQuickItem>
@@ -186,6 +189,57 @@ TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
         QMetaObject::invokeMethod(dialog.get(), "open");
         EXPECT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
     }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A failed load of the history or of the blocked list shows its text in
+// the app's language; an unblock under way shows its ring of 22 with a
+// stroke of 2.2 in place of the button.
+TEST_F(GroupManageViewTest, HistoryAndBlockedFailuresShowTranslatedAndTheUnblockRing) {
+    AppTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    GroupManageServices& s = GroupManageServices::current();
+    s.getGroupChatAudit = [](qint64, qint64) -> Task<QList<Json>> {
+        throw MessageException(QStringLiteral("Не удалось получить историю"));
+        co_return QList<Json>{};
+    };
+    const auto blockedList = s.getGroupChatBlockedMembers;
+    s.getGroupChatBlockedMembers = [](qint64, qint64) -> Task<QList<Json>> {
+        throw MessageException(QStringLiteral("Exception: Не удалось получить список блокировок"));
+        co_return QList<Json>{};
+    };
+    const struct {
+        const char* page;
+        const char* message;
+        const char* shown;
+    } failures[] = {
+        {"GroupChatAuditScreen.qml", "groupChatAuditError", "Couldn't load the history"},
+        {"GroupChatBlockedMembersScreen.qml", "groupChatBlockedMessage", "Could not load the block list"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.page);
+        ASSERT_TRUE(show((QByteArray("qrc:/Quorvinel/Messages/GroupManage/") + f.page).constData(),
+                         {{"chatId", 40}, {"chatTitle", "Club"}}, {900, 600}));
+        ASSERT_TRUE(spinUntil([&] { return shown(f.message); }));
+        EXPECT_EQ(item(f.message)->property("text").toString(), QString::fromUtf8(f.shown));
+    }
+
+    s.getGroupChatBlockedMembers = blockedList;
+    Completer<void> lift;
+    s.removeGroupChatMemberBlock = [&](qint64, qint64, qint64) -> Task<void> { co_await lift.task(); };
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatBlockedMembersScreen.qml",
+                     {{"chatId", 40}, {"chatTitle", "Club"}}, {900, 600}));
+    ASSERT_TRUE(spinUntil([&] { return shown("groupChatUnblock_3"); }));
+    QMetaObject::invokeMethod(item("groupChatUnblock_3"), "clicked");
+    ASSERT_TRUE(spinUntil([&] { return shown("groupChatUnblockBusy_3"); }));
+    EXPECT_FALSE(shown("groupChatUnblock_3"));
+    EXPECT_DOUBLE_EQ(item("groupChatUnblockBusy_3")->width(), 22);
+    EXPECT_DOUBLE_EQ(item("groupChatUnblockBusy_3")->property("strokeWidth").toDouble(), 2.2);
+    lift.complete();
+    ASSERT_TRUE(spinUntil([&] { return !item("groupChatUnblockBusy_3"); }));
+    setAppLanguageSource({});
+    QCoreApplication::removeTranslator(&translator);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

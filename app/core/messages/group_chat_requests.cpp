@@ -505,7 +505,10 @@ Task<Json> recommendationSend(const char* method, QString targetType, qint64 tar
     const Json& result = jsonValueAt(reply, "result");
     if (result.is_object()) co_return result;
     if (reply.contains("id") || reply.contains("message_id")) co_return reply;
-    throw FormatException(QStringLiteral("Сервер вернул некорректный результат отправки рекомендации"));
+    // A plain failure, not a FormatException: the screens cut the first
+    // "Exception: " from the text form, which would leave "Format" glued to
+    // the sentence.
+    throw MessageException(QStringLiteral("Сервер вернул некорректный результат отправки рекомендации"));
 }
 
 }  // namespace

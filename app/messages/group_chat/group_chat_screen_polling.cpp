@@ -76,11 +76,9 @@ Task<void> GroupChatScreenState::pollNewMessages(bool reloadNewest) {
                 if (!historyWindow) {
                     if (!page.messages.isEmpty()) {
                         placeNewMessages(page.messages, true);
-                    } else if (loadError_ || retryTimer_.isActive() || recovering_ || recoveryGaveUp_) {
+                    } else {
                         // The server answers again: whatever failed is over.
-                        loadError_.reset();
-                        resetRecovery();
-                        rebuild();
+                        serverAnswersAgain();
                     }
                 }
             }
@@ -93,6 +91,7 @@ Task<void> GroupChatScreenState::pollNewMessages(bool reloadNewest) {
                 if (evening && sessionKey_.isEmpty()) sessionKey_ = normalizeEveningSessionKey(page.sessionKey);
                 for (const GroupChatMessage& m : page.messages) list_.raiseMaxKnownId(m.id);
                 placeNewMessages(page.messages, false);
+                if (!chat_) serverAnswersAgain();
             }
         }
     } catch (...) {

@@ -61,6 +61,24 @@ void GroupChatScreenState::onRetryTimer(bool initial) {
     });
 }
 
+void GroupChatScreenState::serverAnswersAgain() {
+    if (!loadError_ && !retryTimer_.isActive() && !recovering_ && !recoveryGaveUp_) return;
+    loadError_.reset();
+    resetRecovery();
+    rebuild();
+    // After a failed first load the poll fills the list, but the chat's
+    // record (title line, roles, management) comes only with a load: without
+    // it the header and the management button stay dead for good.
+    if (chat_ || !mounted()) return;
+    LoadOptions silent;
+    silent.showProgress = false;
+    // As a retry: when it ends, `recovering` stays only with a new retry.
+    silent.recoveryAttempt = true;
+    launch([self = QPointer(this), silent]() -> Task<void> {
+        if (self) co_await self->loadChat(true, silent);
+    });
+}
+
 void GroupChatScreenState::refreshManually() {
     if (!mounted()) return;
     resetRecovery();

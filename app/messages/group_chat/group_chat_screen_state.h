@@ -357,6 +357,9 @@ public:
     // Recovery.
     void handleLoadFailure(const QString& text, bool initial);
     void resetRecovery();
+    // A poll succeeded: a load error or a recovery is over, and a chat
+    // whose record never loaded is loaded now.
+    void serverAnswersAgain();
     Q_INVOKABLE void refreshManually();
     QString recoveryBannerText() const;
     QString errorViewTitle() const;

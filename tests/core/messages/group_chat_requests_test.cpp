@@ -5,8 +5,10 @@
 #include "core/apiclient/apiclient_test_support.h"
 #include "core/errors.h"
 #include "core/messages/messages_api.h"
+#include "core/texts/translate.h"
 #include "message_test_support.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 
 using namespace quorvinel;
@@ -272,6 +274,66 @@ TEST_F(GroupChatApiTest, PinsAndListPayloads) {
     EXPECT_EQ(lastRows(), frame("getGroupChatAudit", {"start=0", "limit=200"}));
     reply(R"({"status":"success","result":null})");
     EXPECT_TRUE(runTask(MessagesApi::getGroupChatBlockedMembers(5, 1)).isEmpty());
+}
+
+// A refusal without a message of its own fails with the method's fixed
+// text, which the screens show translated: in English none stays Russian.
+TEST_F(GroupChatApiTest, FixedFailureTextsHaveTheirTranslations) {
+    reply(R"({"status":"error"})");
+    const std::vector<std::function<QString()>> calls{
+        [&] { return failureOf(MessagesApi::getGroupChatMessages(5, 15, true, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatMessagesAround(5, 9, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatMessagesAfter(5, 9, {}, true, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatPins(5, 1)); },
+        [&] { return failureOf(MessagesApi::sendGroupChatMessage(5, {QStringLiteral("hi")}, 1)); },
+        [&] { return failureOf(MessagesApi::editGroupChatMessage(5, 9, QStringLiteral("hi"), 1)); },
+        [&] { return failureOf(MessagesApi::deleteGroupChatMessage(5, 9, 1)); },
+        [&] { return failureOf(MessagesApi::pinGroupChatMessage(5, 9, 1)); },
+        [&] { return failureOf(MessagesApi::unpinGroupChatMessage(5, 9, 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatMessageReaction(5, 9, QStringLiteral("fire"), 1)); },
+        [&] { return failureOf(MessagesApi::joinGroupChat(5, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatInfo(5, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatMembers(5, 0, 30, {}, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatAudit(5, 1)); },
+        [&] { return failureOf(MessagesApi::getGroupChatBlockedMembers(5, 1)); },
+        [&] { return failureOf(MessagesApi::removeGroupChatMemberBlock(5, 3, 1)); },
+        [&] { return failureOf(MessagesApi::deleteGroupChat(5, 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatClosed(5, true, 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatAvatar(5, QStringLiteral("AAA"), QStringLiteral("a.png"), 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatTitle(5, QStringLiteral("Клуб"), 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatModerator(5, 3, true, 1)); },
+        [&] { return failureOf(MessagesApi::addGroupChatMembers(5, {3}, 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatMessageRetention(5, 3, 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatMemberBlock(5, 3, true, false, 0, 1)); },
+        [&] { return failureOf(MessagesApi::setGroupChatMemberTitle(5, 3, QStringLiteral("x"), 1)); },
+        [&] { return failureOf(MessagesApi::removeGroupChatMember(5, 3, 1)); },
+        [&] { return failureOf(MessagesApi::reportGroupChat(5, QStringLiteral("spam"), {}, 1)); },
+        [&] { return failureOf(MessagesApi::getAnimeRecommendationQuota(1)); },
+        [&] { return failureOf(MessagesApi::sendAnimeRecommendation(QStringLiteral("pm"), 2, {7}, QStringLiteral("nonce-123"), 1)); },
+        [&] {
+            reply(R"({"status":"success","result":{}})");
+            return failureOf(MessagesApi::getGroupChatInfo(5, 1));
+        },
+        // Accepted, but nothing to read the new message from.
+        [&] {
+            reply(R"({"status":"ok","result":"x"})");
+            const QString text = failureOf(
+                MessagesApi::sendAnimeRecommendation(QStringLiteral("pm"), 2, {7}, QStringLiteral("nonce-123"), 1));
+            EXPECT_EQ(text, QStringLiteral("Сервер вернул некорректный результат отправки рекомендации"));
+            return text;
+        },
+    };
+    QStringList failures;
+    for (const auto& call : calls) failures << call();
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    QStringList shown;
+    for (const QString& text : failures) shown << translateText(text);
+    setAppLanguageSource({});
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (int i = 0; i < failures.size(); ++i) {
+        EXPECT_FALSE(failures[i].isEmpty()) << "call " << i << " did not fail";
+        EXPECT_FALSE(cyrillic.match(shown[i]).hasMatch()) << failures[i].toStdString();
+    }
 }
 
 TEST(GroupChatApiErrors, TransientSendErrorIsTheNetworkTest) {

@@ -382,14 +382,17 @@ Rectangle {
                 color: Qt.alpha(AppColors.secondaryContainer, 0.92)
                 Behavior on color { ColorAnimation { duration: 200 } }
 
+                // 10 after the ring or icon, 8 before "Обновить": the gaps
+                // are items of their own, as they differ.
                 Row {
                     id: bannerRow
                     x: 12
                     width: parent.width - 24
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
+                    spacing: 0
 
                     BusyIndicator {
+                        objectName: "groupChatRecoveryRing"
                         visible: !chatState.recoveryGaveUp
                         running: visible
                         width: 16
@@ -398,6 +401,7 @@ Rectangle {
                     }
 
                     AppIcon {
+                        objectName: "groupChatRecoveryIcon"
                         visible: chatState.recoveryGaveUp
                         name: "refresh"
                         size: 18
@@ -405,9 +409,11 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                     }
 
+                    Item { width: 10; height: 1 }
+
                     Text {
                         objectName: "groupChatRecoveryText"
-                        width: bannerRow.width - 26 - (chatState.recoveryGaveUp ? bannerRefresh.width + 8 : 0)
+                        width: bannerRow.width - (chatState.recoveryGaveUp ? 18 + 10 + 8 + bannerRefresh.width : 16 + 10)
                         anchors.verticalCenter: parent.verticalCenter
                         text: chatState.recoveryBannerText
                         textFormat: Text.PlainText
@@ -418,6 +424,8 @@ Rectangle {
                         font.weight: Font.Bold
                         color: AppColors.surfaceForeground
                     }
+
+                    Item { visible: chatState.recoveryGaveUp; width: 8; height: 1 }
 
                     Button {
                         id: bannerRefresh

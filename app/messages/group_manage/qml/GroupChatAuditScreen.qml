@@ -44,7 +44,8 @@ Page {
         anchors.margins: 16
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: audit.errorText
+        // The failure comes as the server or the call wrote it.
+        text: qsTr(audit.errorText)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: AppColors.surfaceForeground

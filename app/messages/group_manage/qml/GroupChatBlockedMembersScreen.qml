@@ -50,7 +50,8 @@ Page {
         anchors.margins: blocked.hasError ? 16 : 20
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: blocked.hasError ? blocked.errorText : qsTr("Сейчас в этой беседе нет заблокированных пользователей")
+        // The failure comes as the server or the call wrote it.
+        text: blocked.hasError ? qsTr(blocked.errorText) : qsTr("Сейчас в этой беседе нет заблокированных пользователей")
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: AppColors.surfaceForeground
@@ -128,10 +129,12 @@ Page {
                             height: 44
                             anchors.verticalCenter: parent.verticalCenter
                             AppBusyIndicator {
+                                objectName: "groupChatUnblockBusy_" + slot.modelData.userId
                                 visible: slot.modelData.busy
                                 running: visible
                                 width: 22
                                 height: 22
+                                strokeWidth: 2.2
                                 anchors.centerIn: parent
                             }
                             ToolButton {
