@@ -9,6 +9,7 @@
 #include "core/net/connectivity_probe.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_backdrop_scope.h"
+#include "core/ui/app_colors.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
 #include "messages/hub/messages_hub_hooks.h"
@@ -442,6 +443,41 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
     EXPECT_TRUE(spinUntil([&] { return !downloads->isVisible(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-compact"));
+}
+
+// A narrow hub (the compact mode beside the app's menu) ends its title
+// before the actions rather than under them, and the support badge's count
+// takes the theme's ink on the error colour, in both themes.
+TEST_F(MessagesHubViewTest, TheHeaderTitleEndsBeforeTheActionsAndTheBadgeTakesTheThemesInk) {
+    const struct {
+        bool dark;
+        QSize size;
+        bool compact;
+    } cases[] = {{true, {260, 820}, true}, {false, {260, 820}, true}, {true, {1280, 820}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dark " << c.dark << " width " << c.size.width());
+        AppThemeController::instance().setDark(c.dark);
+        screen.reset();
+        open({}, c.size);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        if (c.compact != state->messagesCompactMode()) test::runTask(state->toggleCompactMode());
+        QQuickItem* title = item("messagesHubTitle");
+        QQuickItem* compact = item("messagesHubCompactButton");
+        ASSERT_TRUE(title && compact);
+        EXPECT_TRUE(spinUntil([&] {
+            return title->mapToItem(nullptr, QPointF(title->width(), 0)).x() <=
+                   compact->mapToItem(nullptr, QPointF(0, 0)).x();
+        })) << "the title runs under the actions";
+        EXPECT_EQ(title->property("truncated").toBool(), c.compact);
+        QQuickItem* badge = item("messagesHubSupportBadgeText");
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->property("color").value<QColor>().rgba(), AppColors::palette().onError.rgba());
+        test::saveViewShot(window, QStringLiteral("messages-hub-header-%1-%2")
+                                       .arg(c.dark ? u"dark" : u"light")
+                                       .arg(c.size.width()));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {

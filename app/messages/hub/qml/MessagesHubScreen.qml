@@ -84,12 +84,16 @@ Rectangle {
                 objectName: "messagesHubTitle"
                 x: 16
                 y: 12
+                // The title takes the room the actions leave.
+                width: Math.max(0, headerActions.x - 8 - x)
+                elide: Text.ElideRight
                 text: qsTr("Сообщения")
                 color: AppColors.surfaceForeground
                 font.pixelSize: 22
                 font.weight: Font.Black
             }
             Row {
+                id: headerActions
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 y: 8
@@ -225,7 +229,7 @@ Rectangle {
                             objectName: "messagesHubSupportBadgeText"
                             anchors.centerIn: parent
                             text: hubState.supportBadgeText
-                            color: "#FFFFFF"
+                            color: AppColors.errorForeground
                             font.pixelSize: 10
                             font.weight: Font.Black
                         }
