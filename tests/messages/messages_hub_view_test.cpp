@@ -7,6 +7,7 @@
 #include "core/motion_policy.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_colors.h"
@@ -476,6 +477,45 @@ TEST_F(MessagesHubViewTest, TheHeaderTitleEndsBeforeTheActionsAndTheBadgeTakesTh
         test::saveViewShot(window, QStringLiteral("messages-hub-header-%1-%2")
                                        .arg(c.dark ? u"dark" : u"light")
                                        .arg(c.size.width()));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// On TV the hub stands centred under 1560 wide with the TV page padding; on
+// the desktop it takes the whole width, the rail at its right.
+TEST_F(MessagesHubViewTest, OnTvTheHubIsFramedUnder1560) {
+    const AppUiMode before = AppSettings::instance().uiMode();
+    const auto restore = qScopeGuard([&] { AppSettings::instance().setUiMode(before); });
+    const struct {
+        AppUiMode mode;
+        QSize size;
+        bool framed;
+    } cases[] = {{AppUiMode::Tv, {1920, 1080}, true}, {AppUiMode::Desktop, {1280, 820}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        AppSettings::instance().setUiMode(c.mode);
+        screen.reset();
+        open({}, c.size);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        QQuickItem* frame = item("messagesHubFrame");
+        ASSERT_TRUE(frame) << "no frame";
+        QQuickItem* header = item("messagesHubHeader");
+        const double pad = frame->property("padLeft").toDouble();
+        const double left = header->mapToItem(screen.get(), QPointF(0, 0)).x();
+        if (c.framed) {
+            EXPECT_GT(pad, 0);
+            EXPECT_DOUBLE_EQ(left, (c.size.width() - 1560) / 2.0 + pad);
+            EXPECT_DOUBLE_EQ(header->width(), 1560 - 2 * pad);
+            EXPECT_FALSE(item("messagesSettingsRail")->isVisible());
+        } else {
+            EXPECT_DOUBLE_EQ(left, 0);
+            ASSERT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->width() == 356; }));
+            EXPECT_DOUBLE_EQ(header->width(), c.size.width() - 356);
+            EXPECT_DOUBLE_EQ(item("messagesSettingsRail")->mapToItem(screen.get(), QPointF(356, 0)).x(),
+                             c.size.width());
+        }
+        test::saveViewShot(window, QStringLiteral("messages-hub-frame-%1").arg(c.size.width()));
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

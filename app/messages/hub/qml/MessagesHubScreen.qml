@@ -66,12 +66,22 @@ Rectangle {
         onCurrentTabChanged: pages.currentIndex = hubState.currentTab
     }
 
+    // On TV the hub stands centred under 1560 with the TV page padding;
+    // elsewhere the frame's box is the whole screen. The header, pages and
+    // rail take the frame's box.
+    AdaptivePageFrame {
+        id: frame
+        objectName: "messagesHubFrame"
+        anchors.fill: parent
+        maximumWidth: 1560
+    }
+
     Item {
         id: main
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.right: screen.showsRail ? rail.left : parent.right
+        x: frame.bodyBox.x
+        y: frame.bodyBox.y
+        height: frame.bodyBox.height
+        width: (screen.showsRail ? rail.x : frame.bodyBox.x + frame.bodyBox.width) - main.x
 
         // Header: the title and the actions, the tab bar under them.
         Item {
@@ -395,8 +405,8 @@ Rectangle {
         objectName: "messagesSettingsRail"
         visible: screen.showsRail
         hub: hubState
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
+        x: frame.bodyBox.x + frame.bodyBox.width - rail.width
+        y: frame.bodyBox.y
+        height: frame.bodyBox.height
     }
 }
