@@ -520,6 +520,37 @@ TEST_F(MessagesHubViewTest, OnTvTheHubIsFramedUnder1560) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A change of the hub's width (the compact mode, the rail, a resized
+// window) keeps the page that is shown; only a tap or a swipe changes it.
+TEST_F(MessagesHubViewTest, AResizedHubKeepsItsPage) {
+    const struct {
+        int startSection;
+        int tab;
+    } cases[] = {{0, 0}, {3, 1}, {2, 2}, {1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        screen.reset();
+        open({{"startSection", c.startSection}}, {1280, 820});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        QQuickItem* pages = item("messagesHubPages");
+        ASSERT_TRUE(pages);
+        for (const int width : {700, 1100, 1600, 1280}) {
+            SCOPED_TRACE(width);
+            window.resize(width, 820);
+            screen->setWidth(width);
+            EXPECT_TRUE(spinUntil([&] {
+                return pages->property("currentIndex").toInt() == c.tab && !pages->property("moving").toBool() &&
+                       std::abs(pages->property("contentX").toDouble() - pages->property("originX").toDouble() -
+                                c.tab * pages->width()) < 0.5;
+            })) << "shown " << pages->property("currentIndex").toInt() << " at "
+                << pages->property("contentX").toDouble() - pages->property("originX").toDouble();
+            EXPECT_EQ(state->currentTab(), c.tab);
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {
     server.chats.clear();
     server.holdDialogs = true;

@@ -81,7 +81,7 @@ Rectangle {
         x: frame.bodyBox.x
         y: frame.bodyBox.y
         height: frame.bodyBox.height
-        width: (screen.showsRail ? rail.x : frame.bodyBox.x + frame.bodyBox.width) - main.x
+        width: Math.max(0, (screen.showsRail ? rail.x : frame.bodyBox.x + frame.bodyBox.width) - main.x)
 
         // Header: the title and the actions, the tab bar under them.
         Item {
@@ -309,7 +309,24 @@ Rectangle {
             clip: true
             currentIndex: 0
             Component.onCompleted: pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning)
-            onCurrentIndexChanged: hubState.selectTab(pages.currentIndex)
+            // Only a swipe picks the page here: a width change (the compact
+            // mode, the rail, a resized window) leaves the old offset over
+            // another page, which would be taken for a choice; the view is
+            // put back on the hub's page instead.
+            onCurrentIndexChanged: {
+                if (pages.moving)
+                    hubState.selectTab(pages.currentIndex);
+                else if (pages.currentIndex !== hubState.currentTab)
+                    Qt.callLater(pages.keepHubPage);
+            }
+            onMovementEnded: hubState.selectTab(pages.currentIndex)
+            onWidthChanged: Qt.callLater(pages.keepHubPage)
+            function keepHubPage() {
+                if (pages.moving)
+                    return;
+                pages.currentIndex = hubState.currentTab;
+                pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning);
+            }
             Component {
                 id: dialogsPage
                 HubDialogsPage {
