@@ -292,6 +292,12 @@ Rectangle {
             height: 1.5
         }
 
+        // Once the width change has been laid out.
+        Timer {
+            id: keepHubPageSoon
+            interval: 0
+            onTriggered: pages.keepHubPage()
+        }
         ListView {
             id: pages
             objectName: "messagesHubPages"
@@ -317,10 +323,10 @@ Rectangle {
                 if (pages.moving)
                     hubState.selectTab(pages.currentIndex);
                 else if (pages.currentIndex !== hubState.currentTab)
-                    Qt.callLater(pages.keepHubPage);
+                    keepHubPageSoon.restart();
             }
             onMovementEnded: hubState.selectTab(pages.currentIndex)
-            onWidthChanged: Qt.callLater(pages.keepHubPage)
+            onWidthChanged: keepHubPageSoon.restart()
             function keepHubPage() {
                 if (pages.moving)
                     return;
