@@ -323,6 +323,28 @@ TEST_F(MessagesHubStateTest, ARefreshOverlappingAResetDropsItsDialogs) {
     EXPECT_EQ(h.dialogRows()[0].lastText, server.dialogs[0].lastText);
 }
 
+// A next page asked for while a first page is under way (the list's end
+// comes near as the pulled list refills) waits for it: started, it would
+// drop the first page and leave its loading flag set for good, which stops
+// every silent refresh.
+TEST_F(MessagesHubStateTest, ANextPageWaitsForAFirstPageUnderWay) {
+    MessagesHubScreenState& h = startHub();
+    server.holdDialogs = true;
+    const size_t calls = server.dialogCalls.size();
+    Task<void> reset = h.loadDialogs(true);
+    ASSERT_EQ(server.heldDialogs.size(), 1u);
+    runTask(h.loadDialogs(false));
+    EXPECT_EQ(server.dialogCalls.size(), calls + 1) << "a next page over the first one";
+    server.answerDialogs(0);
+    runTask(reset);
+    EXPECT_FALSE(h.dialogsLoading());
+    EXPECT_EQ(h.dialogRows().size(), 10);
+    server.holdDialogs = false;
+    runTask(h.loadDialogs(false));
+    EXPECT_EQ(server.dialogCalls.back().start, 10);
+    EXPECT_EQ(h.dialogRows().size(), std::min<qsizetype>(20, server.dialogs.size()));
+}
+
 TEST_F(MessagesHubStateTest, FailedFriendsKeepTheFriendsAndTheDialogsStillApply) {
     server.friends = {test::fakeFriend(7), test::fakeFriend(8)};
     MessagesHubScreenState& h = startHub();

@@ -551,6 +551,48 @@ TEST_F(MessagesHubViewTest, AResizedHubKeepsItsPage) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Every page refreshes all the lists when pulled down more than 70 past its
+// top and let go, and shows the arc while pulled; a shorter pull does not.
+TEST_F(MessagesHubViewTest, APullPastTheTopOfAnyPageRefreshesTheLists) {
+    const struct {
+        int startSection;
+        const char* list;
+        const char* arc;
+    } pages[] = {{0, "hubDialogsList", "hubDialogsPull"},
+                 {3, "friendsList", "friendsPull"},
+                 {2, "hubChatsList", "hubChatsPull"},
+                 {1, "hubSupportList", "hubSupportPull"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.list);
+        screen.reset();
+        open({{"startSection", p.startSection}}, {1280, 820});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled() && item(p.list) && item(p.list)->isVisible(); }));
+        QQuickItem* list = item(p.list);
+        QQuickItem* arc = item(p.arc);
+        ASSERT_TRUE(arc);
+        EXPECT_FALSE(arc->isVisible());
+        const double rest = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+        for (const double pulled : {40.0, 100.0}) {
+            SCOPED_TRACE(pulled);
+            // First pages only: a short list also asks for its next page.
+            const auto firstPages = [&] {
+                return std::count_if(server.dialogCalls.begin(), server.dialogCalls.end(),
+                                     [](const test::ListCall& call) { return call.start == 0; });
+            };
+            const auto before = firstPages();
+            list->setProperty("contentY", rest - pulled);
+            EXPECT_TRUE(spinUntil([&] { return arc->isVisible(); }));
+            QMetaObject::invokeMethod(list, "dragEnded");
+            EXPECT_EQ(firstPages() > before, pulled > 70);
+            list->setProperty("contentY", rest);
+            ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        }
+        EXPECT_FALSE(arc->isVisible());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {
     server.chats.clear();
     server.holdDialogs = true;

@@ -44,7 +44,10 @@ bool MessagesHubScreenState::applyGroupChatRows(const QList<GroupChat>& rows) {
 Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
     const qint64 userId = activeUserId();
     if (userId <= 0 || !isShown()) co_return;
-    if (!reset && (dialogsLoadingMore_ || !dialogsHasMore_)) co_return;
+    // A next page waits for a first page under way: it would move the
+    // generation on, the first page's end would be dropped and its loading
+    // flag never cleared.
+    if (!reset && (dialogsLoadingMore_ || !dialogsHasMore_ || dialogsLoading_)) co_return;
     const QPointer<MessagesHubScreenState> self(this);
     const quint64 gen = ++dialogsGeneration_;
     if (reset) {
@@ -92,7 +95,8 @@ Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
 Task<void> MessagesHubScreenState::loadGroupChats(bool reset) {
     const qint64 userId = activeUserId();
     if (userId <= 0 || !isShown()) co_return;
-    if (!reset && (groupChatsLoadingMore_ || !groupChatsHasMore_)) co_return;
+    // As for the dialogs: never over a first page under way.
+    if (!reset && (groupChatsLoadingMore_ || !groupChatsHasMore_ || groupChatsLoading_)) co_return;
     const QPointer<MessagesHubScreenState> self(this);
     const quint64 gen = ++groupChatsGeneration_;
     if (reset) {
