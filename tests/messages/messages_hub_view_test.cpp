@@ -593,6 +593,27 @@ TEST_F(MessagesHubViewTest, APullPastTheTopOfAnyPageRefreshesTheLists) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The compact mode left outside the hub (the root screen leaves it on
+// another tab) brings the rail and the desktop button back at once, and
+// entering it elsewhere hides them.
+TEST_F(MessagesHubViewTest, TheHeaderAndRailFollowTheCompactModeChangedElsewhere) {
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    DesktopWindowService& window = DesktopWindowService::instance();
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact);
+        if (compact) test::runTask(window.enterMessagesCompactMode());
+        else test::runTask(window.exitMessagesCompactMode());
+        ASSERT_EQ(window.isMessagesCompactMode(), compact);
+        EXPECT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->isVisible() == !compact; }));
+        EXPECT_EQ(item("messagesHubMenu")->isVisible(), compact);
+        EXPECT_EQ(item("messagesHubCompactButton")->property("glyph").toString(),
+                  compact ? u"desktop_windows" : u"smartphone");
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {
     server.chats.clear();
     server.holdDialogs = true;

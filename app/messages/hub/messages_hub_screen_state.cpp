@@ -12,6 +12,7 @@
 #include "core/ui/app_toast.h"
 #include "core/ui/desktop_navigation_controller.h"
 #include "core/ui/shown_values.h"
+#include "desktop/desktop_window_service.h"
 #include "messages/hub/hub_lists.h"
 
 #include <QMetaMethod>
@@ -97,6 +98,13 @@ void MessagesHubScreenState::start() {
     reachabilityConnection_ = connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
                                       [this] { onReachabilityChanged(); });
     onReachabilityChanged();
+    // The compact mode is the window service's and changes outside the hub
+    // too (the root screen leaves it on another tab): the header and the
+    // rail follow it.
+    compactModeConnection_ = connect(&DesktopWindowService::instance(), &DesktopWindowService::revisionChanged, this,
+                                     [this] {
+                                         if (isShown()) notify();
+                                     });
     windowHidden_ = windowHiddenIn(AppLifecycle::instance().state());
     lifecycleConnection_ =
         connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this] { onLifecycleChanged(); });
@@ -133,6 +141,7 @@ void MessagesHubScreenState::dispose() {
     ConnectivityMonitor::instance().release();
     pollTimer_.stop();
     disconnect(lifecycleConnection_);
+    disconnect(compactModeConnection_);
     disconnect(&messagesSearch_, nullptr, this, nullptr);
     disconnect(&friendsSearch_, nullptr, this, nullptr);
     DesktopNavigationController::instance().removeScreenRefreshHandler(this);

@@ -501,6 +501,7 @@ private:
 
     QMetaObject::Connection reachabilityConnection_;
     QMetaObject::Connection lifecycleConnection_;
+    QMetaObject::Connection compactModeConnection_;
 };
 
 }  // namespace quorvinel
