@@ -11,6 +11,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_backdrop_scope.h"
 #include "core/ui/app_colors.h"
+#include "core/ui/ticker_scope.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
 #include "messages/hub/messages_hub_hooks.h"
@@ -610,6 +611,28 @@ TEST_F(MessagesHubViewTest, TheHeaderAndRailFollowTheCompactModeChangedElsewhere
         EXPECT_EQ(item("messagesHubMenu")->isVisible(), compact);
         EXPECT_EQ(item("messagesHubCompactButton")->property("glyph").toString(),
                   compact ? u"desktop_windows" : u"smartphone");
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Only the page shown runs its animations: the pages aside stand laid out
+// in the pages view, not hidden, and would keep theirs running.
+TEST_F(MessagesHubViewTest, OnlyTheShownPageRunsItsAnimations) {
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    const auto tickers = [&](int page) {
+        QQuickItem* holder = item(QStringLiteral("messagesHubPageHolder%1").arg(page).toLatin1().constData());
+        EXPECT_TRUE(holder) << page;
+        auto* scope = holder ? qobject_cast<TickerScopeAttached*>(qmlAttachedPropertiesObject<TickerScope>(holder))
+                             : nullptr;
+        return scope && scope->enabled();
+    };
+    for (const int shown : {0, 2, 1, 3, 0}) {
+        SCOPED_TRACE(shown);
+        state->selectTab(shown);
+        for (int page = 0; page < 4; ++page)
+            EXPECT_TRUE(spinUntil([&] { return tickers(page) == (page == shown); })) << page;
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

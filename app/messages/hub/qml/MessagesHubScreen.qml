@@ -372,8 +372,11 @@ Rectangle {
             }
             model: ObjectModel {
                 Item {
+                    objectName: "messagesHubPageHolder0"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 0
                     Repeater {
                         model: screen.leadPage === 0 ? 1 : 0
                         delegate: dialogsPage
@@ -384,8 +387,11 @@ Rectangle {
                     }
                 }
                 Item {
+                    objectName: "messagesHubPageHolder1"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 1
                     Repeater {
                         model: screen.leadPage === 1 ? 1 : 0
                         delegate: friendsPage
@@ -396,8 +402,11 @@ Rectangle {
                     }
                 }
                 Item {
+                    objectName: "messagesHubPageHolder2"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 2
                     Repeater {
                         model: screen.leadPage === 2 ? 1 : 0
                         delegate: chatsPage
@@ -408,8 +417,11 @@ Rectangle {
                     }
                 }
                 Item {
+                    objectName: "messagesHubPageHolder3"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 3
                     Repeater {
                         model: screen.leadPage === 3 ? 1 : 0
                         delegate: supportPage
