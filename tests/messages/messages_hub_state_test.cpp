@@ -382,18 +382,19 @@ TEST_F(MessagesHubStateTest, DisposalMidRefreshStopsItAndTheTicks) {
     EXPECT_EQ(server.heldDialogs.size(), 1u);
 }
 
-TEST_F(MessagesHubStateTest, HiddenWindowSkipsTicksAndShowingRefreshesOnce) {
+// The poll runs whatever the window's state: hidden in the tray or shown,
+// every tick is one silent refresh, and showing the window adds none.
+TEST_F(MessagesHubStateTest, TicksRunWhateverTheWindowsState) {
     MessagesHubScreenState& h = startHub();
     const size_t before = server.dialogCalls.size();
     AppLifecycle::instance().setState(AppLifecycleState::Paused);
     tick(5);
-    EXPECT_EQ(server.dialogCalls.size(), before);
+    EXPECT_EQ(server.dialogCalls.size(), before + 5);
     AppLifecycle::instance().setState(AppLifecycleState::Resumed);
     ASSERT_TRUE(spinUntil([&] { return settled(h); }));
-    EXPECT_EQ(server.dialogCalls.size(), before + 1);
-    AppLifecycle::instance().setState(AppLifecycleState::Paused);
-    AppLifecycle::instance().setState(AppLifecycleState::Resumed);  // no tick missed: nothing
-    EXPECT_EQ(server.dialogCalls.size(), before + 1);
+    EXPECT_EQ(server.dialogCalls.size(), before + 5);
+    tick(2);
+    EXPECT_EQ(server.dialogCalls.size(), before + 7);
 }
 
 TEST_F(MessagesHubStateTest, OnlyOfflineToOnlineRefreshes) {

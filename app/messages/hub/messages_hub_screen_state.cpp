@@ -1,7 +1,6 @@
 #include "messages/hub/messages_hub_screen_state.h"
 
 #include "core/async/async.h"
-#include "core/boot/app_lifecycle.h"
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
@@ -105,9 +104,6 @@ void MessagesHubScreenState::start() {
                                      [this] {
                                          if (isShown()) notify();
                                      });
-    windowHidden_ = windowHiddenIn(AppLifecycle::instance().state());
-    lifecycleConnection_ =
-        connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this] { onLifecycleChanged(); });
     // 5. The focus listeners are the view's: it reports through the invokables.
     connect(&messagesSearch_, &TextFieldController::changed, this, [this] { onMessagesSearchTextChanged(); });
     connect(&friendsSearch_, &TextFieldController::changed, this, [this] { onFriendsSearchTextChanged(); });
@@ -140,31 +136,16 @@ void MessagesHubScreenState::dispose() {
     disconnect(reachabilityConnection_);
     ConnectivityMonitor::instance().release();
     pollTimer_.stop();
-    disconnect(lifecycleConnection_);
     disconnect(compactModeConnection_);
     disconnect(&messagesSearch_, nullptr, this, nullptr);
     disconnect(&friendsSearch_, nullptr, this, nullptr);
     DesktopNavigationController::instance().removeScreenRefreshHandler(this);
 }
 
+// Every tick, whatever the window's state: the hub keeps no lifecycle
+// observer of its own, and a tick costs nothing while a load runs.
 void MessagesHubScreenState::onPollTick() {
     if (!isShown()) return;
-    if (windowHidden_) {
-        tickSkippedWhileHidden_ = true;
-        return;
-    }
-    const QPointer<MessagesHubScreenState> self(this);
-    launch([self]() -> Task<void> {
-        if (self) co_await self->silentRefresh();
-    });
-}
-
-void MessagesHubScreenState::onLifecycleChanged() {
-    const bool hidden = windowHiddenIn(AppLifecycle::instance().state());
-    if (hidden == windowHidden_) return;
-    windowHidden_ = hidden;
-    if (hidden || !tickSkippedWhileHidden_ || !isShown()) return;
-    tickSkippedWhileHidden_ = false;
     const QPointer<MessagesHubScreenState> self(this);
     launch([self]() -> Task<void> {
         if (self) co_await self->silentRefresh();
