@@ -519,11 +519,14 @@ TEST_F(MessagesHubStateTest, PinnedEntriesAreCompletedButTheEveningChatIsNotFetc
     pins.pmPeers << PinnedPmPeer{101, QStringLiteral("peer101"), std::nullopt, std::nullopt, 5};
     pins.groupChats << PinnedGroupChat{41, QStringLiteral("held chat"), std::nullopt, 6}
                     << PinnedGroupChat{77, QStringLiteral("Вечерний чат "), std::nullopt, 7}
-                    << PinnedGroupChat{78, QStringLiteral("Другая"), std::nullopt, 8};
+                    << PinnedGroupChat{78, QStringLiteral("Другая"), std::nullopt, 8}
+                    << PinnedGroupChat{79, QStringLiteral(" вечерний чатик"), std::nullopt, 9}
+                    // Not the evening chat's name as the pins know it: fetched.
+                    << PinnedGroupChat{80, QStringLiteral("вечерний   чатик"), std::nullopt, 10};
     runTask(DialogPins::save(pins));
     MessagesHubScreenState& h = startHub();
-    ASSERT_TRUE(spinUntil([&] { return h.pins().groupChats.size() == 3 && h.pins().groupChats[2].avatarUrl; }));
-    EXPECT_EQ(server.chatInfoCalls, std::vector<qint64>{78});
+    ASSERT_TRUE(spinUntil([&] { return h.pins().groupChats.size() == 5 && h.pins().groupChats[4].avatarUrl; }));
+    EXPECT_EQ(server.chatInfoCalls, (std::vector<qint64>{78, 80}));
     EXPECT_EQ(h.pins().pmPeers[0].groupId, 4);
     EXPECT_TRUE(h.pins().pmPeers[0].avatarUrl);
     EXPECT_EQ(h.pins().pmPeers[0].pinnedAt, 5);

@@ -361,10 +361,9 @@ Task<std::optional<PinnedGroupChat>> MessagesHubScreenState::completedChat(Pinne
     const auto held = std::find_if(groupChatRows_.begin(), groupChatRows_.end(),
                                    [&](const GroupChat& chat) { return chat.id == entry.chatId; });
     if (held != groupChatRows_.end()) co_return fill(*held);
-    GroupChat named;
-    named.title = entry.title;
-    // The evening chat is never fetched by id.
-    if (named.isEveningChat() || userId <= 0) co_return std::nullopt;
+    // The evening chat is never fetched by id; a pin knows it by its name.
+    const QString name = entry.title.trimmed().toLower();
+    if (name == u"вечерний чатик" || name == u"вечерний чат" || userId <= 0) co_return std::nullopt;
     try {
         const GroupChat chat = co_await api().getGroupChatInfo(entry.chatId, userId);
         co_return fill(chat);
