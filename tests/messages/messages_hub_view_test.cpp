@@ -637,6 +637,44 @@ TEST_F(MessagesHubViewTest, OnlyTheShownPageRunsItsAnimations) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// The tab chips, the support button and the rail's action tiles answer the
+// keyboard as the mouse: Enter on each does what a click does.
+TEST_F(MessagesHubViewTest, ChipsSupportButtonAndRailTilesAnswerTheKeyboard) {
+    std::vector<qint64> opened;
+    messagesHubPages().openPmDialog = [&](QQuickItem*, PmDialogOpenArgs args) -> Task<void> {
+        opened.push_back(args.peerId);
+        co_return;
+    };
+    open({}, {1280, 820});
+    ASSERT_TRUE(this->opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && state->settingsRailExpanded(); }));
+    const struct {
+        const char* press;
+        int tab;
+    } chips[] = {{"messagesHubChipFriendsPress", 1}, {"messagesHubChipChatsPress", 2},
+                 {"messagesHubSupportPress", 3}, {"messagesHubChipAllPress", 0}};
+    for (const auto& c : chips) {
+        SCOPED_TRACE(c.press);
+        QQuickItem* press = item(c.press);
+        ASSERT_TRUE(press);
+        press->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(press->hasActiveFocus());
+        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_TRUE(spinUntil([&] { return state->currentTab() == c.tab; }));
+    }
+    QQuickItem* tile = item("railTile_bookmark");
+    ASSERT_TRUE(tile);
+    QQuickItem* tilePress = nullptr;
+    for (QQuickItem* child : tile->childItems())
+        if (child->inherits("QQuickAbstractButton")) tilePress = child;
+    ASSERT_TRUE(tilePress);
+    tilePress->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened, std::vector<qint64>{UserSession::instance().currentUserId()}) << "the saved messages";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {
     server.chats.clear();
     server.holdDialogs = true;

@@ -244,9 +244,13 @@ Rectangle {
                             font.weight: Font.Black
                         }
                     }
-                    TapHandler {
-                        onTapped: hubState.selectTab(3)
+                    AbstractButton {
+                        id: supportPress
+                        objectName: "messagesHubSupportPress"
+                        anchors.fill: parent
+                        onClicked: hubState.selectTab(3)
                     }
+                    FocusRing { shown: supportPress.visualFocus }
                 }
             }
         }
