@@ -323,6 +323,28 @@ TEST_F(MessagesHubStateTest, ARefreshOverlappingAResetDropsItsDialogs) {
     EXPECT_EQ(h.dialogRows()[0].lastText, server.dialogs[0].lastText);
 }
 
+// A next page asked for while a first page is under way (the list's end
+// comes near as the pulled list refills) waits for it: started, it would
+// drop the first page and leave its loading flag set for good, which stops
+// every silent refresh.
+TEST_F(MessagesHubStateTest, ANextPageWaitsForAFirstPageUnderWay) {
+    MessagesHubScreenState& h = startHub();
+    server.holdDialogs = true;
+    const size_t calls = server.dialogCalls.size();
+    Task<void> reset = h.loadDialogs(true);
+    ASSERT_EQ(server.heldDialogs.size(), 1u);
+    runTask(h.loadDialogs(false));
+    EXPECT_EQ(server.dialogCalls.size(), calls + 1) << "a next page over the first one";
+    server.answerDialogs(0);
+    runTask(reset);
+    EXPECT_FALSE(h.dialogsLoading());
+    EXPECT_EQ(h.dialogRows().size(), 10);
+    server.holdDialogs = false;
+    runTask(h.loadDialogs(false));
+    EXPECT_EQ(server.dialogCalls.back().start, 10);
+    EXPECT_EQ(h.dialogRows().size(), std::min<qsizetype>(20, server.dialogs.size()));
+}
+
 TEST_F(MessagesHubStateTest, FailedFriendsKeepTheFriendsAndTheDialogsStillApply) {
     server.friends = {test::fakeFriend(7), test::fakeFriend(8)};
     MessagesHubScreenState& h = startHub();
@@ -360,18 +382,19 @@ TEST_F(MessagesHubStateTest, DisposalMidRefreshStopsItAndTheTicks) {
     EXPECT_EQ(server.heldDialogs.size(), 1u);
 }
 
-TEST_F(MessagesHubStateTest, HiddenWindowSkipsTicksAndShowingRefreshesOnce) {
+// The poll runs whatever the window's state: hidden in the tray or shown,
+// every tick is one silent refresh, and showing the window adds none.
+TEST_F(MessagesHubStateTest, TicksRunWhateverTheWindowsState) {
     MessagesHubScreenState& h = startHub();
     const size_t before = server.dialogCalls.size();
     AppLifecycle::instance().setState(AppLifecycleState::Paused);
     tick(5);
-    EXPECT_EQ(server.dialogCalls.size(), before);
+    EXPECT_EQ(server.dialogCalls.size(), before + 5);
     AppLifecycle::instance().setState(AppLifecycleState::Resumed);
     ASSERT_TRUE(spinUntil([&] { return settled(h); }));
-    EXPECT_EQ(server.dialogCalls.size(), before + 1);
-    AppLifecycle::instance().setState(AppLifecycleState::Paused);
-    AppLifecycle::instance().setState(AppLifecycleState::Resumed);  // no tick missed: nothing
-    EXPECT_EQ(server.dialogCalls.size(), before + 1);
+    EXPECT_EQ(server.dialogCalls.size(), before + 5);
+    tick(2);
+    EXPECT_EQ(server.dialogCalls.size(), before + 7);
 }
 
 TEST_F(MessagesHubStateTest, OnlyOfflineToOnlineRefreshes) {
@@ -496,11 +519,14 @@ TEST_F(MessagesHubStateTest, PinnedEntriesAreCompletedButTheEveningChatIsNotFetc
     pins.pmPeers << PinnedPmPeer{101, QStringLiteral("peer101"), std::nullopt, std::nullopt, 5};
     pins.groupChats << PinnedGroupChat{41, QStringLiteral("held chat"), std::nullopt, 6}
                     << PinnedGroupChat{77, QStringLiteral("Вечерний чат "), std::nullopt, 7}
-                    << PinnedGroupChat{78, QStringLiteral("Другая"), std::nullopt, 8};
+                    << PinnedGroupChat{78, QStringLiteral("Другая"), std::nullopt, 8}
+                    << PinnedGroupChat{79, QStringLiteral(" вечерний чатик"), std::nullopt, 9}
+                    // Not the evening chat's name as the pins know it: fetched.
+                    << PinnedGroupChat{80, QStringLiteral("вечерний   чатик"), std::nullopt, 10};
     runTask(DialogPins::save(pins));
     MessagesHubScreenState& h = startHub();
-    ASSERT_TRUE(spinUntil([&] { return h.pins().groupChats.size() == 3 && h.pins().groupChats[2].avatarUrl; }));
-    EXPECT_EQ(server.chatInfoCalls, std::vector<qint64>{78});
+    ASSERT_TRUE(spinUntil([&] { return h.pins().groupChats.size() == 5 && h.pins().groupChats[4].avatarUrl; }));
+    EXPECT_EQ(server.chatInfoCalls, (std::vector<qint64>{78, 80}));
     EXPECT_EQ(h.pins().pmPeers[0].groupId, 4);
     EXPECT_TRUE(h.pins().pmPeers[0].avatarUrl);
     EXPECT_EQ(h.pins().pmPeers[0].pinnedAt, 5);

@@ -7,8 +7,11 @@
 #include "core/motion_policy.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_backdrop_scope.h"
+#include "core/ui/app_colors.h"
+#include "core/ui/ticker_scope.h"
 #include "desktop/desktop_window_service.h"
 #include "messages/hub/dialogs_tab_model.h"
 #include "messages/hub/messages_hub_hooks.h"
@@ -443,6 +446,234 @@ TEST_F(MessagesHubViewTest, CompactModeHasNoRailAndOffersTheMenu) {
     EXPECT_TRUE(spinUntil([&] { return !downloads->isVisible(); }));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
     test::saveViewShot(window, QStringLiteral("messages-hub-compact"));
+}
+
+// A narrow hub (the compact mode beside the app's menu) ends its title
+// before the actions rather than under them, and the support badge's count
+// takes the theme's ink on the error colour, in both themes.
+TEST_F(MessagesHubViewTest, TheHeaderTitleEndsBeforeTheActionsAndTheBadgeTakesTheThemesInk) {
+    const struct {
+        bool dark;
+        QSize size;
+        bool compact;
+    } cases[] = {{true, {260, 820}, true}, {false, {260, 820}, true}, {true, {1280, 820}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dark " << c.dark << " width " << c.size.width());
+        AppThemeController::instance().setDark(c.dark);
+        screen.reset();
+        open({}, c.size);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        if (c.compact != state->messagesCompactMode()) test::runTask(state->toggleCompactMode());
+        QQuickItem* title = item("messagesHubTitle");
+        QQuickItem* compact = item("messagesHubCompactButton");
+        ASSERT_TRUE(title && compact);
+        EXPECT_TRUE(spinUntil([&] {
+            return title->mapToItem(nullptr, QPointF(title->width(), 0)).x() <=
+                   compact->mapToItem(nullptr, QPointF(0, 0)).x();
+        })) << "the title runs under the actions";
+        EXPECT_EQ(title->property("truncated").toBool(), c.compact);
+        QQuickItem* badge = item("messagesHubSupportBadgeText");
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->property("color").value<QColor>().rgba(), AppColors::palette().onError.rgba());
+        test::saveViewShot(window, QStringLiteral("messages-hub-header-%1-%2")
+                                       .arg(c.dark ? u"dark" : u"light")
+                                       .arg(c.size.width()));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// On TV the hub stands centred under 1560 wide with the TV page padding; on
+// the desktop it takes the whole width, the rail at its right.
+TEST_F(MessagesHubViewTest, OnTvTheHubIsFramedUnder1560) {
+    const AppUiMode before = AppSettings::instance().uiMode();
+    const auto restore = qScopeGuard([&] { AppSettings::instance().setUiMode(before); });
+    const struct {
+        AppUiMode mode;
+        QSize size;
+        bool framed;
+    } cases[] = {{AppUiMode::Tv, {1920, 1080}, true}, {AppUiMode::Desktop, {1280, 820}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        AppSettings::instance().setUiMode(c.mode);
+        screen.reset();
+        open({}, c.size);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        QQuickItem* frame = item("messagesHubFrame");
+        ASSERT_TRUE(frame) << "no frame";
+        QQuickItem* header = item("messagesHubHeader");
+        const double pad = frame->property("padLeft").toDouble();
+        const double left = header->mapToItem(screen.get(), QPointF(0, 0)).x();
+        if (c.framed) {
+            EXPECT_GT(pad, 0);
+            EXPECT_DOUBLE_EQ(left, (c.size.width() - 1560) / 2.0 + pad);
+            EXPECT_DOUBLE_EQ(header->width(), 1560 - 2 * pad);
+            EXPECT_FALSE(item("messagesSettingsRail")->isVisible());
+        } else {
+            EXPECT_DOUBLE_EQ(left, 0);
+            ASSERT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->width() == 356; }));
+            EXPECT_DOUBLE_EQ(header->width(), c.size.width() - 356);
+            EXPECT_DOUBLE_EQ(item("messagesSettingsRail")->mapToItem(screen.get(), QPointF(356, 0)).x(),
+                             c.size.width());
+        }
+        test::saveViewShot(window, QStringLiteral("messages-hub-frame-%1").arg(c.size.width()));
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A change of the hub's width (the compact mode, the rail, a resized
+// window) keeps the page that is shown; only a tap or a swipe changes it.
+TEST_F(MessagesHubViewTest, AResizedHubKeepsItsPage) {
+    const struct {
+        int startSection;
+        int tab;
+    } cases[] = {{0, 0}, {3, 1}, {2, 2}, {1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        screen.reset();
+        open({{"startSection", c.startSection}}, {1280, 820});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        QQuickItem* pages = item("messagesHubPages");
+        ASSERT_TRUE(pages);
+        for (const int width : {700, 1100, 1600, 1280}) {
+            SCOPED_TRACE(width);
+            window.resize(width, 820);
+            screen->setWidth(width);
+            EXPECT_TRUE(spinUntil([&] {
+                return pages->property("currentIndex").toInt() == c.tab && !pages->property("moving").toBool() &&
+                       std::abs(pages->property("contentX").toDouble() - pages->property("originX").toDouble() -
+                                c.tab * pages->width()) < 0.5;
+            })) << "shown " << pages->property("currentIndex").toInt() << " at "
+                << pages->property("contentX").toDouble() - pages->property("originX").toDouble();
+            EXPECT_EQ(state->currentTab(), c.tab);
+        }
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Every page refreshes all the lists when pulled down more than 70 past its
+// top and let go, and shows the arc while pulled; a shorter pull does not.
+TEST_F(MessagesHubViewTest, APullPastTheTopOfAnyPageRefreshesTheLists) {
+    const struct {
+        int startSection;
+        const char* list;
+        const char* arc;
+    } pages[] = {{0, "hubDialogsList", "hubDialogsPull"},
+                 {3, "friendsList", "friendsPull"},
+                 {2, "hubChatsList", "hubChatsPull"},
+                 {1, "hubSupportList", "hubSupportPull"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.list);
+        screen.reset();
+        open({{"startSection", p.startSection}}, {1280, 820});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(spinUntil([&] { return settled() && item(p.list) && item(p.list)->isVisible(); }));
+        QQuickItem* list = item(p.list);
+        QQuickItem* arc = item(p.arc);
+        ASSERT_TRUE(arc);
+        EXPECT_FALSE(arc->isVisible());
+        const double rest = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+        for (const double pulled : {40.0, 100.0}) {
+            SCOPED_TRACE(pulled);
+            // First pages only: a short list also asks for its next page.
+            const auto firstPages = [&] {
+                return std::count_if(server.dialogCalls.begin(), server.dialogCalls.end(),
+                                     [](const test::ListCall& call) { return call.start == 0; });
+            };
+            const auto before = firstPages();
+            list->setProperty("contentY", rest - pulled);
+            EXPECT_TRUE(spinUntil([&] { return arc->isVisible(); }));
+            QMetaObject::invokeMethod(list, "dragEnded");
+            EXPECT_EQ(firstPages() > before, pulled > 70);
+            list->setProperty("contentY", rest);
+            ASSERT_TRUE(spinUntil([&] { return settled(); }));
+        }
+        EXPECT_FALSE(arc->isVisible());
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The compact mode left outside the hub (the root screen leaves it on
+// another tab) brings the rail and the desktop button back at once, and
+// entering it elsewhere hides them.
+TEST_F(MessagesHubViewTest, TheHeaderAndRailFollowTheCompactModeChangedElsewhere) {
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    DesktopWindowService& window = DesktopWindowService::instance();
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact);
+        if (compact) test::runTask(window.enterMessagesCompactMode());
+        else test::runTask(window.exitMessagesCompactMode());
+        ASSERT_EQ(window.isMessagesCompactMode(), compact);
+        EXPECT_TRUE(spinUntil([&] { return item("messagesSettingsRail")->isVisible() == !compact; }));
+        EXPECT_EQ(item("messagesHubMenu")->isVisible(), compact);
+        EXPECT_EQ(item("messagesHubCompactButton")->property("glyph").toString(),
+                  compact ? u"desktop_windows" : u"smartphone");
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Only the page shown runs its animations: the pages aside stand laid out
+// in the pages view, not hidden, and would keep theirs running.
+TEST_F(MessagesHubViewTest, OnlyTheShownPageRunsItsAnimations) {
+    open({}, {1280, 820});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }));
+    const auto tickers = [&](int page) {
+        QQuickItem* holder = item(QStringLiteral("messagesHubPageHolder%1").arg(page).toLatin1().constData());
+        EXPECT_TRUE(holder) << page;
+        auto* scope = holder ? qobject_cast<TickerScopeAttached*>(qmlAttachedPropertiesObject<TickerScope>(holder))
+                             : nullptr;
+        return scope && scope->enabled();
+    };
+    for (const int shown : {0, 2, 1, 3, 0}) {
+        SCOPED_TRACE(shown);
+        state->selectTab(shown);
+        for (int page = 0; page < 4; ++page)
+            EXPECT_TRUE(spinUntil([&] { return tickers(page) == (page == shown); })) << page;
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// The tab chips, the support button and the rail's action tiles answer the
+// keyboard as the mouse: Enter on each does what a click does.
+TEST_F(MessagesHubViewTest, ChipsSupportButtonAndRailTilesAnswerTheKeyboard) {
+    std::vector<qint64> opened;
+    messagesHubPages().openPmDialog = [&](QQuickItem*, PmDialogOpenArgs args) -> Task<void> {
+        opened.push_back(args.peerId);
+        co_return;
+    };
+    open({}, {1280, 820});
+    ASSERT_TRUE(this->opened);
+    ASSERT_TRUE(spinUntil([&] { return settled() && state->settingsRailExpanded(); }));
+    const struct {
+        const char* press;
+        int tab;
+    } chips[] = {{"messagesHubChipFriendsPress", 1}, {"messagesHubChipChatsPress", 2},
+                 {"messagesHubSupportPress", 3}, {"messagesHubChipAllPress", 0}};
+    for (const auto& c : chips) {
+        SCOPED_TRACE(c.press);
+        QQuickItem* press = item(c.press);
+        ASSERT_TRUE(press);
+        press->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(press->hasActiveFocus());
+        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_TRUE(spinUntil([&] { return state->currentTab() == c.tab; }));
+    }
+    QQuickItem* tile = item("railTile_bookmark");
+    ASSERT_TRUE(tile);
+    QQuickItem* tilePress = nullptr;
+    for (QQuickItem* child : tile->childItems())
+        if (child->inherits("QQuickAbstractButton")) tilePress = child;
+    ASSERT_TRUE(tilePress);
+    tilePress->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened, std::vector<qint64>{UserSession::instance().currentUserId()}) << "the saved messages";
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
 TEST_F(MessagesHubViewTest, TheLoadingLineMovesWhileBothListsAreEmpty) {

@@ -44,7 +44,10 @@ bool MessagesHubScreenState::applyGroupChatRows(const QList<GroupChat>& rows) {
 Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
     const qint64 userId = activeUserId();
     if (userId <= 0 || !isShown()) co_return;
-    if (!reset && (dialogsLoadingMore_ || !dialogsHasMore_)) co_return;
+    // A next page waits for a first page under way: it would move the
+    // generation on, the first page's end would be dropped and its loading
+    // flag never cleared.
+    if (!reset && (dialogsLoadingMore_ || !dialogsHasMore_ || dialogsLoading_)) co_return;
     const QPointer<MessagesHubScreenState> self(this);
     const quint64 gen = ++dialogsGeneration_;
     if (reset) {
@@ -92,7 +95,8 @@ Task<void> MessagesHubScreenState::loadDialogs(bool reset) {
 Task<void> MessagesHubScreenState::loadGroupChats(bool reset) {
     const qint64 userId = activeUserId();
     if (userId <= 0 || !isShown()) co_return;
-    if (!reset && (groupChatsLoadingMore_ || !groupChatsHasMore_)) co_return;
+    // As for the dialogs: never over a first page under way.
+    if (!reset && (groupChatsLoadingMore_ || !groupChatsHasMore_ || groupChatsLoading_)) co_return;
     const QPointer<MessagesHubScreenState> self(this);
     const quint64 gen = ++groupChatsGeneration_;
     if (reset) {
@@ -357,10 +361,9 @@ Task<std::optional<PinnedGroupChat>> MessagesHubScreenState::completedChat(Pinne
     const auto held = std::find_if(groupChatRows_.begin(), groupChatRows_.end(),
                                    [&](const GroupChat& chat) { return chat.id == entry.chatId; });
     if (held != groupChatRows_.end()) co_return fill(*held);
-    GroupChat named;
-    named.title = entry.title;
-    // The evening chat is never fetched by id.
-    if (named.isEveningChat() || userId <= 0) co_return std::nullopt;
+    // The evening chat is never fetched by id; a pin knows it by its name.
+    const QString name = entry.title.trimmed().toLower();
+    if (name == u"вечерний чатик" || name == u"вечерний чат" || userId <= 0) co_return std::nullopt;
     try {
         const GroupChat chat = co_await api().getGroupChatInfo(entry.chatId, userId);
         co_return fill(chat);

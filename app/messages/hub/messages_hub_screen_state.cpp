@@ -1,7 +1,6 @@
 #include "messages/hub/messages_hub_screen_state.h"
 
 #include "core/async/async.h"
-#include "core/boot/app_lifecycle.h"
 #include "core/messages/conversations_store.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"
@@ -12,6 +11,7 @@
 #include "core/ui/app_toast.h"
 #include "core/ui/desktop_navigation_controller.h"
 #include "core/ui/shown_values.h"
+#include "desktop/desktop_window_service.h"
 #include "messages/hub/hub_lists.h"
 
 #include <QMetaMethod>
@@ -97,9 +97,13 @@ void MessagesHubScreenState::start() {
     reachabilityConnection_ = connect(&AppReachability::instance(), &AppReachability::statusChanged, this,
                                       [this] { onReachabilityChanged(); });
     onReachabilityChanged();
-    windowHidden_ = windowHiddenIn(AppLifecycle::instance().state());
-    lifecycleConnection_ =
-        connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, [this] { onLifecycleChanged(); });
+    // The compact mode is the window service's and changes outside the hub
+    // too (the root screen leaves it on another tab): the header and the
+    // rail follow it.
+    compactModeConnection_ = connect(&DesktopWindowService::instance(), &DesktopWindowService::revisionChanged, this,
+                                     [this] {
+                                         if (isShown()) notify();
+                                     });
     // 5. The focus listeners are the view's: it reports through the invokables.
     connect(&messagesSearch_, &TextFieldController::changed, this, [this] { onMessagesSearchTextChanged(); });
     connect(&friendsSearch_, &TextFieldController::changed, this, [this] { onFriendsSearchTextChanged(); });
@@ -132,30 +136,16 @@ void MessagesHubScreenState::dispose() {
     disconnect(reachabilityConnection_);
     ConnectivityMonitor::instance().release();
     pollTimer_.stop();
-    disconnect(lifecycleConnection_);
+    disconnect(compactModeConnection_);
     disconnect(&messagesSearch_, nullptr, this, nullptr);
     disconnect(&friendsSearch_, nullptr, this, nullptr);
     DesktopNavigationController::instance().removeScreenRefreshHandler(this);
 }
 
+// Every tick, whatever the window's state: the hub keeps no lifecycle
+// observer of its own, and a tick costs nothing while a load runs.
 void MessagesHubScreenState::onPollTick() {
     if (!isShown()) return;
-    if (windowHidden_) {
-        tickSkippedWhileHidden_ = true;
-        return;
-    }
-    const QPointer<MessagesHubScreenState> self(this);
-    launch([self]() -> Task<void> {
-        if (self) co_await self->silentRefresh();
-    });
-}
-
-void MessagesHubScreenState::onLifecycleChanged() {
-    const bool hidden = windowHiddenIn(AppLifecycle::instance().state());
-    if (hidden == windowHidden_) return;
-    windowHidden_ = hidden;
-    if (hidden || !tickSkippedWhileHidden_ || !isShown()) return;
-    tickSkippedWhileHidden_ = false;
     const QPointer<MessagesHubScreenState> self(this);
     launch([self]() -> Task<void> {
         if (self) co_await self->silentRefresh();

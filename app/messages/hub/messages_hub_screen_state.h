@@ -192,7 +192,6 @@ public:
     void onFriendsSearchTextChanged();
     Q_INVOKABLE void onMessagesSearchFocusChanged(bool hasFocus);
     Q_INVOKABLE void onFriendsSearchFocusChanged(bool hasFocus);
-    void onLifecycleChanged();
 
     void setSettingsRailExpanded(bool expanded);
 
@@ -479,10 +478,6 @@ private:
     bool silentRefreshRunning_ = false;
     int silentRefreshCount_ = 0;
     std::optional<bool> reachableNow_;  // none: unknown
-    // Ticks are skipped while the main window is not shown; one silent
-    // refresh follows when it shows again.
-    bool windowHidden_ = false;
-    bool tickSkippedWhileHidden_ = false;
     int revision_ = 0;
     // The view's reads as last told, by property index.
     QHash<int, QVariant> shownValues_;
@@ -500,7 +495,7 @@ private:
     std::optional<qint64> groupIdFor(std::optional<qint64> given, qint64 peerId) const;
 
     QMetaObject::Connection reachabilityConnection_;
-    QMetaObject::Connection lifecycleConnection_;
+    QMetaObject::Connection compactModeConnection_;
 };
 
 }  // namespace quorvinel

@@ -30,6 +30,9 @@ Item {
     readonly property real pageWidth: !frame.applies ? frame.width
                                       : Math.max(0, Math.min(frame.width, frame.maximumWidth))
 
+    // The body's box in the frame, for a page that lays out its own parts in it.
+    readonly property rect bodyBox: Qt.rect(body.x, body.y, body.width, body.height)
+
     implicitHeight: body.childrenRect.height + frame.padTop + frame.padBottom
 
     Rectangle {

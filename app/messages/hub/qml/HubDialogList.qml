@@ -64,10 +64,6 @@ AppListView {
         if (list.tabModel.count > 0 && list.tabModel.showsFooter && list.hub.dialogSort !== 5)
             list.hub.onDialogListScroll(list.contentHeight - list.height - list.contentY);
     }
-    onDragEnded: {
-        if (list.contentY < -70)
-            list.hub.refresh();
-    }
     header: HubDialogListEnds {
         atEnd: false
     }

@@ -54,4 +54,10 @@ Item {
         tabModel: tabModel
         supportPage: page.supportPage
     }
+    HubPullRefresh {
+        objectName: page.supportPage ? "hubSupportPull" : "hubDialogsPull"
+        anchors.horizontalCenter: parent.horizontalCenter
+        view: list
+        onTriggered: page.hub.refresh()
+    }
 }

@@ -39,6 +39,7 @@ Item {
         opacity: page.cardsShown ? 1 : 0
         enabled: page.cardsShown
         model: friendsModel
+        boundsBehavior: Flickable.DragOverBounds
         // The header and the cards reach the model through the view.
         header: HubFriendsHeader {}
         delegate: HubFriendCard {
@@ -74,5 +75,11 @@ Item {
                     list.positionViewAtBeginning();
             }
         }
+    }
+    HubPullRefresh {
+        objectName: "friendsPull"
+        anchors.horizontalCenter: parent.horizontalCenter
+        view: list
+        onTriggered: page.hub.refresh()
     }
 }

@@ -87,10 +87,6 @@ Item {
             }
         }
         onContentYChanged: page.hub.onGroupChatListScroll(list.contentHeight - list.height - list.contentY)
-        onDragEnded: {
-            if (list.contentY < -70)
-                page.hub.refresh();
-        }
         ItemViewEnd {
             id: listEnd
             view: list
@@ -112,5 +108,11 @@ Item {
                 onClicked: page.hub.loadMoreGroupChats()
             }
         }
+    }
+    HubPullRefresh {
+        objectName: "hubChatsPull"
+        anchors.horizontalCenter: parent.horizontalCenter
+        view: list
+        onTriggered: page.hub.refresh()
     }
 }

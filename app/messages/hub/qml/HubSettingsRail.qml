@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Messages.Hub
 
@@ -115,7 +116,8 @@ Rectangle {
                     width: parent.width
                     height: 60
                     radius: 12
-                    color: tileArea.containsMouse ? Qt.alpha(AppColors.surfaceForeground, 0.06) : "transparent"
+                    objectName: "railTile_" + tile.modelData.icon
+                    color: tileArea.hovered ? Qt.alpha(AppColors.surfaceForeground, 0.06) : "transparent"
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 8
@@ -152,12 +154,14 @@ Rectangle {
                         }
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: 20; color: AppColors.surfaceForegroundVariant }
                     }
-                    MouseArea {
+                    // A click, or Enter or Space with the keyboard.
+                    AbstractButton {
                         id: tileArea
                         anchors.fill: parent
                         hoverEnabled: true
                         onClicked: tile.modelData.run()
                     }
+                    FocusRing { shown: tileArea.visualFocus }
                 }
             }
             HubRailSectionDivider {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // One chip of the hub's tab bar: its label (900 when current, else 700),
@@ -44,7 +45,12 @@ Item {
         radius: 1.5
         color: AppColors.primary
     }
-    TapHandler {
-        onTapped: chip.tapped()
+    // A button over the chip: a click, or Enter or Space with the keyboard.
+    AbstractButton {
+        id: press
+        objectName: chip.objectName + "Press"
+        anchors.fill: parent
+        onClicked: chip.tapped()
+        FocusRing { shown: press.visualFocus }
     }
 }

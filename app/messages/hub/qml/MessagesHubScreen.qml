@@ -66,12 +66,22 @@ Rectangle {
         onCurrentTabChanged: pages.currentIndex = hubState.currentTab
     }
 
+    // On TV the hub stands centred under 1560 with the TV page padding;
+    // elsewhere the frame's box is the whole screen. The header, pages and
+    // rail take the frame's box.
+    AdaptivePageFrame {
+        id: frame
+        objectName: "messagesHubFrame"
+        anchors.fill: parent
+        maximumWidth: 1560
+    }
+
     Item {
         id: main
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.right: screen.showsRail ? rail.left : parent.right
+        x: frame.bodyBox.x
+        y: frame.bodyBox.y
+        height: frame.bodyBox.height
+        width: Math.max(0, (screen.showsRail ? rail.x : frame.bodyBox.x + frame.bodyBox.width) - main.x)
 
         // Header: the title and the actions, the tab bar under them.
         Item {
@@ -84,12 +94,16 @@ Rectangle {
                 objectName: "messagesHubTitle"
                 x: 16
                 y: 12
+                // The title takes the room the actions leave.
+                width: Math.max(0, headerActions.x - 8 - x)
+                elide: Text.ElideRight
                 text: qsTr("Сообщения")
                 color: AppColors.surfaceForeground
                 font.pixelSize: 22
                 font.weight: Font.Black
             }
             Row {
+                id: headerActions
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 y: 8
@@ -225,14 +239,18 @@ Rectangle {
                             objectName: "messagesHubSupportBadgeText"
                             anchors.centerIn: parent
                             text: hubState.supportBadgeText
-                            color: "#FFFFFF"
+                            color: AppColors.errorForeground
                             font.pixelSize: 10
                             font.weight: Font.Black
                         }
                     }
-                    TapHandler {
-                        onTapped: hubState.selectTab(3)
+                    AbstractButton {
+                        id: supportPress
+                        objectName: "messagesHubSupportPress"
+                        anchors.fill: parent
+                        onClicked: hubState.selectTab(3)
                     }
+                    FocusRing { shown: supportPress.visualFocus }
                 }
             }
         }
@@ -278,6 +296,12 @@ Rectangle {
             height: 1.5
         }
 
+        // Once the width change has been laid out.
+        Timer {
+            id: keepHubPageSoon
+            interval: 0
+            onTriggered: pages.keepHubPage()
+        }
         ListView {
             id: pages
             objectName: "messagesHubPages"
@@ -295,7 +319,24 @@ Rectangle {
             clip: true
             currentIndex: 0
             Component.onCompleted: pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning)
-            onCurrentIndexChanged: hubState.selectTab(pages.currentIndex)
+            // Only a swipe picks the page here: a width change (the compact
+            // mode, the rail, a resized window) leaves the old offset over
+            // another page, which would be taken for a choice; the view is
+            // put back on the hub's page instead.
+            onCurrentIndexChanged: {
+                if (pages.moving)
+                    hubState.selectTab(pages.currentIndex);
+                else if (pages.currentIndex !== hubState.currentTab)
+                    keepHubPageSoon.restart();
+            }
+            onMovementEnded: hubState.selectTab(pages.currentIndex)
+            onWidthChanged: keepHubPageSoon.restart()
+            function keepHubPage() {
+                if (pages.moving)
+                    return;
+                pages.currentIndex = hubState.currentTab;
+                pages.positionViewAtIndex(hubState.currentTab, ListView.Beginning);
+            }
             Component {
                 id: dialogsPage
                 HubDialogsPage {
@@ -335,8 +376,11 @@ Rectangle {
             }
             model: ObjectModel {
                 Item {
+                    objectName: "messagesHubPageHolder0"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 0
                     Repeater {
                         model: screen.leadPage === 0 ? 1 : 0
                         delegate: dialogsPage
@@ -347,8 +391,11 @@ Rectangle {
                     }
                 }
                 Item {
+                    objectName: "messagesHubPageHolder1"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 1
                     Repeater {
                         model: screen.leadPage === 1 ? 1 : 0
                         delegate: friendsPage
@@ -359,8 +406,11 @@ Rectangle {
                     }
                 }
                 Item {
+                    objectName: "messagesHubPageHolder2"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 2
                     Repeater {
                         model: screen.leadPage === 2 ? 1 : 0
                         delegate: chatsPage
@@ -371,8 +421,11 @@ Rectangle {
                     }
                 }
                 Item {
+                    objectName: "messagesHubPageHolder3"
                     width: pages.width
                     height: pages.height
+                    // Only the page shown runs its animations.
+                    TickerScope.active: hubState.currentTab === 3
                     Repeater {
                         model: screen.leadPage === 3 ? 1 : 0
                         delegate: supportPage
@@ -391,8 +444,8 @@ Rectangle {
         objectName: "messagesSettingsRail"
         visible: screen.showsRail
         hub: hubState
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
+        x: frame.bodyBox.x + frame.bodyBox.width - rail.width
+        y: frame.bodyBox.y
+        height: frame.bodyBox.height
     }
 }
