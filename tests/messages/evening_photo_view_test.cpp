@@ -202,4 +202,109 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoViewRoutesEveningMediaOnly) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// Every item under `root` named `name` that is shown.
+QList<QQuickItem*> shownItemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!root) return found;
+    if (root->objectName() == name && root->isVisible()) found << root;
+    for (QQuickItem* child : root->childItems()) found += shownItemsNamed(child, name);
+    return found;
+}
+
+// A temporary photo's tile draws only its own states: the picture view it
+// rests on has no address for it and must not add its broken-image mark under
+// the spinner or the placeholders.
+TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsNoStrayPictureFailure) {
+    Completer<EveningPhoto> answer;
+    EveningMediaCache::setFetchForTesting([&](qint64, qint64, QString, QString) { return answer.task(); });
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(640, 200);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Messages.Shared
+        Item {
+            width: 640; height: 200
+            property var pending: null
+            property var expired: null
+            property var broken: null
+            LocalImageFileView { objectName: "pendingTile"; x: 0; width: 200; height: 140; attachment: parent.pending }
+            LocalImageFileView { objectName: "expiredTile"; x: 210; width: 200; height: 140; attachment: parent.expired }
+            LocalImageFileView { objectName: "brokenTile"; x: 420; width: 200; height: 140; attachment: parent.broken }
+        })",
+                      QUrl(QStringLiteral("qrc:/evening_photo_tile_test.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    // The broken one names no media: it fails without a request.
+    QVariantMap broken = eveningPhotoMap(9, inSeconds(600));
+    broken[QStringLiteral("url")] = QStringLiteral("quorvinel-evening-media://not-a-photo");
+    broken[QStringLiteral("mediaId")] = QString();
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{"pending", eveningPhotoMap(8, inSeconds(600))}, {"expired", eveningPhotoMap(10, inSeconds(-5))}, {"broken", broken}}));
+    ASSERT_TRUE(root);
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    item->setParentItem(window.contentItem());
+    struct Case {
+        const char* tile;
+        const char* status;
+        const char* ownMark;  // what the photo view itself shows
+    } cases[] = {{"pendingTile", "loading", "eveningPhotoProgress"},
+                 {"expiredTile", "deleted", "eveningPhotoPlaceholder"},
+                 {"brokenTile", "failed", "eveningPhotoPlaceholder"}};
+    for (const Case& c : cases) {
+        QQuickItem* tile = test::findItem(item, QString::fromLatin1(c.tile));
+        ASSERT_TRUE(tile) << c.tile;
+        ASSERT_TRUE(test::spinUntil([&] {
+            QQuickItem* v = test::findItem(tile, QStringLiteral("eveningPhotoView"));
+            return v && v->property("status").toString() == QLatin1String(c.status);
+        })) << c.tile;
+        EXPECT_EQ(shownItemsNamed(tile, QString::fromLatin1(c.ownMark)).size(), 1) << c.tile;
+        EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("appImageError")).isEmpty()) << c.tile;
+    }
+    test::saveViewShot(window, QStringLiteral("evening-photo-tiles"));
+    answer.complete(EveningPhoto{viewMediaId(8), qint64(bytes.size()), photoExpiryMs, bytes});
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// A caller's placeholder stands for a temporary photo while it loads, in
+// place of the spinner, and goes once the photo is there.
+TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsTheCallersPlaceholderWhileLoading) {
+    Completer<EveningPhoto> answer;
+    EveningMediaCache::setFetchForTesting([&](qint64, qint64, QString, QString) { return answer.task(); });
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(220, 160);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData(R"(
+        import QtQuick
+        import Quorvinel.Messages.Shared
+        Item {
+            width: 220; height: 160
+            property var pending: null
+            LocalImageFileView {
+                objectName: "pendingTile"; width: 200; height: 140; attachment: parent.pending
+                placeholder: Rectangle { objectName: "callerPlaceholder"; color: "grey" }
+            }
+        })",
+                      QUrl(QStringLiteral("qrc:/evening_photo_placeholder_test.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"pending", eveningPhotoMap(11, inSeconds(600))}}));
+    ASSERT_TRUE(root);
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    item->setParentItem(window.contentItem());
+    QQuickItem* tile = test::findItem(item, QStringLiteral("pendingTile"));
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(test::spinUntil([&] { return shownItemsNamed(tile, QStringLiteral("callerPlaceholder")).size() == 1; }));
+    EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("eveningPhotoProgress")).isEmpty());
+    answer.complete(EveningPhoto{viewMediaId(11), qint64(bytes.size()), photoExpiryMs, bytes});
+    ASSERT_TRUE(test::spinUntil([&] {
+        QQuickItem* v = test::findItem(tile, QStringLiteral("eveningPhotoView"));
+        return v && v->property("status").toString() == u"photo";
+    }));
+    EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("callerPlaceholder")).isEmpty());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
 }  // namespace
