@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QQuickItem>
+#include <QTest>
 #include <QQuickWindow>
 
 using namespace quorvinel;
@@ -136,6 +137,25 @@ TEST_F(GroupManageViewTest, AMemberInInformationModeGetsThePlaceholderCard) {
     EXPECT_FALSE(shown("groupChatRolesCard"));
     EXPECT_FALSE(shown("groupChatWideHistoryRow"));
     EXPECT_EQ(state->screenTitle(), u"Информация о беседе");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// Typed into the name field: each word starts with a capital, marks are dropped.
+TEST_F(GroupManageViewTest, TheNameFieldCapitalisesTypedWords) {
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatCreateScreen.qml", {}, {900, 600}));
+    QQuickItem* input = item("groupChatTitleInput");
+    ASSERT_TRUE(input);
+    window.requestActivate();
+    input->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return input->hasActiveFocus(); }));
+    for (const QChar c : QString::fromUtf8("клуб, аниме 2")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(input, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(input, &release);
+    }
+    EXPECT_EQ(input->property("text").toString(), QString::fromUtf8("Клуб Аниме 2"));
+    EXPECT_EQ(item("groupChatCreateLetter")->property("text").toString(), u"К");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
