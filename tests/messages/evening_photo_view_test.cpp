@@ -211,40 +211,49 @@ QList<QQuickItem*> shownItemsNamed(QQuickItem* root, const QString& name) {
     return found;
 }
 
+// Photo tiles in a shown window: `tiles` is the body of an Item that holds
+// LocalImageFileViews, made with `properties`.
+struct TileScene {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QObject> root;
+    QQuickItem* item = nullptr;
+
+    TileScene(QSize size, const char* tiles, const QVariantMap& properties) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine());
+        component.setData(QByteArray("import QtQuick\nimport Quorvinel.Messages.Shared\nItem {\n") + tiles + "\n}",
+                          QUrl(QStringLiteral("qrc:/evening_photo_tiles_test.qml")));
+        if (!component.isReady()) ADD_FAILURE() << component.errorString().toStdString();
+        root.reset(component.createWithInitialProperties(properties));
+        item = qobject_cast<QQuickItem*>(root.get());
+        if (item) item->setParentItem(window.contentItem());
+    }
+    QQuickItem* tile(const char* name) const { return test::findItem(item, QString::fromLatin1(name)); }
+    QString warnings() const { return loader.warnings().join(u'\n'); }
+};
+
 // A temporary photo's tile draws only its own states: the picture view it
 // rests on has no address for it and must not add its broken-image mark under
 // the spinner or the placeholders.
 TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsNoStrayPictureFailure) {
     Completer<EveningPhoto> answer;
     EveningMediaCache::setFetchForTesting([&](qint64, qint64, QString, QString) { return answer.task(); });
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(640, 200);
-    window.show();
-    QQmlComponent component(&loader.engine());
-    component.setData(R"(
-        import QtQuick
-        import Quorvinel.Messages.Shared
-        Item {
+    // The broken one names no media: it fails without a request.
+    QVariantMap broken = eveningPhotoMap(9, inSeconds(600));
+    broken[QStringLiteral("url")] = QStringLiteral("quorvinel-evening-media://not-a-photo");
+    broken[QStringLiteral("mediaId")] = QString();
+    TileScene scene({640, 200}, R"(
             width: 640; height: 200
             property var pending: null
             property var expired: null
             property var broken: null
             LocalImageFileView { objectName: "pendingTile"; x: 0; width: 200; height: 140; attachment: parent.pending }
             LocalImageFileView { objectName: "expiredTile"; x: 210; width: 200; height: 140; attachment: parent.expired }
-            LocalImageFileView { objectName: "brokenTile"; x: 420; width: 200; height: 140; attachment: parent.broken }
-        })",
-                      QUrl(QStringLiteral("qrc:/evening_photo_tile_test.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    // The broken one names no media: it fails without a request.
-    QVariantMap broken = eveningPhotoMap(9, inSeconds(600));
-    broken[QStringLiteral("url")] = QStringLiteral("quorvinel-evening-media://not-a-photo");
-    broken[QStringLiteral("mediaId")] = QString();
-    std::unique_ptr<QObject> root(component.createWithInitialProperties(
-        {{"pending", eveningPhotoMap(8, inSeconds(600))}, {"expired", eveningPhotoMap(10, inSeconds(-5))}, {"broken", broken}}));
-    ASSERT_TRUE(root);
-    auto* item = qobject_cast<QQuickItem*>(root.get());
-    item->setParentItem(window.contentItem());
+            LocalImageFileView { objectName: "brokenTile"; x: 420; width: 200; height: 140; attachment: parent.broken })",
+                    {{"pending", eveningPhotoMap(8, inSeconds(600))}, {"expired", eveningPhotoMap(10, inSeconds(-5))}, {"broken", broken}});
+    ASSERT_TRUE(scene.item);
     struct Case {
         const char* tile;
         const char* status;
@@ -253,7 +262,7 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsNoStrayPictureFailure) {
                  {"expiredTile", "deleted", "eveningPhotoPlaceholder"},
                  {"brokenTile", "failed", "eveningPhotoPlaceholder"}};
     for (const Case& c : cases) {
-        QQuickItem* tile = test::findItem(item, QString::fromLatin1(c.tile));
+        QQuickItem* tile = scene.tile(c.tile);
         ASSERT_TRUE(tile) << c.tile;
         ASSERT_TRUE(test::spinUntil([&] {
             QQuickItem* v = test::findItem(tile, QStringLiteral("eveningPhotoView"));
@@ -262,9 +271,9 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsNoStrayPictureFailure) {
         EXPECT_EQ(shownItemsNamed(tile, QString::fromLatin1(c.ownMark)).size(), 1) << c.tile;
         EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("appImageError")).isEmpty()) << c.tile;
     }
-    test::saveViewShot(window, QStringLiteral("evening-photo-tiles"));
+    test::saveViewShot(scene.window, QStringLiteral("evening-photo-tiles"));
     answer.complete(EveningPhoto{viewMediaId(8), qint64(bytes.size()), photoExpiryMs, bytes});
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
 // A caller's placeholder stands for a temporary photo while it loads, in
@@ -272,29 +281,15 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsNoStrayPictureFailure) {
 TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsTheCallersPlaceholderWhileLoading) {
     Completer<EveningPhoto> answer;
     EveningMediaCache::setFetchForTesting([&](qint64, qint64, QString, QString) { return answer.task(); });
-    test::QmlTestLoader loader;
-    QQuickWindow window;
-    window.resize(220, 160);
-    window.show();
-    QQmlComponent component(&loader.engine());
-    component.setData(R"(
-        import QtQuick
-        import Quorvinel.Messages.Shared
-        Item {
+    TileScene scene({220, 160}, R"(
             width: 220; height: 160
             property var pending: null
             LocalImageFileView {
                 objectName: "pendingTile"; width: 200; height: 140; attachment: parent.pending
                 placeholder: Rectangle { objectName: "callerPlaceholder"; color: "grey" }
-            }
-        })",
-                      QUrl(QStringLiteral("qrc:/evening_photo_placeholder_test.qml")));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"pending", eveningPhotoMap(11, inSeconds(600))}}));
-    ASSERT_TRUE(root);
-    auto* item = qobject_cast<QQuickItem*>(root.get());
-    item->setParentItem(window.contentItem());
-    QQuickItem* tile = test::findItem(item, QStringLiteral("pendingTile"));
+            })",
+                    {{"pending", eveningPhotoMap(11, inSeconds(600))}});
+    QQuickItem* tile = scene.tile("pendingTile");
     ASSERT_TRUE(tile);
     ASSERT_TRUE(test::spinUntil([&] { return shownItemsNamed(tile, QStringLiteral("callerPlaceholder")).size() == 1; }));
     EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("eveningPhotoProgress")).isEmpty());
@@ -304,7 +299,7 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsTheCallersPlaceholderWhil
         return v && v->property("status").toString() == u"photo";
     }));
     EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("callerPlaceholder")).isEmpty());
-    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
 }  // namespace
