@@ -302,4 +302,37 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsTheCallersPlaceholderWhil
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+// The full-screen viewer leaves a temporary photo's states to its own view:
+// no large broken-image mark over the shown photo or its deleted placeholder.
+TEST_F(EveningPhotoViewStateTest, EveningPhotoInTheGalleryGetsNoBrokenMark) {
+    struct Case {
+        qint64 expiresIn;
+        const char* status;
+    } cases[] = {{600, "photo"}, {-5, "deleted"}};
+    int media = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        TileScene scene({480, 640}, R"(
+                width: 480; height: 640
+                property var photo: null
+                ChatImageGalleryPage { width: 480; height: 640; attachments: [parent.photo] })",
+                        {{"photo", QVariant::fromValue(attachmentFromVariant(eveningPhotoMap(++media, inSeconds(c.expiresIn))))}});
+        ASSERT_TRUE(scene.item);
+        QQuickItem* page = scene.tile("chatGalleryPicture0");
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(test::spinUntil([&] {
+            QQuickItem* v = test::findItem(page, QStringLiteral("eveningPhotoView"));
+            return v && v->property("status").toString() == QLatin1String(c.status);
+        }));
+        if (QLatin1String(c.status) == u"photo") {
+            QQuickItem* picture = test::findItem(page, QStringLiteral("eveningPhotoImage"));
+            ASSERT_TRUE(picture);
+            ASSERT_TRUE(test::spinUntil([&] { return picture->property("status").toInt() == 1; }));  // Image.Ready
+        }
+        EXPECT_TRUE(shownItemsNamed(scene.item, QStringLiteral("chatGalleryBroken")).isEmpty());
+        test::saveViewShot(scene.window, QStringLiteral("evening-photo-gallery-") + QLatin1String(c.status));
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
+}
+
 }  // namespace
