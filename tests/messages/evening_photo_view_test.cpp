@@ -202,4 +202,137 @@ TEST_F(EveningPhotoViewStateTest, EveningPhotoViewRoutesEveningMediaOnly) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// Every item under `root` named `name` that is shown.
+QList<QQuickItem*> shownItemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!root) return found;
+    if (root->objectName() == name && root->isVisible()) found << root;
+    for (QQuickItem* child : root->childItems()) found += shownItemsNamed(child, name);
+    return found;
+}
+
+// Photo tiles in a shown window: `tiles` is the body of an Item that holds
+// LocalImageFileViews, made with `properties`.
+struct TileScene {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    std::unique_ptr<QObject> root;
+    QQuickItem* item = nullptr;
+
+    TileScene(QSize size, const char* tiles, const QVariantMap& properties) {
+        window.resize(size);
+        window.show();
+        QQmlComponent component(&loader.engine());
+        component.setData(QByteArray("import QtQuick\nimport Quorvinel.Messages.Shared\nItem {\n") + tiles + "\n}",
+                          QUrl(QStringLiteral("qrc:/evening_photo_tiles_test.qml")));
+        if (!component.isReady()) ADD_FAILURE() << component.errorString().toStdString();
+        root.reset(component.createWithInitialProperties(properties));
+        item = qobject_cast<QQuickItem*>(root.get());
+        if (item) item->setParentItem(window.contentItem());
+    }
+    QQuickItem* tile(const char* name) const { return test::findItem(item, QString::fromLatin1(name)); }
+    QString warnings() const { return loader.warnings().join(u'\n'); }
+};
+
+// A temporary photo's tile draws only its own states: the picture view it
+// rests on has no address for it and must not add its broken-image mark under
+// the spinner or the placeholders.
+TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsNoStrayPictureFailure) {
+    Completer<EveningPhoto> answer;
+    EveningMediaCache::setFetchForTesting([&](qint64, qint64, QString, QString) { return answer.task(); });
+    // The broken one names no media: it fails without a request.
+    QVariantMap broken = eveningPhotoMap(9, inSeconds(600));
+    broken[QStringLiteral("url")] = QStringLiteral("quorvinel-evening-media://not-a-photo");
+    broken[QStringLiteral("mediaId")] = QString();
+    TileScene scene({640, 200}, R"(
+            width: 640; height: 200
+            property var pending: null
+            property var expired: null
+            property var broken: null
+            LocalImageFileView { objectName: "pendingTile"; x: 0; width: 200; height: 140; attachment: parent.pending }
+            LocalImageFileView { objectName: "expiredTile"; x: 210; width: 200; height: 140; attachment: parent.expired }
+            LocalImageFileView { objectName: "brokenTile"; x: 420; width: 200; height: 140; attachment: parent.broken })",
+                    {{"pending", eveningPhotoMap(8, inSeconds(600))}, {"expired", eveningPhotoMap(10, inSeconds(-5))}, {"broken", broken}});
+    ASSERT_TRUE(scene.item);
+    struct Case {
+        const char* tile;
+        const char* status;
+        const char* ownMark;  // what the photo view itself shows
+    } cases[] = {{"pendingTile", "loading", "eveningPhotoProgress"},
+                 {"expiredTile", "deleted", "eveningPhotoPlaceholder"},
+                 {"brokenTile", "failed", "eveningPhotoPlaceholder"}};
+    for (const Case& c : cases) {
+        QQuickItem* tile = scene.tile(c.tile);
+        ASSERT_TRUE(tile) << c.tile;
+        ASSERT_TRUE(test::spinUntil([&] {
+            QQuickItem* v = test::findItem(tile, QStringLiteral("eveningPhotoView"));
+            return v && v->property("status").toString() == QLatin1String(c.status);
+        })) << c.tile;
+        EXPECT_EQ(shownItemsNamed(tile, QString::fromLatin1(c.ownMark)).size(), 1) << c.tile;
+        EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("appImageError")).isEmpty()) << c.tile;
+    }
+    test::saveViewShot(scene.window, QStringLiteral("evening-photo-tiles"));
+    answer.complete(EveningPhoto{viewMediaId(8), qint64(bytes.size()), photoExpiryMs, bytes});
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+// A caller's placeholder stands for a temporary photo while it loads, in
+// place of the spinner, and goes once the photo is there.
+TEST_F(EveningPhotoViewStateTest, EveningPhotoTileShowsTheCallersPlaceholderWhileLoading) {
+    Completer<EveningPhoto> answer;
+    EveningMediaCache::setFetchForTesting([&](qint64, qint64, QString, QString) { return answer.task(); });
+    TileScene scene({220, 160}, R"(
+            width: 220; height: 160
+            property var pending: null
+            LocalImageFileView {
+                objectName: "pendingTile"; width: 200; height: 140; attachment: parent.pending
+                placeholder: Rectangle { objectName: "callerPlaceholder"; color: "grey" }
+            })",
+                    {{"pending", eveningPhotoMap(11, inSeconds(600))}});
+    QQuickItem* tile = scene.tile("pendingTile");
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(test::spinUntil([&] { return shownItemsNamed(tile, QStringLiteral("callerPlaceholder")).size() == 1; }));
+    EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("eveningPhotoProgress")).isEmpty());
+    answer.complete(EveningPhoto{viewMediaId(11), qint64(bytes.size()), photoExpiryMs, bytes});
+    ASSERT_TRUE(test::spinUntil([&] {
+        QQuickItem* v = test::findItem(tile, QStringLiteral("eveningPhotoView"));
+        return v && v->property("status").toString() == u"photo";
+    }));
+    EXPECT_TRUE(shownItemsNamed(tile, QStringLiteral("callerPlaceholder")).isEmpty());
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+// The full-screen viewer leaves a temporary photo's states to its own view:
+// no large broken-image mark over the shown photo or its deleted placeholder.
+TEST_F(EveningPhotoViewStateTest, EveningPhotoInTheGalleryGetsNoBrokenMark) {
+    struct Case {
+        qint64 expiresIn;
+        const char* status;
+    } cases[] = {{600, "photo"}, {-5, "deleted"}};
+    int media = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        TileScene scene({480, 640}, R"(
+                width: 480; height: 640
+                property var photo: null
+                ChatImageGalleryPage { width: 480; height: 640; attachments: [parent.photo] })",
+                        {{"photo", QVariant::fromValue(attachmentFromVariant(eveningPhotoMap(++media, inSeconds(c.expiresIn))))}});
+        ASSERT_TRUE(scene.item);
+        QQuickItem* page = scene.tile("chatGalleryPicture0");
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(test::spinUntil([&] {
+            QQuickItem* v = test::findItem(page, QStringLiteral("eveningPhotoView"));
+            return v && v->property("status").toString() == QLatin1String(c.status);
+        }));
+        if (QLatin1String(c.status) == u"photo") {
+            QQuickItem* picture = test::findItem(page, QStringLiteral("eveningPhotoImage"));
+            ASSERT_TRUE(picture);
+            ASSERT_TRUE(test::spinUntil([&] { return picture->property("status").toInt() == 1; }));  // Image.Ready
+        }
+        EXPECT_TRUE(shownItemsNamed(scene.item, QStringLiteral("chatGalleryBroken")).isEmpty());
+        test::saveViewShot(scene.window, QStringLiteral("evening-photo-gallery-") + QLatin1String(c.status));
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
+}
+
 }  // namespace

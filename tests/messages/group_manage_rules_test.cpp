@@ -42,6 +42,34 @@ TEST(GroupChatNameRules, FoldsThenRefusesInOrder) {
     EXPECT_EQ(chatTitleInputFilter(QString::fromUtf8("Аниме!😀 клуб, №1\tЁж")), QString::fromUtf8("Аниме клуб 1Ёж"));
 }
 
+// The field keeps the class and capitalises a word's first letter as it is
+// typed; what is pasted or typed inside a word keeps its case.
+TEST(GroupChatNameRules, TheFieldCapitalisesTypedWordStarts) {
+    struct Row {
+        const char* before;
+        const char* edited;
+        const char* kept;
+    } rows[] = {
+        {"", "к", "К"},
+        {"Клуб", "Клуб ", "Клуб "},
+        {"Клуб ", "Клуб а", "Клуб А"},
+        {"Клуб А", "Клуб Аn", "Клуб Аn"},
+        {"Клуб друзей", "Клуб мдрузей", "Клуб Мдрузей"},   // typed at a word's start in the middle
+        {"Клуб друзей", "Клуб дрmузей", "Клуб дрmузей"},   // inside a word
+        {" a", "a a", "A a"},
+        {"", "клуб аниме", "клуб аниме"},                   // pasted
+        {"Клуб", "Клуб !", "Клуб "},                        // dropped, nothing to capitalise
+        {"Клуб ", "Клуб ё", "Клуб Ё"},
+        {"Клуб ", "Клуб 7", "Клуб 7"},
+        {"Клуб", "Клубж", "Клубж"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.edited);
+        EXPECT_EQ(chatTitleFieldEdit(QString::fromUtf8(row.before), QString::fromUtf8(row.edited)),
+                  QString::fromUtf8(row.kept));
+    }
+}
+
 TEST(DetectChatAvatarFormat, SignatureFirstThenTheNameInAnyCase) {
     const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
     const QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);

@@ -16,6 +16,7 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QQuickItem>
+#include <QTest>
 #include <QQuickWindow>
 
 using namespace quorvinel;
@@ -142,6 +143,25 @@ TEST_F(GroupManageViewTest, AMemberInInformationModeGetsThePlaceholderCard) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// Typed into the name field: each word starts with a capital, marks are dropped.
+TEST_F(GroupManageViewTest, TheNameFieldCapitalisesTypedWords) {
+    ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatCreateScreen.qml", {}, {900, 600}));
+    QQuickItem* input = item("groupChatTitleInput");
+    ASSERT_TRUE(input);
+    window.requestActivate();
+    input->forceActiveFocus();
+    ASSERT_TRUE(spinUntil([&] { return input->hasActiveFocus(); }));
+    for (const QChar c : QString::fromUtf8("клуб, аниме 2")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(input, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(input, &release);
+    }
+    EXPECT_EQ(input->property("text").toString(), QString::fromUtf8("Клуб Аниме 2"));
+    EXPECT_EQ(item("groupChatCreateLetter")->property("text").toString(), u"К");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
     ASSERT_TRUE(show("qrc:/Quorvinel/Messages/GroupManage/GroupChatCreateScreen.qml", {}, {900, 600}));
     ASSERT_TRUE(item("groupChatCreateLetter"));
@@ -189,6 +209,33 @@ TEST_F(GroupManageViewTest, CreateHistoryAndBlockedPagesAndTheDialogsLoad) {
         QMetaObject::invokeMethod(dialog.get(), "open");
         EXPECT_TRUE(spinUntil([&] { return dialog->property("opened").toBool(); }));
     }
+
+    // The roles sheet's "Удалить беседу" stands out: the error colour, in bold.
+    QQmlComponent rolesComponent(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Messages/GroupManage/GroupChatRolesSheet.qml")));
+    std::unique_ptr<QObject> roles(rolesComponent.createWithInitialProperties(
+        {{"parent", QVariant::fromValue(window.contentItem())},
+         {"entries", QVariantList{QVariantMap{{"id", "close"}, {"kind", "switch"}, {"title", "Закрыть"}, {"subtitle", ""},
+                                              {"enabled", true}, {"value", false}},
+                                  QVariantMap{{"id", "delete"}, {"kind", "danger"}, {"title", "Удалить беседу"},
+                                              {"subtitle", ""}, {"enabled", true}, {"value", false}}}}}));
+    ASSERT_TRUE(roles);
+    QMetaObject::invokeMethod(roles.get(), "open");
+    ASSERT_TRUE(spinUntil([&] { return roles->property("opened").toBool(); }));
+    const auto titleOf = [&](const char* entry) -> QQuickItem* {
+        QQuickItem* row = test::findItem(roles->property("contentItem").value<QQuickItem*>(), QString::fromLatin1(entry));
+        if (!row) return nullptr;
+        for (QQuickItem* text : row->findChildren<QQuickItem*>()) {
+            if (text->property("text").toString() == row->property("title").toString() && text->property("font").isValid())
+                return text;
+        }
+        return nullptr;
+    };
+    QQuickItem* deleteTitle = titleOf("groupChatRolesEntry_delete");
+    QQuickItem* closeTitle = titleOf("groupChatRolesEntry_close");
+    ASSERT_TRUE(deleteTitle && closeTitle);
+    EXPECT_EQ(deleteTitle->property("font").value<QFont>().weight(), QFont::Bold);
+    EXPECT_NE(deleteTitle->property("color").value<QColor>(), closeTitle->property("color").value<QColor>());
+    EXPECT_LT(closeTitle->property("font").value<QFont>().weight(), QFont::Bold);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

@@ -16,6 +16,10 @@ namespace quorvinel {
 
 QString GroupChatNameInput::filter(const QString& text) const { return chatTitleInputFilter(text); }
 
+QString GroupChatNameInput::edit(const QString& before, const QString& edited) const {
+    return chatTitleFieldEdit(before, edited);
+}
+
 int GroupChatNameInput::maxLength() const { return kGroupChatNameMaxLength; }
 
 GroupChatCreateScreenState::GroupChatCreateScreenState(QObject* parent) : QObject(parent) {}

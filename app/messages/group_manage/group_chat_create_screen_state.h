@@ -23,6 +23,8 @@ class GroupChatNameInput : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE QString filter(const QString& text) const;
+    // An edit of the field from `before`: filtered, a typed word start in capitals.
+    Q_INVOKABLE QString edit(const QString& before, const QString& edited) const;
     int maxLength() const;
 };
 

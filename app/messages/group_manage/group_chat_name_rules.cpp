@@ -50,6 +50,18 @@ QString chatTitleInputFilter(const QString& text) {
     return out;
 }
 
+QString chatTitleFieldEdit(const QString& before, const QString& edited) {
+    QString text = edited;
+    // One character typed: the edit is `before` with it inserted somewhere.
+    if (edited.size() == before.size() + 1) {
+        qsizetype at = 0;
+        while (at < before.size() && before[at] == edited[at]) ++at;
+        const bool oneInserted = QStringView(edited).mid(at + 1) == QStringView(before).mid(at);
+        if (oneInserted && edited[at].isLower() && (at == 0 || edited[at - 1].isSpace())) text[at] = edited[at].toUpper();
+    }
+    return chatTitleInputFilter(text);
+}
+
 std::optional<QString> detectChatAvatarFormat(const QByteArray& bytes, const QString& fileName) {
     const std::optional<QString> mime = detectImageMimeType(bytes, fileName);
     if (!mime) return std::nullopt;

@@ -25,6 +25,10 @@ std::optional<QString> validateGroupChatName(const QString& folded);
 // The text with every character outside digits, Latin, Russian and
 // Ukrainian letters and the blank dropped.
 QString chatTitleInputFilter(const QString& text);
+// What the name field keeps of an edit from `before` to `edited`: the filter
+// above, and a letter typed at the start of a word in upper case (the field
+// capitalises words as they are typed; a pasted text keeps its case).
+QString chatTitleFieldEdit(const QString& before, const QString& edited);
 
 // "jpg", "png" or "webp" from the signature, else from the name's ending
 // (any case); none otherwise.

@@ -77,6 +77,7 @@ Dialog {
                 title: entry.modelData.title
                 subtitle: entry.modelData.subtitle
                 danger: entry.modelData.kind === "danger"
+                strongTitle: entry.modelData.kind === "danger"
                 inert: entry.modelData.kind === "hint"
                 hasSwitch: entry.modelData.kind === "switch"
                 switchChecked: !!entry.modelData.value

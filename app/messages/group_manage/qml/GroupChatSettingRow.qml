@@ -11,6 +11,8 @@ ItemDelegate {
     property string title
     property string subtitle
     property bool danger: false
+    // The title in bold (the roles sheet's "Удалить беседу").
+    property bool strongTitle: false
     property bool hasSwitch: false
     property bool switchChecked: false
     property bool chevron: false
@@ -65,7 +67,7 @@ ItemDelegate {
                 maximumLineCount: 1
                 color: row.danger ? AppColors.error : AppColors.surfaceForeground
                 font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font.weight: row.strongTitle ? Font.Bold : Font.DemiBold
             }
             Text {
                 width: parent.width

@@ -169,13 +169,15 @@ Rectangle {
                 }
             }
             // A picture that fails shows a large broken-image mark, white at
-            // 70 %, over the image view's small one.
+            // 70 %, over the image view's small one. An evening chat photo
+            // draws its own loading and placeholders: the image view below it
+            // has no address and reads as failed.
             Rectangle {
                 anchors.centerIn: parent
                 width: 48
                 height: 48
                 color: "black"
-                visible: picture.failed
+                visible: picture.failed && !picture.eveningMedia
                 AppIcon {
                     objectName: "chatGalleryBroken"
                     anchors.centerIn: parent

@@ -11,6 +11,9 @@ Item {
 
     property var attachment: null
     property int fillMode: Image.PreserveAspectCrop
+    // The caller's contents for the photo while it loads (it reads the
+    // attachment from its own view); none: a small spinner.
+    property Component placeholder: null
     readonly property string status: photoState.status
 
     EveningPhotoViewState {
@@ -32,12 +35,18 @@ Item {
         onStatusChanged: if (picture.status === Image.Error) photoState.markUndecodable()
     }
 
+    Loader {
+        objectName: "eveningPhotoPlaceholderContent"
+        anchors.fill: parent
+        active: view.placeholder !== null && photoState.status === "loading"
+        sourceComponent: view.placeholder
+    }
     BusyIndicator {
         objectName: "eveningPhotoProgress"
         anchors.centerIn: parent
         width: 20
         height: 20
-        visible: photoState.status === "loading"
+        visible: view.placeholder === null && photoState.status === "loading"
         running: visible
     }
 

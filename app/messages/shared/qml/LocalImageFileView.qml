@@ -12,10 +12,24 @@ AppImage {
     // A PmAttachment value or a bubble's attachment map.
     property var attachment: null
     readonly property bool eveningMedia: EveningMedia.isEveningMedia(view.attachment)
+    // The caller's contents for a loading picture and a failed one; they read
+    // `resolvedSource` and `errorString` from this view.
+    property Component placeholder: null
+    property Component failure: null
 
     source: view.attachment && !view.eveningMedia ? String(view.attachment.url).trim() : ""
     fillMode: Image.PreserveAspectCrop
     filterQuality: 0
+    loading: view.placeholder
+    // An evening photo has no address here: the picture view would take it
+    // for a failed one and put its broken-image mark under the photo's own
+    // spinner and placeholders.
+    error: view.eveningMedia ? nothing : view.failure
+
+    Component {
+        id: nothing
+        Item {}
+    }
 
     Loader {
         id: eveningLoader
@@ -33,6 +47,12 @@ AppImage {
         target: eveningLoader.item
         property: "fillMode"
         value: view.fillMode
+        when: eveningLoader.item !== null
+    }
+    Binding {
+        target: eveningLoader.item
+        property: "placeholder"
+        value: view.placeholder
         when: eveningLoader.item !== null
     }
 }
