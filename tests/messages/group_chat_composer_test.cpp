@@ -576,13 +576,14 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerEnableRulesAndHints) {
         bool closed, blocked;
         bool canWrite;
         const char* hint;
+        const char* englishHint;
     };
     const Case cases[] = {
-        {"member", 0, false, false, true, "Сообщение…"},
-        {"closed member", 0, true, false, false, "Беседа закрыта"},
-        {"closed moderator", 1, true, false, true, "Сообщение…"},
-        {"closed creator", 2, true, false, true, "Сообщение…"},
-        {"blocked creator", 2, true, true, false, "Вы заблокированы"},
+        {"member", 0, false, false, true, "Сообщение…", "Message…"},
+        {"closed member", 0, true, false, false, "Беседа закрыта", "The chat is closed"},
+        {"closed moderator", 1, true, false, true, "Сообщение…", "Message…"},
+        {"closed creator", 2, true, false, true, "Сообщение…", "Message…"},
+        {"blocked creator", 2, true, true, false, "Вы заблокированы", "You are blocked"},
     };
     for (const Case& c : cases) {
         server.record.myRole = c.role;
@@ -595,6 +596,10 @@ TEST_F(GroupChatComposerStateTest, GroupChatComposerEnableRulesAndHints) {
         EXPECT_EQ(state->sendBlocked(), !c.canWrite) << c.name;
         EXPECT_EQ(state->attachmentActionsEnabled(), c.canWrite) << c.name;
         EXPECT_EQ(state->composerHint(), QString::fromUtf8(c.hint)) << c.name;
+        // The hint follows the interface language.
+        setAppLanguageSource([] { return QStringLiteral("en"); });
+        EXPECT_EQ(state->composerHint(), QString::fromUtf8(c.englishHint)) << c.name;
+        setAppLanguageSource({});
         EXPECT_TRUE(state->showsComposer()) << c.name;
         // Enter in a blocked composer sends nothing and shows nothing.
         type(QStringLiteral("привет"));

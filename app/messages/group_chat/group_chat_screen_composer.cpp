@@ -112,10 +112,10 @@ QString GroupChatScreenState::bannerLine() const {
 }
 
 QString GroupChatScreenState::composerHint() const {
-    if (isBlockedInChat()) return QStringLiteral("Вы заблокированы");
-    if (!canWrite() && chat_ && chat_->isClosed) return QStringLiteral("Беседа закрыта");
+    if (isBlockedInChat()) return translateText(QStringLiteral("Вы заблокированы"));
+    if (!canWrite() && chat_ && chat_->isClosed) return translateText(QStringLiteral("Беседа закрыта"));
     if (dictating) return translateText(QStringLiteral("Говорите — отправлю после паузы"));
-    return QStringLiteral("Сообщение…");
+    return translateText(QStringLiteral("Сообщение…"));
 }
 
 QString GroupChatScreenState::nextClientNonce() {
