@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
 #include "message_menu_pick.h"
 #include "messages/group_chat/forward_target_picker_state.h"
@@ -425,6 +426,25 @@ TEST_F(GroupChatReadingViewTest, TheMessageSheetPulledDownClosesWithoutAChoice) 
     EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "the pulled sheet stayed";
     EXPECT_FALSE(state->replyTarget);
     EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The unread divider's text takes the ink for text on its primary
+// container, in both themes.
+TEST_F(GroupChatReadingViewTest, TheUnreadDividerWritesInItsContainersInk) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport Quorvinel.GroupChats\nUnreadDividerPill {}", QUrl());
+        std::unique_ptr<QObject> pill(component.create());
+        ASSERT_TRUE(pill) << component.errorString().toStdString();
+        QQuickItem* label = test::findItem(qobject_cast<QQuickItem*>(pill.get()), QStringLiteral("UnreadDividerPillLabel"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("color").value<QColor>().rgba(), AppColors::palette().onPrimaryContainer.rgba());
+        EXPECT_NE(AppColors::palette().onPrimaryContainer.rgba(), AppColors::palette().onSurface.rgba())
+            << "the case tells nothing when both inks are one";
+    }
     EXPECT_EQ(warnings(), QString());
 }
 
