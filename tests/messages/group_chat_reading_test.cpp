@@ -23,7 +23,9 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 using namespace quorvinel;
 using namespace std::chrono_literals;
@@ -677,6 +679,39 @@ TEST_F(GroupChatReadingTest, RestrictAuthorFromAMessage) {
     runTask(s.makeAuthorModerator(m));
     EXPECT_EQ(writes.last(), u"moderator 2 1");
     EXPECT_EQ(toasts.last(), u"newnick теперь модератор");
+}
+
+// The chat loads again after a restriction or a new moderator; when that
+// load fails its text is the toast, not the step's success.
+TEST_F(GroupChatReadingTest, AFailedReloadAfterAModerationStepIsToldAsAFailure) {
+    server.record.myRole = 2;
+    GroupChatScreenHooks::instance().askRestrict = [](GroupChatScreenState*, QString)
+        -> Task<std::optional<RestrictChoice>> { co_return RestrictChoice{3600, false, false}; };
+    auto& s = open();
+    frames();
+    const GroupChatMessage m = s.list().messages().at(indexOf(27));
+    struct Case {
+        const char* step;
+        std::function<Task<void>()> run;
+        QString success;
+    };
+    const std::vector<Case> cases{
+        {"restrict", [&] { return s.restrictMessageAuthor(m); }, QStringLiteral("newnick получил мут")},
+        {"moderator", [&] { return s.makeAuthorModerator(m); }, QStringLiteral("newnick теперь модератор")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        server.infoFailure = QStringLiteral("Беседа недоступна");
+        toasts.clear();
+        runTask(c.run());
+        EXPECT_EQ(toasts.last(), u"Беседа недоступна");
+        EXPECT_FALSE(c.step == std::string_view("restrict") && toasts.contains(c.success)) << "success told after a failed reload";
+        server.infoFailure.reset();
+        toasts.clear();
+        runTask(c.run());
+        EXPECT_EQ(toasts, QStringList{c.success});
+    }
+    EXPECT_EQ(writes.size(), 4);
 }
 
 TEST_F(GroupChatReadingTest, ForwardMessageToAChatAndToSavedMessages) {

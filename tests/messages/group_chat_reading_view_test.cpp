@@ -7,6 +7,7 @@
 #include "core/messages/conversations_store.h"
 #include "core/messages/open_conversations.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
 #include "message_menu_pick.h"
 #include "messages/group_chat/forward_target_picker_state.h"
@@ -22,6 +23,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 
@@ -342,6 +344,130 @@ TEST_F(GroupChatReadingViewTest, JumpButtonRestrictSheetAndForwardPicker) {
     ASSERT_TRUE(spinUntil([&] { return comment->implicitHeight() > fourLines + 1; }));
     EXPECT_NEAR(box->height(), fourLines, 0.5) << "a fifth line scrolls inside";
     state->answerForwardComment(QVariant());
+    EXPECT_EQ(warnings(), QString());
+}
+
+// Both menus tint a destructive row's label as well as its icon, and the
+// panel keeps its round corners when its last row lights up under the
+// pointer: what is drawn there is what lay beneath before.
+TEST_F(GroupChatReadingViewTest, TheMessageMenusTintDestructiveRowsAndThePanelStaysRound) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
+    // The theme's error ink as the views read it.
+    QQmlComponent ink(&loader.engine());
+    ink.setData("import QtQuick\nimport Quorvinel.Core.Ui\nQtObject { property color error: AppColors.error }", QUrl());
+    std::unique_ptr<QObject> inks(ink.create());
+    ASSERT_TRUE(inks) << ink.errorString().toStdString();
+    const QColor error = inks->property("error").value<QColor>();
+    struct Case {
+        bool popup;
+        const char* menu;
+        const char* entry;
+        const char* label;
+    };
+    for (const Case& c : {Case{true, "chat-message-context-menu-panel", "messageMenuEntry_", "messageMenuEntryLabel"},
+                          Case{false, "groupChatMessageActionSheet", "messageSheetEntry_", "messageSheetEntryLabel"}}) {
+        SCOPED_TRACE(c.menu);
+        state->openMessageMenu(39, c.popup, QRectF(100, 100, 10, 10));
+        QObject* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            menu = screen->findChild<QObject*>(QString::fromLatin1(c.menu));
+            return menu && menu->property("opened").toBool();
+        }));
+        const auto labelColour = [&](const char* key) {
+            QQuickItem* row = item(QString::fromLatin1(c.entry) + QString::fromLatin1(key));
+            QQuickItem* label = row ? test::findItem(row, QString::fromLatin1(c.label)) : nullptr;
+            return label ? label->property("color").value<QColor>() : QColor();
+        };
+        EXPECT_EQ(labelColour("delete").rgba(), error.rgba());
+        EXPECT_NE(labelColour("reply").rgba(), error.rgba());
+        EXPECT_TRUE(labelColour("reply").isValid());
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(spinUntil([&] { return !menu->property("visible").toBool(); }));
+    }
+
+    state->openMessageMenu(39, true, QRectF(100, 100, 10, 10));
+    QObject* panel = screen->findChild<QObject*>(QStringLiteral("chat-message-context-menu-panel"));
+    ASSERT_TRUE(spinUntil([&] { return panel->property("opened").toBool(); }));
+    QQuickItem* last = item(QStringLiteral("messageMenuEntry_block_user"));
+    ASSERT_TRUE(last);
+    const QRectF row = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+    // Outside the panel's corner of 18, inside the row's square.
+    const QList<QPoint> corners{QPointF(row.right() - 3, row.bottom() - 3).toPoint(),
+                                QPointF(row.left() + 3, row.bottom() - 3).toPoint()};
+    const QImage before = window.grabWindow();
+    last->setProperty("down", true);
+    ASSERT_TRUE(spinUntil([&] { return last->property("down").toBool(); }));
+    test::spinFor(std::chrono::milliseconds(50));
+    const QImage lit = window.grabWindow();
+    const qreal ratio = before.devicePixelRatio();
+    for (const QPoint& at : corners) {
+        const QColor was = before.pixelColor(at * ratio);
+        const QColor now = lit.pixelColor(at * ratio);
+        EXPECT_LE(std::abs(was.red() - now.red()) + std::abs(was.green() - now.green()) + std::abs(was.blue() - now.blue()), 6)
+            << at.x() << "," << at.y() << " " << was.name().toStdString() << " -> " << now.name().toStdString();
+    }
+    // Inside the row the light shows.
+    const QPoint middle = row.center().toPoint();
+    EXPECT_NE(before.pixelColor(middle * ratio), lit.pixelColor(middle * ratio));
+    last->setProperty("down", false);
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The sheet pulled down by its ground goes without running anything.
+TEST_F(GroupChatReadingViewTest, TheMessageSheetPulledDownClosesWithoutAChoice) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return !state->loading() && shown(QStringLiteral("groupChatBubble_39")); }));
+    state->openMessageMenu(39, false, QRectF());
+    QObject* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = screen->findChild<QObject*>(QStringLiteral("groupChatMessageActionSheet"));
+        return sheet && sheet->property("opened").toBool();
+    }));
+    QSignalSpy chosen(sheet, SIGNAL(chosen(QString)));
+    ASSERT_TRUE(chosen.isValid());
+    // Laid out: its rows grow it once shown.
+    qreal height = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        const qreal now = sheet->property("height").toReal();
+        const bool settled = now > 200 && now == height;
+        height = now;
+        test::spinFor(std::chrono::milliseconds(20));
+        return settled;
+    }));
+    const qreal top = sheet->property("y").toReal();
+    // The sheet's top edge, above its reaction picker.
+    const QPoint from = QPointF(sheet->property("x").toReal() + sheet->property("width").toReal() / 2, top + 4).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    int pulled = 0;
+    while (pulled < height * 0.7) {
+        pulled += 20;
+        QTest::mouseMove(&window, from + QPoint(0, pulled), 10);
+    }
+    EXPECT_GT(sheet->property("y").toReal(), top) << "follows the pointer";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(0, pulled), 10);
+    EXPECT_TRUE(spinUntil([&] { return !sheet->property("visible").toBool(); })) << "the pulled sheet stayed";
+    EXPECT_FALSE(state->replyTarget);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(warnings(), QString());
+}
+
+// The unread divider's text takes the ink for text on its primary
+// container, in both themes.
+TEST_F(GroupChatReadingViewTest, TheUnreadDividerWritesInItsContainersInk) {
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        QQmlComponent component(&loader.engine());
+        component.setData("import QtQuick\nimport Quorvinel.GroupChats\nUnreadDividerPill {}", QUrl());
+        std::unique_ptr<QObject> pill(component.create());
+        ASSERT_TRUE(pill) << component.errorString().toStdString();
+        QQuickItem* label = test::findItem(qobject_cast<QQuickItem*>(pill.get()), QStringLiteral("UnreadDividerPillLabel"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("color").value<QColor>().rgba(), AppColors::palette().onPrimaryContainer.rgba());
+        EXPECT_NE(AppColors::palette().onPrimaryContainer.rgba(), AppColors::palette().onSurface.rgba())
+            << "the case tells nothing when both inks are one";
+    }
     EXPECT_EQ(warnings(), QString());
 }
 

@@ -106,6 +106,20 @@ TEST_F(InAppWebViewScreenTest, LoadsALoopbackPageAndRefusesOtherSchemes) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+// A long address stands on one line of the top bar, cut with an ellipsis.
+TEST_F(InAppWebViewScreenTest, ALongAddressIsOneElidedLineOfTheTitle) {
+    const QString url = QStringLiteral("ftp://example.invalid/") + QString(400, u'a');
+    ASSERT_TRUE(open(url));
+    ASSERT_TRUE(spinUntil([&] { return !page->errorText().isEmpty(); }, std::chrono::seconds(30)));
+    QQuickItem* title = item(QStringLiteral("inAppWebViewTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), url);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    EXPECT_LE(title->height(), 56);
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 // A page whose host refuses the connection: the panel shows the engine's
 // error over the kept view, the page stays ready, a later successful
 // navigation leaves the error in place, and "Обновить" clears it.

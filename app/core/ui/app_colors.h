@@ -45,6 +45,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor error READ error NOTIFY changed)
     Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY changed)
     Q_PROPERTY(QColor errorContainerForeground READ errorContainerForeground NOTIFY changed)
+    Q_PROPERTY(QColor primaryContainerForeground READ primaryContainerForeground NOTIFY changed)
     // The ink on a filled error-coloured control.
     Q_PROPERTY(QColor errorForeground READ errorForeground NOTIFY changed)
     Q_PROPERTY(QColor surfaceNeutral READ surfaceNeutral NOTIFY changed)
@@ -83,6 +84,7 @@ public:
     QColor error() const { return palette().error; }
     QColor errorContainer() const { return palette().errorContainer; }
     QColor errorContainerForeground() const { return palette().onErrorContainer; }
+    QColor primaryContainerForeground() const { return palette().onPrimaryContainer; }
     QColor errorForeground() const { return palette().onError; }
     QColor surfaceNeutral() const { return pick(0x1B2B42, 0xE7ECF3); }
     QColor dialog() const { return palette().dialog; }

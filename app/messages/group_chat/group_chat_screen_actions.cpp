@@ -255,7 +255,7 @@ Task<void> GroupChatScreenState::restrictMessageAuthor(GroupChatMessage m) {
             api_.blockMember(chatId_, m.userId, choice->permanent, choice->deleteMessages, choice->seconds, userId)))
         co_return;
     co_await loadChat(false);
-    if (!self || !mounted()) co_return;
+    if (!self || !mounted() || toastReloadFailure()) co_return;
     emit toastRequested(restrictDoneText(m.userName, choice->permanent));
 }
 
@@ -264,7 +264,17 @@ Task<void> GroupChatScreenState::makeAuthorModerator(GroupChatMessage m) {
     if (userId < 1 || m.userId <= 0) co_return;
     if (!co_await requestOrToast(api_.setModerator(chatId_, m.userId, true, userId))) co_return;
     emit toastRequested(translateText(m.userName + QStringLiteral(" теперь модератор")));
+    QPointer<GroupChatScreenState> self(this);
     co_await loadChat(false);
+    if (self && mounted()) toastReloadFailure();
+}
+
+bool GroupChatScreenState::toastReloadFailure() {
+    // The chat's load keeps its failure on the screen instead of throwing;
+    // after a moderation step it is told like the step's own failure.
+    if (!loadError_) return false;
+    emit toastRequested(translateText(*loadError_));
+    return true;
 }
 
 // Forwarding.

@@ -687,6 +687,8 @@ private:
     // A message action's request: its failure becomes a toast. False when it
     // failed or the screen went meanwhile.
     Task<bool> requestOrToast(Task<void> request);
+    // True when the chat's last load failed; its text is then a toast.
+    bool toastReloadFailure();
     void finishLoad(const LoadOptions& options);
     void applyFirstLoad(const GroupChat& record, const GroupChatMessagePage& page, int unread, bool divider,
                         std::optional<qint64> dividerId, qint64 target);

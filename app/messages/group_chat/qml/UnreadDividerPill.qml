@@ -21,13 +21,14 @@ Item {
 
         Text {
             id: label
+            objectName: "UnreadDividerPillLabel"
             anchors.centerIn: parent
             text: qsTr("Непрочитанные сообщения")
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 13
             font.weight: Font.Bold
-            color: AppColors.surfaceForeground
+            color: AppColors.primaryContainerForeground
         }
     }
 }

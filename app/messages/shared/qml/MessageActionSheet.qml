@@ -24,10 +24,14 @@ Popup {
     parent: Overlay.overlay
     width: Math.min(parent ? parent.width : 560, 560)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    y: (parent ? parent.height - height : 0) + sheetDrag.offset
+    // Its own height, also when pulled below the window's edge: a height cut
+    // to what still shows would move its top again.
+    height: implicitHeight
     // On the bottom edge as it grows: its rows lay out once shown, and a sheet
-    // grown below the window was squeezed to fit at its old place.
-    bottomMargin: 0
+    // grown below the window was squeezed to fit at its old place. Pulled,
+    // it goes below the edge with the pointer.
+    bottomMargin: sheetDrag.active ? -1 : 0
     padding: 0
     topPadding: 12
     bottomPadding: 12
@@ -41,46 +45,68 @@ Popup {
         plainColor: AppColors.dialog
     }
 
-    Column {
-        spacing: 0
-        ReactionPicker {
-            anchors.horizontalCenter: parent.horizontalCenter
-            current: sheet.currentReaction
-            onPicked: (key) => sheet.choose("react:" + key)
-        }
-        Rectangle {
+    Item {
+        implicitWidth: rows.implicitWidth
+        implicitHeight: rows.implicitHeight
+
+        // Under the rows, over the whole sheet with its padding: pulled down
+        // past half its height, or flung, the sheet goes without a choice.
+        Item {
+            x: -sheet.leftPadding
+            y: -sheet.topPadding
             width: sheet.width
-            height: 1
-            color: AppColors.outlineVariant
+            height: sheet.height
+            z: -1
+            SheetDragDismiss {
+                id: sheetDrag
+                objectName: "messageActionSheetDrag"
+                sheetPopup: sheet
+            }
         }
-        Repeater {
-            model: sheet.entries
-            delegate: ItemDelegate {
-                id: tile
-                required property var modelData
-                objectName: "messageSheetEntry_" + tile.modelData.key
+
+        Column {
+            id: rows
+            spacing: 0
+            ReactionPicker {
+                anchors.horizontalCenter: parent.horizontalCenter
+                current: sheet.currentReaction
+                onPicked: (key) => sheet.choose("react:" + key)
+            }
+            Rectangle {
                 width: sheet.width
-                height: 52
-                // The style's own row background is light: rows take the panel's colour.
-                background: Rectangle { color: tile.hovered || tile.down ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent" }
-                contentItem: Row {
-                    spacing: 16
-                    leftPadding: 8
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: tile.modelData.icon
-                        size: 22
-                        color: tile.modelData.destructive ? AppColors.error : AppColors.surfaceForeground
+                height: 1
+                color: AppColors.outlineVariant
+            }
+            Repeater {
+                model: sheet.entries
+                delegate: ItemDelegate {
+                    id: tile
+                    required property var modelData
+                    objectName: "messageSheetEntry_" + tile.modelData.key
+                    width: sheet.width
+                    height: 52
+                    // The style's own row background is light: rows take the panel's colour.
+                    background: Rectangle { color: tile.hovered || tile.down ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent" }
+                    contentItem: Row {
+                        spacing: 16
+                        leftPadding: 8
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: tile.modelData.icon
+                            size: 22
+                            color: tile.modelData.destructive ? AppColors.error : AppColors.surfaceForeground
+                        }
+                        Text {
+                            objectName: "messageSheetEntryLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: tile.modelData.label
+                            textFormat: Text.PlainText
+                            font.pixelSize: 15
+                            color: tile.modelData.destructive ? AppColors.error : AppColors.surfaceForeground
+                        }
                     }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: tile.modelData.label
-                        textFormat: Text.PlainText
-                        font.pixelSize: 15
-                        color: AppColors.surfaceForeground
-                    }
+                    onClicked: sheet.choose(tile.modelData.key)
                 }
-                onClicked: sheet.choose(tile.modelData.key)
             }
         }
     }

@@ -92,12 +92,26 @@ Popup {
             delegate: ItemDelegate {
                 id: row
                 required property var modelData
+                required property int index
                 objectName: "messageMenuEntry_" + row.modelData.key
                 width: panel.width
                 height: 44
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 // The style's own row background is light: rows take the panel's colour.
-                background: Rectangle { color: row.hovered || row.down ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent" }
+                // The last row's light keeps to the panel's round bottom corners
+                // (the square of its rectangle cut away above, not beneath).
+                background: Item {
+                    clip: true
+                    Rectangle {
+                        readonly property real corner: row.index === panel.entries.length - 1 ? 18 : 0
+                        y: -corner
+                        width: parent.width
+                        height: parent.height + corner
+                        radius: corner
+                        antialiasing: true
+                        color: row.hovered || row.down ? Qt.alpha(AppColors.surfaceForeground, 0.08) : "transparent"
+                    }
+                }
                 contentItem: Row {
                     spacing: 12
                     AppIcon {
@@ -107,6 +121,7 @@ Popup {
                         color: row.modelData.destructive ? AppColors.error : AppColors.surfaceForeground
                     }
                     Text {
+                        objectName: "messageMenuEntryLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.modelData.label
                         textFormat: Text.PlainText

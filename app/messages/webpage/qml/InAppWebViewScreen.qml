@@ -52,8 +52,6 @@ Rectangle {
             text: qsTr(screen.url)
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            maximumLineCount: 2
-            wrapMode: Text.WrapAnywhere
             font.pixelSize: 15
             color: AppColors.surfaceForeground
         }
