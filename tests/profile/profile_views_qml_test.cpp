@@ -616,6 +616,80 @@ TEST_F(ProfileViewsQmlTest, AFocusedAchievementSlidesIntoViewOnTv) {
     expectNoWarnings();
 }
 
+// On TV the pencil of a text section is a focus stop of its own: it grows
+// when focused, the list around it brings it to 0.12 of its height, and it
+// runs the edit once, never while the screen is busy. Elsewhere it stays the
+// plain icon button.
+constexpr const char* kInfoFieldInList = R"(
+import QtQuick
+import Quorvinel.Profile
+Flickable {
+    id: list
+    anchors.fill: parent
+    property int edits: 0
+    contentHeight: column.height
+    Column {
+        id: column
+        width: list.width
+        Item { width: 1; height: 900 }
+        ProfileInfoField {
+            objectName: "field"
+            width: parent.width
+            title: "О себе"
+            icon: "person_outline"
+            onEdit: list.edits += 1
+        }
+        Item { width: 1; height: 900 }
+    }
+})";
+
+TEST_F(ProfileViewsQmlTest, TheTvPencilOfATextSectionTakesTheFocusAndComesIntoView) {
+    QObject* root = show({400, 300}, kInfoFieldInList);
+    ASSERT_TRUE(root);
+    QQuickItem* field = find("field");
+    QQuickItem* pencil = find("profileInfoTvEdit");
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(pencil) << "the TV pencil is built";
+    struct Case {
+        bool tv;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{false, "profileInfoEdit", "profileInfoTvEdit"},
+                          Case{true, "profileInfoTvEdit", "profileInfoEdit"}}) {
+        SCOPED_TRACE(c.tv ? "tv" : "desktop");
+        field->setProperty("tv", c.tv);
+        EXPECT_TRUE(find(c.shown)->isVisible());
+        EXPECT_FALSE(find(c.hidden)->isVisible());
+        EXPECT_EQ(pencil->property("activeFocusOnTab").toBool(), c.tv);
+    }
+
+    auto* list = qobject_cast<QQuickItem*>(root);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    const double limit = list->property("contentHeight").toDouble() - list->height();
+    const double wanted = std::min(limit, pencil->mapToItem(content, QPointF(0, 0)).y() - 0.12 * list->height());
+    ASSERT_GT(wanted, 0);
+    pencil->forceActiveFocus();
+    EXPECT_TRUE(spinUntil([&] { return std::abs(list->property("contentY").toDouble() - wanted) < 0.5; }))
+        << list->property("contentY").toDouble() << " wanted " << wanted;
+    EXPECT_TRUE(spinUntil([&] { return std::abs(pencil->scale() - 1.01) < 1e-6; })) << pencil->scale();
+    test::saveViewShot(ui->window, "profile-info-tv-pencil-focused");
+
+    const auto press = [&] {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QGuiApplication::sendEvent(&ui->window, &down);
+        QGuiApplication::sendEvent(&ui->window, &up);
+    };
+    press();
+    EXPECT_EQ(root->property("edits").toInt(), 1) << "one press, one editor";
+    field->setProperty("busy", true);
+    press();
+    EXPECT_EQ(root->property("edits").toInt(), 1) << "no editor while a change runs";
+    expectNoWarnings();
+}
+
 // Dense phone screens draw every text of the own profile a little smaller:
 // the screen's factor multiplies the window's text scale.
 TEST_F(ProfileViewsQmlTest, DensePhoneScreensDrawTheProfileTextsSmaller) {
