@@ -622,24 +622,31 @@ TEST_F(ProfileViewsQmlTest, AFocusedAchievementSlidesIntoViewOnTv) {
 // plain icon button.
 constexpr const char* kInfoFieldInList = R"(
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Profile
-Flickable {
-    id: list
+Rectangle {
+    id: root
     anchors.fill: parent
+    color: AppColors.pageBackground
     property int edits: 0
-    contentHeight: column.height
-    Column {
-        id: column
-        width: list.width
-        Item { width: 1; height: 900 }
-        ProfileInfoField {
-            objectName: "field"
-            width: parent.width
-            title: "О себе"
-            icon: "person_outline"
-            onEdit: list.edits += 1
+    Flickable {
+        id: list
+        objectName: "list"
+        anchors.fill: parent
+        contentHeight: column.height
+        Column {
+            id: column
+            width: list.width
+            Item { width: 1; height: 900 }
+            ProfileInfoField {
+                objectName: "field"
+                width: parent.width
+                title: "О себе"
+                icon: "person_outline"
+                onEdit: root.edits += 1
+            }
+            Item { width: 1; height: 900 }
         }
-        Item { width: 1; height: 900 }
     }
 })";
 
@@ -664,7 +671,8 @@ TEST_F(ProfileViewsQmlTest, TheTvPencilOfATextSectionTakesTheFocusAndComesIntoVi
         EXPECT_EQ(pencil->property("activeFocusOnTab").toBool(), c.tv);
     }
 
-    auto* list = qobject_cast<QQuickItem*>(root);
+    QQuickItem* list = find("list");
+    ASSERT_TRUE(list);
     auto* content = list->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(content);
     const double limit = list->property("contentHeight").toDouble() - list->height();
@@ -675,6 +683,8 @@ TEST_F(ProfileViewsQmlTest, TheTvPencilOfATextSectionTakesTheFocusAndComesIntoVi
         << list->property("contentY").toDouble() << " wanted " << wanted;
     EXPECT_TRUE(spinUntil([&] { return std::abs(pencil->scale() - 1.01) < 1e-6; })) << pencil->scale();
     test::saveViewShot(ui->window, "profile-info-tv-pencil-focused");
+    AppThemeController::instance().setDark(true);
+    test::saveViewShot(ui->window, "profile-info-tv-pencil-focused-dark");
 
     const auto press = [&] {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
