@@ -100,6 +100,13 @@ TEST_F(ProfileSettingsViewsTest, DecorPickerShowsExclusiveFramesAndChoosesOne) {
     EXPECT_EQ(picker->tiles()[0].toMap()["key"], "frame_2");
     EXPECT_TRUE(text("decorTileChipText").startsWith("До ") || text("decorTileChipText") == "Эксклюзив");
     EXPECT_TRUE(find("decorPickerRemove")->property("opacity").toDouble() > 0.99);
+    // Without an avatar picture a frame is shown round a person outline, not the name's letter.
+    QQuickItem* frameTile = find("decor-tile-frame-all-frame_2");
+    QQuickItem* placeholder = test::findItem(frameTile, "decorTileAvatarPlaceholder");
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    QQuickItem* letter = test::findItem(frameTile, "userAvatarLetter");
+    EXPECT_TRUE(!letter || !letter->isVisible() || letter->property("color").value<QColor>().alpha() == 0);
     ui->window.grabWindow();
     test::saveViewShot(ui->window, "decor-picker");
 
