@@ -195,6 +195,8 @@ TEST_F(ProfileSettingsViewsTest, SettingsPageWidthFollowsTheFormFactor) {
         ASSERT_TRUE(show(c.size, kSettingsScreen));
         QQuickItem* body = find("adaptivePageFrameBody");
         ASSERT_TRUE(body);
+        ui->window.grabWindow();
+        test::saveViewShot(ui->window, c.fills ? "profile-settings-tv" : "profile-settings-wide-desktop");
         if (c.fills) {
             EXPECT_DOUBLE_EQ(body->x(), 0);
             EXPECT_DOUBLE_EQ(body->width(), c.size.width());
