@@ -64,7 +64,7 @@ Rectangle {
         anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         desktop: true
         // The 1320 column is the desktop's; a TV page fills the screen.
-        maximumWidth: screen.FormFactor.isTv ? Number.POSITIVE_INFINITY : 1320
+        maximumWidth: screen.FormFactor.isTv ? Infinity : 1320
         customPadding: screen.FormFactor.isTv
 
         Item {
