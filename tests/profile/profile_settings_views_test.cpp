@@ -5,6 +5,7 @@
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/motion_policy.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
 #include "profile/own/profile_popups.h"
@@ -49,6 +50,7 @@ protected:
     }
     void TearDown() override {
         ui.reset();
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
         profileSettingsHooks() = {};
         ProfileDecorCatalog::resetForTesting();
         MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
@@ -98,6 +100,13 @@ TEST_F(ProfileSettingsViewsTest, DecorPickerShowsExclusiveFramesAndChoosesOne) {
     EXPECT_EQ(picker->tiles()[0].toMap()["key"], "frame_2");
     EXPECT_TRUE(text("decorTileChipText").startsWith("До ") || text("decorTileChipText") == "Эксклюзив");
     EXPECT_TRUE(find("decorPickerRemove")->property("opacity").toDouble() > 0.99);
+    // Without an avatar picture a frame is shown round a person outline, not the name's letter.
+    QQuickItem* frameTile = find("decor-tile-frame-all-frame_2");
+    QQuickItem* placeholder = test::findItem(frameTile, "decorTileAvatarPlaceholder");
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    QQuickItem* letter = test::findItem(frameTile, "userAvatarLetter");
+    EXPECT_TRUE(!letter || !letter->isVisible() || letter->property("color").value<QColor>().alpha() == 0);
     ui->window.grabWindow();
     test::saveViewShot(ui->window, "decor-picker");
 
@@ -165,6 +174,38 @@ TEST_F(ProfileSettingsViewsTest, SettingsScreenCardsAndEmailSwitch) {
     }
     EXPECT_EQ(screen->property("settings").value<ProfileSettingsScreenState*>()->oldPassword(), "abc");
     expectNoWarnings();
+}
+
+// The desktop keeps the page in a column of at most 1320; a TV page fills
+// the screen from edge to edge.
+TEST_F(ProfileSettingsViewsTest, SettingsPageWidthFollowsTheFormFactor) {
+    struct Case {
+        AppUiMode mode;
+        QSize size;
+        bool fills;
+        const char* why;
+    };
+    const Case cases[] = {
+        {AppUiMode::Desktop, {2200, 900}, false, "a wide desktop window keeps the 1320 column"},
+        {AppUiMode::Tv, {1920, 1080}, true, "a TV fills the page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        AppSettings::instance().setUiMode(c.mode);
+        ASSERT_TRUE(show(c.size, kSettingsScreen));
+        QQuickItem* body = find("adaptivePageFrameBody");
+        ASSERT_TRUE(body);
+        ui->window.grabWindow();
+        test::saveViewShot(ui->window, c.fills ? "profile-settings-tv" : "profile-settings-wide-desktop");
+        if (c.fills) {
+            EXPECT_DOUBLE_EQ(body->x(), 0);
+            EXPECT_DOUBLE_EQ(body->width(), c.size.width());
+        } else {
+            EXPECT_LE(body->width(), 1320);
+            EXPECT_GT(body->x(), (c.size.width() - 1320) / 2 - 1);
+        }
+        expectNoWarnings();
+    }
 }
 
 // One message changing into another: the old text fades out while the new

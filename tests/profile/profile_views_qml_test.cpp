@@ -427,8 +427,8 @@ Item {
     expectNoWarnings();
 }
 
-// The long caption's row is 14 high whatever its font, and its cycle runs
-// only while its tickers are on: the first one too.
+// The long caption's row is 14 high whatever its font, its text centred in
+// it, and its cycle runs only while its tickers are on: the first one too.
 TEST_F(ProfileViewsQmlTest, MarqueeCaptionRowHeightAndCycleFollowTheTickers) {
     for (const bool tickersOn : {true, false}) {
         SCOPED_TRACE(tickersOn);
@@ -445,6 +445,9 @@ Column {
         QQuickItem* longCaption = find("long");
         ASSERT_TRUE(longCaption);
         EXPECT_DOUBLE_EQ(longCaption->height(), 14);
+        QQuickItem* strip = test::findItem(longCaption, "marqueeStrip");
+        ASSERT_TRUE(strip);
+        EXPECT_NEAR(strip->y() + strip->height() / 2, 7, 0.5) << "the scrolling text is centred in its row";
         EXPECT_GT(find("short")->height(), 14) << "a still line keeps the text's own height";
         QObject* period = longCaption->findChild<QObject*>("marqueePeriod");
         QObject* forth = longCaption->findChild<QObject*>("marqueeForth");

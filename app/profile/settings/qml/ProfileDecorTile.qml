@@ -66,6 +66,7 @@ FocusableTapCard {
             anchors.fill: parent
             visible: tile.kind === "frame"
             UserAvatarView {
+                id: frameAvatar
                 anchors.centerIn: parent
                 visible: tile.kind === "frame"
                 name: tile.picker.accountName
@@ -73,6 +74,16 @@ FocusableTapCard {
                 decorationAvatarPath: tile.kind === "frame" ? tile.picker.avatarDecorationPath : ""
                 radius: tile.picker.frameAvatarSize(tile.side) / 2
                 frameExtra: 0
+                // Without a picture the frame goes round a person outline, not a letter.
+                letterColor: "transparent"
+                AppIcon {
+                    objectName: "decorTileAvatarPlaceholder"
+                    anchors.centerIn: parent
+                    visible: frameAvatar.letterShown
+                    name: "person"
+                    size: frameAvatar.diameter * 0.5
+                    color: AppColors.primary
+                }
             }
             AppMediaView {
                 anchors.fill: parent

@@ -63,7 +63,9 @@ Rectangle {
         id: frame
         anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         desktop: true
-        maximumWidth: 1320
+        // The 1320 column is the desktop's; a TV page fills the screen.
+        maximumWidth: screen.FormFactor.isTv ? Infinity : 1320
+        customPadding: screen.FormFactor.isTv
 
         Item {
             anchors.fill: parent

@@ -45,6 +45,8 @@ Item {
         Text {
             id: strip
             objectName: "marqueeStrip"
+            // Centred, so a text taller than the row loses as much above as below.
+            anchors.verticalCenter: parent.verticalCenter
             text: qsTr(caption.text)
             color: caption.color
             font.pixelSize: caption.fontSize
