@@ -311,6 +311,14 @@ TEST_F(GroupManageTest, GroupChatManageActionAvatarCloseDeleteAndTheBlockedList)
     };
     const QByteArray png("\x89PNG\r\n", 6);
     const QString pngBase64 = QString::fromLatin1(png.toBase64());
+    // Runs one action on a freshly loaded screen and checks what it sent and said.
+    const auto runOnFreshScreen = [&](const auto& act, const QStringList& calls, const QStringList& said) {
+        GroupChatManageScreenState& screen = open();
+        toasts.clear();
+        runTask(act(screen));
+        EXPECT_EQ(log, calls);
+        EXPECT_EQ(toasts, said);
+    };
 
     struct AvatarRow {
         const char* what;
@@ -330,15 +338,11 @@ TEST_F(GroupManageTest, GroupChatManageActionAvatarCloseDeleteAndTheBlockedList)
     };
     for (const AvatarRow& row : avatarRows) {
         SCOPED_TRACE(row.what);
-        GroupChatManageScreenState& s = open();
-        toasts.clear();
         picked = row.file;
         avatarFailure = row.sendFailure;
         bumpFailure = row.bumpFailure;
-        runTask(s.changeAvatar());
-        EXPECT_EQ(log, row.calls);
-        EXPECT_EQ(toasts, row.toasts);
-        EXPECT_FALSE(s.busy());
+        runOnFreshScreen([](GroupChatManageScreenState& s) { return s.changeAvatar(); }, row.calls, row.toasts);
+        EXPECT_FALSE(state->busy());
     }
 
     // The close switch sends its value and reloads, silently; a refusal is told and nothing reloads.
@@ -353,13 +357,9 @@ TEST_F(GroupManageTest, GroupChatManageActionAvatarCloseDeleteAndTheBlockedList)
     };
     for (const ClosedRow& row : closedRows) {
         SCOPED_TRACE(row.calls.join(u',').toStdString());
-        GroupChatManageScreenState& s = open();
-        toasts.clear();
         closedFailure = row.failure;
-        runTask(s.setClosed(row.closed));
-        EXPECT_EQ(log, row.calls);
-        EXPECT_EQ(toasts, row.toasts);
-        EXPECT_FALSE(s.busy());
+        runOnFreshScreen([&](GroupChatManageScreenState& s) { return s.setClosed(row.closed); }, row.calls, row.toasts);
+        EXPECT_FALSE(state->busy());
     }
 
     // Deleting asks first and closes the screen with true only once the server took it.
@@ -375,17 +375,17 @@ TEST_F(GroupManageTest, GroupChatManageActionAvatarCloseDeleteAndTheBlockedList)
     };
     for (const DeleteRow& row : deleteRows) {
         SCOPED_TRACE(row.calls.join(u',').toStdString());
-        GroupChatManageScreenState& s = open();
         QList<bool> closing;
-        QObject::connect(&s, &GroupChatManageScreenState::closeRequested, [&](bool result) { closing << result; });
-        toasts.clear();
         confirmAnswer = row.sure;
         deleteFailure = row.failure;
-        runTask(s.deleteChat());
-        EXPECT_EQ(log, row.calls);
-        EXPECT_EQ(toasts, row.toasts);
+        runOnFreshScreen(
+            [&](GroupChatManageScreenState& s) {
+                QObject::connect(&s, &GroupChatManageScreenState::closeRequested, [&](bool result) { closing << result; });
+                return s.deleteChat();
+            },
+            row.calls, row.toasts);
         EXPECT_EQ(closing, row.closing);
-        if (row.closing.isEmpty()) EXPECT_FALSE(s.busy());
+        if (row.closing.isEmpty()) EXPECT_FALSE(state->busy());
     }
 
     // The blocked list reloads the screen only when a block was lifted there.
