@@ -92,15 +92,18 @@ TEST(DetectChatAvatarFormat, SignatureFirstThenTheNameInAnyCase) {
     }
 }
 
-TEST(DetectChatAvatarFormat, APickedFileAboveFifteenMibIsRefusedUnread) {
+TEST(DetectChatAvatarFormat, APickedFileIsReadWholeWhateverItsSize) {
     QTemporaryDir dir;
     QFile big(dir.filePath(QStringLiteral("big.png")));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write("\x89PNG");
-    ASSERT_TRUE(big.resize(kMaxChatAvatarBytes + 1));
+    constexpr qint64 aboveFifteenMib = 15LL * 1024 * 1024 + 1;
+    ASSERT_TRUE(big.resize(aboveFifteenMib));
     big.close();
-    EXPECT_EQ(readChatAvatarFile(big.fileName(), QStringLiteral("big.png")).failure.value_or(QString()),
-              QStringLiteral("Фото должно быть не больше 15 МБ"));
+    const ChatAvatarPick large = readChatAvatarFile(big.fileName(), QStringLiteral("big.png"));
+    EXPECT_FALSE(large.failure) << large.failure.value_or(QString()).toStdString();
+    EXPECT_EQ(large.extension, u"png");
+    EXPECT_EQ(large.bytes.size(), aboveFifteenMib);
     ASSERT_TRUE(big.resize(64));
     const ChatAvatarPick fits = readChatAvatarFile(big.fileName(), QStringLiteral("big.png"));
     EXPECT_FALSE(fits.failure);
@@ -108,6 +111,8 @@ TEST(DetectChatAvatarFormat, APickedFileAboveFifteenMibIsRefusedUnread) {
     EXPECT_EQ(fits.bytes.size(), 64);
     EXPECT_EQ(readChatAvatarFile(QString(), QStringLiteral("a.gif"), QByteArray("GIF89a")).failure.value_or(QString()),
               QStringLiteral("Разрешены только JPG, JPEG, PNG и WEBP"));
+    EXPECT_EQ(readChatAvatarFile(dir.filePath(QStringLiteral("gone.png")), QStringLiteral("gone.png")).failure.value_or(QString()),
+              QStringLiteral("Не удалось прочитать изображение"));
 }
 
 // The columns of the management mode table, then information mode.

@@ -279,6 +279,125 @@ TEST_F(GroupManageTest, GroupChatManageActionMembersRenameAndLeave) {
     EXPECT_TRUE(closing.first());
 }
 
+TEST_F(GroupManageTest, GroupChatManageActionAvatarCloseDeleteAndTheBlockedList) {
+    GroupManageServices& services = GroupManageServices::current();
+    std::optional<PickedImageFile> picked;
+    std::optional<QString> avatarFailure, bumpFailure, closedFailure, deleteFailure;
+    bool blockedChanged = false;
+    services.pickImage = [&]() -> Task<std::optional<PickedImageFile>> { co_return picked; };
+    services.setGroupChatAvatar = [&](qint64, QString base64, QString fileName, qint64) -> Task<void> {
+        log << QStringLiteral("avatar %1 %2").arg(fileName, base64);
+        if (avatarFailure) throw MessageException(*avatarFailure);
+        co_return;
+    };
+    services.bumpAvatarCacheBust = [&]() -> Task<void> {
+        log << QStringLiteral("bump");
+        if (bumpFailure) throw MessageException(*bumpFailure);
+        co_return;
+    };
+    services.setGroupChatClosed = [&](qint64, bool closed, qint64) -> Task<void> {
+        log << QStringLiteral("closed %1").arg(closed);
+        if (closedFailure) throw MessageException(*closedFailure);
+        co_return;
+    };
+    services.deleteGroupChat = [&](qint64, qint64) -> Task<void> {
+        log << QStringLiteral("delete");
+        if (deleteFailure) throw MessageException(*deleteFailure);
+        co_return;
+    };
+    services.openBlockedMembers = [&](QQuickItem*, qint64, QString) -> Task<bool> {
+        log << QStringLiteral("blocked");
+        co_return blockedChanged;
+    };
+    const QByteArray png("\x89PNG\r\n", 6);
+    const QString pngBase64 = QString::fromLatin1(png.toBase64());
+    // Runs one action on a freshly loaded screen and checks what it sent and said.
+    const auto runOnFreshScreen = [&](const auto& act, const QStringList& calls, const QStringList& said) {
+        GroupChatManageScreenState& screen = open();
+        toasts.clear();
+        runTask(act(screen));
+        EXPECT_EQ(log, calls);
+        EXPECT_EQ(toasts, said);
+    };
+
+    struct AvatarRow {
+        const char* what;
+        std::optional<PickedImageFile> file;
+        std::optional<QString> sendFailure, bumpFailure;
+        QStringList calls, toasts;
+    } avatarRows[] = {
+        {"nothing picked", std::nullopt, {}, {}, {}, {}},
+        {"a gif is refused unsent", PickedImageFile{"a.gif", {}, "GIF89a"}, {}, {}, {},
+         {"Разрешены только JPG, JPEG, PNG и WEBP"}},
+        {"the signature names the type, not the name", PickedImageFile{"photo.jpg", {}, png}, {}, {},
+         {"avatar chat_avatar.png " + pngBase64, "bump", "info", "members 0/10"}, {"Аватар сохранён"}},
+        {"a refused send keeps the screen", PickedImageFile{"photo.png", {}, png}, "Exception: Нет прав", {},
+         {"avatar chat_avatar.png " + pngBase64}, {"Нет прав"}},
+        {"a failed cache renewal is told", PickedImageFile{"photo.png", {}, png}, {}, "Нет сети",
+         {"avatar chat_avatar.png " + pngBase64, "bump"}, {"Нет сети"}},
+    };
+    for (const AvatarRow& row : avatarRows) {
+        SCOPED_TRACE(row.what);
+        picked = row.file;
+        avatarFailure = row.sendFailure;
+        bumpFailure = row.bumpFailure;
+        runOnFreshScreen([](GroupChatManageScreenState& s) { return s.changeAvatar(); }, row.calls, row.toasts);
+        EXPECT_FALSE(state->busy());
+    }
+
+    // The close switch sends its value and reloads, silently; a refusal is told and nothing reloads.
+    struct ClosedRow {
+        bool closed;
+        std::optional<QString> failure;
+        QStringList calls, toasts;
+    } closedRows[] = {
+        {true, {}, {"closed 1", "info", "members 0/10"}, {}},
+        {false, {}, {"closed 0", "info", "members 0/10"}, {}},
+        {true, "Exception: Беседа удалена", {"closed 1"}, {"Беседа удалена"}},
+    };
+    for (const ClosedRow& row : closedRows) {
+        SCOPED_TRACE(row.calls.join(u',').toStdString());
+        closedFailure = row.failure;
+        runOnFreshScreen([&](GroupChatManageScreenState& s) { return s.setClosed(row.closed); }, row.calls, row.toasts);
+        EXPECT_FALSE(state->busy());
+    }
+
+    // Deleting asks first and closes the screen with true only once the server took it.
+    struct DeleteRow {
+        bool sure;
+        std::optional<QString> failure;
+        QStringList calls, toasts;
+        QList<bool> closing;
+    } deleteRows[] = {
+        {false, {}, {"confirm Удалить беседу?"}, {}, {}},
+        {true, {}, {"confirm Удалить беседу?", "delete"}, {}, {true}},
+        {true, "Не удалось удалить беседу", {"confirm Удалить беседу?", "delete"}, {"Не удалось удалить беседу"}, {}},
+    };
+    for (const DeleteRow& row : deleteRows) {
+        SCOPED_TRACE(row.calls.join(u',').toStdString());
+        QList<bool> closing;
+        confirmAnswer = row.sure;
+        deleteFailure = row.failure;
+        runOnFreshScreen(
+            [&](GroupChatManageScreenState& s) {
+                QObject::connect(&s, &GroupChatManageScreenState::closeRequested, [&](bool result) { closing << result; });
+                return s.deleteChat();
+            },
+            row.calls, row.toasts);
+        EXPECT_EQ(closing, row.closing);
+        if (row.closing.isEmpty()) EXPECT_FALSE(state->busy());
+    }
+
+    // The blocked list reloads the screen only when a block was lifted there.
+    GroupChatManageScreenState& s = open();
+    runTask(s.openBlockedMembers());
+    EXPECT_EQ(log, (QStringList{"blocked"}));
+    log.clear();
+    blockedChanged = true;
+    runTask(s.openBlockedMembers());
+    EXPECT_EQ(log, (QStringList{"blocked", "info", "members 0/10"}));
+}
+
 TEST_F(GroupManageTest, CreateGroupChatFoldsTheNameAndNamesTheAvatarByItsFormat) {
     QStringList sent;
     GroupManageServices& s = GroupManageServices::current();

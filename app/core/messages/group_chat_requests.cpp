@@ -430,8 +430,10 @@ GroupChatAddVerdict GroupChatAddVerdict::fromJson(const Json& result) {
         QStringList out;
         const Json value = jsonValueAt(result, key);
         if (!value.is_array()) return out;
+        // Every entry in its text form, so a numeric name still counts.
         for (const Json& name : value) {
-            if (name.is_string()) out << QString::fromStdString(name.get<std::string>());
+            const QString text = trimmedText(jsonTextForm(name));
+            if (!text.isEmpty()) out << text;
         }
         return out;
     };

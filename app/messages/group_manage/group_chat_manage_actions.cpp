@@ -221,7 +221,7 @@ Task<void> GroupChatManageScreenState::changeAvatar() {
         file = co_await actionServices().pickImage();
     }
     if (!self || !self->shown() || !file) co_return;
-    // Up to 15 MiB: read on a worker.
+    // A picture of any size: read on a worker.
     const PickedImageFile picked = *file;
     QFuture<ChatAvatarPick> reading =
         QtConcurrent::run([picked]() { return readChatAvatarFile(picked.path, picked.name, picked.bytes); });

@@ -4,7 +4,6 @@
 #include "core/values/ecma_regex.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -74,24 +73,15 @@ std::optional<QString> detectChatAvatarFormat(const QByteArray& bytes, const QSt
 ChatAvatarPick readChatAvatarFile(const QString& path, const QString& fileName, QByteArray bytes) {
     ChatAvatarPick pick;
     if (bytes.isEmpty()) {
-        const QFileInfo info(path);
-        if (info.size() > kMaxChatAvatarBytes) {
-            pick.failure = QStringLiteral("Фото должно быть не больше 15 МБ");
-            return pick;
-        }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             pick.failure = QStringLiteral("Не удалось прочитать изображение");
             return pick;
         }
-        bytes = file.read(kMaxChatAvatarBytes + 1);
+        bytes = file.readAll();
     }
     if (bytes.isEmpty()) {
         pick.failure = QStringLiteral("Не удалось прочитать изображение");
-        return pick;
-    }
-    if (bytes.size() > kMaxChatAvatarBytes) {
-        pick.failure = QStringLiteral("Фото должно быть не больше 15 МБ");
         return pick;
     }
     const std::optional<QString> format = detectChatAvatarFormat(bytes, fileName.isEmpty() ? path : fileName);

@@ -11,8 +11,6 @@
 namespace quorvinel {
 
 inline constexpr int kGroupChatNameMaxLength = 80;
-// A picked avatar is read whole; larger files are refused unread.
-inline constexpr qint64 kMaxChatAvatarBytes = 15LL * 1024 * 1024;
 
 // Every run of white space as one blank, then trimmed.
 QString collapseGroupChatName(const QString& text);
@@ -40,7 +38,8 @@ struct ChatAvatarPick {
     QString extension;
     std::optional<QString> failure;
 };
-// Reads the file at `path` unless it is above the limit.
+// Reads the whole file at `path` when no bytes came with the pick; the
+// picture is sent as it is, whatever its size.
 ChatAvatarPick readChatAvatarFile(const QString& path, const QString& fileName, QByteArray bytes = {});
 
 }  // namespace quorvinel

@@ -148,6 +148,8 @@ TEST(GroupChatAddVerdictTest, ReadsTheCountAndTheNames) {
         {R"({"added":2,"already_names":["demo"]})", 2, {"demo"}, {}},
         {R"({"added_count":"1","blocked_names":["kira"]})", 1, {}, {"kira"}},
         {R"({"added":[7,8,9]})", 3, {}, {}},
+        {R"({"added":0,"already_names":[" demo ","","  ",15],"blocked_names":"kira"})", 0, {"demo", "15"}, {}},
+        {R"({"added":0,"blocked_names":[" ", "\tkira\n"]})", 0, {}, {"kira"}},
         {R"([1,2])", 0, {}, {}},
         {R"({})", 0, {}, {}},
     };
