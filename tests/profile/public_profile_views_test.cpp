@@ -605,5 +605,28 @@ TEST_F(PublicProfileViewsTest, ACommentCardsButtonIsItsOwnAndTheNextPageShowsARi
     expectNoWarnings();
 }
 
+// The list statistics' failure text stands under the panel only while no
+// load runs.
+TEST_F(PublicProfileViewsTest, TheListStatisticsFailureHidesWhileALoadRuns) {
+    signIn();
+    std::optional<Completer<ListStatistics>> analytics;
+    publicProfileHooks().getListAnalytics = [&analytics](qint64) -> Task<ListStatistics> {
+        analytics.emplace();
+        co_return co_await analytics->task();
+    };
+    ASSERT_TRUE(show({400, 820}, 101));
+    ASSERT_TRUE(spinUntil([this, &analytics] { return find("listStatisticsError") != nullptr && analytics.has_value(); }));
+    PublicProfileState* s = screenState();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->listAnalyticsLoading());
+    s->setListStatisticsError("Не удалось загрузить статистику");
+    ASSERT_TRUE(test::nextFrame(ui->window));
+    EXPECT_FALSE(find("listStatisticsError")->isVisible()) << "a load runs";
+    analytics->completeError(MessageException("Не удалось загрузить статистику"));
+    ASSERT_TRUE(spinUntil([this] { return find("listStatisticsError")->isVisible(); })) << "the load failed";
+    EXPECT_EQ(find("listStatisticsError")->property("text").toString(), "Не удалось загрузить статистику");
+    expectNoWarnings();
+}
+
 }  // namespace
 }  // namespace quorvinel
