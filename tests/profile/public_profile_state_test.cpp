@@ -329,6 +329,31 @@ TEST_F(PublicProfileStateTest, OwnHeaderSoundSavesTheAccountAndTheCachedProfile)
     EXPECT_EQ(server.notices.back(), "Нет доступа");
 }
 
+// A toggle still saving when the screen moves to another profile keeps the
+// button busy (no second write races it) and ends it itself when done.
+TEST_F(PublicProfileStateTest, ASwitchWhileTheSoundSavesLeavesTheToggleToEndItself) {
+    auto platform = std::make_shared<test::FakePreferencesPlatform>();
+    PreferencesStore::resetInstanceForTesting([platform] { return platform; });
+    signIn(1);
+    auto& s = open(42);
+    server.answer(42, "peer");
+    ASSERT_TRUE(spinUntil([&] { return s.profile().has_value(); }));
+    settle();
+    platform->replies.push_back(test::FakePreferencesPlatform::Reply::hold);
+    Task<void> toggling = s.toggleHeaderSoundFlow();
+    ASSERT_TRUE(spinUntil([&] { return platform->heldCount() == 1; }));
+    EXPECT_TRUE(s.headerSoundBusy());
+    s.openProfile(43, false);
+    server.answer(43, "other");
+    ASSERT_TRUE(spinUntil([&] { return s.profile() && s.profile()->id == 43; }));
+    EXPECT_TRUE(s.headerSoundBusy()) << "the first toggle's write still runs";
+    platform->release();
+    runTask(std::move(toggling));
+    EXPECT_FALSE(s.headerSoundBusy()) << "the toggle ended itself for the new profile too";
+    EXPECT_FALSE(s.headerMuted()) << "the new profile starts from its own preference";
+    PreferencesStore::resetInstanceForTesting();
+}
+
 // A device store that takes every write but the putting back of an unmuted
 // header.
 class RestoreRefusingPlatform : public test::FakePreferencesPlatform {

@@ -534,5 +534,99 @@ TEST_F(PublicProfileViewsTest, TheOverviewPanelsKeepTheirPlaceAcrossTabs) {
     expectNoWarnings();
 }
 
+// The owner's own profile lists its comments as cards: a press on a card's
+// expand button only expands it (the card's tap stays out), a press
+// elsewhere on the card opens the title; while the next page loads its
+// button shows a ring, not a label.
+TEST_F(PublicProfileViewsTest, ACommentCardsButtonIsItsOwnAndTheNextPageShowsARing) {
+    signIn();
+    UserProfile own;
+    own.id = 1;
+    own.name = "demo";
+    served.insert(1, own);
+    std::optional<Completer<UserCommentsPage>> nextPage;
+    publicProfileHooks().getComments = [&nextPage](int limit, int, qint64, std::optional<int>) -> Task<UserCommentsPage> {
+        if (limit > 1) {
+            nextPage.emplace();
+            co_return co_await nextPage->task();
+        }
+        UserCommentsPage page;
+        page.comments << Json{{"post_id", 3}, {"date", "2026-12-17 10:20:00"}, {"text", std::string(300, 'a')}};
+        co_return page;
+    };
+    int fetched = 0;
+    publicProfileHooks().fetchTitle = [&fetched](qint64) -> Task<std::optional<AnimeDetails>> {
+        ++fetched;
+        co_return std::nullopt;
+    };
+    ASSERT_TRUE(show({400, 820}, 1));
+    ASSERT_TRUE(spinUntil([this] { return find("commentExpand") != nullptr && find("commentExpand")->isVisible(); }));
+    PublicProfileState* s = screenState();
+    ASSERT_TRUE(s);
+
+    struct Case {
+        const char* what;
+        bool onButton;
+        bool expandedAfter;
+        int fetchedAfter;
+    };
+    const Case cases[] = {
+        {"the expand button", true, true, 0},
+        {"the button again", true, false, 0},
+        {"the card's text", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QQuickItem* card = find("commentCard-0");
+        ASSERT_TRUE(card);
+        QQuickItem* flick = find("publicProfilePage");
+        ASSERT_TRUE(flick);
+        // The card in view, then the press.
+        const QPointF top = card->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+        flick->setProperty("contentY", std::max(0.0, top.y() - 40));
+        if (c.onButton) ASSERT_TRUE(test::click(ui->window, find("commentExpand")));
+        else ASSERT_TRUE(test::click(ui->window, find("commentText")));
+        test::spinFor(std::chrono::milliseconds(50));
+        EXPECT_EQ(s->commentsList().value(0).toMap().value("expanded").toBool(), c.expandedAfter);
+        EXPECT_EQ(fetched, c.fetchedAfter);
+    }
+
+    QQuickItem* more = find("loadMoreComments");
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(test::click(ui->window, more));
+    ASSERT_TRUE(spinUntil([&nextPage] { return nextPage.has_value(); }));
+    ASSERT_TRUE(spinUntil([this] { return find("loadMoreCommentsSpinner") && find("loadMoreCommentsSpinner")->isVisible(); }))
+        << "a page loads: a ring in the button";
+    EXPECT_EQ(more->property("text").toString(), "") << "the ring stands in for the label";
+    nextPage->complete(UserCommentsPage{});
+    ASSERT_TRUE(spinUntil([this] { return !find("loadMoreComments")->isVisible(); }))
+        << "an empty page ends the list";
+    EXPECT_FALSE(find("loadMoreCommentsSpinner")->isVisible());
+    expectNoWarnings();
+}
+
+// The list statistics' failure text stands under the panel only while no
+// load runs.
+TEST_F(PublicProfileViewsTest, TheListStatisticsFailureHidesWhileALoadRuns) {
+    signIn();
+    std::optional<Completer<ListStatistics>> analytics;
+    publicProfileHooks().getListAnalytics = [&analytics](qint64) -> Task<ListStatistics> {
+        analytics.emplace();
+        co_return co_await analytics->task();
+    };
+    ASSERT_TRUE(show({400, 820}, 101));
+    ASSERT_TRUE(spinUntil([this, &analytics] { return find("listStatisticsError") != nullptr && analytics.has_value(); }));
+    PublicProfileState* s = screenState();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->listAnalyticsLoading());
+    s->setListStatisticsError("Не удалось загрузить статистику");
+    ASSERT_TRUE(test::nextFrame(ui->window));
+    EXPECT_FALSE(find("listStatisticsError")->isVisible()) << "a load runs";
+    analytics->completeError(MessageException("Не удалось загрузить статистику"));
+    ASSERT_TRUE(spinUntil([this] { return find("listStatisticsError")->isVisible(); })) << "the load failed";
+    EXPECT_EQ(find("listStatisticsError")->property("text").toString(), "Не удалось загрузить статистику");
+    expectNoWarnings();
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -162,7 +162,8 @@ void PublicProfileState::resetForProfile() {
     profile_ = KeyedRequestCache::peek<UserProfile>(profileCacheKey());
     profileLoading_ = !profile_;
     headerSoundOverride_.reset();
-    headerSoundBusy_ = false;
+    // headerSoundBusy_ stays: a toggle still saving ends it itself, so a
+    // second toggle never races the first one's write.
     viewRecorded_ = false;
     comments_.clear();
     commentsLoading_ = false;
@@ -565,8 +566,8 @@ Task<void> PublicProfileState::toggleHeaderSoundFlow() {
         } else {
             co_await saveHeaderSoundPreference(!muted, shown.id);
         }
-        if (!current()) co_return;
-        self->showNotice(muted ? QStringLiteral("Звук шапки выключен") : QStringLiteral("Звук шапки включён на 50%"));
+        if (current())
+            self->showNotice(muted ? QStringLiteral("Звук шапки выключен") : QStringLiteral("Звук шапки включён на 50%"));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -587,7 +588,8 @@ Task<void> PublicProfileState::toggleHeaderSoundFlow() {
             self->showNotice(stripExceptionPrefix(failure));
         }
     }
-    if (current()) {
+    // Ended also when the screen moved on to another profile meanwhile.
+    if (self) {
         self->headerSoundBusy_ = false;
         self->rebuild();
     }

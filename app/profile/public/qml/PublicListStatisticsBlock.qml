@@ -59,7 +59,8 @@ Item {
         }
         Text {
             objectName: "listStatisticsError"
-            visible: block.screenState.listStatisticsError.trim() !== ""
+            // The last failure, until a new load runs.
+            visible: block.screenState.listStatisticsError.trim() !== "" && !block.screenState.listAnalyticsLoading
             width: parent.width
             text: qsTr(block.screenState.listStatisticsError)
             color: AppColors.error

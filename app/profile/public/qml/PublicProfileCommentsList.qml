@@ -120,8 +120,17 @@ Column {
         objectName: "loadMoreComments"
         visible: list.showMore && list.screenState.commentsHasMore && !(list.screenState.commentsFailed && list.comments.length === 0)
         anchors.horizontalCenter: parent.horizontalCenter
-        text: list.screenState.commentsLoading ? "…" : qsTr("Загрузить ещё")
+        // While a page loads: a small ring in place of the label.
+        text: list.screenState.commentsLoading ? "" : qsTr("Загрузить ещё")
         enabled: !list.screenState.commentsLoading
         onClicked: list.screenState.loadMoreComments()
+        AppBusyIndicator {
+            objectName: "loadMoreCommentsSpinner"
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            visible: list.screenState.commentsLoading
+            running: visible
+        }
     }
 }
