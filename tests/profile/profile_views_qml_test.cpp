@@ -62,6 +62,26 @@ protected:
         if (!ui->root || !ui->show()) return nullptr;
         return ui->root.get();
     }
+    // Signs in user 1 ("demo") with the account as `change` leaves it.
+    void signInWith(const std::function<void(UserAccount&)>& change) {
+        UserAccount account;
+        account.id = 1;
+        account.name = "demo";
+        account.userHash = "h";
+        change(account);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    // One own-profile view, 600 wide, on a screen state of its own.
+    QObject* showOnScreenState(QSize size, const char* view) {
+        return show(size, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    UserProfileScreenState { id: st }
+    )") + view + R"( { width: 600; screenState: st }
+})");
+    }
     QQuickItem* find(const char* name) const { return test::findItem(ui->window.contentItem(), QString::fromLatin1(name)); }
     void expectNoWarnings() const {
         EXPECT_TRUE(ui->loader.warnings().isEmpty()) << ui->loader.warnings().join('\n').toStdString();
@@ -540,12 +560,9 @@ TEST_F(ProfileViewsQmlTest, TheActivityBlockShowsEveryCounterOfTheStatistics) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rankMode);
-        UserAccount account;
-        account.id = 1;
-        account.name = "demo";
-        account.userHash = "h";
-        if (*row.rankMode) account.profileRankMode = QString::fromLatin1(row.rankMode);
-        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+        signInWith([&](UserAccount& account) {
+            if (*row.rankMode) account.profileRankMode = QString::fromLatin1(row.rankMode);
+        });
         ProfileStats stats;
         stats.profileViews = 1500;
         stats.commentsTotal = 999;
@@ -553,14 +570,7 @@ TEST_F(ProfileViewsQmlTest, TheActivityBlockShowsEveryCounterOfTheStatistics) {
         stats.rankByViewsAllTime = 12;
         stats.rankByViewsMonth = 0;
         KeyedRequestCache::store(KeyedRequestCache::keyFor("stats", 1), stats);
-        ASSERT_TRUE(show({700, 400}, R"(
-import QtQuick
-import Quorvinel.Profile
-Item {
-    anchors.fill: parent
-    UserProfileScreenState { id: st }
-    ProfileActivityBlock { width: 600; screenState: st }
-})"));
+        ASSERT_TRUE(showOnScreenState({700, 400}, "ProfileActivityBlock"));
         const auto value = [this](const char* tile) {
             QQuickItem* text = test::findItem(find(tile), "metricValue");
             return text ? text->property("text").toString() : QStringLiteral("no tile");
@@ -590,21 +600,11 @@ TEST_F(ProfileViewsQmlTest, TheOwnChronicleShowsTheEmailOnlyWhenTheAccountShowsI
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.email);
-        UserAccount account;
-        account.id = 1;
-        account.name = "demo";
-        account.userHash = "h";
-        account.email = QString::fromLatin1(row.email);
-        account.showEmail = row.showEmail;
-        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
-        ASSERT_TRUE(show({700, 500}, R"(
-import QtQuick
-import Quorvinel.Profile
-Item {
-    anchors.fill: parent
-    UserProfileScreenState { id: st }
-    OwnAccountChronicle { width: 600; screenState: st }
-})"));
+        signInWith([&](UserAccount& account) {
+            account.email = QString::fromLatin1(row.email);
+            account.showEmail = row.showEmail;
+        });
+        ASSERT_TRUE(showOnScreenState({700, 500}, "OwnAccountChronicle"));
         QQuickItem* chronicle = find("owner-account-chronicle");
         ASSERT_TRUE(chronicle);
         EXPECT_EQ(chronicle->property("email").toString().trimmed(), QString::fromLatin1(row.shown));
