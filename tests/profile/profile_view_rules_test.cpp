@@ -29,6 +29,8 @@ TEST(ProfileViewRulesTest, VideoAndDefaultBackgroundPaths) {
         {"/data/bg/loop.webm", true},
         {"bg.m4v", true},
         {"bg.MOV", true},
+        {" /data/bg/loop.webm ", true},
+        {"\thttps://cdn.example.invalid/bg/clip.mp4?token=1\n", true},
         {"https://cdn.example.invalid/bg.png?x=.mp4", false},
     };
     for (const auto& [path, expected] : videos) EXPECT_EQ(isVideoFilePath(path), expected) << path;

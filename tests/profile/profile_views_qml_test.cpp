@@ -62,6 +62,26 @@ protected:
         if (!ui->root || !ui->show()) return nullptr;
         return ui->root.get();
     }
+    // Signs in user 1 ("demo") with the account as `change` leaves it.
+    void signInWith(const std::function<void(UserAccount&)>& change) {
+        UserAccount account;
+        account.id = 1;
+        account.name = "demo";
+        account.userHash = "h";
+        change(account);
+        ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+    // One own-profile view, 600 wide, on a screen state of its own.
+    QObject* showOnScreenState(QSize size, const char* view) {
+        return show(size, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    UserProfileScreenState { id: st }
+    )") + view + R"( { width: 600; screenState: st }
+})");
+    }
     QQuickItem* find(const char* name) const { return test::findItem(ui->window.contentItem(), QString::fromLatin1(name)); }
     void expectNoWarnings() const {
         EXPECT_TRUE(ui->loader.warnings().isEmpty()) << ui->loader.warnings().join('\n').toStdString();
@@ -278,14 +298,15 @@ Item {
 TEST_F(ProfileViewsQmlTest, SharedViewsLoad) {
     ASSERT_TRUE(show({600, 400}, R"(
 import QtQuick
+import Quorvinel.Core.Ui
 import Quorvinel.Profile.Views
 Column {
     width: 300
     ProfileSectionCard { width: 300; Text { text: "x" } }
     ProfileActionChip { objectName: "chipWithout"; label: "Выйти"; icon: "logout" }
     ProfileMetricTile { objectName: "tile"; width: 140; caption: "Очень длинная подпись плитки профиля"; value: "12" }
-    UserGroupBadge { objectName: "blankBadge"; title: "   " }
-    UserGroupBadge { objectName: "badge"; title: "Админ" }
+    UserGroupBadge { objectName: "blankBadge"; groupTitle: "   " }
+    UserGroupBadge { objectName: "badge"; groupTitle: "Админ" }
     UserRankBadge { caption: "Ранг"; rank: ({"id": 1, "name": "Новичок"}) }
     ProfileRailHeader { objectName: "railHeader"; width: 300; title: "Профиль"; subtitle: "   " }
     ProfileHeroActions { objectName: "noActions"; availableWidth: 300 }
@@ -521,6 +542,77 @@ Item {
         QQuickItem* about = test::findItem(find("profileInfoAbout"), "profileInfoText");
         ASSERT_TRUE(about);
         EXPECT_EQ(about->property("lineCount").toInt(), 6) << "6 lines in the narrow layout";
+        expectNoWarnings();
+    }
+}
+
+// The activity block shows the screen's statistics: views, comments, titles
+// in lists and the rank of the account's rank mode.
+TEST_F(ProfileViewsQmlTest, TheActivityBlockShowsEveryCounterOfTheStatistics) {
+    struct Row {
+        const char* rankMode;
+        const char* views;
+        const char* comments;
+        const char* lists;
+        const char* rankCaption;
+        const char* rank;
+    };
+    const Row rows[] = {
+        {"", "1.5k", "999", "1.0m", "Ранг за всё время", "#12"},
+        {"month", "1.5k", "999", "1.0m", "Ранг за месяц", "—"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rankMode);
+        signInWith([&](UserAccount& account) {
+            if (*row.rankMode) account.profileRankMode = QString::fromLatin1(row.rankMode);
+        });
+        ProfileStats stats;
+        stats.profileViews = 1500;
+        stats.commentsTotal = 999;
+        stats.listsTotal = 1'000'000;
+        stats.rankByViewsAllTime = 12;
+        stats.rankByViewsMonth = 0;
+        KeyedRequestCache::store(KeyedRequestCache::keyFor("stats", 1), stats);
+        ASSERT_TRUE(showOnScreenState({700, 400}, "ProfileActivityBlock"));
+        const auto value = [this](const char* tile) {
+            QQuickItem* text = test::findItem(find(tile), "metricValue");
+            return text ? text->property("text").toString() : QStringLiteral("no tile");
+        };
+        EXPECT_EQ(value("profileViewsTile"), QString::fromUtf8(row.views));
+        EXPECT_EQ(value("profileCommentsTile"), QString::fromUtf8(row.comments));
+        EXPECT_EQ(value("profileListsTile"), QString::fromUtf8(row.lists));
+        EXPECT_EQ(value("profileRankTile"), QString::fromUtf8(row.rank));
+        EXPECT_EQ(test::findItem(find("profileRankTile"), "marqueePlain")->property("text").toString(),
+                  QString::fromUtf8(row.rankCaption));
+        expectNoWarnings();
+    }
+}
+
+// The account chronicle names the e-mail only when the account shows it.
+TEST_F(ProfileViewsQmlTest, TheOwnChronicleShowsTheEmailOnlyWhenTheAccountShowsIt) {
+    struct Row {
+        std::optional<bool> showEmail;
+        const char* email;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {true, " demo@example.org ", "demo@example.org"},
+        {false, "demo@example.org", ""},
+        {std::nullopt, "demo@example.org", ""},
+        {true, "   ", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.email);
+        signInWith([&](UserAccount& account) {
+            account.email = QString::fromLatin1(row.email);
+            account.showEmail = row.showEmail;
+        });
+        ASSERT_TRUE(showOnScreenState({700, 500}, "OwnAccountChronicle"));
+        QQuickItem* chronicle = find("owner-account-chronicle");
+        ASSERT_TRUE(chronicle);
+        EXPECT_EQ(chronicle->property("email").toString().trimmed(), QString::fromLatin1(row.shown));
+        QQuickItem* line = find("account-chronicle-email");
+        EXPECT_EQ(line != nullptr && line->isVisible(), *row.shown != 0);
         expectNoWarnings();
     }
 }

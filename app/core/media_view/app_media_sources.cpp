@@ -66,8 +66,9 @@ QString resolveAppAssetUrl(const QString& reference) {
 }
 
 bool isVideoFilePath(const QString& text) {
-    if (text.isEmpty()) return false;
-    return endsWithClipExtension(pathOf(text).toLower());
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return false;
+    return endsWithClipExtension(pathOf(trimmed).toLower());
 }
 
 bool isDecorationArtUrl(const QString& text) { return inDecorationFolder(pathOf(text).toLower()); }

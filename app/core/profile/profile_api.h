@@ -29,9 +29,9 @@ public:
     static Task<void> setUserProfileVisibility(QString userHash, qint64 userId, QString value);
 
     // The common profile write: "method", "user_id", "user_hash", then
-    // `fields` (a field of the same name wins). An empty status, "success"
-    // or "ok" (any case) is success; else fails with the reply's "message",
-    // or "Ошибка". A renewed hash in the reply is remembered, and saved
+    // `fields` (a field of the same name wins). No status or exactly
+    // "success" is success; else fails with the reply's "message", or
+    // "Ошибка". A renewed hash in the reply is remembered, and saved
     // into the account when `userId` is the signed-in user.
     static Task<void> sendProfileUpdate(Json fields, QString method, qint64 userId);
 

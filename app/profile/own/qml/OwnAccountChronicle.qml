@@ -15,5 +15,6 @@ AccountChronicleCard {
     lastActivity: chronicle.account ? chronicle.account.lastOnlineAt : null
     // The signed-in user is here: online unless the account says otherwise.
     onlineNow: chronicle.account ? chronicle.account.isOnline !== false : false
-    email: chronicle.account ? chronicle.account.email : ""
+    // Only an e-mail the account chose to show.
+    email: chronicle.account && chronicle.account.showEmail === true ? chronicle.account.email.trim() : ""
 }

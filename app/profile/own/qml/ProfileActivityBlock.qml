@@ -30,26 +30,29 @@ ProfileSectionCard {
             width: parent.width
             spacing: 10
             ProfileMetricTile {
+                objectName: "profileViewsTile"
                 width: (parent.width - 10) / 2
                 icon: "visibility"
                 caption: "Просмотры профиля"
                 value: block.count("profileViews")
             }
             ProfileMetricTile {
+                objectName: "profileCommentsTile"
                 width: (parent.width - 10) / 2
                 icon: "chat_bubble_outline"
                 caption: "Комментарии"
-                value: block.count("comments")
+                value: block.count("commentsTotal")
             }
         }
         Row {
             width: parent.width
             spacing: 10
             ProfileMetricTile {
+                objectName: "profileListsTile"
                 width: (parent.width - 10) / 2
                 icon: "list"
                 caption: "В списках"
-                value: block.count("inLists")
+                value: block.count("listsTotal")
             }
             FocusableTapCard {
                 objectName: "profileRankTile"

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvinel.Core.Ui
 import Quorvinel.Profile
 import Quorvinel.Profile.Views
@@ -16,8 +17,7 @@ Rectangle {
     Behavior on width {
         NumberAnimation { duration: 210; easing.type: Easing.Bezier; easing.bezierCurve: [0.215, 0.61, 0.355, 1.0, 1, 1] }
     }
-    color: rail.screenState.hasBackdrop() ? Qt.rgba(AppColors.surface.r, AppColors.surface.g, AppColors.surface.b, 0.78)
-                                          : AppColors.surface
+    color: AppColors.backdropAwareSurface(rail.AppScopes.hasAppBackdrop, AppColors.dark, 0.72, 0.8)
     clip: true
 
     Item {
@@ -74,6 +74,9 @@ Rectangle {
             x: 6
             borderRadius: 14
             AppIcon { x: 11; y: 11; name: railButton.icon; size: 22; color: AppColors.surfaceForeground }
+            ToolTip.visible: railButton.hovered || railButton.activeFocus
+            ToolTip.delay: 400
+            ToolTip.text: railButton.hint
         }
         Column {
             id: buttons
