@@ -434,6 +434,32 @@ TEST_F(PublicProfileViewsTest, TheBackgroundLayerRefreshesAStaleCatalogueAndFoll
     expectNoWarnings();
 }
 
+// The overview's tabs are buttons for the mouse and the keyboard alike: a
+// click selects its tab once, Tab reaches each and Enter selects it.
+TEST_F(PublicProfileViewsTest, TheOverviewTabsAnswerTheMouseAndTheKeyboard) {
+    ASSERT_TRUE(show({1600, 1000}, 101));
+    PublicProfileState* state = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        state = screenState();
+        return state && find("public-profile-desktop-tab-profile") != nullptr;
+    }));
+    EXPECT_EQ(state->desktopTab(), "activity");
+    ASSERT_TRUE(test::click(ui->window, find("public-profile-desktop-tab-profile")));
+    ASSERT_TRUE(spinUntil([&] { return state->desktopTab() == "profile"; }));
+    for (const char* tab : {"friends", "activity"}) {
+        SCOPED_TRACE(tab);
+        QQuickItem* button = find((std::string("public-profile-desktop-tab-button-") + tab).c_str());
+        ASSERT_TRUE(button) << "the tab is a button";
+        EXPECT_TRUE(button->activeFocusOnTab());
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasActiveFocus());
+        QTest::keyClick(&ui->window, Qt::Key_Return);
+        EXPECT_EQ(state->desktopTab(), QString::fromLatin1(tab));
+    }
+    test::saveViewShot(ui->window, "public-profile-overview-tab-focused");
+    expectNoWarnings();
+}
+
 // The friendship sheet shows the user as the header does: the avatar with
 // its frame and decoration.
 TEST_F(PublicProfileViewsTest, TheFriendshipSheetShowsTheUserWithTheFrameAndDecoration) {
