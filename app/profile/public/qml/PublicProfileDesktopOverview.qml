@@ -85,6 +85,8 @@ PublicProfileDesktopCard {
                     objectName: "public-profile-desktop-tab-button-" + tabButton.modelData.key
                     anchors.fill: parent
                     borderRadius: tabButton.radius
+                    // The chosen tab's gradient only lightens a little.
+                    hoverColor: tabButton.selected ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
                     tapAction: function() { overview.screenState.desktopTab = tabButton.modelData.key; }
                     Accessible.role: Accessible.PageTab
                     Accessible.name: qsTr(tabButton.modelData.label)
