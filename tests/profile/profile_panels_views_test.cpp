@@ -798,6 +798,41 @@ TEST_F(ProfilePanelsViewsTest, FavoritesCollectionSheetFitsContentAndDragsClosed
 
 // A hidden section's text lies under a blur: the sharp text is not drawn,
 // its blurred copy is, with the title and the pill over it.
+// The previous month's top place: a filled trophy for the first, an
+// outlined one for the second and third, a medal from the fourth.
+TEST_F(ProfilePanelsViewsTest, PreviousMonthBadgeIconByPlace) {
+    struct Case {
+        int position;
+        bool trophy;
+        bool filled;
+        const char* colour;
+    };
+    for (const Case& c : {Case{1, true, true, "#ffc928"}, Case{2, true, false, "#b8c5d1"},
+                          Case{3, true, false, "#cd7f32"}, Case{4, false, false, "#8292a6"},
+                          Case{10, false, false, "#8292a6"}}) {
+        SCOPED_TRACE(c.position);
+        ASSERT_TRUE(show({420, 80}, QByteArray(R"(
+import QtQuick
+import Quorvinel.Profile.Public
+PreviousMonthTopBadge { width: 400; position: %1 })").replace("%1", QByteArray::number(c.position))));
+        ASSERT_TRUE(shown("public-profile-previous-month-rank-award"));
+        EXPECT_EQ(shown("previousMonthTrophy"), c.trophy);
+        EXPECT_EQ(shown("previousMonthMedal"), !c.trophy);
+        if (c.trophy) {
+            EXPECT_EQ(shown("rankTrophyFilled"), c.filled);
+            EXPECT_EQ(shown("rankTrophyOutlined"), !c.filled);
+            QQuickItem* trophy = find("previousMonthTrophy");
+            ASSERT_TRUE(trophy);
+            EXPECT_EQ(trophy->property("color").value<QColor>().name(), c.colour);
+        } else {
+            EXPECT_EQ(text("previousMonthMedal"), "military_tech");
+        }
+        EXPECT_EQ(text("previousMonthTitle"), QStringLiteral("Топ-%1 прошлого месяца").arg(c.position));
+        if (c.position == 2) test::saveViewShot(ui->window, QStringLiteral("public-profile-previous-month-second"));
+        expectNoWarnings();
+    }
+}
+
 TEST_F(ProfilePanelsViewsTest, HiddenSectionBlursWhatItKeeps) {
     QQuickItem* card = show({500, 240}, R"(
 import QtQuick

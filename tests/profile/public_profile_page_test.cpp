@@ -98,7 +98,7 @@ protected:
             co_return result;
         };
         h.unpinAnime = [this](qint64, qint64) -> Task<bool> { co_return stillFavorite; };
-        h.askFriendAction = [this](QQuickItem*, FriendshipState, QString, QString) -> Task<std::optional<QString>> {
+        h.askFriendAction = [this](QQuickItem*, FriendshipState, MemberAvatar) -> Task<std::optional<QString>> {
             ++sheets;
             co_return chosen;
         };

@@ -13,6 +13,7 @@
 #include "profile/public/favorites_collection_dialog_state.h"
 #include "profile/public/profile_view_hooks.h"
 #include "profile/public/public_profile_state.h"
+#include "support/member_face.h"
 #include "support/mouse_clicks.h"
 #include "support/view_shot.h"
 
@@ -430,6 +431,66 @@ TEST_F(PublicProfileViewsTest, TheBackgroundLayerRefreshesAStaleCatalogueAndFoll
     signIn();
     EXPECT_EQ(loads, 2) << "an account change refreshes the stale catalogue again";
     pending->complete();
+    expectNoWarnings();
+}
+
+// The overview's tabs are buttons for the mouse and the keyboard alike: a
+// click selects its tab once, Tab reaches each and Enter selects it.
+TEST_F(PublicProfileViewsTest, TheOverviewTabsAnswerTheMouseAndTheKeyboard) {
+    ASSERT_TRUE(show({1600, 1000}, 101));
+    PublicProfileState* state = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        state = screenState();
+        return state && find("public-profile-desktop-tab-profile") != nullptr;
+    }));
+    EXPECT_EQ(state->desktopTab(), "activity");
+    ASSERT_TRUE(test::click(ui->window, find("public-profile-desktop-tab-profile")));
+    ASSERT_TRUE(spinUntil([&] { return state->desktopTab() == "profile"; }));
+    for (const char* tab : {"friends", "activity"}) {
+        SCOPED_TRACE(tab);
+        QQuickItem* button = find((std::string("public-profile-desktop-tab-button-") + tab).c_str());
+        ASSERT_TRUE(button) << "the tab is a button";
+        EXPECT_TRUE(button->activeFocusOnTab());
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasActiveFocus());
+        QTest::keyClick(&ui->window, Qt::Key_Return);
+        EXPECT_EQ(state->desktopTab(), QString::fromLatin1(tab));
+    }
+    test::saveViewShot(ui->window, "public-profile-overview-tab-focused");
+    expectNoWarnings();
+}
+
+// The friendship sheet shows the user as the header does: the avatar with
+// its frame and decoration.
+TEST_F(PublicProfileViewsTest, TheFriendshipSheetShowsTheUserWithTheFrameAndDecoration) {
+    UserProfile framed = served.value(101);
+    framed.frameKey = "frame_2";
+    framed.avatarDecorKey = "avatar_cat";
+    framed.decorActive = true;
+    served.insert(101, framed);
+    publicProfileHooks().askFriendAction = showFriendshipActionsSheet;
+    signIn();
+    ASSERT_TRUE(show({1280, 820}, 101));
+    PublicProfileState* state = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        state = screenState();
+        return state && state->friendState().has_value() && !state->friendStateLoading();
+    }));
+    ASSERT_FALSE(state->framePath().isEmpty());
+    ASSERT_FALSE(state->avatarDecorationPath().isEmpty());
+    state->openFriendshipActions();
+    QObject* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QObject* o : ui->root->window()->findChildren<QObject*>())
+            if (o->objectName() == "friendshipActionsSheet" && o->property("opened").toBool()) sheet = o;
+        return sheet != nullptr;
+    }));
+    const test::MemberFace face = test::memberFaceUnder(sheet->property("contentItem").value<QQuickItem*>());
+    ASSERT_TRUE(face.found);
+    EXPECT_EQ(face.frame, state->framePath());
+    EXPECT_EQ(face.decoration, state->avatarDecorationPath());
+    test::saveViewShot(ui->window, QStringLiteral("public-profile-friendship-sheet"));
+    QMetaObject::invokeMethod(sheet, "close");
     expectNoWarnings();
 }
 

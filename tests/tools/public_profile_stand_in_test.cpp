@@ -119,7 +119,7 @@ TEST_F(PublicProfileStandInTest, AFriendsOnlyProfileIsHiddenAndARequestReloadsTh
     EXPECT_TRUE(sent("getCommentsList").isEmpty()) << "no section of a hidden profile";
 
     PublicProfileState stranger;
-    hooks.askFriendAction = [](QQuickItem*, FriendshipState state, QString, QString) -> Task<std::optional<QString>> {
+    hooks.askFriendAction = [](QQuickItem*, FriendshipState state, MemberAvatar) -> Task<std::optional<QString>> {
         EXPECT_TRUE(state.canSendRequest);
         co_return QStringLiteral("send");
     };

@@ -46,11 +46,15 @@ Task<void> openTitlePage(AnimeDetails title) {
     co_await pushAnimeTitleRoute(std::move(args), navigator());
 }
 
-Task<std::optional<QString>> askFriendAction(QQuickItem* view, FriendshipState state, QString name, QString avatar) {
+}  // namespace
+
+Task<std::optional<QString>> showFriendshipActionsSheet(QQuickItem* view, FriendshipState state, MemberAvatar face) {
     const std::optional<QString> status = state.status;
     QVariantMap properties{
-        {QStringLiteral("name"), name},
-        {QStringLiteral("avatar"), avatar},
+        {QStringLiteral("name"), face.name},
+        {QStringLiteral("avatar"), face.photoUrl},
+        {QStringLiteral("decoration"), face.decorationPath},
+        {QStringLiteral("frame"), face.framePath},
         {QStringLiteral("stateLabel"), translateText(friendshipStateLabel(status))},
         {QStringLiteral("stateIcon"), friendshipStateIcon(status)},
         {QStringLiteral("entries"), friendshipSheetEntries(state)},
@@ -60,6 +64,8 @@ Task<std::optional<QString>> askFriendAction(QQuickItem* view, FriendshipState s
     if (!chosen || chosen->toString().isEmpty()) co_return std::nullopt;
     co_return chosen->toString();
 }
+
+namespace {
 
 Task<void> showLoginHistory(QQuickItem* view, QString name, QList<LoginHistoryEntry> entries) {
     QVariantList rows;
@@ -149,7 +155,7 @@ const StartRoutineRegistration publicProfileRoutine{
     {QStringLiteral("PublicProfileScreen.page"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
          RootTabScreens::instance().registerScreen(QStringLiteral("publicProfileScreen"), kScreen);
          PublicProfileHooks& hooks = publicProfileHooks();
-         if (!hooks.askFriendAction) hooks.askFriendAction = askFriendAction;
+         if (!hooks.askFriendAction) hooks.askFriendAction = showFriendshipActionsSheet;
          if (!hooks.showLoginHistory) hooks.showLoginHistory = showLoginHistory;
          if (!hooks.showFavoritesCollection) hooks.showFavoritesCollection = showCollection;
          if (!hooks.showCompatibility) {

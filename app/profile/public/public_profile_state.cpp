@@ -691,8 +691,12 @@ Task<void> PublicProfileState::openFriendActions() {
     if (!hooks_.askFriendAction) co_return;
     const FriendshipState state = *friendState_;
     const auto ask = hooks_.askFriendAction;
-    const std::optional<QString> chosen =
-        co_await ask(view_, state, profile_ ? profile_->name : QString(), avatarAddress());
+    MemberAvatar face;
+    face.name = profile_ ? profile_->name : QString();
+    face.photoUrl = avatarAddress();
+    face.decorationPath = avatarDecorationPath();
+    face.framePath = framePath();
+    const std::optional<QString> chosen = co_await ask(view_, state, std::move(face));
     if (!self || !chosen) co_return;
     const qint64 peer = self->userId_;
     const qint64 me = UserSession::instance().currentUserId();

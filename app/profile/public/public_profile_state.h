@@ -21,6 +21,7 @@
 #include "core/users/profile_stats.h"
 #include "core/users/user_achievements.h"
 #include "core/users/user_profile.h"
+#include "core/widgets/member_avatar.h"
 
 #include <QObject>
 #include <QUrl>
@@ -67,10 +68,11 @@ struct PublicProfileHooks {
     std::function<void(QQuickItem* view, qint64 userId)> openRanks;
     std::function<Task<void>(QQuickItem* view, QString name, QList<LoginHistoryEntry> entries)> showLoginHistory;
     std::function<void(QQuickItem* view, UserProfile profile, QString avatarUrl)> openConversation;
-    // The friendship sheet for the shown user's name and avatar: the chosen
-    // entry ("send", "accept", "reject", "cancel", "remove", "mutual"), none
-    // when dismissed.
-    std::function<Task<std::optional<QString>>(QQuickItem* view, FriendshipState state, QString name, QString avatar)>
+    // The friendship sheet for the shown user's face (name, picture, avatar
+    // decoration and frame, as the header draws them): the chosen entry
+    // ("send", "accept", "reject", "cancel", "remove", "mutual"), none when
+    // dismissed.
+    std::function<Task<std::optional<QString>>(QQuickItem* view, FriendshipState state, MemberAvatar face)>
         askFriendAction;
     std::function<Task<void>(QQuickItem* view, QString mode, qint64 userId, QString title)> openFriendUsers;
     std::function<Task<void>(QQuickItem* view, qint64 authorUserId, QString title)> openUserPosts;
@@ -95,6 +97,8 @@ struct PublicProfileHooks {
 // The process-wide defaults every new state starts from; areas above this
 // one fill in the pages they own at start-up.
 PublicProfileHooks& publicProfileHooks();
+// The friendship sheet over `view`, the start-up's askFriendAction.
+Task<std::optional<QString>> showFriendshipActionsSheet(QQuickItem* view, FriendshipState state, MemberAvatar face);
 
 // Fills missing posters from the title records, each kept 30 days under
 // "anime_poster:{post id}"; lookups run side by side, the order stays, a

@@ -29,8 +29,20 @@ Rectangle {
         color: Qt.rgba(badge.placeColor.r, badge.placeColor.g, badge.placeColor.b, badge.look.outlined === true ? 0.08 : 0.22)
         border.width: badge.look.outlined === true ? 1.5 : 0
         border.color: badge.placeColor
-        AppIcon {
+        // The first place's trophy is filled, the second's and third's
+        // outlined; the medal of the others is the font's glyph.
+        RankTrophyIcon {
+            objectName: "previousMonthTrophy"
             anchors.centerIn: parent
+            visible: badge.shown && badge.look.icon === "emoji_events"
+            filled: badge.look.outlined !== true
+            size: 22
+            color: badge.placeColor
+        }
+        AppIcon {
+            objectName: "previousMonthMedal"
+            anchors.centerIn: parent
+            visible: badge.shown && badge.look.icon !== "emoji_events"
             name: badge.shown ? badge.look.icon : ""
             size: 22
             color: badge.placeColor

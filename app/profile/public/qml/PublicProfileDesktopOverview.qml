@@ -59,6 +59,8 @@ PublicProfileDesktopCard {
                     }
                 }
                 Row {
+                    // Over the button's hover and focus tint.
+                    z: 1
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon {
@@ -74,10 +76,22 @@ PublicProfileDesktopCard {
                         elide: Text.ElideRight
                     }
                 }
-                ToolTip.visible: hover.hovered
+                ToolTip.visible: press.hovered
                 ToolTip.text: qsTr(tabButton.modelData.label)
-                HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: overview.screenState.desktopTab = tabButton.modelData.key }
+                // A button for the keyboard too: Tab reaches it, Enter or
+                // Space selects the tab as a click does.
+                FocusableTapCard {
+                    id: press
+                    objectName: "public-profile-desktop-tab-button-" + tabButton.modelData.key
+                    anchors.fill: parent
+                    borderRadius: tabButton.radius
+                    // The chosen tab's gradient only lightens a little.
+                    hoverColor: tabButton.selected ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+                    tapAction: function() { overview.screenState.desktopTab = tabButton.modelData.key; }
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: qsTr(tabButton.modelData.label)
+                    Accessible.selected: tabButton.selected
+                }
             }
         }
     }
