@@ -3,6 +3,7 @@
 #include "shell/title/anime_tournament_card_texts.h"
 #include "shell/title/anime_tournaments_carousel.h"
 #include "support/fresh_services.h"
+#include "support/look_check.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -239,6 +241,47 @@ TEST_F(AnimeTournamentCardView, RankFramesWrapOrPassThrough) {
     EXPECT_FALSE(item(QStringLiteral("tournament-rank-avatar-frame-0"))->isVisible()) << "place 31 wears none";
     EXPECT_TRUE(item(QStringLiteral("avatar-31"))->isVisible());
     test::saveViewShot(window, QStringLiteral("tournament-rank-frames"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A poster or beaten opponent without a picture shows its letter on a faint
+// tint of the panel: on the light panel the letter takes the panel's ink.
+TEST_F(AnimeTournamentCardView, PictureLessLettersReadOnTheLightPanel) {
+    AppThemeController::instance().setDark(false);
+    const TournamentPanelPalette tones = tournamentPanelPaletteOf(false);
+    const struct {
+        const char* view;
+        const char* model;  // the view's record property
+        QVariantMap record;
+    } cases[] = {
+        {"AnimeTournamentPosterTile.qml", "item", {{"key", "poster-2"}, {"letter", "К"}}},
+        {"AnimeTournamentDefeatedRow.qml", "model",
+         {{"key", "defeated-2"}, {"letter", "К"}, {"label", "Клинок рассвета"}, {"round", "Раунд 1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        auto* made = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/") + c.view),
+                        {{c.model, c.record}, {"tones", tones.toVariant()}}));
+        ASSERT_TRUE(made);
+        made->setParentItem(window.contentItem());
+        made->setPosition(QPointF(20, 20));
+        if (made->width() <= 0) made->setWidth(360);
+        window.setColor(tones.panelStart);
+        QQuickItem* letter = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* at) {
+            if (!letter && at->isVisible() && at->property("text").toString() == QStringLiteral("К")) letter = at;
+            for (QQuickItem* child : at->childItems()) find(child);
+        };
+        find(made);
+        ASSERT_TRUE(letter);
+        EXPECT_NE(letter->property("color").value<QColor>(), QColor(Qt::white));
+        test::saveViewShot(window, QStringLiteral("tournament-letter-light-") + QString::fromLatin1(c.model));
+        const QImage shot = window.grabWindow();
+        const QStringList faint = test::faintTexts(made, shot, 3.0);
+        EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+        made->setParentItem(nullptr);  // the loader owns it
+    }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 

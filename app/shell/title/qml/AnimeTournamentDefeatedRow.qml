@@ -28,7 +28,8 @@ Rectangle {
             visible: (row.model.image || "") === ""
             text: row.model.letter || "?"
             textFormat: Text.PlainText
-            color: "#ffffff"
+            // The tint is faint: on the light panel it stays light.
+            color: row.tones.text || "#ffffff"
             font.pixelSize: 22
             font.weight: Font.Black
         }

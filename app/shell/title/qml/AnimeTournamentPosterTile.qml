@@ -42,7 +42,8 @@ Item {
                 anchors.verticalCenterOffset: -12
                 text: tile.item.letter || "?"
                 textFormat: Text.PlainText
-                color: "#ffffff"
+                // The tint is faint: on the light panel it stays light.
+                color: tile.tones.text || "#ffffff"
                 font.pixelSize: 24
                 font.weight: Font.Black
             }
