@@ -28,7 +28,8 @@ Rectangle {
     radius: 20
     color: Qt.rgba(AppColors.card.r, AppColors.card.g, AppColors.card.b, 0.78)
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    // The theme's ink, faint: a fixed white edge vanished on the light card.
+    border.color: Qt.alpha(AppColors.surfaceForeground, 0.12)
 
     BlurredBehind {
         objectName: "publicProfileIdentityFrost"
