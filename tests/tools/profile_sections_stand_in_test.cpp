@@ -30,6 +30,32 @@ Item {
     }
 })";
 
+// The favourites below a tall block inside the page's scrollable, as on the
+// narrow profile.
+constexpr const char* kScrolledFavorites = R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    property alias screenState: st
+    property alias page: page
+    UserProfileScreenState { id: st; view: column }
+    AppFlickable {
+        id: page
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: column.height
+        Column {
+            id: column
+            width: page.width
+            Item { width: 1; height: 1500 }
+            ProfileFavoritesSection { screenState: st; width: parent.width }
+            Item { width: 1; height: 1500 }
+        }
+    }
+})";
+
 // The statistics, achievements and favourites of the demo user's own
 // profile, loaded from the stand-in.
 class ProfileSectionsStandInTest : public test::StandInClientTest {
@@ -123,6 +149,31 @@ TEST_F(ProfileSectionsStandInTest, AnOlderServerShowsThePinnedTitlesAndTheLadder
     EXPECT_TRUE(find(ui, "nextRankCard")->isVisible());
     EXPECT_NEAR(find(ui, "rankProgressBar")->property("value").toDouble(), 0.357, 1e-9);
     EXPECT_EQ(find(ui, "rankPointsLeft")->property("text").toString(), "Осталось 45 очков до следующего ранга");
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A favourites tile that takes the focus below the page's edge brings the
+// page to it: the tile then stands at 0.12 of the page's height, measured
+// once the section has been laid out (it takes the focus before that here).
+TEST_F(ProfileSectionsStandInTest, AFocusedFavouritesTileScrollsThePageToIt) {
+    test::UiTestWindow ui(QSize(720, 600), kScrolledFavorites);
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* state = ui.root->property("screenState").value<UserProfileScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->favorites() && !state->favoritesBusy(); }, std::chrono::seconds(10)));
+    QQuickItem* page = find(ui, "page");
+    QQuickItem* tab = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (tab = find(ui, "profile-favorites-tab-anime")) && tab->isVisible(); }));
+    ASSERT_DOUBLE_EQ(page->property("contentY").toDouble(), 0.0);
+
+    ui.window.requestActivate();
+    tab->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tab->hasActiveFocus());
+    const auto tabTop = [&] { return tab->mapToItem(page, QPointF(0, 0)).y(); };
+    const double wanted = 0.12 * (page->height() - tab->height());
+    EXPECT_TRUE(test::spinUntil([&] { return std::abs(tabTop() - wanted) < 1.0; }, std::chrono::seconds(5)))
+        << "tile at " << tabTop() << ", wanted " << wanted;
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
