@@ -157,6 +157,36 @@ TEST(GroupChatBubbleTest, SystemMessagesNamesAndEscaping) {
     EXPECT_EQ(forwardedHeaderTitle(7, names), u"Переслано от عليّ");
 }
 
+// In English the event line is an English sentence: the stand-ins for names
+// still loading and the verb, with the links where English puts them; names
+// that are already known stay as they are.
+TEST(GroupChatBubbleTest, SystemEventLineInEnglish) {
+    GroupChatMessage m = composerMsg(9, QStringLiteral("ignored"), 5);
+    m.isSystem = true;
+    m.forwardFromUserId = 7;
+    const QString actor = QStringLiteral("<a href=\"user:5\" style=\"text-decoration:none\"><b>%1</b></a>");
+    const QString target = QStringLiteral("<a href=\"user:7\" style=\"text-decoration:none\"><b>%1</b></a>");
+    struct Row {
+        qint64 code;
+        const char* actorName;
+        const char* targetName;
+        QString line;
+    } rows[] = {
+        {1, "", "", actor.arg("User") + " added " + target.arg("a user")},
+        {2, "", "", actor.arg("User") + " removed " + target.arg("a user")},
+        {1, "Боб", "Пользователь", actor.arg("Боб") + " added " + target.arg("Пользователь")},
+    };
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    for (const Row& row : rows) {
+        m.forwardFromMsgId = row.code;
+        m.userName = QString::fromUtf8(row.actorName);
+        QHash<qint64, QString> names;
+        if (*row.targetName) names.insert(7, QString::fromUtf8(row.targetName));
+        EXPECT_EQ(systemEventLine(m, names).value_or(QString()), row.line) << row.code << row.actorName;
+    }
+    setAppLanguageSource({});
+}
+
 // A forward's header and an author's line read in the interface's language
 // while a forwarded author's name is still loading, and so does a forwarded
 // text that is only markup; a loaded name stays as the person wrote it.

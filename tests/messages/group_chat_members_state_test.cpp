@@ -4,6 +4,7 @@
 
 #include "../core/messages/conversation_test_support.h"
 #include "core/errors.h"
+#include "core/texts/translate.h"
 #include "messages/group_manage/group_chat_manage_screen_state.h"
 #include "messages/group_manage/group_manage_services.h"
 #include "support/fake_clock.h"
@@ -309,6 +310,27 @@ TEST_F(GroupChatMembersTest, GroupChatMemberActionsAskSendAndGoBackToTheFirstPag
         EXPECT_EQ(toasts, row.toasts);
         EXPECT_FALSE(s.busy());
     }
+}
+
+// In English the notice is the translated line with the member's name and
+// the sheet's period filled in, not the Russian words around them.
+TEST_F(GroupChatMembersTest, BlockNoticeInEnglishFillsTheNameAndThePeriod) {
+    GroupChatManageScreenState& s = open();
+    setAppLanguageSource([] { return QStringLiteral("en"); });
+    struct Row {
+        QVariantMap choice;
+        QString toast;
+    } rows[] = {
+        {{{"label", "12 часов"}, {"seconds", 43200}, {"delete_messages", false}}, "user5 is banned for 12 hours"},
+        {{{"permanent", true}, {"label", "навсегда"}, {"delete_messages", true}}, "user5 is banned for good"},
+    };
+    for (const Row& row : rows) {
+        toasts.clear();
+        blockChoice = row.choice;
+        runTask(s.blockMember(member(5)));
+        EXPECT_EQ(toasts, QStringList{row.toast});
+    }
+    setAppLanguageSource({});
 }
 
 TEST_F(GroupChatMembersTest, GroupChatMemberActionsKeepTheMenusUsableWhileBusyAndStopWhenClosed) {

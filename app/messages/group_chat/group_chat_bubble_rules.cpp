@@ -137,11 +137,14 @@ std::optional<QString> systemEventLine(const GroupChatMessage& m, const QHash<qi
     const qint64 target = m.forwardFromUserId;
     if ((code != 1 && code != 2) || m.userId < 1 || target < 1) return std::nullopt;
     QString actorName = m.userName.trimmed();
-    if (actorName.isEmpty()) actorName = QStringLiteral("Пользователь");
+    if (actorName.isEmpty()) actorName = translateText(QStringLiteral("Пользователь"));
     QString targetName = names.value(target).trimmed();
-    if (targetName.isEmpty()) targetName = QStringLiteral("пользователя");
-    const QString verb = code == 1 ? QStringLiteral(" добавил ") : QStringLiteral(" исключил ");
-    return userLink(m.userId, actorName) + verb + userLink(target, targetName);
+    if (targetName.isEmpty()) targetName = translateText(QStringLiteral("пользователя"));
+    // The whole line is one text: word order differs between the languages.
+    return translateTextWith(code == 1 ? QStringLiteral("{actor} добавил {target}")
+                                       : QStringLiteral("{actor} исключил {target}"),
+                             {{QStringLiteral("actor"), userLink(m.userId, actorName)},
+                              {QStringLiteral("target"), userLink(target, targetName)}});
 }
 
 QString systemMessagePlainText(const GroupChatMessage& message) { return stripHtmlToText(message.text).trimmed(); }

@@ -202,8 +202,12 @@ Task<void> GroupChatManageScreenState::blockMember(GroupChatMember member) {
     };
     const bool blocked = co_await self->runMemberRequest(std::move(request));
     if (!self || !blocked) co_return;
-    self->toast(translateText(permanent ? member.name + QStringLiteral(" заблокирован навсегда")
-                                        : member.name + QStringLiteral(" заблокирован на ") + label));
+    // The name is the member's own: it fills the translated line, never a lookup key.
+    self->toast(permanent ? translateTextWith(QStringLiteral("{name} заблокирован навсегда"),
+                                              {{QStringLiteral("name"), member.name}})
+                          : translateTextWith(QStringLiteral("{name} заблокирован на {period}"),
+                                              {{QStringLiteral("name"), member.name},
+                                               {QStringLiteral("period"), translateText(label)}}));
 }
 
 Task<void> GroupChatManageScreenState::editMemberTitle(GroupChatMember member) {
