@@ -433,7 +433,7 @@ void MyListStatusTabState::listScrolled(double offset, double maxExtent) {
     const bool scrollTop = offset > kScrollTopReach;
     if (scrollTop != showScrollTop_) {
         showScrollTop_ = scrollTop;
-        emit changed();
+        emit scrollTopChanged();
     }
     if (!loading_ && !loadingMore_ && hasMore_ && offset >= maxExtent - kLoadMoreReach) (void)loadMore();
 }

@@ -53,7 +53,7 @@ class MyListStatusTabState : public QObject {
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     Q_PROPERTY(bool pinsLoading READ pinsLoading NOTIFY pinsLoadingChanged)
-    Q_PROPERTY(bool showScrollTop READ showScrollTop NOTIFY changed)
+    Q_PROPERTY(bool showScrollTop READ showScrollTop NOTIFY scrollTopChanged)
     Q_PROPERTY(QString preparingLine READ preparingLine NOTIFY changed)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
     Q_PROPERTY(QString panelDetails READ panelDetails NOTIFY changed)
@@ -128,6 +128,9 @@ public:
 signals:
     void parametersChanged();
     void changed();
+    // Apart from changed(): the list reports its scroll while its model is
+    // being set, and a changed() then re-reads the titles inside that binding.
+    void scrollTopChanged();
     void pinsLoadingChanged();
     // A status change the server took, for the screen to relay.
     void statusChanged(qint64 titleId, int fromStatus, int toStatus);

@@ -14,6 +14,8 @@
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <QQuickWindow>
@@ -86,6 +88,23 @@ protected:
     QStringList toasts;
     std::unique_ptr<MyListStatusTabState> tab;
 };
+
+// The scroll-to-top button's change is told on its own: the list reports its
+// scroll while its model binding is being set, and a change of the titles'
+// signal there made the binding re-read itself (a binding loop).
+TEST_F(MyListStatusTabStateTest, TheScrollTopButtonIsToldApartFromTheTitles) {
+    open();
+    pages.answer(listTitles(1, 10));
+    answerPins();
+    QSignalSpy titles(tab.get(), &MyListStatusTabState::changed);
+    QSignalSpy scrollTop(tab.get(), &MyListStatusTabState::scrollTopChanged);
+    tab->listScrolled(5000, 100000);
+    EXPECT_TRUE(tab->showScrollTop());
+    tab->listScrolled(0, 100000);
+    EXPECT_FALSE(tab->showScrollTop());
+    EXPECT_EQ(scrollTop.count(), 2);
+    EXPECT_EQ(titles.count(), 0);
+}
 
 TEST_F(MyListStatusTabStateTest, PagesOfTenUntilAShortOneWithoutRepeats) {
     open();
