@@ -195,6 +195,7 @@ TEST_F(ProfileTextEditDialogViewTest, OneLineFinishesTheInputAndSaveAnswersTheTr
         askProfileText(ui->root.get(), {"Город", "Ваш город", "  Томск ", 40, 1});
     ASSERT_TRUE(test::spinUntil([this] { return find("profileTextEditLine") && find("profileTextEditLine")->hasActiveFocus(); }));
     EXPECT_FALSE(find("profileTextEditArea")->isVisible());
+    EXPECT_EQ(find("profileTextEditLine")->property("cursorPosition").toInt(), 8) << "typing goes on after the text";
     EXPECT_LE(find("profileTextEditLine")->width(), 420);
     test::saveViewShot(ui->window, "profile_text_edit_dialog_city");
     pressKey(ui->window, Qt::Key_Return, "\r");
@@ -209,6 +210,7 @@ TEST_F(ProfileTextEditDialogViewTest, SeveralLinesTakeNewLinesAndCancelAnswersNo
     Task<std::optional<QString>> asked = askProfileText(ui->root.get(), {"Подпись", "Подпись", "a", 5, 3});
     ASSERT_TRUE(test::spinUntil([this] { return find("profileTextEditArea") && find("profileTextEditArea")->hasActiveFocus(); }));
     QQuickItem* area = find("profileTextEditArea");
+    EXPECT_EQ(area->property("cursorPosition").toInt(), 1) << "typing goes on after the text";
     // The app's own multi-line field: its fill, the accent's outline while focused.
     auto* face = area->property("background").value<QQuickItem*>();
     ASSERT_TRUE(face);

@@ -27,7 +27,12 @@ Dialog {
         dialog.close()
     }
 
-    onOpened: (dialog.multiLine ? area : line).forceActiveFocus()
+    // Typing goes on after the text it holds, not before it.
+    onOpened: {
+        const field = dialog.multiLine ? area : line
+        field.cursorPosition = field.length
+        field.forceActiveFocus()
+    }
     onClosed: dialog.request.finish(dialog.saved, dialog.text)
 
     background: Rectangle {
