@@ -23,6 +23,9 @@
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
@@ -196,6 +199,79 @@ TEST_F(NewsViewTest, AnArticleShowsItsVideoSectionsLinksAndComments) {
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("site-news-article-comments"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Each section's text stands as it came, selectable, with its lines spaced
+// at 1.42 of the font's height.
+TEST_F(NewsViewTest, ArticleSectionsKeepTheirTextWithSpacedLines) {
+    SiteNewsPageState loads;
+    const std::optional<SiteNewsArticle> article = test::runTask(loads._loadNewsById(101));
+    ASSERT_TRUE(article.has_value());
+    ASSERT_FALSE(article->sections.isEmpty());
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* page = show(loader, window, "SiteNewsPage.qml", {{QStringLiteral("article"), QVariant::fromValue(*article)}});
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    for (int i = 0; i < article->sections.size(); ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* edit = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            return (edit = findItem(page, QStringLiteral("site-news-section-text-") + QString::number(i))) != nullptr;
+        }));
+        EXPECT_EQ(edit->property("text").toString(), article->sections[i].text);
+        EXPECT_TRUE(edit->property("selectByMouse").toBool());
+        auto* document = edit->property("textDocument").value<QQuickTextDocument*>();
+        ASSERT_TRUE(document && document->textDocument());
+        EXPECT_EQ(document->textDocument()->toPlainText(), article->sections[i].text) << "the text is kept as it is";
+        for (QTextBlock block = document->textDocument()->begin(); block.isValid(); block = block.next()) {
+            EXPECT_EQ(block.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+            EXPECT_DOUBLE_EQ(block.blockFormat().lineHeight(), 142);
+        }
+    }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The article's end keeps clear of the phone's floating navigation bar (its
+// clearance plus 18) and ends 28 below the last card where no bar floats.
+TEST_F(NewsViewTest, AnArticlesEndKeepsClearOfTheFloatingNavBar) {
+    SiteNewsPageState loads;
+    const std::optional<SiteNewsArticle> article = test::runTask(loads._loadNewsById(101));
+    ASSERT_TRUE(article.has_value());
+    struct Case {
+        AppUiMode mode;
+        QSize size;
+        bool barShown;
+    };
+    for (const Case& c : {Case{AppUiMode::Mobile, QSize(390, 844), true}, Case{AppUiMode::Desktop, QSize(1280, 900), false}}) {
+        SCOPED_TRACE(c.barShown ? "phone" : "desktop");
+        AppSettings::instance().setUiMode(c.mode);
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        window.resize(c.size);
+        window.show();
+        auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/News/SiteNewsPage.qml")),
+                                                           {{QStringLiteral("article"), QVariant::fromValue(*article)}}));
+        ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(c.size));
+        const FloatingNavBarMetrics bar = floatingNavBarMetricsOf(page);
+        ASSERT_EQ(bar.visible, c.barShown);
+        auto* body = findItem(page, QStringLiteral("siteNewsPageBody"));
+        QQuickItem* links = findItem(page, QStringLiteral("site-news-links-card"));
+        ASSERT_TRUE(body && links);
+        ASSERT_TRUE(spinUntil([&] { return links->isVisible() && links->height() > 0; }));
+        const double expected = c.barShown ? bar.contentBottomPadding + 18 : 28;
+        ASSERT_TRUE(spinUntil([&] {
+            const double end = body->property("contentHeight").toDouble();
+            const double cardsEnd = links->mapToItem(body->property("contentItem").value<QQuickItem*>(),
+                                                     QPointF(0, links->height())).y();
+            return std::abs(end - cardsEnd - expected) < 0.5;
+        })) << "the space under the links card is not " << expected;
+        test::saveViewShot(window, c.barShown ? QStringLiteral("site-news-article-end-phone")
+                                              : QStringLiteral("site-news-article-end-desktop"));
+        AppSettings::instance().setUiMode(AppUiMode::Auto);
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
 }
 
 TEST_F(NewsViewTest, TheByIdScreenTellsAMissingPost) {

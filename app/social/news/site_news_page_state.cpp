@@ -8,6 +8,10 @@
 #include "social/news/site_news_values.h"
 
 #include <QLoggingCategory>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace quorvinel {
@@ -133,6 +137,20 @@ void SiteNewsPageState::openExternalLink(const QString& link) {
 }
 
 void SiteNewsPageState::openVideoInApp(const QString& link) { _openVideoInApp(link); }
+
+void SiteNewsPageState::spaceSectionLines(QQuickTextDocument* document) const {
+    QTextDocument* text = document ? document->textDocument() : nullptr;
+    if (!text) return;
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(kSectionLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+    // Block by block: a whole-document selection asks for a layout the text
+    // item may not have built yet.
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat current = block.blockFormat();
+        if (current.lineHeightType() == spaced.lineHeightType() && current.lineHeight() == spaced.lineHeight()) continue;
+        QTextCursor(block).mergeBlockFormat(spaced);
+    }
+}
 
 Task<std::optional<SiteNewsArticle>> SiteNewsPageState::_loadNewsById(qint64 id) {
     if (id <= 0) co_return std::nullopt;

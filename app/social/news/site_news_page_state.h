@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -65,6 +66,9 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void openExternalLink(const QString& link);
     Q_INVOKABLE void openVideoInApp(const QString& link);
+    // Spaces a section's lines at 1.42 of the font's height (TextEdit has no
+    // line height of its own).
+    Q_INVOKABLE void spaceSectionLines(QQuickTextDocument* document) const;
 
     Task<std::optional<SiteNewsArticle>> _loadNewsById(qint64 id);
     Task<void> _refresh();
@@ -76,6 +80,7 @@ signals:
     void contextChanged();
 
 private:
+    static constexpr double kSectionLineHeightPercent = 142;
     bool shown() const;
 
     SiteNewsArticle article_;

@@ -14,6 +14,9 @@ Rectangle {
     readonly property SiteNewsPageState pageState: pageState
     readonly property var view: pageState.view
     readonly property bool hasVideo: (page.view.videoUrl || "").length > 0
+    // The end stays clear of the phone's floating navigation bar where it shows.
+    readonly property real bottomSpace: page.FormFactor.navBarContentPadding > 0
+                                        ? page.FormFactor.navBarContentPadding + 18 : 28
     color: AppScopes.hasAppBackdrop ? "transparent" : AppColors.pageBackground
 
     SiteNewsPageState {
@@ -100,7 +103,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: page.view.commentBadge || ""
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppColors.primaryForeground
                             font.pixelSize: 10
                             font.bold: true
                         }
@@ -115,7 +118,7 @@ Rectangle {
         id: body
         objectName: "siteNewsPageBody"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
-        contentHeight: column.implicitHeight + 16 + 28
+        contentHeight: column.implicitHeight + 16 + page.bottomSpace
         clip: true
         onMovementStarted: page.forceActiveFocus()
         ScrollBar.vertical: AppScrollBar {}
@@ -186,6 +189,8 @@ Rectangle {
                     icon: "notes"
                     title: sectionCard.modelData.title
                     TextEdit {
+                        id: sectionText
+                        objectName: "site-news-section-text-" + sectionCard.index
                         width: parent.width
                         text: sectionCard.modelData.text
                         textFormat: TextEdit.PlainText
@@ -194,6 +199,9 @@ Rectangle {
                         wrapMode: TextEdit.Wrap
                         color: AppColors.surfaceForeground
                         font.pixelSize: 15
+                        // A new text comes in a new document, with the default spacing.
+                        onTextChanged: pageState.spaceSectionLines(sectionText.textDocument)
+                        Component.onCompleted: pageState.spaceSectionLines(sectionText.textDocument)
                     }
                 }
             }

@@ -32,7 +32,7 @@ FocusableTapCard {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        color: pill.selected ? "white" : AppColors.surfaceForeground
+        color: pill.selected ? AppColors.primaryForeground : AppColors.surfaceForeground
         font.pixelSize: 13
         font.weight: Font.DemiBold
     }
