@@ -85,6 +85,7 @@ protected:
         s.rateAnimeComment = [this](qint64 id, qint64, qint64 user, int direction) -> Task<AnimeCommentVoteResult> {
             sent.push_back({"rateAnimeComment", id, 0, {}, user, direction, {}});
             if (hold) co_await *hold;
+            if (voteFailure) std::rethrow_exception(voteFailure);
             co_return voteResult;
         };
         s.reportAnimeComment = [this](qint64 id, QString message, qint64, QString reason, qint64 user) -> Task<void> {
@@ -151,6 +152,7 @@ protected:
     Json updateResult = Json::object();
     Json deleteResult = Json::object();
     AnimeCommentVoteResult voteResult;
+    std::exception_ptr voteFailure;
     std::optional<QString> editAnswer;
     QString editShown;
     std::optional<CommentReportChoice> reportAnswer;
@@ -298,6 +300,54 @@ TEST_F(CommentsSheetWritesTest, DoubleTapsSendOnceAndAClosedSheetChangesNothing)
     state.reset();
     releaseCalls();
     EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_F(CommentsSheetWritesTest, ASwitchToAnotherPostMidFlightLeavesTheComposerAndVotesIdle) {
+    struct Case {
+        const char* name;
+        bool approved;
+        bool fails;
+        bool textKept;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"accepted", true, false, false, nullptr},
+        {"waits for moderation", false, false, false, "Комментарий отправлен и ожидает модерацию"},
+        {"refused", true, true, true, "Ошибка при отправке комментария: занято"},
+    };
+    signIn(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        addResult = written(30);
+        addResult.approved = c.approved;
+        addFailure = c.fails ? std::make_exception_ptr(MessageException(QStringLiteral("занято"))) : nullptr;
+        auto state = open();
+        holdCalls();
+        state->setComposerText(QStringLiteral("мысль о первом"));
+        state->submitComment();
+        test::spinFor(std::chrono::milliseconds(5));
+        ASSERT_TRUE(state->sending());
+        state->setPostId(2002);
+        releaseCalls();
+        ASSERT_TRUE(spinUntil([&] { return !state->loadingInitial(); }));
+        EXPECT_FALSE(state->sending()) << "the composer must take the next comment";
+        EXPECT_EQ(state->composerText(), c.textKept ? QStringLiteral("мысль о первом") : QString());
+        EXPECT_EQ(state->findComment(30), nullptr) << "the other post's tree stays as the server sent it";
+        EXPECT_EQ(notices, c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList{});
+    }
+
+    notices.clear();
+    auto state = open();
+    holdCalls();
+    voteFailure = std::make_exception_ptr(MessageException(QStringLiteral("занято")));
+    state->voteComment(20, 1);
+    test::spinFor(std::chrono::milliseconds(5));
+    ASSERT_TRUE(state->isVoting(20));
+    state->setPostId(2002);
+    releaseCalls();
+    EXPECT_FALSE(state->isVoting(20));
+    EXPECT_EQ(notices.size(), 1) << "the failed vote is told";
 }
 
 TEST_F(CommentsSheetWritesTest, VotesRefuseGuestsAndOwnCommentsAndApplyOnlyWhatCame) {

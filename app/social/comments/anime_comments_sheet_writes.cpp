@@ -100,16 +100,24 @@ Task<void> AnimeCommentsSheetState::_submitComment() {
     try {
         const AnimeCommentWriteResult result = co_await AnimeCommentsSheetServices::instance().addComments(
             parent.value_or(0), postId_, body, signedInId().value_or(0));
-        if (!self || gen != generation_) co_return;
-        setComposerText(QString());
-        _spoilerChecked = false;
-        emit composerChanged();
-        _replyTargetId.reset();
-        _replyTargetAuthor.reset();
+        if (!self) co_return;
+        // The sheet may show another post by now. The server took the text, so
+        // the composer lets it go (unless it holds something new), but the
+        // tree on show is not the one the comment joined.
+        const bool samePost = gen == generation_;
+        if (samePost || _composerText.trimmed() == text) {
+            setComposerText(QString());
+            _spoilerChecked = false;
+            emit composerChanged();
+        }
+        if (samePost || _replyTargetId == parent) {
+            _replyTargetId.reset();
+            _replyTargetAuthor.reset();
+        }
         if (!result.approved) {
             _rebuild();
             _notify(translateText(QStringLiteral("Комментарий отправлен и ожидает модерацию")));
-        } else {
+        } else if (samePost) {
             const bool confirmed = result.id >= 1;
             qint64 newId = result.id;
             if (!confirmed) {
@@ -117,6 +125,8 @@ Task<void> AnimeCommentsSheetState::_submitComment() {
                 newId = std::max(clock::nowMicros(), _lastTemporaryId + 1);
                 _lastTemporaryId = newId;
             }
+            // A stand-in id is never kept among the own comments: a reload
+            // brings the real one, and a kept stand-in would stand beside it.
             auto unconfirmedIfNeeded = [confirmed](AnimeComment record) {
                 record.unconfirmed = !confirmed;
                 return record;
@@ -211,7 +221,7 @@ Task<void> AnimeCommentsSheetState::_submitComment() {
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!self || gen != generation_) co_return;
+        if (!self) co_return;
         QString form;
         try {
             std::rethrow_exception(failure);
@@ -229,7 +239,8 @@ Task<void> AnimeCommentsSheetState::_submitComment() {
                                       {{QStringLiteral("error"), cleanErrorText(failure)}}));
         }
     }
-    if (!self || gen != generation_) co_return;
+    // Also after a switch to another post: the composer is idle again.
+    if (!self) co_return;
     _sending = false;
     emit composerChanged();
     _rebuild();
@@ -323,14 +334,15 @@ Task<void> AnimeCommentsSheetState::_voteComment(qint64 commentId, int direction
     try {
         const AnimeCommentVoteResult result = co_await AnimeCommentsSheetServices::instance().rateAnimeComment(
             commentId, postId_, *me, direction < 0 ? -1 : 1);
-        if (!self || gen != generation_) co_return;
-        if (AnimeComment* target = _find(commentId)) applyVoteResult(*target, result);
+        if (!self) co_return;
+        if (AnimeComment* target = gen == generation_ ? _find(commentId) : nullptr) applyVoteResult(*target, result);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!self || gen != generation_) co_return;
+        if (!self) co_return;
         _notify(translateText(apiErrorMessage(failure, QStringLiteral("оценить комментарий"))));
     }
-    if (!self || gen != generation_) co_return;
+    // Also after a switch to another post, so no id stays in flight.
+    if (!self) co_return;
     _votesInFlight.remove(commentId);
     _rebuild();
 }
