@@ -35,17 +35,4 @@ bool isTimeoutError(std::exception_ptr error) {
     }
 }
 
-bool isConnectivityError(std::exception_ptr error) {
-    if (!error) return false;
-    const QString text = errorTextForm(error).toLower();
-    // The mirror failover hands on a connection failure as the user sentence
-    // in the app language, so its Russian and Ukrainian word counts too.
-    static const char16_t* const kMarks[] = {u"socket", u"connection", u"host lookup", u"dns", u"network",
-                                             u"tls",    u"certificate", u"handshake", u"соединени", u"з'єднан"};
-    for (const char16_t* mark : kMarks) {
-        if (text.contains(QStringView(mark))) return true;
-    }
-    return false;
-}
-
 }  // namespace quorvinel

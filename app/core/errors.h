@@ -113,11 +113,6 @@ bool failureIs(std::exception_ptr error) {
     }
 }
 
-// Whether the text form of `error` names a socket, connection, host lookup,
-// DNS, network, TLS, certificate or handshake failure (a connection in the
-// app's languages too).
-bool isConnectivityError(std::exception_ptr error);
-
 // An unparsable text; text form "FormatException: <message>".
 class FormatException : public AppException {
 public:

@@ -4,6 +4,7 @@
 
 #include "core/boot/app_lifecycle.h"
 #include "core/catalog/catalog_requests.h"
+#include "core/api/api_failure_texts.h"
 #include "core/errors.h"
 #include "core/net/connectivity_monitor.h"
 #include "core/net/connectivity_probe.h"

@@ -114,6 +114,20 @@ bool isConnectionErrorText(const QString& t) {
                            u"clientexception with socketexception"});
 }
 
+bool isConnectivityError(std::exception_ptr failure) {
+    if (!failure) return false;
+    const QString text = cleanErrorText(failure).toLower();
+    if (isConnectionErrorText(text)) return true;
+    // The mirror failover hands on a connection failure as the user sentence
+    // in the app language, so its Russian and Ukrainian word counts too.
+    static const char16_t* const kMarks[] = {u"socket", u"connection", u"host lookup", u"dns", u"network",
+                                             u"tls",    u"certificate", u"handshake", u"соединени", u"з'єднан"};
+    for (const char16_t* mark : kMarks) {
+        if (text.contains(QStringView(mark))) return true;
+    }
+    return false;
+}
+
 bool isTimeoutErrorText(const QString& t) { return containsAny(t, {u"timed out", u"timeout"}); }
 
 bool isBadReplyErrorText(const QString& t) {

@@ -31,6 +31,11 @@ QString apiErrorMessage(const std::exception& failure, const QString& action);
 // Whether a lower-case text names a failed connection.
 bool isConnectionErrorText(const QString& lowerText);
 
+// Whether a failure is a connection problem: its cleaned text names a failed
+// connection, or it mentions a socket, a connection, a host lookup, DNS, the
+// network, TLS, a certificate or a handshake (in the app's languages too).
+bool isConnectivityError(std::exception_ptr failure);
+
 // Whether a lower-case text names an expired wait.
 bool isTimeoutErrorText(const QString& lowerText);
 // Whether a lower-case text says the server's reply could not be read

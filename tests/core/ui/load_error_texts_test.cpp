@@ -1,6 +1,7 @@
 // The load-error panel's texts, the toast card's friendly text and geometry,
 // and the toast card's line limit on screen.
 
+#include "core/api/api_failure_texts.h"
 #include "core/errors.h"
 #include "core/texts/translate.h"
 #include "core/ui/app_toast.h"
@@ -99,6 +100,11 @@ TEST_F(LoadErrorTextsTest, ConnectivityErrorsByTheirText) {
         {std::make_exception_ptr(MessageException(QStringLiteral("HandshakeException"))), true},
         {std::make_exception_ptr(MessageException(QStringLiteral("Connection closed"))), true},
         {std::make_exception_ptr(MessageException(QStringLiteral("Похоже, сейчас нет соединения с сервером."))), true},
+        // Named by the connection-failure texts alone.
+        {std::make_exception_ptr(MessageException(QStringLiteral("OS Error: No route to host, errno = 113"))), true},
+        {std::make_exception_ptr(MessageException(QStringLiteral("SSLV3_ALERT_BAD_RECORD_MAC"))), true},
+        {std::make_exception_ptr(MessageException(QStringLiteral("No address associated with hostname"))), true},
+        {std::make_exception_ptr(MessageException(QStringLiteral("Exception: errno = 101"))), true},
         {std::make_exception_ptr(MessageException(QStringLiteral("Ошибка API"))), false},
         {std::make_exception_ptr(TimeoutException(QStringLiteral("request"))), false},
         {nullptr, false},

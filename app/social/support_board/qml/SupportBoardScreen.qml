@@ -187,20 +187,15 @@ Item {
                             color: AppColors.errorContainerForeground
                             font.pixelSize: 13
                         }
+                        // The app's filled button draws its own label ink, dimmed
+                        // while a refresh runs.
                         Button {
                             objectName: "supportBoardRetry"
                             enabled: !boardState.refreshing
-                            contentItem: Row {
-                                spacing: 6
-                                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "refresh"; size: 18; color: "white" }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: qsTr("Повторить")
-                                    color: "white"
-                                    font.pixelSize: 14
-                                    font.weight: Font.DemiBold
-                                }
-                            }
+                            text: qsTr("Повторить")
+                            icon.name: "refresh"
+                            icon.width: 18
+                            icon.height: 18
                             onClicked: boardState.refresh()
                         }
                     }
