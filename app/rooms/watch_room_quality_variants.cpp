@@ -14,23 +14,29 @@
 #include "rooms/watch_room_source_rules.h"
 
 #include <QPointer>
-#include <QStringTokenizer>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quorvinel {
 namespace {
 
-QString variantLabel(const player::hls::HlsVariant& variant, bool hasBandwidth) {
-    if (variant.height >= 1) return QStringLiteral("%1p").arg(variant.height);
-    if (hasBandwidth) return QStringLiteral("%1 kbps").arg(qint64(std::llround(double(variant.bandwidth) / 1000.0)));
-    return QStringLiteral("Поток");
+// The tag's own BANDWIDTH attribute, never the AVERAGE-BANDWIDTH that may
+// come before it.
+std::optional<qint64> tagBandwidth(const QString& tag) {
+    static const QRegularExpression bandwidth = ecmaRegex(u"(?:^|[:,])BANDWIDTH=(\\d+)");
+    const QRegularExpressionMatch match = bandwidth.match(tag);
+    if (!match.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = match.captured(1).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-bool tagHasBandwidth(const QString& tag) {
-    static const QRegularExpression bandwidth = ecmaRegex(u"(?:^|[:,])BANDWIDTH=\\d+");
-    return bandwidth.match(tag).hasMatch();
+QString variantLabel(const player::hls::HlsVariant& variant, std::optional<qint64> bandwidth) {
+    if (variant.height >= 1) return QStringLiteral("%1p").arg(variant.height);
+    if (bandwidth) return QStringLiteral("%1 kbps").arg(qint64(std::llround(double(*bandwidth) / 1000.0)));
+    return QStringLiteral("Поток");
 }
 
 Task<QString> probeWithMirrors(QString link, std::chrono::milliseconds timeout) {
@@ -62,12 +68,11 @@ QUrl absoluteRoomMediaUrl(const QString& probed) {
 
 QList<WatchRoomQualityVariant> qualityVariantsFromPlaylist(const QString& text, const QUrl& master,
                                                            const QString& source) {
-    QList<QString> lines;
     // CRLF and lone CR endings as well as LF.
-    for (QStringView line : QStringTokenizer(text, QLatin1Char('\n'))) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        lines << line.toString();
-    }
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    body.replace(u'\r', u'\n');
+    const QStringList lines = body.split(u'\n');
     const WatchRoomQualityVariant automatic = WatchRoomQualityVariant::automatic(source);
     QList<WatchRoomQualityVariant> found;
     auto listed = [&](const WatchRoomQualityVariant& v) {
@@ -87,7 +92,7 @@ QList<WatchRoomQualityVariant> qualityVariantsFromPlaylist(const QString& text, 
         const QUrl resolved = master.resolved(QUrl(address));
         // A playlist never leads the player off the web (file:, data: ...).
         if (!resolved.isValid() || !player::isWebScheme(resolved.scheme())) continue;
-        WatchRoomQualityVariant variant{variantLabel(parsed, tagHasBandwidth(tag)), resolved.toString(), parsed.height,
+        WatchRoomQualityVariant variant{variantLabel(parsed, tagBandwidth(tag)), resolved.toString(), parsed.height,
                                         false};
         if (!listed(variant)) found << std::move(variant);
     }

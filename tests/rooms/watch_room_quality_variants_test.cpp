@@ -45,6 +45,13 @@ TEST(WatchRoomQualityVariantsTest, PlaylistTable) {
          "#EXTM3U\r\n#EXT-X-STREAM-INF:BANDWIDTH=2500000\r\n/a.m3u8\r\n#EXT-X-STREAM-INF:PROGRAM-ID=1\r\nb.m3u8\r\n"
          "#EXT-X-STREAM-INF:CODECS=\"x\"\r\nc.m3u8\r\n",
          {"2500 kbps=https://cdn.test/a.m3u8", "Поток=https://cdn.test/anime/e1/b.m3u8"}},
+        {"the tag's own BANDWIDTH, not its AVERAGE-BANDWIDTH",
+         "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=1800000,BANDWIDTH=2500000\na.m3u8\n"
+         "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=900000\nb.m3u8\n",
+         {"2500 kbps=https://cdn.test/anime/e1/a.m3u8", "Поток=https://cdn.test/anime/e1/b.m3u8"}},
+        {"lines ended by a lone carriage return",
+         "#EXTM3U\r#EXT-X-STREAM-INF:RESOLUTION=854x480\r480.m3u8\r#EXT-X-STREAM-INF:RESOLUTION=1280x720\r720.m3u8\r",
+         {"720p=https://cdn.test/anime/e1/720.m3u8", "480p=https://cdn.test/anime/e1/480.m3u8"}},
         {"a tag followed by an empty line, comments skipped before the address",
          "#EXT-X-STREAM-INF:RESOLUTION=640x360\n\n360.m3u8\n#EXT-X-STREAM-INF:RESOLUTION=320x180\n# note\n180.m3u8\n",
          {"180p=https://cdn.test/anime/e1/180.m3u8"}},

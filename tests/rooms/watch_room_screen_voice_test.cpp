@@ -170,6 +170,50 @@ TEST_F(WatchRoomScreenVoiceTest, OnlyTheSignedInLeaderTogglesAndAPlayResumesWher
         << "then again 260, 760 and 1,450 ms after the 90 ms wait";
 }
 
+TEST_F(WatchRoomScreenVoiceTest, APausePressedRightAfterAResumingPlayStaysAPause) {
+    // The room stands at 95 s and the leader's page restarted at 0: play
+    // seeks, waits 90 ms, plays, and seeks again after 260, 760 and 1,450 ms.
+    // A pause pressed at any of these moments leaves page and room paused.
+    const struct {
+        const char* when;
+        std::chrono::milliseconds pauseAfter;
+    } cases[] = {
+        {"while the resume still waits", 40ms},
+        {"between the first and the second re-seek", 400ms},
+        {"before the last re-seek", 1000ms},
+    };
+    for (const auto& c : cases) {
+        state.reset();
+        pushes.clear();
+        commands.clear();
+        SetUp();
+        signIn(2);
+        enter(95, false);
+        state->kodikPosition = 0;
+        commands.clear();
+        state->togglePlayback();
+        settle(c.pauseAfter);
+        state->togglePlayback();
+        settle(3s);
+
+        if (pushes.isEmpty()) {
+            ADD_FAILURE() << c.when << ": nothing was pushed";
+            continue;
+        }
+        EXPECT_EQ(pushes.last().first, "pause") << c.when;
+        EXPECT_EQ(pushes.last().second.isPlaying, false) << c.when;
+        qsizetype pauses = 0;
+        for (const auto& push : pushes) pauses += push.first == "pause" ? 1 : 0;
+        EXPECT_EQ(pauses, 1) << c.when;
+        const QStringList sent = methods();
+        const qsizetype pause = sent.lastIndexOf("pause");
+        EXPECT_GE(pause, 0) << c.when;
+        const QStringList after = sent.mid(pause + 1);
+        EXPECT_TRUE(after.isEmpty()) << c.when << ": the page was moved after the pause: " << after.join(u' ').toStdString();
+        EXPECT_EQ(state->kodikPlayRequested, std::optional<bool>(false)) << c.when;
+    }
+}
+
 TEST_F(WatchRoomScreenVoiceTest, TheLeadersStartAndTheFollowersStep) {
     signIn(2);
     enter(0.4, false);

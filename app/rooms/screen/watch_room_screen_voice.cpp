@@ -63,13 +63,19 @@ void WatchRoomScreenState::togglePlayback() {
     if (isVoice(room)) {
         const bool playing = adHoldActive ? playingBeforeHold : kodikPlayRequested.value_or(room.isPlaying);
         if (!playing) {
-            leaderPlayAt = clock::steadyNow();
+            const Clock::time_point pressedAt = clock::steadyNow();
+            leaderPlayAt = pressedAt;
             leaderPauseAt.reset();
             clearAdHold();
-            launch([self = QPointer<WatchRoomScreenState>(this), room]() -> Task<void> {
+            // The press counts at once: a second press while the resume still
+            // seeks is a pause, not another play.
+            setKodikPlayRequested(true);
+            launch([self = QPointer<WatchRoomScreenState>(this), room, pressedAt]() -> Task<void> {
                 if (!self) co_return;
                 const double position = co_await self->prepareVoiceResume(room);
                 if (!self) co_return;
+                // A pause or a newer play pressed meanwhile has the last word.
+                if (self->leaderPauseAt || self->leaderPlayAt != pressedAt) co_return;
                 self->kodikPosition = position;
                 self->maxKodikPosition = std::max(self->maxKodikPosition, position);
                 self->setKodikPlayRequested(true);
@@ -132,8 +138,9 @@ Task<double> WatchRoomScreenState::prepareVoiceResume(WatchRoom room) {
     if (!self) co_return target;
     for (const std::chrono::milliseconds later : {260ms, 760ms, 1450ms}) {
         clock::singleShot(later, this, [this, room, target] {
+            // A pause pressed since the play stops them (play clears leaderPauseAt).
             if (disposed_ || !userLeads() || adHoldActive || !room_ || room_->id != room.id || !isVoice(*room_) ||
-                !withinWindow(leaderPlayAt, 5s))
+                !withinWindow(leaderPlayAt, 5s) || leaderPauseAt)
                 return;
             const double again = pinPosition(protectedVoicePosition(*room_, target));
             if (again <= kNoSeekBelow) return;
