@@ -308,6 +308,33 @@ TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 0);
 }
 
+// A voice room whose list is still the server's placeholder keeps asking on
+// a schedule; the screen's end stops that schedule with the other timers.
+TEST_F(WatchRoomBeingInRoomTest, TheEndStopsTheVoiceListRetries) {
+    signIn(1);
+    int asked = 0;
+    state->hooks().requestVoiceOptions = [&asked](qint64, bool, QString, qint64) {
+        ++asked;
+        return Task<QList<WatchRoomTranslationOption>>::fromValue({WatchRoomTranslationOption::fromJson(
+            Json{{"id", "610"}, {"title", "Студия"}, {"url", "https://k.test/610"}, {"provisional", 1}})});
+    };
+    Json voice = roomJson();
+    voice["player_type"] = "voice";
+    voice["kodik_url"] = "https://k.test/610";
+    state->start();
+    joinAnswer.complete({WatchRoom::fromJson(voice), {}, std::nullopt});
+    settle(0ms);
+    state->retryVoiceOptions();
+    settle(0ms);
+    ASSERT_EQ(asked, 1);
+    settle(3s);
+    ASSERT_EQ(asked, 2) << "the placeholder is asked for again on its schedule";
+
+    state->dispose();
+    settle(60s);
+    EXPECT_EQ(asked, 2) << "no voice list is asked for once the screen is gone";
+}
+
 TEST_F(WatchRoomBeingInRoomTest, AJoinThatAnswersAfterTheEndIsDropped) {
     signIn(1);
     state->start();

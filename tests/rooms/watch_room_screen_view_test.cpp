@@ -162,6 +162,55 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     resetServicesForTesting();
 }
 
+// Whatever makes the room leave the composer (a tap on the video, the end of a
+// dictation) takes the field's keyboard focus too, not only the room's record of it.
+TEST(WatchRoomScreenViewTest, LeavingTheComposerTakesItsFocus) {
+    auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    ASSERT_TRUE(runTask(UserSession::instance().save(
+        UserAccount::fromJson(Json{{"user_id", 1}, {"name", "demo"}, {"hash", "h1"}}))));
+    ShownRoomScreen view("703");
+    ASSERT_TRUE(view.screen);
+    WatchRoomScreenState* state = view.state;
+    ASSERT_TRUE(state);
+    state->hooks().joinWatchRoom = [](QString, qint64) {
+        WatchRoomStateReply reply;
+        reply.room = WatchRoom::fromJson(Json::parse(R"({"room_id":"703","title":"Комната","creator_id":2,
+            "player_type":"internal","members":[{"user_id":2,"name":"newnick"},{"user_id":1,"name":"demo"}]})"));
+        return Task<WatchRoomStateReply>::fromValue(reply);
+    };
+    state->hooks().getWatchRoomState = [](qint64, QString, qint64) { return Completer<WatchRoomStateReply>().task(); };
+    state->hooks().leaveWatchRoom = [](QString, qint64) { return Task<void>::ready(); };
+    state->start();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->loading() && state->hasRoom(); }));
+    view.window.requestActivate();
+    QQuickItem* field = findItem(view.screen.get(), "watch-room-composer");
+    ASSERT_TRUE(shown(field));
+
+    struct Leave {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Leave leaves[] = {
+        {"a tap on the video", [&] { state->onPlayerSurfaceTap(); }},
+        {"the room's controls revealed with the keyboard closed", [&] { state->revealControls(true); }},
+    };
+    for (const Leave& leave : leaves) {
+        field->forceActiveFocus();
+        ASSERT_TRUE(test::spinUntil([&] { return field->hasActiveFocus(); })) << leave.name;
+        ASSERT_TRUE(state->composerFocused()) << leave.name;
+        leave.act();
+        EXPECT_FALSE(state->composerFocused()) << leave.name;
+        EXPECT_FALSE(field->hasActiveFocus()) << leave.name << ": the field keeps the caret and the keys";
+        // Back into the field: the room takes the composer as focused again.
+        field->forceActiveFocus();
+        EXPECT_TRUE(state->composerFocused()) << leave.name;
+    }
+    EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
+    view.screen.reset();
+    resetServicesForTesting();
+}
+
 TEST(WatchRoomScreenViewTest, TheControlBarOfAFollowerAndOfTheLeader) {
     auto keyring = std::make_shared<InMemorySecureStore>();
     test::resetServicesWithKeyring(keyring);

@@ -69,6 +69,7 @@ void WatchRoomScreenState::setComposerFocused(bool focused) {
     } else {
         if (near) requestChatScroll(true, false);
         scheduleControlsAutoHide(true);
+        emit composerBlurRequested();
     }
     emit changed();
 }

@@ -269,6 +269,8 @@ void WatchRoomScreenState::dispose() {
     videoRelayoutTimer_.stop();
     volumeApplyTimer_.stop();
     pendingVolume_.reset();
+    // A pending voice-list retry would still ask the server for a room already left.
+    voiceOptions_->cancelVoiceOptionsRetry();
     ++relayoutGeneration_;
     ++voiceResyncGeneration_;
     // 3. The full-screen token.

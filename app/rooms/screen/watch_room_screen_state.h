@@ -680,6 +680,8 @@ signals:
     void participantsRequested();
     void inviteDialogRequested();
     void composerFocusRequested();
+    // The state left the composer: the view's field gives up its keyboard focus too.
+    void composerBlurRequested();
     void relayoutRequested();
     void closeConfirmationRequested();
 

@@ -76,6 +76,11 @@ Item {
             }
             Connections {
                 target: composerBar.roomState
+                // A tap on the video or the end of a dictation leaves the
+                // composer: the caret and the keys typed next leave with it.
+                function onComposerBlurRequested() {
+                    if (field.activeFocus) field.focus = false
+                }
                 // The state's text (dictated, capped or cleared) replaces the
                 // field's whole value, the cursor at its end.
                 function onComposerTextChanged() {
