@@ -69,6 +69,7 @@ protected:
         };
         s.updateAnimeComment = [this](qint64 id, qint64, QString text, qint64 user) -> Task<Json> {
             sent.push_back({"updateAnimeComment", id, 0, text, user, 0, {}});
+            if (hold) co_await *hold;
             co_return updateResult;
         };
         s.deleteAnimeComment = [this](qint64 id, qint64, qint64 user) -> Task<Json> {
@@ -348,6 +349,33 @@ TEST_F(CommentsSheetWritesTest, ASwitchToAnotherPostMidFlightLeavesTheComposerAn
     releaseCalls();
     EXPECT_FALSE(state->isVoting(20));
     EXPECT_EQ(notices.size(), 1) << "the failed vote is told";
+}
+
+TEST_F(CommentsSheetWritesTest, AnEditOrDeleteInFlightAcrossAPostSwitchLeavesTheCommentIdle) {
+    tree[0]["user_id"] = 1;
+    signIn(1);
+    editAnswer = QStringLiteral("поправленный текст");
+    const struct {
+        const char* name;
+        void (AnimeCommentsSheetState::*act)(qint64);
+        const char* notice;
+    } cases[] = {
+        {"edit", &AnimeCommentsSheetState::editComment, "Комментарий обновлён"},
+        {"delete", &AnimeCommentsSheetState::deleteComment, "Комментарий удалён"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        auto state = open();
+        holdCalls();
+        (state.get()->*c.act)(20);
+        ASSERT_TRUE(spinUntil([&] { return state->isBusy(20); }));
+        state->setPostId(2002);
+        releaseCalls();
+        ASSERT_TRUE(spinUntil([&] { return !state->loadingInitial(); }));
+        EXPECT_FALSE(state->isBusy(20)) << "back on the first post the comment must take actions again";
+        EXPECT_EQ(notices, QStringList{QString::fromUtf8(c.notice)});
+    }
 }
 
 TEST_F(CommentsSheetWritesTest, VotesRefuseGuestsAndOwnCommentsAndApplyOnlyWhatCame) {

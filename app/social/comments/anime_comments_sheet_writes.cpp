@@ -491,10 +491,10 @@ Task<void> AnimeCommentsSheetState::_editComment(qint64 commentId) {
     try {
         const Json result = co_await AnimeCommentsSheetServices::instance().updateAnimeComment(
             commentId, postId_, spoilerWrapped(text, spoiler), *me);
-        if (!self || gen != generation_) co_return;
+        if (!self) co_return;
         const Json& map = jsonValueAt(result, "comment");
         std::erase_if(_ownComments, [commentId](const auto& e) { return e.first == commentId; });
-        if (AnimeComment* target = _find(commentId)) {
+        if (AnimeComment* target = gen == generation_ ? _find(commentId) : nullptr) {
             if (map.is_object() && !map.empty()) {
                 const AnimeComment read = _parseComment(map, depth);
                 target->text = read.text;
@@ -513,10 +513,12 @@ Task<void> AnimeCommentsSheetState::_editComment(qint64 commentId) {
         _notify(translateText(QStringLiteral("Комментарий обновлён")));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!self || gen != generation_) co_return;
+        if (!self) co_return;
         _notify(translateText(apiErrorMessage(failure, QStringLiteral("обновить комментарий"))));
     }
-    if (!self || gen != generation_) co_return;
+    // Also after a switch to another post, so the comment is not busy for
+    // good when the person comes back to it.
+    if (!self) co_return;
     _busyCommentIds.remove(commentId);
     _rebuild();
 }
@@ -535,9 +537,16 @@ Task<void> AnimeCommentsSheetState::_deleteComment(qint64 commentId) {
     _rebuild();
     try {
         const Json result = co_await AnimeCommentsSheetServices::instance().deleteAnimeComment(commentId, postId_, *me);
-        if (!self || gen != generation_) co_return;
+        if (!self) co_return;
         const qint64 deleted = deletedCountOf(result);
         std::erase_if(_ownComments, [commentId](const auto& e) { return e.first == commentId; });
+        if (gen != generation_) {
+            // The tree on show is another post's; only the notice stays.
+            _notify(translateText(QStringLiteral("Комментарий удалён")));
+            _busyCommentIds.remove(commentId);
+            _rebuild();
+            co_return;
+        }
         const qint64 removed = std::max<qint64>(1, removeFromTree(_comments, commentId));
         const qint64 d = std::max(deleted, removed);
         _commentCount = std::max<qint64>(0, _shownCount() - d);
@@ -548,10 +557,10 @@ Task<void> AnimeCommentsSheetState::_deleteComment(qint64 commentId) {
         });
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!self || gen != generation_) co_return;
+        if (!self) co_return;
         _notify(translateText(apiErrorMessage(failure, QStringLiteral("удалить комментарий"))));
     }
-    if (!self || gen != generation_) co_return;
+    if (!self) co_return;
     _busyCommentIds.remove(commentId);
     _rebuild();
 }
