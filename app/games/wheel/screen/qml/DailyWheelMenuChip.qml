@@ -10,6 +10,8 @@ Rectangle {
     property var entries: []
     property int current: 0
     property color accent: AppColors.primary
+    // The entries' icon size in the menu.
+    property int entryIconSize: 20
     signal picked(int index)
 
     readonly property var shown: chip.entries[chip.current] || ({ label: "", icon: "" })
@@ -70,7 +72,7 @@ Rectangle {
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: entry.modelData.icon
-                            size: 20
+                            size: chip.entryIconSize
                             color: entry.index === chip.current ? chip.accent : AppColors.surfaceForegroundVariant
                         }
                         Text {
