@@ -615,6 +615,56 @@ DailyWheelScreen { anchors.fill: parent })");
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A page pushed over the wheel rests its top-wins poll until the wheel is
+// shown again; an answer that arrives while it is covered is dropped.
+TEST_F(DailyWheelScreenStateTest, PageCoveredByAnotherPageAsksNoTopWins) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(1280, 820), R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Games.Wheel
+StackView {
+    id: stack
+    anchors.fill: parent
+    property alias wheel: wheelPage
+    function cover() { stack.push(coverPage, {}, StackView.Immediate); }
+    function uncover() { stack.pop(StackView.Immediate); }
+    initialItem: DailyWheelScreen { id: wheelPage }
+    Component { id: coverPage; Rectangle { color: "grey" } }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* page = ui.root->property("wheel").value<QQuickItem*>();
+    ASSERT_TRUE(page);
+    auto* wheel = page->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    server.loads.take().complete(wheelWith(3, {winner(5, 1)}));
+    spinUntilIdle();
+    ASSERT_TRUE(wheel->hasWheelState());
+
+    QMetaObject::invokeMethod(ui.root.get(), "cover");
+    spinUntilIdle();
+    ASSERT_FALSE(page->isVisible());
+    fakeClock.advance(24s);
+    EXPECT_EQ(server.topWins.calls, 0) << "covered: no request";
+
+    QMetaObject::invokeMethod(ui.root.get(), "uncover");
+    spinUntilIdle();
+    ASSERT_TRUE(page->isVisible());
+    fakeClock.advance(12s);
+    ASSERT_EQ(server.topWins.calls, 1) << "shown again: the next tick asks";
+
+    // Covered while the answer is on its way: the answer changes nothing.
+    QMetaObject::invokeMethod(ui.root.get(), "cover");
+    spinUntilIdle();
+    server.topWins.take().complete({winner(9, 2), winner(5, 1)});
+    spinUntilIdle();
+    ASSERT_EQ(wheel->wheelState()->topWins.size(), 1);
+    EXPECT_EQ(wheel->wheelState()->topWins[0].id, 5);
+    EXPECT_EQ(wheel->lastSeenWinId(), 5);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // The page over a window: after a spin, the reaction and the won card.
 TEST_F(DailyWheelScreenStateTest, PageShowsTheResultAfterASpin) {
     test::useSoftwareRendering();

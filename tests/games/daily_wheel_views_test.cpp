@@ -386,6 +386,62 @@ TEST(DailyWheelViews, SectionMenuStaysInTheWindow) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The section menu by keys alone: Tab reaches the chip and marks it, Enter
+// opens the menu on the chosen entry, the arrows move, Enter picks, and the
+// keys come back to the chip.
+TEST(DailyWheelViews, SectionMenuByKeyboard) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(400, 400), view(R"(Item {
+    id: root
+    anchors.fill: parent
+    property int picked: -1
+    DailyWheelMenuChip {
+        objectName: "chip"
+        x: 20
+        y: 20
+        current: 0
+        entries: [{ label: "Все", icon: "dashboard" }, { label: "XP", icon: "bolt" }, { label: "Оформление", icon: "style" }]
+        onPicked: function(index) { root.picked = index; }
+    }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = find(ui, QStringLiteral("chip"));
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(chip->activeFocusOnTab());
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(chip->hasActiveFocus());
+    QQuickItem* ring = find(ui, QStringLiteral("daily-wheel-menu-chip-focus"));
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible()) << "the keyboard's mark";
+
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (first = find(ui, QStringLiteral("daily-wheel-menu-entry-0"))) && first->isVisible(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return first->hasActiveFocus(); })) << "the chosen entry takes the keys";
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    QTest::keyClick(&ui.window, Qt::Key_Down);
+    QTest::keyClick(&ui.window, Qt::Key_Down);  // stays on the last
+    QTest::keyClick(&ui.window, Qt::Key_Up);
+    QQuickItem* second = find(ui, QStringLiteral("daily-wheel-menu-entry-1"));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->hasActiveFocus());
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(ui.root->property("picked").toInt(), 1);
+    ASSERT_TRUE(test::spinUntil([&] { return !second->isVisible(); })) << "picking closes the menu";
+    ASSERT_TRUE(test::spinUntil([&] { return chip->hasActiveFocus(); })) << "the keys are back on the chip";
+
+    // Space opens it too; Escape closes it without a pick.
+    ui.root->setProperty("picked", -1);
+    QTest::keyClick(&ui.window, Qt::Key_Space);
+    ASSERT_TRUE(test::spinUntil([&] { return first->isVisible(); }));
+    QTest::keyClick(&ui.window, Qt::Key_Escape);
+    ASSERT_TRUE(test::spinUntil([&] { return !first->isVisible(); }));
+    EXPECT_EQ(ui.root->property("picked").toInt(), -1);
+    ASSERT_TRUE(test::spinUntil([&] { return chip->hasActiveFocus(); }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // The app's own controls on the page, its menus and the sheet over it draw
 // no hover or press tint while the wheel holds its motion, and do otherwise.
 TEST(DailyWheelViews, AppControlsDrawNoHoverOrPressTintWhileMotionIsHeld) {

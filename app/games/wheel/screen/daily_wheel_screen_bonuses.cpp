@@ -43,6 +43,9 @@ Task<bool> dailyWheelShowRewardedAdPage(QPointer<QObject> context, qint64 skipDe
 }
 
 Task<void> DailyWheelScreenState::claimBonusTask(QString key) {
+    // Not during a spin either: the spin's answer replaces the whole state
+    // when it lands, so the claimed spins would vanish from the counters
+    // while the toast says they were added.
     if (!wheelState_ || claimingBonusKey_ || spinning_) co_return;
     const auto bonus = std::find_if(wheelState_->bonuses.begin(), wheelState_->bonuses.end(),
                                     [&](const DailyWheelBonus& b) { return b.key == key; });

@@ -62,6 +62,7 @@ Column {
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             entries: decorHeader.filters
             current: Math.max(0, Math.min(4, history.wheel.decorFilter))
+            entryIconSize: 19
             onPicked: function(index) { history.wheel.selectDecorFilter(index); }
         }
     }
@@ -120,7 +121,7 @@ Column {
                     text: more.text
                     font: more.font
                     // The filled button's label colour.
-                    color: more.enabled ? "white" : Qt.alpha(AppColors.surfaceForeground, 0.38)
+                    color: more.enabled ? AppColors.primaryForeground : Qt.alpha(AppColors.surfaceForeground, 0.38)
                 }
             }
             onClicked: history.wheel.loadMoreHistory()

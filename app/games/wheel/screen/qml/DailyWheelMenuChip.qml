@@ -10,6 +10,8 @@ Rectangle {
     property var entries: []
     property int current: 0
     property color accent: AppColors.primary
+    // The entries' icon size in the menu.
+    property int entryIconSize: 20
     signal picked(int index)
 
     readonly property var shown: chip.entries[chip.current] || ({ label: "", icon: "" })
@@ -20,6 +22,25 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(chip.accent, 0.36)
     clip: true
+    // Keys reach it as the pointer does: Tab marks it, Enter or Space opens
+    // the menu on the chosen entry, the arrows move in it.
+    activeFocusOnTab: true
+    // Opened by keys: the chosen entry shows the keyboard's mark.
+    property bool openedByKeys: false
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                && !event.isAutoRepeat) {
+            event.accepted = true;
+            chip.openedByKeys = true;
+            menu.open();
+        }
+    }
+    // Inside the edge: the chip clips what lies outside it.
+    FocusRing {
+        objectName: "daily-wheel-menu-chip-focus"
+        anchors.margins: 0
+        shown: chip.activeFocus
+    }
 
     Row {
         id: chipRow
@@ -41,7 +62,10 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: menu.open()
+        onClicked: {
+            chip.openedByKeys = false;
+            menu.open();
+        }
     }
     Popup {
         id: menu
@@ -53,10 +77,16 @@ Rectangle {
         padding: 4
         width: Math.max(220, chip.width)
         background: Rectangle { radius: 12; color: AppColors.dialog; border.color: AppColors.outlineVariant }
+        onOpened: {
+            const at = rows.itemAt(Math.max(0, Math.min(rows.count - 1, chip.current)));
+            if (at)
+                at.forceActiveFocus(chip.openedByKeys ? Qt.TabFocusReason : Qt.PopupFocusReason);
+        }
         Column {
             // The popup lies outside the page: it takes the chip's answer.
             AppTouchFeedback.enabled: chip.AppTouchFeedback.shown
             Repeater {
+                id: rows
                 model: chip.entries
                 delegate: ItemDelegate {
                     id: entry
@@ -65,12 +95,14 @@ Rectangle {
                     objectName: "daily-wheel-menu-entry-" + entry.index
                     width: menu.width - 8
                     height: 48
+                    Keys.onUpPressed: rows.itemAt(Math.max(0, entry.index - 1)).forceActiveFocus(Qt.TabFocusReason)
+                    Keys.onDownPressed: rows.itemAt(Math.min(rows.count - 1, entry.index + 1)).forceActiveFocus(Qt.TabFocusReason)
                     contentItem: Row {
                         spacing: 10
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: entry.modelData.icon
-                            size: 20
+                            size: chip.entryIconSize
                             color: entry.index === chip.current ? chip.accent : AppColors.surfaceForegroundVariant
                         }
                         Text {

@@ -30,6 +30,11 @@ Rectangle {
         onToastRequested: function(text) { AppToast.showText(page, text); }
         onBonusesScrollRequested: bonusScroll.restart()
     }
+    // The page is the current route while it is shown: a page pushed over it,
+    // or over the root screen holding it, hides it, and the top-wins poll
+    // then asks nothing.
+    onVisibleChanged: screenState.setRouteCurrent(page.visible)
+    Component.onCompleted: screenState.setRouteCurrent(page.visible)
 
     // After the next frame, once the bonus list is laid out.
     Timer {

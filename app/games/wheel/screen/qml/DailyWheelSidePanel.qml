@@ -96,7 +96,7 @@ Rectangle {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Свернуть")
-                contentItem: AppIcon { name: "last_page"; size: 20; color: AppColors.surfaceForeground }
+                contentItem: AppIcon { name: "keyboard_double_arrow_right"; size: 20; color: AppColors.surfaceForeground }
                 onClicked: panel.wheel.setSidePanelExpanded(false)
             }
         }
