@@ -378,6 +378,52 @@ TEST_F(FriendPagesViewTest, APageMadeHiddenKeepsItsRailAndBodyAsItShows) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
+// A friends page covered by another page in its stack tells its rail so:
+// the rail's periodic refresh then reloads nothing until the page is on top
+// again.
+TEST_F(FriendPagesViewTest, APageCoveredInItsStackTellsItsRailItsRouteIsNotCurrent) {
+    FriendPagesApi api = FriendPagesApi::current();
+    api.getFriendsList = [](int, qint64, int, std::optional<qint64>) -> Task<PagedResult<FriendEntry>> {
+        co_return PagedResult<FriendEntry>{};
+    };
+    FriendPagesApi::setForTesting(api);
+    const struct Case {
+        const char* page;
+        const char* rail;
+    } cases[] = {
+        {"FriendRequestsScreen {}", "friendRequestsRail"},
+        {"FriendUsersScreen { mode: \"friends\"; title: \"Друзья\" }", "friendUsersRail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        window.resize(1280, 820);
+        window.show();
+        QQmlComponent component(&loader.engine());
+        component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls\nimport Quorvinel.Messages.Friends\n"
+                                     "StackView {\n    width: 1280; height: 820\n"
+                                     "    Component { id: friendsPage; ")
+                              + c.page + " }\n    Component { id: coverPage; Item {} }\n"
+                                         "    Component.onCompleted: push(friendsPage, {}, StackView.Immediate)\n"
+                                         "    function cover() { push(coverPage, {}, StackView.Immediate) }\n"
+                                         "    function uncover() { pop(StackView.Immediate) }\n}\n",
+                          QUrl(QStringLiteral("qrc:/friend-pages-test/Stack.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(root);
+        root->setParentItem(window.contentItem());
+        ASSERT_TRUE(spinUntil([&] { return item(c.rail) != nullptr; }));
+        auto* rail = item(c.rail)->property("state").value<ConversationListPageState*>();
+        ASSERT_TRUE(rail);
+        EXPECT_TRUE(rail->routeCurrent()) << "on top of its stack";
+        QMetaObject::invokeMethod(root.get(), "cover");
+        EXPECT_TRUE(spinUntil([&] { return !rail->routeCurrent(); })) << "covered by the pushed page";
+        QMetaObject::invokeMethod(root.get(), "uncover");
+        EXPECT_TRUE(spinUntil([&] { return rail->routeCurrent(); })) << "on top again";
+        root.reset();
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(FriendPagesViewTest, SettingsSheetShowsTheHubsValuesAndHoldsTheFriendControlsUntilLoaded) {
     hubServer.friendSettings.pmPrivacy = QStringLiteral("friends");
     hubServer.failSettingsRead = true;

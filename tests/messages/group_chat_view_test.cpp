@@ -11,6 +11,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
+#include "messages/rail/conversation_list_page_state.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -744,6 +745,39 @@ TEST_F(GroupChatViewTest, TheFirstRowsAreMadeBetweenFramesAndShownWhereTheyBelon
 }
 
 // Off the desktop the composer has one attachments button and its sheet.
+// The rail beside the chat learns when another page covers the chat in its
+// stack, so its periodic refresh reloads nothing meanwhile.
+TEST_F(GroupChatViewTest, TheRailKnowsWhenAnotherPageCoversTheChat) {
+    GroupChatScreenHooks::instance().railView = QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Rail/GroupChatRail.qml"));
+    ConversationListPageState::setDecorRefreshForTesting([]() -> Task<void> { co_return; });
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport Quorvinel.GroupChats\n"
+                                        "StackView {\n    width: 1280; height: 820\n"
+                                        "    Component { id: chatPage; GroupChatScreen { chatId: 40; title: \"Клуб\" } }\n"
+                                        "    Component { id: coverPage; Item {} }\n"
+                                        "    Component.onCompleted: push(chatPage, {}, StackView.Immediate)\n"
+                                        "    function cover() { push(coverPage, {}, StackView.Immediate) }\n"
+                                        "    function uncover() { pop(StackView.Immediate) }\n}\n"),
+                      QUrl(QStringLiteral("qrc:/group-chat-test/Stack.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    screen.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(screen);
+    screen->setParentItem(window.contentItem());
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatConversationRail")) != nullptr; }));
+    auto* rail = item(QStringLiteral("groupChatConversationRail"))->property("state").value<ConversationListPageState*>();
+    ASSERT_TRUE(rail);
+    EXPECT_TRUE(rail->routeCurrent()) << "the chat on top of its stack";
+    QMetaObject::invokeMethod(screen.get(), "cover");
+    EXPECT_TRUE(spinUntil([&] { return !rail->routeCurrent(); })) << "covered by the pushed page";
+    QMetaObject::invokeMethod(screen.get(), "uncover");
+    EXPECT_TRUE(spinUntil([&] { return rail->routeCurrent(); })) << "on top again";
+    screen.reset();
+    ConversationListPageState::setDecorRefreshForTesting({});
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(GroupChatViewTest, OtherFormFactorsAttachThroughTheSheet) {
     AppSettings::instance().setUiMode(AppUiMode::Mobile);
     open({420, 760});
