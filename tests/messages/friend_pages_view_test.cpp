@@ -12,6 +12,7 @@
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages/rail/conversation_list_page_state.h"
 #include "messages_hub_test_support.h"
+#include "route_cover_stack.h"
 #include "support/fake_clock.h"
 #include "support/member_face.h"
 #include "support/mouse_clicks.h"
@@ -399,13 +400,7 @@ TEST_F(FriendPagesViewTest, APageCoveredInItsStackTellsItsRailItsRouteIsNotCurre
         window.resize(1280, 820);
         window.show();
         QQmlComponent component(&loader.engine());
-        component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls\nimport Quorvinel.Messages.Friends\n"
-                                     "StackView {\n    width: 1280; height: 820\n"
-                                     "    Component { id: friendsPage; ")
-                              + c.page + " }\n    Component { id: coverPage; Item {} }\n"
-                                         "    Component.onCompleted: push(friendsPage, {}, StackView.Immediate)\n"
-                                         "    function cover() { push(coverPage, {}, StackView.Immediate) }\n"
-                                         "    function uncover() { pop(StackView.Immediate) }\n}\n",
+        component.setData(test::routeCoverStackQml("import Quorvinel.Messages.Friends", c.page),
                           QUrl(QStringLiteral("qrc:/friend-pages-test/Stack.qml")));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         root.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -414,11 +409,7 @@ TEST_F(FriendPagesViewTest, APageCoveredInItsStackTellsItsRailItsRouteIsNotCurre
         ASSERT_TRUE(spinUntil([&] { return item(c.rail) != nullptr; }));
         auto* rail = item(c.rail)->property("state").value<ConversationListPageState*>();
         ASSERT_TRUE(rail);
-        EXPECT_TRUE(rail->routeCurrent()) << "on top of its stack";
-        QMetaObject::invokeMethod(root.get(), "cover");
-        EXPECT_TRUE(spinUntil([&] { return !rail->routeCurrent(); })) << "covered by the pushed page";
-        QMetaObject::invokeMethod(root.get(), "uncover");
-        EXPECT_TRUE(spinUntil([&] { return rail->routeCurrent(); })) << "on top again";
+        test::expectRailFollowsCover(root.get(), *rail);
         root.reset();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();

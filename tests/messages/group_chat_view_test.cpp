@@ -11,7 +11,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
-#include "messages/rail/conversation_list_page_state.h"
+#include "route_cover_stack.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -753,13 +753,8 @@ TEST_F(GroupChatViewTest, TheRailKnowsWhenAnotherPageCoversTheChat) {
     window.resize(1280, 820);
     window.show();
     QQmlComponent component(&loader.engine());
-    component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport Quorvinel.GroupChats\n"
-                                        "StackView {\n    width: 1280; height: 820\n"
-                                        "    Component { id: chatPage; GroupChatScreen { chatId: 40; title: \"Клуб\" } }\n"
-                                        "    Component { id: coverPage; Item {} }\n"
-                                        "    Component.onCompleted: push(chatPage, {}, StackView.Immediate)\n"
-                                        "    function cover() { push(coverPage, {}, StackView.Immediate) }\n"
-                                        "    function uncover() { pop(StackView.Immediate) }\n}\n"),
+    component.setData(test::routeCoverStackQml("import Quorvinel.GroupChats",
+                                               "GroupChatScreen { chatId: 40; title: \"Клуб\" }"),
                       QUrl(QStringLiteral("qrc:/group-chat-test/Stack.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     screen.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -768,11 +763,7 @@ TEST_F(GroupChatViewTest, TheRailKnowsWhenAnotherPageCoversTheChat) {
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatConversationRail")) != nullptr; }));
     auto* rail = item(QStringLiteral("groupChatConversationRail"))->property("state").value<ConversationListPageState*>();
     ASSERT_TRUE(rail);
-    EXPECT_TRUE(rail->routeCurrent()) << "the chat on top of its stack";
-    QMetaObject::invokeMethod(screen.get(), "cover");
-    EXPECT_TRUE(spinUntil([&] { return !rail->routeCurrent(); })) << "covered by the pushed page";
-    QMetaObject::invokeMethod(screen.get(), "uncover");
-    EXPECT_TRUE(spinUntil([&] { return rail->routeCurrent(); })) << "on top again";
+    test::expectRailFollowsCover(screen.get(), *rail);
     screen.reset();
     ConversationListPageState::setDecorRefreshForTesting({});
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
