@@ -12,6 +12,7 @@
 #include "messages/hub/messages_hub_screen_state.h"
 #include "messages/rail/conversation_list_page_state.h"
 #include "messages_hub_test_support.h"
+#include "route_cover_stack.h"
 #include "support/fake_clock.h"
 #include "support/member_face.h"
 #include "support/mouse_clicks.h"
@@ -374,6 +375,42 @@ TEST_F(FriendPagesViewTest, APageMadeHiddenKeepsItsRailAndBodyAsItShows) {
         EXPECT_EQ(place(), std::make_pair(c.railWidth, c.railWidth)) << "shown";
         root->setVisible(false);
         EXPECT_EQ(place(), std::make_pair(c.railWidth, c.railWidth)) << "hidden again";
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+// A friends page covered by another page in its stack tells its rail so:
+// the rail's periodic refresh then reloads nothing until the page is on top
+// again.
+TEST_F(FriendPagesViewTest, APageCoveredInItsStackTellsItsRailItsRouteIsNotCurrent) {
+    FriendPagesApi api = FriendPagesApi::current();
+    api.getFriendsList = [](int, qint64, int, std::optional<qint64>) -> Task<PagedResult<FriendEntry>> {
+        co_return PagedResult<FriendEntry>{};
+    };
+    FriendPagesApi::setForTesting(api);
+    const struct Case {
+        const char* page;
+        const char* rail;
+    } cases[] = {
+        {"FriendRequestsScreen {}", "friendRequestsRail"},
+        {"FriendUsersScreen { mode: \"friends\"; title: \"Друзья\" }", "friendUsersRail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        window.resize(1280, 820);
+        window.show();
+        QQmlComponent component(&loader.engine());
+        component.setData(test::routeCoverStackQml("import Quorvinel.Messages.Friends", c.page),
+                          QUrl(QStringLiteral("qrc:/friend-pages-test/Stack.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(root);
+        root->setParentItem(window.contentItem());
+        ASSERT_TRUE(spinUntil([&] { return item(c.rail) != nullptr; }));
+        auto* rail = item(c.rail)->property("state").value<ConversationListPageState*>();
+        ASSERT_TRUE(rail);
+        test::expectRailFollowsCover(root.get(), *rail);
+        root.reset();
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }

@@ -11,6 +11,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/app_colors.h"
 #include "group_chat_fake_server.h"
+#include "route_cover_stack.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -744,6 +745,30 @@ TEST_F(GroupChatViewTest, TheFirstRowsAreMadeBetweenFramesAndShownWhereTheyBelon
 }
 
 // Off the desktop the composer has one attachments button and its sheet.
+// The rail beside the chat learns when another page covers the chat in its
+// stack, so its periodic refresh reloads nothing meanwhile.
+TEST_F(GroupChatViewTest, TheRailKnowsWhenAnotherPageCoversTheChat) {
+    GroupChatScreenHooks::instance().railView = QUrl(QStringLiteral("qrc:/Quorvinel/Messages/Rail/GroupChatRail.qml"));
+    ConversationListPageState::setDecorRefreshForTesting([]() -> Task<void> { co_return; });
+    window.resize(1280, 820);
+    window.show();
+    QQmlComponent component(&loader.engine());
+    component.setData(test::routeCoverStackQml("import Quorvinel.GroupChats",
+                                               "GroupChatScreen { chatId: 40; title: \"Клуб\" }"),
+                      QUrl(QStringLiteral("qrc:/group-chat-test/Stack.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    screen.reset(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(screen);
+    screen->setParentItem(window.contentItem());
+    ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatConversationRail")) != nullptr; }));
+    auto* rail = item(QStringLiteral("groupChatConversationRail"))->property("state").value<ConversationListPageState*>();
+    ASSERT_TRUE(rail);
+    test::expectRailFollowsCover(screen.get(), *rail);
+    screen.reset();
+    ConversationListPageState::setDecorRefreshForTesting({});
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
 TEST_F(GroupChatViewTest, OtherFormFactorsAttachThroughTheSheet) {
     AppSettings::instance().setUiMode(AppUiMode::Mobile);
     open({420, 760});

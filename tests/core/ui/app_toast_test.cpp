@@ -96,13 +96,13 @@ TEST_F(AppToastTest, TheCardFrostsTheWindowsViewBehindIt) {
     EXPECT_DOUBLE_EQ(frost->width(), card->width());
 }
 
-TEST_F(AppToastTest, EachCardEntersFromAboveIn160MsAndGoesAtOnce) {
+TEST_F(AppToastTest, EachCardEntersFromAboveIn220MsAndGoesAtOnce) {
     showTextToast(ui.root.get(), QStringLiteral("Загрузка"));
     QPointer<QQuickItem> first = currentAppToastCard();
     ASSERT_TRUE(first);
     auto* entrance = first->findChild<QObject*>(QStringLiteral("appToastEntrance"));
     ASSERT_TRUE(entrance);
-    EXPECT_EQ(entrance->property("duration").toInt(), 160);
+    EXPECT_EQ(entrance->property("duration").toInt(), 220);
     EXPECT_TRUE(entrance->property("running").toBool()) << "started when the card is inserted";
     // Opacity and offset move together: hidden 18 % of its height above its place.
     first->setProperty("shown", 0.0);

@@ -5,7 +5,7 @@ import Quorvinel.Core.Ui
 // The card of an app toast at the top centre of the window: the info badge,
 // the message, an optional action and a close button. Made for each toast,
 // it slides down from 18 % of its height above its place while it fades in
-// (160 ms, ease-out cubic); it is removed at once.
+// (220 ms, ease-out cubic); it is removed at once.
 Rectangle {
     id: card
     objectName: "appToastCard"
@@ -74,7 +74,7 @@ Rectangle {
         property: "shown"
         from: 0
         to: 1
-        duration: 160
+        duration: 220
         easing.type: Easing.Bezier
         easing.bezierCurve: card.outCubic
     }

@@ -30,6 +30,8 @@ Page {
     ConversationListPage {
         id: rail
         objectName: "friendRequestsRail"
+        // Covered by another page, its periodic refresh reloads nothing.
+        routeCurrent: page.StackView.view === null || page.StackView.status === StackView.Active
         shown: requests.showsRail(page.windowWidth)
         anchors.left: parent.left
         anchors.top: parent.top

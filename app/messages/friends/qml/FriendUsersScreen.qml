@@ -43,6 +43,8 @@ Page {
     ConversationListPage {
         id: rail
         objectName: "friendUsersRail"
+        // Covered by another page, its periodic refresh reloads nothing.
+        routeCurrent: page.StackView.view === null || page.StackView.status === StackView.Active
         shown: users.showsRail(page.windowWidth)
         anchors.left: parent.left
         anchors.top: parent.top
