@@ -63,9 +63,19 @@ Item {
             width: content.width
             spacing: 10
             Item {
+                id: avatarArea
                 objectName: "anime-comment-avatar-" + tile.comment.id
                 width: avatar.width
                 height: avatar.height
+                // Round: a press beside the circle is no press on the avatar.
+                containmentMask: QtObject {
+                    function contains(point: point): bool {
+                        const r = Math.min(avatarArea.width, avatarArea.height) / 2
+                        const dx = point.x - avatarArea.width / 2
+                        const dy = point.y - avatarArea.height / 2
+                        return dx * dx + dy * dy <= r * r
+                    }
+                }
                 UserAvatarView {
                     id: avatar
                     name: tile.comment.authorName
@@ -85,7 +95,7 @@ Item {
                 }
             }
             Column {
-                width: content.width - avatar.width - 10 - endColumn.width - 8
+                width: Math.max(0, content.width - avatar.width - endColumn.width - 20)
                 spacing: 3
                 Text {
                     objectName: "anime-comment-author-" + tile.comment.id
@@ -126,7 +136,6 @@ Item {
                         id: menuButton
                         objectName: "anime-comment-menu-" + tile.comment.id
                         visible: tile.comment.canManage === true
-                        enabled: tile.comment.busy !== true
                         width: 28
                         height: 28
                         ToolTip.visible: hovered
@@ -157,39 +166,53 @@ Item {
                         }
                     }
                 }
-                Row {
+                // The votes give way to a narrow tile by scaling down, so the
+                // author's name keeps its place.
+                Item {
+                    id: votesBox
+                    readonly property real room: Math.max(0, content.width - avatar.width - 20)
+                    readonly property real fit: votes.implicitWidth > votesBox.room && votes.implicitWidth > 0
+                                                ? votesBox.room / votes.implicitWidth : 1
                     anchors.right: parent.right
-                    spacing: 6
-                    AnimeCommentVoteChip {
-                        objectName: "anime-comment-like-" + tile.comment.id
-                        count: tile.comment.likes
-                        icon: "thumb_up"
-                        label: qsTr("Нравится")
-                        direction: 1
-                        active: tile.comment.userVote === 1
-                        busy: tile.comment.voteBusy === true
-                        onVote: tile.sheetState.voteComment(tile.comment.id, 1)
-                    }
-                    AnimeCommentVoteChip {
-                        objectName: "anime-comment-dislike-" + tile.comment.id
-                        count: tile.comment.dislikes
-                        icon: "thumb_down"
-                        label: qsTr("Не нравится")
-                        direction: -1
-                        active: tile.comment.userVote === -1
-                        busy: tile.comment.voteBusy === true
-                        onVote: tile.sheetState.voteComment(tile.comment.id, -1)
-                    }
-                    ToolButton {
-                        objectName: "anime-comment-report-" + tile.comment.id
-                        visible: tile.comment.canReport === true
-                        width: 28
-                        height: 28
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Пожаловаться")
-                        contentItem: AppIcon { name: "flag"; size: 16; color: AppColors.surfaceForegroundVariant }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        onClicked: tile.sheetState.reportComment(tile.comment.id)
+                    width: votes.implicitWidth * votesBox.fit
+                    height: votes.implicitHeight * votesBox.fit
+                    Row {
+                        id: votes
+                        objectName: "anime-comment-votes-" + tile.comment.id
+                        scale: votesBox.fit
+                        transformOrigin: Item.TopLeft
+                        spacing: 6
+                        AnimeCommentVoteChip {
+                            objectName: "anime-comment-like-" + tile.comment.id
+                            count: tile.comment.likes
+                            icon: "thumb_up"
+                            label: qsTr("Нравится")
+                            direction: 1
+                            active: tile.comment.userVote === 1
+                            busy: tile.comment.voteBusy === true
+                            onVote: tile.sheetState.voteComment(tile.comment.id, 1)
+                        }
+                        AnimeCommentVoteChip {
+                            objectName: "anime-comment-dislike-" + tile.comment.id
+                            count: tile.comment.dislikes
+                            icon: "thumb_down"
+                            label: qsTr("Не нравится")
+                            direction: -1
+                            active: tile.comment.userVote === -1
+                            busy: tile.comment.voteBusy === true
+                            onVote: tile.sheetState.voteComment(tile.comment.id, -1)
+                        }
+                        ToolButton {
+                            objectName: "anime-comment-report-" + tile.comment.id
+                            visible: tile.comment.canReport === true
+                            width: 28
+                            height: 28
+                            ToolTip.visible: hovered
+                            ToolTip.text: qsTr("Пожаловаться")
+                            contentItem: AppIcon { name: "flag"; size: 16; color: AppColors.surfaceForegroundVariant }
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            onClicked: tile.sheetState.reportComment(tile.comment.id)
+                        }
                     }
                 }
             }
@@ -345,6 +368,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         rank: tile.comment.rank ?? null
                         variant: "comment"
+                        caption: "Ранг"
                         animated: true
                     }
                 }
