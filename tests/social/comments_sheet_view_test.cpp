@@ -726,10 +726,17 @@ TEST_F(CommentsSheetViewTest, TheTileHeaderFitsItsWidthAndTheRankIsLabelled) {
         EXPECT_GE(findItem(lone.tile, "anime-comment-author-77")->width(), 0);
         EXPECT_EQ(row->scale() < 1, c.scaled);
 
+        const QRectF replyButton = lone.box(QStringLiteral("anime-comment-reply-action-77"));
+        const QRectF rank = lone.box(QStringLiteral("userRankBadgeSurface"));
+        EXPECT_GE(rank.left(), replyButton.right() - 0.5) << "the rank badge runs over \"Ответить\"";
+        EXPECT_LE(rank.right(), tile.right() + 0.5);
+
         QQuickItem* caption = findItem(lone.tile, "userRankBadgeCaption");
         ASSERT_NE(caption, nullptr);
         EXPECT_TRUE(caption->isVisible());
         EXPECT_EQ(caption->property("text").toString(), "Ранг");
+        if (c.width == 640 && !c.reply) test::saveViewShot(window, QStringLiteral("anime-comment-tile-ranked"));
+        if (c.width == 180) test::saveViewShot(window, QStringLiteral("anime-comment-tile-narrow-reply"));
         EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
     }
 }

@@ -95,7 +95,10 @@ Item {
                 }
             }
             Column {
+                id: nameColumn
                 width: Math.max(0, content.width - avatar.width - endColumn.width - 20)
+                // The votes may leave the name no room at all.
+                clip: true
                 spacing: 3
                 Text {
                     objectName: "anime-comment-author-" + tile.comment.id
@@ -116,6 +119,7 @@ Item {
                     groupTitle: tile.comment.groupTitle
                     badgeColor: tile.groupColor
                     fontSize: 11.4
+                    maxWidth: nameColumn.width
                 }
             }
             Column {
@@ -369,6 +373,8 @@ Item {
                         rank: tile.comment.rank ?? null
                         variant: "comment"
                         caption: "Ранг"
+                        // The room the reply button leaves.
+                        maximumWidth: Math.max(0, parent.width - replyButton.width - 8)
                         animated: true
                     }
                 }
