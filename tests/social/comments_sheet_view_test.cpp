@@ -3,6 +3,7 @@
 
 #include "core/net/server_mirrors.h"
 #include "core/session/user_session.h"
+#include "core/ui/app_layout_scope.h"
 #include "core/ui/app_text_scale.h"
 #include "core/ui/dialog_metrics.h"
 #include "core/users/user_account.h"
@@ -665,12 +666,12 @@ struct LoneTile {
     QQuickItem* tile = nullptr;
 
     LoneTile(test::QmlTestLoader& loader, QQuickWindow& window, const Json& item, double width, bool reply = false,
-             const std::function<void(QVariantMap&)>& change = {}) {
+             const std::function<void(QVariantMap&)>& change = {}, QSize windowSize = {}) {
         state->_mergeTopLevelPage({AnimeComment::fromJson(item, 0)}, true);
         QVariantMap row = state->rows().value(0).toMap();
         row.remove(QStringLiteral("replies"));
         if (change) change(row);
-        window.resize(int(width) + 40, 800);
+        window.resize(windowSize.isValid() ? windowSize : QSize(int(width) + 40, 800));
         window.show();
         QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentTile.qml")),
                                     {{QStringLiteral("comment"), row},
@@ -737,6 +738,42 @@ TEST_F(CommentsSheetViewTest, TheTileHeaderFitsItsWidthAndTheRankIsLabelled) {
         EXPECT_EQ(caption->property("text").toString(), "Ранг");
         if (c.width == 640 && !c.reply) test::saveViewShot(window, QStringLiteral("anime-comment-tile-ranked"));
         if (c.width == 180) test::saveViewShot(window, QStringLiteral("anime-comment-tile-narrow-reply"));
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The lines under the header start under the avatar on a narrow upright
+// screen and are indented by the avatar's width and 12 elsewhere; the screen
+// is the size pages are laid out in, after the interface scale.
+TEST_F(CommentsSheetViewTest, TheTileBodyIndentFollowsTheScreensShape) {
+    struct Case {
+        QSize window;
+        double scale;  // 0: no layout scope above the tile
+        bool reply;
+        double indent;
+    };
+    for (const Case c : {Case{{599, 800}, 0, false, 0}, Case{{599, 500}, 0, false, 62}, Case{{600, 800}, 0, false, 62},
+                         Case{{600, 800}, 0, true, 54}, Case{{720, 900}, 1, false, 62},
+                         Case{{720, 900}, 1.25, false, 0}, Case{{720, 900}, 1.25, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " scale " << c.scale
+                                        << (c.reply ? " reply" : ""));
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        LoneTile lone(loader, window, rankedItem(), 400, c.reply, {}, c.window);
+        ASSERT_NE(lone.tile, nullptr) << loader.warnings().join('\n').toStdString();
+        std::unique_ptr<AppLayoutScope> scope;
+        if (c.scale > 0) {
+            scope = std::make_unique<AppLayoutScope>();
+            scope->setParentItem(window.contentItem());
+            scope->setSize(QSizeF(c.window));
+            scope->setInterfaceScale(c.scale);
+            lone.tile->setParentItem(scope.get());
+        }
+        (void)window.grabWindow();
+        const QRectF avatar = lone.box(QStringLiteral("anime-comment-avatar-77"));
+        const QRectF body = lone.box(QStringLiteral("anime-comment-body-77"));
+        EXPECT_DOUBLE_EQ(body.left() - avatar.left(), c.indent);
+        lone.tile->setParentItem(window.contentItem());
         EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
     }
 }

@@ -19,13 +19,17 @@ Item {
     property AnimeCommentsSheetState sheetState: null
     property bool threadRoot: true
     property bool reply: false
-    // The screen's shape decides the indent of the lines under the header.
-    property real screenWidth: tile.Window.window ? tile.Window.window.width : 1280
-    property real screenHeight: tile.Window.window ? tile.Window.window.height : 800
+    // The screen's shape decides the indent of the lines under the header:
+    // the size pages are laid out in, after the interface scale.
+    readonly property var layoutScope: tile.AppScopes.layoutScope
+    property real screenWidth: tile.layoutScope ? tile.layoutScope.scaledWidth
+                                                : tile.Window.window ? tile.Window.window.width : 1280
+    property real screenHeight: tile.layoutScope ? tile.layoutScope.scaledHeight
+                                                 : tile.Window.window ? tile.Window.window.height : 800
     readonly property bool overBackdrop: tile.AppScopes.hasAppBackdrop
     readonly property bool hidden: tile.comment.isSpoiler && !tile.comment.revealed
     readonly property real avatarRadius: tile.reply ? 21 : 25
-    readonly property real indent: tile.screenWidth < 600 && tile.screenWidth <= tile.screenHeight ? 0 : 2 * tile.avatarRadius + 12
+    readonly property real indent: CommentRules.bodyIndent(tile.reply, tile.screenWidth, tile.screenHeight)
     readonly property color groupColor: tile.comment.groupColor ? tile.comment.groupColor : AppColors.primary
     readonly property bool replying: tile.sheetState !== null && tile.sheetState.replyTargetId === tile.comment.id
     readonly property real pad: tile.overBackdrop ? (tile.reply ? 10 : 12) : (tile.reply ? 8 : 0)
