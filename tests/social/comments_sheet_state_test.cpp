@@ -225,6 +225,13 @@ TEST_F(CommentsSheetStateTest, TheHeaderNeverCountsFewerCommentsThanTheTreeHolds
     ahead->componentComplete();
     answer(page({40, 39}));
     EXPECT_EQ(ahead->headerTitle(), "Комментарии (23)");
+
+    // Without a count the loaded records are only a page: no number is made up.
+    calls.clear();
+    auto unknown = open(1003);
+    answer(page({50, 49, 48}));
+    ASSERT_EQ(unknown->listState(), "list");
+    EXPECT_EQ(unknown->headerTitle(), "Комментарии");
 }
 
 TEST_F(CommentsSheetStateTest, ReplyPageOffsetRules) {

@@ -3,9 +3,11 @@
 
 #include "core/net/server_mirrors.h"
 #include "core/session/user_session.h"
+#include "core/ui/app_layout_scope.h"
 #include "core/ui/app_text_scale.h"
 #include "core/ui/dialog_metrics.h"
 #include "core/users/user_account.h"
+#include "social/comments/anime_comment.h"
 #include "social/comments/anime_comments_api.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "support/mouse_clicks.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace quorvinel {
@@ -653,6 +656,191 @@ TEST_F(CommentsSheetViewTest, WritesChangeTheStandInTree) {
     for (const Json& body : service.bodiesOf("deleteAnimeComment")) {
         EXPECT_EQ(body["user_hash"], "stand-in-session-1");
     }
+}
+
+// One tile alone in a window: a row the sheet made from `item`, with the
+// row's values changed by `change` where a test needs a state the server
+// does not give.
+struct LoneTile {
+    std::unique_ptr<AnimeCommentsSheetState> state = std::make_unique<AnimeCommentsSheetState>();
+    QQuickItem* tile = nullptr;
+
+    LoneTile(test::QmlTestLoader& loader, QQuickWindow& window, const Json& item, double width, bool reply = false,
+             const std::function<void(QVariantMap&)>& change = {}, QSize windowSize = {}) {
+        state->_mergeTopLevelPage({AnimeComment::fromJson(item, 0)}, true);
+        QVariantMap row = state->rows().value(0).toMap();
+        row.remove(QStringLiteral("replies"));
+        if (change) change(row);
+        window.resize(windowSize.isValid() ? windowSize : QSize(int(width) + 40, 800));
+        window.show();
+        QObject* root = loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Comments/AnimeCommentTile.qml")),
+                                    {{QStringLiteral("comment"), row},
+                                     {QStringLiteral("sheetState"), QVariant::fromValue(state.get())},
+                                     {QStringLiteral("threadRoot"), !reply},
+                                     {QStringLiteral("reply"), reply}});
+        tile = qobject_cast<QQuickItem*>(root);
+        if (!tile) return;
+        tile->setParentItem(window.contentItem());
+        tile->setX(20);
+        tile->setWidth(width);
+        tile->setHeight(tile->implicitHeight());
+        (void)window.grabWindow();
+    }
+    QRectF box(const QString& name) const {
+        QQuickItem* item = findItem(tile, name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+};
+
+Json rankedItem() {
+    return Json{{"id", 77},          {"autor", "Мико"},
+                {"user_id", 5},      {"text", "Отличная серия"},
+                {"likes_count", 1234567}, {"dislikes_count", 7654321},
+                {"current_rank", Json{{"id", 3}, {"level", 3}, {"name", "Знаток"}}}};
+}
+
+// The tile's header and action row: the rank badge carries its "Ранг"
+// label, and the votes scale down to the room a narrow tile leaves them
+// instead of running over the avatar or past the tile's edge.
+TEST_F(CommentsSheetViewTest, TheTileHeaderFitsItsWidthAndTheRankIsLabelled) {
+    struct Case {
+        double width;
+        bool reply;
+        bool scaled;
+    };
+    for (const Case c : {Case{640, false, false}, Case{640, true, false}, Case{300, false, false},
+                         Case{200, false, true}, Case{180, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << (c.reply ? " reply" : ""));
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        LoneTile lone(loader, window, rankedItem(), c.width, c.reply);
+        ASSERT_NE(lone.tile, nullptr) << loader.warnings().join('\n').toStdString();
+        const QRectF tile = lone.tile->mapRectToScene(QRectF(0, 0, lone.tile->width(), lone.tile->height()));
+        const QRectF avatar = lone.box(QStringLiteral("anime-comment-avatar-77"));
+        // The row the chips stand in.
+        QQuickItem* like = findItem(lone.tile, "anime-comment-like-77");
+        ASSERT_NE(like, nullptr);
+        QQuickItem* row = like->parentItem();
+        const QRectF votes = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        EXPECT_LE(votes.right(), tile.right() + 0.5) << "the votes run past the tile";
+        EXPECT_GE(votes.left(), avatar.right() - 0.5) << "the votes run over the avatar";
+        EXPECT_GE(findItem(lone.tile, "anime-comment-author-77")->width(), 0);
+        EXPECT_EQ(row->scale() < 1, c.scaled);
+
+        const QRectF replyButton = lone.box(QStringLiteral("anime-comment-reply-action-77"));
+        const QRectF rank = lone.box(QStringLiteral("userRankBadgeSurface"));
+        EXPECT_GE(rank.left(), replyButton.right() - 0.5) << "the rank badge runs over \"Ответить\"";
+        EXPECT_LE(rank.right(), tile.right() + 0.5);
+
+        QQuickItem* caption = findItem(lone.tile, "userRankBadgeCaption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->property("text").toString(), "Ранг");
+        if (c.width == 640 && !c.reply) test::saveViewShot(window, QStringLiteral("anime-comment-tile-ranked"));
+        if (c.width == 180) test::saveViewShot(window, QStringLiteral("anime-comment-tile-narrow-reply"));
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The lines under the header start under the avatar on a narrow upright
+// screen and are indented by the avatar's width and 12 elsewhere; the screen
+// is the size pages are laid out in, after the interface scale.
+TEST_F(CommentsSheetViewTest, TheTileBodyIndentFollowsTheScreensShape) {
+    struct Case {
+        QSize window;
+        double scale;  // 0: no layout scope above the tile
+        bool reply;
+        double indent;
+    };
+    for (const Case c : {Case{{599, 800}, 0, false, 0}, Case{{599, 500}, 0, false, 62}, Case{{600, 800}, 0, false, 62},
+                         Case{{600, 800}, 0, true, 54}, Case{{720, 900}, 1, false, 62},
+                         Case{{720, 900}, 1.25, false, 0}, Case{{720, 900}, 1.25, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " scale " << c.scale
+                                        << (c.reply ? " reply" : ""));
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        LoneTile lone(loader, window, rankedItem(), 400, c.reply, {}, c.window);
+        ASSERT_NE(lone.tile, nullptr) << loader.warnings().join('\n').toStdString();
+        std::unique_ptr<AppLayoutScope> scope;
+        if (c.scale > 0) {
+            scope = std::make_unique<AppLayoutScope>();
+            scope->setParentItem(window.contentItem());
+            scope->setSize(QSizeF(c.window));
+            scope->setInterfaceScale(c.scale);
+            lone.tile->setParentItem(scope.get());
+        }
+        (void)window.grabWindow();
+        const QRectF avatar = lone.box(QStringLiteral("anime-comment-avatar-77"));
+        const QRectF body = lone.box(QStringLiteral("anime-comment-body-77"));
+        EXPECT_DOUBLE_EQ(body.left() - avatar.left(), c.indent);
+        lone.tile->setParentItem(window.contentItem());
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The tile's controls in the states a running action gives: the menu stays
+// open to a second choice while an edit runs (the flow ignores it), a vote
+// on its way shows its ring in the chip's own colour, and only the round
+// avatar (not the square around it) opens the author's profile.
+TEST_F(CommentsSheetViewTest, TheTileControlsWhileActionsRun) {
+    ASSERT_TRUE(signInAsDemo());
+    QList<qint64> opened;
+    AnimeCommentsSheetServices::instance().openPublicProfile = [&](QQuickItem*, qint64 userId) { opened << userId; };
+    Json own = rankedItem();
+    own["user_id"] = 1;
+    own["user_vote"] = 1;
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    LoneTile lone(loader, window, own, 640, false, [](QVariantMap& row) {
+        row.insert(QStringLiteral("busy"), true);
+        row.insert(QStringLiteral("voteBusy"), true);
+    });
+    ASSERT_NE(lone.tile, nullptr) << loader.warnings().join('\n').toStdString();
+    QQuickItem* menu = findItem(lone.tile, "anime-comment-menu-77");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled()) << "the actions menu is offered while an edit runs";
+
+    QQuickItem* like = findItem(lone.tile, "anime-comment-like-77");
+    ASSERT_NE(like, nullptr);
+    QQuickItem* ring = findItem(like, "anime-comment-vote-busy");
+    EXPECT_NE(ring, nullptr);
+    if (ring) {
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_EQ(ring->property("color").value<QColor>(), like->property("contentColor").value<QColor>());
+    }
+    EXPECT_EQ(like->property("contentColor").value<QColor>(), QColor(64, 196, 255));
+
+    QQuickItem* avatar = findItem(lone.tile, "anime-comment-avatar-77");
+    ASSERT_TRUE(test::click(window, avatar, QPointF(2, 2)));
+    EXPECT_TRUE(opened.isEmpty()) << "a click beside the round avatar opened the profile";
+    ASSERT_TRUE(test::click(window, avatar, QPointF(avatar->width() / 2, avatar->height() / 2)));
+    EXPECT_EQ(opened, (QList<qint64>{1}));
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// An author's profile goes over the sheet: the field written in gives up
+// the keyboard, so what the person types next does not land in it unseen.
+TEST_F(CommentsSheetViewTest, OpeningAnAuthorsProfileTakesTheKeyboardFromTheField) {
+    QList<qint64> opened;
+    AnimeCommentsSheetServices::instance().openPublicProfile = [&](QQuickItem*, qint64 userId) { opened << userId; };
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* sheet = openSheet(loader, window);
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem* field = findItem(sheet, "anime-comment-root-input");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return firstShownFrom(sheet, "anime-comment-author-") != nullptr; }));
+    const QString name = firstShownFrom(sheet, "anime-comment-author-")->objectName();
+    const qint64 id = name.section(u'-', -1).toLongLong();
+    const AnimeComment* comment = stateOf(sheet)->findComment(id);
+    ASSERT_TRUE(comment && comment->userId && *comment->userId > 0);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    stateOf(sheet)->openAuthorProfile(id);
+    EXPECT_EQ(opened, (QList<qint64>{*comment->userId}));
+    EXPECT_FALSE(field->hasActiveFocus()) << "the field kept the keyboard under the profile";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/users/user_account.h"
 #include "social/comments/anime_comment_rules.h"
 #include "social/comments/anime_comments_sheet_state.h"
+#include "core/ui/view_insets.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QQuickWindow>
 
 #include <memory>
 #include <set>
@@ -585,6 +587,36 @@ TEST_F(CommentsSheetWritesTest, TheComposerScrollsOnceAfterTheKeyboardSettles) {
     state.reset();
     clock.advance(std::chrono::milliseconds(400));
     EXPECT_EQ(scrolls, 1);
+}
+
+// The keyboard's height is the bottom inset of the app's first view in
+// logical pixels, and its changes reach the sheet's tracking.
+TEST_F(CommentsSheetWritesTest, TheKeyboardIsTheFirstViewsBottomInset) {
+    // The app's own reading of the keyboard in place of the scripted one.
+    auto& s = AnimeCommentsSheetServices::instance();
+    const AnimeCommentsSheetServices scripted = s;
+    AnimeCommentsSheetServices::resetForTesting();
+    const std::function<double()> real = s.keyboardInset;
+    s = scripted;
+    s.keyboardInset = real;
+    double physical = 0;
+    ViewInsets::instance().setSourceForTesting([&](const QQuickWindow*) { return physical; });
+    {
+        EXPECT_EQ(s.keyboardInset(), 0) << "no view, no keyboard";
+        QQuickWindow window;
+        const double ratio = window.devicePixelRatio();
+        physical = 300 * ratio;
+        EXPECT_DOUBLE_EQ(s.keyboardInset(), 300);
+
+        auto state = open();
+        state->setComposerFocused(true);
+        ViewInsets::instance().notifyChangedForTesting();
+        EXPECT_TRUE(state->keyboardOpen()) << "the keyboard's change reached the sheet";
+        physical = 0;
+        ViewInsets::instance().notifyChangedForTesting();
+        EXPECT_FALSE(state->keyboardOpen());
+    }
+    ViewInsets::instance().setSourceForTesting({});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/ui/awaited_dialog.h"
 #include "core/ui/dialog_metrics.h"
 #include "core/ui/post_frame_batcher.h"
+#include "core/ui/view_insets.h"
 #include "core/values/json_value_readers.h"
 #include "core/widgets/member_avatar.h"
 #include "social/comments/anime_comment_rules.h"
@@ -21,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -82,10 +82,12 @@ AnimeCommentsSheetServices realSheetServices() {
                                       {});
         });
     };
-    // Qt gives the keyboard's rectangle in logical pixels already.
+    // The bottom inset of the application's first view, in logical pixels.
     s.keyboardInset = [] {
-        QInputMethod* method = QGuiApplication::inputMethod();
-        return method && method->isVisible() ? std::max(0.0, method->keyboardRectangle().height()) : 0.0;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(window)) return viewBottomInset(quick);
+        }
+        return 0.0;
     };
     s.afterNextFrame = [](QQuickItem* context, std::function<void()> work) {
         runAfterNextFrame(context, context ? static_cast<QObject*>(context) : QCoreApplication::instance(),
@@ -140,10 +142,7 @@ void AnimeCommentsSheetState::componentComplete() {
     started_ = true;
     // The on-screen keyboard and the window's size reach the composer's
     // keyboard tracking for the sheet's lifetime.
-    if (QInputMethod* method = QGuiApplication::inputMethod()) {
-        connect(method, &QInputMethod::keyboardRectangleChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
-        connect(method, &QInputMethod::visibleChanged, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
-    }
+    connect(&ViewInsets::instance(), &ViewInsets::changed, this, &AnimeCommentsSheetState::onWindowMetricsChanged);
     _followWindowMetrics();
     ConnectivityMonitor::instance().retain();
     retained_ = true;
@@ -243,7 +242,8 @@ QString AnimeCommentsSheetState::headerTitle() const {
     std::optional<qint64> count = _commentCount ? _commentCount : initialCommentCount_;
     // A count lower than the comments on show is stale (the title's record
     // lags behind its tree): the header never contradicts the list under it.
-    if (const qint64 shown = treeSize(_comments); shown > 0 && (!count || *count < shown)) count = shown;
+    // Without a count the loaded records are only a page: no count is shown.
+    if (const qint64 shown = treeSize(_comments); count && *count < shown) count = shown;
     if (!count) return translateText(QStringLiteral("Комментарии"));
     return translateTextWith(QStringLiteral("Комментарии ({count})"), {{QStringLiteral("count"), *count}});
 }

@@ -9,6 +9,7 @@
 #include "core/messages/message_plain_text.h"
 #include "core/session/user_session.h"
 #include "core/texts/translate.h"
+#include "core/ui/tap_outside_unfocus.h"
 #include "social/comments/anime_comment_rules.h"
 #include "social/comments/anime_comments_sheet_state.h"
 #include "social/comments/comment_text_cleaning.h"
@@ -424,9 +425,13 @@ void AnimeCommentsSheetState::showCommentRules() {
 
 void AnimeCommentsSheetState::openAuthorProfile(qint64 commentId) {
     const AnimeComment* comment = _find(commentId);
-    if (!comment || !comment->userId || *comment->userId <= 0) return;
+    const auto& open = AnimeCommentsSheetServices::instance().openPublicProfile;
+    if (!comment || !comment->userId || *comment->userId <= 0 || !open) return;
+    // The profile goes over the sheet: the composer's field gives up the
+    // keyboard, so typing does not land in it unseen.
     dismissKeyboard();
-    if (const auto& open = AnimeCommentsSheetServices::instance().openPublicProfile) open(context_, *comment->userId);
+    unfocusTextField();
+    open(context_, *comment->userId);
 }
 
 void AnimeCommentsSheetState::toggleExpandedText(qint64 commentId) {

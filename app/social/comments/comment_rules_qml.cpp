@@ -14,6 +14,10 @@ QVariantList CommentRules::reportReasons() const {
 
 int CommentRules::reportNoteMaxLength() const { return kCommentReportNoteMax; }
 
+double CommentRules::bodyIndent(bool reply, double screenWidth, double screenHeight) const {
+    return commentBodyIndent(reply, screenWidth, screenHeight);
+}
+
 }  // namespace quorvinel
 
 #include "moc_comment_rules_qml.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
-// The comments' small rules for QML: CommentRules.reportReasons().
+// The comments' small rules for QML: CommentRules.reportReasons(), the
+// tile's body indent.
 
 #include <QObject>
 #include <QVariantList>
@@ -18,6 +19,8 @@ public:
     // [{ value, label }], "insult" first, labels translated.
     Q_INVOKABLE QVariantList reportReasons() const;
     Q_INVOKABLE int reportNoteMaxLength() const;
+    // The indent of a tile's lines under its header on a screen of that size.
+    Q_INVOKABLE double bodyIndent(bool reply, double screenWidth, double screenHeight) const;
 };
 
 }  // namespace quorvinel

@@ -19,13 +19,17 @@ Item {
     property AnimeCommentsSheetState sheetState: null
     property bool threadRoot: true
     property bool reply: false
-    // The screen's shape decides the indent of the lines under the header.
-    property real screenWidth: tile.Window.window ? tile.Window.window.width : 1280
-    property real screenHeight: tile.Window.window ? tile.Window.window.height : 800
+    // The screen's shape decides the indent of the lines under the header:
+    // the size pages are laid out in, after the interface scale.
+    readonly property var layoutScope: tile.AppScopes.layoutScope
+    property real screenWidth: tile.layoutScope ? tile.layoutScope.scaledWidth
+                                                : tile.Window.window ? tile.Window.window.width : 1280
+    property real screenHeight: tile.layoutScope ? tile.layoutScope.scaledHeight
+                                                 : tile.Window.window ? tile.Window.window.height : 800
     readonly property bool overBackdrop: tile.AppScopes.hasAppBackdrop
     readonly property bool hidden: tile.comment.isSpoiler && !tile.comment.revealed
     readonly property real avatarRadius: tile.reply ? 21 : 25
-    readonly property real indent: tile.screenWidth < 600 && tile.screenWidth <= tile.screenHeight ? 0 : 2 * tile.avatarRadius + 12
+    readonly property real indent: CommentRules.bodyIndent(tile.reply, tile.screenWidth, tile.screenHeight)
     readonly property color groupColor: tile.comment.groupColor ? tile.comment.groupColor : AppColors.primary
     readonly property bool replying: tile.sheetState !== null && tile.sheetState.replyTargetId === tile.comment.id
     readonly property real pad: tile.overBackdrop ? (tile.reply ? 10 : 12) : (tile.reply ? 8 : 0)
@@ -63,9 +67,19 @@ Item {
             width: content.width
             spacing: 10
             Item {
+                id: avatarArea
                 objectName: "anime-comment-avatar-" + tile.comment.id
                 width: avatar.width
                 height: avatar.height
+                // Round: a press beside the circle is no press on the avatar.
+                containmentMask: QtObject {
+                    function contains(point: point): bool {
+                        const r = Math.min(avatarArea.width, avatarArea.height) / 2
+                        const dx = point.x - avatarArea.width / 2
+                        const dy = point.y - avatarArea.height / 2
+                        return dx * dx + dy * dy <= r * r
+                    }
+                }
                 UserAvatarView {
                     id: avatar
                     name: tile.comment.authorName
@@ -85,7 +99,10 @@ Item {
                 }
             }
             Column {
-                width: content.width - avatar.width - 10 - endColumn.width - 8
+                id: nameColumn
+                width: Math.max(0, content.width - avatar.width - endColumn.width - 20)
+                // The votes may leave the name no room at all.
+                clip: true
                 spacing: 3
                 Text {
                     objectName: "anime-comment-author-" + tile.comment.id
@@ -106,6 +123,7 @@ Item {
                     groupTitle: tile.comment.groupTitle
                     badgeColor: tile.groupColor
                     fontSize: 11.4
+                    maxWidth: nameColumn.width
                 }
             }
             Column {
@@ -126,7 +144,6 @@ Item {
                         id: menuButton
                         objectName: "anime-comment-menu-" + tile.comment.id
                         visible: tile.comment.canManage === true
-                        enabled: tile.comment.busy !== true
                         width: 28
                         height: 28
                         ToolTip.visible: hovered
@@ -157,39 +174,53 @@ Item {
                         }
                     }
                 }
-                Row {
+                // The votes give way to a narrow tile by scaling down, so the
+                // author's name keeps its place.
+                Item {
+                    id: votesBox
+                    readonly property real room: Math.max(0, content.width - avatar.width - 20)
+                    readonly property real fit: votes.implicitWidth > votesBox.room && votes.implicitWidth > 0
+                                                ? votesBox.room / votes.implicitWidth : 1
                     anchors.right: parent.right
-                    spacing: 6
-                    AnimeCommentVoteChip {
-                        objectName: "anime-comment-like-" + tile.comment.id
-                        count: tile.comment.likes
-                        icon: "thumb_up"
-                        label: qsTr("Нравится")
-                        direction: 1
-                        active: tile.comment.userVote === 1
-                        busy: tile.comment.voteBusy === true
-                        onVote: tile.sheetState.voteComment(tile.comment.id, 1)
-                    }
-                    AnimeCommentVoteChip {
-                        objectName: "anime-comment-dislike-" + tile.comment.id
-                        count: tile.comment.dislikes
-                        icon: "thumb_down"
-                        label: qsTr("Не нравится")
-                        direction: -1
-                        active: tile.comment.userVote === -1
-                        busy: tile.comment.voteBusy === true
-                        onVote: tile.sheetState.voteComment(tile.comment.id, -1)
-                    }
-                    ToolButton {
-                        objectName: "anime-comment-report-" + tile.comment.id
-                        visible: tile.comment.canReport === true
-                        width: 28
-                        height: 28
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Пожаловаться")
-                        contentItem: AppIcon { name: "flag"; size: 16; color: AppColors.surfaceForegroundVariant }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        onClicked: tile.sheetState.reportComment(tile.comment.id)
+                    width: votes.implicitWidth * votesBox.fit
+                    height: votes.implicitHeight * votesBox.fit
+                    Row {
+                        id: votes
+                        objectName: "anime-comment-votes-" + tile.comment.id
+                        scale: votesBox.fit
+                        transformOrigin: Item.TopLeft
+                        spacing: 6
+                        AnimeCommentVoteChip {
+                            objectName: "anime-comment-like-" + tile.comment.id
+                            count: tile.comment.likes
+                            icon: "thumb_up"
+                            label: qsTr("Нравится")
+                            direction: 1
+                            active: tile.comment.userVote === 1
+                            busy: tile.comment.voteBusy === true
+                            onVote: tile.sheetState.voteComment(tile.comment.id, 1)
+                        }
+                        AnimeCommentVoteChip {
+                            objectName: "anime-comment-dislike-" + tile.comment.id
+                            count: tile.comment.dislikes
+                            icon: "thumb_down"
+                            label: qsTr("Не нравится")
+                            direction: -1
+                            active: tile.comment.userVote === -1
+                            busy: tile.comment.voteBusy === true
+                            onVote: tile.sheetState.voteComment(tile.comment.id, -1)
+                        }
+                        ToolButton {
+                            objectName: "anime-comment-report-" + tile.comment.id
+                            visible: tile.comment.canReport === true
+                            width: 28
+                            height: 28
+                            ToolTip.visible: hovered
+                            ToolTip.text: qsTr("Пожаловаться")
+                            contentItem: AppIcon { name: "flag"; size: 16; color: AppColors.surfaceForegroundVariant }
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            onClicked: tile.sheetState.reportComment(tile.comment.id)
+                        }
                     }
                 }
             }
@@ -345,6 +376,9 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         rank: tile.comment.rank ?? null
                         variant: "comment"
+                        caption: "Ранг"
+                        // The room the reply button leaves.
+                        maximumWidth: Math.max(0, parent.width - replyButton.width - 8)
                         animated: true
                     }
                 }

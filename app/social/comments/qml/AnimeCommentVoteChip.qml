@@ -22,6 +22,7 @@ Rectangle {
     border.width: 1
     border.color: chip.active ? Qt.alpha(chip.accent, 0.55) : Qt.alpha(AppColors.outlineVariant, 0.6)
     Behavior on color { ColorAnimation { duration: 160 } }
+    Behavior on border.color { ColorAnimation { duration: 160 } }
 
     Row {
         id: row
@@ -31,7 +32,13 @@ Rectangle {
             width: 16
             height: 16
             anchors.verticalCenter: parent.verticalCenter
-            BusyIndicator { anchors.fill: parent; visible: chip.busy; running: visible }
+            AppBusyIndicator {
+                objectName: "anime-comment-vote-busy"
+                anchors.fill: parent
+                visible: chip.busy
+                running: visible
+                color: chip.contentColor
+            }
             AppIcon { anchors.centerIn: parent; visible: !chip.busy; name: chip.icon; size: 16; color: chip.contentColor }
         }
         Text {
