@@ -216,8 +216,9 @@ Task<void> MyListStatusTabState::reload() {
         nextStart_ = int(page.size());
         hasMore_ = page.size() >= kPageSize;
         fullyLoaded_ = !hasMore_;
-        loading_ = false;
         emit changed();
+        // Loading lasts through the rest of the list, so the list's end in
+        // view starts no page load of its own beside it.
         if (needsWholeList()) co_await preloadForSort();
     } catch (const std::exception& failure) {
         if (!self || !shown() || generation != generation_) co_return;
@@ -263,8 +264,10 @@ Task<void> MyListStatusTabState::refreshInPlace() {
     fullyLoaded_ = !more;
     error_.reset();
     emit changed();
-    if (offset > 0) emit restoreOffsetRequested(offset);
+    // Each page of the rest hands the view a new list: the offset goes back
+    // once the last one is in.
     if (needsWholeList()) co_await preloadForSort();
+    if (self && shown() && offset > 0) emit restoreOffsetRequested(offset);
 }
 
 Task<void> MyListStatusTabState::preloadForSort() {
@@ -297,7 +300,9 @@ Task<void> MyListStatusTabState::preloadForSort() {
 }
 
 Task<void> MyListStatusTabState::loadMore() {
-    if (loading_ || loadingMore_ || !hasMore_) co_return;
+    // A running rest-of-list load reads these very pages from the same
+    // offset; a second reader would skip a page of titles.
+    if (loading_ || loadingMore_ || preparingOrder_ || !hasMore_) co_return;
     QPointer<MyListStatusTabState> self(this);
     const int generation = generation_;
     loadingMore_ = true;
