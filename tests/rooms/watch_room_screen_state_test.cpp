@@ -393,6 +393,38 @@ TEST_F(WatchRoomScreenStateTest, ACreatedVoiceRoomStartsAfter850Ms) {
     EXPECT_EQ(toggles, 1) << "attempted once";
 }
 
+TEST_F(WatchRoomScreenStateTest, AScreenLeftBeforeThe850MsStartsNothing) {
+    signIn(1);
+    int toggles = 0;
+    state->hooks().togglePlayback = [&] { ++toggles; };
+    state->setAutoStart(true);
+    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    state->dispose();
+    clock.advance(850ms);
+    EXPECT_EQ(toggles, 0);
+}
+
+// A voice leader's push says whether the room plays only when the page's
+// play state is known: a heartbeat sent before it is must not start the
+// room for everyone.
+TEST_F(WatchRoomScreenStateTest, AVoicePushTellsThePlayStateOnlyWhenKnown) {
+    signIn(1);
+    state->applyRoomState(
+        reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","position":12})")), true);
+    const struct {
+        std::optional<bool> requested;
+        std::optional<bool> sent;
+    } cases[] = {{std::nullopt, std::nullopt}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requested ? int(*c.requested) : -1);
+        state->kodikPlayRequested = c.requested;
+        pushes.clear();
+        state->pushRoomState(QStringLiteral("heartbeat"), true);
+        ASSERT_EQ(pushes.size(), 1);
+        EXPECT_EQ(pushes[0].values.isPlaying, c.sent);
+    }
+}
+
 TEST_F(WatchRoomScreenStateTest, JoiningSignedOutFailingAndAfterTheScreenWent) {
     state->setRoomId("7");
     runTask(state->joinRoom());
