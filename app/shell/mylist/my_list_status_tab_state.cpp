@@ -13,6 +13,7 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvinel {
@@ -461,6 +462,12 @@ void MyListStatusTabState::openTitleAt(int index) {
 bool MyListStatusTabState::isPinnedAt(int index) const {
     const QList<AnimeDetails> shown = visibleTitles();
     return index >= 0 && index < shown.size() && pinnedIds_.contains(shown.at(index).id());
+}
+
+double MyListStatusTabState::restoreTarget(double saved, double current, double maxExtent) const {
+    if (!shown() || !std::isfinite(saved) || !std::isfinite(current)) return -1;
+    const double target = std::clamp(saved, 0.0, std::isfinite(maxExtent) ? std::max(0.0, maxExtent) : 0.0);
+    return std::abs(current - target) > 0.5 ? target : -1;
 }
 
 QList<AnimeDetails> MyListStatusTabState::visibleTitles() const {

@@ -20,6 +20,8 @@
 
 #include <QQuickWindow>
 
+#include <limits>
+
 namespace quorvinel {
 namespace {
 
@@ -343,6 +345,26 @@ TEST_F(MyListRefresh, TheRestOfTheListIsReadOnceAndTheOffsetComesBackAfterIt) {
     EXPECT_EQ(tab->nextStart(), 33);
     EXPECT_EQ(tab->items().size(), 33);
     EXPECT_EQ(restored, (QList<double>{420}));
+}
+
+TEST_F(MyListRefresh, WhereTheListGoesBack) {
+    openWithTen();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double saved, current, maxExtent, target;
+    } cases[] = {
+        {1200, 0, 800, 800},    // the list got shorter: its end
+        {420, 0, 2000, 420},    {420, 419.6, 2000, -1},  // 0.4 away: stays
+        {420, 419.4, 2000, 420}, {420, 420.5, 2000, -1}, {420, 420.6, 2000, 420},
+        {420, 300, -50, 0},     // shorter than the view: the top
+        {420, 50, inf, 0},      {-30, 10, 800, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(tab->restoreTarget(c.saved, c.current, c.maxExtent), c.target)
+            << c.saved << " from " << c.current << " within " << c.maxExtent;
+    }
+    tab->dispose();
+    EXPECT_EQ(tab->restoreTarget(1200, 0, 800), -1) << "a page that is gone is not moved";
 }
 
 }  // namespace
