@@ -101,6 +101,14 @@ protected:
         return {std::move(room), std::move(messages), std::nullopt};
     }
     QDateTime localNow() const { return QDateTime::fromMSecsSinceEpoch(clock::nowMs()); }
+    // A voice room the signed-in user 1 has just created, its automatic
+    // starts counted in `toggles`.
+    void openCreatedVoiceRoom() {
+        signIn(1);
+        state->hooks().togglePlayback = [this] { ++toggles; };
+        state->setAutoStart(true);
+        state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    }
 
     struct Push {
         QString action;
@@ -113,6 +121,7 @@ protected:
     std::unique_ptr<WatchRoomScreenState> state;
     QList<qint64> broughtTo;
     QList<Push> pushes;
+    int toggles = 0;
 };
 
 TEST_F(WatchRoomScreenStateTest, ServerClockAndLivePosition) {
@@ -381,11 +390,7 @@ TEST_F(WatchRoomScreenStateTest, NearEndAutoNextFiresOncePerEpisode) {
 }
 
 TEST_F(WatchRoomScreenStateTest, ACreatedVoiceRoomStartsAfter850Ms) {
-    signIn(1);
-    int toggles = 0;
-    state->hooks().togglePlayback = [&] { ++toggles; };
-    state->setAutoStart(true);
-    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    openCreatedVoiceRoom();
     state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","version":2})")));
     clock.advance(849ms);
     EXPECT_EQ(toggles, 0);
@@ -394,11 +399,7 @@ TEST_F(WatchRoomScreenStateTest, ACreatedVoiceRoomStartsAfter850Ms) {
 }
 
 TEST_F(WatchRoomScreenStateTest, AScreenLeftBeforeThe850MsStartsNothing) {
-    signIn(1);
-    int toggles = 0;
-    state->hooks().togglePlayback = [&] { ++toggles; };
-    state->setAutoStart(true);
-    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    openCreatedVoiceRoom();
     state->dispose();
     clock.advance(850ms);
     EXPECT_EQ(toggles, 0);
