@@ -101,6 +101,14 @@ protected:
         return {std::move(room), std::move(messages), std::nullopt};
     }
     QDateTime localNow() const { return QDateTime::fromMSecsSinceEpoch(clock::nowMs()); }
+    // A voice room the signed-in user 1 has just created, its automatic
+    // starts counted in `toggles`.
+    void openCreatedVoiceRoom() {
+        signIn(1);
+        state->hooks().togglePlayback = [this] { ++toggles; };
+        state->setAutoStart(true);
+        state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    }
 
     struct Push {
         QString action;
@@ -113,6 +121,7 @@ protected:
     std::unique_ptr<WatchRoomScreenState> state;
     QList<qint64> broughtTo;
     QList<Push> pushes;
+    int toggles = 0;
 };
 
 TEST_F(WatchRoomScreenStateTest, ServerClockAndLivePosition) {
@@ -381,16 +390,40 @@ TEST_F(WatchRoomScreenStateTest, NearEndAutoNextFiresOncePerEpisode) {
 }
 
 TEST_F(WatchRoomScreenStateTest, ACreatedVoiceRoomStartsAfter850Ms) {
-    signIn(1);
-    int toggles = 0;
-    state->hooks().togglePlayback = [&] { ++toggles; };
-    state->setAutoStart(true);
-    state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice"})")), true);
+    openCreatedVoiceRoom();
     state->applyRoomState(reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","version":2})")));
     clock.advance(849ms);
     EXPECT_EQ(toggles, 0);
     clock.advance(1ms);
     EXPECT_EQ(toggles, 1) << "attempted once";
+}
+
+TEST_F(WatchRoomScreenStateTest, AScreenLeftBeforeThe850MsStartsNothing) {
+    openCreatedVoiceRoom();
+    state->dispose();
+    clock.advance(850ms);
+    EXPECT_EQ(toggles, 0);
+}
+
+// A voice leader's push says whether the room plays only when the page's
+// play state is known: a heartbeat sent before it is must not start the
+// room for everyone.
+TEST_F(WatchRoomScreenStateTest, AVoicePushTellsThePlayStateOnlyWhenKnown) {
+    signIn(1);
+    state->applyRoomState(
+        reply(screenRoomOf(R"({"room_id":"1","creator_id":1,"player_type":"voice","position":12})")), true);
+    const struct {
+        std::optional<bool> requested;
+        std::optional<bool> sent;
+    } cases[] = {{std::nullopt, std::nullopt}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requested ? int(*c.requested) : -1);
+        state->kodikPlayRequested = c.requested;
+        pushes.clear();
+        state->pushRoomState(QStringLiteral("heartbeat"), true);
+        ASSERT_EQ(pushes.size(), 1);
+        EXPECT_EQ(pushes[0].values.isPlaying, c.sent);
+    }
 }
 
 TEST_F(WatchRoomScreenStateTest, JoiningSignedOutFailingAndAfterTheScreenWent) {

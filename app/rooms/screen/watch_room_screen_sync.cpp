@@ -286,7 +286,7 @@ void WatchRoomScreenState::pushRoomState(const QString& action, bool force) {
         values.position = hooks_.guardLeaderPosition ? hooks_.guardLeaderPosition(*room_, kodikPosition)
                                                      : protectedVoicePosition(*room_, kodikPosition);
         if (kodikDuration > 0) values.duration = kodikDuration;
-        values.isPlaying = kodikPlayRequested.value_or(true);
+        values.isPlaying = kodikPlayRequested;  // unknown is not sent
         values.speed = kodikSpeed;
     }
     sendRoomControl(action, std::move(values));
@@ -365,7 +365,7 @@ void WatchRoomScreenState::maybeAutoStartCreatedRoom(const WatchRoom& room) {
     autoStartDone = true;
     const QString id = room.id;
     clock::singleShot(kAutoStartDelay, this, [this, id] {
-        if (!room_ || room_->id != id || room_->playerType != WatchRoomPlayerType::Voice || room_->isPlaying ||
+        if (disposed_ || !room_ || room_->id != id || room_->playerType != WatchRoomPlayerType::Voice || room_->isPlaying ||
             !userLeads())
             return;
         revealControls(false);

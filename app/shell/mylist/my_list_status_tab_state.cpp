@@ -13,6 +13,7 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvinel {
@@ -216,8 +217,9 @@ Task<void> MyListStatusTabState::reload() {
         nextStart_ = int(page.size());
         hasMore_ = page.size() >= kPageSize;
         fullyLoaded_ = !hasMore_;
-        loading_ = false;
         emit changed();
+        // Loading lasts through the rest of the list, so the list's end in
+        // view starts no page load of its own beside it.
         if (needsWholeList()) co_await preloadForSort();
     } catch (const std::exception& failure) {
         if (!self || !shown() || generation != generation_) co_return;
@@ -263,8 +265,10 @@ Task<void> MyListStatusTabState::refreshInPlace() {
     fullyLoaded_ = !more;
     error_.reset();
     emit changed();
-    if (offset > 0) emit restoreOffsetRequested(offset);
+    // Each page of the rest hands the view a new list: the offset goes back
+    // once the last one is in.
     if (needsWholeList()) co_await preloadForSort();
+    if (self && shown() && offset > 0) emit restoreOffsetRequested(offset);
 }
 
 Task<void> MyListStatusTabState::preloadForSort() {
@@ -297,7 +301,9 @@ Task<void> MyListStatusTabState::preloadForSort() {
 }
 
 Task<void> MyListStatusTabState::loadMore() {
-    if (loading_ || loadingMore_ || !hasMore_) co_return;
+    // A running rest-of-list load reads these very pages from the same
+    // offset; a second reader would skip a page of titles.
+    if (loading_ || loadingMore_ || preparingOrder_ || !hasMore_) co_return;
     QPointer<MyListStatusTabState> self(this);
     const int generation = generation_;
     loadingMore_ = true;
@@ -456,6 +462,12 @@ void MyListStatusTabState::openTitleAt(int index) {
 bool MyListStatusTabState::isPinnedAt(int index) const {
     const QList<AnimeDetails> shown = visibleTitles();
     return index >= 0 && index < shown.size() && pinnedIds_.contains(shown.at(index).id());
+}
+
+double MyListStatusTabState::restoreTarget(double saved, double current, double maxExtent) const {
+    if (!shown() || !std::isfinite(saved) || !std::isfinite(current)) return -1;
+    const double target = std::clamp(saved, 0.0, std::isfinite(maxExtent) ? std::max(0.0, maxExtent) : 0.0);
+    return std::abs(current - target) > 0.5 ? target : -1;
 }
 
 QList<AnimeDetails> MyListStatusTabState::visibleTitles() const {

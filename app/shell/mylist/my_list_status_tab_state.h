@@ -105,6 +105,10 @@ public:
     Q_INVOKABLE void togglePinnedAt(int index);
     Q_INVOKABLE void openTitleAt(int index);
     Q_INVOKABLE bool isPinnedAt(int index) const;
+    // Where the list goes back to after an in-place refresh: the saved
+    // offset within 0..maxExtent, or -1 when the page is gone or the list is
+    // already within half a pixel of it.
+    Q_INVOKABLE double restoreTarget(double saved, double current, double maxExtent) const;
 
     Display display() const;
     QList<AnimeDetails> visibleTitles() const;

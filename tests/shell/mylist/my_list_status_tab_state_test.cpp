@@ -20,6 +20,8 @@
 
 #include <QQuickWindow>
 
+#include <limits>
+
 namespace quorvinel {
 namespace {
 
@@ -308,6 +310,61 @@ TEST_F(MyListRefresh, APassDisposedMidwayRestoresNothing) {
     tab->dispose();
     pages.fail(QStringLiteral("offline"));
     EXPECT_TRUE(restored.isEmpty());
+}
+
+// While the rest of the list comes for the rating order, the list's end in
+// view reads no page of its own: both would start at the same offset and
+// one page of titles would never be read. The offset comes back once the
+// rest has come, since every page of it hands the view a new list.
+TEST_F(MyListRefresh, TheRestOfTheListIsReadOnceAndTheOffsetComesBackAfterIt) {
+    openWithTen();
+    tab->setSortMode(Mode::MyRatingDesc);
+    pages.answer(listTitles(1, 10));
+    EXPECT_TRUE(tab->loading()) << "the reload lasts until the whole list is there";
+    tab->listScrolled(420, 420);
+    ASSERT_EQ(pages.pending.size(), 1u);
+    pages.answer(listTitles(11, 10));
+    pages.answer(listTitles(21, 5));
+    EXPECT_FALSE(tab->loading());
+    EXPECT_FALSE(pages.waiting());
+    EXPECT_EQ(tab->nextStart(), 25);
+    EXPECT_EQ(tab->items().size(), 25);
+
+    // In place: the pass reads back its 25, the list has grown, the rest follows.
+    tab->refreshVisible();
+    pages.answer(listTitles(1, 10));
+    pages.answer(listTitles(11, 10));
+    pages.answer(listTitles(21, 10));
+    ASSERT_EQ(pages.pending.size(), 1u);
+    EXPECT_EQ(pages.args.last()[2], 30);
+    EXPECT_TRUE(restored.isEmpty()) << "not while the rest still comes";
+    tab->listScrolled(420, 420);
+    ASSERT_EQ(pages.pending.size(), 1u);
+    pages.answer(listTitles(31, 3));
+    EXPECT_FALSE(pages.waiting());
+    EXPECT_EQ(tab->nextStart(), 33);
+    EXPECT_EQ(tab->items().size(), 33);
+    EXPECT_EQ(restored, (QList<double>{420}));
+}
+
+TEST_F(MyListRefresh, WhereTheListGoesBack) {
+    openWithTen();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double saved, current, maxExtent, target;
+    } cases[] = {
+        {1200, 0, 800, 800},    // the list got shorter: its end
+        {420, 0, 2000, 420},    {420, 419.6, 2000, -1},  // 0.4 away: stays
+        {420, 419.4, 2000, 420}, {420, 420.5, 2000, -1}, {420, 420.6, 2000, 420},
+        {420, 300, -50, 0},     // shorter than the view: the top
+        {420, 50, inf, 0},      {-30, 10, 800, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(tab->restoreTarget(c.saved, c.current, c.maxExtent), c.target)
+            << c.saved << " from " << c.current << " within " << c.maxExtent;
+    }
+    tab->dispose();
+    EXPECT_EQ(tab->restoreTarget(1200, 0, 800), -1) << "a page that is gone is not moved";
 }
 
 }  // namespace

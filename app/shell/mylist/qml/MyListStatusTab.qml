@@ -46,9 +46,8 @@ Item {
         onStatusChanged: (titleId, fromStatus, toStatus) => page.statusChanged(titleId, fromStatus, toStatus)
         onRestoreOffsetRequested: offset => Qt.callLater(() => {
             const view = page.titlesView;
-            const limit = Math.max(0, view.contentHeight - view.height);
-            const target = Math.min(offset, limit);
-            if (Math.abs(view.contentY - target) > 0.5)
+            const target = pageState.restoreTarget(offset, view.contentY, view.contentHeight - view.height);
+            if (target >= 0)
                 view.contentY = target;
         })
     }
