@@ -131,6 +131,29 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+// The room's sheets stand on the window's bottom edge: their top corners are
+// round, their bottom ones square.
+TEST_F(WatchRoomViewsTest, TheSheetsRoundOnlyTheirTopCorners) {
+    window.setColor(Qt::white);
+    for (const auto& [file, properties] : std::vector<std::pair<const char*, QVariantMap>>{
+             {"WatchRoomParticipantsSheet", {}}, {"WatchRoomInviteDialog", {{"autoLoad", false}}}}) {
+        QQuickItem* sheet = load(file, properties);
+        ASSERT_TRUE(sheet) << file;
+        spinUntil([] { return false; }, std::chrono::milliseconds(50));
+        const QImage shot = window.grabWindow();
+        ASSERT_FALSE(shot.isNull()) << file;
+        const QColor ground = WatchRoomDarkTheme::background();
+        const int right = shot.width() - 1;
+        const int bottom = shot.height() - 1;
+        EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::white)) << file << ": the top left corner is round";
+        EXPECT_EQ(shot.pixelColor(right, 0), QColor(Qt::white)) << file << ": the top right corner is round";
+        EXPECT_EQ(shot.pixelColor(0, bottom), ground) << file << ": the bottom left corner is square";
+        EXPECT_EQ(shot.pixelColor(right, bottom), ground) << file << ": the bottom right corner is square";
+        items.pop_back();
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     QQuickItem* dialog = load("WatchRoomInviteDialog", {{"autoLoad", false}});
     ASSERT_TRUE(dialog);
