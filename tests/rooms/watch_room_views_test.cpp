@@ -154,6 +154,61 @@ TEST_F(WatchRoomViewsTest, TheSheetsRoundOnlyTheirTopCorners) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+// A friend's row or tile flips on a press anywhere, its check box too, one
+// ask a press; the box shows the choice as it was taken: one the picker
+// refuses stays clear, and a choice emptied by "Сбросить" clears it.
+TEST_F(WatchRoomViewsTest, AFriendsCheckBoxShowsTheChoiceAsTaken) {
+    struct Case {
+        const char* url;
+        const char* signal;
+        const char* box;
+    };
+    for (const Case& c : {Case{"qrc:/Quorvinel/Rooms/Lobby/FriendPickerRow.qml", "toggled", "friend-picker-row-check"},
+                          Case{"qrc:/Quorvinel/Rooms/FriendPickTile.qml", "changedTo", "friend-pick-check"}}) {
+        QQmlComponent component(&loader.engine(), QUrl(QString::fromUtf8(c.url)));
+        auto* row = qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"userId", 7}, {"name", "друг"}, {"initial", "Д"}}));
+        ASSERT_TRUE(row) << c.url << component.errorString().toStdString();
+        row->setParentItem(window.contentItem());
+        row->setSize(QSizeF(400, 60));
+        items.emplace_back(row);
+        const QByteArray signature = QByteArray("2") + c.signal + "(bool)";
+        QSignalSpy spy(row, signature.constData());
+        ASSERT_TRUE(spy.isValid()) << c.url;
+        const auto asked = [&] {
+            QList<bool> out;
+            for (const QList<QVariant>& call : spy) out << call.at(0).toBool();
+            spy.clear();
+            return out;
+        };
+        QQuickItem* box = findItem(row, c.box);
+        ASSERT_TRUE(box) << c.url;
+        const auto press = [&](QPointF at) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(&window, &event);
+            }
+            QCoreApplication::processEvents();
+        };
+        press(box->mapToScene(QPointF(box->width() / 2, box->height() / 2)));
+        EXPECT_EQ(asked(), QList<bool>{true}) << c.url << ": the box asks once";
+        EXPECT_FALSE(box->property("checked").toBool()) << c.url << ": nobody took the choice";
+        press(row->mapToScene(QPointF(row->width() / 2, row->height() / 2)));
+        EXPECT_EQ(asked(), QList<bool>{true}) << c.url << ": the ground asks once";
+        row->setProperty("chosen", true);
+        EXPECT_TRUE(box->property("checked").toBool()) << c.url << ": the box follows the choice";
+        press(box->mapToScene(QPointF(box->width() / 2, box->height() / 2)));
+        EXPECT_EQ(asked(), QList<bool>{false}) << c.url << ": a chosen friend's box asks to clear";
+        row->setProperty("chosen", true);
+        press(box->mapToScene(QPointF(box->width() / 2, box->height() / 2)));
+        row->setProperty("chosen", false);
+        EXPECT_FALSE(box->property("checked").toBool()) << c.url << ": the emptied choice clears a clicked box";
+        items.pop_back();
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     QQuickItem* dialog = load("WatchRoomInviteDialog", {{"autoLoad", false}});
     ASSERT_TRUE(dialog);
