@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quorvinel {
 namespace {
 
@@ -349,6 +351,33 @@ TEST_F(WatchRoomEpisodeSwitchTest, NextAndChosenEpisodesOfAVoiceRoom) {
     enterAt(3, true);
     runTask(state->switchEpisode(4, true));
     EXPECT_EQ(pushes.size(), 2);
+}
+
+// The leader's own controls of a playing room: a pick from the episode list
+// starts the new episode paused for everybody, the previous-episode arrow
+// keeps it playing.
+TEST_F(WatchRoomEpisodeSwitchTest, TheListsChoiceWaitsWhileTheArrowKeepsPlaying) {
+    signIn(2);
+    struct Case {
+        const char* control;
+        std::function<void()> press;
+        qint64 index;
+        const char* method;
+        bool playing;
+    };
+    // The arrow first: the list's pause is this device's play state after it.
+    for (const Case& c : {Case{"the previous arrow", [this] { state->previousEpisode(); }, 2, "next_episode", true},
+                          Case{"the episode list", [this] { state->chooseEpisode(5); }, 5, "episode", false}}) {
+        settle(4100ms);  // the last case's switch guard lapses
+        enterAt(3, true);
+        pushes.clear();
+        c.press();
+        settle(100ms);
+        ASSERT_EQ(pushes.size(), 1) << c.control;
+        EXPECT_EQ(pushes[0].first, c.method) << c.control;
+        EXPECT_EQ(pushes[0].second.episodeIndex, c.index) << c.control;
+        EXPECT_EQ(pushes[0].second.isPlaying, c.playing) << c.control;
+    }
 }
 
 TEST_F(WatchRoomEpisodeSwitchTest, AFailedControlShowsNothingAndWaitsForTheNextPoll) {

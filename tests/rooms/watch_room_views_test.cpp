@@ -131,6 +131,84 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+// The room's sheets stand on the window's bottom edge: their top corners are
+// round, their bottom ones square.
+TEST_F(WatchRoomViewsTest, TheSheetsRoundOnlyTheirTopCorners) {
+    window.setColor(Qt::white);
+    for (const auto& [file, properties] : std::vector<std::pair<const char*, QVariantMap>>{
+             {"WatchRoomParticipantsSheet", {}}, {"WatchRoomInviteDialog", {{"autoLoad", false}}}}) {
+        QQuickItem* sheet = load(file, properties);
+        ASSERT_TRUE(sheet) << file;
+        spinUntil([] { return false; }, std::chrono::milliseconds(50));
+        const QImage shot = window.grabWindow();
+        ASSERT_FALSE(shot.isNull()) << file;
+        const QColor ground = WatchRoomDarkTheme::background();
+        const int right = shot.width() - 1;
+        const int bottom = shot.height() - 1;
+        EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::white)) << file << ": the top left corner is round";
+        EXPECT_EQ(shot.pixelColor(right, 0), QColor(Qt::white)) << file << ": the top right corner is round";
+        EXPECT_EQ(shot.pixelColor(0, bottom), ground) << file << ": the bottom left corner is square";
+        EXPECT_EQ(shot.pixelColor(right, bottom), ground) << file << ": the bottom right corner is square";
+        items.pop_back();
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// A friend's row or tile flips on a press anywhere, its check box too, one
+// ask a press; the box shows the choice as it was taken: one the picker
+// refuses stays clear, and a choice emptied by "Сбросить" clears it.
+TEST_F(WatchRoomViewsTest, AFriendsCheckBoxShowsTheChoiceAsTaken) {
+    struct Case {
+        const char* url;
+        const char* signal;
+        const char* box;
+    };
+    for (const Case& c : {Case{"qrc:/Quorvinel/Rooms/Lobby/FriendPickerRow.qml", "toggled", "friend-picker-row-check"},
+                          Case{"qrc:/Quorvinel/Rooms/FriendPickTile.qml", "changedTo", "friend-pick-check"}}) {
+        QQmlComponent component(&loader.engine(), QUrl(QString::fromUtf8(c.url)));
+        auto* row = qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{"userId", 7}, {"name", "друг"}, {"initial", "Д"}}));
+        ASSERT_TRUE(row) << c.url << component.errorString().toStdString();
+        row->setParentItem(window.contentItem());
+        row->setSize(QSizeF(400, 60));
+        items.emplace_back(row);
+        const QByteArray signature = QByteArray("2") + c.signal + "(bool)";
+        QSignalSpy spy(row, signature.constData());
+        ASSERT_TRUE(spy.isValid()) << c.url;
+        const auto asked = [&] {
+            QList<bool> out;
+            for (const QList<QVariant>& call : spy) out << call.at(0).toBool();
+            spy.clear();
+            return out;
+        };
+        QQuickItem* box = findItem(row, c.box);
+        ASSERT_TRUE(box) << c.url;
+        const auto press = [&](QPointF at) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(&window, &event);
+            }
+            QCoreApplication::processEvents();
+        };
+        press(box->mapToScene(QPointF(box->width() / 2, box->height() / 2)));
+        EXPECT_EQ(asked(), QList<bool>{true}) << c.url << ": the box asks once";
+        EXPECT_FALSE(box->property("checked").toBool()) << c.url << ": nobody took the choice";
+        press(row->mapToScene(QPointF(row->width() / 2, row->height() / 2)));
+        EXPECT_EQ(asked(), QList<bool>{true}) << c.url << ": the ground asks once";
+        row->setProperty("chosen", true);
+        EXPECT_TRUE(box->property("checked").toBool()) << c.url << ": the box follows the choice";
+        press(box->mapToScene(QPointF(box->width() / 2, box->height() / 2)));
+        EXPECT_EQ(asked(), QList<bool>{false}) << c.url << ": a chosen friend's box asks to clear";
+        row->setProperty("chosen", true);
+        press(box->mapToScene(QPointF(box->width() / 2, box->height() / 2)));
+        row->setProperty("chosen", false);
+        EXPECT_FALSE(box->property("checked").toBool()) << c.url << ": the emptied choice clears a clicked box";
+        items.pop_back();
+    }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     QQuickItem* dialog = load("WatchRoomInviteDialog", {{"autoLoad", false}});
     ASSERT_TRUE(dialog);

@@ -282,6 +282,16 @@ TEST_F(WatchRoomWidgetViews, TheRoomCardAndTheHeaderPieces) {
     }
     card->setPosition({16, 16});
     ASSERT_TRUE(spinUntil([&] { return findItem(card, "watch-room-info-chip") != nullptr; }));
+    {
+        // A long title stands still on one line, cut with an ellipsis.
+        QQuickItem* title = findItem(card, "watch-room-card-title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->property("elide").toInt(), int(Qt::ElideRight));
+        EXPECT_EQ(title->property("maximumLineCount").toInt(), 1);
+        EXPECT_TRUE(title->property("truncated").toBool());
+        EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText)) << "a title is never markup";
+        EXPECT_LE(title->width(), card->width());
+    }
 
     QVariantMap leader{{"name", "<i>demo</i>"}, {"initial", "<"}, {"avatar", ""}, {"decorated", false}};
     QQuickItem* chip = load("WatchRoomLeaderChip", {{"leader", leader}, {"marquee", false}});

@@ -476,12 +476,11 @@ void WatchRoomScreenState::stepEpisode(int step) {
     const qint64 index = room_->episodeIndex + step;
     const int count = episodeCount(*room_);
     if (count < 1 || index < 0 || index >= count) return;
-    chooseEpisode(int(index));
+    startEpisodeSwitch(int(index), currentPlayState());
 }
 
-void WatchRoomScreenState::chooseEpisode(int index) {
+void WatchRoomScreenState::startEpisodeSwitch(int index, bool keepPlaying) {
     if (!userLeads() || !room_ || episodeSwitching || index < 0) return;
-    const bool keepPlaying = currentPlayState();
     episodeSwitching = true;
     launch([self = QPointer<WatchRoomScreenState>(this), index, keepPlaying]() -> Task<void> {
         try {

@@ -386,8 +386,11 @@ public:
     Q_INVOKABLE void openEpisodeList();
     void openEpisodeListNow();
     Q_INVOKABLE QVariantList episodeListRows() const;
-    Q_INVOKABLE void chooseEpisode(int index);
+    // The episode list's choice: the new episode waits paused for everybody.
+    Q_INVOKABLE void chooseEpisode(int index) { startEpisodeSwitch(index, false); }
     void stepEpisode(int step);
+    // One switch at a time, the guard held 4 s after it ends.
+    void startEpisodeSwitch(int index, bool keepPlaying);
     // The Kodik settings sheet (voice-over and quality) is asked for.
     Q_INVOKABLE void openKodikSettings();
     // The internal player's "Повторить".

@@ -686,7 +686,7 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
     if (index != room.episodeIndex && link.isEmpty()) {
         // The page moved on by itself: the room follows it. Pauses and
         // resets of the page are ignored until 4 s after the switch.
-        if (!episodeSwitching) chooseEpisode(int(std::min<qint64>(index, 100000)));
+        if (!episodeSwitching) startEpisodeSwitch(int(std::min<qint64>(index, 100000)), currentPlayState());
         return;
     }
     if (link.isEmpty() && index == room.episodeIndex) {

@@ -59,8 +59,11 @@ Rectangle {
         }
         CheckBox {
             objectName: "friend-picker-row-check"
+            // It shows the choice as the picker took it (a refused 21st stays
+            // clear), so a click only asks for the change.
+            checkable: false
             checked: row.chosen
-            onToggled: row.toggled(checked)
+            onClicked: row.toggled(!row.chosen)
         }
     }
 }

@@ -48,8 +48,10 @@ Rectangle {
         }
         CheckBox {
             objectName: "friend-pick-check"
+            // It shows the dialog's choice, so a click only asks for the change.
+            checkable: false
             checked: tile.chosen
-            onToggled: tile.changedTo(checked)
+            onClicked: tile.changedTo(!tile.chosen)
         }
     }
 }

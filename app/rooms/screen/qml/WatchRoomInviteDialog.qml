@@ -5,7 +5,7 @@ import Quorvinel.Rooms
 
 // Friends to invite into the room: one page of them to tick; "Отправить"
 // answers the ids in the order they were ticked.
-Rectangle {
+Item {
     id: dialog
     objectName: "watch-room-invite-dialog"
     property bool animated: true
@@ -13,8 +13,10 @@ Rectangle {
     readonly property WatchRoomInviteDialogState inviteState: stateObject
     signal finished(var userIds)
 
-    radius: 26
-    color: WatchRoomDarkTheme.background
+    RoomSheetGround {
+        radius: 26
+        color: WatchRoomDarkTheme.background
+    }
 
     WatchRoomInviteDialogState {
         id: stateObject

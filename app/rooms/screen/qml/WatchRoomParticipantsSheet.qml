@@ -7,7 +7,7 @@ import Quorvinel.Rooms
 
 // The room's members with their roles, each with the menu of what the
 // viewer may do to them; the choice goes back to the room screen.
-Rectangle {
+Item {
     id: sheet
     objectName: "watch-room-participants-sheet"
     property WatchRoomScreenState roomState
@@ -16,8 +16,10 @@ Rectangle {
     property real bottomInset: 0
     signal actionChosen(var userId, string action)
 
-    radius: 26
-    color: WatchRoomDarkTheme.background
+    RoomSheetGround {
+        radius: 26
+        color: WatchRoomDarkTheme.background
+    }
     Component.onCompleted: refresh()
 
     // The members as the sheet was opened (shown until it opens again).

@@ -4,11 +4,10 @@ import QtQuick
 import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Images
-import Quorvinel.Core.Widgets
 import Quorvinel.Rooms
 
-// The room's card on the dark header: the poster, the title (sliding while
-// too long, still when the rooms' animations are off) and the room's chips.
+// The room's card on the dark header: the poster, the title (one line, cut
+// with an ellipsis) and the room's chips.
 Item {
     id: card
     objectName: "watch-room-card"
@@ -58,11 +57,13 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        MarqueeText {
+        Text {
             objectName: "watch-room-card-title"
             width: parent.width
             text: card.room.title || ""
-            translated: false
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
             color: "white"
             font.weight: Font.Black
             font.pixelSize: 15
