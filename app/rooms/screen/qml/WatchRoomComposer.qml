@@ -136,12 +136,15 @@ Item {
                 size: 20
                 color: "white"
             }
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "watch-room-send-progress"
                 anchors.centerIn: parent
                 width: 18
                 height: 18
                 padding: 0
+                // The filled button's ground is the primary colour the ring
+                // would otherwise take.
+                color: "white"
                 visible: composerBar.face.sendBusy === true
                 running: visible
             }
