@@ -600,10 +600,7 @@ TEST_F(WatchRoomScreenVoiceTest, TimeReportsThatLookLikeARestartOrAJumpBack) {
          0.5, 40},
     };
     for (const Case& c : cases) {
-        state.reset();
-        pushes.clear();
-        reports.clear();
-        SetUp();
+        startOver();
         signIn(c.leads ? 2 : 1);
         enter(c.roomAt, c.roomPlaying, c.lastAction);
         state->kodikPosition = c.roomAt;
@@ -680,9 +677,7 @@ TEST_F(WatchRoomScreenVoiceTest, APagesOwnAdClockUnderAServerHoldMakesItTheMembe
         {"3 s behind: still the ad's clock", 36.5, true, "local_ad_clock", true},
     };
     for (const Case& c : cases) {
-        state.reset();
-        pushes.clear();
-        SetUp();
+        startOver();
         signIn(1);
         enter(40, true, "ad_hold");
         ASSERT_TRUE(state->adHoldActive) << c.name;
@@ -708,10 +703,7 @@ TEST_F(WatchRoomScreenVoiceTest, AResetHoldResumesARoomThatPlays) {
     };
     const Case cases[] = {{true, false}, {true, std::nullopt}, {false, false}, {true, true}};
     for (const Case& c : cases) {
-        state.reset();
-        pushes.clear();
-        reports.clear();
-        SetUp();
+        startOver();
         signIn(c.leads ? 2 : 1);
         enter(40, true);
         state->kodikPosition = 40;
