@@ -84,10 +84,9 @@ Task<WatchRoomVoiceOptions::Options> WatchRoomVoiceOptions::requestOptions(Watch
     if (!self) co_return list;
     if (list.isEmpty()) list = {roomVoiceOption(room)};
     if (voiceOptionsIncomplete(room, list)) {
-        // Every incomplete answer starting the five steps over would keep
-        // every member asking for as long as the room is shown: one round
-        // per room and title.
-        if (key != retryRoundKey_) scheduleVoiceOptionsRetry(userId, 0, key);
+        // Every incomplete answer starts the steps over: the server may
+        // finish collecting the list at any time while the room is shown.
+        scheduleVoiceOptionsRetry(userId, 0, key);
         // A complete list kept for the room is not given up for a placeholder.
         if (hadComplete || holdsFinalList(room, key)) co_return cached_;
     } else {
@@ -191,7 +190,6 @@ Task<std::optional<WatchRoomTranslationOption>> WatchRoomVoiceOptions::voiceOpti
 
 void WatchRoomVoiceOptions::scheduleVoiceOptionsRetry(qint64 userId, int attempt, QString optionsKey) {
     if (attempt < 0 || attempt >= int(kRetryDelays.size())) return;
-    if (attempt == 0) retryRoundKey_ = optionsKey;
     const quint64 generation = ++retryGeneration_;
     retryPending_ = true;
     clock::singleShot(kRetryDelays[size_t(attempt)], this, [this, generation, userId, attempt, optionsKey] {

@@ -80,8 +80,8 @@ public:
     Task<std::optional<WatchRoomTranslationOption>> voiceOptionFor(WatchRoom room, qint64 episodeIndex);
 
     // Replaces the retry timer; `attempt` 0..4 waits kRetryDelays[attempt].
-    // A load's incomplete answer starts attempt 0 once per options key; a
-    // later one for the same room does not start the round over.
+    // Every incomplete answer of a load starts attempt 0, so the steps run
+    // in cycles while the room shown keeps an incomplete list.
     void scheduleVoiceOptionsRetry(qint64 userId, int attempt, QString optionsKey);
     static constexpr std::chrono::seconds kPrefetchSpacing{12};
     void cancelVoiceOptionsRetry();
@@ -108,7 +108,6 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastRequestAt_;
     quint64 retryGeneration_ = 0;
     bool retryPending_ = false;
-    QString retryRoundKey_;
     bool choiceLoading_ = false;
 };
 

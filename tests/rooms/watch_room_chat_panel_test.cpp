@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/media/landscape_lock_registry.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/texts/translate.h"
 #include "core/ui/animated_mic_icon.h"
 #include "core/users/user_account.h"
 #include "rooms/screen/watch_room_chat_panel.h"
@@ -284,6 +285,7 @@ protected:
     }
     void TearDown() override {
         state.reset();
+        setAppLanguageSource({});
         home::SpeechRecognizer::setInstanceForTesting(nullptr);
         resetServicesForTesting();
     }
@@ -461,6 +463,33 @@ TEST_F(WatchRoomPanelStateTest, DictationOnAFakeRecognizer) {
     EXPECT_GT(recognizer->stops, stops);
     EXPECT_EQ(state->composerFace().value("micEnabled"), false) << "stopped, the closed chat takes no new dictation";
     EXPECT_EQ(state->composerFace().value("hint"), "Вам временно закрыли чат");
+}
+
+TEST_F(WatchRoomPanelStateTest, AFailedSendTellsItsReasonInTheAppsLanguageAndKeepsTheText) {
+    struct Case {
+        const char* language;
+        const char* failure;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", "Сообщение не отправлено", "The message was not sent"},
+        {"en", "Не удалось отправить сообщение", "Couldn't send the message"},
+        {"ru", "Сообщение не отправлено", "Сообщение не отправлено"},
+    };
+    enter(1);
+    for (const Case& c : cases) {
+        setAppLanguageSource([language = QString::fromLatin1(c.language)] { return language; });
+        sendAnswer = Completer<WatchRoomMessage>();
+        state->setComposerText("Всем привет");
+        state->sendComposer();
+        settle();
+        sendAnswer.completeError(std::make_exception_ptr(MessageException(QString::fromUtf8(c.failure))));
+        settle();
+        ASSERT_FALSE(toasts.isEmpty()) << c.failure;
+        EXPECT_EQ(toasts.last(), QString::fromUtf8(c.shown)) << c.language << " " << c.failure;
+        EXPECT_EQ(state->composerText(), "Всем привет") << "the composer keeps its text";
+        EXPECT_EQ(state->composerFace().value("sendBusy"), false);
+    }
 }
 
 TEST_F(WatchRoomPanelStateTest, TheComposerKeepsTheKeyboardNowAndAfterTheFrame) {

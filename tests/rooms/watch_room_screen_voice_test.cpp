@@ -629,10 +629,7 @@ TEST_F(WatchRoomScreenVoiceTest, TimeReportsThatLookLikeARestartOrAJumpBack) {
          0.5, 40},
     };
     for (const Case& c : cases) {
-        state.reset();
-        pushes.clear();
-        reports.clear();
-        SetUp();
+        startOver();
         signIn(c.leads ? 2 : 1);
         enter(c.roomAt, c.roomPlaying, c.lastAction);
         state->kodikPosition = c.roomAt;
@@ -664,7 +661,8 @@ TEST_F(WatchRoomScreenVoiceTest, AHoldEndsWhenTheFilmsClockReachesItAndAPrerollP
     page("kodik_player_ad_start", {{"source", "iframe_dom"}});
     ASSERT_TRUE(state->adHoldActive);
     page("kodik_player_time_update", Json(5));
-    EXPECT_EQ(state->holdReason, "local_ad_clock") << "the ad's own clock";
+    EXPECT_EQ(state->holdReason, "ad_event") << "the ad's own clock keeps the page's reason and its window";
+    EXPECT_TRUE(state->holdHasLocalEvidence);
     EXPECT_DOUBLE_EQ(state->kodikPosition, state->holdPosition);
     settle(1s);
     page("kodik_player_time_update", Json(40));
@@ -691,6 +689,63 @@ TEST_F(WatchRoomScreenVoiceTest, AHoldEndsWhenTheFilmsClockReachesItAndAPrerollP
     EXPECT_FALSE(state->adHoldActive);
     ASSERT_FALSE(pushes.isEmpty());
     EXPECT_EQ(pushes.last().first, "pause");
+}
+
+// A follower's hold the server started, and the page's clock under it.
+TEST_F(WatchRoomScreenVoiceTest, APagesOwnAdClockUnderAServerHoldMakesItTheMembersOwn) {
+    struct Case {
+        const char* name;
+        double report;
+        bool stillHeld;
+        const char* reason;
+        bool local;
+    };
+    const Case cases[] = {
+        {"near the hold, not yet there: nothing changes", 37.5, true, "server_ad_hold", false},
+        {"the page started over: its own ad runs the hold", 0.5, true, "local_ad_clock", true},
+        {"3 s behind: still the ad's clock", 36.5, true, "local_ad_clock", true},
+    };
+    for (const Case& c : cases) {
+        startOver();
+        signIn(1);
+        enter(40, true, "ad_hold");
+        ASSERT_TRUE(state->adHoldActive) << c.name;
+        ASSERT_EQ(state->holdReason, "server_ad_hold") << c.name;
+        ASSERT_NEAR(state->holdPosition, 40, 0.01) << c.name;
+        page("kodik_player_time_update", Json(c.report));
+        EXPECT_EQ(state->adHoldActive, c.stillHeld) << c.name;
+        EXPECT_EQ(state->holdReason, c.reason) << c.name;
+        EXPECT_EQ(state->holdHasLocalEvidence, c.local) << c.name;
+    }
+
+    // The leader's release ends a server hold, never one this page's ad runs.
+    enter(40, true, "ad_release");
+    EXPECT_TRUE(state->adHoldActive) << "this member's own ad still plays";
+}
+
+// A preroll restart of a page last known paused while the room plays: the
+// room goes on after the ad.
+TEST_F(WatchRoomScreenVoiceTest, AResetHoldResumesARoomThatPlays) {
+    struct Case {
+        bool leads;
+        std::optional<bool> pagePlaying;
+    };
+    const Case cases[] = {{true, false}, {true, std::nullopt}, {false, false}, {true, true}};
+    for (const Case& c : cases) {
+        startOver();
+        signIn(c.leads ? 2 : 1);
+        enter(40, true);
+        state->kodikPosition = 40;
+        state->maxKodikPosition = 40;
+        state->kodikPlayRequested = c.pagePlaying;
+        page("kodik_player_time_update", Json{{"time", 0.4}});
+        ASSERT_EQ(state->holdReason, "time_update_reset") << c.leads;
+        EXPECT_TRUE(state->playingBeforeHold) << c.leads << " " << c.pagePlaying.value_or(-1);
+        if (c.leads) {
+            ASSERT_FALSE(reports.isEmpty());
+            EXPECT_TRUE(reports.last().resumePlaying) << "the server is told the room plays on";
+        }
+    }
 }
 
 TEST_F(WatchRoomScreenVoiceTest, ThePagesTapsVolumeAndMessagesBeforeAnyRoom) {
@@ -773,6 +828,29 @@ TEST_F(WatchRoomEpisodeSwitchTest, ThePagesEpisodeReportsAndTheGuardAfterAChoice
     page("kodik_player_current_episode", Json{{"episode", 9}});
     settle(100ms);
     EXPECT_EQ(pushes.size(), 3);
+}
+
+// A room whose voice-over is named only by its link's "only_translations".
+TEST_F(WatchRoomEpisodeSwitchTest, AnEpisodeReportWithoutAnIdKeepsTheVoiceOfTheRoomsLink) {
+    signIn(2);
+    Json room{{"room_id", "r1"},       {"player_type", "voice"}, {"creator_id", 2}, {"post_id", 1001},
+              {"is_playing", true},    {"position", 300},        {"episode_index", 1},
+              {"source_url", "https://kodik-player.invalid/serial/1/h/720p?episode=2&only_translations=610"},
+              {"voice_translation_title", "Студия"}, {"version", ++version}, {"updated_at_ms", clock::nowMs()}};
+    state->applyRoomState({WatchRoom::fromJson(room), {}, std::nullopt});
+    settle(100ms);
+    // The same voice told by its title alone repeats the room: nothing.
+    page("kodik_player_current_episode", Json{{"episode", 2}, {"translation_title", "Студия"}});
+    settle(100ms);
+    EXPECT_TRUE(pushes.isEmpty());
+    // A new link of the page keeps the room's voice-over.
+    page("kodik_player_current_episode",
+         Json{{"episode", 2}, {"translation_title", "Студия"}, {"link", "https://kodik-player.invalid/serial/1/h/1080p"}});
+    settle(100ms);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].first, "voice");
+    EXPECT_EQ(pushes[0].second.voiceTranslationId, "610");
+    EXPECT_TRUE(pushes[0].second.kodikUrl.contains("only_translations=610")) << pushes[0].second.kodikUrl.toStdString();
 }
 
 TEST_F(WatchRoomScreenVoiceTest, TheDriftOverlayRedrawsOnlyForAChangeWorthSeeing) {

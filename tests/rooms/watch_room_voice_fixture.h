@@ -61,6 +61,14 @@ protected:
     std::chrono::milliseconds now() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(clock.steadyNow().time_since_epoch());
     }
+    // A new screen for the next case of a table, with nothing recorded.
+    void startOver() {
+        state.reset();
+        pushes.clear();
+        reports.clear();
+        commands.clear();
+        SetUp();
+    }
     void signIn(qint64 id) {
         const UserAccount account =
             UserAccount::fromJson(Json{{"user_id", id}, {"name", "demo"}, {"hash", "h" + std::to_string(id)}});

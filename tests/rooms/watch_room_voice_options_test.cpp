@@ -179,9 +179,13 @@ TEST(WatchRoomVoiceOptionsTest, APlaceholderIsAskedForAgainOnTheSchedule) {
         EXPECT_TRUE(rig.calls.last().force);
         EXPECT_EQ(rig.calls.last().episode, 1) << "the room's current episode";
     }
-    EXPECT_FALSE(rig.options->retryScheduled()) << "five attempts at most";
-    clock.advance(120s);
+    EXPECT_TRUE(rig.options->retryScheduled()) << "the fifth step's incomplete answer starts the steps over";
+    clock.advance(899ms);
     EXPECT_EQ(rig.calls.size(), 7);
+    clock.advance(1ms);
+    EXPECT_EQ(rig.calls.size(), 8) << "0.9 s after the fifth step";
+    clock.advance(3s);
+    EXPECT_EQ(rig.calls.size(), 9) << "then 3 s again";
 }
 
 TEST(WatchRoomVoiceOptionsTest, RetriesStopOnAFinalListOrAnotherRoom) {
@@ -236,7 +240,7 @@ TEST(WatchRoomVoiceOptionsTest, PrefetchLoadsOnlyWhatTheRoomStillLacks) {
     EXPECT_EQ(rig.calls.size(), 1) << "no internal room, no load beside the voice choice, nobody signed out";
 }
 
-TEST(WatchRoomVoiceOptionsTest, AnIncompleteListIsRetriedOneRoundPerRoomNotForEver) {
+TEST(WatchRoomVoiceOptionsTest, AnIncompleteListIsRetriedInCyclesWhileItsRoomIsShown) {
     test::FakeClock clock;
     Rig rig;
     rig.current = voiceRoomOf(R"({"room_id":"702","post_id":9203,"player_type":"voice","voice_translation_id":"610"})");
@@ -244,34 +248,43 @@ TEST(WatchRoomVoiceOptionsTest, AnIncompleteListIsRetriedOneRoundPerRoomNotForEv
     rig.options->prefetchVoiceOptions(*rig.current);
     ASSERT_EQ(rig.calls.size(), 1);
     EXPECT_TRUE(rig.options->retryScheduled());
-    for (const auto delay : {900ms, 3000ms, 7000ms, 14000ms, 28000ms}) clock.advance(delay);
-    EXPECT_EQ(rig.calls.size(), 6);
-    EXPECT_FALSE(rig.options->retryScheduled()) << "the fifth retry is the last";
+    // Two whole cycles of the five steps, each answered with the placeholder.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        for (const auto delay : {900ms, 3000ms, 7000ms, 14000ms, 28000ms}) clock.advance(delay);
+        EXPECT_EQ(rig.calls.size(), 1 + 5 * (cycle + 1)) << "cycle " << cycle;
+        EXPECT_TRUE(rig.options->retryScheduled()) << "cycle " << cycle;
+    }
 
-    // The placeholder kept is asked for again 12 s after the last load, and
-    // its incomplete answer starts no new round.
+    // The placeholder kept is asked for again by a prefetch only 12 s after
+    // the last load, and that incomplete answer arms the steps again.
+    rig.options->cancelVoiceOptionsRetry();
     clock.advance(11s);
     rig.options->prefetchVoiceOptions(*rig.current);
-    EXPECT_EQ(rig.calls.size(), 6);
-    clock.advance(1s);
+    clock.advance(10ms);
+    EXPECT_EQ(rig.calls.size(), 11);
+    clock.advance(990ms);
     rig.options->prefetchVoiceOptions(*rig.current);
     clock.advance(10ms);
-    EXPECT_EQ(rig.calls.size(), 7);
-    EXPECT_FALSE(rig.options->retryScheduled());
-    clock.advance(120s);
-    EXPECT_EQ(rig.calls.size(), 7);
+    EXPECT_EQ(rig.calls.size(), 12);
+    EXPECT_TRUE(rig.options->retryScheduled());
 
-    // Another room starts its own round; a failing retry ends it.
+    // Another room shown: the armed retry of the old one asks nothing.
+    const WatchRoom first = *rig.current;
     rig.current = voiceRoomOf(R"({"room_id":"705","post_id":1,"player_type":"voice"})");
+    clock.advance(60s);
+    EXPECT_EQ(rig.calls.size(), 12) << "the room shown has another key";
+
+    // Its own round ends with a failing retry.
     rig.options->prefetchVoiceOptions(*rig.current);
-    EXPECT_EQ(rig.calls.size(), 8);
+    EXPECT_EQ(rig.calls.size(), 13);
     EXPECT_TRUE(rig.options->retryScheduled());
     rig.answers.clear();
     clock.advance(900ms);
-    EXPECT_EQ(rig.calls.size(), 9);
-    EXPECT_FALSE(rig.options->retryScheduled());
+    EXPECT_EQ(rig.calls.size(), 14);
+    EXPECT_FALSE(rig.options->retryScheduled()) << "a failed retry arms no further one";
     clock.advance(60s);
-    EXPECT_EQ(rig.calls.size(), 9);
+    EXPECT_EQ(rig.calls.size(), 14);
+    EXPECT_NE(WatchRoomVoiceOptions::voiceOptionsKey(first), WatchRoomVoiceOptions::voiceOptionsKey(*rig.current));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ Task<void> WatchRoomScreenState::sendMessage() {
         if (!self || disposed_) co_return;
         sending_ = false;
         rebuild();
-        toast(cleanErrorText(std::current_exception()));
+        toast(translateText(cleanErrorText(std::current_exception())));
     }
     if (refocus && self && !disposed_) keepComposerKeyboard();
 }

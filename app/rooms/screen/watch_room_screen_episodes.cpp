@@ -10,22 +10,13 @@
 #include "rooms/kodik/watch_room_kodik_url.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_quality_variants.h"
+#include "rooms/watch_room_roles.h"
 #include "rooms/watch_room_source_rules.h"
 #include "rooms/watch_room_voice_options.h"
 
 #include <algorithm>
 
 namespace quorvinel {
-namespace {
-
-QString roomVoiceId(const WatchRoom& room) {
-    const QString id = trimmedText(room.voiceTranslationId);
-    if (!id.isEmpty()) return id;
-    const QString fromSource = onlyTranslationsOf(room.sourceUrl);
-    return fromSource.isEmpty() ? onlyTranslationsOf(room.kodikUrl) : fromSource;
-}
-
-}  // namespace
 
 const std::optional<AnimeDetails>& WatchRoomScreenState::titleRecordOf() const { return internalPlayer_->titleRecord(); }
 
@@ -45,7 +36,7 @@ QString WatchRoomScreenState::roomKodikLink(const WatchRoom& room, qint64 episod
     QString base = baseRoomLink(room);
     if (base.isEmpty() && titleRecordOf() && titleRecordOf()->kodikUrl()) base = trimmedText(*titleRecordOf()->kodikUrl());
     if (base.isEmpty()) return {};
-    return buildRoomKodikLink(base, episodeIndex, room.qualityLabel, roomVoiceId(room));
+    return buildRoomKodikLink(base, episodeIndex, room.qualityLabel, roomVoiceTranslationId(room));
 }
 
 void WatchRoomScreenState::playNextEpisode(bool keepPlaying) {
@@ -88,7 +79,7 @@ Task<void> WatchRoomScreenState::switchEpisode(qint64 index, bool keepPlaying) {
 
     QString qualityLabel = trimmedText(room.qualityLabel);
     if (qualityLabel.isEmpty()) qualityLabel = QStringLiteral("Авто");
-    QString voiceId = roomVoiceId(room);
+    QString voiceId = roomVoiceTranslationId(room);
     QString voiceTitle = room.voiceTranslationTitle;
     QString episodeTitle = entry ? trimmedText(entry->title) : QString();
     if (episodeTitle.isEmpty()) {

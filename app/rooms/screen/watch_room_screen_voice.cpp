@@ -8,6 +8,7 @@
 #include "core/values/ecma_regex.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "rooms/watch_room_playback_rules.h"
+#include "rooms/watch_room_roles.h"
 #include "rooms/watch_room_source_rules.h"
 
 #include <QLoggingCategory>
@@ -534,15 +535,17 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
     if (adHoldActive) {
         // The ad's own clock never moves the room; the film's clock at the
         // hold's position ends the hold once the ad is no longer seen.
-        const bool still = looksLikePrerollRestart(context, x) || !holdReached(x);
-        if (still) {
-            if (holdReason != u"server_ad_hold" || hasRecentAdEvidence()) {
-                holdReason = QStringLiteral("local_ad_clock");
-                holdHasLocalEvidence = true;
-            }
-        } else if (!hasRecentAdEvidence()) {
+        const double h = pinPosition(holdPosition);
+        const bool still = looksLikePrerollRestart(context, x) || (h >= 7 && x < h - 3);
+        if (!still && holdReached(x) && !hasRecentAdEvidence()) {
             releaseAdHold();
             return;
+        }
+        if (still) {
+            // This page's own ad runs the hold now: a leader's release no
+            // longer ends it, and a page reason keeps its own window.
+            holdHasLocalEvidence = true;
+            if (holdReason.isEmpty() || holdReason == u"server_ad_hold") holdReason = QStringLiteral("local_ad_clock");
         }
         kodikPosition = holdPosition;
         maxKodikPosition = std::max(maxKodikPosition, holdPosition);
@@ -555,7 +558,8 @@ void WatchRoomScreenState::onKodikTimeReport(const WatchRoomPageMessage& message
     const bool ownMove = episodeSwitching || withinWindow(voiceSwitchAt, 8s) || withinWindow(leaderSeekAt, 4s);
     if (looksLikePrerollRestart(context, x) && !ownMove && (hasRecentAdEvidence() || !restartExplained(room))) {
         // A preroll restarts the page at 0 while the room is far on.
-        startAdHold(QStringLiteral("time_update_reset"), kodikPlayRequested.value_or(room.isPlaying), room, best);
+        // A room that plays goes on after the ad, whatever the page last said.
+        startAdHold(QStringLiteral("time_update_reset"), room.isPlaying || kodikPlayRequested == true, room, best);
         return;
     }
     if (looksLikeReset(context, x, previous) && !ownMove) {
@@ -678,7 +682,9 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
     const QString newVoiceTitle =
         !reportedTitle.isEmpty() && (!reportedGeneric || isGenericVoiceTitle(roomTitle)) ? reportedTitle : roomTitle;
     const QString reportedId = readTranslationId(value);
-    const QString newVoiceId = reportedId.isEmpty() ? trimmedText(room.voiceTranslationId) : reportedId;
+    // The room's voice may be known only from its link's "only_translations".
+    const QString roomVoiceId = roomVoiceTranslationId(room);
+    const QString newVoiceId = reportedId.isEmpty() ? roomVoiceId : reportedId;
     const QString link = readEpisodeLink(value);
     // Right after a chosen episode, the page's reports of the old one are late.
     if (withinWindow(voiceSwitchAt, 8s) && (link.isEmpty() || (voiceSwitchIndex && index != *voiceSwitchIndex)))
@@ -691,7 +697,7 @@ void WatchRoomScreenState::onKodikEpisodeReport(const WatchRoomPageMessage& mess
     }
     if (link.isEmpty() && index == room.episodeIndex) {
         if (reportedGeneric && !isGenericVoiceTitle(roomTitle) && !reportedTitle.isEmpty()) return;
-        if (newVoiceTitle == roomTitle && newVoiceId == trimmedText(room.voiceTranslationId)) return;
+        if (newVoiceTitle == roomTitle && newVoiceId == roomVoiceId) return;
     }
     QString episodeTitle = readEpisodeTitle(value);
     const std::optional<AnimeDetails>& title = titleRecordOf();

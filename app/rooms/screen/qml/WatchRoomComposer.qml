@@ -99,7 +99,16 @@ Item {
         width: 44
         height: 44
         enabled: composerBar.face.micEnabled === true
-        palette.button: Qt.rgba(0.42, 0.77, 1, composerBar.roomState.dictating ? 0.42 : 0.2)
+        // Tonal on the room's own dark panel: the app style's ground takes
+        // the app theme's ink, which the light theme makes dark on dark.
+        background: Rectangle {
+            objectName: "watch-room-dictation-ground"
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: width / 2
+            color: Qt.rgba(0.42, 0.77, 1, composerBar.roomState.dictating ? 0.42 : 0.2)
+            opacity: micButton.enabled ? 1 : 0.5
+        }
         contentItem: Item {
             AnimatedMicIcon {
                 objectName: "watch-room-dictation-icon"
@@ -136,12 +145,15 @@ Item {
                 size: 20
                 color: "white"
             }
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "watch-room-send-progress"
                 anchors.centerIn: parent
                 width: 18
                 height: 18
                 padding: 0
+                // The filled button's ground is the primary colour the ring
+                // would otherwise take.
+                color: "white"
                 visible: composerBar.face.sendBusy === true
                 running: visible
             }
