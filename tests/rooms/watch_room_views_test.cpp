@@ -245,6 +245,14 @@ TEST_F(WatchRoomViewsTest, TheChatAvatarTakesItsFormFromTheMembersDecor) {
         EXPECT_NEAR(color.greenF(), c.ringColor.greenF(), 0.01) << label;
         EXPECT_NEAR(color.blueF(), c.ringColor.blueF(), 0.01) << label;
         EXPECT_NEAR(color.alphaF(), c.ringColor.alphaF(), 0.01) << label;
+        // Without a photo the ring holds the initial, white, 12 and heavy.
+        QQuickItem* initial = findItem(ring, "watch-room-member-initial");
+        ASSERT_TRUE(initial) << label;
+        EXPECT_TRUE(initial->isVisible()) << label;
+        EXPECT_EQ(initial->property("text").toString(), "Л") << label;
+        const QFont font = initial->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 12) << label;
+        EXPECT_EQ(font.weight(), QFont::Black) << label;
     }
     // The name line's badge: the crown for the leader, the shield icon for a
     // moderator; one's own plain message has no name line.
