@@ -185,6 +185,8 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     // Without the room's bar the page still offers its way back.
     QQuickItem* back = findItem(screen.get(), "watch-room-error-back");
     ASSERT_TRUE(shown(back));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_screen_closed"));
     int closedCount = 0;
     QObject::connect(state, &WatchRoomScreenState::closeRequested, [&] { ++closedCount; });
     ASSERT_TRUE(test::click(window, back));
