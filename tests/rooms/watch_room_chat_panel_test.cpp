@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/media/landscape_lock_registry.h"
 #include "core/session/in_memory_secure_store.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/texts/translate.h"
 #include "core/ui/animated_mic_icon.h"
 #include "core/users/user_account.h"
@@ -684,6 +685,80 @@ TEST_F(WatchRoomPanelViewTest, TheChatColumnAt358) {
     EXPECT_FALSE(findItem(panel, "watch-room-send")->isEnabled());
     EXPECT_FALSE(findItem(panel, "watch-room-dictation")->isEnabled());
     test::saveViewShot(window, QStringLiteral("watch_room_chat_column_muted"));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// The chat keeps the room's dark look in either app theme: the bubbles take
+// their share of the screen (not of the column), one's own bubble the
+// theme's primary colour, each bubble one even ground up to its sharp
+// corner, and the dictation button its round ground.
+TEST_F(WatchRoomPanelViewTest, TheChatsBubblesAndButtonsInEitherTheme) {
+    window.resize(600, 640);
+    window.show();
+    signIn(1);
+    const QString longText = QStringLiteral("очень длинное сообщение ").repeated(12);
+    state->applyRoomState({WatchRoom::fromJson(panelRoomJson()),
+                           {panelMessage(2, 2, longText.toUtf8().constData()),
+                            panelMessage(3, 1, longText.toUtf8().constData())},
+                           std::nullopt},
+                          true);
+    QQuickItem* panel = load("WatchRoomChatPanel", {600, 640});
+    ASSERT_TRUE(panel);
+    panel->setProperty("screenWidth", 700);
+    const bool wasDark = AppThemeController::instance().isDark();
+    struct Case {
+        bool dark;
+        const char* shot;
+    };
+    for (const Case& c : {Case{true, "watch_room_chat_bubbles_dark"}, Case{false, "watch_room_chat_bubbles_light"}}) {
+        AppThemeController::instance().setDark(c.dark);
+        ASSERT_TRUE(test::spinUntil([&] { return findItem(panel, "watch-room-chat-row-3") != nullptr; }));
+        struct Bubble {
+            const char* row;
+            double width;
+            QColor fill;
+        };
+        QColor own = AppThemeController::instance().accentColor();
+        own.setAlphaF(0.92);
+        const Bubble bubbles[] = {{"watch-room-chat-row-2", 700 * 0.68, QColor::fromRgbF(1, 1, 1, 0.08)},
+                                  {"watch-room-chat-row-3", 700 * 0.70, own}};
+        QQuickWindow* shown = panel->window();
+        ASSERT_TRUE(shown);
+        test::spinUntil([] { return false; }, 100ms);
+        const QImage frame = shown->grabWindow();
+        for (const Bubble& b : bubbles) {
+            QQuickItem* bubble = findItem(findItem(panel, b.row), "watch-room-chat-bubble");
+            ASSERT_TRUE(bubble) << b.row;
+            EXPECT_NEAR(bubble->width(), b.width, 0.5) << b.row << (c.dark ? " dark" : " light");
+            const QColor fill = bubble->property("fill").value<QColor>();
+            EXPECT_NEAR(fill.redF(), b.fill.redF(), 0.01) << b.row;
+            EXPECT_NEAR(fill.greenF(), b.fill.greenF(), 0.01) << b.row;
+            EXPECT_NEAR(fill.blueF(), b.fill.blueF(), 0.01) << b.row;
+            EXPECT_NEAR(fill.alphaF(), b.fill.alphaF(), 0.01) << b.row;
+            // Inside the sharp corner and in the bottom padding's middle:
+            // the same ground.
+            const qreal dpr = frame.devicePixelRatio();
+            const bool mine = QByteArray(b.row).endsWith('3');
+            const QPointF corner = bubble->mapToScene({mine ? bubble->width() - 6 : 6, bubble->height() - 6});
+            const QPointF middle = bubble->mapToScene({bubble->width() / 2, bubble->height() - 3});
+            const QColor atCorner = frame.pixelColor((corner * dpr).toPoint());
+            const QColor atMiddle = frame.pixelColor((middle * dpr).toPoint());
+            EXPECT_LE(std::abs(atCorner.red() - atMiddle.red()) + std::abs(atCorner.green() - atMiddle.green()) +
+                          std::abs(atCorner.blue() - atMiddle.blue()),
+                      6)
+                << b.row << ": the corner is " << atCorner.name().toStdString() << ", the bubble "
+                << atMiddle.name().toStdString();
+        }
+        QQuickItem* ground = findItem(panel, "watch-room-dictation-ground");
+        ASSERT_TRUE(ground) << "the dictation button draws its own ground";
+        const QColor tint = ground->property("color").value<QColor>();
+        EXPECT_NEAR(tint.redF(), 0.42, 0.01);
+        EXPECT_NEAR(tint.greenF(), 0.77, 0.01);
+        EXPECT_NEAR(tint.blueF(), 1.0, 0.01);
+        EXPECT_NEAR(tint.alphaF(), 0.2, 0.01);
+        test::saveViewShot(*shown, QString::fromLatin1(c.shot));
+    }
+    AppThemeController::instance().setDark(wasDark);
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace quorvinel {
@@ -133,6 +134,25 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
             EXPECT_EQ(item->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
         }
         EXPECT_EQ(words, 1) << name;
+        // "Отмена" is the plain text button, the answer that acts the filled
+        // one: the two never look alike.
+        auto* footer = dialog->property("footer").value<QQuickItem*>();
+        ASSERT_TRUE(footer) << name;
+        QList<QQuickItem*> buttons;
+        for (QQuickItem* item : footer->findChildren<QQuickItem*>()) {
+            if (item->property("flat").isValid() && item->property("text").isValid()) buttons << item;
+        }
+        ASSERT_EQ(buttons.size(), 2) << name;
+        std::sort(buttons.begin(), buttons.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        EXPECT_EQ(buttons[0]->property("text").toString(), "Отмена") << name;
+        EXPECT_TRUE(buttons[0]->property("flat").toBool()) << name;
+        EXPECT_FALSE(buttons[1]->property("flat").toBool()) << name;
+        const auto ground = [](QQuickItem* button) {
+            auto* background = button->property("background").value<QQuickItem*>();
+            return background ? background->property("color").value<QColor>() : QColor();
+        };
+        EXPECT_EQ(ground(buttons[0]).alpha(), 0) << name << ": no ground under the text button";
+        EXPECT_EQ(ground(buttons[1]), WatchRoomDarkTheme::accent()) << name << ": the room's accent, not the app's";
     }
     AppThemeController::instance().setDark(wasDark);
 
@@ -154,9 +174,23 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     closed.room.closedAt = QDateTime::currentDateTime();
     state->applyRoomState(closed);
     EXPECT_FALSE(shown(layout));
-    ASSERT_TRUE(shown(findItem(screen.get(), "watch-room-error")));
-    EXPECT_EQ(findItem(screen.get(), "watch-room-error-text")->property("text").toString(), "Комната закрыта");
-    EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-retry")));
+    QQuickItem* error = findItem(screen.get(), "watch-room-error");
+    ASSERT_TRUE(shown(error));
+    QQuickItem* message = findItem(error, "centered-retry-message");
+    ASSERT_TRUE(message) << "the shared retry panel";
+    EXPECT_EQ(message->property("text").toString(), "Комната закрыта");
+    EXPECT_DOUBLE_EQ(findItem(error, "centered-retry-icon")->property("size").toDouble(), 48);
+    EXPECT_TRUE(shown(findItem(error, "centered-retry-button")));
+    EXPECT_TRUE(shown(findItem(error, "centered-retry-button-icon")));
+    // Without the room's bar the page still offers its way back.
+    QQuickItem* back = findItem(screen.get(), "watch-room-error-back");
+    ASSERT_TRUE(shown(back));
+    test::spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    test::saveViewShot(window, QStringLiteral("watch_room_screen_closed"));
+    int closedCount = 0;
+    QObject::connect(state, &WatchRoomScreenState::closeRequested, [&] { ++closedCount; });
+    ASSERT_TRUE(test::click(window, back));
+    EXPECT_TRUE(test::spinUntil([&] { return closedCount == 1; })) << "the back arrow leaves the room";
     EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();

@@ -7,10 +7,13 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/users/user_account.h"
+#include "rooms/lobby/watch_rooms_lobby_rules.h"
+#include "rooms/watch_room.h"
 #include "rooms/screen/watch_room_invite_dialog_state.h"
 #include "rooms/screen/watch_room_screen_state.h"
 #include "support/fresh_services.h"
 #include "support/qml_test_loader.h"
+#include "support/mouse_clicks.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
@@ -323,6 +326,14 @@ TEST_F(WatchRoomViewsTest, TheChatAvatarTakesItsFormFromTheMembersDecor) {
         EXPECT_NEAR(color.greenF(), c.ringColor.greenF(), 0.01) << label;
         EXPECT_NEAR(color.blueF(), c.ringColor.blueF(), 0.01) << label;
         EXPECT_NEAR(color.alphaF(), c.ringColor.alphaF(), 0.01) << label;
+        // Without a photo the ring holds the initial, white, 12 and heavy.
+        QQuickItem* initial = findItem(ring, "watch-room-member-initial");
+        ASSERT_TRUE(initial) << label;
+        EXPECT_TRUE(initial->isVisible()) << label;
+        EXPECT_EQ(initial->property("text").toString(), "Л") << label;
+        const QFont font = initial->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 12) << label;
+        EXPECT_EQ(font.weight(), QFont::Black) << label;
     }
     // The name line's badge: the crown for the leader, the shield icon for a
     // moderator; one's own plain message has no name line.
@@ -414,6 +425,50 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     const auto store = runTask(PreferencesStore::instance());
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getBool("watch_rooms_animations_disabled_v1"), false);
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// One press, one action: a control inside a tappable tile acts once, and a
+// press on the tile beside it acts once too.
+TEST_F(WatchRoomViewsTest, APressOnATileOrItsControlActsOnce) {
+    const QVariantMap room = watchRoomTileValues(WatchRoom::fromJson(
+        Json::parse(R"({"room_id":"r1","title":"Комната","members_count":2,"creator_name":"newnick"})")));
+    struct Case {
+        const char* file;
+        QVariantMap properties;
+        const char* signal;
+        const char* control;  // empty: the tile itself, off its controls
+    };
+    const Case cases[] = {
+        {"Lobby/WatchRoomTile", {{"room", room}}, SIGNAL(opened()), "watch-room-tile-enter"},
+        {"Lobby/WatchRoomTile", {{"room", room}}, SIGNAL(opened()), ""},
+        {"RoomSettingToggleTile", {{"title", "Отключить анимацию"}}, SIGNAL(toggled(bool)), "room-setting-switch"},
+        {"RoomSettingToggleTile", {{"title", "Отключить анимацию"}}, SIGNAL(toggled(bool)), ""},
+        {"FriendPickTile", {{"userId", 7}, {"name", "Лев"}}, SIGNAL(changedTo(bool)), "friend-pick-check"},
+        {"FriendPickTile", {{"userId", 7}, {"name", "Лев"}}, SIGNAL(changedTo(bool)), ""},
+    };
+    for (const Case& c : cases) {
+        QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/%1.qml").arg(c.file)));
+        auto* tile = qobject_cast<QQuickItem*>(component.createWithInitialProperties(c.properties));
+        ASSERT_TRUE(tile) << c.file << component.errorString().toStdString();
+        items.emplace_back(tile);
+        tile->setParentItem(window.contentItem());
+        tile->setWidth(460);
+        if (tile->height() <= 0) tile->setHeight(tile->implicitHeight());
+        QSignalSpy acted(tile, c.signal);
+        const std::string label = std::string(c.file) + " " + (c.control[0] ? c.control : "(tile)");
+        if (c.control[0]) {
+            QQuickItem* control = findItem(tile, c.control);
+            ASSERT_TRUE(control) << label;
+            ASSERT_TRUE(test::click(window, control)) << label;
+        } else {
+            // In the tile's top padding: no control there.
+            ASSERT_TRUE(test::click(window, tile, QPointF(tile->width() / 2, 5))) << label;
+        }
+        test::spinUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(acted.size(), 1) << label;
+        items.pop_back();
+    }
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -12,7 +12,9 @@ Rectangle {
     readonly property real iconSize: dense ? 13 : 14
     readonly property real sidePadding: dense ? 7 : 9
     readonly property real gap: 5
-    readonly property real captionWidth: Math.max(0, Math.min(caption.implicitWidth,
+    // The label's one-line width, measured apart: the wrapped label's own
+    // implicit width follows the width given to it.
+    readonly property real captionWidth: Math.max(0, Math.min(Math.ceil(captionMetrics.advanceWidth),
                                                               maximumWidth - sidePadding * 2 - iconSize - gap))
     implicitWidth: sidePadding * 2 + iconSize + gap + captionWidth
     implicitHeight: Math.max(dense ? 24 : 28, caption.height + 8)
@@ -22,6 +24,11 @@ Rectangle {
     color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.09) : Qt.rgba(0, 0, 0, 0.06)
     border.color: AppColors.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.08)
 
+    TextMetrics {
+        id: captionMetrics
+        text: chip.label
+        font: caption.font
+    }
     AppIcon {
         id: glyph
         x: chip.sidePadding

@@ -41,7 +41,7 @@ Rectangle {
             text: tile.name
             textFormat: Text.PlainText
             color: WatchRoomDarkTheme.text
-            font.weight: Font.Bold
+            font.weight: Font.Black
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -55,6 +55,7 @@ Item {
             side: parent.width - 2.8
             plainRadius: 15
             ring: false
+            initialSize: 12
             initialBackdrop: Qt.rgba(1, 1, 1, 0.1)
             animate: avatar.animated
         }

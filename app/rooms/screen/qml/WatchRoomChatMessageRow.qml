@@ -45,27 +45,41 @@ Item {
         text: row.message.text || ""
     }
 
-    Rectangle {
+    Item {
         id: bubble
+        // The cap follows the screen; the row's own width still bounds it so
+        // a bubble never leaves a narrow chat column.
         readonly property real maxWidth: Math.min(row.screenWidth * (row.mine ? 0.70 : 0.68), row.width - row.avatarSpan)
         readonly property real nameWidth: row.showName ? nameMetrics.advanceWidth + 24 : 0
+        readonly property color fill: row.mine ? Qt.alpha(AppColors.primary, 0.92) : Qt.rgba(1, 1, 1, 0.08)
+        objectName: "watch-room-chat-bubble"
         width: Math.min(maxWidth, Math.max(nameWidth, bodyMetrics.advanceWidth, time.implicitWidth) + 24)
         height: content.height + 18
         x: row.mine ? row.width - row.avatarSpan - width : row.avatarSpan
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 2
-        radius: 16
-        color: row.mine ? Qt.rgba(WatchRoomDarkTheme.accent.r, WatchRoomDarkTheme.accent.g,
-                                  WatchRoomDarkTheme.accent.b, 0.92)
-                        : Qt.rgba(1, 1, 1, 0.08)
-        // The corner on the sender's side stays sharp.
-        Rectangle {
-            width: 16
-            height: 16
-            radius: 4
-            color: bubble.color
-            anchors.bottom: parent.bottom
-            x: row.mine ? parent.width - width : 0
+
+        // The shape is drawn opaque and faded once as a whole: the small
+        // corner piece laid over the round one must not darken it twice.
+        Item {
+            objectName: "watch-room-chat-bubble-shape"
+            anchors.fill: parent
+            opacity: bubble.fill.a
+            layer.enabled: true
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                color: Qt.rgba(bubble.fill.r, bubble.fill.g, bubble.fill.b, 1)
+            }
+            // The corner on the sender's side stays sharp.
+            Rectangle {
+                width: 16
+                height: 16
+                radius: 4
+                color: Qt.rgba(bubble.fill.r, bubble.fill.g, bubble.fill.b, 1)
+                anchors.bottom: parent.bottom
+                x: row.mine ? parent.width - width : 0
+            }
         }
 
         Column {

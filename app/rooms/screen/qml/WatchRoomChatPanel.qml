@@ -10,6 +10,8 @@ Rectangle {
     property bool wide: true
     property bool keyboardOpen: false
     property real textScale: 1.0
+    // The screen's width: the bubbles' widths are shares of it.
+    property real screenWidth: panel.width
 
     readonly property bool keyboardShown: panel.keyboardOpen || panel.roomState.composerFocused
     readonly property real listBottomPadding: panel.keyboardShown ? 16
@@ -140,7 +142,7 @@ Rectangle {
                     ? chatRow.ListView.view.parent.parent as WatchRoomChatPanel : null
                 width: chatRow.ListView.view ? chatRow.ListView.view.width : 0
                 message: modelData
-                screenWidth: width
+                screenWidth: chatRow.host ? chatRow.host.screenWidth : width
                 animated: chatRow.host ? chatRow.host.roomState.animationsEnabled : false
                 onLinkActivated: (link) => { if (chatRow.host) chatRow.host.roomState.openChatLink(link) }
             }

@@ -99,14 +99,14 @@ Item {
         width: 44
         height: 44
         enabled: composerBar.face.micEnabled === true
-        // Tonal on the room's own dark panel: the app style's ground takes
-        // the app theme's ink, which the light theme makes dark on dark.
+        // Its own round ground: the app style's follows the app theme, and
+        // its light ground vanishes on the room's dark panel.
         background: Rectangle {
             objectName: "watch-room-dictation-ground"
             implicitWidth: 44
             implicitHeight: 44
             radius: width / 2
-            color: Qt.rgba(0.42, 0.77, 1, composerBar.roomState.dictating ? 0.42 : 0.2)
+            color: Qt.rgba(0.42, 0.77, 1, composerBar.roomState.dictating ? 0.42 : (micButton.down ? 0.3 : 0.2))
             opacity: micButton.enabled ? 1 : 0.5
         }
         contentItem: Item {

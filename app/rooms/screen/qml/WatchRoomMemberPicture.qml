@@ -16,6 +16,7 @@ Item {
     property color backdrop: "#1B2333"
     property color initialBackdrop: Qt.rgba(1, 1, 1, 26 / 255)
     property bool ring: true
+    property real initialSize: 13
     property bool animate: true
 
     readonly property bool decorated: picture.member.decorated === true
@@ -64,7 +65,7 @@ Item {
                 textFormat: Text.PlainText
                 color: "white"
                 font.weight: Font.Black
-                font.pixelSize: 13
+                font.pixelSize: picture.initialSize
             }
         }
         RoundAppImage {

@@ -64,45 +64,24 @@ Rectangle {
     }
 
     // The room's error view: the reason and a retry that joins again.
-    Column {
+    CenteredRetryPanel {
+        id: errorPanel
         objectName: "watch-room-error"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 420)
-        spacing: 14
+        anchors.fill: parent
         visible: !roomStateObject.loading && (roomStateObject.hasError || !roomStateObject.hasRoom)
-
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 44
-            height: 44
-            radius: 22
-            color: "transparent"
-            border.color: WatchRoomDarkTheme.accent
-            border.width: 3
-            Text {
-                anchors.centerIn: parent
-                text: "!"
-                color: WatchRoomDarkTheme.accent
-                font.pixelSize: 24 * screen.textScale
-                font.bold: true
-            }
-        }
-        Text {
-            objectName: "watch-room-error-text"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: WatchRoomDarkTheme.text
-            font.pixelSize: 15 * screen.textScale
-            text: roomStateObject.hasError ? qsTr(roomStateObject.error) : qsTr("Комната не найдена")
-        }
-        Button {
-            objectName: "watch-room-retry"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Повторить")
-            onClicked: roomStateObject.retry()
-        }
+        message: roomStateObject.hasError ? qsTr(roomStateObject.error) : qsTr("Комната не найдена")
+        onRetry: roomStateObject.retry()
+    }
+    // Without a room there is no top bar: a desktop has no system back key
+    // to show, so the way out stays on the page.
+    WatchRoomChevronButton {
+        objectName: "watch-room-error-back"
+        x: 12
+        y: 12
+        visible: errorPanel.visible
+        iconName: "arrow_back"
+        Accessible.name: qsTr("Назад")
+        onClicked: roomStateObject.goBack()
     }
 
     Item {
@@ -146,6 +125,7 @@ Rectangle {
                 wide: roomLayout.wide
                 keyboardOpen: roomStateObject.keyboardOpen
                 textScale: screen.textScale
+                screenWidth: screen.width
             }
         }
     }
@@ -191,8 +171,8 @@ Rectangle {
             text: qsTr("Вы покинете совместный просмотр. Вернуться можно будет по приглашению или из списка комнат, если комната доступна.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: leaveDialog.reject() }
-            Button { text: qsTr("Выйти"); icon.name: "logout"; highlighted: true; onClicked: leaveDialog.accept() }
+            WatchRoomDialogButton { text: qsTr("Отмена"); flat: true; onClicked: leaveDialog.reject() }
+            WatchRoomDialogButton { text: qsTr("Выйти"); icon.name: "logout"; onClicked: leaveDialog.accept() }
         }
         onAccepted: roomStateObject.leaveRoom()
     }
@@ -208,8 +188,8 @@ Rectangle {
             text: qsTr("Участники больше не смогут подключиться к этому просмотру.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: closeDialog.reject() }
-            Button { text: qsTr("Закрыть"); highlighted: true; onClicked: closeDialog.accept() }
+            WatchRoomDialogButton { text: qsTr("Отмена"); flat: true; onClicked: closeDialog.reject() }
+            WatchRoomDialogButton { text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
         }
         onAccepted: roomStateObject.closeRoom()
     }
@@ -227,8 +207,8 @@ Rectangle {
             text: qsTr("Чтобы надиктовать сообщение в комнату, приложению нужен доступ к микрофону. После подтверждения система покажет стандартный запрос разрешения.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: microphoneDialog.reject() }
-            Button { text: qsTr("Продолжить"); highlighted: true; onClicked: microphoneDialog.accept() }
+            WatchRoomDialogButton { text: qsTr("Отмена"); flat: true; onClicked: microphoneDialog.reject() }
+            WatchRoomDialogButton { text: qsTr("Продолжить"); onClicked: microphoneDialog.accept() }
         }
         onAccepted: roomStateObject.answerMicrophone(true)
         onRejected: roomStateObject.answerMicrophone(false)

@@ -15,6 +15,15 @@ Rectangle {
     radius: 28
     color: WatchRoomDarkTheme.panel
 
+    // Only the top corners are round: the sheet stands on the bottom edge.
+    Rectangle {
+        z: -1
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: sheet.radius
+        color: sheet.color
+    }
+
     ColumnLayout {
         id: content
         anchors.fill: parent
