@@ -553,6 +553,34 @@ TEST_F(WatchRoomPanelStateTest, TheComposersFocusTakesTheChatToItsEnd) {
     EXPECT_FALSE(state->controlsVisible());
 }
 
+// A tap while the user types keeps the overlay away and puts the chat at its
+// end at once; otherwise the overlay comes back and the chat follows smoothly.
+TEST_F(WatchRoomPanelStateTest, ARevealWhileTypingJumpsTheChatToItsEnd) {
+    struct Case {
+        bool typing, closeKeyboard;
+        bool jump, controlsShown, stillTyping;
+    } const cases[] = {
+        {true, false, true, false, true},
+        {true, true, false, true, false},
+        {false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        makeState();
+        enter(1);
+        state->noteChatDistance(0, true);
+        if (c.typing) state->setComposerFocused(true);
+        QList<std::pair<bool, bool>> asked;
+        QObject::connect(state.get(), &WatchRoomScreenState::chatScrollRequested,
+                         [&](bool force, bool jump) { asked.push_back({force, jump}); });
+        state->revealControls(c.closeKeyboard);
+        ASSERT_FALSE(asked.isEmpty()) << c.typing << c.closeKeyboard;
+        EXPECT_TRUE(asked.back().first) << "at the end: forced";
+        EXPECT_EQ(asked.back().second, c.jump) << c.typing << c.closeKeyboard;
+        EXPECT_EQ(state->controlsVisible(), c.controlsShown) << c.typing << c.closeKeyboard;
+        EXPECT_EQ(state->composerFocused(), c.stillTyping) << c.typing << c.closeKeyboard;
+    }
+}
+
 TEST_F(WatchRoomPanelStateTest, PersonalQualityNeverChangesTheRoom) {
     enter(1, panelRoomJson(true));
     const WatchRoom room = *state->room();
@@ -759,6 +787,67 @@ TEST_F(WatchRoomPanelViewTest, TheChatsBubblesAndButtonsInEitherTheme) {
         test::saveViewShot(*shown, QString::fromLatin1(c.shot));
     }
     AppThemeController::instance().setDark(wasDark);
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// A reader who scrolled up through the chat stays where they read when a
+// message comes in; one at or near the end is taken along to the new end.
+TEST_F(WatchRoomPanelViewTest, ANewMessageMovesOnlyAReaderNearTheEnd) {
+    struct Case {
+        double aboveEnd;
+        bool follows;
+    } const cases[] = {{0, true}, {100, true}, {300, false}};
+    window.resize(358, 640);
+    window.show();
+    for (const Case& c : cases) {
+        items.clear();
+        makeState();
+        signIn(1);
+        QList<WatchRoomMessage> history;
+        for (qint64 id = 1; id <= 30; ++id) history << panelMessage(id, id % 2 ? 2 : 1, "Сообщение в чате комнаты");
+        state->applyRoomState({WatchRoom::fromJson(panelRoomJson()), history, std::nullopt}, true);
+        QQuickItem* panel = load("WatchRoomChatPanel", {358, 640});
+        ASSERT_TRUE(panel);
+        QQuickItem* list = findItem(panel, "watch-room-chat-list");
+        ASSERT_TRUE(list);
+        const auto endY = [list] {
+            return list->property("originY").toDouble() + list->property("contentHeight").toDouble() +
+                   list->property("bottomMargin").toDouble() - list->height();
+        };
+        const auto y = [list] { return list->property("contentY").toDouble(); };
+        // At its end, the last row above the composer's margin.
+        ASSERT_TRUE(test::spinUntil([&] { return endY() > 400 && std::abs(y() - endY()) < 1; })) << "opens at its end";
+        // Where the reader scrolled to, as the list's scroll listener tells it.
+        list->setProperty("contentY", endY() - c.aboveEnd);
+        state->noteChatDistance(c.aboveEnd, true);
+        QCoreApplication::processEvents();
+        // The row at the view's top and how far into it the view starts.
+        const auto topRow = [list, &y] {
+            int index = -1;
+            QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index),
+                                      Q_ARG(qreal, list->width() / 2), Q_ARG(qreal, y() + 1));
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+            return std::pair(index, row ? y() - row->y() : -1.0);
+        };
+        const std::pair<int, double> readAt = topRow();
+
+        state->applyRoomState({WatchRoom::fromJson(panelRoomJson()), {panelMessage(31, 2, "Новое сообщение")},
+                               std::nullopt});
+        if (c.follows) {
+            EXPECT_TRUE(test::spinUntil([&] { return std::abs(y() - endY()) < 1 && state->chatPinned(); }))
+                << c.aboveEnd << ": at " << y() << ", end " << endY();
+            // Settled there, not on the view's own end under the composer.
+            for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+            EXPECT_NEAR(y(), endY(), 1) << c.aboveEnd;
+        } else {
+            for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+            const std::pair<int, double> now = topRow();
+            EXPECT_EQ(now.first, readAt.first) << c.aboveEnd << ": moved to " << y() << ", end " << endY();
+            EXPECT_NEAR(now.second, readAt.second, 1) << c.aboveEnd;
+            EXPECT_GT(endY() - y(), 190) << "still far from the end";
+        }
+    }
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

@@ -60,9 +60,10 @@ void WatchRoomScreenState::revealControls(bool closeKeyboard) {
     if (disposed_) return;
     if (composerFocused_) {
         if (!closeKeyboard) {
-            // While the user types the overlay stays away and the chat at its end.
+            // While the user types the overlay stays away and the chat at its
+            // end, at once: the keyboard's rise must not leave it mid-way.
             setControlsVisible(false);
-            requestChatScroll(chatNear(), false);
+            requestChatScroll(chatNear(), true);
             return;
         }
         setComposerFocused(false);

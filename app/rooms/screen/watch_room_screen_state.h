@@ -556,6 +556,8 @@ public:
     bool animationsEnabled() const;
     // The chat list's distance from its end; a scroll also decides whether
     // the reader sits at the end.
+    // The reader sits at the chat's end: new rows take the list along.
+    Q_INVOKABLE bool chatPinned() const { return chatPinnedToBottom; }
     Q_INVOKABLE void noteChatDistance(double distance, bool scrolled) {
         chatDistanceToEnd_ = distance;
         if (scrolled) chatPinnedToBottom = distance <= kChatNearEndDistance;

@@ -5,6 +5,9 @@
 #include "support/fake_window_manager.h"
 
 #include <QScopeGuard>
+#include <QScreen>
+
+#include <functional>
 
 // Keys of the voice-over player on the state (keyboard, remote, the page's
 // echo, the frame's focus mode, closing) and its layout rules.
@@ -484,4 +487,31 @@ TEST_F(KodikPlayerControlsTest, EscapeClosesOverThePagesKeyboard) {
     EXPECT_EQ(whole.pops, 1);
     page.setParentItem(nullptr);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
+}
+
+// The window's metrics change without its size too: full screen kept at the
+// same size, a move to another monitor. Each reaches the screen's reaction
+// (the veil and the staged relayout) as a resize does.
+TEST_F(KodikPlayerControlsTest, WindowChangesBesideTheSizeLayThePageOutAgain) {
+    const std::function<void(QQuickWindow&)> changes[] = {
+        [](QQuickWindow& window) { window.setVisibility(QWindow::Maximized); },
+        [](QQuickWindow& window) {
+            QMetaObject::invokeMethod(&window, "screenChanged", Q_ARG(QScreen*, window.screen()));
+        },
+    };
+    int which = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(which++);
+        kodik_keys_test::WholeScreen whole;
+        ASSERT_TRUE(whole.open(loader, QSize(1280, 720)));
+        clock.advance(600ms);
+        ASSERT_FALSE(whole.state->resizeDim());
+        const int revision = whole.state->layoutRevision();
+        change(whole.window);
+        EXPECT_TRUE(whole.state->resizeDim());
+        clock.advance(600ms);
+        EXPECT_FALSE(whole.state->resizeDim());
+        EXPECT_EQ(whole.state->layoutRevision() - revision, 4);
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join("\n").toStdString();
+    }
 }

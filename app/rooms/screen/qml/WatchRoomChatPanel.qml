@@ -108,28 +108,75 @@ Rectangle {
             clip: true
             spacing: 2
             bottomMargin: Math.max(panel.listBottomPadding, 12)
-            model: panel.roomState.chatRows
-            onCountChanged: positionViewAtEnd()
-            onContentYChanged: panel.roomState.noteChatDistance(contentHeight - height - contentY, true)
-            onContentHeightChanged: panel.roomState.noteChatDistance(contentHeight - height - contentY, false)
-            onHeightChanged: panel.roomState.noteChatDistance(contentHeight - height - contentY, false)
+            // The rows arrive as a new list on every change of the screen,
+            // and a new model puts the view back at its top: the reader at
+            // the end stays there, one who scrolled up keeps the row they read.
+            readonly property var rows: panel.roomState.chatRows
+            onRowsChanged: chatList.takeRows()
+            Component.onCompleted: chatList.takeRows()
+            function takeRows() {
+                const pinned = panel.roomState.chatPinned()
+                const top = pinned ? -1 : chatList.indexAt(chatList.width / 2, chatList.contentY + 1)
+                const item = top >= 0 ? chatList.itemAtIndex(top) : null
+                const offset = item ? chatList.contentY - item.y : 0
+                chatList.model = chatList.rows
+                if (pinned) {
+                    chatList.toEnd()
+                } else if (top >= 0 && top < chatList.count) {
+                    chatList.positionViewAtIndex(top, ListView.Beginning)
+                    chatList.contentY += offset
+                }
+            }
+            // The rows' heights differ, so the list's start (originY) moves as
+            // rows are made: the end is measured from it, never from 0.
+            function endY(): real {
+                return Math.max(chatList.originY,
+                                chatList.originY + chatList.contentHeight + chatList.bottomMargin - chatList.height)
+            }
+            function noteDistance(scrolled: bool) {
+                panel.roomState.noteChatDistance(chatList.endY() - chatList.contentY, scrolled)
+            }
+            // Every move to the end leaves the reader there. The view's own
+            // end leaves out the bottom margin, which keeps the last row
+            // clear of the composer: the rows it made give the true end.
+            function toEnd() {
+                chatFollow.stop()
+                chatList.positionViewAtEnd()
+                chatList.contentY = chatList.endY()
+                panel.roomState.noteChatDistance(0, true)
+            }
+            // New rows take only a reader who sits at the end along; one who
+            // scrolled up to read stays where they read.
+            onCountChanged: if (panel.roomState.chatPinned()) chatList.toEnd()
+            onHeightChanged: if (panel.roomState.chatPinned()) chatList.toEnd()
+            // Only the reader's own scrolling (a drag, a flick, the wheel)
+            // decides whether they sit at the end: the list's own moves while
+            // it makes rows of other heights do not.
+            onContentYChanged: chatList.noteDistance(chatList.moving)
+            onMovementEnded: chatList.noteDistance(true)
+            onContentHeightChanged: chatList.noteDistance(false)
+            onOriginYChanged: chatList.noteDistance(false)
             NumberAnimation {
                 id: chatFollow
                 target: chatList
                 property: "contentY"
                 duration: 180
-                easing.type: Easing.OutCubic
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.215, 0.61, 0.355, 1, 1, 1]
+                // Rows made on the way may move the end: land on it.
+                onFinished: chatList.toEnd()
             }
             Connections {
                 target: panel.roomState
                 // Unforced, only a reader within 190 px of the end is taken along.
                 function onChatScrollRequested(force, jump) {
-                    const largest = Math.max(0, chatList.contentHeight + chatList.bottomMargin - chatList.height)
+                    chatList.forceLayout()
+                    const largest = chatList.endY()
                     const left = largest - chatList.contentY
-                    if (left < 0) { chatList.contentY = largest; return }
+                    if (left < 0) { chatList.toEnd(); return }
                     if (!force && !(panel.roomState.chatVisible && left <= 190)) return
-                    if (largest <= 0) return
-                    if (jump) { chatList.contentY = largest; return }
+                    if (largest <= chatList.originY) return
+                    if (jump) { chatList.toEnd(); return }
                     chatFollow.to = largest
                     chatFollow.restart()
                 }

@@ -119,6 +119,13 @@ Rectangle {
         playerState.setViewportSize(screen.width, screen.height)
         playerState.windowMetricsChanged()
     }
+    // The window's metrics change without its size too: full screen or
+    // maximised at the same size, a move to a monitor of another scale.
+    Connections {
+        target: screen.Window.window
+        function onVisibilityChanged() { playerState.windowMetricsChanged() }
+        function onScreenChanged() { playerState.windowMetricsChanged() }
+    }
 
     // The pointer anywhere wakes the overlay; the cursor hides with it.
     HoverHandler {
