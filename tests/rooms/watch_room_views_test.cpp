@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -426,6 +427,48 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
     ASSERT_TRUE(quality);
     EXPECT_EQ(quality->property("label").toString(), "Авто");
     EXPECT_DOUBLE_EQ(findItem(bar, "watch-room-quality")->opacity(), 0.62) << "no variants: it cannot open";
+    const auto cursorOf = [](QQuickItem* control) {
+        for (QObject* child : control->children()) {
+            if (QByteArray(child->metaObject()->className()) == "QQuickHoverHandler")
+                return Qt::CursorShape(child->property("cursorShape").toInt());
+        }
+        return Qt::ArrowCursor;
+    };
+    // A click cursor only on what takes a press.
+    for (const auto& [name, cursor] : {std::pair{"watch-room-quality", Qt::ArrowCursor},  // no variants
+                                       std::pair{"watch-room-speed-pill", Qt::ArrowCursor},  // a follower's
+                                       std::pair{"watch-room-fill", Qt::PointingHandCursor}})
+        EXPECT_EQ(cursorOf(findItem(bar, name)), cursor) << name;
+    // The pickers and the fill button keep their gaps in either layout.
+    {
+        struct Gaps {
+            double width;
+            double pixelRatio;
+            bool oneRow;
+            double pills;  // quality to speed, speed to fill
+        };
+        const auto rightOf = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width(), 0)).x(); };
+        const auto leftOf = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
+        for (const Gaps& g : {Gaps{720, 1.0, true, 6}, Gaps{500, 3.0, false, 4}}) {
+            bar->setProperty("devicePixelRatio", g.pixelRatio);
+            bar->setSize({g.width, g.oneRow ? 56.0 : 96.0});
+            ASSERT_TRUE(test::spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&window); })) << g.width;
+            ASSERT_EQ(bar->property("values").toMap().value("oneRow").toBool(), g.oneRow) << g.width;
+            QQuickItem* qualityPill = findItem(bar, "watch-room-quality");
+            QQuickItem* speedPill = findItem(bar, "watch-room-speed-pill");
+            QQuickItem* fill = findItem(bar, "watch-room-fill");
+            EXPECT_DOUBLE_EQ(leftOf(speedPill) - rightOf(qualityPill), g.pills) << g.width;
+            EXPECT_DOUBLE_EQ(leftOf(fill) - rightOf(speedPill), g.pills) << g.width;
+            EXPECT_DOUBLE_EQ(leftOf(findItem(bar, "watch-room-chat-toggle")) - rightOf(fill), 0) << g.width;
+            EXPECT_DOUBLE_EQ(leftOf(findItem(bar, "watch-room-volume")) - rightOf(findItem(bar, "watch-room-play-button")),
+                             8)
+                << g.width;
+            if (g.oneRow)
+                EXPECT_DOUBLE_EQ(leftOf(qualityPill) - rightOf(findItem(bar, "watch-room-duration")), 8) << g.width;
+        }
+        bar->setProperty("devicePixelRatio", 1.0);
+        bar->setSize({720, 56});
+    }
     // The menus and the buttons' hints keep the room's dark panel whatever
     // the app theme is.
     const bool wasDark = AppThemeController::instance().isDark();

@@ -212,9 +212,11 @@ Rectangle {
         tipAllowed: !qualityMenu.visible
         iconName: "hd"
         text: qsTr(bar.values.qualityLabel)
+        // A picker that cannot choose shows its label without its menu, and
+        // no click cursor (the style's own follows `enabled`).
+        enabled: bar.values.qualityPickable
         opacity: bar.values.qualityPickable ? 1 : 0.62
-        // A picker that cannot choose shows its label without its menu.
-        onClicked: if (bar.values.qualityPickable) qualityMenu.open()
+        onClicked: qualityMenu.open()
         // Above the pill, also while its rows are still being made.
         WatchRoomDarkMenu {
             id: qualityMenu
@@ -312,8 +314,8 @@ Rectangle {
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         spacing: 0
-        RowLayout { id: timeRow; Layout.fillWidth: true }
-        RowLayout { id: buttonRow; Layout.fillWidth: true }
+        RowLayout { id: timeRow; Layout.fillWidth: true; spacing: 0 }
+        RowLayout { id: buttonRow; Layout.fillWidth: true; spacing: 0 }
     }
 
     function place() {
@@ -341,6 +343,9 @@ Rectangle {
         positionLabel.Layout.leftMargin = one ? 8 : 0
         durationLabel.Layout.rightMargin = one ? 8 : 0
         volumeBox.Layout.leftMargin = 8
+        // The pickers and the fill button stand apart: 6 in one row, 4 in two.
+        speedButton.Layout.leftMargin = one ? 6 : 4
+        fillButton.Layout.leftMargin = one ? 6 : 4
     }
 
     onValuesChanged: place()
