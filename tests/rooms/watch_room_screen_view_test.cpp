@@ -154,9 +154,19 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     closed.room.closedAt = QDateTime::currentDateTime();
     state->applyRoomState(closed);
     EXPECT_FALSE(shown(layout));
-    ASSERT_TRUE(shown(findItem(screen.get(), "watch-room-error")));
-    EXPECT_EQ(findItem(screen.get(), "watch-room-error-text")->property("text").toString(), "Комната закрыта");
-    EXPECT_TRUE(shown(findItem(screen.get(), "watch-room-retry")));
+    QQuickItem* error = findItem(screen.get(), "watch-room-error");
+    ASSERT_TRUE(shown(error));
+    QQuickItem* reason = findItem(error, "centered-retry-message");
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->property("text").toString(), "Комната закрыта");
+    EXPECT_TRUE(shown(findItem(error, "centered-retry-button")));
+    // The room's own error view: the error glyph, and the retry's refresh glyph.
+    for (const auto& [name, glyph] : {std::pair{"centered-retry-icon", "error_outline"},
+                                      std::pair{"centered-retry-button-icon", "refresh"}}) {
+        QQuickItem* icon = findItem(error, name);
+        ASSERT_TRUE(shown(icon)) << name;
+        EXPECT_EQ(icon->property("name").toString(), glyph) << name;
+    }
     EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();

@@ -64,45 +64,12 @@ Rectangle {
     }
 
     // The room's error view: the reason and a retry that joins again.
-    Column {
+    CenteredRetryPanel {
         objectName: "watch-room-error"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 420)
-        spacing: 14
+        anchors.fill: parent
         visible: !roomStateObject.loading && (roomStateObject.hasError || !roomStateObject.hasRoom)
-
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 44
-            height: 44
-            radius: 22
-            color: "transparent"
-            border.color: WatchRoomDarkTheme.accent
-            border.width: 3
-            Text {
-                anchors.centerIn: parent
-                text: "!"
-                color: WatchRoomDarkTheme.accent
-                font.pixelSize: 24 * screen.textScale
-                font.bold: true
-            }
-        }
-        Text {
-            objectName: "watch-room-error-text"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: WatchRoomDarkTheme.text
-            font.pixelSize: 15 * screen.textScale
-            text: roomStateObject.hasError ? qsTr(roomStateObject.error) : qsTr("Комната не найдена")
-        }
-        Button {
-            objectName: "watch-room-retry"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Повторить")
-            onClicked: roomStateObject.retry()
-        }
+        message: roomStateObject.hasError ? qsTr(roomStateObject.error) : qsTr("Комната не найдена")
+        onRetry: roomStateObject.retry()
     }
 
     Item {
