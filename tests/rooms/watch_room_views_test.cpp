@@ -480,6 +480,23 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
         ASSERT_TRUE(face) << name;
         EXPECT_EQ(face->property("color").value<QColor>(), WatchRoomDarkTheme::panel()) << name;
     }
+    // The sliders' tracks and handles too: a light-theme track would vanish on the black bar.
+    for (const char* name : {"watch-room-seek", "watch-room-volume-slider"}) {
+        QQuickItem* slider = findItem(bar, name);
+        ASSERT_TRUE(slider) << name;
+        QColor shown[2];
+        for (const bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            auto* track = slider->property("background").value<QQuickItem*>();
+            ASSERT_TRUE(track) << name;
+            shown[dark] = track->property("color").value<QColor>();
+        }
+        EXPECT_EQ(shown[false], shown[true]) << name << ": the same track whatever the app theme";
+        EXPECT_GT(shown[false].lightness(), 200) << name << ": a light track on the black bar";
+        auto* handle = slider->property("handle").value<QQuickItem*>();
+        ASSERT_TRUE(handle) << name;
+        if (slider->isEnabled()) EXPECT_EQ(handle->property("color").value<QColor>(), WatchRoomDarkTheme::accent()) << name;
+    }
     const auto isToolTip = [](const QObject* object) {
         for (const QMetaObject* type = object->metaObject(); type; type = type->superClass()) {
             if (qstrcmp(type->className(), "QQuickToolTip") == 0) return true;

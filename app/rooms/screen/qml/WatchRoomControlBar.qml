@@ -91,6 +91,38 @@ Rectangle {
         }
     }
 
+    // The room's slider: a light track with the room's accent on the black
+    // bar, whatever the app theme is (the theme's own track is dark in light).
+    component BarSlider: Slider {
+        id: barSlider
+        background: Rectangle {
+            x: barSlider.leftPadding
+            y: barSlider.topPadding + (barSlider.availableHeight - height) / 2
+            implicitWidth: 200
+            implicitHeight: 4
+            width: barSlider.availableWidth
+            height: 4
+            radius: 2
+            color: Qt.rgba(1, 1, 1, 0.24)
+            opacity: barSlider.enabled ? 1 : 0.38
+            Rectangle {
+                width: barSlider.visualPosition * parent.width
+                height: parent.height
+                radius: 2
+                color: WatchRoomDarkTheme.accent
+            }
+        }
+        handle: Rectangle {
+            x: barSlider.leftPadding + barSlider.visualPosition * (barSlider.availableWidth - width)
+            y: barSlider.topPadding + (barSlider.availableHeight - height) / 2
+            implicitWidth: 16
+            implicitHeight: 16
+            radius: 8
+            color: barSlider.enabled ? WatchRoomDarkTheme.accent : Qt.rgba(1, 1, 1, 0.38)
+            FocusRing { shown: barSlider.visualFocus; border.color: "white" }
+        }
+    }
+
     component TimeLabel: Text {
         color: "white"
         font.pixelSize: 13
@@ -150,7 +182,7 @@ Rectangle {
             onClicked: bar.roomState.toggleMute()
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
-        Slider {
+        BarSlider {
             objectName: "watch-room-volume-slider"
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -171,7 +203,7 @@ Rectangle {
         text: bar.roomState.formatTime(bar.shownPosition)
     }
 
-    Slider {
+    BarSlider {
         id: seekSlider
         objectName: "watch-room-seek"
         enabled: bar.values.canSeek
