@@ -167,6 +167,7 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
         ASSERT_TRUE(shown(icon)) << name;
         EXPECT_EQ(icon->property("name").toString(), glyph) << name;
     }
+    test::saveViewShot(window, QStringLiteral("watch_room_screen_error"));
     EXPECT_EQ(view.loader.warnings().join(u'\n'), QString());
     screen.reset();
     resetServicesForTesting();
