@@ -133,6 +133,18 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
             EXPECT_EQ(item->property("color").value<QColor>(), WatchRoomDarkTheme::text()) << name;
         }
         EXPECT_EQ(words, 1) << name;
+        // "Отмена" is a text button beside the one filled answer.
+        auto* footer = dialog->property("footer").value<QQuickItem*>();
+        ASSERT_TRUE(footer) << name;
+        const QString prefix = QString::fromLatin1(name);
+        QQuickItem* cancel = findItem(footer, (prefix + "-cancel").toLatin1().constData());
+        QQuickItem* answer = findItem(footer, (prefix + "-answer").toLatin1().constData());
+        ASSERT_TRUE(cancel && answer) << name;
+        EXPECT_TRUE(cancel->property("flat").toBool()) << name;
+        EXPECT_FALSE(answer->property("flat").toBool()) << name;
+        auto* label = cancel->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(label) << name;
+        EXPECT_EQ(label->property("color").value<QColor>(), WatchRoomDarkTheme::accent()) << name;
     }
     AppThemeController::instance().setDark(wasDark);
 

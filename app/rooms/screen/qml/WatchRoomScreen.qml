@@ -24,6 +24,22 @@ Rectangle {
     // The room's route goes (after a leave, a close or the way back).
     signal closed()
 
+    // A confirmation's "Отмена": a text button in the room's accent beside
+    // the one filled answer (the style's flat text takes the app theme's ink).
+    component DialogCancel: Button {
+        id: cancelButton
+        flat: true
+        text: qsTr("Отмена")
+        contentItem: Text {
+            text: cancelButton.text
+            font: cancelButton.font
+            color: WatchRoomDarkTheme.accent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+        }
+    }
+
     color: "black"
     // The window's own text scale never enlarges the room either.
     AppTextScale.maximum: 1
@@ -158,8 +174,14 @@ Rectangle {
             text: qsTr("Вы покинете совместный просмотр. Вернуться можно будет по приглашению или из списка комнат, если комната доступна.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: leaveDialog.reject() }
-            Button { text: qsTr("Выйти"); icon.name: "logout"; highlighted: true; onClicked: leaveDialog.accept() }
+            DialogCancel { objectName: "watch-room-leave-dialog-cancel"; onClicked: leaveDialog.reject() }
+            Button {
+                objectName: "watch-room-leave-dialog-answer"
+                text: qsTr("Выйти")
+                icon.name: "logout"
+                highlighted: true
+                onClicked: leaveDialog.accept()
+            }
         }
         onAccepted: roomStateObject.leaveRoom()
     }
@@ -175,8 +197,13 @@ Rectangle {
             text: qsTr("Участники больше не смогут подключиться к этому просмотру.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: closeDialog.reject() }
-            Button { text: qsTr("Закрыть"); highlighted: true; onClicked: closeDialog.accept() }
+            DialogCancel { objectName: "watch-room-close-dialog-cancel"; onClicked: closeDialog.reject() }
+            Button {
+                objectName: "watch-room-close-dialog-answer"
+                text: qsTr("Закрыть")
+                highlighted: true
+                onClicked: closeDialog.accept()
+            }
         }
         onAccepted: roomStateObject.closeRoom()
     }
@@ -194,8 +221,13 @@ Rectangle {
             text: qsTr("Чтобы надиктовать сообщение в комнату, приложению нужен доступ к микрофону. После подтверждения система покажет стандартный запрос разрешения.")
         }
         footer: DialogButtonBox {
-            Button { text: qsTr("Отмена"); onClicked: microphoneDialog.reject() }
-            Button { text: qsTr("Продолжить"); highlighted: true; onClicked: microphoneDialog.accept() }
+            DialogCancel { objectName: "watch-room-microphone-dialog-cancel"; onClicked: microphoneDialog.reject() }
+            Button {
+                objectName: "watch-room-microphone-dialog-answer"
+                text: qsTr("Продолжить")
+                highlighted: true
+                onClicked: microphoneDialog.accept()
+            }
         }
         onAccepted: roomStateObject.answerMicrophone(true)
         onRejected: roomStateObject.answerMicrophone(false)
