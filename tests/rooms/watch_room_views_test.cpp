@@ -465,6 +465,9 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
                 << g.width;
             if (g.oneRow)
                 EXPECT_DOUBLE_EQ(leftOf(qualityPill) - rightOf(findItem(bar, "watch-room-duration")), 8) << g.width;
+            window.setColor(Qt::black);  // the player area under the bar
+            test::saveViewShot(window, g.oneRow ? QStringLiteral("watch-room-control-bar-one-row")
+                                                : QStringLiteral("watch-room-control-bar-two-rows"));
         }
         bar->setProperty("devicePixelRatio", 1.0);
         bar->setSize({720, 56});
