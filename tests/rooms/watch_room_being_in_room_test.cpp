@@ -254,27 +254,32 @@ TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
     settle(1100ms);
     EXPECT_EQ(relayouts, 6) << "six layouts 180 ms apart";
 
-    // Back: the screen goes only once the server has let the person go; a
-    // leave unanswered within the bound, or refused, keeps it.
+    // Back: the screen waits for the leave, at most the bound, and then goes
+    // whatever the answer (the person can always leave); a leave that did not
+    // get through is told.
     SignalCount closes(state.get(), &WatchRoomScreenState::closeRequested);
+    toasts.clear();
     state->goBack();
     settle(3900ms);
-    EXPECT_EQ(closes.size(), 0);
+    EXPECT_EQ(closes.size(), 0) << "the page waits for the leave";
     settle(200ms);
-    EXPECT_EQ(closes.size(), 0) << "no answer within the bound";
+    EXPECT_EQ(closes.size(), 1) << "no answer within the bound";
+    EXPECT_EQ(toasts, QStringList{"Не удалось выйти из комнаты"});
     leaveAnswer.complete();  // too late for this back
     leaveAnswer = Completer<void>();
     state->goBack();
     leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
     settle(0ms);
-    EXPECT_EQ(closes.size(), 0) << "a refused leave";
+    EXPECT_EQ(closes.size(), 2) << "a refused leave";
+    EXPECT_EQ(toasts.size(), 2);
     leaveAnswer = Completer<void>();
     state->goBack();
     settle(0ms);
-    EXPECT_EQ(closes.size(), 0) << "the page waits for the leave";
+    EXPECT_EQ(closes.size(), 2) << "the page waits for the leave";
     leaveAnswer.complete();
     settle(0ms);
-    EXPECT_EQ(closes.size(), 1);
+    EXPECT_EQ(closes.size(), 3);
+    EXPECT_EQ(toasts.size(), 2) << "a leave that went through tells nothing";
     leaveAnswer = Completer<void>();
 
     // The screen's end: timers stop, tokens go, the leave goes out once more.
@@ -292,17 +297,19 @@ TEST_F(WatchRoomBeingInRoomTest, PresentationLeavingAndTheScreensEnd) {
     joined();
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 1);
     EXPECT_FALSE(events.contains("immersive"));
-    // Leaving: a failed leave keeps the screen and tells nothing; a good one closes it.
+    // Leaving: a failed leave is told and the screen goes all the same; a good one closes it too.
     SignalCount leaves(state.get(), &WatchRoomScreenState::closeRequested);
+    toasts.clear();
     leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
     state->leaveRoom();
     settle(0ms);
-    EXPECT_EQ(leaves.size(), 0);
+    EXPECT_EQ(leaves.size(), 1);
+    EXPECT_EQ(toasts, QStringList{"offline"});
     leaveAnswer = Completer<void>();
     state->leaveRoom();
     leaveAnswer.complete();
     settle(0ms);
-    EXPECT_EQ(leaves.size(), 1);
+    EXPECT_EQ(leaves.size(), 2);
     state->dispose();
     settle(0ms);
     EXPECT_EQ(LandscapeLockRegistry::instance().heldCount(), 0);

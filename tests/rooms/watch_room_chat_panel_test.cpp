@@ -343,25 +343,35 @@ protected:
     int closes = 0;
 };
 
-TEST_F(WatchRoomPanelStateTest, TheScreenGoesOnlyAfterTheServerLetTheUserLeave) {
-    enter(1);
-    leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
-    state->leaveRoom();
-    settle();
-    EXPECT_EQ(closes, 0) << "a failed leave keeps the screen";
-    EXPECT_TRUE(toasts.isEmpty()) << "and tells nothing";
-
-    makeState();
-    leaveAnswer = Completer<void>();
-    enter(1);
-    state->leaveRoom();  // the server never answers
-    settle(4100ms);
-    EXPECT_EQ(closes, 0);
-    leaveAnswer = Completer<void>();
-    state->leaveRoom();
-    leaveAnswer.complete();
-    settle();
-    EXPECT_EQ(closes, 1);
+// The person can always leave: the screen waits for the leave (at most 4 s)
+// and then goes, telling a leave that did not get through.
+TEST_F(WatchRoomPanelStateTest, TheScreenGoesOnceTheLeaveIsAnsweredOrGivenUp) {
+    enum class Answer { Done, Refused, Never };
+    struct Case {
+        const char* what;
+        Answer answer;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"let go", Answer::Done, {}},
+        {"refused", Answer::Refused, {"offline"}},
+        {"no answer", Answer::Never, {"Не удалось выйти из комнаты"}},
+    };
+    for (const Case& c : cases) {
+        makeState();
+        leaveAnswer = Completer<void>();
+        toasts.clear();
+        closes = 0;
+        enter(1);
+        state->leaveRoom();
+        settle(3900ms);
+        EXPECT_EQ(closes, 0) << c.what << ": the screen waits for the leave";
+        if (c.answer == Answer::Done) leaveAnswer.complete();
+        if (c.answer == Answer::Refused) leaveAnswer.completeError(std::make_exception_ptr(MessageException("offline")));
+        settle(200ms);
+        EXPECT_EQ(closes, 1) << c.what;
+        EXPECT_EQ(toasts, c.told) << c.what;
+    }
 }
 
 TEST_F(WatchRoomPanelStateTest, TheScreenClosesOnlyWhenTheServerClosedTheRoom) {

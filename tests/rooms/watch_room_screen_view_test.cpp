@@ -182,6 +182,13 @@ TEST(WatchRoomScreenViewTest, LoadingThenTheRoomWideAndTall) {
     EXPECT_DOUBLE_EQ(findItem(error, "centered-retry-icon")->property("size").toDouble(), 48);
     EXPECT_TRUE(shown(findItem(error, "centered-retry-button")));
     EXPECT_TRUE(shown(findItem(error, "centered-retry-button-icon")));
+    // The room's own error view: the error glyph, and the retry's refresh glyph.
+    for (const auto& [name, glyph] : {std::pair{"centered-retry-icon", "error_outline"},
+                                      std::pair{"centered-retry-button-icon", "refresh"}}) {
+        QQuickItem* icon = findItem(error, name);
+        ASSERT_TRUE(shown(icon)) << name;
+        EXPECT_EQ(icon->property("name").toString(), glyph) << name;
+    }
     // Without the room's bar the page still offers its way back.
     QQuickItem* back = findItem(screen.get(), "watch-room-error-back");
     ASSERT_TRUE(shown(back));

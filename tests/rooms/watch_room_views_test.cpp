@@ -24,6 +24,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -559,6 +560,51 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
     ASSERT_TRUE(quality);
     EXPECT_EQ(quality->property("label").toString(), "Авто");
     EXPECT_DOUBLE_EQ(findItem(bar, "watch-room-quality")->opacity(), 0.62) << "no variants: it cannot open";
+    const auto cursorOf = [](QQuickItem* control) {
+        for (QObject* child : control->children()) {
+            if (QByteArray(child->metaObject()->className()) == "QQuickHoverHandler")
+                return Qt::CursorShape(child->property("cursorShape").toInt());
+        }
+        return Qt::ArrowCursor;
+    };
+    // A click cursor only on what takes a press.
+    for (const auto& [name, cursor] : {std::pair{"watch-room-quality", Qt::ArrowCursor},  // no variants
+                                       std::pair{"watch-room-speed-pill", Qt::ArrowCursor},  // a follower's
+                                       std::pair{"watch-room-fill", Qt::PointingHandCursor}})
+        EXPECT_EQ(cursorOf(findItem(bar, name)), cursor) << name;
+    // The pickers and the fill button keep their gaps in either layout.
+    {
+        struct Gaps {
+            double width;
+            double pixelRatio;
+            bool oneRow;
+            double pills;  // quality to speed, speed to fill
+        };
+        const auto rightOf = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width(), 0)).x(); };
+        const auto leftOf = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
+        for (const Gaps& g : {Gaps{720, 1.0, true, 6}, Gaps{500, 3.0, false, 4}}) {
+            bar->setProperty("devicePixelRatio", g.pixelRatio);
+            bar->setSize({g.width, g.oneRow ? 56.0 : 96.0});
+            ASSERT_TRUE(test::spinUntil([&] { return !QQuickTest::qIsPolishScheduled(&window); })) << g.width;
+            ASSERT_EQ(bar->property("values").toMap().value("oneRow").toBool(), g.oneRow) << g.width;
+            QQuickItem* qualityPill = findItem(bar, "watch-room-quality");
+            QQuickItem* speedPill = findItem(bar, "watch-room-speed-pill");
+            QQuickItem* fill = findItem(bar, "watch-room-fill");
+            EXPECT_DOUBLE_EQ(leftOf(speedPill) - rightOf(qualityPill), g.pills) << g.width;
+            EXPECT_DOUBLE_EQ(leftOf(fill) - rightOf(speedPill), g.pills) << g.width;
+            EXPECT_DOUBLE_EQ(leftOf(findItem(bar, "watch-room-chat-toggle")) - rightOf(fill), 0) << g.width;
+            EXPECT_DOUBLE_EQ(leftOf(findItem(bar, "watch-room-volume")) - rightOf(findItem(bar, "watch-room-play-button")),
+                             8)
+                << g.width;
+            if (g.oneRow)
+                EXPECT_DOUBLE_EQ(leftOf(qualityPill) - rightOf(findItem(bar, "watch-room-duration")), 8) << g.width;
+            window.setColor(Qt::black);  // the player area under the bar
+            test::saveViewShot(window, g.oneRow ? QStringLiteral("watch-room-control-bar-one-row")
+                                                : QStringLiteral("watch-room-control-bar-two-rows"));
+        }
+        bar->setProperty("devicePixelRatio", 1.0);
+        bar->setSize({720, 56});
+    }
     // The menus and the buttons' hints keep the room's dark panel whatever
     // the app theme is.
     const bool wasDark = AppThemeController::instance().isDark();
@@ -569,6 +615,23 @@ TEST_F(WatchRoomViewsTest, TheStripAndTheBarUseTheRoomWidgets) {
         auto* face = menu->property("background").value<QQuickItem*>();
         ASSERT_TRUE(face) << name;
         EXPECT_EQ(face->property("color").value<QColor>(), WatchRoomDarkTheme::panel()) << name;
+    }
+    // The sliders' tracks and handles too: a light-theme track would vanish on the black bar.
+    for (const char* name : {"watch-room-seek", "watch-room-volume-slider"}) {
+        QQuickItem* slider = findItem(bar, name);
+        ASSERT_TRUE(slider) << name;
+        QColor shown[2];
+        for (const bool dark : {true, false}) {
+            AppThemeController::instance().setDark(dark);
+            auto* track = slider->property("background").value<QQuickItem*>();
+            ASSERT_TRUE(track) << name;
+            shown[dark] = track->property("color").value<QColor>();
+        }
+        EXPECT_EQ(shown[false], shown[true]) << name << ": the same track whatever the app theme";
+        EXPECT_GT(shown[false].lightness(), 200) << name << ": a light track on the black bar";
+        auto* handle = slider->property("handle").value<QQuickItem*>();
+        ASSERT_TRUE(handle) << name;
+        if (slider->isEnabled()) EXPECT_EQ(handle->property("color").value<QColor>(), WatchRoomDarkTheme::accent()) << name;
     }
     const auto isToolTip = [](const QObject* object) {
         for (const QMetaObject* type = object->metaObject(); type; type = type->superClass()) {

@@ -61,27 +61,31 @@ TEST_F(WatchRoomChatStandInTest, AMutedComposerALeaveThatFailsAndTheLeadersClose
     runTask(member->sendMessage());
     EXPECT_TRUE(service.bodiesOf("sendWatchRoomMessage").isEmpty());
 
-    // The stand-in refuses the leave: the member is still in the room, so the
-    // screen stays; the next leave goes through.
+    // The stand-in refuses the leave: the screen still goes (the person can
+    // always leave) and says the leave did not get through.
     service.setMethodSwitch("leaveWatchRoom", "error");
+    toasts.clear();
     EXPECT_FALSE(runTask(member->leaveAndClose()));
-    EXPECT_TRUE(closed.isEmpty());
-    service.setMethodSwitch("leaveWatchRoom", "error", false);
-    EXPECT_TRUE(runTask(member->leaveAndClose()));
     EXPECT_EQ(closed, QList<WatchRoomScreenState*>{member.get()});
+    EXPECT_EQ(toasts.size(), 1) << "the refusal is told";
+    service.setMethodSwitch("leaveWatchRoom", "error", false);
+    toasts.clear();
+    EXPECT_TRUE(runTask(member->leaveAndClose()));
+    EXPECT_EQ(closed, (QList<WatchRoomScreenState*>{member.get(), member.get()}));
+    EXPECT_TRUE(toasts.isEmpty());
 
     // The close fails first: the leader's screen stays and says so.
     signIn(2);
     service.setMethodSwitch("controlWatchRoom", "error");
     runTask(leader->closeRoomForAll());
-    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed.size(), 2);
     EXPECT_FALSE(toasts.isEmpty());
     EXPECT_TRUE(leader->hasRoom());
     EXPECT_FALSE(leader->room()->closedAt);
     service.setMethodSwitch("controlWatchRoom", "error", false);
 
     runTask(leader->closeRoomForAll());
-    ASSERT_EQ(closed.size(), 2);
+    ASSERT_EQ(closed.size(), 3);
     EXPECT_EQ(closed.last(), leader.get());
     EXPECT_EQ(service.bodiesOf("controlWatchRoom").last()["action"], "close");
     signIn(1);

@@ -81,6 +81,8 @@ QList<WatchRoomActionItem> watchRoomActionItems(const WatchRoomActionRole& role)
                                      moderatorOnly ? QStringLiteral("Запрет чата и удаление из комнаты")
                                                    : QStringLiteral("Мут, модераторы, передача прав")};
     }
+    // An owner who does not lead may not send "close": an item that could
+    // only do nothing is left out.
     if (role.canCloseRoom && role.leads)
         items << WatchRoomActionItem{QStringLiteral("close"), QStringLiteral("block"), QStringLiteral("Закрыть комнату"),
                                      QStringLiteral("Комната станет недоступна для всех")};

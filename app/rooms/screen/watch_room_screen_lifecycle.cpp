@@ -4,6 +4,7 @@
 
 #include "core/api/api_failure_texts.h"
 #include "core/async/clock.h"
+#include "core/errors.h"
 #include "core/boot/app_lifecycle.h"
 #include "core/decorations/profile_decor_catalog.h"
 #include "core/media/media_fullscreen_registry.h"
@@ -153,23 +154,33 @@ Task<bool> WatchRoomScreenState::leaveAndClose() {
     const qint64 user = userId();
     if (user <= 0 || !room_ || leaving_) co_return false;
     QPointer<WatchRoomScreenState> self(this);
+    const bool left = co_await sendLeave(user);
+    if (!self || disposed_) co_return false;
+    emit closeRequested();
+    co_return left;
+}
+
+Task<bool> WatchRoomScreenState::sendLeave(qint64 user) {
+    QPointer<WatchRoomScreenState> self(this);
     leaving_ = true;
-    bool left = true;
-    // The screen goes only once the server let the person go: a refused or
-    // unanswered leave keeps it, so the room is never left only in appearance.
+    std::optional<QString> failure;
     Task<void> leave =
         hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user) : WatchRoomsApi::leaveWatchRoom(room_->id, user);
     try {
         co_await clock::withTimeout(leave, kLeaveWait, QStringLiteral("leaveWatchRoom"));
+    } catch (const TimeoutException&) {
+        failure = translateText(QStringLiteral("Не удалось выйти из комнаты"));
     } catch (const std::exception& e) {
         qCWarning(lcRoomLife) << "Leaving the room failed:" << e.what();
-        left = false;
+        failure = cleanErrorText(std::current_exception());
     }
     if (!self) co_return false;
     leaving_ = false;
-    if (disposed_ || !left) co_return false;
-    emit closeRequested();
-    co_return true;
+    // The person can always go (offline no leave ever gets through); they
+    // are told that the room may still count them, and the screen's end
+    // sends the leave once more.
+    if (failure && !disposed_) toast(*failure);
+    co_return !failure;
 }
 
 void WatchRoomScreenState::goBack() {
@@ -183,20 +194,8 @@ Task<void> WatchRoomScreenState::leaveOnBack() {
     QPointer<WatchRoomScreenState> self(this);
     const qint64 user = userId();
     if (user > 0 && room_) {
-        leaving_ = true;
-        bool left = true;
-        Task<void> leave = hooks_.leaveWatchRoom ? hooks_.leaveWatchRoom(room_->id, user)
-                                                 : WatchRoomsApi::leaveWatchRoom(room_->id, user);
-        try {
-            co_await clock::withTimeout(leave, kLeaveWait, QStringLiteral("leaveWatchRoom"));
-        } catch (const std::exception& e) {
-            qCInfo(lcRoomLife) << "Leaving the room on the way back:" << e.what();
-            left = false;
-        }
+        co_await sendLeave(user);
         if (!self) co_return;
-        leaving_ = false;
-        // Until the server has let the person go, the page stays.
-        if (!left) co_return;
     }
     if (!disposed_) emit closeRequested();
 }

@@ -536,9 +536,10 @@ public:
     Q_INVOKABLE void pollNow();
     bool polling() const { return pollTimer_.isActive(); }
     Q_INVOKABLE void leaveRoom();
+    // Whether the leave went through; the screen goes either way.
     Task<bool> leaveAndClose();
-    // Back: the screen goes once the leave went through; a leave that failed
-    // or got no answer within kLeaveWait keeps it.
+    // Back: the leave is sent and waited for (at most kLeaveWait); a failed
+    // one is told, and the screen goes either way.
     Q_INVOKABLE void goBack();
     Task<void> leaveOnBack();
     Q_INVOKABLE void closeRoom();
@@ -691,6 +692,8 @@ signals:
     void closeConfirmationRequested();
 
 private:
+    // Sends "leaveWatchRoom" for the room and waits for it; a failure is told.
+    Task<bool> sendLeave(qint64 user);
     void toast(const QString& text);
     void stopRecognizer();
     void onDictationResult(const QString& words, bool final);

@@ -91,6 +91,38 @@ Rectangle {
         }
     }
 
+    // The room's slider: a light track with the room's accent on the black
+    // bar, whatever the app theme is (the theme's own track is dark in light).
+    component BarSlider: Slider {
+        id: barSlider
+        background: Rectangle {
+            x: barSlider.leftPadding
+            y: barSlider.topPadding + (barSlider.availableHeight - height) / 2
+            implicitWidth: 200
+            implicitHeight: 4
+            width: barSlider.availableWidth
+            height: 4
+            radius: 2
+            color: Qt.rgba(1, 1, 1, 0.24)
+            opacity: barSlider.enabled ? 1 : 0.38
+            Rectangle {
+                width: barSlider.visualPosition * parent.width
+                height: parent.height
+                radius: 2
+                color: WatchRoomDarkTheme.accent
+            }
+        }
+        handle: Rectangle {
+            x: barSlider.leftPadding + barSlider.visualPosition * (barSlider.availableWidth - width)
+            y: barSlider.topPadding + (barSlider.availableHeight - height) / 2
+            implicitWidth: 16
+            implicitHeight: 16
+            radius: 8
+            color: barSlider.enabled ? WatchRoomDarkTheme.accent : Qt.rgba(1, 1, 1, 0.38)
+            FocusRing { shown: barSlider.visualFocus; border.color: "white" }
+        }
+    }
+
     component TimeLabel: Text {
         color: "white"
         font.pixelSize: 13
@@ -150,7 +182,7 @@ Rectangle {
             onClicked: bar.roomState.toggleMute()
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
-        Slider {
+        BarSlider {
             objectName: "watch-room-volume-slider"
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -171,7 +203,7 @@ Rectangle {
         text: bar.roomState.formatTime(bar.shownPosition)
     }
 
-    Slider {
+    BarSlider {
         id: seekSlider
         objectName: "watch-room-seek"
         enabled: bar.values.canSeek
@@ -212,9 +244,11 @@ Rectangle {
         tipAllowed: !qualityMenu.visible
         iconName: "hd"
         text: qsTr(bar.values.qualityLabel)
+        // A picker that cannot choose shows its label without its menu, and
+        // no click cursor (the style's own follows `enabled`).
+        enabled: bar.values.qualityPickable
         opacity: bar.values.qualityPickable ? 1 : 0.62
-        // A picker that cannot choose shows its label without its menu.
-        onClicked: if (bar.values.qualityPickable) qualityMenu.open()
+        onClicked: qualityMenu.open()
         // Above the pill, also while its rows are still being made.
         WatchRoomDarkMenu {
             id: qualityMenu
@@ -312,8 +346,8 @@ Rectangle {
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         spacing: 0
-        RowLayout { id: timeRow; Layout.fillWidth: true }
-        RowLayout { id: buttonRow; Layout.fillWidth: true }
+        RowLayout { id: timeRow; Layout.fillWidth: true; spacing: 0 }
+        RowLayout { id: buttonRow; Layout.fillWidth: true; spacing: 0 }
     }
 
     function place() {
@@ -341,6 +375,9 @@ Rectangle {
         positionLabel.Layout.leftMargin = one ? 8 : 0
         durationLabel.Layout.rightMargin = one ? 8 : 0
         volumeBox.Layout.leftMargin = 8
+        // The pickers and the fill button stand apart: 6 in one row, 4 in two.
+        speedButton.Layout.leftMargin = one ? 6 : 4
+        fillButton.Layout.leftMargin = one ? 6 : 4
     }
 
     onValuesChanged: place()

@@ -171,8 +171,8 @@ Rectangle {
             text: qsTr("Вы покинете совместный просмотр. Вернуться можно будет по приглашению или из списка комнат, если комната доступна.")
         }
         footer: DialogButtonBox {
-            WatchRoomDialogButton { text: qsTr("Отмена"); flat: true; onClicked: leaveDialog.reject() }
-            WatchRoomDialogButton { text: qsTr("Выйти"); icon.name: "logout"; onClicked: leaveDialog.accept() }
+            WatchRoomDialogButton { objectName: "watch-room-leave-dialog-cancel"; text: qsTr("Отмена"); flat: true; onClicked: leaveDialog.reject() }
+            WatchRoomDialogButton { objectName: "watch-room-leave-dialog-answer"; text: qsTr("Выйти"); icon.name: "logout"; onClicked: leaveDialog.accept() }
         }
         onAccepted: roomStateObject.leaveRoom()
     }
@@ -188,8 +188,8 @@ Rectangle {
             text: qsTr("Участники больше не смогут подключиться к этому просмотру.")
         }
         footer: DialogButtonBox {
-            WatchRoomDialogButton { text: qsTr("Отмена"); flat: true; onClicked: closeDialog.reject() }
-            WatchRoomDialogButton { text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
+            WatchRoomDialogButton { objectName: "watch-room-close-dialog-cancel"; text: qsTr("Отмена"); flat: true; onClicked: closeDialog.reject() }
+            WatchRoomDialogButton { objectName: "watch-room-close-dialog-answer"; text: qsTr("Закрыть"); onClicked: closeDialog.accept() }
         }
         onAccepted: roomStateObject.closeRoom()
     }
@@ -207,8 +207,8 @@ Rectangle {
             text: qsTr("Чтобы надиктовать сообщение в комнату, приложению нужен доступ к микрофону. После подтверждения система покажет стандартный запрос разрешения.")
         }
         footer: DialogButtonBox {
-            WatchRoomDialogButton { text: qsTr("Отмена"); flat: true; onClicked: microphoneDialog.reject() }
-            WatchRoomDialogButton { text: qsTr("Продолжить"); onClicked: microphoneDialog.accept() }
+            WatchRoomDialogButton { objectName: "watch-room-microphone-dialog-cancel"; text: qsTr("Отмена"); flat: true; onClicked: microphoneDialog.reject() }
+            WatchRoomDialogButton { objectName: "watch-room-microphone-dialog-answer"; text: qsTr("Продолжить"); onClicked: microphoneDialog.accept() }
         }
         onAccepted: roomStateObject.answerMicrophone(true)
         onRejected: roomStateObject.answerMicrophone(false)
