@@ -313,6 +313,75 @@ TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMoti
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
 }
 
+// A pull down past the top reloads the wheel once, when it is let go: a drag
+// held on past the end of that load starts no other.
+TEST(DailyWheelViews, APullPastTheTopLoadsOnceOnRelease) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    const auto cleanUp = qScopeGuard([] {
+        MethodChannel::removeHandler(DailyWheelSound::kChannel);
+        DailyWheelScreenState::setBackendForTesting(std::nullopt);
+    });
+    const struct {
+        const char* what;
+        AppUiMode mode;
+        QSize size;
+        const char* scrollKey;
+        double pull;
+        size_t loadsOnRelease;
+    } cases[] = {
+        {"a short pull on a phone", AppUiMode::Mobile, {400, 800}, "daily-wheel-page-scroll-narrow", 40, 0},
+        {"a long pull on a phone", AppUiMode::Mobile, {400, 800}, "daily-wheel-page-scroll-narrow", 320, 1},
+        {"a long pull on a desktop", AppUiMode::Desktop, {1280, 900}, "daily-wheel-page-scroll", 320, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings::instance().setUiMode(c.mode);
+        const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });
+        test::UiTestWindow ui(c.size, view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        loads.calls.back().complete(richWheel());
+        loads.calls.clear();
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        QQuickItem* scroll = find(ui, QString::fromLatin1(c.scrollKey));
+        ASSERT_TRUE(scroll && scroll->isVisible());
+        const QPointF from = scroll->mapToScene(QPointF(scroll->width() / 2, 120));
+        size_t duringDrag = 0;
+        // Stamped events: the view takes a drag only from moves with times.
+        QTest::mousePress(&ui.window, Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 24; ++i) {
+            QTest::mouseMove(&ui.window, (from + QPointF(0, c.pull) * (double(i) / 24)).toPoint(), 16);
+            // Any load the drag started ends at once, while the drag goes on.
+            while (!loads.calls.empty()) {
+                ++duringDrag;
+                loads.calls.front().complete(richWheel());
+                loads.calls.pop_front();
+                QCoreApplication::processEvents();
+            }
+        }
+        EXPECT_EQ(duringDrag, 0u) << "nothing loads while the pull is held";
+        QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, (from + QPointF(0, c.pull)).toPoint(), 16);
+        EXPECT_EQ(loads.calls.size(), c.loadsOnRelease);
+        while (!loads.calls.empty()) {
+            loads.calls.front().complete(richWheel());
+            loads.calls.pop_front();
+        }
+        ASSERT_TRUE(test::spinUntil([&] { return !scroll->property("moving").toBool(); }));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 // While the wheel holds its motion a press draws no tint; otherwise it does.
 TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
     test::useSoftwareRendering();
