@@ -57,7 +57,7 @@ Column {
         id: decorVisual
         DailyWheelDecorPreview {
             prize: spinColumn.wheel.wonCard
-            animate: !spinColumn.wheel.stagePaused
+            animate: spinColumn.wheel.animationsAllowed && !spinColumn.wheel.stagePaused
         }
     }
     DailyWheelWarningBanner {
