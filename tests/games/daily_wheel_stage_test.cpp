@@ -1093,6 +1093,35 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A tap on the all-wins dialog's barrier closes the dialog only: the reaction
+// beneath stays with its countdown restarted.
+TEST(DailyWheelSceneView, ATapOutsideTheAllWinsDialogClosesOnlyTheDialog) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 800), sceneView(1100, 800, R"(
+        reaction: ({ id: "r-2", count: 2, celebrates: false, text: "Два приза",
+                     wins: [{ title: "+10 XP", rarity: "common", type: "xp" }, { title: "+50 XP", rarity: "rare", type: "xp" }],
+                     featured: { title: "+50 XP", rarity: "rare", type: "xp" } })
+)"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = stageChild(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
+    auto* state = stageChild(ui, "scene")->property("sceneState").value<DailyWheelSceneState*>();
+    QMetaObject::invokeMethod(chip, "clicked");
+    ASSERT_TRUE(test::spinUntil([&] { return state->showAllOpen(); }));
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (list = stageChild(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
+    const QPoint outside(60, 60);
+    QTest::mouseClick(&ui.window, Qt::LeftButton, {}, outside);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 0);
+    EXPECT_EQ(state->reactionEpoch(), 1);
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-heroine-dialog")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST(DailyWheelSceneView, ReactionCardLayoutPlacesItsChild) {
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(390, 640), R"(import QtQuick

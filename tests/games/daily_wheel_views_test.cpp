@@ -382,6 +382,77 @@ TEST(DailyWheelViews, APullPastTheTopLoadsOnceOnRelease) {
     }
 }
 
+// On a phone the decoration won shows in the stage's showcase; its preview
+// moves only while the wheel allows motion (the switch on, the platform not
+// asking for less).
+TEST(DailyWheelViews, TheWonDecorationsPreviewMovesOnlyWhileMotionIsAllowed) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelPrize frame;
+    frame.type = QStringLiteral("profile_frame");
+    frame.key = QStringLiteral("frame_test");
+    frame.title = QString::fromUtf8("Рамка");
+    frame.rarity = QStringLiteral("epic");
+    DailyWheelState landed = richWheel();
+    landed.wins = {frame};
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    backend.spin = [&](int) { return Task<DailyWheelState>::fromValue(landed); };
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    // The platform's reduced motion lands the spin at once.
+    MotionPolicy::instance().setDesktopAnimationsForTesting(false);
+    const auto restore = qScopeGuard([] {
+        AppSettings::instance().setUiMode(AppUiMode::Auto);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+        MethodChannel::removeHandler(DailyWheelSound::kChannel);
+        DailyWheelScreenState::setBackendForTesting(std::nullopt);
+    });
+    test::UiTestWindow ui(QSize(400, 800), view("DailyWheelScreen { anchors.fill: parent }"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    DailyWheelState before = richWheel();
+    before.remainingSpins = 1;
+    loads.calls.back().complete(before);
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    wheel->pressSpinAction();
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->reactionFeaturesDecoration(); }));
+    QQuickItem* holder = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        // The phone's column; the desktop's stands hidden beside it.
+        holder = test::findItem(find(ui, QStringLiteral("daily-wheel-page-scroll-narrow")),
+                                QStringLiteral("daily-wheel-profile-decor-showcase-visual"));
+        return holder && !holder->childItems().isEmpty();
+    }));
+    QQuickItem* preview = holder->childItems().front();
+    const struct {
+        const char* name;
+        bool platformAnimations;
+        bool switchOn;
+    } cases[] = {
+        {"the platform asks for less", false, true},
+        {"motion allowed", true, true},
+        {"the wheel's switch off", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        wheel->setAnimationsEnabled(c.switchOn);
+        ASSERT_EQ(wheel->animationsAllowed(), c.platformAnimations && c.switchOn);
+        EXPECT_FALSE(wheel->stagePaused());
+        EXPECT_EQ(preview->property("animate").toBool(), wheel->animationsAllowed());
+    }
+    wheel->setAnimationsEnabled(true);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // While the wheel holds its motion a press draws no tint; otherwise it does.
 TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
     test::useSoftwareRendering();
