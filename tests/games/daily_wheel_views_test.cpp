@@ -266,6 +266,24 @@ DailyWheelState richWheel() {
     return s;
 }
 
+// The page over scripted loads, still sound and an empty history and top
+// wins until the returned guard goes; `spin` answers the spins when given.
+[[nodiscard]] auto scriptPage(PendingLoads<DailyWheelState>& loads,
+                              std::function<Task<DailyWheelState>(int)> spin = nullptr) {
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&loads] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    backend.spin = std::move(spin);
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    return qScopeGuard([] {
+        MethodChannel::removeHandler(DailyWheelSound::kChannel);
+        DailyWheelScreenState::setBackendForTesting(std::nullopt);
+    });
+}
+
 // The whole page on a wide window: the side panel with its bonuses.
 // The side panel's width and the RESET tile's fade animate only while the
 // wheel's animations are allowed: the switch on and the platform not asking
@@ -319,17 +337,7 @@ TEST(DailyWheelViews, APullPastTheTopLoadsOnceOnRelease) {
     test::useSoftwareRendering();
     test::FakeClock clock;
     PendingLoads<DailyWheelState> loads;
-    DailyWheelScreenBackend backend;
-    backend.getDailyWheel = [&] { return loads.next(); };
-    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
-    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
-    DailyWheelScreenState::setBackendForTesting(backend);
-    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
-    AppLifecycle::instance().resetForTesting();
-    const auto cleanUp = qScopeGuard([] {
-        MethodChannel::removeHandler(DailyWheelSound::kChannel);
-        DailyWheelScreenState::setBackendForTesting(std::nullopt);
-    });
+    const auto page = scriptPage(loads);
     const struct {
         const char* what;
         AppUiMode mode;
@@ -396,22 +404,13 @@ TEST(DailyWheelViews, TheWonDecorationsPreviewMovesOnlyWhileMotionIsAllowed) {
     frame.rarity = QStringLiteral("epic");
     DailyWheelState landed = richWheel();
     landed.wins = {frame};
-    DailyWheelScreenBackend backend;
-    backend.getDailyWheel = [&] { return loads.next(); };
-    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
-    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
-    backend.spin = [&](int) { return Task<DailyWheelState>::fromValue(landed); };
-    DailyWheelScreenState::setBackendForTesting(backend);
-    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
-    AppLifecycle::instance().resetForTesting();
+    const auto page = scriptPage(loads, [&](int) { return Task<DailyWheelState>::fromValue(landed); });
     AppSettings::instance().setUiMode(AppUiMode::Mobile);
     // The platform's reduced motion lands the spin at once.
     MotionPolicy::instance().setDesktopAnimationsForTesting(false);
     const auto restore = qScopeGuard([] {
         AppSettings::instance().setUiMode(AppUiMode::Auto);
         MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
-        MethodChannel::removeHandler(DailyWheelSound::kChannel);
-        DailyWheelScreenState::setBackendForTesting(std::nullopt);
     });
     test::UiTestWindow ui(QSize(400, 800), view("DailyWheelScreen { anchors.fill: parent }"));
     ASSERT_TRUE(ui.root);
