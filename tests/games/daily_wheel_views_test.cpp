@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlProperty>
 #include <QScopeGuard>
 #include <QTest>
@@ -418,11 +419,20 @@ TEST(DailyWheelViews, TheWonDecorationsPreviewMovesOnlyWhileMotionIsAllowed) {
     auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
     ASSERT_TRUE(wheel);
     DailyWheelState before = richWheel();
-    before.remainingSpins = 1;
+    before.remainingSpins = 2;
     loads.calls.back().complete(before);
     ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    // The stage's operations are given only while they may act.
+    QQuickItem* stage = test::findItem(find(ui, QStringLiteral("daily-wheel-page-scroll-narrow")), QStringLiteral("daily-wheel-stage"));
+    ASSERT_TRUE(stage);
+    const auto given = [&](const char* operation) { return stage->property(operation).value<QJSValue>().isCallable(); };
+    EXPECT_TRUE(given("countSelectedAction")) << "two counts offered";
+    EXPECT_FALSE(given("dismissReactionAction")) << "no reaction yet";
+    EXPECT_EQ(stage->property("offeredCounts").toList(), (QVariantList{1, 2}));
     wheel->pressSpinAction();
     ASSERT_TRUE(test::spinUntil([&] { return wheel->reactionFeaturesDecoration(); }));
+    EXPECT_FALSE(given("countSelectedAction")) << "a reaction is shown";
+    EXPECT_TRUE(given("dismissReactionAction"));
     QQuickItem* holder = nullptr;
     ASSERT_TRUE(test::spinUntil([&] {
         // The phone's column; the desktop's stands hidden beside it.
