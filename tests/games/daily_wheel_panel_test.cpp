@@ -193,6 +193,41 @@ TEST_F(DailyWheelPanelTest, ClaimsAreRefusedWhileASpinRunsAndForUnclaimableBonus
     EXPECT_FALSE(state->bonusesForQml()[0].toMap().value(QStringLiteral("canClaim")).toBool());
 }
 
+// The other way round: a claim's answer stored during a spin would be
+// replaced by the spin's state when it lands, so no spin starts while a claim
+// runs, by the button or by any other way in.
+TEST_F(DailyWheelPanelTest, SpinsWaitForARunningClaim) {
+    open(wheel(2, {bonus("daily", 3, true)}));
+    state->claimBonus(QStringLiteral("daily"));
+    ASSERT_EQ(state->claimingBonusKey(), QStringLiteral("daily"));
+    EXPECT_FALSE(state->canSpin());
+    state->pressSpinAction();
+    state->pressSpin();
+    settle();
+    EXPECT_EQ(spins.count, 0);
+    EXPECT_FALSE(state->spinning());
+
+    const DailyWheelState after = wheel(5, {bonus("daily", 3, false)});
+    claims.take().complete(after);
+    settle();
+    EXPECT_EQ(*state->wheelState(), after);
+    EXPECT_TRUE(state->canSpin());
+    state->pressSpinAction();
+    settle();
+    EXPECT_EQ(spins.count, 1);
+    EXPECT_TRUE(state->spinning());
+
+    // With no spins left the button leads to the bonuses, claim or not.
+    state.reset();
+    open(wheel(0, {bonus("a", 1, true), bonus("b", 1, true)}));
+    state->claimBonus(QStringLiteral("a"));
+    EXPECT_TRUE(state->claimMode());
+    EXPECT_TRUE(state->canSpin());
+    state->pressSpinAction();
+    EXPECT_EQ(scrollAsks, 1);
+    EXPECT_EQ(spins.count, 1);
+}
+
 TEST_F(DailyWheelPanelTest, AdBonusClaimsOnceAfterTheAdAndNothingWhenLeftEarly) {
     DailyWheelBonus ad = bonus("reward_ad", 1, true, true);
     ad.adSkipDelaySeconds = 90;

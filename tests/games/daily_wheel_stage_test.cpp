@@ -23,7 +23,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QQmlContext>
 #include <QQmlProperty>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -771,12 +773,69 @@ TEST(DailyWheelSceneView, GrabHandOnlyWhileTheOrbitCanBeTurned) {
         QQuickItem* scene = stageChild(ui, "scene");
         ASSERT_TRUE(scene);
         if (c.property) QQmlProperty::write(scene, QString::fromLatin1(c.property), c.value);
-        QObject* drag = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-orbit-drag"));
-        ASSERT_TRUE(drag);
-        EXPECT_EQ(drag->property("cursorShape").value<Qt::CursorShape>(), c.cursor);
+        // The shape of the hover region, not of the drag: a pointer handler
+        // shows its shape only while active, a drag handler only mid-drag.
+        QObject* grab = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-stage-grab"));
+        ASSERT_TRUE(grab);
+        EXPECT_EQ(grab->property("enabled").toBool(), c.cursor == Qt::OpenHandCursor);
+        // The pointer moving over the stage, before any press.
+        const QPoint over = scene->mapToScene(QPointF(scene->width() / 2, scene->height() / 3)).toPoint();
+        QTest::mouseMove(&ui.window, over - QPoint(12, 0));
+        QTest::mouseMove(&ui.window, over);
+        EXPECT_TRUE(test::spinUntil([&] { return ui.window.cursor().shape() == c.cursor; }))
+            << int(ui.window.cursor().shape());
+        if (!c.property) {
+            // A spin starting under a resting pointer: the next move shows the arrow.
+            QQmlProperty::write(scene, QStringLiteral("spinning"), true);
+            QTest::mouseMove(&ui.window, over + QPoint(4, 0));
+            EXPECT_TRUE(test::spinUntil([&] { return ui.window.cursor().shape() == Qt::ArrowCursor; }))
+                << int(ui.window.cursor().shape());
+        }
         EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     }
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+}
+
+// The selected prize's picture moves only while the wheel's animations are
+// on and the platform does not ask for reduced motion.
+TEST(DailyWheelSceneView, PrizePicturesMoveOnlyWhileTheWheelAllowsMotion) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    const struct {
+        const char* name;
+        bool animationsEnabled;
+        bool platformAnimations;
+        bool moves;
+    } cases[] = {
+        {"animations on", true, true, true},
+        {"the wheel's switch off", false, true, false},
+        {"the platform asks for less", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        const auto restore = qScopeGuard([] { MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt); });
+        test::UiTestWindow ui(QSize(1100, 650),
+                              sceneView(1100, 650, c.animationsEnabled ? QByteArray() : "        animationsEnabled: false\n"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* front = stageChild(ui, "daily-wheel-featured-prize");
+        ASSERT_TRUE(front);
+        QQuickItem* picture = nullptr;
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (picture) return;
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"DailyWheelPrizePicture")) {
+                picture = item;
+                return;
+            }
+            for (QQuickItem* child : item->childItems()) look(child);
+        };
+        look(front);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(stageChild(ui, "scene")->property("motionAllowed").toBool()) << "the stage itself ticks";
+        EXPECT_EQ(picture->property("animate").toBool(), c.moves);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 TEST(DailyWheelSceneView, EachFormBuildsADockOfItsOwnAndTextScalesUpToTwice) {
@@ -851,6 +910,7 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     EXPECT_NEAR(recent->y(), 14, 0.01);
     EXPECT_FALSE(stageChild(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
     EXPECT_TRUE(stageChild(ui, "daily-wheel-recent-win-5"));
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-scene-recent-content-5")) << "the content's key";
     QQuickItem* dock = stageChild(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.
@@ -992,6 +1052,12 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     QQuickItem* list = nullptr;
     ASSERT_TRUE(test::spinUntil([&] { return (list = stageChild(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
     QQuickItem* dialog = stageChild(ui, "daily-wheel-all-prizes-dialog");
+    QQuickItem* barrier = stageChild(ui, "daily-wheel-all-wins-dialog-barrier");
+    ASSERT_TRUE(barrier);
+    EXPECT_NEAR(barrier->property("color").value<QColor>().alphaF(), 0.64, 0.005);
+    EXPECT_EQ(barrier->property("color").value<QColor>().rgb() & 0xFFFFFF, 0u) << "black";
+    EXPECT_EQ(QQmlProperty(barrier, QStringLiteral("Accessible.name"), qmlContext(barrier)).read().toString(),
+              QString::fromUtf8("Закрыть"));
     EXPECT_NEAR(dialog->width(), 640, 0.5);
     EXPECT_NEAR(dialog->height(), 528, 0.5);
     // The stage shows blurred behind the dialog.
@@ -1013,7 +1079,7 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     QQuickItem* picture = test::findItem(stageChild(ui, "daily-wheel-all-prize-2"), QStringLiteral("daily-wheel-prize-picture"));
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->property("selected").toBool());
-    EXPECT_EQ(picture->property("animate").toBool(), stageChild(ui, "scene")->property("motionAllowed").toBool());
+    EXPECT_EQ(picture->property("animate").toBool(), stageChild(ui, "scene")->property("pictureMotion").toBool());
     EXPECT_EQ(test::findItem(stageChild(ui, "daily-wheel-all-prize-4"), QStringLiteral("daily-wheel-all-prize-rarity"))
                   ->property("text").toString(),
               QString::fromUtf8("ЛЕГЕНДАРНЫЙ"));
@@ -1024,6 +1090,35 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
     QMetaObject::invokeMethod(stageChild(ui, "daily-wheel-all-prizes-close"), "clicked");
     ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
     EXPECT_EQ(state->reactionEpoch(), 1);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A tap on the all-wins dialog's barrier closes the dialog only: the reaction
+// beneath stays with its countdown restarted.
+TEST(DailyWheelSceneView, ATapOutsideTheAllWinsDialogClosesOnlyTheDialog) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 800), sceneView(1100, 800, R"(
+        reaction: ({ id: "r-2", count: 2, celebrates: false, text: "Два приза",
+                     wins: [{ title: "+10 XP", rarity: "common", type: "xp" }, { title: "+50 XP", rarity: "rare", type: "xp" }],
+                     featured: { title: "+50 XP", rarity: "rare", type: "xp" } })
+)"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = stageChild(ui, "dailyWheelReactionAll")) && chip->isVisible(); }));
+    auto* state = stageChild(ui, "scene")->property("sceneState").value<DailyWheelSceneState*>();
+    QMetaObject::invokeMethod(chip, "clicked");
+    ASSERT_TRUE(test::spinUntil([&] { return state->showAllOpen(); }));
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (list = stageChild(ui, "daily-wheel-all-prizes-list")) && list->isVisible(); }));
+    const QPoint outside(60, 60);
+    QTest::mouseClick(&ui.window, Qt::LeftButton, {}, outside);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 0);
+    EXPECT_EQ(state->reactionEpoch(), 1);
+    EXPECT_TRUE(stageChild(ui, "daily-wheel-heroine-dialog")->isVisible());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

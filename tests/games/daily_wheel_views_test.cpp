@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlProperty>
 #include <QScopeGuard>
 #include <QTest>
@@ -266,6 +267,24 @@ DailyWheelState richWheel() {
     return s;
 }
 
+// The page over scripted loads, still sound and an empty history and top
+// wins until the returned guard goes; `spin` answers the spins when given.
+[[nodiscard]] auto scriptPage(PendingLoads<DailyWheelState>& loads,
+                              std::function<Task<DailyWheelState>(int)> spin = nullptr) {
+    DailyWheelScreenBackend backend;
+    backend.getDailyWheel = [&loads] { return loads.next(); };
+    backend.getHistory = [](QString, qint64) { return Task<DailyWheelHistoryPage>::fromValue(DailyWheelHistoryPage{}); };
+    backend.getTopWins = [](QString) { return Task<QList<DailyWheelWinner>>::fromValue(QList<DailyWheelWinner>{}); };
+    backend.spin = std::move(spin);
+    DailyWheelScreenState::setBackendForTesting(backend);
+    MethodChannel::setHandler(DailyWheelSound::kChannel, [](const QString&, const QVariant&) -> Task<QVariant> { co_return QVariant(); });
+    AppLifecycle::instance().resetForTesting();
+    return qScopeGuard([] {
+        MethodChannel::removeHandler(DailyWheelSound::kChannel);
+        DailyWheelScreenState::setBackendForTesting(std::nullopt);
+    });
+}
+
 // The whole page on a wide window: the side panel with its bonuses.
 // The side panel's width and the RESET tile's fade animate only while the
 // wheel's animations are allowed: the switch on and the platform not asking
@@ -311,6 +330,136 @@ TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMoti
     }
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// A pull down past the top reloads the wheel once, when it is let go: a drag
+// held on past the end of that load starts no other.
+TEST(DailyWheelViews, APullPastTheTopLoadsOnceOnRelease) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    const auto page = scriptPage(loads);
+    const struct {
+        const char* what;
+        AppUiMode mode;
+        QSize size;
+        const char* scrollKey;
+        double pull;
+        size_t loadsOnRelease;
+    } cases[] = {
+        {"a short pull on a phone", AppUiMode::Mobile, {400, 800}, "daily-wheel-page-scroll-narrow", 40, 0},
+        {"a long pull on a phone", AppUiMode::Mobile, {400, 800}, "daily-wheel-page-scroll-narrow", 320, 1},
+        {"a long pull on a desktop", AppUiMode::Desktop, {1280, 900}, "daily-wheel-page-scroll", 320, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings::instance().setUiMode(c.mode);
+        const auto restore = qScopeGuard([] { AppSettings::instance().setUiMode(AppUiMode::Auto); });
+        test::UiTestWindow ui(c.size, view("DailyWheelScreen { anchors.fill: parent }"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+        ASSERT_TRUE(wheel);
+        loads.calls.back().complete(richWheel());
+        loads.calls.clear();
+        ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+        QQuickItem* scroll = find(ui, QString::fromLatin1(c.scrollKey));
+        ASSERT_TRUE(scroll && scroll->isVisible());
+        const QPointF from = scroll->mapToScene(QPointF(scroll->width() / 2, 120));
+        size_t duringDrag = 0;
+        // Stamped events: the view takes a drag only from moves with times.
+        QTest::mousePress(&ui.window, Qt::LeftButton, {}, from.toPoint());
+        for (int i = 1; i <= 24; ++i) {
+            QTest::mouseMove(&ui.window, (from + QPointF(0, c.pull) * (double(i) / 24)).toPoint(), 16);
+            // Any load the drag started ends at once, while the drag goes on.
+            while (!loads.calls.empty()) {
+                ++duringDrag;
+                loads.calls.front().complete(richWheel());
+                loads.calls.pop_front();
+                QCoreApplication::processEvents();
+            }
+        }
+        EXPECT_EQ(duringDrag, 0u) << "nothing loads while the pull is held";
+        QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, (from + QPointF(0, c.pull)).toPoint(), 16);
+        EXPECT_EQ(loads.calls.size(), c.loadsOnRelease);
+        while (!loads.calls.empty()) {
+            loads.calls.front().complete(richWheel());
+            loads.calls.pop_front();
+        }
+        ASSERT_TRUE(test::spinUntil([&] { return !scroll->property("moving").toBool(); }));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// On a phone the decoration won shows in the stage's showcase; its preview
+// moves only while the wheel allows motion (the switch on, the platform not
+// asking for less).
+TEST(DailyWheelViews, TheWonDecorationsPreviewMovesOnlyWhileMotionIsAllowed) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    PendingLoads<DailyWheelState> loads;
+    DailyWheelPrize frame;
+    frame.type = QStringLiteral("profile_frame");
+    frame.key = QStringLiteral("frame_test");
+    frame.title = QString::fromUtf8("Рамка");
+    frame.rarity = QStringLiteral("epic");
+    DailyWheelState landed = richWheel();
+    landed.wins = {frame};
+    const auto page = scriptPage(loads, [&](int) { return Task<DailyWheelState>::fromValue(landed); });
+    AppSettings::instance().setUiMode(AppUiMode::Mobile);
+    // The platform's reduced motion lands the spin at once.
+    MotionPolicy::instance().setDesktopAnimationsForTesting(false);
+    const auto restore = qScopeGuard([] {
+        AppSettings::instance().setUiMode(AppUiMode::Auto);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    });
+    test::UiTestWindow ui(QSize(400, 800), view("DailyWheelScreen { anchors.fill: parent }"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* wheel = ui.root->property("state").value<DailyWheelScreenState*>();
+    ASSERT_TRUE(wheel);
+    DailyWheelState before = richWheel();
+    before.remainingSpins = 2;
+    loads.calls.back().complete(before);
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->hasWheelState(); }));
+    // The stage's operations are given only while they may act.
+    QQuickItem* stage = test::findItem(find(ui, QStringLiteral("daily-wheel-page-scroll-narrow")), QStringLiteral("daily-wheel-stage"));
+    ASSERT_TRUE(stage);
+    const auto given = [&](const char* operation) { return stage->property(operation).value<QJSValue>().isCallable(); };
+    EXPECT_TRUE(given("countSelectedAction")) << "two counts offered";
+    EXPECT_FALSE(given("dismissReactionAction")) << "no reaction yet";
+    EXPECT_EQ(stage->property("offeredCounts").toList(), (QVariantList{1, 2}));
+    wheel->pressSpinAction();
+    ASSERT_TRUE(test::spinUntil([&] { return wheel->reactionFeaturesDecoration(); }));
+    EXPECT_FALSE(given("countSelectedAction")) << "a reaction is shown";
+    EXPECT_TRUE(given("dismissReactionAction"));
+    QQuickItem* holder = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] {
+        // The phone's column; the desktop's stands hidden beside it.
+        holder = test::findItem(find(ui, QStringLiteral("daily-wheel-page-scroll-narrow")),
+                                QStringLiteral("daily-wheel-profile-decor-showcase-visual"));
+        return holder && !holder->childItems().isEmpty();
+    }));
+    QQuickItem* preview = holder->childItems().front();
+    const struct {
+        const char* name;
+        bool platformAnimations;
+        bool switchOn;
+    } cases[] = {
+        {"the platform asks for less", false, true},
+        {"motion allowed", true, true},
+        {"the wheel's switch off", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        wheel->setAnimationsEnabled(c.switchOn);
+        ASSERT_EQ(wheel->animationsAllowed(), c.platformAnimations && c.switchOn);
+        EXPECT_FALSE(wheel->stagePaused());
+        EXPECT_EQ(preview->property("animate").toBool(), wheel->animationsAllowed());
+    }
+    wheel->setAnimationsEnabled(true);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 // While the wheel holds its motion a press draws no tint; otherwise it does.

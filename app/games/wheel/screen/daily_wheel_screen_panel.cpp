@@ -99,7 +99,9 @@ bool DailyWheelScreenState::claimMode() const {
 }
 
 bool DailyWheelScreenState::canSpin() const {
-    return !loading_ && !reaction_ && (remainingSpins() >= 1 || claimMode()) && !spinning_;
+    // A running bonus claim holds the spin back (see spin()); the way to the
+    // bonuses stays open.
+    return !loading_ && !reaction_ && ((remainingSpins() >= 1 && !claimingBonusKey_) || claimMode()) && !spinning_;
 }
 
 int DailyWheelScreenState::chosenCount() const {
@@ -133,7 +135,7 @@ void DailyWheelScreenState::pressSpinAction() {
         goToBonuses();
         return;
     }
-    if (remainingSpins() >= 1 && !spinning_) spin();
+    if (remainingSpins() >= 1 && !spinning_ && !claimingBonusKey_) spin();
 }
 
 void DailyWheelScreenState::chooseSpinCount(int count) {

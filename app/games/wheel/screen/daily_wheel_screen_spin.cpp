@@ -16,8 +16,11 @@ namespace quorvinel {
 
 Task<void> DailyWheelScreenState::spin() {
     // Everything up to the first await runs in the press's own turn, so a
-    // second press finds `spinning` already set.
-    if (!wheelState_ || wheelState_->remainingSpins < 1 || loading_ || spinning_ || reaction_) co_return;
+    // second press finds `spinning` already set. Not while a bonus claim
+    // runs: its state would land first and the spin's would replace it, so
+    // the claimed spins would vanish while the toast says they were added.
+    if (!wheelState_ || wheelState_->remainingSpins < 1 || loading_ || spinning_ || reaction_ || claimingBonusKey_)
+        co_return;
     QPointer<DailyWheelScreenState> self(this);
     const std::shared_ptr<const DailyWheelState> before = wheelState_;
     const int count = std::clamp<qint64>(dailyWheelEffectiveCount(*before, spinCount_), 1, before->remainingSpins);

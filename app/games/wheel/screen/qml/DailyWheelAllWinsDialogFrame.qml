@@ -26,7 +26,13 @@ Popup {
     height: frame.box.height
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.64) }
+    // A tap on the barrier closes the view; it says so to assistive tools.
+    Overlay.modal: Rectangle {
+        objectName: "daily-wheel-all-wins-dialog-barrier"
+        color: Qt.rgba(0, 0, 0, 0.64)
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Закрыть")
+    }
     background: null
     onOpened: page.list.forceActiveFocus()
     DailyWheelAllWinsPage {

@@ -26,7 +26,13 @@ Popup {
     height: sheet.screenHeight * sheet.sheetStart
     x: 0
     y: parent ? parent.height - height : 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.64) }
+    // A tap on the barrier closes the view; it says so to assistive tools.
+    Overlay.modal: Rectangle {
+        objectName: "daily-wheel-all-wins-sheet-barrier"
+        color: Qt.rgba(0, 0, 0, 0.64)
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Закрыть")
+    }
     background: null
     onOpened: page.list.forceActiveFocus()
     DailyWheelAllWinsPage {

@@ -75,6 +75,8 @@ AbstractButton {
     }
     contentItem: null
     Item {
+        // The win's content as the page builds it, found by this key.
+        objectName: "daily-wheel-scene-recent-content-" + (card.win.id || 0)
         anchors.fill: parent
         anchors.margins: card.padding
         implicitHeight: 40

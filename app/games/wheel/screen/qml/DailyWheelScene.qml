@@ -70,8 +70,11 @@ FocusScope {
     clip: true
     Component.onCompleted: sceneFocus.forceActiveFocus()
 
+    // Prize pictures move only while the stage ticks and the page allows
+    // motion: the wheel's switch on and the platform not asking for less.
+    readonly property bool pictureMotion: stage.motionAllowed && stage.animationsEnabled && !stage.systemReduced
     // How the stage's views picture a prize (DailyWheelPrizeBadge).
-    readonly property var prizeBadgeBuilder: ({ spinning: stage.spinning, motionAllowed: stage.motionAllowed })
+    readonly property var prizeBadgeBuilder: ({ spinning: stage.spinning, motionAllowed: stage.pictureMotion })
 
     DailyWheelSceneState {
         id: sceneState
@@ -213,7 +216,7 @@ FocusScope {
             compact: stage.layout.compact
             lowResource: stage.lowResource
             spinning: stage.spinning
-            motionAllowed: stage.motionAllowed
+            motionAllowed: stage.pictureMotion
             textScale: stage.textScale
             centerX: stage.layout.centerX
             centerY: stage.layout.heroineTop + 0.7 * stage.layout.heroineHeight
@@ -403,8 +406,6 @@ FocusScope {
         yAxis.enabled: false
         enabled: stage.cards.length >= 2
         property real lastX: 0
-        // The grab hand only where a drag turns the orbit.
-        cursorShape: stage.browsingAllowed && stage.cards.length >= 2 ? Qt.OpenHandCursor : Qt.ArrowCursor
         onActiveChanged: {
             if (drag.active) {
                 drag.lastX = drag.translation.x;
@@ -440,6 +441,16 @@ FocusScope {
     }
 
     // Pointer parallax.
+    // The grab hand over the stage where a drag turns the orbit, else the
+    // arrow. A drag handler's own shape would show only while the drag runs,
+    // and the window takes a changed shape of the same handler only when the
+    // pointer enters anew: switching the handler off lets the next move show
+    // the arrow.
+    HoverHandler {
+        objectName: "daily-wheel-stage-grab"
+        enabled: stage.browsingAllowed && stage.cards.length >= 2
+        cursorShape: Qt.OpenHandCursor
+    }
     HoverHandler {
         id: hover
         onPointChanged: sceneState.pointerMoved(hover.point.position.x, hover.point.position.y, stage.width, stage.height,

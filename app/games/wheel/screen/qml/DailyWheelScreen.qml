@@ -124,7 +124,9 @@ Rectangle {
         clip: true
         onMovementStarted: screenState.pageScrollStarted()
         onMovementEnded: screenState.pageScrollEnded()
-        onContentYChanged: if (wideScroll.dragging && wideScroll.contentY < -80) screenState.loadWheel()
+        // Pull-to-refresh: one load when a pull past the top is let go, not
+        // one for every move of a drag held past the end of a load.
+        onDragEnded: if (wideScroll.contentY < -80) screenState.loadWheel()
         // The desktop's top bar and margins take part of the page: the stage,
         // its dock at its foot, stays within what the scroll area shows.
         DailyWheelSpinColumn {
@@ -159,7 +161,9 @@ Rectangle {
         clip: true
         onMovementStarted: screenState.pageScrollStarted()
         onMovementEnded: screenState.pageScrollEnded()
-        onContentYChanged: if (narrowScroll.dragging && narrowScroll.contentY < -80) screenState.loadWheel()
+        // Pull-to-refresh: one load when a pull past the top is let go, not
+        // one for every move of a drag held past the end of a load.
+        onDragEnded: if (narrowScroll.contentY < -80) screenState.loadWheel()
         DailyWheelSpinColumn {
             id: narrowColumn
             wheel: screenState

@@ -34,8 +34,10 @@ Column {
         canSpin: spinColumn.wheel.canSpin
         spinAction: function() { spinColumn.wheel.pressSpinAction(); }
         chosenCount: spinColumn.wheel.chosenCount
-        offeredCounts: spinColumn.wheel.countMenuOffered ? spinColumn.wheel.offeredCounts : []
-        countSelectedAction: function(count) { spinColumn.wheel.chooseSpinCount(count); }
+        offeredCounts: spinColumn.wheel.offeredCounts
+        // Only while a count can be chosen: not loading or spinning, no
+        // reaction, spins left and more than one count offered.
+        countSelectedAction: spinColumn.wheel.countMenuOffered ? function(count) { spinColumn.wheel.chooseSpinCount(count); } : null
         reaction: spinColumn.wheel.hasReaction ? {
             id: spinColumn.wheel.reactionId,
             count: spinColumn.wheel.reactionCount,
@@ -44,7 +46,7 @@ Column {
             celebrates: spinColumn.wheel.reactionCelebrates,
             featured: spinColumn.wheel.wonCard
         } : null
-        dismissReactionAction: function() { spinColumn.wheel.dismissSpinResult(); }
+        dismissReactionAction: spinColumn.wheel.hasReaction ? function() { spinColumn.wheel.dismissSpinResult(); } : null
         recentWins: spinColumn.wheel.stageRecentWins
         highlightedWinId: spinColumn.wheel.highlightedWinId
         winTapAction: function(win) { spinColumn.wheel.openWinnerProfile(win.userId); }
@@ -57,7 +59,7 @@ Column {
         id: decorVisual
         DailyWheelDecorPreview {
             prize: spinColumn.wheel.wonCard
-            animate: !spinColumn.wheel.stagePaused
+            animate: spinColumn.wheel.animationsAllowed && !spinColumn.wheel.stagePaused
         }
     }
     DailyWheelWarningBanner {
