@@ -1031,6 +1031,62 @@ TEST(DailyWheelSceneView, AllWinsDialogFromTheChip) {
 
 // The dialog's scrollbar thumb, always shown, stands out from the page's
 // dark panel in both themes; the sheet has no scrollbar.
+// The page holds a stage per layout, the other one hidden, both on the one
+// reaction: the hidden stage's reaction life never dismisses it, so the
+// all-wins view opened from the shown stage keeps its wins while it is open,
+// and the shown stage dismisses it once the view has closed.
+TEST(DailyWheelSceneView, AHiddenStageNeverDismissesTheReactionOfTheShownOne) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 800), R"(import QtQuick
+import Quorvinel.Games.Wheel
+Item {
+    id: root
+    anchors.fill: parent
+    property int dismissed: 0
+    property var reaction: ({ id: "r-2", count: 2, celebrates: false, text: "Два",
+                              wins: [{ title: "+10 XP", rarity: "common", type: "xp" },
+                                     { title: "Рамка", rarity: "epic", type: "profile_frame" }],
+                              featured: { title: "Рамка", rarity: "epic", type: "profile_frame" } })
+    component Stage: DailyWheelScene {
+        width: 1100
+        height: 800
+        cards: [{ title: "+50 XP", rarity: "rare", type: "xp" }, { title: "+10 XP", rarity: "common", type: "xp" }]
+        canSpin: true
+        actionSemanticsLabel: "Крутить"
+        spinAction: function() {}
+        reaction: root.reaction
+        dismissReactionAction: function() { root.dismissed += 1; root.reaction = null; }
+    }
+    Item {
+        visible: false
+        Stage { objectName: "hidden-scene" }
+    }
+    Stage { objectName: "scene" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* scene = stageChild(ui, "scene");
+    ASSERT_TRUE(scene);
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = test::findItem(scene, QStringLiteral("dailyWheelReactionAll"))) && chip->isVisible(); }));
+    QMetaObject::invokeMethod(chip, "clicked");
+    auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return state->showAllOpen(); }));
+    clock.advance(std::chrono::seconds(12));
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 0) << "dismissed under the open view";
+    QQuickItem* page = test::findItem(scene, QStringLiteral("daily-wheel-all-prizes-dialog"));
+    if (!page) page = stageChild(ui, "daily-wheel-all-prizes-dialog");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(state->showAllOpen());
+    EXPECT_EQ(page->property("wins").toList().size(), 2) << "the open view keeps the spin's wins";
+    state->showAllClosed();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
+    clock.advance(std::chrono::seconds(10));
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 1) << "the shown stage's own life ends it";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 TEST(DailyWheelSceneView, AllWinsScrollbarThumbShowsOnItsDarkPanelInBothThemes) {
     test::useSoftwareRendering();
     struct Case {
