@@ -149,6 +149,45 @@ TEST(DailyWheelViews, AWinsLiveAgeStopsTickingOnceADayOld) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// A chip handed another win, also after its label has ticked, shows that
+// win's age and schedules for it; the same time again changes nothing.
+TEST(DailyWheelViews, AWinsLiveAgeFollowsANewWin) {
+    test::FakeClock fake;
+    const qint64 now = clock::localNow().toSecsSinceEpoch();
+    const QByteArray chip = R"(DailyWheelWinnerChip {
+    objectName: "chip"; width: 200; liveAge: true
+    win: ({ userName: "Аня", place: 0, prizeLabel: "+1 прокрутка", prize: { rarity: "rare" }, createdAt: CREATED })
+})";
+    test::UiTestWindow ui(QSize(220, 60), view(QByteArray(chip).replace("CREATED", QByteArray::number(now - 30))));
+    ASSERT_TRUE(ui.root);
+    QObject* timer = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-chip-age-timer"));
+    ASSERT_TRUE(timer);
+    const auto shown = [&] { return ui.root->property("shownAge").toString(); };
+    EXPECT_EQ(shown(), QStringLiteral("сейчас"));
+    EXPECT_EQ(timer->property("interval").toInt(), 30'000);
+    // The timer's moment: its own firing, on the fake clock.
+    fake.advance(std::chrono::seconds(30));
+    QMetaObject::invokeMethod(timer, "triggered");
+    ASSERT_EQ(shown(), QStringLiteral("1 мин"));
+    EXPECT_EQ(timer->property("interval").toInt(), 60'000);
+    struct Case {
+        qint64 ago;
+        const char* text;
+        bool ticks;
+    };
+    for (const Case c : {Case{2 * 3600 + 10, "2 ч", true}, Case{3 * 86400, nullptr, false}, Case{125, "2 мин", true}}) {
+        SCOPED_TRACE(c.ago);
+        const qint64 at = clock::localNow().toSecsSinceEpoch() - c.ago;
+        QVariantMap win = ui.root->property("win").toMap();
+        win[QStringLiteral("createdAt")] = double(at);
+        ui.root->setProperty("win", win);
+        EXPECT_EQ(shown(), c.text ? QString::fromUtf8(c.text) : translateKeyedText(QStringLiteral("recently")).toLower());
+        EXPECT_EQ(timer->property("running").toBool(), c.ticks);
+        if (c.ticks) EXPECT_EQ(timer->property("interval").toInt(), (60 - int(c.ago % 60)) * 1000);
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
 // Cards and rows with their texts; a legendary top-win row has a gold edge.
 TEST(DailyWheelViews, RowsAndCardsShowTheirRecords) {
     test::useSoftwareRendering();

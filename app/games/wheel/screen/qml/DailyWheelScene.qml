@@ -98,6 +98,10 @@ FocusScope {
                 tick(index);
         }
         onDismissRequested: {
+            // The page keeps a stage per layout on the one reaction; the
+            // hidden one's life must not end what the shown one holds open.
+            if (!stage.visible)
+                return;
             const dismiss = stage.dismissReactionAction;
             if (dismiss)
                 dismiss();
