@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
+
+#include <functional>
 
 #include <cmath>
 
@@ -361,6 +364,45 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     ASSERT_TRUE(test::spinUntil([&] { return find("ranks-all-top3") && find("ranks-all-top3")->isVisible(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(RanksScreenTest, TheTickAndARefreshKeepTheRowsAndTheirKeyboardFocus) {
+    test::FakeClock clock{QDateTime(QDate(2026, 12, 28), QTime(11, 0))};
+    test::UiTestWindow ui(QSize(600, 900), R"(
+import QtQuick
+import Quorvinel.Games.Ranks
+RanksScreen { anchors.fill: parent; userId: 1 })");
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    ASSERT_TRUE(test::spinUntil([&] { return month.size() == 1; }));
+    month[0].complete(rowsOf(8));
+    ASSERT_TRUE(test::spinUntil([&] { return allTime.size() == 1; }));
+    allTime[0].complete(rowsOf(3));
+    auto* state = ui.root->property("ranksState").value<RanksScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->repaintTimerActive() && find("ranks-month-row-2"); }));
+    // Each step leaves the focused row in place: the countdown's tick, then
+    // a refresh that brings the same number of rows.
+    const std::function<void()> steps[] = {[&] { clock.advance(1s); },
+                                           [&] {
+                                               state->reloadTab(0);
+                                               month[1].complete(rowsOf(8, 301));
+                                               test::spinUntil([&] { return !state->loading(0); });
+                                           }};
+    const QString before = find("ranksCountdownText")->property("text").toString();
+    QPointer<QQuickItem> row = find("ranks-month-row-2");
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+    for (int step = 0; step < 2; ++step) {
+        steps[step]();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(row) << "step " << step << ": the row was made anew";
+        EXPECT_EQ(find("ranks-month-row-2"), row.data()) << step;
+        EXPECT_TRUE(row->hasActiveFocus()) << step;
+    }
+    EXPECT_NE(find("ranksCountdownText")->property("text").toString(), before) << "the tick renews the countdown";
+    EXPECT_EQ(row->property("row").toMap().value("userId").toLongLong(), 306) << "the refreshed rows are shown";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(RanksScreenTest, TheViewShowsTheErrorPanelAndTheNoDataCard) {

@@ -142,16 +142,18 @@ AppFlickable {
             id: rowsColumn
             width: body.width
             spacing: 8
+            // By count: a refresh or a user's frame arriving updates the rows
+            // in place, so the focused row keeps its focus and the boxes
+            // animate their changes.
             Repeater {
-                model: list.rows
+                model: list.rows.length
                 delegate: RankingRowView {
                     id: rankRow
-                    required property var modelData
                     required property int index
                     objectName: list.keyPrefix + "row-" + index
                     onFocusedIn: list.ensureVisible(rankRow)
                     width: body.width
-                    row: modelData
+                    row: list.rows[rankRow.index] ?? ({})
                     onOpened: userId => list.opened(userId)
                 }
             }
