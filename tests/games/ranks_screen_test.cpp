@@ -366,7 +366,7 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     QCoreApplication::removeTranslator(&translator);
 }
 
-TEST_F(RanksScreenTest, TheTickAndARefreshKeepTheRowsAndTheirKeyboardFocus) {
+TEST_F(RanksScreenTest, RowsStayInPlaceThroughTicksAndRefreshesAndAPullShowsItsArc) {
     test::FakeClock clock{QDateTime(QDate(2026, 12, 28), QTime(11, 0))};
     test::UiTestWindow ui(QSize(600, 900), R"(
 import QtQuick
@@ -402,6 +402,17 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     }
     EXPECT_NE(find("ranksCountdownText")->property("text").toString(), before) << "the tick renews the countdown";
     EXPECT_EQ(row->property("row").toMap().value("userId").toLongLong(), 306) << "the refreshed rows are shown";
+
+    // A pull shows its arc at the list's top.
+    QQuickItem* list = find("ranksMonthList");
+    QQuickItem* arc = find("ranks-month-pull-arc");
+    ASSERT_TRUE(list && arc);
+    EXPECT_FALSE(arc->isVisible());
+    list->setProperty("contentY", -60);
+    EXPECT_TRUE(arc->isVisible()) << "pulled 60 past the top";
+    EXPECT_EQ(arc->parentItem(), list) << "the arc stays at the top while the content moves";
+    list->setProperty("contentY", 0);
+    EXPECT_FALSE(arc->isVisible());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

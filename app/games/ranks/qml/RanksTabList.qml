@@ -64,6 +64,14 @@ AppFlickable {
     // A pull beyond 70 at the top reloads.
     onDragEnded: if (list.contentY < -70) list.refreshed()
 
+    // Shows the pull, at the list's top edge, outside its scrolling.
+    PullRefreshArc {
+        objectName: list.keyPrefix + "pull-arc"
+        parent: list
+        anchors.horizontalCenter: parent.horizontalCenter
+        pull: -list.contentY
+    }
+
     NumberAnimation {
         id: scroller
         target: list
