@@ -501,6 +501,16 @@ Rectangle {
         const QPoint right = box->mapToScene(QPointF(box->width() - 26, 3)).toPoint();
         EXPECT_GT(std::abs(qRed(shot.pixel(left)) - qRed(shot.pixel(right))), 2) << name;
     }
+    // The stat grid's tiles lie on the palette's card shadow (the light theme's one shadow).
+    QQuickItem* gridTile = test::findShownItem(ui.window.contentItem(), QStringLiteral("profile-game-stat-totalSpins"));
+    ASSERT_TRUE(gridTile);
+    EXPECT_EQ(gridTile->property("form").toString(), "grid");
+    QQuickItem* cardShadow = test::findItem(gridTile, QStringLiteral("profile-game-card-shadow"));
+    ASSERT_TRUE(cardShadow);
+    EXPECT_TRUE(cardShadow->isVisible());
+    EXPECT_EQ(cardShadow->property("blurRadius").toDouble(), 12);
+    EXPECT_EQ(cardShadow->property("offsetY").toDouble(), 5);
+    EXPECT_NEAR(cardShadow->property("shadowOpacity").toDouble(), 0.09, 0.005);
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);
