@@ -339,11 +339,14 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
         << "aligned at the bottom";
     EXPECT_TRUE(find("ranks-month-row-16"));
     EXPECT_FALSE(find("ranks-month-row-17")) << "seventeen rows under the podium";
-    // The own row (sixth, the third under the podium): 5 × 78 − 120 + 260 for the podium above.
+    // The own row (sixth, the third under the podium) comes to rest 120
+    // below the list's top, in sight whatever the podium's height.
     QQuickItem* monthList = find("ranksMonthList");
-    ASSERT_TRUE(monthList);
-    EXPECT_TRUE(test::spinUntil([&] { return std::abs(monthList->property("contentY").toDouble() - 530) < 0.5; }))
-        << monthList->property("contentY").toDouble();
+    QQuickItem* ownRow = find("ranks-month-row-2");
+    ASSERT_TRUE(monthList && ownRow);
+    EXPECT_TRUE(ownRow->property("row").toMap().value("own").toBool());
+    EXPECT_TRUE(test::spinUntil([&] { return std::abs(ownRow->mapToItem(monthList, {0, 0}).y() - 120) < 0.5; }))
+        << ownRow->mapToItem(monthList, {0, 0}).y() << " at " << monthList->property("contentY").toDouble();
     // Focus moving to a row below the view scrolls it into view.
     QQuickItem* lastRow = find("ranks-month-row-16");
     lastRow->forceActiveFocus(Qt::TabFocusReason);
