@@ -5,11 +5,16 @@
 #include "games/ranks/profile_game_panel_state.h"
 
 #include "core/errors.h"
+#include "core/service_reset.h"
+#include "core/session/user_session.h"
+#include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/motion_policy.h"
 #include "core/ui/glow_painters.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
@@ -496,6 +501,16 @@ Rectangle {
         const QPoint right = box->mapToScene(QPointF(box->width() - 26, 3)).toPoint();
         EXPECT_GT(std::abs(qRed(shot.pixel(left)) - qRed(shot.pixel(right))), 2) << name;
     }
+    // The stat grid's tiles lie on the palette's card shadow (the light theme's one shadow).
+    QQuickItem* gridTile = test::findShownItem(ui.window.contentItem(), QStringLiteral("profile-game-stat-totalSpins"));
+    ASSERT_TRUE(gridTile);
+    EXPECT_EQ(gridTile->property("form").toString(), "grid");
+    QQuickItem* cardShadow = test::findItem(gridTile, QStringLiteral("profile-game-card-shadow"));
+    ASSERT_TRUE(cardShadow);
+    EXPECT_TRUE(cardShadow->isVisible());
+    EXPECT_EQ(cardShadow->property("blurRadius").toDouble(), 12);
+    EXPECT_EQ(cardShadow->property("offsetY").toDouble(), 5);
+    EXPECT_NEAR(cardShadow->property("shadowOpacity").toDouble(), 0.09, 0.005);
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);
@@ -542,6 +557,67 @@ Rectangle {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+
+// The button opens the wheel exactly on the own profile of a signed-in
+// user, and follows a sign-in or sign-out while it is shown.
+TEST_F(ProfileGamePanelTest, TheOpenWheelButtonFollowsTheProfileAndTheSession) {
+    test::useSoftwareRendering();
+    test::TempAppData appData;
+    const auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    test::UiTestWindow ui(QSize(900, 1100), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    property bool own: false
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1; isOwnProfile: parent.own }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->summaryLoading(); }));
+    const auto signIn = [] {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        return runTask(UserSession::instance().save(account));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    } steps[] = {
+        {"another user's profile, signed in", [&] { ASSERT_TRUE(signIn()); }, false},
+        {"the own profile, signed in", [&] { ui.root->setProperty("own", true); }, true},
+        {"signed out while shown", [] { UserSession::instance().clearCurrent(); }, false},
+        {"signed in again while shown", [&] { ASSERT_TRUE(signIn()); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state->canOpenWheel(), step.opens) << step.what;
+        // Every layout places a button; the shown one is checked.
+        QQuickItem* visibleButton = test::findShownItem(ui.window.contentItem(), QStringLiteral("profile-game-open-wheel"));
+        ASSERT_TRUE(visibleButton) << step.what;
+        EXPECT_EQ(visibleButton->property("label").toString(),
+                  step.opens ? QStringLiteral("Открыть карусель") : QStringLiteral("Карусель пользователя"))
+            << step.what;
+        EXPECT_NEAR(visibleButton->opacity(), step.opens ? 1.0 : 0.62, 0.001) << step.what;
+        QQuickItem* action = test::findItem(visibleButton, QStringLiteral("profile-game-open-wheel-action"));
+        ASSERT_TRUE(action) << step.what;
+        EXPECT_EQ(action->property("enabled").toBool(), step.opens) << step.what;
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    resetServicesForTesting();
+}
 
 TEST_F(ProfileGamePanelTest, PrizePagesJumpWhenTheDesktopAsksForReducedMotionButTheHeroineStillTurns) {
     test::useSoftwareRendering();

@@ -22,6 +22,13 @@ Rectangle {
         GradientStop { position: 1; color: tile.grid ? tile.pal.tileFill : (tile.pal.isDark ? Qt.rgba(1, 1, 1, 0.045) : tile.pal.tileFill) }
     }
     Accessible.name: tile.tile.label + ": " + tile.tile.value
+    ProfileGameCardShadow {
+        visible: tile.grid && spec !== null
+        anchors.fill: parent
+        z: -1
+        pal: tile.pal
+        radius: tile.radius
+    }
     SoftShadow {
         visible: !tile.grid
         anchors.fill: parent
