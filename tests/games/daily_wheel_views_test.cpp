@@ -313,6 +313,40 @@ TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMoti
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
 }
 
+// A top-win row's winner decorations move exactly where decorations may:
+// the wheel's animations switch on and the platform not asking for reduced
+// motion (this window is a desktop one).
+TEST(DailyWheelViews, TopWinRowMovesTheWinnersDecorationsOnlyWhereDecorationsMay) {
+    test::useSoftwareRendering();
+    const bool switchBefore = AppSettings::instance().dailyWheelAnimationsEnabled();
+    const struct {
+        const char* name;
+        bool platformAnimations, wheelSwitch, moves;
+    } cases[] = {
+        {"animations allowed", true, true, true},
+        {"platform reduces motion", false, true, false},
+        {"wheel animations off", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        AppSettings::instance().setDailyWheelAnimationsEnabled(c.wheelSwitch);
+        test::UiTestWindow ui(QSize(420, 120), view(R"(DailyWheelTopWinRow {
+    width: 400
+    win: ({ userName: "Мика", framePath: "assets/profile_frames/wheel_frame_3.webp", meta: "выбил эксклюзивную рамку",
+            prize: { type: "profile_frame", rarity: "epic" } })
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* avatar = find(ui, QStringLiteral("daily-wheel-top-win-avatar"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->property("animate").toBool(), c.moves);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    AppSettings::instance().setDailyWheelAnimationsEnabled(switchBefore);
+}
+
 // While the wheel holds its motion a press draws no tint; otherwise it does.
 TEST(DailyWheelViews, PressesDrawNoTintWhileMotionIsHeld) {
     test::useSoftwareRendering();
