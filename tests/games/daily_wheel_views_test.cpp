@@ -11,6 +11,7 @@
 #include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
+#include "support/look_check.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
 
@@ -311,6 +312,29 @@ TEST(DailyWheelViews, SidePanelAndResetTileHoldStillUnderThePlatformsReducedMoti
     }
     MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// A busy bonus row's spinner stands on the button's primary colour, as its
+// label does, so it is drawn in the label's ink, with a 2 px stroke.
+TEST(DailyWheelViews, BusyBonusSpinnerTakesTheButtonsInk) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(420, 160), view(R"(DailyWheelBonusRow {
+    width: 400
+    busy: true
+    bonus: ({ type: "daily", key: "daily", title: "Ежедневный визит", spins: 1, claimable: true, target: 0 })
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* spinner = find(ui, QStringLiteral("daily-wheel-bonus-spinner"));
+    ASSERT_TRUE(spinner);
+    ASSERT_TRUE(spinner->isVisible());
+    QQuickItem* button = find(ui, QStringLiteral("daily-wheel-bonus-claim-daily"));
+    ASSERT_TRUE(button);
+    const QColor ground = button->property("background").value<QQuickItem*>()->property("color").value<QColor>();
+    const QColor ink = spinner->property("color").value<QColor>();
+    EXPECT_GE(test::contrastRatio(ink, ground), 3.0) << ink.name().toStdString() << " on " << ground.name().toStdString();
+    EXPECT_DOUBLE_EQ(spinner->property("strokeWidth").toDouble(), 2);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 // A top-win row's winner decorations move exactly where decorations may:
