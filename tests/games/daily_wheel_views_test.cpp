@@ -334,6 +334,7 @@ TEST(DailyWheelViews, BusyBonusSpinnerTakesTheButtonsInk) {
     const QColor ink = spinner->property("color").value<QColor>();
     EXPECT_GE(test::contrastRatio(ink, ground), 3.0) << ink.name().toStdString() << " on " << ground.name().toStdString();
     EXPECT_DOUBLE_EQ(spinner->property("strokeWidth").toDouble(), 2);
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-bonus-row-busy"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
