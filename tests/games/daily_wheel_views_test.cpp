@@ -10,6 +10,7 @@
 #include "core/net/connectivity_probe.h"
 #include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
+#include "support/look_check.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -1110,6 +1111,64 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
     }
     MethodChannel::removeHandler(DailyWheelSound::kChannel);
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// A busy bonus row's spinner stands on the button's primary colour, as its
+// label does, so it is drawn in the label's ink, with a 2 px stroke.
+TEST(DailyWheelViews, BusyBonusSpinnerTakesTheButtonsInk) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(420, 160), view(R"(DailyWheelBonusRow {
+    width: 400
+    busy: true
+    bonus: ({ type: "daily", key: "daily", title: "Ежедневный визит", spins: 1, claimable: true, target: 0 })
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* spinner = find(ui, QStringLiteral("daily-wheel-bonus-spinner"));
+    ASSERT_TRUE(spinner);
+    ASSERT_TRUE(spinner->isVisible());
+    QQuickItem* button = find(ui, QStringLiteral("daily-wheel-bonus-claim-daily"));
+    ASSERT_TRUE(button);
+    const QColor ground = button->property("background").value<QQuickItem*>()->property("color").value<QColor>();
+    const QColor ink = spinner->property("color").value<QColor>();
+    EXPECT_GE(test::contrastRatio(ink, ground), 3.0) << ink.name().toStdString() << " on " << ground.name().toStdString();
+    EXPECT_DOUBLE_EQ(spinner->property("strokeWidth").toDouble(), 2);
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-bonus-row-busy"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A top-win row's winner decorations move exactly where decorations may:
+// the wheel's animations switch on and the platform not asking for reduced
+// motion (this window is a desktop one).
+TEST(DailyWheelViews, TopWinRowMovesTheWinnersDecorationsOnlyWhereDecorationsMay) {
+    test::useSoftwareRendering();
+    const bool switchBefore = AppSettings::instance().dailyWheelAnimationsEnabled();
+    const struct {
+        const char* name;
+        bool platformAnimations, wheelSwitch, moves;
+    } cases[] = {
+        {"animations allowed", true, true, true},
+        {"platform reduces motion", false, true, false},
+        {"wheel animations off", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        AppSettings::instance().setDailyWheelAnimationsEnabled(c.wheelSwitch);
+        test::UiTestWindow ui(QSize(420, 120), view(R"(DailyWheelTopWinRow {
+    width: 400
+    win: ({ userName: "Мика", framePath: "assets/profile_frames/wheel_frame_3.webp", meta: "выбил эксклюзивную рамку",
+            prize: { type: "profile_frame", rarity: "epic" } })
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* avatar = find(ui, QStringLiteral("daily-wheel-top-win-avatar"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->property("animate").toBool(), c.moves);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    AppSettings::instance().setDailyWheelAnimationsEnabled(switchBefore);
 }
 
 }  // namespace
