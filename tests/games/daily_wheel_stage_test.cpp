@@ -851,6 +851,12 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     EXPECT_NEAR(recent->y(), 14, 0.01);
     EXPECT_FALSE(stageChild(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
     EXPECT_TRUE(stageChild(ui, "daily-wheel-recent-win-5"));
+    // The pane fills the 78 px box on its own rounded surface.
+    QQuickItem* pane = stageChild(ui, "daily-wheel-mobile-recent-pane");
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->mapRectToItem(recent, QRectF(0, 0, pane->width(), pane->height())), QRectF(0, 0, 362, 78));
+    EXPECT_DOUBLE_EQ(pane->property("radius").toDouble(), 15);
+    EXPECT_GT(pane->property("color").value<QColor>().alpha(), 0);
     QQuickItem* dock = stageChild(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.

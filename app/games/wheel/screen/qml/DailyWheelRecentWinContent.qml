@@ -22,6 +22,11 @@ Item {
         photoUrl: DailyWheelViews.stillAvatar(content.win.avatar || "")
         radius: 17
         animate: false
+        // The letter circle takes the prize's rarity, not the app theme: the
+        // card stands on the dark stage in both themes.
+        backgroundColor: Qt.alpha(content.accent, 0.12)
+        fallbackColor: Qt.alpha(content.accent, 0.24)
+        letterColor: DailyWheelViews.mix(content.accent, "white", 0.35)
     }
     Rectangle {
         x: avatar.x + avatar.width - 14
