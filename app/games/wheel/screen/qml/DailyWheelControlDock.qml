@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
 
 // The strip at the foot of the stage: the newest recent win on the left,
@@ -37,9 +38,12 @@ Item {
 
     height: 78
 
-    Item {
+    // Clipped to its rounded corners (the panes' own corners are tighter and
+    // would stand out of them); a flat dock is left unclipped.
+    RoundedClip {
         objectName: "daily-wheel-dock-surface"
         anchors.fill: parent
+        radius: dock.flat ? 0 : 21
         clip: !dock.flat
         // The hall under the dock, blurred (sigma 11) inside its rounded
         // corners; off during a spin, so nothing is blurred anew each frame.
