@@ -233,6 +233,41 @@ TEST(DailyWheelViews, RecentContentLetterCircleTakesTheRarity) {
     }
 }
 
+// The default content's prize badge is the stage's picture: it moves only
+// for the highlighted win, where the stage allows motion and nothing spins,
+// and keeps its 17 px.
+TEST(DailyWheelViews, RecentContentBadgeTakesTheStagesPictureRules) {
+    test::useSoftwareRendering();
+    const struct {
+        bool highlighted;
+        bool spinning;
+        bool motionAllowed;
+        bool moves;
+    } cases[] = {{true, false, true, true}, {false, false, true, false}, {true, true, true, false}, {true, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "highlighted " << c.highlighted << ", spinning " << c.spinning
+                                        << ", motion " << c.motionAllowed);
+        const QByteArray rules = QByteArray("({ spinning: ") + (c.spinning ? "true" : "false") +
+                                 ", motionAllowed: " + (c.motionAllowed ? "true" : "false") + " })";
+        test::UiTestWindow ui(QSize(300, 100), view(R"(Item {
+    DailyWheelRecentWinContent {
+        width: 240
+        height: 40
+        highlighted: )" + QByteArray(c.highlighted ? "true" : "false") + R"(
+        prizeBadgeBuilder: )" + rules + R"(
+        win: ({ id: 4, userName: "Аня", prize: { title: "Рамка", type: "profile_frame", rarity: "epic" } })
+    }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* badge = find(ui, QStringLiteral("daily-wheel-recent-prize-badge"));
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->property("animate").toBool(), c.moves);
+        EXPECT_DOUBLE_EQ(badge->width(), 17);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 // The embers stand only on a low-resource stage whose ambient loop runs, in
 // a layer of their own that other code finds by its key.
 TEST(DailyWheelViews, HeroineEmbersInTheirOwnLayer) {

@@ -31,6 +31,7 @@ Item {
     property real highlightedWinId: 0
     property var allWinsAction: null
     property var winTapAction: null
+    property var prizeBadgeBuilder: null
     // The stage's hall picture; the blur is a coarse copy of it.
     property Item blurSource: null
     readonly property bool blurred: !dock.flat && !dock.spinning && dock.blurSource !== null
@@ -74,6 +75,7 @@ Item {
                 motionReduced: dock.motionReduced
                 allWinsAction: dock.allWinsAction
                 winTapAction: dock.winTapAction
+                prizeBadgeBuilder: dock.prizeBadgeBuilder
             }
             Rectangle {
                 objectName: "daily-wheel-dock-divider"

@@ -10,6 +10,7 @@ Item {
     property bool motionReduced: false
     property var allWinsAction: null
     property var winTapAction: null
+    property var prizeBadgeBuilder: null
     property real textScale: 1
 
     objectName: "daily-wheel-mobile-elevated-recent-surface"
@@ -23,6 +24,7 @@ Item {
         motionReduced: surface.motionReduced
         allWinsAction: surface.allWinsAction
         winTapAction: surface.winTapAction
+        prizeBadgeBuilder: surface.prizeBadgeBuilder
         textScale: surface.textScale
     }
 }

@@ -14,6 +14,7 @@ Rectangle {
     property bool motionReduced: false
     property var allWinsAction: null
     property var winTapAction: null
+    property var prizeBadgeBuilder: null
     property real textScale: 1
     readonly property var shown: pane.recentWins.length > 0 ? pane.recentWins[0] : null
     // The card follows the shown win's id, not the list: the list is handed
@@ -49,6 +50,7 @@ Rectangle {
                     highlighted: pane.highlightedWinId > 0 && winCard.win.id === pane.highlightedWinId
                     motionReduced: pane.motionReduced
                     winTapAction: pane.winTapAction
+                    prizeBadgeBuilder: pane.prizeBadgeBuilder
                     chipContent: !pane.compact
                 }
             }

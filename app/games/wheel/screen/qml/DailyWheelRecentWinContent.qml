@@ -9,6 +9,9 @@ Item {
     id: content
     property var win: ({})
     property bool highlighted: false
+    // The stage's picture rules (DailyWheelPrizeBadge); a still picture
+    // without them.
+    property var prizeBadgeBuilder: null
     readonly property var prize: content.win.prize || ({})
     readonly property color accent: DailyWheelViews.orbitRarityColor(content.prize.rarity || "")
 
@@ -37,9 +40,12 @@ Item {
         color: "#0B1430"
         border.width: 1
         border.color: content.accent
-        DailyWheelPrizePicture {
+        DailyWheelPrizeBadge {
+            objectName: "daily-wheel-recent-prize-badge"
             anchors.centerIn: parent
+            rules: content.prizeBadgeBuilder
             prize: content.prize
+            selected: content.highlighted
             size: 17
         }
     }

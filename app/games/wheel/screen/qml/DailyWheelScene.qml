@@ -284,6 +284,7 @@ FocusScope {
                 motionReduced: stage.motionReduced
                 allWinsAction: stage.allWinsAction
                 winTapAction: stage.winTapAction
+                prizeBadgeBuilder: stage.prizeBadgeBuilder
                 textScale: stage.textScale
             }
         }
@@ -332,6 +333,7 @@ FocusScope {
                         highlightedWinId: stage.highlightedWinId
                         allWinsAction: stage.allWinsAction
                         winTapAction: stage.winTapAction
+                        prizeBadgeBuilder: stage.prizeBadgeBuilder
                         blurSource: backdrop.picture
                     }
                 }
