@@ -864,6 +864,74 @@ TEST(DailyWheelSceneView, EachFormBuildsADockOfItsOwnAndTextScalesUpToTwice) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The action pane's row: the switch, the spin button taking all that is
+// left, the 44 px selector ending at the row's end (6 px inside the pane, as
+// the switch starts 6 px in); on desktops and phones.
+TEST(DailyWheelSceneView, SpinButtonTakesTheRestOfTheActionRow) {
+    test::useSoftwareRendering();
+    const struct {
+        const char* name;
+        QSize size;
+        double switchWidth;
+    } cases[] = {{"desktop", QSize(1100, 650), 60}, {"phone", QSize(390, 640), 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(c.size, sceneView(c.size.width(), c.size.height()));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* row = stageChild(ui, "daily-wheel-action-pane");
+        QQuickItem* action = stageChild(ui, "daily-wheel-action");
+        QQuickItem* selector = stageChild(ui, "daily-wheel-multiplier-surface");
+        ASSERT_TRUE(row && action && selector);
+        const auto inRow = [&](QQuickItem* item) {
+            return item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
+        };
+        EXPECT_DOUBLE_EQ(selector->width(), 44);
+        EXPECT_NEAR(inRow(selector).right(), row->width(), 0.01) << "no strip left after the selector";
+        EXPECT_NEAR(action->width(), row->width() - c.switchWidth - 44 - 8, 0.01);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The dock's glows follow their controls' state: the spin button glows while
+// it can act, the switch while animations are on, the step buttons while
+// they can turn the orbit.
+TEST(DailyWheelSceneView, DockGlowsFollowTheirState) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    MotionPolicy::instance().setDesktopAnimationsForTesting(true);
+    const struct {
+        const char* name;
+        const char* property;  // none: as built
+        QVariant value;
+        bool action;
+        bool toggle;
+        bool step;
+    } cases[] = {
+        {"idle", nullptr, {}, true, true, true},
+        {"cannot spin", "canSpin", false, false, true, true},
+        {"animations off", "animationsEnabled", false, true, false, true},
+        {"spinning", "spinning", true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650, "        animationsEnabled: true\n"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* scene = stageChild(ui, "scene");
+        if (c.property) QQmlProperty::write(scene, QString::fromLatin1(c.property), c.value);
+        const auto glowing = [&](const char* key) {
+            QQuickItem* glow = stageChild(ui, key);
+            return glow && glow->isVisible();
+        };
+        EXPECT_EQ(glowing("daily-wheel-action-glow"), c.action);
+        EXPECT_EQ(glowing("daily-wheel-animation-glow"), c.toggle);
+        EXPECT_EQ(glowing("daily-wheel-step-glow"), c.step);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+}
+
 TEST(DailyWheelSceneView, SwitchAndCountMenu) {
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(1000, 700), sceneView(1000, 700, R"(
@@ -913,6 +981,12 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     EXPECT_FALSE(stageChild(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
     EXPECT_TRUE(stageChild(ui, "daily-wheel-recent-win-5"));
     EXPECT_TRUE(stageChild(ui, "daily-wheel-scene-recent-content-5")) << "the content's key";
+    // The pane fills the 78 px box on its own rounded surface.
+    QQuickItem* pane = stageChild(ui, "daily-wheel-mobile-recent-pane");
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->mapRectToItem(recent, QRectF(0, 0, pane->width(), pane->height())), QRectF(0, 0, 362, 78));
+    EXPECT_DOUBLE_EQ(pane->property("radius").toDouble(), 15);
+    EXPECT_GT(pane->property("color").value<QColor>().alpha(), 0);
     QQuickItem* dock = stageChild(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.

@@ -291,6 +291,7 @@ FocusScope {
                 motionReduced: stage.motionReduced
                 allWinsAction: stage.allWinsAction
                 winTapAction: stage.winTapAction
+                prizeBadgeBuilder: stage.prizeBadgeBuilder
                 textScale: stage.textScale
             }
         }
@@ -339,6 +340,7 @@ FocusScope {
                         highlightedWinId: stage.highlightedWinId
                         allWinsAction: stage.allWinsAction
                         winTapAction: stage.winTapAction
+                        prizeBadgeBuilder: stage.prizeBadgeBuilder
                         blurSource: backdrop.picture
                     }
                 }
