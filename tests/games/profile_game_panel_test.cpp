@@ -1,6 +1,7 @@
 // The profile's game panel: its view rules, the heroine rotation, the loads
 // across a user change and the panel's views.
 
+#include "games/ranks/game_panel_palette.h"
 #include "games/ranks/profile_game_panel_rules.h"
 #include "games/ranks/profile_game_panel_state.h"
 
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -624,6 +626,111 @@ Rectangle {
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The panel's frame and the whole history's box carry their shadows in
+// both themes; tiles and cards carry the palette's card shadows, which only
+// the light theme has; the whole history's narrow sheet rounds only its top.
+TEST_F(ProfileGamePanelTest, FramesTilesAndTheHistoryBoxCarryTheirShadowsInBothThemes) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        const ProfileGamePanelPalette& pal = profileGamePanelPaletteFor(dark);
+        test::UiTestWindow ui(QSize(900, 1000), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
+})");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        const auto find = [&](const char* name) {
+            return test::findItem(ui.window.contentItem(), QString::fromUtf8(name));
+        };
+        auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+        ASSERT_TRUE(state);
+
+        QQuickItem* frameShadow = find("profile-game-panel-shadow");
+        ASSERT_TRUE(frameShadow);
+        EXPECT_EQ(frameShadow->property("color").value<QColor>().rgb(), pal.panelShadow.rgb());
+        EXPECT_NEAR(frameShadow->property("shadowOpacity").toDouble(), pal.panelShadow.alphaF(), 0.001);
+        EXPECT_GT(frameShadow->property("blurRadius").toDouble(), 0);
+
+        // Nothing voted yet: the notice shows the outlined trophy.
+        UserTournamentActivityPage page;
+        state->setActivityLoader([&](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue(page); });
+        state->selectTab(1);
+        ASSERT_TRUE(test::spinUntil([&] {
+            return state->activityLoaded() && find("profile-game-tournaments-empty") &&
+                   find("profile-game-tournaments-empty")->isVisible();
+        }));
+        QQuickItem* empty = find("profile-game-tournaments-empty");
+        QQuickItem* outlined = test::findItem(empty, QStringLiteral("rankTrophyOutlined"));
+        ASSERT_TRUE(outlined);
+        EXPECT_TRUE(outlined->isVisible());
+
+        // Tournaments with more to come: tiles, cards and the show-all card.
+        page = activityPageOf(1, 10, true, 25, 10);
+        state->refresh();
+        ASSERT_TRUE(test::spinUntil([&] { return !state->activityLoading() && find("profile-game-tournament-card-1"); }));
+        for (const char* name : {"profile-game-tournament-total-votes", "profile-game-tournament-card-1",
+                                 "profile-game-show-all-tournaments", "profile-game-tournaments-empty"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* owner = find(name);
+            ASSERT_TRUE(owner);
+            QList<QQuickItem*> shadows;
+            const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+                if (item->objectName() == u"profile-game-card-shadow") shadows << item;
+                for (QQuickItem* child : item->childItems()) collect(child);
+            };
+            collect(owner);
+            ASSERT_EQ(shadows.size(), pal.cardShadows.size());
+            for (int i = 0; i < shadows.size(); ++i) {
+                const ProfileGamePanelShadow& want = pal.cardShadows[i];
+                EXPECT_EQ(shadows[i]->property("color").value<QColor>().rgb(), want.color.rgb());
+                EXPECT_NEAR(shadows[i]->property("shadowOpacity").toDouble(), want.color.alphaF(), 0.001);
+                EXPECT_EQ(shadows[i]->property("offsetY").toDouble(), want.offset.y());
+                EXPECT_EQ(shadows[i]->property("blurRadius").toDouble(), want.blur);
+                EXPECT_LT(shadows[i]->parentItem()->z(), 0) << "behind the card";
+            }
+        }
+
+        // The whole history: a dialog from 720 px wide, a sheet below.
+        state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+        for (const auto& [width, sheet] : {std::pair{900, false}, std::pair{600, true}}) {
+            SCOPED_TRACE(width);
+            ui.window.resize(width, 1000);
+            drainPanelEvents();
+            ASSERT_TRUE(QMetaObject::invokeMethod(find("profile-game-tournaments"), "openAllTournaments"));
+            ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") != nullptr; }));
+            QQuickItem* box = find("profile-game-all-tournaments");
+            QQuickItem* boxShadow = find("profile-game-all-tournaments-shadow");
+            ASSERT_TRUE(box && boxShadow);
+            EXPECT_EQ(boxShadow->property("color").value<QColor>().rgb(), QColor(Qt::black).rgb());
+            EXPECT_NEAR(boxShadow->property("shadowOpacity").toDouble(), dark ? 0.34 : 0.15, 0.001);
+            EXPECT_EQ(boxShadow->property("offsetY").toDouble(), 18);
+            EXPECT_EQ(boxShadow->property("blurRadius").toDouble(), 34);
+            const double bottom = box->mapToScene(QPointF(0, box->height())).y();
+            if (sheet) {
+                EXPECT_GE(bottom, ui.window.height() + box->property("radius").toDouble())
+                    << "the rounded bottom lies below the window's edge";
+            } else {
+                EXPECT_LE(bottom, ui.window.height() - 16);
+            }
+            QTest::keyClick(&ui.window, Qt::Key_Escape);
+            ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
+        }
+        test::saveViewShot(ui.window, dark ? QStringLiteral("profile-game-shadows-dark")
+                                           : QStringLiteral("profile-game-shadows-light"));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
 }
 
 }  // namespace

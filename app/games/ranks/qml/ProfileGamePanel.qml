@@ -43,6 +43,16 @@ Item {
     }
     Component.onDestruction: gameState.dispose()
 
+    SoftShadow {
+        objectName: "profile-game-panel-shadow"
+        width: frame.width
+        height: frame.height
+        color: panel.pal.panelShadow
+        shadowOpacity: panel.pal.panelShadow.a
+        cornerRadius: frame.radius
+        blurRadius: 26
+        offsetY: 10
+    }
     Rectangle {
         id: frame
         width: panel.width

@@ -31,6 +31,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: card.item.title
 
+    ProfileGameCardShadows { anchors.fill: parent; pal: card.pal; cornerRadius: card.radius }
     Column {
         x: 14
         y: 14
