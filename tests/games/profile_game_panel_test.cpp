@@ -12,6 +12,7 @@
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
+#include "support/stepped_animation_driver.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
 
@@ -625,6 +626,55 @@ Rectangle {
     test::saveViewShot(ui.window, QStringLiteral("profile-game-all-tournaments"));
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A tab switch cross-fades over 260 ms: the content that comes in eases
+// out, the one that goes eases in, whichever way the switch goes.
+TEST_F(ProfileGamePanelTest, ATabSwitchFadesTheNewContentInEasingOutAndTheOldOutEasingIn) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    // Every animation of the panel moves by the test's steps alone.
+    test::SteppedAnimationDriver driver;
+    test::UiTestWindow ui(QSize(900, 1000), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+    QQuickItem* content = find("profile-game-tab-content");
+    ASSERT_TRUE(content && content->childItems().size() == 2);
+    QQuickItem* wheel = content->childItems()[0];
+    QQuickItem* tournaments = content->childItems()[1];
+
+    QEasingCurve easeOut(QEasingCurve::BezierSpline), easeIn(QEasingCurve::BezierSpline);
+    easeOut.addCubicBezierSegment({0.215, 0.61}, {0.355, 1.0}, {1, 1});
+    easeIn.addCubicBezierSegment({0.55, 0.055}, {0.675, 0.19}, {1, 1});
+    for (const int tab : {1, 0, 1}) {
+        SCOPED_TRACE(tab);
+        driver.step(0);
+        state->selectTab(tab);
+        driver.step(0);
+        driver.step(130);
+        QQuickItem* coming = tab == 1 ? tournaments : wheel;
+        QQuickItem* going = tab == 1 ? wheel : tournaments;
+        EXPECT_NEAR(coming->opacity(), easeOut.valueForProgress(0.5), 0.02);
+        EXPECT_NEAR(going->opacity(), 1 - easeIn.valueForProgress(0.5), 0.02);
+        driver.step(130);
+        driver.step(10);
+        EXPECT_EQ(coming->opacity(), 1);
+        EXPECT_EQ(going->opacity(), 0);
+    }
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
