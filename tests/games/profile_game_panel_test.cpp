@@ -680,8 +680,9 @@ Rectangle {
 
 // The panel's frame and the whole history's box carry their shadows in
 // both themes; tiles and cards carry the palette's card shadows, which only
-// the light theme has; the whole history's narrow sheet rounds only its top.
-TEST_F(ProfileGamePanelTest, FramesTilesAndTheHistoryBoxCarryTheirShadowsInBothThemes) {
+// the light theme has; the whole history's narrow sheet rounds only its top;
+// the count of further voted cards stays readable over the last thumbnail.
+TEST_F(ProfileGamePanelTest, FramesCardsAndTheHistoryBoxHoldTheirLookInBothThemes) {
     test::useSoftwareRendering();
     ProfileGameSummaryCache::setFetchForTesting(
         [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
@@ -727,8 +728,14 @@ Rectangle {
 
         // Tournaments with more to come: tiles, cards and the show-all card.
         page = activityPageOf(1, 10, true, 25, 10);
+        page.items[0].votedCards = QList<UserTournamentVotedCard>(7);
         state->refresh();
         ASSERT_TRUE(test::spinUntil([&] { return !state->activityLoading() && find("profile-game-tournament-card-1"); }));
+        // The "+3" bubble overlaps the fourth thumbnail: its fill hides the picture.
+        QQuickItem* more = test::findItem(find("profile-game-tournament-card-1"), QStringLiteral("profile-game-tournament-more"));
+        ASSERT_TRUE(more);
+        EXPECT_TRUE(more->isVisible());
+        EXPECT_EQ(more->property("color").value<QColor>().alphaF(), 1.0);
         for (const char* name : {"profile-game-tournament-total-votes", "profile-game-tournament-card-1",
                                  "profile-game-show-all-tournaments", "profile-game-tournaments-empty"}) {
             SCOPED_TRACE(name);
