@@ -164,6 +164,31 @@ TEST(ProfileGamePanelRules, TournamentPagesStripsAndPrizePages) {
     EXPECT_DOUBLE_EQ(wheelLevelProgress(s), 0.25);
 }
 
+TEST(ProfileGamePanelRules, ADragOverTheSheetsListMovesTheSheetBeforeTheList) {
+    // Window 1000 high, the sheet between 0.2 and 0.92 of it; up is negative.
+    struct Case {
+        double fraction, contentY, maxContentY, dy;
+        double wantFraction, wantContentY;
+    } cases[] = {
+        {0.72, 0, 300, -100, 0.82, 0},     // up: the sheet grows first
+        {0.72, 0, 300, -400, 0.92, 200},   // to its top, then the list scrolls on
+        {0.92, 200, 300, -400, 0.92, 300}, // the list stops at its end
+        {0.92, 200, 300, 150, 0.92, 50},   // down: the list goes back first
+        {0.92, 200, 300, 500, 0.62, 0},    // to its start, then the sheet shrinks
+        {0.30, 0, 0, 200, 0.2, 0},         // no lower than its bottom
+        {0.72, 50, 300, 0, 0.72, 50},
+        {0.72, 50, 300, std::numeric_limits<double>::quiet_NaN(), 0.72, 50},
+    };
+    for (const Case& c : cases) {
+        const ProfileGameSheetDrag got = profileGameSheetDrag(c.fraction, c.contentY, c.maxContentY, c.dy, 1000, 0.2, 0.92);
+        EXPECT_NEAR(got.fraction, c.wantFraction, 1e-9) << c.fraction << " " << c.contentY << " " << c.dy;
+        EXPECT_NEAR(got.contentY, c.wantContentY, 1e-9) << c.fraction << " " << c.contentY << " " << c.dy;
+    }
+    const ProfileGameSheetDrag noWindow = profileGameSheetDrag(0.72, 10, 300, -100, 0, 0.2, 0.92);
+    EXPECT_EQ(noWindow.fraction, 0.72);
+    EXPECT_EQ(noWindow.contentY, 10);
+}
+
 TEST(ProfileGamePanelRules, WheelWidthLadder) {
     struct Rung {
         double width;
@@ -542,6 +567,27 @@ Rectangle {
     for (int dy = 40; dy <= 440; dy += 40) QTest::mouseMove(&ui.window, start + QPoint(0, dy));
     QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, start + QPoint(0, 440));
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; })) << "dragged below 42 %";
+
+    // The list drags the sheet too: up it grows, down it shrinks and closes.
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") != nullptr; }));
+    QObject* votedSheet = tab->findChild<QObject*>(QStringLiteral("profile-game-voted-cards-sheet"));
+    ASSERT_TRUE(votedSheet);
+    const double before = votedSheet->property("height").toDouble();
+    QQuickItem* votedList = find("profile-game-voted-cards-list");
+    const std::optional<QPointF> onList = test::settledPoint(ui.window, votedList, QPointF(votedList->width() / 2, 120));
+    ASSERT_TRUE(onList);
+    const QPoint from = onList->toPoint();
+    QTest::mousePress(&ui.window, Qt::LeftButton, {}, from);
+    for (int dy = 30; dy <= 150; dy += 30) QTest::mouseMove(&ui.window, from - QPoint(0, dy));
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, from - QPoint(0, 150));
+    EXPECT_NEAR(votedSheet->property("height").toDouble(), before + 150, 1) << "the sheet follows the finger from the press";
+    EXPECT_TRUE(find("profile-game-voted-cards-list"));
+    const QPoint again = test::settledPoint(ui.window, votedList, QPointF(votedList->width() / 2, 40))->toPoint();
+    QTest::mousePress(&ui.window, Qt::LeftButton, {}, again);
+    for (int dy = 40; dy <= 640; dy += 40) QTest::mouseMove(&ui.window, again + QPoint(0, dy));
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, again + QPoint(0, 640));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; })) << "dragged down on the list";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
