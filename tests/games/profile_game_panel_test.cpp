@@ -80,6 +80,26 @@ ProfileGameSummary summaryWithPrizes(int prizes, qint64 multiplier = 1) {
     return s;
 }
 
+// The panel across a window in the page's colour, for one viewed user.
+QByteArray panelWindowQml(int userId) {
+    return QByteArrayLiteral(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: )") +
+           QByteArray::number(userId) + " }\n}";
+}
+
+// Shows the window and gives the state of its panel, or null.
+ProfileGamePanelState* shownPanelState(test::UiTestWindow& ui) {
+    if (!ui.root || !ui.show()) return nullptr;
+    QQuickItem* panel = test::findItem(ui.window.contentItem(), QStringLiteral("panel"));
+    return panel ? qobject_cast<ProfileGamePanelState*>(panel->property("panelState").value<QObject*>()) : nullptr;
+}
+
 TEST(ProfileGamePanelRules, CountsVoteWordsAndLabels) {
     struct Count {
         qint64 n;
@@ -438,15 +458,7 @@ TEST_F(ProfileGamePanelTest, ThePanelShowsTheWheelTabAndTheTournamentsTab) {
     test::useSoftwareRendering();
     ProfileGameSummaryCache::setFetchForTesting(
         [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(5, 2)); });
-    test::UiTestWindow ui(QSize(1300, 1100), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1 }
-})");
+    test::UiTestWindow ui(QSize(1300, 1100), panelWindowQml(1));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
@@ -602,20 +614,10 @@ TEST_F(ProfileGamePanelTest, PrizePagesJumpWhenTheDesktopAsksForReducedMotionBut
     } cases[] = {{true, 0}, {false, 1}};
     for (const Case& c : cases) {
         MotionPolicy::instance().setDesktopAnimationsForTesting(c.desktopAnimations);
-        test::UiTestWindow ui(QSize(1300, 1100), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1 }
-})");
-        ASSERT_TRUE(ui.root);
-        ASSERT_TRUE(ui.show());
-        const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
-        auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+        test::UiTestWindow ui(QSize(1300, 1100), panelWindowQml(1));
+        ProfileGamePanelState* state = shownPanelState(ui);
         ASSERT_TRUE(state);
+        const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
         state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
         ASSERT_TRUE(test::spinUntil([&] { return !state->summaryLoading() && find("profile-game-recent-page-dot-1"); }));
         ASSERT_TRUE(test::spinUntil([&] { return state->tickerEnabled(); }));
@@ -632,20 +634,10 @@ TEST_F(ProfileGamePanelTest, TheWholeHistoryOpensFromTheLastPageAndKeepsTheFirst
     test::useSoftwareRendering();
     ProfileGameSummaryCache::setFetchForTesting(
         [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
-    test::UiTestWindow ui(QSize(900, 900), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
-})");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
-    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    test::UiTestWindow ui(QSize(900, 900), panelWindowQml(7));
+    ProfileGamePanelState* state = shownPanelState(ui);
     ASSERT_TRUE(state);
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
     Completer<UserTournamentActivityPage> rest;
     QList<qint64> offsets;
     state->setActivityLoader([&](qint64, qint64 offset, qint64) {
@@ -683,20 +675,10 @@ TEST_F(ProfileGamePanelTest, ATabSwitchFadesTheNewContentInEasingOutAndTheOldOut
         [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
     // Every animation of the panel moves by the test's steps alone.
     test::SteppedAnimationDriver driver;
-    test::UiTestWindow ui(QSize(900, 1000), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
-})");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
-    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    test::UiTestWindow ui(QSize(900, 1000), panelWindowQml(7));
+    ProfileGamePanelState* state = shownPanelState(ui);
     ASSERT_TRUE(state);
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
     state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
     QQuickItem* content = find("profile-game-tab-content");
     ASSERT_TRUE(content && content->childItems().size() == 2);
@@ -736,15 +718,7 @@ TEST_F(ProfileGamePanelTest, FramesCardsAndTheHistoryBoxHoldTheirLookInBothTheme
         SCOPED_TRACE(dark ? "dark" : "light");
         AppThemeController::instance().setDark(dark);
         const ProfileGamePanelPalette& pal = profileGamePanelPaletteFor(dark);
-        test::UiTestWindow ui(QSize(900, 1000), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
-})");
+        test::UiTestWindow ui(QSize(900, 1000), panelWindowQml(7));
         ASSERT_TRUE(ui.root);
         ASSERT_TRUE(ui.show());
         const auto find = [&](const char* name) {
