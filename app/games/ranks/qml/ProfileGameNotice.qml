@@ -12,12 +12,6 @@ Item {
     property string text
     implicitHeight: card.height + 12
 
-    ProfileGameCardShadow {
-        width: card.width
-        height: card.height
-        pal: notice.pal
-        radius: card.radius
-    }
     Rectangle {
         id: card
         width: notice.width

@@ -22,12 +22,11 @@ Rectangle {
         GradientStop { position: 1; color: tile.grid ? tile.pal.tileFill : (tile.pal.isDark ? Qt.rgba(1, 1, 1, 0.045) : tile.pal.tileFill) }
     }
     Accessible.name: tile.tile.label + ": " + tile.tile.value
-    ProfileGameCardShadow {
-        visible: tile.grid && spec !== null
+    ProfileGameCardShadows {
+        visible: tile.grid
         anchors.fill: parent
-        z: -1
         pal: tile.pal
-        radius: tile.radius
+        cornerRadius: tile.radius
     }
     SoftShadow {
         visible: !tile.grid
