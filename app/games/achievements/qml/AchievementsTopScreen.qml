@@ -64,8 +64,10 @@ Rectangle {
         objectName: "achievementsTopList"
         anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
         contentHeight: body.implicitHeight + 32
-        // Pull to refresh: a pull beyond 70 at the top reloads.
-        onDragEnded: if (list.contentY < -70) state.load()
+        // Pull to refresh: the list follows a drag past its top, and a
+        // release pulled beyond 70 reloads.
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (list.contentY < list.originY - 70) state.load()
 
         Column {
             id: body
@@ -133,27 +135,49 @@ Rectangle {
                 retryEnabled: true
                 onRetried: state.load()
             }
-            Column {
+            Rectangle {
                 objectName: "achievementsTopEmpty"
                 visible: state.rowCount === 0 && !state.loading && state.errorText.length === 0 && state.hasPage
                 width: body.width
-                spacing: 8
-                AppIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: "emoji_events"
-                    size: 40
-                    color: AppColors.surfaceForegroundVariant
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: qsTr("Пока нет пользователей с очками достижений.")
-                    textFormat: Text.PlainText
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 14
+                height: visible ? emptyColumn.implicitHeight + 40 : 0
+                radius: 18
+                color: AppColors.card
+                border.width: 1
+                border.color: AppColors.outlineVariant
+                Column {
+                    id: emptyColumn
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 8
+                    RankTrophyIcon {
+                        objectName: "achievementsTopEmptyTrophy"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        filled: false
+                        size: 40
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: qsTr("Пока нет пользователей с очками достижений.")
+                        textFormat: Text.PlainText
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 14
+                    }
                 }
             }
+        }
+    }
+    // The arc under the app bar while the list is pulled past its top.
+    Item {
+        anchors.fill: list
+        clip: true
+        PullRefreshArc {
+            objectName: "achievementsTopPullArc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            pull: list.originY - list.contentY
         }
     }
 }
