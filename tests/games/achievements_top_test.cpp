@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <cmath>
 
 namespace quorvinel {
@@ -450,6 +452,43 @@ AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
     }
     EXPECT_TRUE(find("achievement-leader-1")->property("own").toBool());
     test::saveViewShot(ui.window, QStringLiteral("achievements-top-narrow"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A click on a podium card or a row opens that user's profile; rows and
+// podium cards are Tab stops that Enter opens the same way.
+TEST_F(AchievementsTopScreenTest, ClicksAndKeysOpenTheRows) {
+    signIn(1);
+    test::UiTestWindow ui(QSize(900, 1400), R"(
+import QtQuick
+import Quorvinel.Games.Achievements
+AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
+    ASSERT_TRUE(ui.show());
+    ui.window.requestActivate();
+    ASSERT_TRUE(test::spinUntil([&] { return replies.size() == 1; }));
+    replies[0].complete(sixtyRowPage());
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), "achievement-leader-4") != nullptr; }));
+    for (const auto& [name, userId] : {std::pair{"achievement-podium-2", 102}, std::pair{"achievement-leader-5", 105}}) {
+        SCOPED_TRACE(name);
+        opened.clear();
+        ASSERT_TRUE(test::click(ui.window, test::findItem(ui.window.contentItem(), QString::fromLatin1(name))));
+        EXPECT_EQ(opened, QList<qint64>{userId});
+    }
+    opened.clear();
+    const auto focusedName = [&] {
+        QQuickItem* focused = ui.window.activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    QStringList reached;
+    for (int i = 0; i < 12 && !reached.contains(QStringLiteral("achievement-leader-4")); ++i) {
+        QTest::keyClick(&ui.window, Qt::Key_Tab);
+        if (focusedName().startsWith(QStringLiteral("achievement-"))) reached << focusedName();
+    }
+    EXPECT_EQ(reached.mid(0, 4), (QStringList{QStringLiteral("achievement-podium-2"), QStringLiteral("achievement-podium-1"),
+                                               QStringLiteral("achievement-podium-3"), QStringLiteral("achievement-leader-4")}));
+    ASSERT_EQ(focusedName(), QStringLiteral("achievement-leader-4"));
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(opened, QList<qint64>{104});
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
