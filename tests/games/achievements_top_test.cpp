@@ -233,6 +233,19 @@ protected:
         ASSERT_TRUE(runTask(UserSession::instance().save(account)));
     }
 
+    // User 1's board in a window of `size`, its first load answered with
+    // `page`; none when it did not show or load.
+    std::unique_ptr<test::UiTestWindow> boardShowing(QSize size, AchievementTopPage page) {
+        signIn(1);
+        auto ui = std::make_unique<test::UiTestWindow>(size, R"(
+import QtQuick
+import Quorvinel.Games.Achievements
+AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
+        if (!ui->root || !ui->show() || !test::spinUntil([&] { return replies.size() == 1; })) return nullptr;
+        replies[0].complete(std::move(page));
+        return ui;
+    }
+
     test::TempAppData appData;
     std::shared_ptr<InMemorySecureStore> keyring = std::make_shared<InMemorySecureStore>();
     QList<qint64> focuses;
@@ -365,14 +378,9 @@ AchievementsTopScreen { anchors.fill: parent; userId: 0 })");
 // The list follows a drag past its top: a short pull only shows the arc, a
 // release pulled far enough loads the board again.
 TEST_F(AchievementsTopScreenTest, APullPastTheTopLoadsAgain) {
-    signIn(1);
-    test::UiTestWindow ui(QSize(600, 900), R"(
-import QtQuick
-import Quorvinel.Games.Achievements
-AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
-    ASSERT_TRUE(ui.show());
-    ASSERT_TRUE(test::spinUntil([&] { return replies.size() == 1; }));
-    replies[0].complete(sixtyRowPage());
+    const auto board = boardShowing(QSize(600, 900), sixtyRowPage());
+    ASSERT_TRUE(board);
+    test::UiTestWindow& ui = *board;
     const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
     ASSERT_TRUE(test::spinUntil([&] { return find("achievement-leader-4") != nullptr; }));
     QQuickItem* list = find("achievementsTopList");
@@ -414,16 +422,11 @@ AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
 // A narrow row sets its level chip and points at its right edge, and a medal
 // keeps the medal's colour on the viewer's own row.
 TEST_F(AchievementsTopScreenTest, NarrowRowsAndTheViewersMedal) {
-    signIn(1);
-    test::UiTestWindow ui(QSize(300, 900), R"(
-import QtQuick
-import Quorvinel.Games.Achievements
-AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
-    ASSERT_TRUE(ui.show());
-    ASSERT_TRUE(test::spinUntil([&] { return replies.size() == 1; }));
-    replies[0].complete(AchievementTopPage::fromJson(topJ(R"({"items":[
+    const auto board = boardShowing(QSize(300, 900), AchievementTopPage::fromJson(topJ(R"({"items":[
         {"user_id":1,"name":"demo","position":1,"points":14000,"current_rank":{"id":8,"level":8}},
         {"user_id":7,"name":"Борис","position":2,"points":13000,"current_rank":{"id":8,"level":8}}]})")));
+    ASSERT_TRUE(board);
+    test::UiTestWindow& ui = *board;
     const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
     ASSERT_TRUE(test::spinUntil([&] { return find("achievement-leader-2") != nullptr; }));
     for (const char* position : {"1", "2"}) {
@@ -458,15 +461,10 @@ AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
 // A click on a podium card or a row opens that user's profile; rows and
 // podium cards are Tab stops that Enter opens the same way.
 TEST_F(AchievementsTopScreenTest, ClicksAndKeysOpenTheRows) {
-    signIn(1);
-    test::UiTestWindow ui(QSize(900, 1400), R"(
-import QtQuick
-import Quorvinel.Games.Achievements
-AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
-    ASSERT_TRUE(ui.show());
+    const auto board = boardShowing(QSize(900, 1400), sixtyRowPage());
+    ASSERT_TRUE(board);
+    test::UiTestWindow& ui = *board;
     ui.window.requestActivate();
-    ASSERT_TRUE(test::spinUntil([&] { return replies.size() == 1; }));
-    replies[0].complete(sixtyRowPage());
     ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), "achievement-leader-4") != nullptr; }));
     for (const auto& [name, userId] : {std::pair{"achievement-podium-2", 102}, std::pair{"achievement-leader-5", 105}}) {
         SCOPED_TRACE(name);
