@@ -85,6 +85,17 @@ QString buttonLabel(const QmlNode& button) {
     return label;
 }
 
+// Every QML file of the app's modules by its file name.
+QHash<QString, QString> qmlFilesByName() {
+    QHash<QString, QString> paths;
+    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        paths.insert(path.section(QLatin1Char('/'), -1), path);
+    }
+    return paths;
+}
+
 }  // namespace
 
 namespace {
@@ -166,12 +177,7 @@ TEST(AppQmlFilesTest, SheetsStandOnTheSheetGroundOverTheBackdrop) {
     std::unique_ptr<QObject> scope(scopeComponent.create());
     ASSERT_TRUE(scope) << scopeComponent.errorString().toStdString();
 
-    QHash<QString, QString> paths;
-    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        paths.insert(path.section(QLatin1Char('/'), -1), path);
-    }
+    const QHash<QString, QString> paths = qmlFilesByName();
     const QVariant none = QVariant::fromValue<QObject*>(nullptr);
     const struct {
         const char* file;
@@ -246,12 +252,7 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
     QQuickStyle::setStyle(QStringLiteral("Quorvinel.Style"));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QHash<QString, QString> paths;
-    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        paths.insert(path.section(QLatin1Char('/'), -1), path);
-    }
+    const QHash<QString, QString> paths = qmlFilesByName();
     QQuickWindow window;
     window.resize(1200, 900);
     QQmlComponent hostComponent(&engine);
