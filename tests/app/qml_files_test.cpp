@@ -290,6 +290,8 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
         {"ContinueWatchingSheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"HomeSettingsSheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"TournamentCharacterPickerSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        // The player's settings dim the page as their opener says, backdrop or not.
+        {"PlayerSettingsSheet.qml", {{"tabState", none}}, 0.62, 0.62, 0.62, true},
         {"DailyWheelTopWinsSheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"EveningChatRulesSheet.qml", {{"state", none}}, 0.48, 0.28, 0.5, true},
         {"ListCompatibilitySheet.qml", {}, 0.48, 0.28, 0.5, true},
