@@ -1078,6 +1078,15 @@ TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
         QQuickItem* picker = item(QStringLiteral("sleep-timer-picker"));
         return picker && picker->isVisible() && item(QStringLiteral("sleep-timer-row-15"));
     }));
+    // The picker lies on the sheets' ground of its own popup, rounded by 20
+    // (the settings sheet's below it by 24).
+    QQuickItem* sleepGround = nullptr;
+    for (QQuickItem* at = item(QStringLiteral("sleep-timer-picker")); at && !sleepGround; at = at->parentItem()) {
+        for (QQuickItem* child : at->childItems())
+            if (child->objectName() == u"sheetGround") sleepGround = child;
+    }
+    ASSERT_TRUE(sleepGround);
+    EXPECT_EQ(sleepGround->property("radius").toDouble(), 20);
     QMetaObject::invokeMethod(item(QStringLiteral("sleep-timer-picker")), "closeRequested");
     ASSERT_TRUE(spinUntil([&] { return !item(QStringLiteral("sleep-timer-picker")); })) << "made only while open";
     state->_openPlayerSettings(-1);

@@ -515,6 +515,10 @@ Popup {
         modal: true
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.56) }
         padding: 0
+        background: SheetGround {
+            sheetPopup: sleepPicker
+            radius: 20
+        }
         width: sheet.width
         height: picker.implicitHeight > 0 ? Math.min(sheet.height, picker.implicitHeight) : sheet.height
         y: sheet.height - height
