@@ -2084,6 +2084,11 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     ASSERT_TRUE(picker);
     ASSERT_TRUE(spinUntil([&] { return picker->property("opened").toBool(); }));
     ASSERT_TRUE(framesShown(window));
+    // It lies on the sheets' ground, the dialog colour away from a backdrop.
+    auto* pickerGround = picker->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(pickerGround);
+    EXPECT_EQ(pickerGround->objectName(), QStringLiteral("sheetGround"));
+    EXPECT_EQ(pickerGround->property("color").value<QColor>(), AppColors::palette().dialog);
     // It opens at 72 % of the height; its handle drags it between 38 % and 94 %.
     EXPECT_DOUBLE_EQ(picker->property("height").toDouble(), std::round(820 * 0.72));
     const auto dragHandleBy = [&](double dy) {
