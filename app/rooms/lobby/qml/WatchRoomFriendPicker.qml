@@ -44,16 +44,7 @@ Popup {
         view: picker.contentItem
     }
 
-    background: Rectangle {
-        color: WatchRoomCreateColors.panel
-        radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: parent.color
-        }
-    }
+    background: SheetGround { sheetPopup: picker }
 
     RoomSheetDrag {
         id: pickerDrag
