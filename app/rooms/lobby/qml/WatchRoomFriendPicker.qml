@@ -148,13 +148,13 @@ Popup {
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: WatchRoomCreateColors.onAccent }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: WatchRoomCreateColors.accentInk }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Готово")
                         font.bold: true
                         font.pixelSize: 15
-                        color: WatchRoomCreateColors.onAccent
+                        color: WatchRoomCreateColors.accentInk
                     }
                 }
             }
