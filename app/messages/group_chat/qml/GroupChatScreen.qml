@@ -337,9 +337,11 @@ Rectangle {
         onLoaded: {
             rail.item.chatId = Qt.binding(() => screen.chatId)
             rail.item.railWidth = Qt.binding(() => screen.railWidth)
-            // Covered by another page, its periodic refresh reloads nothing.
-            rail.item.routeCurrent = Qt.binding(() => screen.StackView.view === null
-                                                || screen.StackView.status === StackView.Active)
+            // Covered by another page, its periodic refresh reloads nothing
+            // (a rail that keeps no refresh has nothing to be told).
+            if ("routeCurrent" in rail.item)
+                rail.item.routeCurrent = Qt.binding(() => screen.StackView.view === null
+                                                    || screen.StackView.status === StackView.Active)
             if (rail.item.groupSelected)
                 rail.item.groupSelected.connect((row) => chatState.switchConversationFromView(row, screen.wideLayout))
         }
