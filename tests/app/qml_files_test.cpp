@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qml_test_loader.h"
+#include "support/run_task.h"
+#include "support/view_shot.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,6 +16,9 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QQuickStyle>
 #include <QSet>
 
@@ -76,6 +83,17 @@ QString buttonLabel(const QmlNode& button) {
         if (label.isEmpty()) label = fromNode(*child);
     }
     return label;
+}
+
+// Every QML file of the app's modules by its file name.
+QHash<QString, QString> qmlFilesByName() {
+    QHash<QString, QString> paths;
+    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        paths.insert(path.section(QLatin1Char('/'), -1), path);
+    }
+    return paths;
 }
 
 }  // namespace
@@ -159,12 +177,7 @@ TEST(AppQmlFilesTest, SheetsStandOnTheSheetGroundOverTheBackdrop) {
     std::unique_ptr<QObject> scope(scopeComponent.create());
     ASSERT_TRUE(scope) << scopeComponent.errorString().toStdString();
 
-    QHash<QString, QString> paths;
-    QDirIterator it(QStringLiteral(":/Quorvinel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        paths.insert(path.section(QLatin1Char('/'), -1), path);
-    }
+    const QHash<QString, QString> paths = qmlFilesByName();
     const QVariant none = QVariant::fromValue<QObject*>(nullptr);
     const struct {
         const char* file;
@@ -223,6 +236,131 @@ TEST(AppQmlFilesTest, SheetsStandOnTheSheetGroundOverTheBackdrop) {
             const QColor color = ground->property("color").value<QColor>();
             EXPECT_NEAR(color.alphaF(), dark ? 0.88 : 0.92, 0.005);
             EXPECT_EQ(color.rgb(), colors->property("surface").value<QColor>().rgb());
+        }
+    }
+    qInstallMessageHandler(previous);
+    theme->setProperty("dark", false);
+}
+
+// Sheets of the home, the title page, the sign-in, the tournaments, the
+// wheel, the rooms, the messages and the profiles, opened as a person opens
+// them, one over the app backdrop and one
+// away from it: over it they stand on the sheets' translucent ground with
+// the sheets' barrier behind them (or the dim their opener names), away from
+// it on the dialog colour over black at 0.5, the default dim.
+TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
+    QQuickStyle::setStyle(QStringLiteral("Quorvinel.Style"));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    const QHash<QString, QString> paths = qmlFilesByName();
+    QQuickWindow window;
+    window.resize(1200, 900);
+    QQmlComponent hostComponent(&engine);
+    hostComponent.setData("import QtQuick\nimport QtQml\nimport Quorvinel.Core\nimport Quorvinel.Core.Ui\n"
+                          "Item {\n"
+                          "    width: 1200; height: 900\n"
+                          "    property QtObject theme: AppThemeController\n"
+                          "    property QtObject colors: AppColors\n"
+                          "    property Item over: over\n"
+                          "    property Item plain: plain\n"
+                          "    AppBackdropScope { id: over; width: 600; height: 900; picture: \"x.webp\" }\n"
+                          "    Item { id: plain; x: 600; width: 600; height: 900 }\n"
+                          "}",
+                          QUrl(QStringLiteral("qrc:/opened_sheets_test.qml")));
+    std::unique_ptr<QObject> hostObject(hostComponent.create());
+    ASSERT_TRUE(hostObject) << hostComponent.errorString().toStdString();
+    auto* host = qobject_cast<QQuickItem*>(hostObject.get());
+    host->setParentItem(window.contentItem());
+    window.show();
+    QObject* theme = host->property("theme").value<QObject*>();
+    QObject* colors = host->property("colors").value<QObject*>();
+    ASSERT_TRUE(theme && colors);
+
+    const QVariant none = QVariant::fromValue<QObject*>(nullptr);
+    const struct {
+        const char* file;
+        QVariantMap required;
+        // The dim over the backdrop, dark and light, and away from it.
+        double overDark;
+        double overLight;
+        double plain;
+        // Sheets whose panel takes colours of its own keep it.
+        bool onSheetGround;
+    } sheets[] = {
+        {"ContinueWatchingSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"HomeSettingsSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"TournamentCharacterPickerSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        // The player's settings dim the page as their opener says, backdrop or not.
+        {"PlayerSettingsSheet.qml", {{"tabState", none}}, 0.62, 0.62, 0.62, true},
+        {"DailyWheelTopWinsSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"EveningChatRulesSheet.qml", {{"state", none}}, 0.48, 0.28, 0.5, true},
+        {"ListCompatibilitySheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"WatchRoomCreateSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"WatchRoomFriendPicker.qml", {}, 0.48, 0.28, 0.5, true},
+        {"AnimeTournamentDefeatedSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"ListStatusSheet.qml", {}, 0.48, 0.28, 0.5, true},
+        {"WatchOrderSheet.qml", {}, 0.46, 0.32, 0.5, true},
+        {"TitleRatingSheet.qml", {}, 0.56, 0.36, 0.5, false},
+        // The sign-in sheet lies on its own card; the TV shell asks for no dim at all.
+        {"SignInScreen.qml", {}, 0.48, 0.28, 0.5, false},
+        {"SignInScreen.qml", {{"clearBarrier", true}}, 0, 0, 0, false},
+    };
+    const auto alpha = [](QQuickItem* item) { return item->property("color").value<QColor>().alphaF(); };
+    // Sheets made without their screens' states complain about them.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    for (bool dark : {false, true}) {
+        theme->setProperty("dark", dark);
+        ASSERT_EQ(colors->property("dark").toBool(), dark);
+        for (const auto& row : sheets) {
+            for (const char* side : {"over", "plain"}) {
+                const bool overBackdrop = side == std::string_view("over");
+                SCOPED_TRACE(testing::Message() << row.file << " " << side << (dark ? " dark" : " light"));
+                ASSERT_TRUE(paths.contains(QString::fromLatin1(row.file)));
+                auto* at = host->property(side).value<QQuickItem*>();
+                QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(row.file))),
+                                        QQmlComponent::PreferSynchronous);
+                QVariantMap initial = row.required;
+                initial.insert(QStringLiteral("parent"), QVariant::fromValue(at));
+                std::unique_ptr<QObject> sheet(component.createWithInitialProperties(initial));
+                ASSERT_TRUE(sheet) << component.errorString().toStdString();
+                // A sheet drawn inside its page is told by the page whether a backdrop lies behind it.
+                const bool inPage = qobject_cast<QQuickItem*>(sheet.get()) != nullptr;
+                if (inPage) sheet->setProperty("overBackdrop", overBackdrop);
+                QMetaObject::invokeMethod(sheet.get(), "open");
+                QQuickItem* barrier = nullptr;
+                QQuickItem* fill = nullptr;
+                const QString barrierName = inPage ? QStringLiteral("titleSheetBarrier") : QStringLiteral("sheetBarrier");
+                QQuickItem* under = inPage ? qobject_cast<QQuickItem*>(sheet.get()) : window.contentItem();
+                const bool dimmed = quorvinel::test::spinUntil([&] {
+                    return (barrier = quorvinel::test::findShownItem(under, barrierName)) != nullptr;
+                });
+                EXPECT_TRUE(dimmed) << "no sheets' barrier";
+                if (dimmed)
+                    EXPECT_NEAR(alpha(barrier), overBackdrop ? (dark ? row.overDark : row.overLight) : row.plain, 0.005);
+                QQuickItem* ground = inPage ? qobject_cast<QQuickItem*>(sheet.get())
+                                            : sheet->property("background").value<QQuickItem*>();
+                fill = ground ? quorvinel::test::findShownItem(ground, QStringLiteral("sheetGroundFill")) : nullptr;
+                EXPECT_TRUE(fill || !row.onSheetGround) << "no sheet ground";
+                if (row.onSheetGround && fill) {
+                    const QColor color = fill->property("color").value<QColor>();
+                    if (overBackdrop) {
+                        EXPECT_NEAR(color.alphaF(), dark ? 0.88 : 0.92, 0.005);
+                        EXPECT_EQ(color.rgb(), colors->property("surface").value<QColor>().rgb());
+                    } else {
+                        EXPECT_EQ(color, colors->property("dialog").value<QColor>());
+                    }
+                }
+                if (overBackdrop)
+                    quorvinel::test::saveViewShot(window, QStringLiteral("opened-sheet-%1-%2")
+                                                   .arg(QString::fromLatin1(row.file).section(QLatin1Char('.'), 0, 0),
+                                                        dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                // Some sheets destroy themselves once closed.
+                const QPointer<QObject> alive(sheet.get());
+                QMetaObject::invokeMethod(sheet.get(), "close");
+                if (!inPage) ASSERT_TRUE(quorvinel::test::spinUntil([&] { return !alive || !alive->property("visible").toBool(); }));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (!alive) (void)sheet.release();
+            }
         }
     }
     qInstallMessageHandler(previous);

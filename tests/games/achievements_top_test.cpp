@@ -9,12 +9,16 @@
 #include "core/service_reset.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
+#include "support/mouse_clicks.h"
 #include "support/fresh_services.h"
 #include "support/temp_app_data.h"
 #include "support/view_shot.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <cmath>
 
@@ -161,6 +165,28 @@ TEST(AchievementsTopRules, GroupingProgressAndTheOwnRow) {
     EXPECT_EQ(achievementsAvatarDecorPath(framed), "assets/avatar_users/avatar_cat.webp");
 }
 
+// A row's name is shown in the app language like every other text of the
+// row, so a nameless row does not stay "Без имени" in English.
+TEST(AchievementsTopRules, TheRowsNameFollowsTheAppLanguage) {
+    struct Case {
+        const char* language;
+        const char* json;
+        const char* name;
+    } cases[] = {
+        {"ru", R"({})", "Без имени"},
+        {"uk", R"({"name":"  "})", "Без імені"},
+        {"en", R"({})", "Unnamed"},
+        {"en", R"({"name":"Борис"})", "Борис"},
+    };
+    for (const Case& c : cases) {
+        const QString language = QString::fromLatin1(c.language);
+        setAppLanguageSource([language] { return language; });
+        const QVariantMap row = achievementsRowForQml(AchievementTopUser::fromJson(topJ(c.json)), 0, 202701);
+        EXPECT_EQ(row.value("name").toString(), QString::fromUtf8(c.name)) << c.language << " " << c.json;
+    }
+    setAppLanguageSource({});
+}
+
 // A page of 50 rows with the viewer (user 1) 57th, as the stand-in answers.
 AchievementTopPage sixtyRowPage() {
     Json items = Json::array();
@@ -205,6 +231,19 @@ protected:
         account.name = QStringLiteral("demo");
         account.userHash = QStringLiteral("stand-in-session-1");
         ASSERT_TRUE(runTask(UserSession::instance().save(account)));
+    }
+
+    // User 1's board in a window of `size`, its first load answered with
+    // `page`; none when it did not show or load.
+    std::unique_ptr<test::UiTestWindow> boardShowing(QSize size, AchievementTopPage page) {
+        signIn(1);
+        auto ui = std::make_unique<test::UiTestWindow>(size, R"(
+import QtQuick
+import Quorvinel.Games.Achievements
+AchievementsTopScreen { anchors.fill: parent; userId: 1 })");
+        if (!ui->root || !ui->show() || !test::spinUntil([&] { return replies.size() == 1; })) return nullptr;
+        replies[0].complete(std::move(page));
+        return ui;
     }
 
     test::TempAppData appData;
@@ -328,6 +367,126 @@ AchievementsTopScreen { anchors.fill: parent; userId: 0 })");
     replies[1].complete(AchievementTopPage{});
     ASSERT_TRUE(test::spinUntil([&] { return find("achievementsTopEmpty")->isVisible(); }));
     EXPECT_FALSE(find("achievementsTopError")->isVisible());
+    QQuickItem* trophy = find("achievementsTopEmptyTrophy");
+    ASSERT_TRUE(trophy) << "the empty card carries a trophy";
+    EXPECT_TRUE(trophy->isVisible());
+    EXPECT_FALSE(trophy->property("filled").toBool()) << "an outlined trophy";
+    test::saveViewShot(ui.window, QStringLiteral("achievements-top-empty"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The list follows a drag past its top: a short pull only shows the arc, a
+// release pulled far enough loads the board again.
+TEST_F(AchievementsTopScreenTest, APullPastTheTopLoadsAgain) {
+    const auto board = boardShowing(QSize(600, 900), sixtyRowPage());
+    ASSERT_TRUE(board);
+    test::UiTestWindow& ui = *board;
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    ASSERT_TRUE(test::spinUntil([&] { return find("achievement-leader-4") != nullptr; }));
+    QQuickItem* list = find("achievementsTopList");
+    QQuickItem* arc = find("achievementsTopPullArc");
+    ASSERT_TRUE(list && arc);
+    EXPECT_FALSE(arc->isVisible()) << "at rest";
+    const auto atRest = [&] {
+        return test::spinUntil([&] { return list->property("contentY").toDouble() == list->property("originY").toDouble(); });
+    };
+
+    struct Pull {
+        double distance;
+        qsizetype loads;
+    } pulls[] = {{40, 1}, {220, 2}};
+    for (const Pull& pull : pulls) {
+        SCOPED_TRACE(pull.distance);
+        const QPointF from = list->mapToScene(QPointF(list->width() / 2, 20));
+        const QPointF to = from + QPointF(0, pull.distance);
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, at, ui.window.mapToGlobal(at), button, buttons, {});
+            QGuiApplication::sendEvent(&ui.window, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 20; ++i)
+            send(QEvent::MouseMove, from + (to - from) * (i / 20.0), Qt::NoButton, Qt::LeftButton);
+        if (pull.loads > 1) {
+            EXPECT_TRUE(arc->isVisible()) << "pulled " << arc->property("pull").toDouble();
+            test::saveViewShot(ui.window, QStringLiteral("achievements-top-pull"));
+        }
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        ASSERT_TRUE(atRest());
+        ASSERT_EQ(replies.size(), pull.loads);
+    }
+    replies[1].complete(sixtyRowPage());
+    ASSERT_TRUE(test::spinUntil([&] { return !ui.root->property("topState").value<AchievementsTopScreenState*>()->loading(); }));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A narrow row sets its level chip and points at its right edge, and a medal
+// keeps the medal's colour on the viewer's own row.
+TEST_F(AchievementsTopScreenTest, NarrowRowsAndTheViewersMedal) {
+    const auto board = boardShowing(QSize(300, 900), AchievementTopPage::fromJson(topJ(R"({"items":[
+        {"user_id":1,"name":"demo","position":1,"points":14000,"current_rank":{"id":8,"level":8}},
+        {"user_id":7,"name":"Борис","position":2,"points":13000,"current_rank":{"id":8,"level":8}}]})")));
+    ASSERT_TRUE(board);
+    test::UiTestWindow& ui = *board;
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    ASSERT_TRUE(test::spinUntil([&] { return find("achievement-leader-2") != nullptr; }));
+    for (const char* position : {"1", "2"}) {
+        SCOPED_TRACE(position);
+        QQuickItem* card = find((std::string("achievement-leader-") + position).c_str());
+        QQuickItem* points = test::findItem(card, QStringLiteral("achievement-points-") + position);
+        ASSERT_TRUE(card && points);
+        EXPECT_TRUE(points->isVisible());
+        const double cardRight = card->mapToScene(QPointF(card->width(), 0)).x();
+        const double pointsRight = points->mapToScene(QPointF(points->width(), 0)).x();
+        EXPECT_NEAR(pointsRight, cardRight - 12, 1) << "the points stand at the right";
+    }
+    const struct {
+        const char* row;
+        QColor medal;
+    } medals[] = {{"achievement-leader-1", QColor("#FFC107")}, {"achievement-leader-2", QColor("#B0BEC5")}};
+    for (const auto& m : medals) {
+        SCOPED_TRACE(m.row);
+        QQuickItem* card = find(m.row);
+        ASSERT_TRUE(card);
+        QQuickItem* medal = test::findItem(card, QStringLiteral("achievement-leader-medal"));
+        QQuickItem* place = test::findItem(card, QStringLiteral("achievement-leader-place"));
+        ASSERT_TRUE(medal && place);
+        EXPECT_EQ(medal->property("color").value<QColor>(), m.medal);
+        EXPECT_EQ(place->property("color").value<QColor>(), m.medal);
+    }
+    EXPECT_TRUE(find("achievement-leader-1")->property("own").toBool());
+    test::saveViewShot(ui.window, QStringLiteral("achievements-top-narrow"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A click on a podium card or a row opens that user's profile; rows and
+// podium cards are Tab stops that Enter opens the same way.
+TEST_F(AchievementsTopScreenTest, ClicksAndKeysOpenTheRows) {
+    const auto board = boardShowing(QSize(900, 1400), sixtyRowPage());
+    ASSERT_TRUE(board);
+    test::UiTestWindow& ui = *board;
+    ui.window.requestActivate();
+    ASSERT_TRUE(test::spinUntil([&] { return test::findItem(ui.window.contentItem(), "achievement-leader-4") != nullptr; }));
+    for (const auto& [name, userId] : {std::pair{"achievement-podium-2", 102}, std::pair{"achievement-leader-5", 105}}) {
+        SCOPED_TRACE(name);
+        opened.clear();
+        ASSERT_TRUE(test::click(ui.window, test::findItem(ui.window.contentItem(), QString::fromLatin1(name))));
+        EXPECT_EQ(opened, QList<qint64>{userId});
+    }
+    opened.clear();
+    const auto focusedName = [&] {
+        QQuickItem* focused = ui.window.activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    QStringList reached;
+    for (int i = 0; i < 12 && !reached.contains(QStringLiteral("achievement-leader-4")); ++i) {
+        QTest::keyClick(&ui.window, Qt::Key_Tab);
+        if (focusedName().startsWith(QStringLiteral("achievement-"))) reached << focusedName();
+    }
+    EXPECT_EQ(reached.mid(0, 4), (QStringList{QStringLiteral("achievement-podium-2"), QStringLiteral("achievement-podium-1"),
+                                               QStringLiteral("achievement-podium-3"), QStringLiteral("achievement-leader-4")}));
+    ASSERT_EQ(focusedName(), QStringLiteral("achievement-leader-4"));
+    QTest::keyClick(&ui.window, Qt::Key_Return);
+    EXPECT_EQ(opened, QList<qint64>{104});
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

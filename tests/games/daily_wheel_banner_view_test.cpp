@@ -7,6 +7,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_theme_controller.h"
 #include "core/ui/app_colors.h"
 #include "core/ui/quick_test_window.h"
 #include "shell/home/home_top_bar_rules.h"
@@ -146,6 +147,35 @@ TEST_F(DailyWheelBannerViewTest, SpinsShowTheBadgeRingAndBubbleUntilClosedForTod
     EXPECT_EQ(wheel->entranceValue(), 0);
     test::saveViewShot(ui.window, QStringLiteral("home-wheel-banner"));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The badge's number and the turning rim take the theme's roles in both
+// themes: the on-error ink on the error pill, and primary, tertiary,
+// secondary, primary round the rim.
+TEST_F(DailyWheelBannerViewTest, BadgeAndRingTakeTheThemesRoles) {
+    signIn();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        test::UiTestWindow ui(QSize(360, 240), kView);
+        ASSERT_TRUE(ui.show());
+        DailyWheelBannerState* wheel = state(ui);
+        ASSERT_TRUE(wheel);
+        ASSERT_TRUE(spinUntil([&] { return wheel->loaded(); }));
+        const AppColors roles;
+        QQuickItem* badgeText = find(ui, "home-wheel-banner-badge-text");
+        ASSERT_TRUE(badgeText);
+        EXPECT_EQ(badgeText->property("color").value<QColor>().name(QColor::HexArgb), roles.errorForeground().name(QColor::HexArgb));
+        EXPECT_EQ(find(ui, "home-wheel-banner-badge")->property("color").value<QColor>().name(QColor::HexArgb),
+                  roles.error().name(QColor::HexArgb));
+        const QVariantList rim = find(ui, "home-wheel-banner-ring")->property("colors").toList();
+        ASSERT_EQ(rim.size(), 4);
+        const QList<QColor> wanted{roles.primary(), roles.tertiary(), roles.secondary(), roles.primary()};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rim[i].value<QColor>().name(QColor::HexArgb), wanted[i].name(QColor::HexArgb)) << "stop " << i;
+        test::saveViewShot(ui.window, dark ? QStringLiteral("home-wheel-banner-dark") : QStringLiteral("home-wheel-banner-light"));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 TEST_F(DailyWheelBannerViewTest, TapHidesTheBubbleThenRunsTheAction) {

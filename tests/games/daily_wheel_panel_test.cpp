@@ -228,6 +228,40 @@ TEST_F(DailyWheelPanelTest, SpinsWaitForARunningClaim) {
     EXPECT_EQ(spins.count, 1);
 }
 
+// A load and a claim overlapping either way: the claim's spins stay.
+TEST_F(DailyWheelPanelTest, ALoadThatOverlapsAClaimLeavesTheClaimedSpins) {
+    open(wheel(2, {bonus("daily", 3, true)}));
+    const DailyWheelState claimed = wheel(5, {bonus("daily", 3, false)});
+
+    // A load already asked for when the claim starts, answered last.
+    state->loadWheel();
+    settle();
+    ASSERT_EQ(loads.calls.size(), 1u);
+    state->claimBonus(QStringLiteral("daily"));
+    settle();
+    claims.take().complete(claimed);
+    settle();
+    loads.take().complete(wheel(2, {bonus("daily", 3, true)}));
+    settle();
+    EXPECT_EQ(state->remainingSpins(), 5) << "the older answer must not undo the claim";
+    EXPECT_FALSE(state->loading());
+
+    // A load asked for while the claim runs is not sent.
+    open(wheel(2, {bonus("daily", 3, true)}));
+    state->claimBonus(QStringLiteral("daily"));
+    settle();
+    const int before = loads.count;
+    state->loadWheel();
+    settle();
+    EXPECT_EQ(loads.count, before);
+    claims.take().complete(claimed);
+    settle();
+    EXPECT_EQ(state->remainingSpins(), 5);
+    state->loadWheel();
+    settle();
+    EXPECT_EQ(loads.count, before + 1) << "after the claim the page loads again";
+}
+
 TEST_F(DailyWheelPanelTest, AdBonusClaimsOnceAfterTheAdAndNothingWhenLeftEarly) {
     DailyWheelBonus ad = bonus("reward_ad", 1, true, true);
     ad.adSkipDelaySeconds = 90;

@@ -512,6 +512,41 @@ TEST_F(DailyWheelScreenStateTest, TopWinsSheetRefreshesOnceAndKeepsRows) {
     EXPECT_EQ(server.topWins.calls, 3);
 }
 
+// A winner's face in the top-20 sheet keeps its moving avatar, frame and
+// avatar decoration (its row moves them where decorations may move); a stage
+// chip holds still, so it drops them. Decorations switched off show none.
+TEST_F(DailyWheelScreenStateTest, TopWinRowsKeepMovingFacesAndStageChipsDropThem) {
+    DailyWheelWinner decorated = winner(7, 70);
+    decorated.avatar = QStringLiteral("https://x.test/a.gif");
+    decorated.profileFrameKey = QStringLiteral("wheel_frame_3");
+    decorated.profileAvatarKey = QStringLiteral("wheel_avatar_2");
+    decorated.decorActive = true;
+    DailyWheelWinner plain = decorated;
+    plain.decorActive = false;
+    DailyWheelTopWinsSheetState sheet;
+    sheet.begin({decorated, plain}, [this] { return server.topWins.next(); });
+    const QVariantList rows = sheet.winsForQml();
+    ASSERT_EQ(rows.size(), 2);
+    const QString gif = QStringLiteral("https://x.test/a.gif");
+    const QString frame = QStringLiteral("assets/profile_frames/wheel_frame_3.webp");
+    const QString decor = QStringLiteral("assets/profile_avatars/wheel_avatar_2.webp");
+    const struct {
+        const char* name;
+        QVariantMap face;
+        QString avatar, framePath, decorPath;
+    } cases[] = {
+        {"top-win row", rows[0].toMap(), gif, frame, decor},
+        {"top-win row, decorations off", rows[1].toMap(), gif, QString(), QString()},
+        {"stage chip", dailyWheelWinForQml(decorated, 1, true), QString(), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.face.value(QStringLiteral("avatar")).toString(), c.avatar);
+        EXPECT_EQ(c.face.value(QStringLiteral("framePath")).toString(), c.framePath);
+        EXPECT_EQ(c.face.value(QStringLiteral("decorPath")).toString(), c.decorPath);
+    }
+}
+
 // The dock's "→": the sheet over the paused stage, then the chosen winner's profile.
 TEST_F(DailyWheelScreenStateTest, RecentWinsSheetThenTheWinnersProfile) {
     open(wheelWith(2, {winner(7, 42)}));

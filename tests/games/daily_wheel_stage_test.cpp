@@ -10,6 +10,8 @@
 
 #include "core/errors.h"
 #include "core/motion_policy.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "core/ui/diagonal_gradient_painter.h"
 #include "core/ui/hidden_painter_check.h"
 #include "core/ui/quick_test_window.h"
@@ -862,6 +864,74 @@ TEST(DailyWheelSceneView, EachFormBuildsADockOfItsOwnAndTextScalesUpToTwice) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The action pane's row: the switch, the spin button taking all that is
+// left, the 44 px selector ending at the row's end (6 px inside the pane, as
+// the switch starts 6 px in); on desktops and phones.
+TEST(DailyWheelSceneView, SpinButtonTakesTheRestOfTheActionRow) {
+    test::useSoftwareRendering();
+    const struct {
+        const char* name;
+        QSize size;
+        double switchWidth;
+    } cases[] = {{"desktop", QSize(1100, 650), 60}, {"phone", QSize(390, 640), 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(c.size, sceneView(c.size.width(), c.size.height()));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* row = stageChild(ui, "daily-wheel-action-pane");
+        QQuickItem* action = stageChild(ui, "daily-wheel-action");
+        QQuickItem* selector = stageChild(ui, "daily-wheel-multiplier-surface");
+        ASSERT_TRUE(row && action && selector);
+        const auto inRow = [&](QQuickItem* item) {
+            return item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
+        };
+        EXPECT_DOUBLE_EQ(selector->width(), 44);
+        EXPECT_NEAR(inRow(selector).right(), row->width(), 0.01) << "no strip left after the selector";
+        EXPECT_NEAR(action->width(), row->width() - c.switchWidth - 44 - 8, 0.01);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The dock's glows follow their controls' state: the spin button glows while
+// it can act, the switch while animations are on, the step buttons while
+// they can turn the orbit.
+TEST(DailyWheelSceneView, DockGlowsFollowTheirState) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    MotionPolicy::instance().setDesktopAnimationsForTesting(true);
+    const struct {
+        const char* name;
+        const char* property;  // none: as built
+        QVariant value;
+        bool action;
+        bool toggle;
+        bool step;
+    } cases[] = {
+        {"idle", nullptr, {}, true, true, true},
+        {"cannot spin", "canSpin", false, false, true, true},
+        {"animations off", "animationsEnabled", false, true, false, true},
+        {"spinning", "spinning", true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiTestWindow ui(QSize(1100, 650), sceneView(1100, 650, "        animationsEnabled: true\n"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* scene = stageChild(ui, "scene");
+        if (c.property) QQmlProperty::write(scene, QString::fromLatin1(c.property), c.value);
+        const auto glowing = [&](const char* key) {
+            QQuickItem* glow = stageChild(ui, key);
+            return glow && glow->isVisible();
+        };
+        EXPECT_EQ(glowing("daily-wheel-action-glow"), c.action);
+        EXPECT_EQ(glowing("daily-wheel-animation-glow"), c.toggle);
+        EXPECT_EQ(glowing("daily-wheel-step-glow"), c.step);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+}
+
 TEST(DailyWheelSceneView, SwitchAndCountMenu) {
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(1000, 700), sceneView(1000, 700, R"(
@@ -911,6 +981,12 @@ TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     EXPECT_FALSE(stageChild(ui, "daily-wheel-dock-divider")->isVisible()) << "the dock gets no recent wins";
     EXPECT_TRUE(stageChild(ui, "daily-wheel-recent-win-5"));
     EXPECT_TRUE(stageChild(ui, "daily-wheel-scene-recent-content-5")) << "the content's key";
+    // The pane fills the 78 px box on its own rounded surface.
+    QQuickItem* pane = stageChild(ui, "daily-wheel-mobile-recent-pane");
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->mapRectToItem(recent, QRectF(0, 0, pane->width(), pane->height())), QRectF(0, 0, 362, 78));
+    EXPECT_DOUBLE_EQ(pane->property("radius").toDouble(), 15);
+    EXPECT_GT(pane->property("color").value<QColor>().alpha(), 0);
     QQuickItem* dock = stageChild(ui, "daily-wheel-action-dock");
     EXPECT_NEAR(dock->y() + dock->height(), 640 - 14, 0.01);
     // No step buttons on a narrow stage.
@@ -1119,6 +1195,186 @@ TEST(DailyWheelSceneView, ATapOutsideTheAllWinsDialogClosesOnlyTheDialog) {
     EXPECT_EQ(ui.root->property("dismissed").toInt(), 0);
     EXPECT_EQ(state->reactionEpoch(), 1);
     EXPECT_TRUE(stageChild(ui, "daily-wheel-heroine-dialog")->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The page holds a stage per layout, the other one hidden, both on the one
+// reaction: the hidden stage's reaction life never dismisses it, so the
+// all-wins view opened from the shown stage keeps its wins while it is open,
+// and the shown stage dismisses it once the view has closed.
+TEST(DailyWheelSceneView, AHiddenStageNeverDismissesTheReactionOfTheShownOne) {
+    test::useSoftwareRendering();
+    test::FakeClock clock;
+    test::UiTestWindow ui(QSize(1100, 800), R"(import QtQuick
+import Quorvinel.Games.Wheel
+Item {
+    id: root
+    anchors.fill: parent
+    property int dismissed: 0
+    property var reaction: ({ id: "r-2", count: 2, celebrates: false, text: "Два",
+                              wins: [{ title: "+10 XP", rarity: "common", type: "xp" },
+                                     { title: "Рамка", rarity: "epic", type: "profile_frame" }],
+                              featured: { title: "Рамка", rarity: "epic", type: "profile_frame" } })
+    component Stage: DailyWheelScene {
+        width: 1100
+        height: 800
+        cards: [{ title: "+50 XP", rarity: "rare", type: "xp" }, { title: "+10 XP", rarity: "common", type: "xp" }]
+        canSpin: true
+        actionSemanticsLabel: "Крутить"
+        spinAction: function() {}
+        reaction: root.reaction
+        dismissReactionAction: function() { root.dismissed += 1; root.reaction = null; }
+    }
+    Item {
+        visible: false
+        Stage { objectName: "hidden-scene" }
+    }
+    Stage { objectName: "scene" }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* scene = stageChild(ui, "scene");
+    ASSERT_TRUE(scene);
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (chip = test::findItem(scene, QStringLiteral("dailyWheelReactionAll"))) && chip->isVisible(); }));
+    QMetaObject::invokeMethod(chip, "clicked");
+    auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
+    ASSERT_TRUE(test::spinUntil([&] { return state->showAllOpen(); }));
+    clock.advance(std::chrono::seconds(12));
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 0) << "dismissed under the open view";
+    QQuickItem* page = test::findItem(scene, QStringLiteral("daily-wheel-all-prizes-dialog"));
+    if (!page) page = stageChild(ui, "daily-wheel-all-prizes-dialog");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(state->showAllOpen());
+    EXPECT_EQ(page->property("wins").toList().size(), 2) << "the open view keeps the spin's wins";
+    state->showAllClosed();
+    ASSERT_TRUE(test::spinUntil([&] { return !state->showAllOpen(); }));
+    clock.advance(std::chrono::seconds(10));
+    EXPECT_EQ(ui.root->property("dismissed").toInt(), 1) << "the shown stage's own life ends it";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The dialog's scrollbar thumb, always shown, stands out from the page's
+// dark panel in both themes; the sheet has no scrollbar.
+TEST(DailyWheelSceneView, AllWinsScrollbarThumbShowsOnItsDarkPanelInBothThemes) {
+    test::useSoftwareRendering();
+    struct Case {
+        bool dark;
+        bool sheetMode;
+    };
+    QByteArray wins;
+    for (int i = 0; i < 12; ++i) wins += R"({ title: "+10 XP", rarity: "common", type: "xp" },)";
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.dark ? "dark" : "light") + (c.sheetMode ? " sheet" : " dialog"));
+        AppThemeController::instance().setDark(c.dark);
+        QByteArray view = R"(import QtQuick
+import QtQuick.Controls
+import Quorvinel.Games.Wheel
+Item {
+    anchors.fill: parent
+    readonly property var bar: page.list.ScrollBar.vertical
+    readonly property color panel: page.color
+    // In the overlay, as its dialog frame and sheet place it.
+    Popup {
+        parent: Overlay.overlay
+        visible: true
+        width: 640
+        height: 420
+        padding: 0
+        background: null
+        DailyWheelAllWinsPage {
+            id: page
+            anchors.fill: parent
+            sheetMode: SHEET
+            reaction: ({ id: "r", count: 12, celebrates: true, wins: [WINS] })
+        }
+    }
+})";
+        view.replace("SHEET", c.sheetMode ? "true" : "false").replace("WINS", wins);
+        test::UiTestWindow ui(QSize(640, 420), view);
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* bar = qvariant_cast<QQuickItem*>(ui.root->property("bar"));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->isVisible(), !c.sheetMode);
+        if (!c.sheetMode) {
+            auto* thumb = qvariant_cast<QQuickItem*>(bar->property("contentItem"));
+            ASSERT_TRUE(thumb);
+            EXPECT_DOUBLE_EQ(thumb->opacity(), 1.0) << "always shown";
+            const QColor panel = ui.root->property("panel").value<QColor>();
+            const QColor ink = thumb->property("color").value<QColor>();
+            // The thumb's ink laid over the panel.
+            const double a = ink.alphaF();
+            const QColor seen = QColor::fromRgbF(ink.redF() * a + panel.redF() * (1 - a), ink.greenF() * a + panel.greenF() * (1 - a),
+                                                 ink.blueF() * a + panel.blueF() * (1 - a));
+            EXPECT_GE(luminanceContrast(seen, panel), 3.0) << seen.name().toStdString() << " on " << panel.name().toStdString();
+        }
+        test::saveViewShot(ui.window, QStringLiteral("daily-wheel-all-wins-%1%2").arg(c.dark ? "dark" : "light", c.sheetMode ? "-sheet" : ""));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The low-resource orbit card keeps its body's prize while the orbit only
+// moves it (each frame hands it a new entry map), takes a new prize when
+// another comes, and holds its picture 3 px below the kind row and above the
+// title.
+TEST(DailyWheelSceneView, LowResourceOrbitCardKeepsItsBodyWhileItMoves) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(300, 300), R"(import QtQuick
+import Quorvinel.Games.Wheel
+Item {
+    anchors.fill: parent
+    property int prizeChanges: 0
+    property alias card: card
+    readonly property var prizes: ({
+        xp10: { key: "xp10", title: "+10 XP", rarity: "rare", type: "xp", stars: 3 },
+        frame: { key: "frame", title: "Рамка", rarity: "epic", type: "profile_frame" }
+    })
+    // A new map each time, as the orbit hands one on every frame.
+    function place(x, name, featured) {
+        const prize = JSON.parse(JSON.stringify(prizes[name]));
+        card.entry = { key: "orbit-1-" + prize.key, prize: prize, featured: featured, dx: x, dy: 20, scale: 0.96 };
+    }
+    DailyWheelLowResourceOrbitCard {
+        id: card
+        Component.onCompleted: place(10, "xp10", false)
+        onPrizeChanged: prizeChanges++
+    }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    auto* card = qvariant_cast<QQuickItem*>(ui.root->property("card"));
+    ASSERT_TRUE(card);
+    const int atStart = ui.root->property("prizeChanges").toInt();
+    const auto setEntry = [&](double x, const char* prize, bool featured) {
+        QMetaObject::invokeMethod(ui.root.get(), "place", Q_ARG(QVariant, x), Q_ARG(QVariant, QString::fromLatin1(prize)),
+                                  Q_ARG(QVariant, featured));
+    };
+    const char* xp10 = "xp10";
+    const char* frame = "frame";
+    struct Step {
+        double x;
+        const char* prize;
+        bool featured;
+        int changes;
+        const char* what;
+    };
+    for (const Step& st : {Step{40, xp10, false, 0, "moved only"}, Step{70, xp10, false, 0, "moved again"},
+                           Step{70, xp10, true, 0, "featured: the rim, not the prize"},
+                           Step{90, frame, true, 1, "another prize"}, Step{95, frame, true, 1, "moved with it"}}) {
+        SCOPED_TRACE(st.what);
+        setEntry(st.x, st.prize, st.featured);
+        EXPECT_EQ(ui.root->property("prizeChanges").toInt() - atStart, st.changes);
+        EXPECT_EQ(card->property("featured").toBool(), st.featured);
+    }
+    QQuickItem* area = test::findItem(card, QStringLiteral("daily-wheel-low-resource-orbit-picture-area"));
+    QQuickItem* title = test::findItem(card, QStringLiteral("daily-wheel-low-resource-orbit-title"));
+    ASSERT_TRUE(area && title);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Рамка"));
+    const double kindBottom = area->parentItem()->childItems().value(0)->y() + area->parentItem()->childItems().value(0)->height();
+    EXPECT_NEAR(area->y() - kindBottom, 3, 1e-9);
+    EXPECT_NEAR(title->y() - (area->y() + area->height()), 3, 1e-9);
+    EXPECT_NEAR(title->y() + title->height(), area->parentItem()->height(), 1e-9) << "the title ends at the bottom";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

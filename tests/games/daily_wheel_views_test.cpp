@@ -2,6 +2,7 @@
 
 #include "games/wheel/daily_wheel_sound.h"
 #include "games/wheel/daily_wheel_view_rules.h"
+#include "games/wheel/daily_wheel_view_utils.h"
 
 #include "core/boot/app_lifecycle.h"
 #include "core/channels/method_channel.h"
@@ -10,6 +11,7 @@
 #include "core/net/connectivity_probe.h"
 #include "core/texts/translate.h"
 #include "core/ui/quick_test_window.h"
+#include "support/look_check.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "support/view_shot.h"
@@ -22,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
+#include <QPointer>
 #include <QQmlProperty>
 #include <QScopeGuard>
 #include <QTest>
@@ -110,7 +113,7 @@ TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
     test::UiTestWindow ui(QSize(200, 200), view(R"(Column {
     property int taps: 0
     DailyWheelHeaderAction { objectName: "idle"; icon: "refresh"; label: "RESET"; animationsAllowed: false }
-    DailyWheelHeaderAction { objectName: "busy"; icon: "refresh"; label: "RESET"; busy: true; animationsAllowed: false }
+    DailyWheelHeaderAction { objectName: "busy"; icon: "refresh"; label: "RESET"; busy: true; animationsAllowed: false; accent: "#FF3366" }
     DailyWheelHeaderAction { objectName: "live"; icon: "refresh"; label: "RESET"; animationsAllowed: false; tapAction: function() { parent.taps += 1; } }
 })"));
     ASSERT_TRUE(ui.root);
@@ -118,6 +121,9 @@ TEST(DailyWheelViews, HeaderActionFadesWithoutAnActionUnlessBusy) {
     EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("idle"))->opacity(), 0.48);
     EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("busy"))->opacity(), 1.0);
     EXPECT_FALSE(find(ui, QStringLiteral("busy"))->isEnabled());
+    QQuickItem* ring = test::findItem(find(ui, QStringLiteral("busy")), QStringLiteral("daily-wheel-action-busy"));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->property("color").value<QColor>(), QColor(0xFF3366)) << "the busy ring turns in the tile's accent";
     EXPECT_DOUBLE_EQ(find(ui, QStringLiteral("live"))->opacity(), 1.0);
     EXPECT_TRUE(find(ui, QStringLiteral("live"))->isEnabled());
     QQuickItem* glow = test::findItem(find(ui, QStringLiteral("live")), QStringLiteral("daily-wheel-action-glow"));
@@ -147,6 +153,189 @@ TEST(DailyWheelViews, AWinsLiveAgeStopsTickingOnceADayOld) {
         << "still ticking a day on";
     EXPECT_EQ(ui.root->property("shownAge").toString(), translateKeyedText(QStringLiteral("recently")).toLower());
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A chip handed another win, also after its label has ticked, shows that
+// win's age and schedules for it; the same time again changes nothing.
+TEST(DailyWheelViews, AWinsLiveAgeFollowsANewWin) {
+    test::FakeClock fake;
+    const qint64 now = clock::localNow().toSecsSinceEpoch();
+    const QByteArray chip = R"(DailyWheelWinnerChip {
+    objectName: "chip"; width: 200; liveAge: true
+    win: ({ userName: "Аня", place: 0, prizeLabel: "+1 прокрутка", prize: { rarity: "rare" }, createdAt: CREATED })
+})";
+    test::UiTestWindow ui(QSize(220, 60), view(QByteArray(chip).replace("CREATED", QByteArray::number(now - 30))));
+    ASSERT_TRUE(ui.root);
+    QObject* timer = ui.root->findChild<QObject*>(QStringLiteral("daily-wheel-chip-age-timer"));
+    ASSERT_TRUE(timer);
+    const auto shown = [&] { return ui.root->property("shownAge").toString(); };
+    EXPECT_EQ(shown(), QStringLiteral("сейчас"));
+    EXPECT_EQ(timer->property("interval").toInt(), 30'000);
+    // The timer's moment: its own firing, on the fake clock.
+    fake.advance(std::chrono::seconds(30));
+    QMetaObject::invokeMethod(timer, "triggered");
+    ASSERT_EQ(shown(), QStringLiteral("1 мин"));
+    EXPECT_EQ(timer->property("interval").toInt(), 60'000);
+    struct Case {
+        qint64 ago;
+        const char* text;
+        bool ticks;
+    };
+    for (const Case c : {Case{2 * 3600 + 10, "2 ч", true}, Case{3 * 86400, nullptr, false}, Case{125, "2 мин", true}}) {
+        SCOPED_TRACE(c.ago);
+        const qint64 at = clock::localNow().toSecsSinceEpoch() - c.ago;
+        QVariantMap win = ui.root->property("win").toMap();
+        win[QStringLiteral("createdAt")] = double(at);
+        ui.root->setProperty("win", win);
+        EXPECT_EQ(shown(), c.text ? QString::fromUtf8(c.text) : translateKeyedText(QStringLiteral("recently")).toLower());
+        EXPECT_EQ(timer->property("running").toBool(), c.ticks);
+        if (c.ticks) EXPECT_EQ(timer->property("interval").toInt(), (60 - int(c.ago % 60)) * 1000);
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The newest win's card is made once per win: the list handed down anew
+// with the same newest win keeps the card (it does not slide in again), even
+// when that win's record changed; a new newest win gets a new card whose
+// entrance starts from nothing.
+TEST(DailyWheelViews, RecentCardEntersOncePerNewestWin) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(400, 200), view(R"(Item {
+    DailyWheelRecentPane {
+        objectName: "pane"
+        width: 300
+        height: 78
+        recentWins: [{ id: 7, userName: "Аня", prize: { title: "+10 XP", rarity: "rare" } }]
+    }
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* pane = find(ui, QStringLiteral("pane"));
+    QPointer<QQuickItem> card = find(ui, QStringLiteral("daily-wheel-recent-win-7"));
+    ASSERT_TRUE(pane && card);
+    const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    const auto win = [](int id, const char* user, const char* title, const char* rarity) {
+        return QVariantMap{{QStringLiteral("id"), id},
+                           {QStringLiteral("userName"), QString::fromUtf8(user)},
+                           {QStringLiteral("prize"), QVariantMap{{QStringLiteral("title"), QString::fromUtf8(title)},
+                                                                 {QStringLiteral("rarity"), QString::fromLatin1(rarity)}}}};
+    };
+    const struct {
+        const char* name;
+        QVariantList wins;
+    } sameNewest[] = {
+        {"the same list again", {win(7, "Аня", "+10 XP", "rare")}},
+        {"more wins behind it", {win(7, "Аня", "+10 XP", "rare"), win(3, "Ира", "Рамка", "epic")}},
+        {"the same win, its record changed", {win(7, "Аня К.", "+10 XP", "rare")}},
+    };
+    for (const auto& c : sameNewest) {
+        SCOPED_TRACE(c.name);
+        QQmlProperty::write(pane, QStringLiteral("recentWins"), c.wins);
+        settle();
+        EXPECT_TRUE(card) << "the card of the same win stays";
+        EXPECT_EQ(find(ui, QStringLiteral("daily-wheel-recent-win-7")), card.data());
+        EXPECT_EQ(card->property("win").toMap().value(QStringLiteral("userName")).toString(),
+                  c.wins.first().toMap().value(QStringLiteral("userName")).toString())
+            << "showing the win's latest record";
+    }
+    QQmlProperty::write(pane, QStringLiteral("recentWins"), QVariantList{win(9, "Оля", "+5 XP", "common")});
+    QQuickItem* next = find(ui, QStringLiteral("daily-wheel-recent-win-9"));
+    ASSERT_TRUE(next);
+    EXPECT_LT(next->property("entrance").toDouble(), 1) << "a new newest win slides in";
+    settle();
+    EXPECT_FALSE(card) << "the old win's card is gone";
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The default content's letter circle takes the prize's rarity, whatever
+// the app theme: the card stands on the dark stage.
+TEST(DailyWheelViews, RecentContentLetterCircleTakesTheRarity) {
+    test::useSoftwareRendering();
+    for (const char* rarity : {"rare", "epic", "legendary", "common"}) {
+        SCOPED_TRACE(rarity);
+        test::UiTestWindow ui(QSize(300, 100), view(QByteArray(R"(Item {
+    DailyWheelRecentWinContent {
+        width: 240
+        height: 40
+        win: ({ id: 4, userName: "Аня", prize: { title: "+10 XP", rarity: ")") + rarity + R"(" } })
+    }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* avatar = nullptr;
+        for (QQuickItem* item : ui.root->findChildren<QQuickItem*>())
+            if (item->metaObject()->indexOfProperty("letterColor") >= 0) avatar = item;
+        ASSERT_TRUE(avatar);
+        const QRgb accent = dailyWheelOrbitRarityColor(QString::fromLatin1(rarity)).rgb();
+        EXPECT_EQ(avatar->property("fallbackColor").value<QColor>().rgb(), accent);
+        const QColor letter = avatar->property("letterColor").value<QColor>();
+        EXPECT_EQ(letter.hslHue(), QColor(accent).hslHue()) << "a light tint of the accent";
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The default content's prize badge is the stage's picture: it moves only
+// for the highlighted win, where the stage allows motion and nothing spins,
+// and keeps its 17 px.
+TEST(DailyWheelViews, RecentContentBadgeTakesTheStagesPictureRules) {
+    test::useSoftwareRendering();
+    const struct {
+        bool highlighted;
+        bool spinning;
+        bool motionAllowed;
+        bool moves;
+    } cases[] = {{true, false, true, true}, {false, false, true, false}, {true, true, true, false}, {true, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "highlighted " << c.highlighted << ", spinning " << c.spinning
+                                        << ", motion " << c.motionAllowed);
+        const QByteArray rules = QByteArray("({ spinning: ") + (c.spinning ? "true" : "false") +
+                                 ", motionAllowed: " + (c.motionAllowed ? "true" : "false") + " })";
+        test::UiTestWindow ui(QSize(300, 100), view(R"(Item {
+    DailyWheelRecentWinContent {
+        width: 240
+        height: 40
+        highlighted: )" + QByteArray(c.highlighted ? "true" : "false") + R"(
+        prizeBadgeBuilder: )" + rules + R"(
+        win: ({ id: 4, userName: "Аня", prize: { title: "Рамка", type: "profile_frame", rarity: "epic" } })
+    }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* badge = find(ui, QStringLiteral("daily-wheel-recent-prize-badge"));
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->property("animate").toBool(), c.moves);
+        EXPECT_DOUBLE_EQ(badge->width(), 17);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
+// The embers stand only on a low-resource stage whose ambient loop runs, in
+// a layer of their own that other code finds by its key.
+TEST(DailyWheelViews, HeroineEmbersInTheirOwnLayer) {
+    test::useSoftwareRendering();
+    const struct {
+        bool lowResource;
+        bool running;
+        bool shown;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "low-resource " << c.lowResource << ", running " << c.running);
+        const QByteArray flags = QByteArray("lowResource: ") + (c.lowResource ? "true" : "false") +
+                                 "; ambientRunning: " + (c.running ? "true" : "false");
+        test::UiTestWindow ui(QSize(300, 400), view(R"(Item {
+    anchors.fill: parent
+    DailyWheelSceneState { id: sceneState }
+    DailyWheelHeroineView { anchors.fill: parent; scene: sceneState; compact: true; )" + flags + R"( }
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* boundary = find(ui, QStringLiteral("daily-wheel-mobile-heroine-embers-boundary"));
+        QQuickItem* embers = find(ui, QStringLiteral("daily-wheel-mobile-heroine-embers"));
+        ASSERT_TRUE(boundary && embers);
+        EXPECT_EQ(embers->parentItem(), boundary);
+        EXPECT_EQ(embers->isVisible(), c.shown);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
 }
 
 // Cards and rows with their texts; a legendary top-win row has a gold edge.
@@ -1071,6 +1260,64 @@ TEST(DailyWheelViews, PageWithTheSidePanelAndBonuses) {
     }
     MethodChannel::removeHandler(DailyWheelSound::kChannel);
     DailyWheelScreenState::setBackendForTesting(std::nullopt);
+}
+
+// A busy bonus row's spinner stands on the button's primary colour, as its
+// label does, so it is drawn in the label's ink, with a 2 px stroke.
+TEST(DailyWheelViews, BusyBonusSpinnerTakesTheButtonsInk) {
+    test::useSoftwareRendering();
+    test::UiTestWindow ui(QSize(420, 160), view(R"(DailyWheelBonusRow {
+    width: 400
+    busy: true
+    bonus: ({ type: "daily", key: "daily", title: "Ежедневный визит", spins: 1, claimable: true, target: 0 })
+})"));
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    QQuickItem* spinner = find(ui, QStringLiteral("daily-wheel-bonus-spinner"));
+    ASSERT_TRUE(spinner);
+    ASSERT_TRUE(spinner->isVisible());
+    QQuickItem* button = find(ui, QStringLiteral("daily-wheel-bonus-claim-daily"));
+    ASSERT_TRUE(button);
+    const QColor ground = button->property("background").value<QQuickItem*>()->property("color").value<QColor>();
+    const QColor ink = spinner->property("color").value<QColor>();
+    EXPECT_GE(test::contrastRatio(ink, ground), 3.0) << ink.name().toStdString() << " on " << ground.name().toStdString();
+    EXPECT_DOUBLE_EQ(spinner->property("strokeWidth").toDouble(), 2);
+    test::saveViewShot(ui.window, QStringLiteral("daily-wheel-bonus-row-busy"));
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A top-win row's winner decorations move exactly where decorations may:
+// the wheel's animations switch on and the platform not asking for reduced
+// motion (this window is a desktop one).
+TEST(DailyWheelViews, TopWinRowMovesTheWinnersDecorationsOnlyWhereDecorationsMay) {
+    test::useSoftwareRendering();
+    const bool switchBefore = AppSettings::instance().dailyWheelAnimationsEnabled();
+    const struct {
+        const char* name;
+        bool platformAnimations, wheelSwitch, moves;
+    } cases[] = {
+        {"animations allowed", true, true, true},
+        {"platform reduces motion", false, true, false},
+        {"wheel animations off", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotionPolicy::instance().setDesktopAnimationsForTesting(c.platformAnimations);
+        AppSettings::instance().setDailyWheelAnimationsEnabled(c.wheelSwitch);
+        test::UiTestWindow ui(QSize(420, 120), view(R"(DailyWheelTopWinRow {
+    width: 400
+    win: ({ userName: "Мика", framePath: "assets/profile_frames/wheel_frame_3.webp", meta: "выбил эксклюзивную рамку",
+            prize: { type: "profile_frame", rarity: "epic" } })
+})"));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* avatar = find(ui, QStringLiteral("daily-wheel-top-win-avatar"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->property("animate").toBool(), c.moves);
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    MotionPolicy::instance().setDesktopAnimationsForTesting(std::nullopt);
+    AppSettings::instance().setDailyWheelAnimationsEnabled(switchBefore);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // The profile's game panel: its view rules, the heroine rotation, the loads
 // across a user change and the panel's views.
 
+#include "games/ranks/game_panel_palette.h"
 #include "games/ranks/profile_game_panel_rules.h"
 #include "games/ranks/profile_game_panel_state.h"
 
 #include "core/errors.h"
+#include "core/service_reset.h"
+#include "core/session/user_session.h"
+#include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/motion_policy.h"
 #include "core/ui/glow_painters.h"
 #include "core/ui/quick_test_window.h"
 #include "support/fake_clock.h"
+#include "support/fresh_services.h"
+#include "support/temp_app_data.h"
 #include "support/run_task.h"
+#include "support/stepped_animation_driver.h"
 #include "support/view_shot.h"
 #include "support/mouse_clicks.h"
 
@@ -20,6 +27,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -75,6 +83,26 @@ ProfileGameSummary summaryWithPrizes(int prizes, qint64 multiplier = 1) {
         s.recentPrizes << p;
     }
     return s;
+}
+
+// The panel across a window in the page's colour, for one viewed user.
+QByteArray panelWindowQml(int userId) {
+    return QByteArrayLiteral(R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: )") +
+           QByteArray::number(userId) + " }\n}";
+}
+
+// Shows the window and gives the state of its panel, or null.
+ProfileGamePanelState* shownPanelState(test::UiTestWindow& ui) {
+    if (!ui.root || !ui.show()) return nullptr;
+    QQuickItem* panel = test::findItem(ui.window.contentItem(), QStringLiteral("panel"));
+    return panel ? qobject_cast<ProfileGamePanelState*>(panel->property("panelState").value<QObject*>()) : nullptr;
 }
 
 TEST(ProfileGamePanelRules, CountsVoteWordsAndLabels) {
@@ -159,6 +187,31 @@ TEST(ProfileGamePanelRules, TournamentPagesStripsAndPrizePages) {
     s.spinProgress = 10;
     s.spinLevelNeed = 40;
     EXPECT_DOUBLE_EQ(wheelLevelProgress(s), 0.25);
+}
+
+TEST(ProfileGamePanelRules, ADragOverTheSheetsListMovesTheSheetBeforeTheList) {
+    // Window 1000 high, the sheet between 0.2 and 0.92 of it; up is negative.
+    struct Case {
+        double fraction, contentY, maxContentY, dy;
+        double wantFraction, wantContentY;
+    } cases[] = {
+        {0.72, 0, 300, -100, 0.82, 0},     // up: the sheet grows first
+        {0.72, 0, 300, -400, 0.92, 200},   // to its top, then the list scrolls on
+        {0.92, 200, 300, -400, 0.92, 300}, // the list stops at its end
+        {0.92, 200, 300, 150, 0.92, 50},   // down: the list goes back first
+        {0.92, 200, 300, 500, 0.62, 0},    // to its start, then the sheet shrinks
+        {0.30, 0, 0, 200, 0.2, 0},         // no lower than its bottom
+        {0.72, 50, 300, 0, 0.72, 50},
+        {0.72, 50, 300, std::numeric_limits<double>::quiet_NaN(), 0.72, 50},
+    };
+    for (const Case& c : cases) {
+        const ProfileGameSheetDrag got = profileGameSheetDrag(c.fraction, c.contentY, c.maxContentY, c.dy, 1000, 0.2, 0.92);
+        EXPECT_NEAR(got.fraction, c.wantFraction, 1e-9) << c.fraction << " " << c.contentY << " " << c.dy;
+        EXPECT_NEAR(got.contentY, c.wantContentY, 1e-9) << c.fraction << " " << c.contentY << " " << c.dy;
+    }
+    const ProfileGameSheetDrag noWindow = profileGameSheetDrag(0.72, 10, 300, -100, 0, 0.2, 0.92);
+    EXPECT_EQ(noWindow.fraction, 0.72);
+    EXPECT_EQ(noWindow.contentY, 10);
 }
 
 TEST(ProfileGamePanelRules, WheelWidthLadder) {
@@ -410,15 +463,7 @@ TEST_F(ProfileGamePanelTest, ThePanelShowsTheWheelTabAndTheTournamentsTab) {
     test::useSoftwareRendering();
     ProfileGameSummaryCache::setFetchForTesting(
         [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(5, 2)); });
-    test::UiTestWindow ui(QSize(1300, 1100), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1 }
-})");
+    test::UiTestWindow ui(QSize(1300, 1100), panelWindowQml(1));
     ASSERT_TRUE(ui.root);
     ASSERT_TRUE(ui.show());
     const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
@@ -496,6 +541,16 @@ Rectangle {
         const QPoint right = box->mapToScene(QPointF(box->width() - 26, 3)).toPoint();
         EXPECT_GT(std::abs(qRed(shot.pixel(left)) - qRed(shot.pixel(right))), 2) << name;
     }
+    // The stat grid's tiles lie on the palette's card shadow (the light theme's one shadow).
+    QQuickItem* gridTile = test::findShownItem(ui.window.contentItem(), QStringLiteral("profile-game-stat-totalSpins"));
+    ASSERT_TRUE(gridTile);
+    EXPECT_EQ(gridTile->property("form").toString(), "grid");
+    QQuickItem* cardShadow = test::findItem(gridTile, QStringLiteral("profile-game-card-shadow"));
+    ASSERT_TRUE(cardShadow);
+    EXPECT_TRUE(cardShadow->isVisible());
+    EXPECT_EQ(cardShadow->property("blurRadius").toDouble(), 12);
+    EXPECT_EQ(cardShadow->property("offsetY").toDouble(), 5);
+    EXPECT_NEAR(cardShadow->property("shadowOpacity").toDouble(), 0.09, 0.005);
     test::saveViewShot(ui.window, QStringLiteral("profile-game-panel"));
 
     state->selectTab(1);
@@ -539,9 +594,91 @@ Rectangle {
     for (int dy = 40; dy <= 440; dy += 40) QTest::mouseMove(&ui.window, start + QPoint(0, dy));
     QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, start + QPoint(0, 440));
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; })) << "dragged below 42 %";
+
+    // The list drags the sheet too: up it grows, down it shrinks and closes.
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, first)));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") != nullptr; }));
+    QObject* votedSheet = tab->findChild<QObject*>(QStringLiteral("profile-game-voted-cards-sheet"));
+    ASSERT_TRUE(votedSheet);
+    const double before = votedSheet->property("height").toDouble();
+    QQuickItem* votedList = find("profile-game-voted-cards-list");
+    const std::optional<QPointF> onList = test::settledPoint(ui.window, votedList, QPointF(votedList->width() / 2, 120));
+    ASSERT_TRUE(onList);
+    const QPoint from = onList->toPoint();
+    QTest::mousePress(&ui.window, Qt::LeftButton, {}, from);
+    for (int dy = 30; dy <= 150; dy += 30) QTest::mouseMove(&ui.window, from - QPoint(0, dy));
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, from - QPoint(0, 150));
+    EXPECT_NEAR(votedSheet->property("height").toDouble(), before + 150, 1) << "the sheet follows the finger from the press";
+    EXPECT_TRUE(find("profile-game-voted-cards-list"));
+    const QPoint again = test::settledPoint(ui.window, votedList, QPointF(votedList->width() / 2, 40))->toPoint();
+    QTest::mousePress(&ui.window, Qt::LeftButton, {}, again);
+    for (int dy = 40; dy <= 640; dy += 40) QTest::mouseMove(&ui.window, again + QPoint(0, dy));
+    QTest::mouseRelease(&ui.window, Qt::LeftButton, {}, again + QPoint(0, 640));
+    ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-voted-cards-list") == nullptr; })) << "dragged down on the list";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+
+// The button opens the wheel exactly on the own profile of a signed-in
+// user, and follows a sign-in or sign-out while it is shown.
+TEST_F(ProfileGamePanelTest, TheOpenWheelButtonFollowsTheProfileAndTheSession) {
+    test::useSoftwareRendering();
+    test::TempAppData appData;
+    const auto keyring = std::make_shared<InMemorySecureStore>();
+    test::resetServicesWithKeyring(keyring);
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    test::UiTestWindow ui(QSize(900, 1100), R"(
+import QtQuick
+import Quorvinel.Core.Ui
+import Quorvinel.Games.Ranks
+Rectangle {
+    anchors.fill: parent
+    color: AppColors.pageBackground
+    property bool own: false
+    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1; isOwnProfile: parent.own }
+})");
+    ASSERT_TRUE(ui.root);
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return !state->summaryLoading(); }));
+    const auto signIn = [] {
+        UserAccount account;
+        account.id = 1;
+        account.name = QStringLiteral("demo");
+        account.userHash = QStringLiteral("stand-in-session-1");
+        return runTask(UserSession::instance().save(account));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    } steps[] = {
+        {"another user's profile, signed in", [&] { ASSERT_TRUE(signIn()); }, false},
+        {"the own profile, signed in", [&] { ui.root->setProperty("own", true); }, true},
+        {"signed out while shown", [] { UserSession::instance().clearCurrent(); }, false},
+        {"signed in again while shown", [&] { ASSERT_TRUE(signIn()); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state->canOpenWheel(), step.opens) << step.what;
+        // Every layout places a button; the shown one is checked.
+        QQuickItem* visibleButton = test::findShownItem(ui.window.contentItem(), QStringLiteral("profile-game-open-wheel"));
+        ASSERT_TRUE(visibleButton) << step.what;
+        EXPECT_EQ(visibleButton->property("label").toString(),
+                  step.opens ? QStringLiteral("Открыть карусель") : QStringLiteral("Карусель пользователя"))
+            << step.what;
+        EXPECT_NEAR(visibleButton->opacity(), step.opens ? 1.0 : 0.62, 0.001) << step.what;
+        QQuickItem* action = test::findItem(visibleButton, QStringLiteral("profile-game-open-wheel-action"));
+        ASSERT_TRUE(action) << step.what;
+        EXPECT_EQ(action->property("enabled").toBool(), step.opens) << step.what;
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    resetServicesForTesting();
+}
 
 TEST_F(ProfileGamePanelTest, PrizePagesJumpWhenTheDesktopAsksForReducedMotionButTheHeroineStillTurns) {
     test::useSoftwareRendering();
@@ -553,20 +690,10 @@ TEST_F(ProfileGamePanelTest, PrizePagesJumpWhenTheDesktopAsksForReducedMotionBut
     } cases[] = {{true, 0}, {false, 1}};
     for (const Case& c : cases) {
         MotionPolicy::instance().setDesktopAnimationsForTesting(c.desktopAnimations);
-        test::UiTestWindow ui(QSize(1300, 1100), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 1 }
-})");
-        ASSERT_TRUE(ui.root);
-        ASSERT_TRUE(ui.show());
-        const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
-        auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+        test::UiTestWindow ui(QSize(1300, 1100), panelWindowQml(1));
+        ProfileGamePanelState* state = shownPanelState(ui);
         ASSERT_TRUE(state);
+        const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
         state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
         ASSERT_TRUE(test::spinUntil([&] { return !state->summaryLoading() && find("profile-game-recent-page-dot-1"); }));
         ASSERT_TRUE(test::spinUntil([&] { return state->tickerEnabled(); }));
@@ -583,20 +710,10 @@ TEST_F(ProfileGamePanelTest, TheWholeHistoryOpensFromTheLastPageAndKeepsTheFirst
     test::useSoftwareRendering();
     ProfileGameSummaryCache::setFetchForTesting(
         [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
-    test::UiTestWindow ui(QSize(900, 900), R"(
-import QtQuick
-import Quorvinel.Core.Ui
-import Quorvinel.Games.Ranks
-Rectangle {
-    anchors.fill: parent
-    color: AppColors.pageBackground
-    ProfileGamePanel { objectName: "panel"; width: parent.width; userId: 7 }
-})");
-    ASSERT_TRUE(ui.root);
-    ASSERT_TRUE(ui.show());
-    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
-    auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+    test::UiTestWindow ui(QSize(900, 900), panelWindowQml(7));
+    ProfileGamePanelState* state = shownPanelState(ui);
     ASSERT_TRUE(state);
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
     Completer<UserTournamentActivityPage> rest;
     QList<qint64> offsets;
     state->setActivityLoader([&](qint64, qint64 offset, qint64) {
@@ -624,6 +741,149 @@ Rectangle {
     QTest::keyClick(&ui.window, Qt::Key_Escape);
     ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// A tab switch cross-fades over 260 ms: the content that comes in eases
+// out, the one that goes eases in, whichever way the switch goes.
+TEST_F(ProfileGamePanelTest, ATabSwitchFadesTheNewContentInEasingOutAndTheOldOutEasingIn) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    // Every animation of the panel moves by the test's steps alone.
+    test::SteppedAnimationDriver driver;
+    test::UiTestWindow ui(QSize(900, 1000), panelWindowQml(7));
+    ProfileGamePanelState* state = shownPanelState(ui);
+    ASSERT_TRUE(state);
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+    QQuickItem* content = find("profile-game-tab-content");
+    ASSERT_TRUE(content && content->childItems().size() == 2);
+    QQuickItem* wheel = content->childItems()[0];
+    QQuickItem* tournaments = content->childItems()[1];
+
+    QEasingCurve easeOut(QEasingCurve::BezierSpline), easeIn(QEasingCurve::BezierSpline);
+    easeOut.addCubicBezierSegment({0.215, 0.61}, {0.355, 1.0}, {1, 1});
+    easeIn.addCubicBezierSegment({0.55, 0.055}, {0.675, 0.19}, {1, 1});
+    for (const int tab : {1, 0, 1}) {
+        SCOPED_TRACE(tab);
+        driver.step(0);
+        state->selectTab(tab);
+        driver.step(0);
+        driver.step(130);
+        QQuickItem* coming = tab == 1 ? tournaments : wheel;
+        QQuickItem* going = tab == 1 ? wheel : tournaments;
+        EXPECT_NEAR(coming->opacity(), easeOut.valueForProgress(0.5), 0.02);
+        EXPECT_NEAR(going->opacity(), 1 - easeIn.valueForProgress(0.5), 0.02);
+        driver.step(130);
+        driver.step(10);
+        EXPECT_EQ(coming->opacity(), 1);
+        EXPECT_EQ(going->opacity(), 0);
+    }
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The panel's frame and the whole history's box carry their shadows in
+// both themes; tiles and cards carry the palette's card shadows, which only
+// the light theme has; the whole history's narrow sheet rounds only its top;
+// the count of further voted cards stays readable over the last thumbnail.
+TEST_F(ProfileGamePanelTest, FramesCardsAndTheHistoryBoxHoldTheirLookInBothThemes) {
+    test::useSoftwareRendering();
+    ProfileGameSummaryCache::setFetchForTesting(
+        [](qint64) { return Task<ProfileGameSummary>::fromValue(summaryWithPrizes(0)); });
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        const ProfileGamePanelPalette& pal = profileGamePanelPaletteFor(dark);
+        test::UiTestWindow ui(QSize(900, 1000), panelWindowQml(7));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        const auto find = [&](const char* name) {
+            return test::findItem(ui.window.contentItem(), QString::fromUtf8(name));
+        };
+        auto* state = qobject_cast<ProfileGamePanelState*>(find("panel")->property("panelState").value<QObject*>());
+        ASSERT_TRUE(state);
+
+        QQuickItem* frameShadow = find("profile-game-panel-shadow");
+        ASSERT_TRUE(frameShadow);
+        EXPECT_EQ(frameShadow->property("color").value<QColor>().rgb(), pal.panelShadow.rgb());
+        EXPECT_NEAR(frameShadow->property("shadowOpacity").toDouble(), pal.panelShadow.alphaF(), 0.001);
+        EXPECT_GT(frameShadow->property("blurRadius").toDouble(), 0);
+
+        // Nothing voted yet: the notice shows the outlined trophy.
+        UserTournamentActivityPage page;
+        state->setActivityLoader([&](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue(page); });
+        state->selectTab(1);
+        ASSERT_TRUE(test::spinUntil([&] {
+            return state->activityLoaded() && find("profile-game-tournaments-empty") &&
+                   find("profile-game-tournaments-empty")->isVisible();
+        }));
+        QQuickItem* empty = find("profile-game-tournaments-empty");
+        QQuickItem* outlined = test::findItem(empty, QStringLiteral("rankTrophyOutlined"));
+        ASSERT_TRUE(outlined);
+        EXPECT_TRUE(outlined->isVisible());
+
+        // Tournaments with more to come: tiles, cards and the show-all card.
+        page = activityPageOf(1, 10, true, 25, 10);
+        page.items[0].votedCards = QList<UserTournamentVotedCard>(7);
+        state->refresh();
+        ASSERT_TRUE(test::spinUntil([&] { return !state->activityLoading() && find("profile-game-tournament-card-1"); }));
+        // The "+3" bubble overlaps the fourth thumbnail: its fill hides the picture.
+        QQuickItem* more = test::findItem(find("profile-game-tournament-card-1"), QStringLiteral("profile-game-tournament-more"));
+        ASSERT_TRUE(more);
+        EXPECT_TRUE(more->isVisible());
+        EXPECT_EQ(more->property("color").value<QColor>().alphaF(), 1.0);
+        for (const char* name : {"profile-game-tournament-total-votes", "profile-game-tournament-card-1",
+                                 "profile-game-show-all-tournaments", "profile-game-tournaments-empty"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* owner = find(name);
+            ASSERT_TRUE(owner);
+            QList<QQuickItem*> shadows;
+            const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+                if (item->objectName() == u"profile-game-card-shadow") shadows << item;
+                for (QQuickItem* child : item->childItems()) collect(child);
+            };
+            collect(owner);
+            ASSERT_EQ(shadows.size(), pal.cardShadows.size());
+            for (int i = 0; i < shadows.size(); ++i) {
+                const ProfileGamePanelShadow& want = pal.cardShadows[i];
+                EXPECT_EQ(shadows[i]->property("color").value<QColor>().rgb(), want.color.rgb());
+                EXPECT_NEAR(shadows[i]->property("shadowOpacity").toDouble(), want.color.alphaF(), 0.001);
+                EXPECT_EQ(shadows[i]->property("offsetY").toDouble(), want.offset.y());
+                EXPECT_EQ(shadows[i]->property("blurRadius").toDouble(), want.blur);
+                EXPECT_LT(shadows[i]->parentItem()->z(), 0) << "behind the card";
+            }
+        }
+
+        // The whole history: a dialog from 720 px wide, a sheet below.
+        state->setActivityLoader([](qint64, qint64, qint64) { return Task<UserTournamentActivityPage>::fromValue({}); });
+        for (const auto& [width, sheet] : {std::pair{900, false}, std::pair{600, true}}) {
+            SCOPED_TRACE(width);
+            ui.window.resize(width, 1000);
+            drainPanelEvents();
+            ASSERT_TRUE(QMetaObject::invokeMethod(find("profile-game-tournaments"), "openAllTournaments"));
+            ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") != nullptr; }));
+            QQuickItem* box = find("profile-game-all-tournaments");
+            QQuickItem* boxShadow = find("profile-game-all-tournaments-shadow");
+            ASSERT_TRUE(box && boxShadow);
+            EXPECT_EQ(boxShadow->property("color").value<QColor>().rgb(), QColor(Qt::black).rgb());
+            EXPECT_NEAR(boxShadow->property("shadowOpacity").toDouble(), dark ? 0.34 : 0.15, 0.001);
+            EXPECT_EQ(boxShadow->property("offsetY").toDouble(), 18);
+            EXPECT_EQ(boxShadow->property("blurRadius").toDouble(), 34);
+            const double bottom = box->mapToScene(QPointF(0, box->height())).y();
+            if (sheet) {
+                EXPECT_GE(bottom, ui.window.height() + box->property("radius").toDouble())
+                    << "the rounded bottom lies below the window's edge";
+            } else {
+                EXPECT_LE(bottom, ui.window.height() - 16);
+            }
+            QTest::keyClick(&ui.window, Qt::Key_Escape);
+            ASSERT_TRUE(test::spinUntil([&] { return find("profile-game-all-tournaments-list") == nullptr; }));
+        }
+        test::saveViewShot(ui.window, dark ? QStringLiteral("profile-game-shadows-dark")
+                                           : QStringLiteral("profile-game-shadows-light"));
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
+
+#include <functional>
 
 #include <cmath>
 
@@ -336,11 +339,14 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
         << "aligned at the bottom";
     EXPECT_TRUE(find("ranks-month-row-16"));
     EXPECT_FALSE(find("ranks-month-row-17")) << "seventeen rows under the podium";
-    // The own row (sixth, the third under the podium): 5 × 78 − 120 + 260 for the podium above.
+    // The own row (sixth, the third under the podium) comes to rest 120
+    // below the list's top, in sight whatever the podium's height.
     QQuickItem* monthList = find("ranksMonthList");
-    ASSERT_TRUE(monthList);
-    EXPECT_TRUE(test::spinUntil([&] { return std::abs(monthList->property("contentY").toDouble() - 530) < 0.5; }))
-        << monthList->property("contentY").toDouble();
+    QQuickItem* ownRow = find("ranks-month-row-2");
+    ASSERT_TRUE(monthList && ownRow);
+    EXPECT_TRUE(ownRow->property("row").toMap().value("own").toBool());
+    EXPECT_TRUE(test::spinUntil([&] { return std::abs(ownRow->mapToItem(monthList, {0, 0}).y() - 120) < 0.5; }))
+        << ownRow->mapToItem(monthList, {0, 0}).y() << " at " << monthList->property("contentY").toDouble();
     // Focus moving to a row below the view scrolls it into view.
     QQuickItem* lastRow = find("ranks-month-row-16");
     lastRow->forceActiveFocus(Qt::TabFocusReason);
@@ -361,6 +367,56 @@ RanksScreen { anchors.fill: parent; userId: 1 })");
     ASSERT_TRUE(test::spinUntil([&] { return find("ranks-all-top3") && find("ranks-all-top3")->isVisible(); }));
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
     QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(RanksScreenTest, RowsStayInPlaceThroughTicksAndRefreshesAndAPullShowsItsArc) {
+    test::FakeClock clock{QDateTime(QDate(2026, 12, 28), QTime(11, 0))};
+    test::UiTestWindow ui(QSize(600, 900), R"(
+import QtQuick
+import Quorvinel.Games.Ranks
+RanksScreen { anchors.fill: parent; userId: 1 })");
+    ASSERT_TRUE(ui.show());
+    const auto find = [&](const char* name) { return test::findItem(ui.window.contentItem(), QString::fromUtf8(name)); };
+    ASSERT_TRUE(test::spinUntil([&] { return month.size() == 1; }));
+    month[0].complete(rowsOf(8));
+    ASSERT_TRUE(test::spinUntil([&] { return allTime.size() == 1; }));
+    allTime[0].complete(rowsOf(3));
+    auto* state = ui.root->property("ranksState").value<RanksScreenState*>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(test::spinUntil([&] { return state->repaintTimerActive() && find("ranks-month-row-2"); }));
+    // Each step leaves the focused row in place: the countdown's tick, then
+    // a refresh that brings the same number of rows.
+    const std::function<void()> steps[] = {[&] { clock.advance(1s); },
+                                           [&] {
+                                               state->reloadTab(0);
+                                               month[1].complete(rowsOf(8, 301));
+                                               test::spinUntil([&] { return !state->loading(0); });
+                                           }};
+    const QString before = find("ranksCountdownText")->property("text").toString();
+    QPointer<QQuickItem> row = find("ranks-month-row-2");
+    row->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasActiveFocus());
+    for (int step = 0; step < 2; ++step) {
+        steps[step]();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(row) << "step " << step << ": the row was made anew";
+        EXPECT_EQ(find("ranks-month-row-2"), row.data()) << step;
+        EXPECT_TRUE(row->hasActiveFocus()) << step;
+    }
+    EXPECT_NE(find("ranksCountdownText")->property("text").toString(), before) << "the tick renews the countdown";
+    EXPECT_EQ(row->property("row").toMap().value("userId").toLongLong(), 306) << "the refreshed rows are shown";
+
+    // A pull shows its arc at the list's top.
+    QQuickItem* list = find("ranksMonthList");
+    QQuickItem* arc = find("ranks-month-pull-arc");
+    ASSERT_TRUE(list && arc);
+    EXPECT_FALSE(arc->isVisible());
+    list->setProperty("contentY", -60);
+    EXPECT_TRUE(arc->isVisible()) << "pulled 60 past the top";
+    EXPECT_EQ(arc->parentItem(), list) << "the arc stays at the top while the content moves";
+    list->setProperty("contentY", 0);
+    EXPECT_FALSE(arc->isVisible());
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
 TEST_F(RanksScreenTest, TheViewShowsTheErrorPanelAndTheNoDataCard) {

@@ -130,5 +130,50 @@ Column {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The profile's sheets lay their cards on the backdrop's card colour when
+// the backdrop lies under them, and on the plain one when it does not.
+TEST_F(RankCardsViewTest, TheProfileSheetsTellTheirCardsAboutTheBackdrop) {
+    for (const bool backdrop : {true, false}) {
+        SCOPED_TRACE(backdrop);
+        const QString scope = backdrop ? QStringLiteral(
+            "AppBackdropScope { anchors.fill: parent; picture: \"assets/default_backgrounds/gintama_dark_2560x1440.webp\" }")
+                                       : QString();
+        test::UiTestWindow ui({800, 900}, (QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import Quorvinel.Core.Ui
+import Quorvinel.Profile
+Item {
+    anchors.fill: parent
+    %1
+    function openAll() {
+        all.openWith({"points": 30, "obtained": [{"id": 1, "name": "Первый шаг", "points": 10}],
+                      "missing": [{"id": 2, "name": "Второй", "points": 20}]});
+    }
+    function openLadder() {
+        all.close();
+        ladder.openWith({"hasLadder": true, "rankPoints": 120, "progress": 0.5, "pointsToNext": 30,
+                         "currentRank": {"id": 2, "name": "Зритель", "count": 100, "description": "Смотрит"},
+                         "nextRank": {"id": 3, "name": "Знаток", "count": 300, "description": "Знает"},
+                         "ranks": [{"id": 2, "name": "Зритель", "count": 100, "threshold": 100},
+                                   {"id": 3, "name": "Знаток", "count": 300, "threshold": 300}]});
+    }
+    AllAchievementsSheet { id: all; parent: Overlay.overlay; title: "Все достижения" }
+    RankLadderSheet { id: ladder; parent: Overlay.overlay }
+})")).arg(scope).toUtf8().constData());
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QMetaObject::invokeMethod(ui.root.get(), "openAll");
+        ASSERT_TRUE(test::spinUntil([&] { return find(ui, "missingList") != nullptr; }));
+        for (const char* name : {"obtainedList", "missingList"})
+            EXPECT_EQ(find(ui, name)->property("overBackdrop").toBool(), backdrop) << name;
+        QMetaObject::invokeMethod(ui.root.get(), "openLadder");
+        ASSERT_TRUE(test::spinUntil([&] { return find(ui, "rankLadderRow-1") != nullptr; }));
+        for (const char* name : {"currentRankCard", "nextRankCard", "rankLadderRow-0", "rankLadderRow-1"})
+            EXPECT_EQ(find(ui, name)->property("overBackdrop").toBool(), backdrop) << name;
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

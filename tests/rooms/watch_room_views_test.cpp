@@ -6,6 +6,7 @@
 #include "core/session/in_memory_secure_store.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "core/users/user_account.h"
 #include "rooms/lobby/watch_rooms_lobby_rules.h"
 #include "rooms/watch_room.h"
@@ -20,8 +21,10 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QJSValue>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuickTest/quicktest.h>
@@ -283,6 +286,81 @@ TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
         EXPECT_EQ(icon->property("text").toString(), g.glyph) << g.item;
         EXPECT_EQ(icon->property("font").value<QFont>().family(), "Material Icons") << g.item;
     }
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// What stands on the creation sheet's accent (the chosen segment, the add
+// button's gradient, the picker's "Готово") takes the sheet's ink for it: the
+// app's on-primary white in the light theme, the room's near-black in the
+// dark one, and reads at 3:1 or more on every colour of that ground.
+TEST_F(WatchRoomViewsTest, WhatStandsOnTheCreationSheetsAccentReadsInBothThemes) {
+    const auto firstText = [](QQuickItem* item) -> QQuickItem* {
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->property("text").isValid() && child->property("color").isValid()) return child;
+                if (QQuickItem* found = find(child)) return found;
+            }
+            return nullptr;
+        };
+        return item ? find(item) : nullptr;
+    };
+    const auto stopsOf = [](QQuickItem* fill) {
+        QList<QColor> colors;
+        // A Rectangle's gradient is a script value holding the Gradient.
+        const QQmlListReference stops(fill->property("gradient").value<QJSValue>().toQObject(), "stops");
+        for (qsizetype i = 0; i < stops.count(); ++i) colors << stops.at(i)->property("color").value<QColor>();
+        return colors;
+    };
+    const bool wasDark = AppThemeController::instance().isDark();
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        const AppColors colors;
+        struct Ink {
+            const char* what;
+            QQuickItem* ink;
+            QList<QColor> grounds;
+        };
+        QList<Ink> inks;
+        QQuickItem* choice = load("Lobby/SegmentedChoice", {{"labels", QStringList{"Внутренний", "Озвучка"}}, {"current", 0}});
+        ASSERT_TRUE(choice);
+        choice->setSize({320, 48});
+        QQuickItem* segment = findItem(choice, "segment-0");
+        ASSERT_TRUE(segment);
+        inks << Ink{"the chosen segment's label", firstText(segment), {segment->property("color").value<QColor>()}};
+        QQuickItem* strip = load("SelectedFriendsStrip");
+        ASSERT_TRUE(strip);
+        QQuickItem* add = findItem(strip, "selected-friends-add");
+        ASSERT_TRUE(add);
+        inks << Ink{"the add button's plus", firstText(add), stopsOf(add)};
+        QQmlComponent pickerFile(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/Lobby/WatchRoomFriendPicker.qml")));
+        std::unique_ptr<QObject> picker(pickerFile.createWithInitialProperties({{"parent", QVariant::fromValue(window.contentItem())}}));
+        ASSERT_TRUE(picker) << pickerFile.errorString().toStdString();
+        QMetaObject::invokeMethod(picker.get(), "open");
+        auto* popupItem = picker->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(popupItem);
+        QQuickItem* done = findItem(popupItem->parentItem(), "watch-room-friend-picker-done");
+        ASSERT_TRUE(done);
+        auto* doneGround = done->property("background").value<QQuickItem*>();
+        auto* doneContent = done->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(doneGround && doneContent);
+        const QColor doneFill = doneGround->property("color").value<QColor>();
+        inks << Ink{"\"Готово\"", firstText(doneContent), {doneFill}};
+        for (QQuickItem* icon : doneContent->childItems().value(0)->childItems())
+            if (icon->property("name").toString() == u"check") inks << Ink{"the check of \"Готово\"", icon, {doneFill}};
+        ASSERT_EQ(inks.size(), 4);
+        for (const Ink& i : inks) {
+            const std::string where = std::string(dark ? "dark: " : "light: ") + i.what;
+            ASSERT_TRUE(i.ink) << where;
+            ASSERT_FALSE(i.grounds.isEmpty()) << where;
+            const QColor ink = i.ink->property("color").value<QColor>();
+            EXPECT_EQ(ink.rgba(), dark ? WatchRoomDarkTheme::background().rgba() : colors.primaryForeground().rgba()) << where;
+            for (const QColor& ground : i.grounds)
+                EXPECT_GE(luminanceContrast(ink, ground), 3.0) << where << " on " << ground.name().toStdString();
+        }
+        picker.reset();
+        items.clear();
+    }
+    AppThemeController::instance().setDark(wasDark);
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 

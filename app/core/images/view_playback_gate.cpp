@@ -44,9 +44,13 @@ void ViewPlaybackGate::setMargin(double margin) {
 void ViewPlaybackGate::recheck() {
     if (member_->isDisposed()) return;
     const bool now = isVisibleOnScreen(member_->item(), margin_);
-    if (now == visible_) return;
-    visible_ = now;
-    emit visibleChanged(now);
+    // A listener may release the gate's owner, and the gate with it.
+    const QPointer<ViewPlaybackGate> self(this);
+    if (now != visible_) {
+        visible_ = now;
+        emit visibleChanged(now);
+    }
+    if (self) emit checked();
 }
 
 }  // namespace quorvinel

@@ -45,6 +45,8 @@ public:
 
 signals:
     void visibleChanged(bool visible);
+    // After every run of the on-screen test, changed or not.
+    void checked();
     void tickersEnabledChanged(bool enabled);
     void appResumedChanged(bool resumed);
 

@@ -76,9 +76,7 @@ WindowsWebmVideoViewState::WindowsWebmVideoViewState(QQuickItem* item, std::shar
       settings_(std::move(settings)),
       gate_(new ViewPlaybackGate(item, QStringLiteral("WindowsWebmVideoView.visibility"), settings_.visibilityMargin,
                                  this, batcher)) {
-    connect(gate_, &ViewPlaybackGate::visibleChanged, this, [this] {
-        if (!settings_.playRegardlessOfVisibility) syncPlayback();
-    });
+    connect(gate_, &ViewPlaybackGate::checked, this, &WindowsWebmVideoViewState::checkOnScreen);
     connect(gate_, &ViewPlaybackGate::appResumedChanged, this, &WindowsWebmVideoViewState::syncPlayback);
     connect(gate_, &ViewPlaybackGate::tickersEnabledChanged, this, &WindowsWebmVideoViewState::syncPlayback);
 }
@@ -88,14 +86,28 @@ WindowsWebmVideoViewState::~WindowsWebmVideoViewState() { dispose(); }
 void WindowsWebmVideoViewState::start() {
     if (started_ || disposed_) return;
     started_ = true;
+    if (settings_.playRegardlessOfVisibility) onScreen_ = true;
     gate_->start();
     gate_->recheck();
     syncPlayback();
 }
 
-bool WindowsWebmVideoViewState::visible() const {
-    return settings_.playRegardlessOfVisibility || gate_->visible();
+void WindowsWebmVideoViewState::checkOnScreen() {
+    if (disposed_ || !started_ || !isMounted()) return;
+    if (settings_.playRegardlessOfVisibility) {
+        onScreen_ = true;
+        // A first load that made neither a page nor an error (the view was
+        // not in a window yet) is started again here.
+        if (!controller_ && error_.isEmpty()) ensureLoaded();
+        return;
+    }
+    const bool on = gate_->visible();
+    if (on == onScreen_) return;
+    onScreen_ = on;
+    syncPlayback();
 }
+
+bool WindowsWebmVideoViewState::visible() const { return settings_.playRegardlessOfVisibility || onScreen_; }
 bool WindowsWebmVideoViewState::tickersEnabled() const { return gate_->tickersEnabled(); }
 bool WindowsWebmVideoViewState::appInForeground() const { return gate_->appResumed(); }
 
@@ -151,6 +163,7 @@ void WindowsWebmVideoViewState::setSettings(const WebmViewSettings& next) {
             dropPage();
         }
     } else if (next.playRegardlessOfVisibility != previous.playRegardlessOfVisibility) {
+        if (next.playRegardlessOfVisibility) onScreen_ = true;
         syncPlayback();
     }
     if (next.muted != previous.muted || next.volume != previous.volume || next.autoplay != previous.autoplay ||

@@ -92,6 +92,8 @@ signals:
 
 private:
     bool isMounted() const;
+    // The frame batcher's re-check: keeps onScreen_ and starts or stops the page.
+    void checkOnScreen();
     bool isCurrent(quint64 generation) const;
     void syncPlayback();
     void dropPage();
@@ -116,6 +118,8 @@ private:
     bool loading_ = false;
     bool reloadPending_ = false;
     bool shouldPlayShown_ = false;
+    // The last on-screen answer of a run while the view was in a window.
+    bool onScreen_ = false;
     QString loadingSource_;
     quint64 loadingGeneration_ = 0;
     quint64 generation_ = 0;

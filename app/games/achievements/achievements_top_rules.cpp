@@ -72,7 +72,7 @@ QString achievementsAvatarDecorPath(const AchievementTopUser& row) {
 QVariantMap achievementsRowForQml(const AchievementTopUser& row, qint64 viewerId, int yearMonth) {
     return {
         {QStringLiteral("userId"), row.userId},
-        {QStringLiteral("name"), row.name},
+        {QStringLiteral("name"), translateText(row.name)},
         {QStringLiteral("avatar"), row.avatarUrl},
         {QStringLiteral("position"), row.position},
         {QStringLiteral("points"), formatPointsGrouped(row.points)},

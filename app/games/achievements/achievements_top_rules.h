@@ -38,8 +38,8 @@ QString progressLabel(const AchievementTopUser& row);
 QString achievementsFramePath(const AchievementTopUser& row, int yearMonth);
 QString achievementsAvatarDecorPath(const AchievementTopUser& row);
 
-// One row for QML: texts translated (names shown as they are), numbers
-// grouped, keys by position.
+// One row for QML: texts translated (the name too, so the "Без имени" of a
+// nameless row follows the app language), numbers grouped, keys by position.
 QVariantMap achievementsRowForQml(const AchievementTopUser& row, qint64 viewerId, int yearMonth);
 
 }  // namespace quorvinel

@@ -102,6 +102,12 @@ QVariantMap ProfileGamePanelViews::votedStrip(int cardCount) const {
     return {{QStringLiteral("shown"), s.shown}, {QStringLiteral("rest"), s.rest}, {QStringLiteral("width"), s.width}};
 }
 
+QVariantMap ProfileGamePanelViews::sheetDrag(double fraction, double contentY, double maxContentY, double dy,
+                                             double windowHeight, double lowest, double highest) const {
+    const ProfileGameSheetDrag d = profileGameSheetDrag(fraction, contentY, maxContentY, dy, windowHeight, lowest, highest);
+    return {{QStringLiteral("fraction"), d.fraction}, {QStringLiteral("contentY"), d.contentY}};
+}
+
 int ProfileGamePanelViews::prizePages(int prizeCount) const { return profileGamePrizePages(prizeCount); }
 
 QString ProfileGamePanelViews::historyText(double count) const {

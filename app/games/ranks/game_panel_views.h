@@ -48,6 +48,9 @@ public:
     Q_INVOKABLE QVariantMap tournamentPages(int itemCount, const QVariantMap& totals) const;
     // {shown, rest, width}.
     Q_INVOKABLE QVariantMap votedStrip(int cardCount) const;
+    // {fraction, contentY} after one move over the voted-cards sheet's list.
+    Q_INVOKABLE QVariantMap sheetDrag(double fraction, double contentY, double maxContentY, double dy,
+                                      double windowHeight, double lowest, double highest) const;
     Q_INVOKABLE int prizePages(int prizeCount) const;
     // "Полная история: {count}" with the compact count, translated.
     Q_INVOKABLE QString historyText(double count) const;

@@ -140,6 +140,27 @@ ProfileGameVotedStrip profileGameVotedStrip(int cardCount) {
     return strip;
 }
 
+ProfileGameSheetDrag profileGameSheetDrag(double fraction, double contentY, double maxContentY, double dy,
+                                          double windowHeight, double lowest, double highest) {
+    const auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    const double low = finite(lowest), high = std::max(low, finite(highest));
+    const double top = std::max(0.0, finite(maxContentY));
+    ProfileGameSheetDrag next{clampTo(finite(fraction), low, high), clampTo(finite(contentY), 0, top)};
+    const double h = finite(windowHeight);
+    const double move = finite(dy);
+    if (h <= 0 || move == 0) return next;
+    if (move < 0) {
+        const double grow = std::min(-move / h, high - next.fraction);
+        next.fraction += grow;
+        next.contentY = clampTo(next.contentY + (-move - grow * h), 0, top);
+    } else {
+        const double back = std::min(move, next.contentY);
+        next.contentY -= back;
+        next.fraction = clampTo(next.fraction - (move - back) / h, low, high);
+    }
+    return next;
+}
+
 QVariantMap activityItemVariant(const UserTournamentActivityItem& item) {
     QVariantList cards;
     for (const UserTournamentVotedCard& c : item.votedCards) {

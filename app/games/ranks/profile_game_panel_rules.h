@@ -77,6 +77,18 @@ struct ProfileGameVotedStrip {
 };
 ProfileGameVotedStrip profileGameVotedStrip(int cardCount);
 
+// One move of a drag over the voted-cards sheet's list (dy in pixels, up
+// negative): going up, the sheet grows to its top fraction before the list
+// scrolls on; going down, the list scrolls back to its start before the
+// sheet shrinks, down to its bottom fraction. The sheet's fraction is of
+// the window's height.
+struct ProfileGameSheetDrag {
+    double fraction = 0;
+    double contentY = 0;
+};
+ProfileGameSheetDrag profileGameSheetDrag(double fraction, double contentY, double maxContentY, double dy,
+                                          double windowHeight, double lowest, double highest);
+
 QVariantMap activityItemVariant(const UserTournamentActivityItem& item);
 
 }  // namespace quorvinel

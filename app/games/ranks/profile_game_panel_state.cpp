@@ -44,6 +44,8 @@ void ProfileGamePanelState::onStart() {
     if (started_) return;
     started_ = true;
     shown_ = true;
+    // Whether the wheel opens follows a sign-in or sign-out while shown.
+    connect(&UserSession::instance(), &UserSession::revisionChanged, this, &ProfileGamePanelState::changed);
     glow_ = new QVariantAnimation(this);
     glow_->setStartValue(0.0);
     glow_->setEndValue(1.0);

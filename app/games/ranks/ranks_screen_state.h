@@ -116,7 +116,8 @@ public:
 signals:
     void changed();
     // The view animates the tab's list to the offset of the row at `index`
-    // (rows 78 apart, a podium block of 494 above the fourth row).
+    // (rows 78 apart, a podium block of 494 above the fourth row); a row
+    // below a lower podium is placed by its real position.
     void scrollRequested(int tab, double offset, int index);
 
 private:

@@ -89,6 +89,8 @@ std::optional<DailyWheelTask> featuredTaskOf(const DailyWheelLevelInfo& level) {
 }
 
 QString upgradeStarsText(const DailyWheelUpgrade& upgrade) {
+    // A server number of millions of stars would build a text that long;
+    // a hundred places is far beyond any card.
     const qint64 maximum = upgrade.maxStars >= 1 ? std::min<qint64>(upgrade.maxStars, 100) : 5;
     const qint64 filled = std::clamp<qint64>(upgrade.stars, 0, maximum);
     const qint64 empty = std::clamp<qint64>(maximum - filled, 0, maximum);

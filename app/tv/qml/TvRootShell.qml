@@ -40,7 +40,7 @@ FocusScope {
             shellModel.signInSheetClosed();
             return;
         }
-        const sheet = SignInSheet.open(shell, false, function() { shellModel.signedInFromSheet(); });
+        const sheet = SignInSheet.open(shell, false, function() { shellModel.signedInFromSheet(); }, true);
         if (!sheet) {
             shellModel.signInSheetClosed();
             return;

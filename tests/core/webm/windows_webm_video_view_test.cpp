@@ -376,6 +376,49 @@ TEST_F(WindowsWebmVideoViewTest, AFailedLoadIsNotRetriedByTheOnScreenCheck) {
     }
 }
 
+// The on-screen check while the view is out of its window, and once it is
+// back: out of the window a run changes nothing (the page stays); a view
+// that plays always and started before it was in a window, so its first load
+// made no page, gets its page from the next run once it is in one.
+TEST_F(WindowsWebmVideoViewTest, TheOnScreenCheckWaitsForTheWindowAndThenStartsAnAlwaysPlayingView) {
+    const struct {
+        const char* name;
+        bool always;
+        bool outBeforeStart;
+    } cases[] = {
+        {"plays when on screen, taken out after its page came", false, false},
+        {"plays always, taken out after its page came", true, false},
+        {"plays always, started out of its window", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem* item = scene.item("clip");
+        QQuickItem* parent = item->parentItem();
+        WebmViewSettings settings = clipSettings();
+        settings.playRegardlessOfVisibility = c.always;
+        if (c.outBeforeStart) item->setParentItem(nullptr);
+        WindowsWebmVideoViewState& view = makeView(settings);
+        if (c.outBeforeStart) {
+            for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+            ASSERT_TRUE(spinUntil([] { return windowsWebmControllerQueue().isIdle(); }));
+            EXPECT_FALSE(view.hasController()) << "no page out of a window";
+            EXPECT_TRUE(view.error().isEmpty());
+        } else {
+            ASSERT_TRUE(waitForPage(view));
+            item->setParentItem(nullptr);
+            scene.runVisibilityChecks();
+            EXPECT_TRUE(view.hasController()) << "a run out of the window changes nothing";
+        }
+        item->setParentItem(parent);
+        scene.runVisibilityChecks();
+        EXPECT_TRUE(waitForPage(view)) << "back in the window it plays";
+        EXPECT_EQ(backend->controllers.size(), 1) << "one page all along";
+        views.clear();
+        spinUntil([] { return windowsWebmControllerQueue().isIdle(); });
+        backend->controllers.clear();
+    }
+}
+
 TEST_F(WindowsWebmVideoViewTest, ControllersAreDisposedOneAfterAnotherAndOnceEach) {
     WindowsWebmVideoViewState& a = makeView();
     WindowsWebmVideoViewState& b = makeView(clipSettings(), "other");

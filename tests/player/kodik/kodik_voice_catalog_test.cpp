@@ -630,6 +630,7 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 
 }  // namespace
 
+#include "core/ui/app_colors.h"
 #include "core/ui/app_text_scale.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
@@ -781,6 +782,11 @@ TEST_F(KodikVoiceCatalogViewTest, TheTranslationSheetScrollsToItsLastRow) {
     frames();
     auto* popupItem = sheet->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(popupItem);
+    // It lies on the sheets' ground (the dialog colour away from a backdrop).
+    auto* ground = sheet->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->objectName(), QStringLiteral("sheetGround"));
+    EXPECT_EQ(ground->property("color").value<QColor>(), AppColors::palette().dialog);
     QList<QQuickItem*> rows;
     const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
         if (at->objectName() == u"kodikCatalogTranslationRow") rows << at;

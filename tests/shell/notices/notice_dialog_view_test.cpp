@@ -359,6 +359,14 @@ TEST_F(NoticeDialogViewTest, TheMonthRankCardShowsItsPictureHighlightAndPoints) 
     EXPECT_DOUBLE_EQ(picture->x() + picture->width(), card->width() + 8);
     EXPECT_DOUBLE_EQ(picture->opacity(), 1);
     EXPECT_LE(card->width(), 760);
+    // The shadow: offset 16, blur 28 and spread 1 round the card.
+    QQuickItem* shadow = item("noticeDialogShadow");
+    ASSERT_TRUE(shadow);
+    EXPECT_DOUBLE_EQ(shadow->x(), card->x() - 1);
+    EXPECT_DOUBLE_EQ(shadow->width(), card->width() + 2);
+    EXPECT_DOUBLE_EQ(shadow->height(), card->height() + 2);
+    EXPECT_DOUBLE_EQ(shadow->property("offsetY").toDouble(), 16);
+    EXPECT_DOUBLE_EQ(shadow->property("blurRadius").toDouble(), 28);
     test::spinFor(std::chrono::milliseconds(150));
     test::saveViewShot(window, QStringLiteral("notice-card-dialog"));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -6,6 +6,7 @@
 #include "core/session/secure_store.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "shell/title/anime_details_page_state.h"
 #include "shell/title/character_honours.h"
 #include "support/fake_clock.h"
@@ -529,6 +530,10 @@ TEST_F(TitlePhoneInfoViewTest, OneCharacterTileInEveryPhoneBlock) {
     ASSERT_TRUE(spinUntil([&] {
         return tileOf("modern-mobile-anime-character-grid-item-0", "CharacterGridTile") != nullptr;
     })) << "the all-characters grid holds its tile";
+    // The sheet lies on the sheets' ground (the dialog colour away from a backdrop).
+    QQuickItem* ground = test::findShownItem(window.contentItem(), QStringLiteral("sheetGroundFill"));
+    ASSERT_TRUE(ground) << "the all-characters sheet stands on the sheets' ground";
+    EXPECT_EQ(ground->property("color").value<QColor>(), AppColors::palette().dialog);
 
     // Without screenshots the characters stand alone in a strip of tiles.
     AnimeDetails::Fields f = title.fields();

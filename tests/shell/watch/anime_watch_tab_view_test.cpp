@@ -1078,6 +1078,15 @@ TEST_F(AnimeWatchTabViewTest, PlayerSettingsSheetTabsQualityAndSpeed) {
         QQuickItem* picker = item(QStringLiteral("sleep-timer-picker"));
         return picker && picker->isVisible() && item(QStringLiteral("sleep-timer-row-15"));
     }));
+    // The picker lies on the sheets' ground of its own popup, rounded by 20
+    // (the settings sheet's below it by 24).
+    QQuickItem* sleepGround = nullptr;
+    for (QQuickItem* at = item(QStringLiteral("sleep-timer-picker")); at && !sleepGround; at = at->parentItem()) {
+        for (QQuickItem* child : at->childItems())
+            if (child->objectName() == u"sheetGround") sleepGround = child;
+    }
+    ASSERT_TRUE(sleepGround);
+    EXPECT_EQ(sleepGround->property("radius").toDouble(), 20);
     QMetaObject::invokeMethod(item(QStringLiteral("sleep-timer-picker")), "closeRequested");
     ASSERT_TRUE(spinUntil([&] { return !item(QStringLiteral("sleep-timer-picker")); })) << "made only while open";
     state->_openPlayerSettings(-1);
@@ -2075,6 +2084,11 @@ TEST_F(AnimeWatchTabViewTest, ReportDialogPicksAReasonAndAnEpisodeAndTheNoticeSh
     ASSERT_TRUE(picker);
     ASSERT_TRUE(spinUntil([&] { return picker->property("opened").toBool(); }));
     ASSERT_TRUE(framesShown(window));
+    // It lies on the sheets' ground, the dialog colour away from a backdrop.
+    auto* pickerGround = picker->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(pickerGround);
+    EXPECT_EQ(pickerGround->objectName(), QStringLiteral("sheetGround"));
+    EXPECT_EQ(pickerGround->property("color").value<QColor>(), AppColors::palette().dialog);
     // It opens at 72 % of the height; its handle drags it between 38 % and 94 %.
     EXPECT_DOUBLE_EQ(picker->property("height").toDouble(), std::round(820 * 0.72));
     const auto dragHandleBy = [&](double dy) {

@@ -11,6 +11,9 @@ ScrollBar {
     padding: 1
     minimumSize: 0.06
     background: null
+    // The thumb's ink; a bar over a ground that keeps one look in both
+    // themes gives that ground's ink.
+    property color ink: AppColors.surfaceForeground
     // Only over something to scroll: a view that fits still turns its bar
     // active under a wheel or a drag.
     readonly property bool shown: bar.policy === ScrollBar.AlwaysOn || (bar.active && bar.size < 1)
@@ -18,7 +21,7 @@ ScrollBar {
         implicitWidth: 7
         implicitHeight: 7
         radius: 999
-        color: Qt.alpha(AppColors.surfaceForeground, bar.pressed ? 0.55 : 0.38)
+        color: Qt.alpha(bar.ink, bar.pressed ? 0.55 : 0.38)
         opacity: bar.shown ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 180 } }
     }

@@ -4,11 +4,12 @@ import Quorvinel.Core.Ui
 
 // The barrier behind a modal bottom sheet: over the app backdrop black at
 // 0.48 (dark) or 0.28 (light), lighter than elsewhere (0.5), so the picture
-// still shows around the sheet. Give it as the sheet's `Overlay.modal`.
+// still shows around the sheet. Give it as the sheet's `Overlay.modal`; a
+// sheet drawn inside a page (no popup) says whether it lies over the backdrop.
 Rectangle {
     id: sheetBarrier
     objectName: "sheetBarrier"
-    required property T.Popup sheetPopup
+    property T.Popup sheetPopup: null
     // A sheet that knows its page's backdrop better may say so.
     property bool overBackdrop: sheetBarrier.sheetPopup !== null
                                 && sheetBarrier.sheetPopup.AppScopes.hasAppBackdrop

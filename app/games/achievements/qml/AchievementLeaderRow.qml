@@ -14,9 +14,9 @@ Rectangle {
     readonly property bool own: card.row.own === true
     readonly property bool wide: card.width >= 390
     readonly property real leftColumn: card.wide ? 82 : (card.width >= 280 ? 92 : 82)
-    readonly property color accent: card.own ? "#4699DF"
-                                    : (card.position === 1 ? "#FFC107" : card.position === 2 ? "#B0BEC5"
-                                       : card.position === 3 ? "#CD7F32" : AppColors.primary)
+    readonly property bool medal: card.position >= 1 && card.position <= 3
+    readonly property color medalColor: card.position === 1 ? "#FFC107" : card.position === 2 ? "#B0BEC5" : "#CD7F32"
+    readonly property color accent: card.own ? "#4699DF" : (card.medal ? card.medalColor : AppColors.primary)
 
     objectName: "achievement-leader-" + card.position
     implicitHeight: content.implicitHeight + 24
@@ -32,6 +32,15 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: card.opened(card.row.userId ?? 0)
     }
+    // The keyboard opens the row as a click does.
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true;
+            card.opened(card.row.userId ?? 0);
+        }
+    }
+    FocusRing { shown: card.activeFocus }
 
     Column {
         id: content
@@ -109,18 +118,24 @@ Rectangle {
                         tint: card.accent
                     }
                 }
-                Row {
+                Item {
                     visible: !card.wide
-                    spacing: 8
-                    AchievementChip { icon: "bolt"; text: card.row.levelLabel ?? ""; tint: card.accent }
-                    Text {
-                        objectName: card.wide ? "" : "achievement-points-" + card.position
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: card.row.points ?? ""
-                        textFormat: Text.PlainText
-                        color: card.accent
-                        font.pixelSize: 15
-                        font.weight: Font.Black
+                    width: parent.width
+                    height: narrowLevelRow.implicitHeight
+                    Row {
+                        id: narrowLevelRow
+                        anchors.right: parent.right
+                        spacing: 8
+                        AchievementChip { icon: "bolt"; text: card.row.levelLabel ?? ""; tint: card.accent }
+                        Text {
+                            objectName: card.wide ? "" : "achievement-points-" + card.position
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: card.row.points ?? ""
+                            textFormat: Text.PlainText
+                            color: card.accent
+                            font.pixelSize: 15
+                            font.weight: Font.Black
+                        }
                     }
                 }
             }
@@ -162,19 +177,21 @@ Rectangle {
                         id: badgeRow
                         anchors.centerIn: parent
                         spacing: 4
+                        // The medal keeps its own colour, on the viewer's row too.
                         RankTrophyIcon {
                             objectName: "achievement-leader-medal"
-                            visible: card.position >= 1 && card.position <= 3
+                            visible: card.medal
                             anchors.verticalCenter: parent.verticalCenter
                             filled: card.position === 1
                             size: 16
-                            color: card.accent
+                            color: card.medalColor
                         }
                         Text {
+                            objectName: "achievement-leader-place"
                             anchors.verticalCenter: parent.verticalCenter
                             text: "#" + card.position
                             textFormat: Text.PlainText
-                            color: card.position >= 1 && card.position <= 3 ? card.accent : AppColors.surfaceForeground
+                            color: card.medal ? card.medalColor : AppColors.surfaceForeground
                             font.pixelSize: 14
                             font.weight: Font.Black
                         }

@@ -41,6 +41,15 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: card.opened(card.row.userId ?? 0)
     }
+    // The keyboard opens the row as a click does.
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true;
+            card.opened(card.row.userId ?? 0);
+        }
+    }
+    FocusRing { shown: card.activeFocus }
 
     Column {
         id: column

@@ -14,7 +14,7 @@ Rectangle {
     property real userId: 0
     // Set by a frame that shows this page inside itself: closes the frame.
     property var onClose: null
-    readonly property AchievementsTopScreenState topState: state
+    readonly property AchievementsTopScreenState topState: boardState
     color: AppColors.pageBackground
 
     function closePage() {
@@ -26,10 +26,12 @@ Rectangle {
     }
 
     AchievementsTopScreenState {
-        id: state
+        // Not "state": inside a delegate that name is the delegate's own
+        // state text, and a row's tap reached nothing.
+        id: boardState
         userId: screen.userId
     }
-    Component.onCompleted: state.start()
+    Component.onCompleted: boardState.start()
 
     Rectangle {
         id: appBar
@@ -64,8 +66,10 @@ Rectangle {
         objectName: "achievementsTopList"
         anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
         contentHeight: body.implicitHeight + 32
-        // Pull to refresh: a pull beyond 70 at the top reloads.
-        onDragEnded: if (list.contentY < -70) state.load()
+        // Pull to refresh: the list follows a drag past its top, and a
+        // release pulled beyond 70 reloads.
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (list.contentY < list.originY - 70) boardState.load()
 
         Column {
             id: body
@@ -76,39 +80,39 @@ Rectangle {
 
             AchievementsTopHeader {
                 width: body.width
-                totalLabel: state.totalLabel
-                ownPlaceLabel: state.ownPlaceLabel
+                totalLabel: boardState.totalLabel
+                ownPlaceLabel: boardState.ownPlaceLabel
             }
             ProgressBar {
                 objectName: "achievementsTopLoading"
-                visible: state.loading
+                visible: boardState.loading
                 width: body.width
                 indeterminate: true
             }
             AchievementPodium {
-                visible: state.podium.length === 3
+                visible: boardState.podium.length === 3
                 width: body.width
-                cards: state.podium
-                onOpened: userId => state.openRow(userId)
+                cards: boardState.podium
+                onOpened: userId => boardState.openRow(userId)
             }
             Repeater {
-                model: state.rows
+                model: boardState.rows
                 delegate: AchievementLeaderRow {
                     required property var modelData
                     width: body.width
                     row: modelData
-                    onOpened: userId => state.openRow(userId)
+                    onOpened: userId => boardState.openRow(userId)
                 }
             }
             Item {
-                visible: state.ownRow !== undefined
+                visible: boardState.ownRow !== undefined
                 width: body.width
                 height: ownDivider.implicitHeight + 8
                 Text {
                     id: ownDivider
                     objectName: "achievementOwnDivider"
                     anchors.centerIn: parent
-                    text: state.ownPlaceLabel
+                    text: boardState.ownPlaceLabel
                     textFormat: Text.PlainText
                     color: AppColors.surfaceForegroundVariant
                     font.pixelSize: 13
@@ -116,44 +120,66 @@ Rectangle {
                 }
             }
             AchievementLeaderRow {
-                visible: state.ownRow !== undefined
+                visible: boardState.ownRow !== undefined
                 width: body.width
-                row: state.ownRow ?? ({})
-                onOpened: userId => state.openRow(userId)
+                row: boardState.ownRow ?? ({})
+                onOpened: userId => boardState.openRow(userId)
             }
             LoadErrorPanel {
                 objectName: "achievementsTopError"
-                visible: state.rowCount === 0 && !state.loading && state.errorText.length > 0
+                visible: boardState.rowCount === 0 && !boardState.loading && boardState.errorText.length > 0
                 width: body.width
                 height: visible ? implicitHeight : 0
                 title: qsTr("Не удалось загрузить рейтинг")
-                details: state.errorText
+                details: boardState.errorText
                 icon: "leaderboard"
                 padding: 0
                 retryEnabled: true
-                onRetried: state.load()
+                onRetried: boardState.load()
             }
-            Column {
+            Rectangle {
                 objectName: "achievementsTopEmpty"
-                visible: state.rowCount === 0 && !state.loading && state.errorText.length === 0 && state.hasPage
+                visible: boardState.rowCount === 0 && !boardState.loading && boardState.errorText.length === 0 && boardState.hasPage
                 width: body.width
-                spacing: 8
-                AppIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: "emoji_events"
-                    size: 40
-                    color: AppColors.surfaceForegroundVariant
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: qsTr("Пока нет пользователей с очками достижений.")
-                    textFormat: Text.PlainText
-                    color: AppColors.surfaceForegroundVariant
-                    font.pixelSize: 14
+                height: visible ? emptyColumn.implicitHeight + 40 : 0
+                radius: 18
+                color: AppColors.card
+                border.width: 1
+                border.color: AppColors.outlineVariant
+                Column {
+                    id: emptyColumn
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 8
+                    RankTrophyIcon {
+                        objectName: "achievementsTopEmptyTrophy"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        filled: false
+                        size: 40
+                        color: AppColors.surfaceForegroundVariant
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: qsTr("Пока нет пользователей с очками достижений.")
+                        textFormat: Text.PlainText
+                        color: AppColors.surfaceForegroundVariant
+                        font.pixelSize: 14
+                    }
                 }
             }
+        }
+    }
+    // The arc under the app bar while the list is pulled past its top.
+    Item {
+        anchors.fill: list
+        clip: true
+        PullRefreshArc {
+            objectName: "achievementsTopPullArc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            pull: list.originY - list.contentY
         }
     }
 }

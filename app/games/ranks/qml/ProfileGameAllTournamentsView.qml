@@ -29,15 +29,33 @@ Popup {
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, view.dialog ? (view.pal.isDark ? 0.64 : 0.28) : (view.pal.isDark ? 0.62 : 0.26))
     }
-    background: Rectangle {
-        objectName: "profile-game-all-tournaments"
-        radius: 28
-        border.width: 1
-        border.color: Qt.alpha(view.pal.accent, view.pal.isDark ? 0.3 : 0.22)
-        gradient: Gradient {
-            GradientStop { position: 0; color: view.pal.sheetGradient[0] }
-            GradientStop { position: 0.5; color: view.pal.sheetGradient[1] }
-            GradientStop { position: 1; color: view.pal.sheetGradient[2] }
+    // The sheet rounds only its top: its box reaches a corner's radius below
+    // the window's edge.
+    readonly property real boxRadius: 28
+    readonly property real boxOverhang: view.dialog ? 0 : view.boxRadius
+    background: Item {
+        SoftShadow {
+            objectName: "profile-game-all-tournaments-shadow"
+            width: parent.width
+            height: parent.height + view.boxOverhang
+            color: "black"
+            shadowOpacity: view.pal.isDark ? 0.34 : 0.15
+            cornerRadius: view.boxRadius
+            blurRadius: 34
+            offsetY: 18
+        }
+        Rectangle {
+            objectName: "profile-game-all-tournaments"
+            width: parent.width
+            height: parent.height + view.boxOverhang
+            radius: view.boxRadius
+            border.width: 1
+            border.color: Qt.alpha(view.pal.accent, view.pal.isDark ? 0.3 : 0.22)
+            gradient: Gradient {
+                GradientStop { position: 0; color: view.pal.sheetGradient[0] }
+                GradientStop { position: 0.5; color: view.pal.sheetGradient[1] }
+                GradientStop { position: 1; color: view.pal.sheetGradient[2] }
+            }
         }
     }
 

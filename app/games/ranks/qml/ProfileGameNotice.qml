@@ -6,6 +6,8 @@ Item {
     id: notice
     property var pal
     property string icon: "info"
+    // The outlined trophy in place of the icon: the icon font has no outlined one.
+    property bool outlinedTrophy: false
     property string title
     property string text
     implicitHeight: card.height + 12
@@ -18,13 +20,15 @@ Item {
         color: notice.pal.tileFill
         border.width: 1
         border.color: notice.pal.tileBorder
+        ProfileGameCardShadows { anchors.fill: parent; pal: notice.pal; cornerRadius: card.radius }
         Row {
             id: row
             x: 14
             y: 14
             width: card.width - 28
             spacing: 11
-            AppIcon { name: notice.icon; size: 22; color: notice.pal.accent }
+            AppIcon { visible: !notice.outlinedTrophy; name: notice.icon; size: 22; color: notice.pal.accent }
+            RankTrophyIcon { visible: notice.outlinedTrophy; filled: false; size: 22; color: notice.pal.accent }
             Column {
                 width: row.width - 22 - 11
                 spacing: 3

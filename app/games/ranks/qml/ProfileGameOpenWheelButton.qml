@@ -10,6 +10,7 @@ Item {
     required property ProfileGamePanelState panelState
     property var pal
     readonly property bool canOpen: button.panelState.canOpenWheel
+    readonly property string label: button.canOpen ? qsTr("Открыть карусель") : qsTr("Карусель пользователя")
     height: 44
     opacity: button.canOpen ? 1 : 0.62
 
@@ -42,7 +43,7 @@ Item {
             AppIcon { name: "casino"; size: 18; color: button.pal.onAccent; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: button.canOpen ? qsTr("Открыть карусель") : qsTr("Карусель пользователя")
+                text: button.label
                 textFormat: Text.PlainText
                 color: button.pal.onAccent
                 font.pixelSize: 13
@@ -60,7 +61,7 @@ Item {
         activeFocusOnTab: button.canOpen
         cursorShape: button.canOpen ? Qt.PointingHandCursor : Qt.ArrowCursor
         Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Открыть карусель")
+        Accessible.name: button.label
         onClicked: button.panelState.openWheel()
         Keys.onReturnPressed: button.panelState.openWheel()
         Keys.onEnterPressed: button.panelState.openWheel()

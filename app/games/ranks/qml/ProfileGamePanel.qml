@@ -43,6 +43,16 @@ Item {
     }
     Component.onDestruction: gameState.dispose()
 
+    SoftShadow {
+        objectName: "profile-game-panel-shadow"
+        width: frame.width
+        height: frame.height
+        color: panel.pal.panelShadow
+        shadowOpacity: panel.pal.panelShadow.a
+        cornerRadius: frame.radius
+        blurRadius: 26
+        offsetY: 10
+    }
     Rectangle {
         id: frame
         width: panel.width
@@ -184,12 +194,15 @@ Item {
                 pal: panel.pal
                 opacity: gameState.selectedTab === 0 ? 1 : 0
                 visible: opacity > 0
+                // The curve follows where the fade goes: a curve bound to the
+                // selected tab could still be the old one when the fade starts.
                 Behavior on opacity {
+                    id: wheelFade
                     NumberAnimation {
                         duration: 260
                         easing.type: Easing.BezierSpline
-                        easing.bezierCurve: gameState.selectedTab === 0 ? [0.215, 0.61, 0.355, 1.0, 1, 1]
-                                                                    : [0.55, 0.055, 0.675, 0.19, 1, 1]
+                        easing.bezierCurve: wheelFade.targetValue > 0.5 ? [0.215, 0.61, 0.355, 1.0, 1, 1]
+                                                                  : [0.55, 0.055, 0.675, 0.19, 1, 1]
                     }
                 }
             }
@@ -201,12 +214,15 @@ Item {
                 active: wanted
                 opacity: gameState.selectedTab === 1 ? 1 : 0
                 visible: opacity > 0
+                // The curve follows where the fade goes: a curve bound to the
+                // selected tab could still be the old one when the fade starts.
                 Behavior on opacity {
+                    id: tournamentsFade
                     NumberAnimation {
                         duration: 260
                         easing.type: Easing.BezierSpline
-                        easing.bezierCurve: gameState.selectedTab === 1 ? [0.215, 0.61, 0.355, 1.0, 1, 1]
-                                                                    : [0.55, 0.055, 0.675, 0.19, 1, 1]
+                        easing.bezierCurve: tournamentsFade.targetValue > 0.5 ? [0.215, 0.61, 0.355, 1.0, 1, 1]
+                                                                  : [0.55, 0.055, 0.675, 0.19, 1, 1]
                     }
                 }
                 sourceComponent: tournamentsComponent

@@ -19,6 +19,7 @@ Rectangle {
     Keys.onSpacePressed: card.activated()
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Показать все турниры")
+    ProfileGameCardShadows { anchors.fill: parent; pal: card.pal; cornerRadius: card.radius }
     Column {
         anchors.centerIn: parent
         spacing: 10

@@ -22,6 +22,12 @@ Rectangle {
         GradientStop { position: 1; color: tile.grid ? tile.pal.tileFill : (tile.pal.isDark ? Qt.rgba(1, 1, 1, 0.045) : tile.pal.tileFill) }
     }
     Accessible.name: tile.tile.label + ": " + tile.tile.value
+    ProfileGameCardShadows {
+        visible: tile.grid
+        anchors.fill: parent
+        pal: tile.pal
+        cornerRadius: tile.radius
+    }
     SoftShadow {
         visible: !tile.grid
         anchors.fill: parent

@@ -31,6 +31,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: card.item.title
 
+    ProfileGameCardShadows { anchors.fill: parent; pal: card.pal; cornerRadius: card.radius }
     Column {
         x: 14
         y: 14
@@ -145,6 +146,7 @@ Rectangle {
                     }
                 }
                 Rectangle {
+                    objectName: "profile-game-tournament-more"
                     visible: card.strip.rest > 0
                     z: 1
                     x: 28 * card.strip.shown
@@ -152,7 +154,9 @@ Rectangle {
                     width: 32
                     height: 32
                     radius: 16
-                    color: card.pal.moreBadgeFill
+                    // Opaque: it overlaps the last thumbnail, whose picture would
+                    // show through a translucent fill and hide the count.
+                    color: Qt.tint(card.pal.sheetGradient[1], card.pal.moreBadgeFill)
                     border.width: 1
                     border.color: card.pal.moreBadgeBorder
                     Text {

@@ -83,6 +83,7 @@ Column {
                 color: tab.pal.tileFill
                 border.width: 1
                 border.color: tab.pal.tileBorder
+                ProfileGameCardShadows { anchors.fill: parent; pal: tab.pal; cornerRadius: total.radius }
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 12
@@ -128,7 +129,7 @@ Column {
         visible: !tab.panelState.activityFailed && !tab.showPages
         width: tab.width
         pal: tab.pal
-        icon: "emoji_events"
+        outlinedTrophy: true
         title: qsTr("Пользователь ещё не голосовал в турнирах")
         text: qsTr("Как только появятся голоса, здесь будет история турниров и выбранных карточек.")
     }

@@ -113,6 +113,7 @@ Popup {
             }
         }
         ListView {
+            id: list
             objectName: "profile-game-voted-cards-list"
             anchors.top: header.bottom
             anchors.topMargin: 14
@@ -122,6 +123,49 @@ Popup {
             width: parent.width - 36
             spacing: 10
             clip: true
+            // The sheet and the list share one drag: the sheet grows to its
+            // top before the list scrolls, and the list scrolls back to its
+            // start before the sheet shrinks (and, let go below 42 %, closes).
+            interactive: false
+            readonly property real maxContentY: Math.max(0, list.contentHeight - list.height)
+            property var dragStep: ({})
+            function dragBy(dy) {
+                list.dragStep = ProfileGamePanelViews.sheetDrag(sheet.fraction, list.contentY - list.originY, list.maxContentY,
+                                                                dy, sheet.windowHeight, 0.2, 0.92);
+                sheet.fraction = list.dragStep.fraction;
+                list.contentY = list.originY + list.dragStep.contentY;
+            }
+            DragHandler {
+                id: listDrag
+                objectName: "profile-game-voted-cards-drag"
+                target: null
+                xAxis.enabled: false
+                property real lastY: 0
+                onActiveChanged: {
+                    if (listDrag.active) {
+                        // From the press: the way to the drag threshold counts too.
+                        listDrag.lastY = listDrag.centroid.scenePressPosition.y;
+                        list.dragBy(listDrag.centroid.scenePosition.y - listDrag.lastY);
+                        listDrag.lastY = listDrag.centroid.scenePosition.y;
+                    } else if (sheet.fraction < 0.42) {
+                        sheet.close();
+                    }
+                }
+                onCentroidChanged: {
+                    if (!listDrag.active)
+                        return;
+                    const y = listDrag.centroid.scenePosition.y;
+                    list.dragBy(y - listDrag.lastY);
+                    listDrag.lastY = y;
+                }
+            }
+            WheelHandler {
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                onWheel: (event) => {
+                    const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 2;
+                    list.contentY = list.originY + Math.max(0, Math.min(list.maxContentY, list.contentY - list.originY - step));
+                }
+            }
             model: sheet.item ? sheet.item.votedCards : []
             delegate: Rectangle {
                 id: row

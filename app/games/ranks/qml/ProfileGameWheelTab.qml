@@ -59,6 +59,10 @@ Column {
             objectName: "profile-game-feature-scene"
             anchors.fill: parent
             radius: 24
+            // The box's own clip is enough: nothing reaches the rounded corners
+            // (the contents are inset, the disc is centred, the ground draws
+            // its radius), and a rounded mask would redraw the whole scene on
+            // every frame of the heroine's glow.
             clip: true
             color: "transparent"
             border.width: 1

@@ -26,11 +26,13 @@ FocusableTapCard {
     tapAction: function() { podiumCard.opened(podiumCard.card.userId ?? 0); }
     focusedAction: function() { podiumCard.focusedIn(); }
 
+    // The glow spreads a little past the card, more for the champion.
     SoftShadow {
         anchors.fill: parent
+        anchors.margins: podiumCard.champion ? -1.2 : -0.4
         color: podiumCard.medalBorder
         shadowOpacity: podiumCard.dark ? 0.30 : 0.18
-        cornerRadius: 20
+        cornerRadius: podiumCard.champion ? 21.2 : 20.4
         blurRadius: podiumCard.champion ? 24 : 18
     }
     SoftShadow {

@@ -31,11 +31,26 @@ AppFlickable {
         list.pendingIndex = index;
         list.applyPendingScroll();
     }
+    // The offset that puts the row of list position `index` 120 below the
+    // top. The fixed offset assumes a podium block of 494; this podium is
+    // lower, and the fixed offset would scroll the row out of sight above,
+    // so a row below the podium is placed by where it really lies. The
+    // podium's own places keep the fixed offset.
+    function offsetFor(index: int, offset: real): real {
+        const podiumShown = list.podium.length === 3;
+        if (podiumShown && index < 3)
+            return offset;
+        const row = rowsRepeater.itemAt(podiumShown ? index - 3 : index);
+        if (!row)
+            return offset;
+        return Math.max(0, row.mapToItem(list.contentItem, 0, 0).y - 120);
+    }
     function applyPendingScroll() {
         if (list.pendingOffset < 0)
             return;
         // Never past the list's end: a short list stops at its bottom.
-        const target = Math.max(0, Math.min(list.pendingOffset, Math.max(0, list.contentHeight - list.height)));
+        const wanted = list.offsetFor(list.pendingIndex, list.pendingOffset);
+        const target = Math.max(0, Math.min(wanted, Math.max(0, list.contentHeight - list.height)));
         if (scroller.running && scroller.to === target)
             return;
         scroller.to = target;
@@ -63,6 +78,14 @@ AppFlickable {
     boundsBehavior: Flickable.DragOverBounds
     // A pull beyond 70 at the top reloads.
     onDragEnded: if (list.contentY < -70) list.refreshed()
+
+    // Shows the pull, at the list's top edge, outside its scrolling.
+    PullRefreshArc {
+        objectName: list.keyPrefix + "pull-arc"
+        parent: list
+        anchors.horizontalCenter: parent.horizontalCenter
+        pull: -list.contentY
+    }
 
     NumberAnimation {
         id: scroller
@@ -142,16 +165,19 @@ AppFlickable {
             id: rowsColumn
             width: body.width
             spacing: 8
+            // By count: a refresh or a user's frame arriving updates the rows
+            // in place, so the focused row keeps its focus and the boxes
+            // animate their changes.
             Repeater {
-                model: list.rows
+                id: rowsRepeater
+                model: list.rows.length
                 delegate: RankingRowView {
                     id: rankRow
-                    required property var modelData
                     required property int index
                     objectName: list.keyPrefix + "row-" + index
                     onFocusedIn: list.ensureVisible(rankRow)
                     width: body.width
-                    row: modelData
+                    row: list.rows[rankRow.index] ?? ({})
                     onOpened: userId => list.opened(userId)
                 }
             }

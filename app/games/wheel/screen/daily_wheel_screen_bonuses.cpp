@@ -53,6 +53,7 @@ Task<void> DailyWheelScreenState::claimBonusTask(QString key) {
     const DailyWheelBonus claimed = *bonus;
     QPointer<DailyWheelScreenState> self(this);
     claimingBonusKey_ = claimed.key;
+    ++claimsStarted_;
     loadError_ = nullptr;
     emit changed();
     try {

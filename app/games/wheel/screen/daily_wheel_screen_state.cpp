@@ -246,8 +246,9 @@ void DailyWheelScreenState::setReducedMotion(bool reduced) {
 // --- loading ----------------------------------------------------------------
 
 Task<void> DailyWheelScreenState::loadWheelTask() {
-    if (loadInFlight_ || spinning_ || reaction_) co_return;
+    if (loadInFlight_ || spinning_ || reaction_ || claimingBonusKey_) co_return;
     QPointer<DailyWheelScreenState> self(this);
+    const quint64 claimsAtStart = claimsStarted_;
     loadInFlight_ = true;
     loading_ = true;
     loadError_ = nullptr;
@@ -263,6 +264,15 @@ Task<void> DailyWheelScreenState::loadWheelTask() {
     try {
         DailyWheelState state = co_await backend_.getDailyWheel();
         if (!isShown(self)) co_return;
+        if (claimsStarted_ != claimsAtStart) {
+            // A claim ran meanwhile: this answer may predate it, and would
+            // take the claimed spins off the counters the claim's own
+            // answer set.
+            loading_ = false;
+            loadInFlight_ = false;
+            emit changed();
+            co_return;
+        }
         auto shared = std::make_shared<const DailyWheelState>(std::move(state));
         wheelState_ = shared;
         spinCount_ = dailyWheelEffectiveCount(*shared, spinCount_);

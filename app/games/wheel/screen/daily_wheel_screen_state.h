@@ -366,6 +366,8 @@ private:
     int upgradesFilter_ = 0;
     bool sidePanelExpanded_ = false;
     std::optional<QString> claimingBonusKey_;
+    // Counts claims begun, so a load that overlapped one drops its answer.
+    quint64 claimsStarted_ = 0;
     std::optional<Completer<qint64>> recentWinsSheet_;
 };
 

@@ -76,7 +76,8 @@ Task<void> DailyWheelTopWinsSheetState::refreshTask() {
 QVariantList DailyWheelTopWinsSheetState::winsForQml() const {
     QVariantList out;
     qint64 place = 1;
-    for (const DailyWheelWinner& w : wins_) out.append(dailyWheelWinForQml(w, place++, true));
+    // The rows keep moving faces: their avatars move them where decorations may.
+    for (const DailyWheelWinner& w : wins_) out.append(dailyWheelWinForQml(w, place++, false));
     return out;
 }
 

@@ -37,16 +37,9 @@ Popup {
     y: (parent ? parent.height - sheet.height : 0) + sheet.dragOffset
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        color: AppColors.card
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 18
-        // Square bottom corners: the sheet rests on the window's edge.
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 18
-            color: AppColors.card
-        }
     }
     Component.onCompleted: sheet.state.onStart()
     onClosed: sheet.done(null)

@@ -85,6 +85,7 @@ ProfileBottomSheet {
             width: parent.width - 32
             AchievementListView {
                 objectName: "obtainedList"
+                overBackdrop: sheet.AppScopes.hasAppBackdrop
                 anchors.fill: parent
                 visible: tabs.currentIndex === 0
                 items: sheet.obtained
@@ -93,6 +94,7 @@ ProfileBottomSheet {
             }
             AchievementListView {
                 objectName: "missingList"
+                overBackdrop: sheet.AppScopes.hasAppBackdrop
                 anchors.fill: parent
                 visible: tabs.currentIndex === 1
                 items: sheet.missing

@@ -75,6 +75,7 @@ ProfileBottomSheet {
             }
             RankSummaryCard {
                 objectName: "currentRankCard"
+                overBackdrop: sheet.AppScopes.hasAppBackdrop
                 visible: sheet.current !== undefined
                 width: parent.width
                 title: "Текущий ранг"
@@ -84,6 +85,7 @@ ProfileBottomSheet {
             }
             RankSummaryCard {
                 objectName: "nextRankCard"
+                overBackdrop: sheet.AppScopes.hasAppBackdrop
                 visible: sheet.next !== undefined
                 width: parent.width
                 title: "Следующий ранг"
@@ -131,6 +133,7 @@ ProfileBottomSheet {
                     required property var modelData
                     required property int index
                     objectName: "rankLadderRow-" + index
+                    overBackdrop: sheet.AppScopes.hasAppBackdrop
                     width: column.width
                     level: modelData
                     current: sheet.current !== undefined && modelData.id === sheet.current.id

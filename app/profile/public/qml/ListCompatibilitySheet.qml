@@ -46,11 +46,7 @@ Popup {
     // qmllint disable unqualified
     Overlay.modal: SheetBarrier { sheetPopup: sheet }
     // qmllint enable unqualified
-    background: Rectangle {
-        radius: 28
-        color: AppColors.dialog
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 28; color: AppColors.dialog }
-    }
+    background: SheetGround { sheetPopup: sheet }
 
     Flickable {
         anchors.fill: parent

@@ -11,7 +11,9 @@ Item {
     // AchievementItem records or maps of them.
     property var items: []
     property bool earned: true
-    property bool onBackdrop: false
+    // The sheet lies on the app backdrop. Not named "on…": a host would set
+    // such a name as a signal handler.
+    property bool overBackdrop: false
     property string emptyText
 
     readonly property int count: list.items ? list.items.length : 0
@@ -51,7 +53,7 @@ Item {
                 width: parent.width
                 height: Math.max(62, textColumn.implicitHeight) + 24
                 radius: 16
-                color: AppColors.backdropCard(list.onBackdrop, AppColors.dark)
+                color: AppColors.backdropCard(list.overBackdrop, AppColors.dark)
                 border.width: 1
                 border.color: AppColors.outlineVariant
 
@@ -63,7 +65,7 @@ Item {
                     height: 62
                     radius: 14
                     clip: true
-                    color: AppColors.backdropCard(list.onBackdrop, AppColors.dark, 0.9, 0.84)
+                    color: AppColors.backdropCard(list.overBackdrop, AppColors.dark, 0.9, 0.84)
                     RoundedClip {
                         anchors.fill: parent
                         radius: parent.radius
@@ -115,7 +117,7 @@ Item {
                             height: xpText.implicitHeight + 6
                             radius: height / 2
                             color: list.earned ? Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.16)
-                                               : AppColors.backdropCard(list.onBackdrop, AppColors.dark, 0.88, 0.82)
+                                               : AppColors.backdropCard(list.overBackdrop, AppColors.dark, 0.88, 0.82)
                             Text {
                                 id: xpText
                                 anchors.centerIn: parent

@@ -11,7 +11,9 @@ Rectangle {
     property bool current: false
     property bool next: false
     property bool reached: false
-    property bool onBackdrop: false
+    // The sheet lies on the app backdrop. Not named "on…": a host would set
+    // such a name as a signal handler.
+    property bool overBackdrop: false
 
     readonly property var state: RankCardRules.levelState(row.current, row.next, row.reached)
     readonly property color stateColor: row.state.role === "primary" ? AppColors.primary
@@ -19,7 +21,7 @@ Rectangle {
 
     implicitHeight: Math.max(badge.height, 24) + 20
     radius: 16
-    color: AppColors.backdropCard(row.onBackdrop, AppColors.dark, 0.84, 0.74)
+    color: AppColors.backdropCard(row.overBackdrop, AppColors.dark, 0.84, 0.74)
     border.width: 1
     border.color: row.stateColor
 

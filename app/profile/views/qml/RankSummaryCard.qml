@@ -10,7 +10,9 @@ Rectangle {
     // A RankLevel or a map of one.
     property var rank: null
     property color accent: AppColors.primary
-    property bool onBackdrop: false
+    // The sheet lies on the app backdrop. Not named "on…": a host would set
+    // such a name as a signal handler.
+    property bool overBackdrop: false
     property string description
 
     readonly property string shownDescription: card.description.trim()
@@ -20,7 +22,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 32
     radius: 20
-    color: AppColors.backdropCard(card.onBackdrop, AppColors.dark, 0.86, 0.78)
+    color: AppColors.backdropCard(card.overBackdrop, AppColors.dark, 0.86, 0.78)
     border.width: 1
     border.color: card.accent
 
@@ -71,6 +73,9 @@ Rectangle {
                 visible: card.shownDescription.length > 0
                 height: Math.max(54, rowDescription.implicitHeight + 16)
                 radius: 14
+                // A tint of the accent, not the accent itself: the muted
+                // description is unreadable on the light theme's dark
+                // secondary colour at full strength.
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.22) }
@@ -115,6 +120,9 @@ Rectangle {
                 visible: card.shownDescription.length > 0
                 height: Math.max(54, columnDescription.implicitHeight + 16)
                 radius: 14
+                // A tint of the accent, not the accent itself: the muted
+                // description is unreadable on the light theme's dark
+                // secondary colour at full strength.
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.22) }

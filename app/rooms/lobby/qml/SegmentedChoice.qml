@@ -41,7 +41,7 @@ Rectangle {
                     text: segment.modelData
                     font.bold: true
                     font.pixelSize: 14
-                    color: segment.index === choice.current ? WatchRoomCreateColors.onAccent : WatchRoomCreateColors.text
+                    color: segment.index === choice.current ? WatchRoomCreateColors.accentInk : WatchRoomCreateColors.text
                 }
                 HoverHandler { cursorShape: segment.usable ? Qt.PointingHandCursor : Qt.ArrowCursor }
                 TapHandler { enabled: segment.usable; onTapped: choice.chosen(segment.index) }

@@ -49,16 +49,7 @@ Popup {
     Component.onCompleted: sheetStateObject.start()
     Component.onDestruction: sheetStateObject.dispose()
 
-    background: Rectangle {
-        color: WatchRoomCreateColors.panel
-        radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: parent.color
-        }
-    }
+    background: SheetGround { sheetPopup: sheet }
 
     RoomSheetDrag {
         id: createDrag

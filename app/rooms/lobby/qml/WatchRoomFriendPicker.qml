@@ -44,16 +44,7 @@ Popup {
         view: picker.contentItem
     }
 
-    background: Rectangle {
-        color: WatchRoomCreateColors.panel
-        radius: 28
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: parent.color
-        }
-    }
+    background: SheetGround { sheetPopup: picker }
 
     RoomSheetDrag {
         id: pickerDrag
@@ -157,13 +148,13 @@ Popup {
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: WatchRoomCreateColors.onAccent }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: WatchRoomCreateColors.accentInk }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Готово")
                         font.bold: true
                         font.pixelSize: 15
-                        color: WatchRoomCreateColors.onAccent
+                        color: WatchRoomCreateColors.accentInk
                     }
                 }
             }

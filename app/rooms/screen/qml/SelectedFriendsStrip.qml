@@ -70,7 +70,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 text: "+"
-                color: "white"
+                color: WatchRoomCreateColors.accentInk
                 font.pixelSize: 22
                 font.bold: true
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // Friends to invite into the room: one page of them to tick; "Отправить"
@@ -13,9 +14,12 @@ Item {
     readonly property WatchRoomInviteDialogState inviteState: stateObject
     signal finished(var userIds)
 
-    RoomSheetGround {
+    // The room's sheets stay dark, backdrop or not.
+    SheetGround {
+        anchors.fill: parent
         radius: 26
-        color: WatchRoomDarkTheme.background
+        overBackdrop: false
+        plainColor: WatchRoomDarkTheme.background
     }
 
     WatchRoomInviteDialogState {

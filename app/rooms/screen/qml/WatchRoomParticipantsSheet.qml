@@ -16,9 +16,12 @@ Item {
     property real bottomInset: 0
     signal actionChosen(var userId, string action)
 
-    RoomSheetGround {
+    // The room's sheets stay dark, backdrop or not.
+    SheetGround {
+        anchors.fill: parent
         radius: 26
-        color: WatchRoomDarkTheme.background
+        overBackdrop: false
+        plainColor: WatchRoomDarkTheme.background
     }
     Component.onCompleted: refresh()
 

@@ -28,8 +28,8 @@ Popup {
         if (sheet.block)
             sheet.block.sheetClosed();
     }
-    background: Rectangle {
-        color: AppColors.surface
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 26
     }
 

@@ -53,7 +53,10 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 16
-    background: Rectangle { color: AppColors.surface; radius: 26 }
+    background: SheetGround {
+        sheetPopup: sheet
+        radius: 26
+    }
     onAboutToShow: {
         // Each showing starts with the picker folded and unfiltered: the
         // sheet is one item shown again and again.

@@ -61,14 +61,16 @@ Item {
         }
     }
 
+    // Spread 1: the shadow's shape stands 1 beyond the card on every side.
     SoftShadow {
-        x: card.x
-        y: card.y
-        width: card.width
-        height: card.height
+        objectName: "noticeDialogShadow"
+        x: card.x - 1
+        y: card.y - 1
+        width: card.width + 2
+        height: card.height + 2
         color: dialog.gradientStart
         shadowOpacity: 0.34
-        cornerRadius: card.radius
+        cornerRadius: card.radius + 1
         offsetY: dialog.compact ? 10 : 16
         blurRadius: dialog.compact ? 18 : 28
     }

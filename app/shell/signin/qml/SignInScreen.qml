@@ -14,6 +14,8 @@ Popup {
     objectName: "signInSheet"
     property bool startInRegistration: false
     property var signedInCallback: null
+    // The page behind stays undimmed; else the sheets' own barrier.
+    property bool clearBarrier: false
     readonly property alias screenState: signIn
     readonly property bool tv: frame.tv
     readonly property bool phonePortrait: frame.phone && !!parent && parent.width <= parent.height
@@ -33,6 +35,21 @@ Popup {
     y: parent ? parent.height - height - 12 - (inputMethod.visible ? inputMethod.keyboardRectangle.height : 0) : 0
     Behavior on y { NumberAnimation { duration: 160 } }
     background: Item {}
+    Overlay.modal: sheet.clearBarrier ? clearDim : sheetDim
+    // The barrier is made in this file's context: it reaches the sheet by id.
+    // qmllint disable unqualified
+    Component {
+        id: sheetDim
+        SheetBarrier { sheetPopup: sheet }
+    }
+    // qmllint enable unqualified
+    Component {
+        id: clearDim
+        Rectangle {
+            objectName: "sheetBarrier"
+            color: "transparent"
+        }
+    }
 
     SignInScreenState {
         id: signIn

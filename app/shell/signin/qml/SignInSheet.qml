@@ -4,7 +4,8 @@ import QtQuick.Controls
 import Quorvinel.Core.Ui
 
 // The one way to open the sign-in sheet: open(host, startInRegistration,
-// signedInCallback), or openWhenMade with the same and a callback.
+// signedInCallback, clearBarrier), or openWhenMade with the first three and a
+// callback. A clear barrier leaves the page behind undimmed (the TV shell's).
 QtObject {
     id: sheets
     property Component sheetComponent: null
@@ -14,16 +15,18 @@ QtObject {
         running: sheets.making > 0
     }
 
-    function properties(startInRegistration, signedInCallback) {
+    function properties(startInRegistration, signedInCallback, clearBarrier) {
         return {
             startInRegistration: !!startInRegistration,
-            signedInCallback: signedInCallback || null
+            signedInCallback: signedInCallback || null,
+            clearBarrier: !!clearBarrier
         }
     }
 
-    function open(host, startInRegistration, signedInCallback) {
+    function open(host, startInRegistration, signedInCallback, clearBarrier) {
         if (!sheetComponent) sheetComponent = Qt.createComponent(Qt.resolvedUrl("SignInScreen.qml"))
-        const sheet = sheetComponent.createObject(host, sheets.properties(startInRegistration, signedInCallback))
+        const sheet = sheetComponent.createObject(host, sheets.properties(startInRegistration, signedInCallback,
+                                                                          clearBarrier))
         if (!sheet) console.warn(sheetComponent.errorString())
         else (sheet as Popup).open()
         return sheet
@@ -34,7 +37,7 @@ QtObject {
     // Made in one go, the sheet held the interface thread for its whole tree.
     function openWhenMade(host, startInRegistration, signedInCallback, made) {
         if (!sheetComponent) sheetComponent = Qt.createComponent(Qt.resolvedUrl("SignInScreen.qml"))
-        const incubator = sheetComponent.incubateObject(host, sheets.properties(startInRegistration, signedInCallback),
+        const incubator = sheetComponent.incubateObject(host, sheets.properties(startInRegistration, signedInCallback, false),
                                                         Qt.Asynchronous)
         if (!incubator) {
             console.warn(sheetComponent.errorString())

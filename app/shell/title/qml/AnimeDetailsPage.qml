@@ -412,6 +412,7 @@ Rectangle {
         id: listStatusSheetComponent
         ListStatusSheet {
             rows: titleState.listStatusSheetRows
+            overBackdrop: page.AppScopes.hasAppBackdrop
             onStatusPicked: code => titleState.chooseListStatus(code)
             onClosed: page.forceActiveFocus()
         }

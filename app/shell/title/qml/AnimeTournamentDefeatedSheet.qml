@@ -25,24 +25,15 @@ Popup {
     // qmllint disable unqualified
     Overlay.modal: SheetBarrier { sheetPopup: sheet }
     // qmllint enable unqualified
-    background: Item {}
+    background: SheetGround {
+        sheetPopup: sheet
+        radius: 24
+    }
     onClosed: sheet.destroy()
 
-    Rectangle {
+    Item {
         objectName: "anime-tournament-defeated-sheet-" + sheet.tournamentId
         anchors.fill: parent
-        radius: 24
-        color: sheet.tones.cardFill || "#222942"
-        border.width: 1
-        border.color: sheet.tones.border || "#333C5C"
-        // Square lower corners: they sit on the window's edge.
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 24
-            color: parent.color
-        }
 
         Item {
             id: header

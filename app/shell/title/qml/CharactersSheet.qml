@@ -34,12 +34,13 @@ Item {
     height: TitleMediaRules.charactersSheetHeight(sheet.screenHeight)
     clip: true
 
-    // Rounded at the top only: the lower corners lie below the sheet.
+    // Its outline, rounded at the top only: the lower corners lie below the
+    // sheet. The popup holding it gives the ground.
     Rectangle {
         width: parent.width
         height: parent.height + 26
         radius: 26
-        color: AppColors.dialog
+        color: "transparent"
         border.width: 1
         border.color: Qt.alpha(sheet.accentColor, AppColors.dark ? 0.38 : 0.24)
     }

@@ -371,13 +371,22 @@ Item {
             padding: 0
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.72) }
-            // The sheet casts its shadow upwards, onto the page above it.
-            background: SoftShadow {
-                objectName: "modern-mobile-anime-characters-sheet-shadow"
-                cornerRadius: 26
-                blurRadius: 16
-                offsetY: -4
-                shadowOpacity: AppColors.dark ? 0.34 : 0.14
+            // The sheet casts its shadow upwards, onto the page above it,
+            // and lies on the sheets' ground.
+            background: Item {
+                SoftShadow {
+                    objectName: "modern-mobile-anime-characters-sheet-shadow"
+                    anchors.fill: parent
+                    cornerRadius: 26
+                    blurRadius: 16
+                    offsetY: -4
+                    shadowOpacity: AppColors.dark ? 0.34 : 0.14
+                }
+                SheetGround {
+                    anchors.fill: parent
+                    sheetPopup: popup
+                    radius: 26
+                }
             }
             onClosed: popup.destroy()
             CharactersSheet {

@@ -9,7 +9,11 @@ FocusScope {
     property bool opened: false
     property real maxHeightFraction: 0.78
     property real maxPanelWidth: 760
-    property real barrierOpacity: 0.46
+    // Over the app backdrop the barrier is lighter and the panel lies on the
+    // sheets' own translucent ground; a sheet with its own colours says so.
+    property bool overBackdrop: false
+    property color backdropBarrierColor: Qt.rgba(0, 0, 0, AppColors.dark ? 0.48 : 0.28)
+    property bool panelOnSheetGround: true
     property color panelColor: AppColors.dialog
     property color panelBorder: "transparent"
     property real panelRadius: 24
@@ -41,10 +45,11 @@ FocusScope {
     z: 100
     Keys.onEscapePressed: sheet.close()
 
-    Rectangle {
+    SheetBarrier {
         objectName: "titleSheetBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, sheet.barrierOpacity)
+        overBackdrop: sheet.overBackdrop
+        backdropColor: sheet.backdropBarrierColor
         MouseArea {
             anchors.fill: parent
             onClicked: sheet.close()
@@ -69,9 +74,18 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         radius: sheet.panelRadius
-        color: sheet.panelColor
+        color: sheet.panelOnSheetGround ? "transparent" : sheet.panelColor
         border.width: 1
         border.color: sheet.panelBorder
+        // All four corners round: the ground's fill reaches `radius` below it.
+        SheetGround {
+            visible: sheet.panelOnSheetGround
+            z: -1
+            width: panel.width
+            height: Math.max(0, panel.height - panel.radius)
+            radius: panel.radius
+            overBackdrop: sheet.overBackdrop
+        }
         // Taps on the panel stay in it.
         MouseArea {
             anchors.fill: parent

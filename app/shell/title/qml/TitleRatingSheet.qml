@@ -10,7 +10,6 @@ TitleBottomSheet {
     id: sheet
     objectName: "title-rating-sheet"
     property AnimeDetailsPageState pageState: null
-    property bool overBackdrop: false
     property string pictureUrl
     readonly property RatingSheetPalette ratingPalette: RatingSheetPalette {
         dark: AppColors.dark
@@ -20,7 +19,8 @@ TitleBottomSheet {
     readonly property bool hasTops: sheet.hasState && sheet.summary.hasTopPositions === true
 
     maxHeightFraction: Math.min(0.86, (sheet.height - 64) / Math.max(1, sheet.height))
-    barrierOpacity: sheet.overBackdrop ? (AppColors.dark ? 0.56 : 0.36) : 0.46
+    backdropBarrierColor: Qt.rgba(0, 0, 0, AppColors.dark ? 0.56 : 0.36)
+    panelOnSheetGround: false
     // Over a backdrop the palette's fill lets it show through; elsewhere the theme's sheet surface.
     panelColor: sheet.overBackdrop ? Qt.alpha(sheet.ratingPalette.panelFill, AppColors.dark ? 0.92 : 0.94)
                                    : AppColors.dialog

@@ -9,13 +9,12 @@ TitleBottomSheet {
     id: sheet
     objectName: "anime-watch-order-sheet"
     property var rows: []
-    property bool overBackdrop: false
     property color accentColor: "#4A90FF"
     readonly property bool empty: sheet.rows.length === 0
     signal rowPicked(int index)
 
     maxHeightFraction: 0.82
-    barrierOpacity: sheet.overBackdrop ? (AppColors.dark ? 0.46 : 0.32) : 0.46
+    backdropBarrierColor: Qt.rgba(0, 0, 0, AppColors.dark ? 0.46 : 0.32)
     contentHeight: header.height + 12 + (sheet.empty ? emptyState.implicitHeight + 48 : list.contentHeight + 22)
 
     Item {

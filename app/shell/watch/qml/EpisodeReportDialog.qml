@@ -220,8 +220,8 @@ Popup {
             search.forceActiveFocus();
         }
 
-        background: Rectangle {
-            color: AppColors.dialog
+        background: SheetGround {
+            sheetPopup: picker
             radius: 24
         }
 

@@ -40,7 +40,10 @@ Popup {
     height: Math.max(340, Math.min(620, sheet.screenHeight * (sheet.landscape ? (sheet.compact ? 0.92 : 0.82) : 0.58)))
     x: (sheet.screenWidth - sheet.width) / 2
     y: sheet.screenHeight - sheet.height
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.62) }
+    Overlay.modal: Rectangle {
+        objectName: "sheetBarrier"
+        color: Qt.rgba(0, 0, 0, 0.62)
+    }
     // The ad before an episode opens its page over the tab: the sheet (and
     // its sleep picker) go rather than stand over the ad with its keys.
     readonly property bool givesWay: sheet.tabState !== null && sheet.tabState.adInterstitialShown
@@ -88,10 +91,9 @@ Popup {
         onTriggered: sleepValue.text = sheet.tabState.sleepTimerLabel()
     }
 
-    background: Rectangle {
-        color: AppColors.dark ? "#10141C" : AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 24
-        border.color: sheet.inkAt(0.1)
     }
 
     ColumnLayout {
@@ -513,6 +515,10 @@ Popup {
         modal: true
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.56) }
         padding: 0
+        background: SheetGround {
+            sheetPopup: sleepPicker
+            radius: 20
+        }
         width: sheet.width
         height: picker.implicitHeight > 0 ? Math.min(sheet.height, picker.implicitHeight) : sheet.height
         y: sheet.height - height

@@ -22,8 +22,9 @@ Rectangle {
     signal closeRequested()
 
     implicitHeight: Math.min(picker.maxHeight, content.implicitHeight + 24)
+    // On its popup's ground.
     radius: 20
-    color: AppColors.dialog
+    color: "transparent"
 
     function choose(minutes) {
         picker.closeRequested()

@@ -28,8 +28,10 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     background: Item {}
-    Overlay.modal: Rectangle {
-        color: frame.overBackdrop ? Qt.rgba(0, 0, 0, AppColors.dark ? 0.58 : 0.4) : Qt.rgba(0, 0, 0, 0.5)
+    Overlay.modal: SheetBarrier {
+        sheetPopup: frame
+        overBackdrop: frame.overBackdrop
+        backdropColor: Qt.rgba(0, 0, 0, AppColors.dark ? 0.58 : 0.4)
     }
 
     function dragBy(dy) {

@@ -90,15 +90,9 @@ Popup {
         TournamentCharacterAnimeDialog {}
     }
 
-    background: Rectangle {
-        color: AppColors.dialog
+    background: SheetGround {
+        sheetPopup: sheet
         radius: 24
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 24
-            color: parent.color
-        }
     }
 
     ColumnLayout {

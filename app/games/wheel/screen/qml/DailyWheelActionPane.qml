@@ -51,7 +51,8 @@ Rectangle {
         }
         Item {
             id: actionBox
-            width: Math.max(0, parent.width - 50 - (pane.compact ? 50 : 60) - 8)
+            // All that the switch, the 44 px selector and the two gaps leave.
+            width: Math.max(0, parent.width - selector.width - (pane.compact ? 50 : 60) - 8)
             height: parent.height
             Rectangle {
                 id: action
@@ -65,6 +66,16 @@ Rectangle {
                 anchors.fill: parent
                 scale: pane.breath
                 radius: 16
+                // Bright and glowing while it can act.
+                AppGlow {
+                    objectName: "daily-wheel-action-glow"
+                    z: -1
+                    anchors.fill: parent
+                    visible: pane.canAct
+                    color: Qt.alpha("#5C8CFF", 0.5)
+                    glowRadius: 8
+                    cornerRadius: parent.radius
+                }
                 Accessible.role: Accessible.Button
                 Accessible.name: pane.actionSemanticsLabel
                 enabled: pane.canAct

@@ -175,9 +175,12 @@ Rectangle {
         spacing: 8
         model: page.wins
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: AppScrollBar {
+            objectName: "daily-wheel-all-prizes-scrollbar"
             visible: !page.sheetMode
             policy: ScrollBar.AlwaysOn
+            // The panel is dark in both themes.
+            ink: "#F2F6FF"
         }
         delegate: Item {
             id: row

@@ -45,6 +45,15 @@ Item {
         opacity: toggle.interactive ? 1 : 0.55
         color: Qt.alpha(toggle.accent, toggle.animationsOn ? 0.14 : 0.08)
         border.color: Qt.alpha(toggle.accent, toggle.animationsOn ? 0.55 : 0.3)
+        AppGlow {
+            objectName: "daily-wheel-animation-glow"
+            z: -1
+            anchors.fill: parent
+            visible: toggle.animationsOn
+            color: Qt.alpha(toggle.accent, 0.3)
+            glowRadius: 8
+            cornerRadius: parent.radius
+        }
         Column {
             anchors.centerIn: parent
             spacing: 1

@@ -156,7 +156,7 @@ Item {
             height: button.height - 6
             radius: Math.max(0, button.radius - 3)
             turn: wheel.loopValue
-            colors: [AppColors.primary, AppColors.secondary, AppColors.secondary, AppColors.primary]
+            colors: [AppColors.primary, AppColors.tertiary, AppColors.secondary, AppColors.primary]
         }
         Rectangle {
             id: tile
@@ -213,10 +213,11 @@ Item {
         border.color: AppColors.card
         Text {
             id: badgeLabel
+            objectName: "home-wheel-banner-badge-text"
             anchors.centerIn: parent
             text: badge.text
             textFormat: Text.PlainText
-            color: "white"
+            color: AppColors.errorForeground
             font.pixelSize: 10
             font.weight: Font.Black
         }

@@ -115,11 +115,14 @@ Rectangle {
                         width: 16
                         height: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        BusyIndicator {
+                        AppBusyIndicator {
                             objectName: "daily-wheel-bonus-spinner"
                             anchors.fill: parent
                             visible: row.busy
                             running: row.busy
+                            // The label's ink: the ring stands on the primary colour.
+                            color: AppColors.primaryForeground
+                            strokeWidth: 2
                         }
                         AppIcon {
                             anchors.fill: parent

@@ -25,6 +25,16 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Повернуть карусель")
 
+    AppGlow {
+        objectName: "daily-wheel-step-glow"
+        z: -1
+        anchors.fill: parent
+        visible: button.enabled
+        color: Qt.alpha("#62DFFF", 0.32)
+        glowRadius: 10
+        cornerRadius: button.radius
+    }
+
     AppIcon {
         anchors.centerIn: parent
         name: button.icon

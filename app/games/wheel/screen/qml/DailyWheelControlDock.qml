@@ -1,5 +1,6 @@
 import QtQuick
 import Quorvinel.Core.Ui
+import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
 
 // The strip at the foot of the stage: the newest recent win on the left,
@@ -30,6 +31,7 @@ Item {
     property real highlightedWinId: 0
     property var allWinsAction: null
     property var winTapAction: null
+    property var prizeBadgeBuilder: null
     // The stage's hall picture; the blur is a coarse copy of it.
     property Item blurSource: null
     readonly property bool blurred: !dock.flat && !dock.spinning && dock.blurSource !== null
@@ -37,9 +39,12 @@ Item {
 
     height: 78
 
-    Item {
+    // Clipped to its rounded corners (the panes' own corners are tighter and
+    // would stand out of them); a flat dock is left unclipped.
+    RoundedClip {
         objectName: "daily-wheel-dock-surface"
         anchors.fill: parent
+        radius: dock.flat ? 0 : 21
         clip: !dock.flat
         // The hall under the dock, blurred (sigma 11) inside its rounded
         // corners; off during a spin, so nothing is blurred anew each frame.
@@ -70,6 +75,7 @@ Item {
                 motionReduced: dock.motionReduced
                 allWinsAction: dock.allWinsAction
                 winTapAction: dock.winTapAction
+                prizeBadgeBuilder: dock.prizeBadgeBuilder
             }
             Rectangle {
                 objectName: "daily-wheel-dock-divider"

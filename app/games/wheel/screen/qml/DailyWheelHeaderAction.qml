@@ -54,14 +54,14 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 25
             height: 25
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "daily-wheel-action-busy"
                 anchors.centerIn: parent
                 width: 22
                 height: 22
                 visible: tile.busy
                 running: tile.busy
-                palette.dark: tile.accent
+                color: tile.accent
             }
             AppIcon {
                 anchors.centerIn: parent

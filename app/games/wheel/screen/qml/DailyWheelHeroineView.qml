@@ -208,15 +208,22 @@ Item {
             }
         }
 
-        HeroineEmbersPainter {
-            objectName: "daily-wheel-mobile-heroine-embers"
+        // The embers' own layer: the painter is its texture, and the holder
+        // carries the key other code finds the layer by.
+        Item {
+            objectName: "daily-wheel-mobile-heroine-embers-boundary"
             visible: view.lowResource && view.ambientRunning
             anchors.fill: parent
-            animation: view.ambientPhase
-            animated: view.ambientRunning
-            color: view.accent
-            compact: view.compact
-            lift: view.bobBase
+            enabled: false
+            HeroineEmbersPainter {
+                objectName: "daily-wheel-mobile-heroine-embers"
+                anchors.fill: parent
+                animation: view.ambientPhase
+                animated: view.ambientRunning
+                color: view.accent
+                compact: view.compact
+                lift: view.bobBase
+            }
         }
         HeroineAuraPainter {
             objectName: "daily-wheel-heroine-aura-front"

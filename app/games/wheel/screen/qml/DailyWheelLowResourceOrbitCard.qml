@@ -14,7 +14,20 @@ Item {
     // look outside a spin.
     property bool spinning: false
     property bool motionAllowed: false
-    readonly property var prize: card.entry.prize || ({})
+    // The entry is a new map on every orbit frame; the body keeps its prize
+    // until another one comes, so a frame only moves and scales it.
+    property var prize: ({})
+    property string prizeSignature: ""
+    onEntryChanged: card.takePrize()
+    Component.onCompleted: card.takePrize()
+    function takePrize() {
+        const next = card.entry.prize || ({});
+        const signature = JSON.stringify(next);
+        if (signature === card.prizeSignature)
+            return;
+        card.prizeSignature = signature;
+        card.prize = next;
+    }
     readonly property bool featured: card.entry.featured === true
     readonly property color accent: DailyWheelViews.orbitRarityColor(card.prize.rarity || "")
 
@@ -48,6 +61,8 @@ Item {
         Column {
             anchors.fill: parent
             anchors.margins: 7
+            // 3 px above and below the picture.
+            spacing: 3
             Row {
                 id: kindRow
                 width: parent.width
@@ -74,8 +89,9 @@ Item {
                 }
             }
             Item {
+                objectName: "daily-wheel-low-resource-orbit-picture-area"
                 width: parent.width
-                height: Math.max(0, parent.height - kindRow.height - title.height)
+                height: Math.max(0, parent.height - kindRow.height - title.height - 2 * parent.spacing)
                 DailyWheelPrizePicture {
                     id: pic
                     readonly property bool big: card.featured && !card.spinning
@@ -87,6 +103,7 @@ Item {
             }
             Text {
                 id: title
+                objectName: "daily-wheel-low-resource-orbit-title"
                 font.family: DailyWheelViews.stageFontFamily
                 width: parent.width
                 text: qsTr(card.prize.title || "")

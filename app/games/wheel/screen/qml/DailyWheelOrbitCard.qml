@@ -146,10 +146,24 @@ Item {
                     elide: Text.ElideRight
                     lineHeight: 1.05
                     color: "white"
-                    style: Text.Raised
-                    styleColor: Qt.rgba(0, 0, 0, 0.5)
                     font.pixelSize: (card.compact ? 10 : 12) * card.textScale
                     font.weight: Font.Black
+                    // A soft black shadow (blur 5) under the title.
+                    TextShadow {
+                        id: titleShadow
+                        objectName: "daily-wheel-orbit-title-shadow"
+                        z: -1
+                        x: -titleShadow.margin
+                        y: title.topPadding - titleShadow.margin
+                        width: title.width + 2 * titleShadow.margin
+                        height: title.height - title.topPadding + 2 * titleShadow.margin
+                        text: title.text
+                        font: title.font
+                        horizontalAlignment: title.horizontalAlignment
+                        maximumLineCount: title.maximumLineCount
+                        color: "black"
+                        blur: 5
+                    }
                 }
                 Text {
                     id: chance

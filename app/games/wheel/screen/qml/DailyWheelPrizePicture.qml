@@ -27,6 +27,7 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(picture.tint, picture.light ? 0.72 : 0.64)
 
+    // The decoration and the icon picture alike stay inside the circle.
     RoundedClip {
         anchors.fill: parent
         radius: picture.radius
@@ -39,17 +40,17 @@ Rectangle {
             header: picture.prize.type === "profile_header"
             animate: picture.animate
         }
-    }
-    AppAssetImage {
-        id: asset
-        objectName: "daily-wheel-prize-icon-asset"
-        anchors.fill: parent
-        anchors.margins: DailyWheelViews.pictureInset(picture.size)
-        visible: picture.iconAsset.length > 0 && !asset.failed
-        source: picture.iconAsset
-        fillMode: Image.PreserveAspectFit
-        sourceWidth: DailyWheelViews.decodeSize(512, picture.ratio, picture.size)
-        smooth: !(picture.FormFactor.isPhone || picture.FormFactor.isTablet)
+        AppAssetImage {
+            id: asset
+            objectName: "daily-wheel-prize-icon-asset"
+            anchors.fill: parent
+            anchors.margins: DailyWheelViews.pictureInset(picture.size)
+            visible: picture.iconAsset.length > 0 && !asset.failed
+            source: picture.iconAsset
+            fillMode: Image.PreserveAspectFit
+            sourceWidth: DailyWheelViews.decodeSize(512, picture.ratio, picture.size)
+            smooth: !(picture.FormFactor.isPhone || picture.FormFactor.isTablet)
+        }
     }
     AppIcon {
         objectName: "daily-wheel-prize-kind-icon"

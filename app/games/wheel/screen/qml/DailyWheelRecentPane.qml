@@ -6,20 +6,29 @@ import Quorvinel.Core.Images
 import Quorvinel.Games.Wheel
 
 // The newest recent win of any user as one card, and beside it the button
-// that opens all recent wins.
-Item {
+// that opens all recent wins, on a rounded surface of its own.
+Rectangle {
     id: pane
     property var recentWins: []
     property real highlightedWinId: 0
     property bool motionReduced: false
     property var allWinsAction: null
     property var winTapAction: null
+    property var prizeBadgeBuilder: null
     property real textScale: 1
     readonly property var shown: pane.recentWins.length > 0 ? pane.recentWins[0] : null
+    // The card follows the shown win's id, not the list: the list is handed
+    // down anew whenever the wheel's state changes, and a card made afresh
+    // for the same win would slide in again.
+    readonly property string shownKey: pane.shown ? String(pane.shown.id || 0) : ""
     readonly property int extra: Math.max(0, pane.recentWins.length - 1)
     readonly property bool compact: DailyWheelViews.recentPaneCompact(pane.width, pane.textScale)
 
     objectName: "daily-wheel-mobile-recent-pane"
+    radius: 15
+    color: "#CC0C1428"
+    border.width: 1
+    border.color: "#2E7CDFFF"
 
     Item {
         objectName: "daily-wheel-recent-pane"
@@ -32,16 +41,16 @@ Item {
             radius: 14
             // A new newest win is a new card, and it slides in again.
             Repeater {
-                model: pane.shown ? [pane.shown] : []
+                model: pane.shownKey.length > 0 ? [pane.shownKey] : []
                 delegate: DailyWheelRecentWinCard {
                     id: winCard
-                    required property var modelData
                     width: recentClip.width
                     height: recentClip.height
-                    win: winCard.modelData
-                    highlighted: pane.highlightedWinId > 0 && winCard.modelData.id === pane.highlightedWinId
+                    win: pane.shown || ({})
+                    highlighted: pane.highlightedWinId > 0 && winCard.win.id === pane.highlightedWinId
                     motionReduced: pane.motionReduced
                     winTapAction: pane.winTapAction
+                    prizeBadgeBuilder: pane.prizeBadgeBuilder
                     chipContent: !pane.compact
                 }
             }

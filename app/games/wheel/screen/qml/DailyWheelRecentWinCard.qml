@@ -11,6 +11,7 @@ AbstractButton {
     property bool highlighted: false
     property bool motionReduced: false
     property var winTapAction: null
+    property var prizeBadgeBuilder: null
     // The stage's content, a winner chip; the default content without it.
     property bool chipContent: false
     property real entrance: 0
@@ -93,6 +94,7 @@ AbstractButton {
             visible: !card.chipContent
             win: card.win
             highlighted: card.highlighted
+            prizeBadgeBuilder: card.prizeBadgeBuilder
         }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -9,6 +9,9 @@ Item {
     id: content
     property var win: ({})
     property bool highlighted: false
+    // The stage's picture rules (DailyWheelPrizeBadge); a still picture
+    // without them.
+    property var prizeBadgeBuilder: null
     readonly property var prize: content.win.prize || ({})
     readonly property color accent: DailyWheelViews.orbitRarityColor(content.prize.rarity || "")
 
@@ -22,6 +25,11 @@ Item {
         photoUrl: DailyWheelViews.stillAvatar(content.win.avatar || "")
         radius: 17
         animate: false
+        // The letter circle takes the prize's rarity, not the app theme: the
+        // card stands on the dark stage in both themes.
+        backgroundColor: Qt.alpha(content.accent, 0.12)
+        fallbackColor: Qt.alpha(content.accent, 0.24)
+        letterColor: DailyWheelViews.mix(content.accent, "white", 0.35)
     }
     Rectangle {
         x: avatar.x + avatar.width - 14
@@ -32,9 +40,12 @@ Item {
         color: "#0B1430"
         border.width: 1
         border.color: content.accent
-        DailyWheelPrizePicture {
+        DailyWheelPrizeBadge {
+            objectName: "daily-wheel-recent-prize-badge"
             anchors.centerIn: parent
+            rules: content.prizeBadgeBuilder
             prize: content.prize
+            selected: content.highlighted
             size: 17
         }
     }

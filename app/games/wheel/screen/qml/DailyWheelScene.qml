@@ -98,6 +98,10 @@ FocusScope {
                 tick(index);
         }
         onDismissRequested: {
+            // The page keeps a stage per layout on the one reaction; the
+            // hidden one's life must not end what the shown one holds open.
+            if (!stage.visible)
+                return;
             const dismiss = stage.dismissReactionAction;
             if (dismiss)
                 dismiss();
@@ -287,6 +291,7 @@ FocusScope {
                 motionReduced: stage.motionReduced
                 allWinsAction: stage.allWinsAction
                 winTapAction: stage.winTapAction
+                prizeBadgeBuilder: stage.prizeBadgeBuilder
                 textScale: stage.textScale
             }
         }
@@ -335,6 +340,7 @@ FocusScope {
                         highlightedWinId: stage.highlightedWinId
                         allWinsAction: stage.allWinsAction
                         winTapAction: stage.winTapAction
+                        prizeBadgeBuilder: stage.prizeBadgeBuilder
                         blurSource: backdrop.picture
                     }
                 }

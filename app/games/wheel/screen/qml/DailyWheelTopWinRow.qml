@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Core.Widgets
 import Quorvinel.Games.Wheel
@@ -8,7 +9,11 @@ Rectangle {
     id: row
     property var win: ({})
     property int place: 1
-    property bool decorMotion: false
+    // The winner's decorations move where decorations may (desktop and TV,
+    // the wheel's animations allowed).
+    readonly property bool decorMotion: DailyWheelViews.decorMotion(AppSettings.dailyWheelAnimationsEnabled
+                                                                    && MotionPolicy.animationsEnabled,
+                                                                    row.FormFactor.isPhone, row.FormFactor.isTablet)
     property var tapAction: null
     readonly property color accent: DailyWheelViews.rarityColor((row.win.prize || {}).rarity || "")
 
@@ -30,6 +35,7 @@ Rectangle {
     }
     UserAvatarView {
         id: avatar
+        objectName: "daily-wheel-top-win-avatar"
         anchors { left: placeLabel.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
         name: row.win.userName || ""
         photoUrl: row.win.avatar || ""

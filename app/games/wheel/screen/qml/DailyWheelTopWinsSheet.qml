@@ -26,8 +26,10 @@ Popup {
     height: sheet.screenHeight * 0.82
     x: 0
     y: parent ? parent.height - height : 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.55) }
-    background: null
+    background: SheetGround {
+        sheetPopup: sheet
+        radius: 24
+    }
     enter: Transition {
         id: slideIn
         NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic }
@@ -89,15 +91,9 @@ Popup {
         // Over the page, with the page's touch feedback.
         AppTouchFeedback.enabled: sheet.wheel ? sheet.wheel.animationsAllowed : true
         implicitHeight: sheet.screenHeight * 0.82
+        // On the sheet's ground.
         radius: 24
-        color: AppColors.surface
-        border.color: AppColors.outlineVariant
-        // Only the top corners are round.
-        Rectangle {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: panel.radius
-            color: panel.color
-        }
+        color: "transparent"
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 8

@@ -12,7 +12,11 @@ Item {
     property string ageText
     // The age label refreshes itself at each full minute.
     property bool liveAge: false
-    property string liveAgeText: DailyWheelViews.winAgeText(chip.win)
+    property string liveAgeText
+    // The win's time the label was last scheduled for: another win with
+    // another time takes a new text and a new timer.
+    property var ageScheduledFor: ({})
+    property int ageRefreshMs: 0
     readonly property string shownAge: chip.liveAge ? chip.liveAgeText : chip.ageText
 
     readonly property bool narrow: DailyWheelViews.chipNarrow(chip.width, chip.compact)
@@ -115,14 +119,24 @@ Item {
     Timer {
         id: ageTimer
         objectName: "daily-wheel-chip-age-timer"
-        running: chip.liveAge && interval > 0
-        interval: DailyWheelViews.winAgeRefreshMs(chip.win)
-        onTriggered: {
-            chip.liveAgeText = DailyWheelViews.winAgeText(chip.win);
-            const next = DailyWheelViews.winAgeRefreshMs(chip.win);
-            ageTimer.interval = next;
-            if (next > 0)
-                ageTimer.restart();
-        }
+        running: chip.liveAge && chip.ageRefreshMs > 0
+        interval: Math.max(1, chip.ageRefreshMs)
+        onTriggered: chip.refreshAge()
+    }
+    onWinChanged: chip.scheduleAge()
+    Component.onCompleted: chip.scheduleAge()
+    function scheduleAge() {
+        const at = chip.win ? chip.win.createdAt : undefined;
+        if (at === chip.ageScheduledFor)
+            return;
+        chip.ageScheduledFor = at;
+        chip.refreshAge();
+    }
+    function refreshAge() {
+        chip.liveAgeText = DailyWheelViews.winAgeText(chip.win);
+        ageTimer.stop();
+        chip.ageRefreshMs = DailyWheelViews.winAgeRefreshMs(chip.win);
+        if (chip.liveAge && chip.ageRefreshMs > 0)
+            ageTimer.restart();
     }
 }

@@ -865,7 +865,10 @@ Item {
                          (parent ? parent.height : catalog.height) * 0.78)
         y: parent ? parent.height - height : 0
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.52) }
-        background: Rectangle { color: AppColors.dialog; radius: 20 }
+        background: SheetGround {
+            sheetPopup: translationSheet
+            radius: 20
+        }
         Column {
             id: sheetHead
             width: translationSheet.availableWidth
