@@ -928,6 +928,277 @@ protected:
         }
     }
 
+    // A popup a screen opens: its shot's name, how the screen opens it and,
+    // for a sheet that is part of its page rather than a popup, its name to
+    // close it by.
+    struct PopupVisit {
+        QString name;
+        std::function<bool()> open;
+        QString pageSheet = {};
+    };
+
+    // One screen and its popups, one after another: the screen opened once
+    // (again only after a popup that did not open, whose visit went back to
+    // the root), each popup pictured over it and closed before the next.
+    void popupsOf(const QString& theme, const std::function<bool()>& screen, const QList<PopupVisit>& popups) {
+        bool open = false;
+        for (const PopupVisit& popup : popups) {
+            if (!wanted(theme, popup.name)) continue;
+            const bool shown = visit(theme, popup.name, [&] {
+                if (!open) open = screen();
+                return open && popup.open();
+            }, true);
+            if (!shown) {
+                open = false;
+                continue;
+            }
+            closePopups();
+            if (!popup.pageSheet.isEmpty()) {
+                QObject* sheet = named(popup.pageSheet);
+                if (sheet) QMetaObject::invokeMethod(sheet, "close");
+                spinUntil([&] {
+                    QObject* now = named(popup.pageSheet);
+                    return !now || !now->property("opened").toBool();
+                }, 5s);
+            }
+        }
+        closePopups();
+        popAll();
+    }
+
+    // The first popup that opens, whatever its name (an anonymous one a
+    // button makes): a popup says it is opened once its opening transition
+    // has run.
+    bool anyOpened() { return spinUntil([&] { return !openPopups().isEmpty(); }, 15s); }
+
+    // A shown item made from the QML file whose type name starts so.
+    QQuickItem* shownOfType(const char* typePrefix) const {
+        QList<QQuickItem*> todo{content()};
+        while (!todo.isEmpty()) {
+            QQuickItem* at = todo.takeFirst();
+            if (!at->isVisible()) continue;
+            if (at->width() > 0 && QLatin1String(at->metaObject()->className()).startsWith(QLatin1String(typePrefix)))
+                return at;
+            todo << at->childItems();
+        }
+        return nullptr;
+    }
+
+    // A click at the first shown item of that name whose middle lies in the
+    // window (a layout may keep a twin of it beyond the window's edge).
+    bool clickInWindow(const QString& name) {
+        QQuickItem* found = nullptr;
+        spinUntil([&] {
+            QList<QQuickItem*> todo{content()};
+            while (!todo.isEmpty() && !found) {
+                QQuickItem* at = todo.takeFirst();
+                if (!at->isVisible()) continue;
+                const QPointF middle = at->mapToScene(QPointF(at->width() / 2, at->height() / 2));
+                if (at->objectName() == name && at->width() > 0 &&
+                    QRectF(QPointF(0, 0), QSizeF(window.size())).contains(middle))
+                    found = at;
+                todo << at->childItems();
+            }
+            return found != nullptr;
+        }, 20s);
+        return found && test::click(window, found);
+    }
+
+    // A person's right click at the middle of a shown item.
+    bool rightClickNamed(const QString& name) {
+        if (!spinUntil([&] { return shownItem(name); }, 20s)) return false;
+        const std::optional<QPointF> at = test::settledCentre(window, shownNamed(name));
+        if (!at) return false;
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton;
+            QMouseEvent event(type, *at, *at, window.mapToGlobal(*at), Qt::RightButton, held, {});
+            event.setTimestamp(test::nextEventStamp());
+            QGuiApplication::sendEvent(&window, &event);
+        }
+        return true;
+    }
+
+    // The root screen's own popup: the profile's visibility. (The downloads
+    // overlay closes itself with no download running, and the stand-in runs
+    // none.)
+    void rootPopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(0); },
+                 {{QStringLiteral("sheet-profile-visibility"), [&] {
+                       return QMetaObject::invokeMethod(rootState(), "openVisibilitySheet") &&
+                              opened(QStringLiteral("profileVisibilitySheet"));
+                   }}});
+    }
+
+    // The home's popups: its search box's menu, the microphone's question,
+    // the continue-watching sheet and its note.
+    void homePopupsTour(const QString& theme) {
+        QPointer<QObject> catalog;
+        const auto block = [&]() -> QObject* {
+            return catalog ? catalog->property("continueWatching").value<QObject*>() : nullptr;
+        };
+        popupsOf(theme,
+                 [&] {
+                     return selectTab(0) &&
+                            spinUntil([&] { return (catalog = shownState(QStringLiteral("catalogScreenState"))); }, 20s);
+                 },
+                 {{QStringLiteral("menu-home-search"),
+                   [&] {
+                       return rightClickNamed(QStringLiteral("home-search-field")) &&
+                              opened(QStringLiteral("home-search-context-menu"));
+                   }},
+                  // As the voice search asks before it listens.
+                  {QStringLiteral("dialog-microphone-access"),
+                   [&] {
+                       return catalog && QMetaObject::invokeMethod(catalog, "microphoneAccessRequested") &&
+                              opened(QStringLiteral("microphoneAccessDialog"));
+                   }},
+                  {QStringLiteral("sheet-continue-watching"),
+                   [&] {
+                       return block() && QMetaObject::invokeMethod(block(), "openSheet") &&
+                              opened(QStringLiteral("continueWatchingSheet"));
+                   }},
+                  {QStringLiteral("dialog-continue-watching-info"),
+                   [&] {
+                       return block() && QMetaObject::invokeMethod(block(), "showInfo") &&
+                              opened(QStringLiteral("continueWatchingInfoDialog"));
+                   }},
+                  // A recent title's progress cleared, as its card's button
+                  // asks (closed, the question answers no).
+                  {QStringLiteral("dialog-clear-progress"),
+                   [&] {
+                       const QVariantList recent = block() ? block()->property("recentEntries").toList() : QVariantList();
+                       return !recent.isEmpty() &&
+                              QMetaObject::invokeMethod(block(), "clearRecent",
+                                                        Q_ARG(qint64, recent.first().toMap().value("animeId").toLongLong())) &&
+                              anyOpened();
+                   }},
+                  // The filter rail's sorting, a combo box's list.
+                  {QStringLiteral("popup-home-filter-sort"), [&] {
+                       return clickInWindow(QStringLiteral("filterSort")) && anyOpened();
+                   }}});
+        // The schedule's day picker.
+        popupsOf(theme,
+                 [&] {
+                     return selectTab(1) && spinUntil([&] { return shownOfType("ScheduleScreen_QML"); }, 20s);
+                 },
+                 {{QStringLiteral("sheet-schedule-days"), [&] {
+                       QQuickItem* schedule = shownOfType("ScheduleScreen_QML");
+                       return schedule && QMetaObject::invokeMethod(schedule, "openDayPicker") &&
+                              opened(QStringLiteral("schedule-day-picker"));
+                   }}});
+        // The list's sorting, its layouts and a card's statuses.
+        popupsOf(theme, [&] { return selectTab(2); },
+                 {{QStringLiteral("menu-my-list-sort"),
+                   [&] { return clickInWindow(QStringLiteral("myListSortButton")) && anyOpened(); }},
+                  {QStringLiteral("menu-my-list-layout"),
+                   [&] { return clickInWindow(QStringLiteral("myListLayoutModeButton")) && anyOpened(); }},
+                  {QStringLiteral("menu-my-list-card"),
+                   [&] { return clickNamed(QStringLiteral("myListMenuButton")) && anyOpened(); }}});
+    }
+
+    // The title page's popups: its screenshots and characters, as a tap on
+    // one opens them.
+    void titlePopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); },
+                 {{QStringLiteral("popup-title-screenshots"),
+                   [&] {
+                       return clickNamed(QStringLiteral("anime-people-switch-1")) &&
+                              clickNamed(QStringLiteral("anime-screenshot-0")) && anyOpened();
+                   }},
+                  {QStringLiteral("popup-title-characters"),
+                   [&] {
+                       return clickNamed(QStringLiteral("anime-people-switch-0")) &&
+                              clickNamed(QStringLiteral("anime-character-avatar-0")) && anyOpened();
+                   }}});
+    }
+
+    // The watch tab's popups: with the built-in player its header's menu,
+    // the episode report and its episode picker, the player settings' sleep
+    // timer; with the voice-over player its translations and launch settings.
+    void watchPopupsTour(const QString& theme) {
+        QPointer<QObject> watch;
+        popupsOf(theme, [&] { return (watch = episodesWith(true)) != nullptr; },
+                 {{QStringLiteral("menu-episodes-header"),
+                   [&] {
+                       return clickNamed(QStringLiteral("episodes-header-menu-button")) &&
+                              opened(QStringLiteral("episodes-header-menu"));
+                   }},
+                  {QStringLiteral("dialog-episode-report"),
+                   [&] {
+                       return watch &&
+                              QMetaObject::invokeMethod(watch, "onEpisodesHeaderAction", Q_ARG(QString, QStringLiteral("report"))) &&
+                              opened(QStringLiteral("episode-report-dialog"));
+                   }},
+                  {QStringLiteral("popup-episode-report-picker"),
+                   [&] {
+                       return watch &&
+                              QMetaObject::invokeMethod(watch, "onEpisodesHeaderAction", Q_ARG(QString, QStringLiteral("report"))) &&
+                              opened(QStringLiteral("episode-report-dialog")) &&
+                              clickNamed(QStringLiteral("episode-report-change")) &&
+                              opened(QStringLiteral("episode-report-picker"));
+                   }},
+                  {QStringLiteral("popup-sleep-timer"), [&] {
+                       if (!watch || !QMetaObject::invokeMethod(watch, "_openPlayerSettings", Q_ARG(int, 2)) ||
+                           !opened(QStringLiteral("player-settings-sheet")))
+                           return false;
+                       const int before = int(openPopups().size());
+                       return clickNamed(QStringLiteral("player-settings-sleep")) &&
+                              spinUntil([&] { return openPopups().size() > before; }, 15s) && anyOpened();
+                   }}});
+        // The voice-over catalog comes after the tab, once the service has told
+        // its translations.
+        popupsOf(theme,
+                 [&] {
+                     return episodesWith(false) != nullptr &&
+                            spinUntil([&] { return shownItem(QStringLiteral("kodikCatalogTranslationCard")); }, 30s);
+                 },
+                 {{QStringLiteral("menu-voice-over-translations"),
+                   [&] {
+                       return clickNamed(QStringLiteral("kodikCatalogTranslationCard")) &&
+                              opened(QStringLiteral("kodikCatalogTranslationMenu"));
+                   }},
+                  {QStringLiteral("sheet-voice-over-launch-settings"), [&] {
+                       return clickNamed(QStringLiteral("kodikCatalogLaunchSettings")) &&
+                              opened(QStringLiteral("kodikLaunchSettingsSheet"));
+                   }}});
+    }
+
+    // The settings' popups, each from its section as its row opens it.
+    void settingsPopupsTour(const QString& theme) {
+        QPointer<QObject> settings;
+        const auto section = [&](const char* id) {
+            return settings && QMetaObject::invokeMethod(settings, "selectSection", Q_ARG(QString, QLatin1String(id))) &&
+                   spinUntil([&] { return shownItem(QStringLiteral("windows-settings-active-header-") + QLatin1String(id)); }, 10s);
+        };
+        popupsOf(theme,
+                 [&] {
+                     const int from = depth();
+                     return callRoot("openSettings") && pushed(from) &&
+                            spinUntil([&] { return (settings = stateOfType("quorvinel::SettingsScreenState")); }, 20s);
+                 },
+                 {{QStringLiteral("popup-extra-tabs"),
+                   [&] {
+                       return section("appearance") && QMetaObject::invokeMethod(settings, "openExtraTabsPicker") &&
+                              opened(QStringLiteral("extra-tabs-picker"));
+                   }},
+                  {QStringLiteral("dialog-storage-cleanup"),
+                   [&] {
+                       return section("data") &&
+                              QMetaObject::invokeMethod(settings, "runStorageCleanupFromView",
+                                                        Q_ARG(QString, QStringLiteral("clear_history"))) &&
+                              opened(QStringLiteral("appConfirmDialog"));
+                   }},
+                  {QStringLiteral("dialog-device-sync-preview"),
+                   [&] {
+                       return section("sync") && clickNamed(QStringLiteral("device-sync-now-button")) &&
+                              opened(QStringLiteral("device-sync-preview-dialog"));
+                   }},
+                  {QStringLiteral("sheet-donation"), [&] {
+                       return section("support") && clickNamed(QStringLiteral("donate")) &&
+                              opened(QStringLiteral("donation-sheet"));
+                   }}});
+    }
+
     // The notices the stand-in has for the demo user come up over the first
     // screen: pictured once, then dismissed as a person would.
     void dismissNotices(const QString& theme, bool waitForThem = false) {
@@ -1049,6 +1320,11 @@ protected:
         if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
         profilePagesTour(theme);
         sheetTour(theme);
+        rootPopupsTour(theme);
+        homePopupsTour(theme);
+        titlePopupsTour(theme);
+        watchPopupsTour(theme);
+        settingsPopupsTour(theme);
         visit(theme, QStringLiteral("public-profile"), [&] {
             return openPage(QStringLiteral("publicProfileScreen"), publicProfilePageProperties(2, false),
                             "publicProfileScreen");

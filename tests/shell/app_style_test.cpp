@@ -315,6 +315,11 @@ Rectangle {
             Text { objectName: "underTwin"; text: "Под близнецом"; color: "#f0f0f0"; font.pixelSize: 20 }
             Rectangle { anchors.fill: parent; color: "#f0f0f0" }
         }
+        Item {
+            width: 200; height: 30
+            Text { objectName: "underFrost"; text: "Под меню"; color: "#ffffff"; font.pixelSize: 20 }
+            Rectangle { anchors.fill: parent; color: Qt.rgba(1, 1, 1, 0.92) }
+        }
         B.Button { objectName: "plainOff"; text: "Нет"; enabled: false }
         Row {
             objectName: "rings"
@@ -357,8 +362,52 @@ Rectangle {
     const QStringList faint = test::faintTexts(scene.get(), shot);
     ASSERT_EQ(faint.filter("faint [Text]").size(), 1) << faint.join('\n').toStdString();
     EXPECT_TRUE(faint.filter("faint [Text]")[0].contains("Показать ещё"));
-    for (const char* clear : {"readable", "hidden", "covered", "underTwin", "ownButton"})
+    for (const char* clear : {"readable", "hidden", "covered", "underTwin", "underFrost", "ownButton"})
         EXPECT_TRUE(faint.filter(clear).isEmpty()) << clear << ": " << faint.join('\n').toStdString();
+}
+
+// A picker opened from a sheet dims the sheet as it dims the page: the
+// sheet's texts under its dim are shaded on purpose, the picker's own are
+// looked at.
+TEST_F(AppStyleTest, TheLookCheckLeavesASheetThatALaterPopupDims) {
+    ASSERT_TRUE(load(R"(
+import QtQuick
+import QtQuick.Controls
+Rectangle {
+    width: 400; height: 400
+    color: "#ffffff"
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        modal: true
+        x: 0; y: 0; width: 400; height: 400
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.2) }
+        background: Rectangle { color: "#ffffff" }
+        Text { objectName: "sheetText"; text: "Качество"; color: "#000000"; font.pixelSize: 20 }
+    }
+    Popup {
+        id: picker
+        objectName: "picker"
+        modal: true
+        x: 0; y: 200; width: 400; height: 200
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.9) }
+        background: Rectangle { color: "#ffffff" }
+        Text { objectName: "pickerText"; text: "Таймер сна"; color: "#f0f0f0"; font.pixelSize: 20 }
+    }
+}
+)"));
+    show(400, 400);
+    for (const char* name : {"sheet", "picker"}) {
+        QObject* popup = scene->findChild<QObject*>(QLatin1String(name));
+        ASSERT_TRUE(popup && QMetaObject::invokeMethod(popup, "open")) << name;
+        ASSERT_TRUE(test::spinUntil([&] { return popup->property("opened").toBool(); })) << name;
+    }
+    ASSERT_TRUE(test::spinUntil([&] {
+        const QStringList faint = test::faintTexts(window.contentItem(), picture());
+        return !faint.filter("pickerText").isEmpty();
+    })) << "the picker's own faint text is named";
+    const QStringList faint = test::faintTexts(window.contentItem(), picture());
+    EXPECT_TRUE(faint.filter("sheetText").isEmpty()) << faint.join('\n').toStdString();
 }
 
 // A view test fails on a control in the toolkit's look, shown or not (a

@@ -107,12 +107,14 @@ QRectF paintedRect(const QQuickItem* item) {
 }
 
 // Whether an opaque rectangle drawn after `item` (in a later sibling
-// subtree of one of its ancestors) covers `place` whole.
+// subtree of one of its ancestors) covers `place` whole. A ground of nine
+// tenths and more (a menu's frosted one) lets no text through that a
+// person could read.
 bool coversPlace(const QQuickItem* at, const QRectF& place) {
     if (!shown(at)) return false;
     if (at->inherits("QQuickRectangle") && at->opacity() >= 1) {
         const QColor fill = at->property("color").value<QColor>();
-        if (fill.alpha() == 255 && shownRect(at).contains(place)) return true;
+        if (fill.alphaF() >= 0.9f && shownRect(at).contains(place)) return true;
     }
     const QList<QQuickItem*> children = at->childItems();
     return std::any_of(children.begin(), children.end(), [&](const QQuickItem* c) { return coversPlace(c, place); });
@@ -153,6 +155,27 @@ bool inside(const QQuickItem* item, const QQuickItem* ancestor) {
         if (at == ancestor) return true;
     }
     return false;
+}
+
+// The popups of the layer that a later modal popup's dim lies over (a
+// picker opened from a sheet shades the sheet): painted before the last
+// shown dim, by z and then by their order in the layer.
+QList<const QQuickItem*> popupsUnderADim(const QQuickItem* layer) {
+    QList<const QQuickItem*> order;
+    if (!layer) return order;
+    for (const QQuickItem* child : layer->childItems()) {
+        if (child->isVisible()) order << child;
+    }
+    std::stable_sort(order.begin(), order.end(), [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    qsizetype lastDim = -1;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (!order[i]->inherits("QQuickPopupItem") && order[i]->opacity() > 0) lastDim = i;
+    }
+    QList<const QQuickItem*> under;
+    for (qsizetype i = 0; i < lastDim; ++i) {
+        if (order[i]->inherits("QQuickPopupItem")) under << order[i];
+    }
+    return under;
 }
 
 template <typename Visit>
@@ -287,11 +310,14 @@ QStringList faintTexts(QQuickItem* root, const QImage& picture, double minimum, 
                              ? double(image.width()) / root->window()->width()
                              : 1.0;
     const QQuickItem* overlay = dimmedBelow(root);
+    const QList<const QQuickItem*> shaded = popupsUnderADim(overlay);
     walk(root, [&](QQuickItem* item) {
         if (!isText(item) || !shown(item) || insideDisabledControl(item)) return;
         // Measured on the theme's own grounds only where the place is exact.
         if (!grounds.isEmpty() && transformed(item)) return;
         if (overlay && !inside(item, overlay)) return;
+        if (std::any_of(shaded.begin(), shaded.end(), [&](const QQuickItem* popup) { return inside(item, popup); }))
+            return;
         if (item->property("text").toString().trimmed().isEmpty()) return;
         const QColor color = item->property("color").value<QColor>();
         // A theme ink is its whole colour: white at a quarter, fixed by a

@@ -125,6 +125,11 @@ public:
     Q_INVOKABLE QColor backdropCard(bool onBackdrop, bool dark, double darkAlpha = 0.76,
                                     double lightAlpha = 0.84) const;
 
+    // readableOn for QML: an accent ink on a tinted ground of a view's own.
+    Q_INVOKABLE QColor readableInk(const QColor& ink, const QColor& ground, double minimum) const {
+        return readableOn(ink, ground, minimum);
+    }
+
 signals:
     void changed();
 

@@ -53,7 +53,9 @@ Row {
                     height: 18
                     width: Math.max(18, countText.implicitWidth + 8)
                     radius: 9
-                    color: switchButton.selected ? Qt.rgba(1, 1, 1, 0.25) : AppColors.surface
+                    // On the filled button a darker spot: a lighter one took the white
+                    // count below a readable contrast.
+                    color: switchButton.selected ? Qt.rgba(0, 0, 0, 0.2) : AppColors.surface
                     Text {
                         id: countText
                         anchors.centerIn: parent

@@ -146,7 +146,13 @@ Popup {
                     height: width
                     radius: 12
                     color: Qt.alpha(sheet.accent, 0.14)
-                    AppIcon { anchors.centerIn: parent; name: "screen_rotation"; size: 22; color: sheet.accentInk }
+                    // The accent, darkened or lightened as far as the tile's tinted ground needs.
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "screen_rotation"
+                        size: 22
+                        color: AppColors.readableInk(sheet.accent, Qt.tint(AppColors.surfaceNeutral, Qt.alpha(sheet.accent, 0.14)), 3.5)
+                    }
                 }
                 Column {
                     id: tileText
