@@ -7,8 +7,10 @@
 #include "ads/game_teaser_ad_screen_state.h"
 #include "ads/native_promo_screen_state.h"
 #include "core/ads/remote_ad_service.h"
+#include "core/settings/app_theme_controller.h"
 #include "desktop/desktop_webview_warmup_service.h"
 #include "shell/title/title_test_images.h"
+#include "support/look_check.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
@@ -336,6 +338,63 @@ TEST_F(AdPagesViewTest, WebInterstitialWithoutAPageOrAnEngineStillCloses) {
         ASSERT_TRUE(spinUntil([&] { return shown.isReady(); }));
         EXPECT_EQ(shown.result(), std::optional<bool>(true));
         ASSERT_TRUE(spinUntil([&] { return navigator->property("depth").toInt() == 1; }));
+    }
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting();
+}
+
+// The ad pages are dark in both themes: their white texts and icons read on
+// them in either, and none takes the light theme's dark ink.
+TEST_F(AdPagesViewTest, TheAdPagesReadInBothThemes) {
+    DesktopWebViewWarmupService::instance().resetWarmUpForTesting([] { return std::optional<QString>(); });
+    AdPageRequest promo = promoBreak({card("Новая подборка", "collection", "https://promo.test/a", "Подборка"),
+                                      card("Игра недели", "game", "https://promo.test/b")});
+    promo.variant.badgeText = QStringLiteral("Реклама");
+    promo.variant.footerText = QStringLiteral("Закройте рекламу, чтобы вернуться к серии");
+    promo.variant.skipDelaySeconds = 0;
+    AdPageRequest teaser;
+    teaser.kind = AdPageKind::GameTeaser;
+    teaser.variant.badgeText = QStringLiteral("Игровой тизер");
+    teaser.variant.skipDelaySeconds = 0;
+    teaser.items = {card("Лесной мир", "game", "https://play.test/1", "Новинка"), card("Город", "game", "")};
+    AdPageRequest emptyTeaser = teaser;
+    emptyTeaser.items.clear();
+    AdPageRequest web;
+    web.kind = AdPageKind::WebInterstitial;
+    web.variant.url = QStringLiteral("http://[bad");
+    web.variant.skipDelaySeconds = 0;
+    struct Case {
+        const char* name;
+        AdPageRequest request;
+        const char* page;
+        // Shown once the page has drawn what it reads.
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"promo", promo, "nativePromoScreen", "nativePromoCardButton1"},
+        {"teaser", teaser, "gameTeaserAdScreen", "gameTeaserCard1"},
+        {"empty-teaser", emptyTeaser, "gameTeaserAdScreen", "gameTeaserEmpty"},
+        {"web-failed", web, "appWebInterstitialScreen", "adNoPagePanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Task<std::optional<bool>> shown = pushAdPage(navigator.get(), adPageSource(c.request.kind), adPageProperties(c.request));
+        ASSERT_TRUE(spinUntil([&] { return topPage() && topPage()->objectName() == QLatin1String(c.page); }));
+        QQuickItem* page = topPage();
+        ASSERT_TRUE(spinUntil([&] {
+            QQuickItem* item = findItem(page, c.shown);
+            return item && item->isVisible() && item->opacity() == 1.0 && item->parentItem()->opacity() == 1.0;
+        }, 5s));
+        for (const bool dark : {false, true}) {
+            AppThemeController::instance().setDark(dark);
+            test::spinFor(400ms);
+            const QImage shot = window.grabWindow();
+            test::saveViewShot(window, QStringLiteral("ad-%1-%2").arg(QLatin1String(c.name), QLatin1String(dark ? "dark" : "light")));
+            const QStringList faint = test::faintTexts(page, shot, 3.0);
+            EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
+        }
+        AppThemeController::instance().setDark(false);
+        QMetaObject::invokeMethod(page, "systemBack");
+        ASSERT_TRUE(spinUntil([&] { return shown.isReady() && navigator->property("depth").toInt() == 1; }));
     }
     DesktopWebViewWarmupService::instance().resetWarmUpForTesting();
 }

@@ -347,6 +347,30 @@ TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// The quiz card is dark blue in both themes: its white texts and icons read
+// on it in either, and none takes the light theme's dark ink.
+TEST_F(PostPollQuizViewTest, TheQuizCardReadsInBothThemes) {
+    const UserPost post = test::runTask(UserPostApi::getUserPostDetails(1, 504));
+    ASSERT_TRUE(post.quiz);
+    QQuickItem* card = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/PostQuizCard.qml"))));
+    ASSERT_NE(card, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* screen = new UserPostScreenState(card);
+    screen->setPost(post);
+    card->setProperty("quiz", screen->quizCard());
+    card->setWidth(420);
+    card->setHeight(card->implicitHeight());
+    for (const bool dark : {false, true}) {
+        AppThemeController::instance().setDark(dark);
+        test::spinFor(std::chrono::milliseconds(300));
+        const QImage shot = window.grabWindow();
+        test::saveViewShot(window, dark ? QStringLiteral("user-post-quiz-card-dark") : QStringLiteral("user-post-quiz-card-light"));
+        const QStringList faint = test::faintTexts(card, shot, 3.0);
+        EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 // The runner's page is dark in both themes: its status view's texts, the
 // outlined "Топ игроков" among them, read there in either.
 TEST_F(PostPollQuizViewTest, TheRunnersStatusViewReadsInBothThemes) {
