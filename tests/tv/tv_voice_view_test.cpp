@@ -10,6 +10,7 @@
 #include "core/ui/soft_keyboard.h"
 #include "support/rounded_clip.h"
 #include "support/key_presses.h"
+#include "support/look_check.h"
 #include "support/qml_test_loader.h"
 #include "support/running_animations.h"
 #include "support/view_shot.h"
@@ -166,6 +167,26 @@ protected:
     QString screenshotUrl;
     std::optional<Completer<KodikCatalog>> held;  // a catalogue load that has not answered
 };
+
+// The catalogue is black in both themes: its white texts and icons read
+// there, and none of them takes a theme ink that the light theme darkens
+// for its light page.
+TEST_F(TvVoiceViewTest, TheCatalogsInksReadOnItsBlackPageInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        if (root) root->setParentItem(nullptr);
+        root = nullptr;
+        QQuickItem* page = showCatalogAtPlay();
+        ASSERT_TRUE(page);
+        const QImage shot = window->grabWindow();
+        test::saveViewShot(*window, dark ? QStringLiteral("tv-voice-catalog-dark") : QStringLiteral("tv-voice-catalog-light"));
+        const QStringList faint = test::faintTexts(page, shot, 3.0);
+        EXPECT_TRUE(faint.isEmpty()) << faint.join(u'\n').toStdString();
+    }
+    AppThemeController::instance().setDark(false);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
 
 TEST_F(TvVoiceViewTest, ArrowsDigitsAndBackMoveTheFocusByTheTable) {
     QQuickItem* page = showCatalog();

@@ -5,6 +5,8 @@
 #include "core/progress/progress_test_support.h"
 #include "core/session/progress_scope.h"
 #include "core/settings/app_settings.h"
+#include "core/settings/app_theme_controller.h"
+#include "core/ui/app_colors.h"
 #include "player/kodik/catalog/kodik_catalog_labels.h"
 #include "player/kodik/catalog/kodik_launch_ticket.h"
 #include "player/kodik/catalog/kodik_voice_catalog_state.h"
@@ -632,6 +634,7 @@ TEST_F(KodikVoiceCatalogTest, LandscapeSettingWritesOnlyAChange) {
 
 #include "core/ui/app_colors.h"
 #include "core/ui/app_text_scale.h"
+#include "support/look_check.h"
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/rounded_clip.h"
@@ -1130,6 +1133,30 @@ TEST_F(KodikVoiceCatalogViewTest, AStartedRowHoldsItsLinesAndItsPictureTakesItsC
         frames();
         quorvinel::WindowTextScaler::of(window.get())->setScale(1);
     }
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// The catalogue lies on the theme's ground: its white and theme-inked texts
+// and icons read there in both themes, the white play button's on its fixed
+// blue as much as the theme's inks.
+TEST_F(KodikVoiceCatalogViewTest, TheCatalogsInksReadOnItsGroundInBothThemes) {
+    saveProgress(watched(3, 600, 1400));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        quorvinel::AppThemeController::instance().setDark(dark);
+        ASSERT_TRUE(show({1280, 800}));
+        ASSERT_TRUE(spin([&] { return item("kodikCatalogContinueButton") != nullptr && item("kodikVoiceEpisode_1:3") != nullptr; }));
+        frames();
+        const QImage shot = window->grabWindow();
+        quorvinel::test::saveViewShot(*window, dark ? "kodik-catalog-wide-dark" : "kodik-catalog-wide-light");
+        // (The page accent's own inks are left to its palette.)
+        const quorvinel::AppColors colors;
+        const QStringList faint = quorvinel::test::faintTexts(
+            window->contentItem(), shot, 3.0, {},
+            {Qt::white, Qt::black, colors.surfaceForeground(), colors.surfaceForegroundVariant()});
+        EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+    }
+    quorvinel::AppThemeController::instance().setDark(false);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
