@@ -1247,6 +1247,16 @@ protected:
         popAll();
     }
 
+    // A group chat's message menu for its first message, as a long press
+    // (a sheet) or a right click beside its bubble (a popup) asks for it.
+    static bool messageMenu(QObject* chat, bool popup) {
+        if (!chat || !spinUntil([&] { return !chat->property("messages").toList().isEmpty(); }, 20s)) return false;
+        const QVariantList messages = chat->property("messages").toList();
+        const double id = messages.first().toMap().value(QStringLiteral("id")).toDouble();
+        return id > 0 && QMetaObject::invokeMethod(chat, "openMessageMenu", Q_ARG(double, id), Q_ARG(bool, popup),
+                                                   Q_ARG(QRectF, QRectF(600, 400, 320, 60)));
+    }
+
     QObject* messagesHub() {
         QObject* state = nullptr;
         return selectTab(4) && spinUntil([&] { return (state = shownState(QStringLiteral("messagesHubScreenState"))); }, 20s)
@@ -1321,6 +1331,21 @@ protected:
                                                           Q_ARG(QString, QStringLiteral("Несохранённый текст будет потерян."))) &&
                                 popupShown(QStringLiteral("leaveConversationDialog"));
                      }},
+                    {QStringLiteral("dialog-pm-retention"),
+                     [&] {
+                         return pm && QMetaObject::invokeMethod(pm, "onPeerMenuSelected", Q_ARG(QString, QStringLiteral("message_retention"))) &&
+                                popupShown(QStringLiteral("pmRetentionDialog"));
+                     }},
+                    {QStringLiteral("dialog-pm-block"),
+                     [&] {
+                         return pm && QMetaObject::invokeMethod(pm, "onPeerMenuSelected", Q_ARG(QString, QStringLiteral("toggle_block"))) &&
+                                popupShown(QStringLiteral("AppConfirmDialog"));
+                     }},
+                    {QStringLiteral("dialog-pm-delete-message"),
+                     [&] {
+                         return pm && QMetaObject::invokeMethod(pm, "deleteChoiceRequested", Q_ARG(double, 1)) &&
+                                popupShown(QStringLiteral("pmDeleteMessageDialog"));
+                     }},
                     {QStringLiteral("dialog-pm-group-chat-card"), [&] {
                          const QVariantMap card{{QStringLiteral("chatId"), 40},
                                                 {QStringLiteral("title"), QStringLiteral("Клуб")},
@@ -1348,6 +1373,10 @@ protected:
                      [&] { return ask(chat, "forwardTargetRequested") && popupShown(QStringLiteral("forwardTargetPickerPage")); }},
                     {QStringLiteral("dialog-group-chat-forward-comment"),
                      [&] { return ask(chat, "forwardCommentRequested") && popupShown(QStringLiteral("forwardCommentDialog")); }},
+                    {QStringLiteral("sheet-message-actions"),
+                     [&] { return messageMenu(chat, false) && popupShown(QStringLiteral("groupChatMessageActionSheet")); }},
+                    {QStringLiteral("popup-message-menu"),
+                     [&] { return messageMenu(chat, true) && popupShown(QStringLiteral("chat-message-context-menu-panel")); }},
                     {QStringLiteral("dialog-group-chat-microphone"), [&] {
                          return ask(chat, "microphoneConsentRequested") && popupShown(QStringLiteral("microphoneConsentDialog"));
                      }}});
@@ -1367,6 +1396,17 @@ protected:
         for (const auto& dialog : manageDialogs) {
             manageShots.append({QLatin1String(dialog[0]), [&manage, this, dialog] {
                                     return ask(manage, dialog[1]) && popupShown(QLatin1String(dialog[2]));
+                                }});
+        }
+        // newnick's row in the members: its title and its blocking.
+        static const char* const memberDialogs[][3] = {{"dialog-group-chat-member-title", "title", "groupChatMemberTitleDialog"},
+                                                       {"sheet-group-chat-member-block", "block", "groupChatMemberBlockSheet"}};
+        for (const auto& dialog : memberDialogs) {
+            manageShots.append({QLatin1String(dialog[0]), [&manage, this, dialog] {
+                                    return manage && spinUntil([&] { return !manage->property("membersLoading").toBool(); }, 20s) &&
+                                           QMetaObject::invokeMethod(manage, "requestMemberAction", Q_ARG(double, 2),
+                                                                     Q_ARG(QString, QLatin1String(dialog[1]))) &&
+                                           popupShown(QLatin1String(dialog[2]));
                                 }});
         }
         popupGroup(theme, management, manageShots);
@@ -1414,7 +1454,14 @@ protected:
         };
         popupGroup(theme, publicProfile,
                    {{QStringLiteral("sheet-public-friendship"),
-                     [&] { return ask(peer, "openFriendshipActions") && popupShown(QStringLiteral("friendshipActionsSheet")); }},
+                     [&] {
+                         // Once the friendship's state has come, as its button waits for it.
+                         return peer && spinUntil([&] {
+                                    return !peer->property("friendStateLoading").toBool() &&
+                                           peer->property("friendStatus").isValid();
+                                }, 20s) &&
+                                ask(peer, "openFriendshipActions") && popupShown(QStringLiteral("friendshipActionsSheet"));
+                     }},
                     {QStringLiteral("sheet-public-compatibility"),
                      [&] { return ask(peer, "compareListsAction") && popupShown(QStringLiteral("listCompatibilitySheet")); }},
                     {QStringLiteral("dialog-public-favorites"),
