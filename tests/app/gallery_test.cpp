@@ -27,6 +27,7 @@
 #include "core/messages/chat_records.h"
 #include "core/users/user_profile.h"
 #include "messages/hub/messages_hub_hooks.h"
+#include "messages/shared/conversation_switch.h"
 #include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
@@ -1276,9 +1277,11 @@ protected:
                     {QStringLiteral("dialog-messages-confirm"),
                      [&] {
                          // The archiving of newnick's conversation asks first.
-                         answer = messagesHubSheets().confirm(rootScreen(), QStringLiteral("В архив"),
-                                                              QStringLiteral("Диалог с \"newnick\" исчезнет из общего списка."),
-                                                              QStringLiteral("В архив?"));
+                         answer = messagesHubSheets().confirm(
+                             rootScreen(), QStringLiteral("В архив"),
+                             QStringLiteral("Диалог с \"newnick\" исчезнет из общего списка. Уведомления и индикатор новых "
+                                            "сообщений для него будут выключены, пока диалог в архиве."),
+                             QStringLiteral("Переместить в архив?"));
                          return popupShown(QStringLiteral("hubConfirmDialog"));
                      }},
                     {QStringLiteral("sheet-messages-invite"),
@@ -1325,10 +1328,10 @@ protected:
                      [&] { return ask(pm, "microphoneAccessRequested") && popupShown(QStringLiteral("microphoneConsentDialog")); }},
                     {QStringLiteral("dialog-pm-leave-draft"),
                      [&] {
+                         const ConversationLeaveTexts texts = conversationLeaveTexts(false, false);
                          return pm &&
-                                QMetaObject::invokeMethod(pm, "leaveDraftDialogRequested",
-                                                          Q_ARG(QString, QStringLiteral("Выйти из диалога?")),
-                                                          Q_ARG(QString, QStringLiteral("Несохранённый текст будет потерян."))) &&
+                                QMetaObject::invokeMethod(pm, "leaveDraftDialogRequested", Q_ARG(QString, texts.title),
+                                                          Q_ARG(QString, texts.text)) &&
                                 popupShown(QStringLiteral("leaveConversationDialog"));
                      }},
                     {QStringLiteral("dialog-pm-retention"),
@@ -1347,9 +1350,7 @@ protected:
                                 popupShown(QStringLiteral("pmDeleteMessageDialog"));
                      }},
                     {QStringLiteral("dialog-pm-group-chat-card"), [&] {
-                         const QVariantMap card{{QStringLiteral("chatId"), 40},
-                                                {QStringLiteral("title"), QStringLiteral("Клуб")},
-                                                {QStringLiteral("membersCount"), 3}};
+                         const QVariantMap card{{QStringLiteral("chatId"), 40}, {QStringLiteral("title"), QStringLiteral("Клуб")}};
                          return pm && QMetaObject::invokeMethod(pm, "groupChatCardRequested", Q_ARG(QVariantMap, card)) &&
                                 popupShown(QStringLiteral("groupChatCardDialog"));
                      }}});
