@@ -14,6 +14,7 @@
 #include "core/ads/remote_ad_service.h"
 #include "core/json.h"
 #include "core/net/request_signing.h"
+#include "core/posts/external_link_opener.h"
 #include "core/net/server_mirrors.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
@@ -27,6 +28,7 @@
 #include "core/messages/chat_records.h"
 #include "core/users/user_profile.h"
 #include "messages/hub/messages_hub_hooks.h"
+#include "messages/shared/chat_links.h"
 #include "messages/shared/conversation_switch.h"
 #include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
@@ -1310,6 +1312,8 @@ protected:
         selectTab(0);
         // A conversation with newnick.
         QPointer<QObject> pm;
+        std::optional<Task<void>> link;
+        std::optional<Task<ExternalLinkWarningChoice>> warning;
         const auto conversation = [&] {
             PmDialogPageArgs peer;
             peer.peerId = 2;
@@ -1348,6 +1352,19 @@ protected:
                      [&] {
                          return pm && QMetaObject::invokeMethod(pm, "deleteChoiceRequested", Q_ARG(double, 1)) &&
                                 popupShown(QStringLiteral("pmDeleteMessageDialog"));
+                     }},
+                    // A link of a message: its menu, and the warning before an outside address.
+                    {QStringLiteral("sheet-chat-link"),
+                     [&] {
+                         link = showChatLinkMenu(shownNamed(QStringLiteral("pmDialogScreen")),
+                                                 QStringLiteral("https://example.org/spring-season"), std::nullopt, true);
+                         return popupShown(QStringLiteral("chatLinkMenuSheet"));
+                     }},
+                    {QStringLiteral("dialog-external-link"),
+                     [&] {
+                         warning = showExternalLinkWarning(shownNamed(QStringLiteral("pmDialogScreen")),
+                                                           QStringLiteral("https://example.org/spring-season"));
+                         return popupShown(QStringLiteral("externalLinkWarningDialog"));
                      }},
                     {QStringLiteral("dialog-pm-group-chat-card"), [&] {
                          const QVariantMap card{{QStringLiteral("chatId"), 40}, {QStringLiteral("title"), QStringLiteral("Клуб")}};
