@@ -5,13 +5,16 @@
 // theme) and looked at: no control in the toolkit's own style, no text that
 // vanishes into its ground (text over pictures is listed for a reviewer in
 // the theme's faint-over-pictures.txt). A screen that does not open fails by
-// its name.
+// its name. The popups of the messages, the profiles, the rooms, the
+// tournaments and the wheel make tours of their own (a process each), run
+// beside the screens'.
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
 #include "core/ads/remote_ad_service.h"
 #include "core/json.h"
 #include "core/net/request_signing.h"
+#include "core/posts/external_link_opener.h"
 #include "core/net/server_mirrors.h"
 #include "core/prefs/preferences_store.h"
 #include "core/session/in_memory_secure_store.h"
@@ -22,6 +25,11 @@
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
 #include "core/ui/form_factor_context.h"
+#include "core/messages/chat_records.h"
+#include "core/users/user_profile.h"
+#include "messages/hub/messages_hub_hooks.h"
+#include "messages/shared/chat_links.h"
+#include "messages/shared/conversation_switch.h"
 #include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
@@ -1469,6 +1477,395 @@ protected:
             << theme.toStdString() << ": the root screen did not come back after the TV shell";
     }
 
+    // A popup once open and past its opening slide, by its name or, for one
+    // a view makes without a name, by its type.
+    bool popupShown(const QString& nameOrType) {
+        const QString type = nameOrType + QStringLiteral("_QML");
+        const auto open = [&] {
+            const QList<QObject*> popups = openPopups();
+            return std::any_of(popups.begin(), popups.end(), [&](QObject* p) {
+                return p->objectName() == nameOrType || QLatin1String(p->metaObject()->className()).startsWith(type);
+            });
+        };
+        if (!spinUntil(open, 15s)) return false;
+        QElapsedTimer slide;
+        slide.start();
+        spinUntil([&] { return slide.elapsed() > 450; }, 2s);
+        return true;
+    }
+    // A button's own press, as its handler takes it (a page still sliding
+    // in would move it under a click).
+    bool press(const char* name) {
+        QQuickItem* button = nullptr;
+        return spinUntil([&] { return (button = shownNamed(QLatin1String(name))); }, 20s) &&
+               QMetaObject::invokeMethod(button, "clicked");
+    }
+    // A popup a view declares, opened as its button opens it.
+    bool openDeclared(const QString& name) {
+        QObject* popup = nullptr;
+        return spinUntil([&] { return (popup = named(name)) && popup->inherits("QQuickPopup"); }, 15s) &&
+               QMetaObject::invokeMethod(popup, "open") && opened(name);
+    }
+    // A signal a screen's state gives its view to ask for a popup.
+    static bool ask(QObject* state, const char* request) { return state && QMetaObject::invokeMethod(state, request); }
+
+    // One screen's popups: the screen opened once, each popup over it in
+    // turn and closed before the next; a screen that did not hold is opened
+    // anew for the next one.
+    struct PopupShot {
+        QString name;
+        std::function<bool()> open;
+    };
+    void popupGroup(const QString& theme, const std::function<bool()>& screen, const QList<PopupShot>& shots) {
+        bool ready = false;
+        for (const PopupShot& shot : shots) {
+            if (!wanted(theme, shot.name)) continue;
+            ready = visit(theme, shot.name, [&] { return (ready || (ready = screen())) && shot.open(); }, true);
+            closePopups();
+        }
+        popAll();
+    }
+
+    // A group chat's message menu for its first message, as a long press
+    // (a sheet) or a right click beside its bubble (a popup) asks for it.
+    static bool messageMenu(QObject* chat, bool popup) {
+        if (!chat || !spinUntil([&] { return !chat->property("messages").toList().isEmpty(); }, 20s)) return false;
+        const QVariantList messages = chat->property("messages").toList();
+        const double id = messages.first().toMap().value(QStringLiteral("id")).toDouble();
+        return id > 0 && QMetaObject::invokeMethod(chat, "openMessageMenu", Q_ARG(double, id), Q_ARG(bool, popup),
+                                                   Q_ARG(QRectF, QRectF(600, 400, 320, 60)));
+    }
+
+    QObject* messagesHub() {
+        QObject* state = nullptr;
+        return selectTab(4) && spinUntil([&] { return (state = shownState(QStringLiteral("messagesHubScreenState"))); }, 20s)
+                   ? state
+                   : nullptr;
+    }
+
+    // The messages tab: the hub's own sheets and dialogs, a conversation's,
+    // a group chat's and its management's.
+    void messagesPopupsTour(const QString& theme) {
+        QPointer<QObject> hub;
+        std::optional<Task<bool>> answer;
+        std::optional<Task<void>> shown;
+        popupGroup(theme, [&] { return (hub = messagesHub()) != nullptr; },
+                   {{QStringLiteral("menu-messages-sort"),
+                     [&] { return press("toolbar_sort") && popupShown(QStringLiteral("toolbarSortMenu")); }},
+                    {QStringLiteral("dialog-messages-confirm"),
+                     [&] {
+                         // The archiving of newnick's conversation asks first.
+                         answer = messagesHubSheets().confirm(
+                             rootScreen(), QStringLiteral("В архив"),
+                             QStringLiteral("Диалог с \"newnick\" исчезнет из общего списка. Уведомления и индикатор новых "
+                                            "сообщений для него будут выключены, пока диалог в архиве."),
+                             QStringLiteral("Переместить в архив?"));
+                         return popupShown(QStringLiteral("hubConfirmDialog"));
+                     }},
+                    {QStringLiteral("sheet-messages-invite"),
+                     [&] {
+                         UserProfile user;
+                         user.id = 2;
+                         user.name = QStringLiteral("newnick");
+                         answer = messagesHubSheets().showInviteToGroupChatSheet(rootScreen(), user);
+                         return popupShown(QStringLiteral("inviteToGroupChatSheet"));
+                     }},
+                    {QStringLiteral("sheet-evening-chat-rules"),
+                     [&] {
+                         GroupChat chat;
+                         chat.id = 41;
+                         chat.title = QStringLiteral("Вечерний чатик");
+                         shown = messagesHubSheets().showGroupChatSheet(rootScreen(), chat);
+                         return popupShown(QStringLiteral("eveningChatRulesSheet"));
+                     }},
+                    {QStringLiteral("sheet-friends-filter"), [&] {
+                         return clickNamed(QStringLiteral("messagesHubChipFriends")) &&
+                                spinUntil([&] { return shownItem(QStringLiteral("friendsToolbar")); }, 10s) &&
+                                ask(shownNamed(QStringLiteral("friendsToolbar")), "filtersRequested") &&
+                                popupShown(QStringLiteral("friendsFilterSheet"));
+                     }}});
+        if (hub) QMetaObject::invokeMethod(hub, "selectTab", Q_ARG(int, 0));
+        selectTab(0);
+        // A conversation with newnick.
+        QPointer<QObject> pm;
+        std::optional<Task<void>> link;
+        std::optional<Task<ExternalLinkWarningChoice>> warning;
+        const auto conversation = [&] {
+            PmDialogPageArgs peer;
+            peer.peerId = 2;
+            peer.peerName = QStringLiteral("newnick");
+            return openPage(QStringLiteral("pmDialogScreen"), pmDialogPageProperties(peer), "pmDialogScreen") &&
+                   spinUntil([&] { return (pm = shownState(QStringLiteral("pmDialogScreenState"))); }, 20s);
+        };
+        popupGroup(theme, conversation,
+                   {{QStringLiteral("menu-pm-peer"),
+                     [&] { return clickNamed(QStringLiteral("pmDialogActionsButton")) && popupShown(QStringLiteral("pmPeerMenu")); }},
+                    {QStringLiteral("sheet-pm-attachments"),
+                     [&] { return ask(pm, "attachmentMenuRequested") && popupShown(QStringLiteral("PmChoiceSheet")); }},
+                    {QStringLiteral("sheet-pm-emoji"),
+                     [&] { return openDeclared(QStringLiteral("pmEmojiSheet")); }},
+                    {QStringLiteral("dialog-pm-microphone"),
+                     [&] { return ask(pm, "microphoneAccessRequested") && popupShown(QStringLiteral("microphoneConsentDialog")); }},
+                    {QStringLiteral("dialog-pm-leave-draft"),
+                     [&] {
+                         const ConversationLeaveTexts texts = conversationLeaveTexts(false, false);
+                         return pm &&
+                                QMetaObject::invokeMethod(pm, "leaveDraftDialogRequested", Q_ARG(QString, texts.title),
+                                                          Q_ARG(QString, texts.text)) &&
+                                popupShown(QStringLiteral("leaveConversationDialog"));
+                     }},
+                    {QStringLiteral("dialog-pm-retention"),
+                     [&] {
+                         return pm && QMetaObject::invokeMethod(pm, "onPeerMenuSelected", Q_ARG(QString, QStringLiteral("message_retention"))) &&
+                                popupShown(QStringLiteral("pmRetentionDialog"));
+                     }},
+                    {QStringLiteral("dialog-pm-block"),
+                     [&] {
+                         return pm && QMetaObject::invokeMethod(pm, "onPeerMenuSelected", Q_ARG(QString, QStringLiteral("toggle_block"))) &&
+                                popupShown(QStringLiteral("AppConfirmDialog"));
+                     }},
+                    {QStringLiteral("dialog-pm-delete-message"),
+                     [&] {
+                         return pm && QMetaObject::invokeMethod(pm, "deleteChoiceRequested", Q_ARG(double, 1)) &&
+                                popupShown(QStringLiteral("pmDeleteMessageDialog"));
+                     }},
+                    // A link of a message: its menu, and the warning before an outside address.
+                    {QStringLiteral("sheet-chat-link"),
+                     [&] {
+                         link = showChatLinkMenu(shownNamed(QStringLiteral("pmDialogScreen")),
+                                                 QStringLiteral("https://example.org/spring-season"), std::nullopt, true);
+                         return popupShown(QStringLiteral("chatLinkMenuSheet"));
+                     }},
+                    {QStringLiteral("dialog-external-link"),
+                     [&] {
+                         warning = showExternalLinkWarning(shownNamed(QStringLiteral("pmDialogScreen")),
+                                                           QStringLiteral("https://example.org/spring-season"));
+                         return popupShown(QStringLiteral("externalLinkWarningDialog"));
+                     }},
+                    {QStringLiteral("dialog-pm-group-chat-card"), [&] {
+                         const QVariantMap card{{QStringLiteral("chatId"), 40}, {QStringLiteral("title"), QStringLiteral("Клуб")}};
+                         return pm && QMetaObject::invokeMethod(pm, "groupChatCardRequested", Q_ARG(QVariantMap, card)) &&
+                                popupShown(QStringLiteral("groupChatCardDialog"));
+                     }}});
+        // The club "Клуб".
+        QPointer<QObject> chat;
+        const auto club = [&] {
+            return openPage(QStringLiteral("groupChatScreen"),
+                            groupChatPageProperties(40, QStringLiteral("Клуб"), QString()), "groupChatScreen") &&
+                   spinUntil([&] { return (chat = shownState(QStringLiteral("groupChatScreenState"))); }, 20s);
+        };
+        popupGroup(theme, club,
+                   {{QStringLiteral("sheet-group-chat-pins"),
+                     [&] { return ask(chat, "pinsListRequested") && popupShown(QStringLiteral("groupChatPinsSheet")); }},
+                    {QStringLiteral("sheet-group-chat-restrict"),
+                     [&] {
+                         return chat &&
+                                QMetaObject::invokeMethod(chat, "restrictSheetRequested", Q_ARG(QString, QStringLiteral("newnick"))) &&
+                                popupShown(QStringLiteral("restrictMemberSheet"));
+                     }},
+                    {QStringLiteral("popup-group-chat-forward-target"),
+                     [&] { return ask(chat, "forwardTargetRequested") && popupShown(QStringLiteral("forwardTargetPickerPage")); }},
+                    {QStringLiteral("dialog-group-chat-forward-comment"),
+                     [&] { return ask(chat, "forwardCommentRequested") && popupShown(QStringLiteral("forwardCommentDialog")); }},
+                    {QStringLiteral("sheet-message-actions"),
+                     [&] { return messageMenu(chat, false) && popupShown(QStringLiteral("groupChatMessageActionSheet")); }},
+                    {QStringLiteral("popup-message-menu"),
+                     [&] { return messageMenu(chat, true) && popupShown(QStringLiteral("chat-message-context-menu-panel")); }},
+                    {QStringLiteral("dialog-group-chat-microphone"), [&] {
+                         return ask(chat, "microphoneConsentRequested") && popupShown(QStringLiteral("microphoneConsentDialog"));
+                     }}});
+        // The club's management, from its screen's "Управление".
+        QPointer<QObject> manage;
+        const auto management = [&] {
+            if (!club()) return false;
+            const int from = depth();
+            return ask(chat, "openManagement") && pushed(from) &&
+                   spinUntil([&] { return (manage = stateOfType("quorvinel::GroupChatManageScreenState")); }, 20s);
+        };
+        static const char* const manageDialogs[][3] = {{"dialog-group-chat-rename", "requestRename", "groupChatRenameDialog"},
+                                                       {"dialog-group-chat-report", "requestReport", "groupChatReportDialog"},
+                                                       {"sheet-group-chat-roles", "requestRolesSheet", "groupChatRolesSheet"},
+                                                       {"dialog-group-chat-leave", "requestLeave", "AppConfirmDialog"}};
+        QList<PopupShot> manageShots;
+        for (const auto& dialog : manageDialogs) {
+            manageShots.append({QLatin1String(dialog[0]), [&manage, this, dialog] {
+                                    return ask(manage, dialog[1]) && popupShown(QLatin1String(dialog[2]));
+                                }});
+        }
+        // newnick's row in the members: its title and its blocking.
+        static const char* const memberDialogs[][3] = {{"dialog-group-chat-member-title", "title", "groupChatMemberTitleDialog"},
+                                                       {"sheet-group-chat-member-block", "block", "groupChatMemberBlockSheet"}};
+        for (const auto& dialog : memberDialogs) {
+            manageShots.append({QLatin1String(dialog[0]), [&manage, this, dialog] {
+                                    return manage && spinUntil([&] { return !manage->property("membersLoading").toBool(); }, 20s) &&
+                                           QMetaObject::invokeMethod(manage, "requestMemberAction", Q_ARG(double, 2),
+                                                                     Q_ARG(QString, QLatin1String(dialog[1]))) &&
+                                           popupShown(QLatin1String(dialog[2]));
+                                }});
+        }
+        popupGroup(theme, management, manageShots);
+        selectTab(0);
+    }
+
+    // The own profile's and newnick's public profile's sheets and dialogs.
+    void profilePopupsTour(const QString& theme) {
+        QPointer<QObject> own;
+        const auto profile = [&] {
+            return selectTab(3) &&
+                   spinUntil([&] { return (own = stateOfType("quorvinel::UserProfileScreenState")); }, 20s);
+        };
+        // A section's own function, as its chip calls it.
+        const auto section = [&](const char* name, const char* function) {
+            QObject* item = nullptr;
+            return spinUntil([&] { return (item = shownNamed(QLatin1String(name))); }, 20s) &&
+                   QMetaObject::invokeMethod(item, function);
+        };
+        popupGroup(theme, profile,
+                   {{QStringLiteral("sheet-profile-rank-ladder"),
+                     [&] {
+                         return section("profileAchievementsSection", "openRankLadder") &&
+                                popupShown(QStringLiteral("rankLadderSheet"));
+                     }},
+                    {QStringLiteral("dialog-profile-list-statistics"),
+                     [&] { return openDeclared(QStringLiteral("listStatisticsInfoDialog")); }},
+                    {QStringLiteral("dialog-profile-compatibility-hint"),
+                     [&] { return openDeclared(QStringLiteral("compatibilityHintDialog")); }},
+                    {QStringLiteral("dialog-profile-editCity"),
+                     [&] { return ask(own, "editCity") && popupShown(QStringLiteral("profileTextEditDialog")); }},
+                    {QStringLiteral("sheet-profile-visibility"),
+                     [&] { return ask(own, "chooseProfileVisibility") && popupShown(QStringLiteral("ProfileVisibilitySheet")); }},
+                    {QStringLiteral("popup-profile-decor-picker"),
+                     [&] { return ask(own, "openDecorPicker") && popupShown(QStringLiteral("profileDecorPicker")); }},
+                    {QStringLiteral("dialog-profile-favorites"), [&] {
+                         return ask(own, "openFavoritesCollection") && popupShown(QStringLiteral("favoritesCollectionDialog"));
+                     }}});
+        selectTab(0);
+        QPointer<QObject> peer;
+        const auto publicProfile = [&] {
+            return openPage(QStringLiteral("publicProfileScreen"), publicProfilePageProperties(2, false),
+                            "publicProfileScreen") &&
+                   spinUntil([&] { return (peer = stateOfType("quorvinel::PublicProfileState")); }, 20s);
+        };
+        popupGroup(theme, publicProfile,
+                   {{QStringLiteral("sheet-public-friendship"),
+                     [&] {
+                         // Once the friendship's state has come, as its button waits for it.
+                         return peer && spinUntil([&] {
+                                    return !peer->property("friendStateLoading").toBool() &&
+                                           peer->property("friendStatus").isValid();
+                                }, 20s) &&
+                                ask(peer, "openFriendshipActions") && popupShown(QStringLiteral("friendshipActionsSheet"));
+                     }},
+                    {QStringLiteral("sheet-public-compatibility"),
+                     [&] { return ask(peer, "compareListsAction") && popupShown(QStringLiteral("listCompatibilitySheet")); }},
+                    {QStringLiteral("dialog-public-favorites"),
+                     [&] { return ask(peer, "openFavoritesCollection") && popupShown(QStringLiteral("favoritesCollectionDialog")); }},
+                    {QStringLiteral("sheet-public-all-achievements"), [&] {
+                         return clickNamed(QStringLiteral("publicAllAchievementsButton")) &&
+                                popupShown(QStringLiteral("allAchievementsSheet"));
+                     }}});
+    }
+
+    // The rooms: the title's lobby and a room of it.
+    void roomsPopupsTour(const QString& theme) {
+        QPointer<QObject> lobby;
+        const auto rooms = [&] {
+            return selectTab(0) && openTitle(1001, "roomsTabIndex") && spinUntil([&] {
+                       lobby = named(QStringLiteral("watch-rooms-tab-state"));
+                       return lobby && !lobby->property("loading").toBool() && !lobby->property("rooms").toList().isEmpty();
+                   }, 20s);
+        };
+        popupGroup(theme, rooms,
+                   {{QStringLiteral("menu-rooms-scope"), [&] { return openDeclared(QStringLiteral("watch-rooms-scope-menu")); }},
+                    {QStringLiteral("popup-rooms-settings"), [&] {
+                         return ask(shownNamed(QStringLiteral("watch-rooms-scope-bar")), "settingsRequested") &&
+                                popupShown(QStringLiteral("watch-rooms-settings-popup"));
+                     }}});
+        const auto room = [&] {
+            if (!rooms()) return false;
+            const int from = depth();
+            QMetaObject::invokeMethod(lobby, "openRoomAt", Q_ARG(int, 0));
+            return pushed(from) && spinUntil([&] {
+                       return shownItem(QStringLiteral("watch-room-screen")) && !shownItem(QStringLiteral("watch-room-loading"));
+                   }, 30s);
+        };
+        QList<PopupShot> roomShots;
+        static const char* const declared[][2] = {{"popup-room-actions", "watch-room-actions-popup"},
+                                                  {"dialog-room-leave", "watch-room-leave-dialog"},
+                                                  {"dialog-room-close", "watch-room-close-dialog"},
+                                                  {"dialog-room-microphone", "watch-room-microphone-dialog"},
+                                                  {"sheet-room-participants", "watch-room-participants-popup"},
+                                                  {"sheet-room-invite", "watch-room-invite-popup"},
+                                                  {"menu-room-quality", "watch-room-quality-menu"},
+                                                  {"menu-room-speed", "watch-room-speed-menu"},
+                                                  {"popup-room-episodes", "watch-room-episode-list"},
+                                                  {"menu-room-voice", "watch-room-voice-menu"}};
+        for (const auto& popup : declared)
+            roomShots.append({QLatin1String(popup[0]), [this, popup] { return openDeclared(QLatin1String(popup[1])); }});
+        popupGroup(theme, room, roomShots);
+    }
+
+    // The tournaments tab: a tournament's round picker, and the creation
+    // sheet's character picker over it.
+    void tournamentsPopupsTour(const QString& theme) {
+        QPointer<QObject> state;
+        const auto tournament = [&] {
+            if (!selectTab(5)) return false;
+            if (!spinUntil([&] {
+                    QObject* screen = shownNamed(QStringLiteral("tournamentsScreen"));
+                    state = screen ? screen->property("state").value<QObject*>() : nullptr;
+                    return state && state->property("listCount").toInt() > 0;
+                }, 20s))
+                return false;
+            const qint64 id = state->property("listItems").toList().first().toMap().value("id").toLongLong();
+            QMetaObject::invokeMethod(state, "openTournament", Q_ARG(qint64, id));
+            return spinUntil([&] { return state->property("hasDetails").toBool() && !state->property("isLoading").toBool(); },
+                             20s);
+        };
+        popupGroup(theme, tournament,
+                   {{QStringLiteral("sheet-tournament-rounds"),
+                     [&] { return ask(state, "_openRoundPicker") && popupShown(QStringLiteral("TournamentRoundPickerSheet")); }},
+                    {QStringLiteral("sheet-tournament-character-picker"), [&] {
+                         QObject* create = nullptr;
+                         QObject* form = nullptr;
+                         return ask(state, "_openCreateSheet") && opened(QStringLiteral("tournament-create-sheet")) &&
+                                (create = named(QStringLiteral("tournament-create-sheet"))) &&
+                                (form = create->property("form").value<QObject*>()) &&
+                                QMetaObject::invokeMethod(form, "setParticipantType", Q_ARG(QString, QStringLiteral("person"))) &&
+                                ask(form, "pickFromView") && popupShown(QStringLiteral("tournament-character-picker"));
+                     }}});
+        if (state) QMetaObject::invokeMethod(state, "_clearSelection");
+        selectTab(0);
+    }
+
+    // The daily wheel's own menu and its spin-count menu.
+    void wheelPopupsTour(const QString& theme) {
+        const auto wheel = [&] {
+            const int from = depth();
+            return QMetaObject::invokeMethod(rootState(), "requestDailyWheel") &&
+                   spinUntil([&] { return depth() > from || rootState()->property("wheelInline").toBool(); }, 15s) &&
+                   spinUntil([&] { return stateOfType("quorvinel::DailyWheelScreenState") != nullptr; }, 20s);
+        };
+        popupGroup(theme, wheel,
+                   {{QStringLiteral("popup-wheel-menu"), [&] { return openDeclared(QStringLiteral("daily-wheel-menu")); }},
+                    {QStringLiteral("menu-wheel-spins"),
+                     [&] { return openDeclared(QStringLiteral("daily-wheel-multiplier-menu")); }}});
+        if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
+    }
+
+    // The popups of the messages, the profiles, the rooms, the tournaments
+    // and the wheel: a tour of their own, so it runs beside the screens'.
+    void socialPopupsTour(const QString& theme) {
+        resize(kDesktop);
+        dismissNotices(theme, true);
+        messagesPopupsTour(theme);
+        profilePopupsTour(theme);
+        roomsPopupsTour(theme);
+        tournamentsPopupsTour(theme);
+        wheelPopupsTour(theme);
+        selectTab(0);
+    }
+
     // The theme's shots in a grid, four to a row, each named under it.
     QImage contactSheet(const QList<Shot>& list) const {
         constexpr int kColumns = 4, kCell = 400, kLabel = 28, kGap = 12;
@@ -1503,11 +1900,12 @@ protected:
         return sheet;
     }
 
-    void writeShots() {
+    void writeShots(const QString& part) {
         const QString folder = qEnvironmentVariable("QUORVINEL_SHOT_DIR");
         if (folder.isEmpty()) return;
         for (auto it = shots.cbegin(); it != shots.cend(); ++it) {
-            const QDir dir(QDir(folder).filePath(QStringLiteral("gallery-") + it.key()));
+            const QString prefix = part.isEmpty() ? QStringLiteral("gallery-") : QStringLiteral("gallery-%1-").arg(part);
+            const QDir dir(QDir(folder).filePath(prefix + it.key()));
             QDir().mkpath(dir.path());
             for (const Shot& shot : it.value()) shot.picture.save(dir.filePath(shot.name + QStringLiteral(".png")));
             contactSheet(it.value()).save(dir.filePath(QStringLiteral("gallery.png")));
@@ -1519,12 +1917,17 @@ protected:
         }
     }
 
-    void tourIn(bool dark) {
+    // `part` names a tour run beside the screens' one (its shots go to a
+    // folder of their own).
+    void tourIn(bool dark, const std::function<void(const QString&)>& run = {}, const QString& part = {}) {
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         AppThemeController::instance().setAutoByTime(false);
         AppThemeController::instance().setDark(dark);
-        tour(theme);
-        writeShots();
+        if (run)
+            run(theme);
+        else
+            tour(theme);
+        writeShots(part);
         for (const QString& note : notes) std::fprintf(stderr, "%s\n", qPrintable(note));
         EXPECT_TRUE(faults.isEmpty()) << theme.toStdString() << ": " << faults.size() << " faults:\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
@@ -1556,6 +1959,16 @@ TEST_F(GalleryTest, EveryScreenOpensInTheDarkThemeInTheAppsOwnLook) {
 TEST_F(GalleryTest, EveryScreenOpensInTheLightThemeInTheAppsOwnLook) {
     ASSERT_NO_FATAL_FAILURE(start());
     tourIn(false);
+}
+
+TEST_F(GalleryTest, TheSocialPopupsOpenInTheDarkThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(true, [this](const QString& theme) { socialPopupsTour(theme); }, QStringLiteral("social"));
+}
+
+TEST_F(GalleryTest, TheSocialPopupsOpenInTheLightThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(false, [this](const QString& theme) { socialPopupsTour(theme); }, QStringLiteral("social"));
 }
 
 }  // namespace

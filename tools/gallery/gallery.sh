@@ -5,7 +5,8 @@
 #
 #     tools/gallery/gallery.sh [folder]        (default: /tmp/quorvinel-gallery)
 #
-# then open <folder>/gallery-dark/gallery.png and gallery-light/gallery.png.
+# then open <folder>/gallery-dark/gallery.png and gallery-light/gallery.png (the
+# popups of the messages, profiles, rooms, tournaments and wheel: gallery-social-*).
 # QUORVINEL_GALLERY_ONLY='light/sheet-' (a pattern over theme/name) pictures
 # only the screens it matches.
 # It also prints what the look check found (controls in the toolkit's own
@@ -17,9 +18,9 @@ build=${QUORVINEL_BUILD_DIR:-build}
 out=${1:-/tmp/quorvinel-gallery}
 cmake --build "$build" -j4 --target test_gallery || exit 1
 mkdir -p "$out"
-QUORVINEL_SHOT_DIR="$out" QTWEBENGINE_DISABLE_SANDBOX=1 "$build/tests/app/test_gallery" "${@:2}"
+QUORVINEL_SHOT_DIR="$out" QTWEBENGINE_DISABLE_SANDBOX=1 "$build/tests/app/gallery/test_gallery" "${@:2}"
 status=$?
-for theme in dark light; do
-  [ -f "$out/gallery-$theme/gallery.png" ] && echo "Contact sheet: $out/gallery-$theme/gallery.png"
+for sheet in "$out"/gallery-*/gallery.png; do
+  [ -f "$sheet" ] && echo "Contact sheet: $sheet"
 done
 exit $status

@@ -38,6 +38,9 @@ Item {
             anchors.centerIn: parent
             text: choice.option.emoji
             font.pixelSize: 20
+            // A colour emoji keeps its own colours; one drawn from a plain
+            // font takes the ink of its circle.
+            color: choice.selected ? AppColors.primaryContainerForeground : AppColors.surfaceForeground
         }
         MouseArea {
             id: choiceArea

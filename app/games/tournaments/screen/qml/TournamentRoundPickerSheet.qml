@@ -148,13 +148,18 @@ Popup {
                         borderRadius: 16
                         focusable: true
                         tapAction: function() { sheet.choose(item.modelData.roundNo); }
+                        // The shown round takes the focus as the sheet opens: its
+                        // tint stands for the focus fill, so the two do not stack
+                        // under its primary icons, which read on it.
+                        focusColor: item.current ? Qt.alpha(AppColors.primary, 0.1) : "transparent"
                         Rectangle {
                             x: 2
                             y: 4
                             width: item.width - 4
                             height: item.height - 8
                             radius: 14
-                            color: item.current ? Qt.alpha(AppColors.primary, 0.14) : Qt.alpha(AppColors.surfaceForeground, 0.04)
+                            visible: !(item.current && item.focused)
+                            color: item.current ? Qt.alpha(AppColors.primary, 0.1) : Qt.alpha(AppColors.surfaceForeground, 0.04)
                         }
                         RowLayout {
                             x: 16
