@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import QtQuick.Templates as T
@@ -47,44 +46,38 @@ Item {
         visible: !ground.floating
     }
     // Rectangle rounds every corner alike: a floating card's outline is a path.
-    Loader {
+    Shape {
+        id: card
+        objectName: "sheetGroundFill"
         width: ground.width
         height: ground.groundHeight
-        active: ground.floating
-        sourceComponent: floatingFill
-    }
-    Component {
-        id: floatingFill
-        Shape {
-            id: card
-            objectName: "sheetGroundFill"
-            readonly property color color: ground.color
-            readonly property real topCorner: ground.radius
-            readonly property real bottomCorner: ground.bottomRadius
-            // The arcs run through the middle of the outline's pixel.
-            readonly property real topArc: Math.max(0, card.topCorner - 0.5)
-            readonly property real bottomArc: Math.max(0, card.bottomCorner - 0.5)
-            // Smooth edges, drawn once into a layer.
-            layer.enabled: true
-            layer.samples: 4
-            ShapePath {
-                fillColor: card.color
-                strokeColor: ground.borderColor
-                strokeWidth: ground.borderColor.a > 0 ? 1 : -1
-                startX: card.topCorner
-                startY: 0.5
-                PathLine { x: card.width - card.topCorner; y: 0.5 }
-                PathArc { x: card.width - 0.5; y: card.topCorner; radiusX: card.topArc; radiusY: card.topArc }
-                PathLine { x: card.width - 0.5; y: card.height - card.bottomCorner }
-                PathArc {
-                    x: card.width - card.bottomCorner; y: card.height - 0.5
-                    radiusX: card.bottomArc; radiusY: card.bottomArc
-                }
-                PathLine { x: card.bottomCorner; y: card.height - 0.5 }
-                PathArc { x: 0.5; y: card.height - card.bottomCorner; radiusX: card.bottomArc; radiusY: card.bottomArc }
-                PathLine { x: 0.5; y: card.topCorner }
-                PathArc { x: card.topCorner; y: 0.5; radiusX: card.topArc; radiusY: card.topArc }
+        visible: ground.floating
+        readonly property color color: ground.color
+        readonly property real topCorner: ground.radius
+        readonly property real bottomCorner: ground.bottomRadius
+        // The arcs run through the middle of the outline's pixel.
+        readonly property real topArc: Math.max(0, card.topCorner - 0.5)
+        readonly property real bottomArc: Math.max(0, card.bottomCorner - 0.5)
+        // Smooth edges, drawn once into a layer while shown.
+        layer.enabled: ground.floating
+        layer.samples: 4
+        ShapePath {
+            fillColor: card.color
+            strokeColor: ground.borderColor
+            strokeWidth: ground.borderColor.a > 0 ? 1 : -1
+            startX: card.topCorner
+            startY: 0.5
+            PathLine { x: card.width - card.topCorner; y: 0.5 }
+            PathArc { x: card.width - 0.5; y: card.topCorner; radiusX: card.topArc; radiusY: card.topArc }
+            PathLine { x: card.width - 0.5; y: card.height - card.bottomCorner }
+            PathArc {
+                x: card.width - card.bottomCorner; y: card.height - 0.5
+                radiusX: card.bottomArc; radiusY: card.bottomArc
             }
+            PathLine { x: card.bottomCorner; y: card.height - 0.5 }
+            PathArc { x: 0.5; y: card.height - card.bottomCorner; radiusX: card.bottomArc; radiusY: card.bottomArc }
+            PathLine { x: 0.5; y: card.topCorner }
+            PathArc { x: card.topCorner; y: 0.5; radiusX: card.topArc; radiusY: card.topArc }
         }
     }
 }
