@@ -310,6 +310,20 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
         {"SignInScreen.qml", {{"clearBarrier", true}}, 0, 0, 0, false},
     };
     const auto alpha = [](QQuickItem* item) { return item->property("color").value<QColor>().alphaF(); };
+    // A view of the app's modules by file name, made on one side of the host.
+    const auto make = [&](const char* file, QQuickItem* at, QVariantMap initial, QString& error) {
+        std::unique_ptr<QObject> made;
+        if (!paths.contains(QString::fromLatin1(file))) {
+            error = QStringLiteral("no such file");
+            return made;
+        }
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(file))),
+                                QQmlComponent::PreferSynchronous);
+        initial.insert(QStringLiteral("parent"), QVariant::fromValue(at));
+        made.reset(component.createWithInitialProperties(initial));
+        if (!made) error = component.errorString();
+        return made;
+    };
     // Sheets made without their screens' states complain about them.
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     for (bool dark : {false, true}) {
@@ -319,14 +333,10 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
             for (const char* side : {"over", "plain"}) {
                 const bool overBackdrop = side == std::string_view("over");
                 SCOPED_TRACE(testing::Message() << row.file << " " << side << (dark ? " dark" : " light"));
-                ASSERT_TRUE(paths.contains(QString::fromLatin1(row.file)));
                 auto* at = host->property(side).value<QQuickItem*>();
-                QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(row.file))),
-                                        QQmlComponent::PreferSynchronous);
-                QVariantMap initial = row.required;
-                initial.insert(QStringLiteral("parent"), QVariant::fromValue(at));
-                std::unique_ptr<QObject> sheet(component.createWithInitialProperties(initial));
-                ASSERT_TRUE(sheet) << component.errorString().toStdString();
+                QString error;
+                std::unique_ptr<QObject> sheet = make(row.file, at, row.required, error);
+                ASSERT_TRUE(sheet) << error.toStdString();
                 // A sheet drawn inside its page is told by the page whether a backdrop lies behind it.
                 const bool inPage = qobject_cast<QQuickItem*>(sheet.get()) != nullptr;
                 if (inPage) sheet->setProperty("overBackdrop", overBackdrop);
@@ -382,12 +392,10 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
             for (const char* side : {"over", "plain"}) {
                 const bool overBackdrop = side == std::string_view("over");
                 SCOPED_TRACE(testing::Message() << row.file << " " << side << (dark ? " dark" : " light"));
-                ASSERT_TRUE(paths.contains(QString::fromLatin1(row.file)));
                 auto* at = host->property(side).value<QQuickItem*>();
-                QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(row.file))),
-                                        QQmlComponent::PreferSynchronous);
-                std::unique_ptr<QObject> made(component.createWithInitialProperties({{"parent", QVariant::fromValue(at)}}));
-                ASSERT_TRUE(made) << component.errorString().toStdString();
+                QString error;
+                std::unique_ptr<QObject> made = make(row.file, at, {}, error);
+                ASSERT_TRUE(made) << error.toStdString();
                 if (auto* item = qobject_cast<QQuickItem*>(made.get())) item->setParentItem(at);
                 QObject* menu = row.menu[0] ? made->findChild<QObject*>(QString::fromLatin1(row.menu)) : made.get();
                 ASSERT_TRUE(menu);
