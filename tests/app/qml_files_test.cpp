@@ -247,7 +247,8 @@ TEST(AppQmlFilesTest, SheetsStandOnTheSheetGroundOverTheBackdrop) {
 // them, one over the app backdrop and one
 // away from it: over it they stand on the sheets' translucent ground with
 // the sheets' barrier behind them (or the dim their opener names), away from
-// it on the dialog colour over black at 0.5, the default dim.
+// it on the dialog colour over black at 0.5, the default dim. Popup menus
+// take the translucent surface over it too.
 TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
     QQuickStyle::setStyle(QStringLiteral("Quorvinel.Style"));
     QQmlEngine engine;
@@ -294,6 +295,9 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
         {"PlayerSettingsSheet.qml", {{"tabState", none}}, 0.62, 0.62, 0.62, true},
         {"DailyWheelTopWinsSheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"EveningChatRulesSheet.qml", {{"state", none}}, 0.48, 0.28, 0.5, true},
+        // A card floating above the edge, over its opener's dim.
+        {"KodikLaunchSettingsSheet.qml", {{"catalogState", none}}, 0.52, 0.52, 0.52, true},
+        {"WatchRoomsSettingsSheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"ListCompatibilitySheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"WatchRoomCreateSheet.qml", {}, 0.48, 0.28, 0.5, true},
         {"WatchRoomFriendPicker.qml", {}, 0.48, 0.28, 0.5, true},
@@ -306,6 +310,20 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
         {"SignInScreen.qml", {{"clearBarrier", true}}, 0, 0, 0, false},
     };
     const auto alpha = [](QQuickItem* item) { return item->property("color").value<QColor>().alphaF(); };
+    // A view of the app's modules by file name, made on one side of the host.
+    const auto make = [&](const char* file, QQuickItem* at, QVariantMap initial, QString& error) {
+        std::unique_ptr<QObject> made;
+        if (!paths.contains(QString::fromLatin1(file))) {
+            error = QStringLiteral("no such file");
+            return made;
+        }
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(file))),
+                                QQmlComponent::PreferSynchronous);
+        initial.insert(QStringLiteral("parent"), QVariant::fromValue(at));
+        made.reset(component.createWithInitialProperties(initial));
+        if (!made) error = component.errorString();
+        return made;
+    };
     // Sheets made without their screens' states complain about them.
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     for (bool dark : {false, true}) {
@@ -315,14 +333,10 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
             for (const char* side : {"over", "plain"}) {
                 const bool overBackdrop = side == std::string_view("over");
                 SCOPED_TRACE(testing::Message() << row.file << " " << side << (dark ? " dark" : " light"));
-                ASSERT_TRUE(paths.contains(QString::fromLatin1(row.file)));
                 auto* at = host->property(side).value<QQuickItem*>();
-                QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + paths.value(QString::fromLatin1(row.file))),
-                                        QQmlComponent::PreferSynchronous);
-                QVariantMap initial = row.required;
-                initial.insert(QStringLiteral("parent"), QVariant::fromValue(at));
-                std::unique_ptr<QObject> sheet(component.createWithInitialProperties(initial));
-                ASSERT_TRUE(sheet) << component.errorString().toStdString();
+                QString error;
+                std::unique_ptr<QObject> sheet = make(row.file, at, row.required, error);
+                ASSERT_TRUE(sheet) << error.toStdString();
                 // A sheet drawn inside its page is told by the page whether a backdrop lies behind it.
                 const bool inPage = qobject_cast<QQuickItem*>(sheet.get()) != nullptr;
                 if (inPage) sheet->setProperty("overBackdrop", overBackdrop);
@@ -360,6 +374,45 @@ TEST(AppQmlFilesTest, OpenedSheetsTakeTheSheetGroundAndTheirBarrier) {
                 if (!inPage) ASSERT_TRUE(quorvinel::test::spinUntil([&] { return !alive || !alive->property("visible").toBool(); }));
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 if (!alive) (void)sheet.release();
+            }
+        }
+    }
+    // Popup menus over the backdrop lie on the surface colour at 0.88 (dark)
+    // or 0.92 (light), opaque away from it; a menu of a control names its popup.
+    const struct {
+        const char* file;
+        const char* menu;  // empty: the file is the menu
+    } menus[] = {
+        {"MyListSortMenu.qml", ""},
+        {"DailyWheelMenuChip.qml", "daily-wheel-menu"},
+    };
+    for (bool dark : {false, true}) {
+        theme->setProperty("dark", dark);
+        for (const auto& row : menus) {
+            for (const char* side : {"over", "plain"}) {
+                const bool overBackdrop = side == std::string_view("over");
+                SCOPED_TRACE(testing::Message() << row.file << " " << side << (dark ? " dark" : " light"));
+                auto* at = host->property(side).value<QQuickItem*>();
+                QString error;
+                std::unique_ptr<QObject> made = make(row.file, at, {}, error);
+                ASSERT_TRUE(made) << error.toStdString();
+                if (auto* item = qobject_cast<QQuickItem*>(made.get())) item->setParentItem(at);
+                QObject* menu = row.menu[0] ? made->findChild<QObject*>(QString::fromLatin1(row.menu)) : made.get();
+                ASSERT_TRUE(menu);
+                QMetaObject::invokeMethod(menu, "open");
+                QQuickItem* ground = nullptr;
+                ASSERT_TRUE(quorvinel::test::spinUntil([&] {
+                    return (ground = quorvinel::test::findShownItem(window.contentItem(), QStringLiteral("menuGround"))) != nullptr;
+                })) << "no menus' ground";
+                const QColor color = ground->property("color").value<QColor>();
+                if (overBackdrop) {
+                    EXPECT_NEAR(color.alphaF(), dark ? 0.88 : 0.92, 0.005);
+                    EXPECT_EQ(color.rgb(), colors->property("surface").value<QColor>().rgb());
+                } else {
+                    EXPECT_EQ(color.alpha(), 255);
+                }
+                QMetaObject::invokeMethod(menu, "close");
+                ASSERT_TRUE(quorvinel::test::spinUntil([&] { return !menu->property("visible").toBool(); }));
             }
         }
     }

@@ -244,7 +244,8 @@ TEST_F(WatchRoomViewsTest, TheInviteDialogAndThePickers) {
     QQuickItem* strip = load("SelectedFriendsStrip");
     ASSERT_TRUE(strip);
     EXPECT_TRUE(findItem(strip, "selected-friends-hint")->isVisible());
-    for (const char* file : {"CenteredRetryPanel", "InlineRetryRow", "WatchRoomsSettingsSheet", "WatchRoomFloatingMessages",
+    // The settings sheet, a popup, loads in its own case.
+    for (const char* file : {"CenteredRetryPanel", "InlineRetryRow", "WatchRoomFloatingMessages",
                              "WatchRoomChatMessageRow", "SelectedFriendChip"})
         EXPECT_TRUE(load(file)) << file;
     // A friend's picture is the app's round picture; without one, or when it
@@ -469,7 +470,12 @@ TEST_F(WatchRoomViewsTest, ASheetsGripDragsWithinItsBoundsAndDismissesBelowThem)
 
 TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     ASSERT_NO_THROW(runTask(AppSettings::instance().load()));
-    QQuickItem* sheet = load("WatchRoomsSettingsSheet");
+    QQmlComponent component(&loader.engine(), QUrl(QStringLiteral("qrc:/Quorvinel/Rooms/WatchRoomsSettingsSheet.qml")));
+    std::unique_ptr<QObject> popup(component.createWithInitialProperties(
+        {{"parent", QVariant::fromValue(window.contentItem())}}));
+    ASSERT_TRUE(popup) << component.errorString().toStdString();
+    QMetaObject::invokeMethod(popup.get(), "open");
+    auto* sheet = popup->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(sheet);
     QQuickItem* tile = findItem(sheet, "watch-rooms-animations-tile");
     ASSERT_TRUE(tile);
@@ -487,7 +493,8 @@ TEST_F(WatchRoomViewsTest, TheSettingsSheetWritesEachRealChangeOnce) {
     auto* closeIcon = close->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(closeIcon);
     EXPECT_EQ(closeIcon->property("text").toString(), "close");
-    EXPECT_GT(closeIcon->property("color").value<QColor>().lightnessF(), 0.8) << "light on the dark sheet";
+    // It opens over the lobby on the sheets' ground: the theme's inks.
+    EXPECT_EQ(closeIcon->property("color").value<QColor>().rgba(), AppColors::palette().onSurface.rgba());
     int notified = 0;
     // The settings outlive the case: the count's connection must not.
     QObject counting;

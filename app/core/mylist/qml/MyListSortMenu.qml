@@ -18,12 +18,13 @@ Menu {
 
     // As wide as its 240-wide tiles and their margins.
     width: 256
-    background: Rectangle {
+    // The menus' ground, off the backdrop the palette's surface.
+    background: MenuGround {
+        menuPopup: menu
         implicitWidth: 256
         radius: 22
-        color: menu.palette.surface
-        border.width: 1
-        border.color: menu.palette.border
+        plainColor: menu.palette.surface
+        borderColor: menu.palette.border
     }
     Repeater {
         model: MyListViews.sortModeLabels()

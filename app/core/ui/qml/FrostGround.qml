@@ -15,6 +15,7 @@ ShaderEffect {
     property Item source: frost.blur ? frost.blur.texture : null
     property Item origin: frost.blur ? frost.blur.origin : null
     property real radius: 0
+    property real bottomRadius: frost.radius
     // The panel's place in the origin, in 0..1 of its size.
     readonly property rect area: {
         const origin = frost.origin;

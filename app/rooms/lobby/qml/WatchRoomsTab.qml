@@ -251,21 +251,7 @@ Item {
         }
     }
 
-    Popup {
+    WatchRoomsSettingsSheet {
         id: settingsPopup
-        objectName: "watch-rooms-settings-popup"
-        parent: Overlay.overlay
-        modal: true
-        width: Math.min(parent ? parent.width - 24 : 480, 520)
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? parent.height - height : 0
-        // On the bottom edge as it grows: its rows lay out once shown, and a sheet
-        // grown below the window was squeezed to fit at its old place.
-        bottomMargin: 0
-        padding: 0
-        background: Item {}
-        contentItem: WatchRoomsSettingsSheet {
-            onCloseRequested: settingsPopup.close()
-        }
     }
 }

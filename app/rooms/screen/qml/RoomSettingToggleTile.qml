@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core.Ui
-import Quorvinel.Rooms
 
 // One rooms setting: icon, title, description and its switch; a tap on the
-// tile flips it like the switch does.
+// tile flips it like the switch does. Drawn in the theme's inks, the accent
+// while on.
 Rectangle {
     id: tile
     // A glyph of the icon font, by name.
@@ -17,8 +17,8 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 24
     radius: 18
-    color: value ? Qt.rgba(0.42, 0.77, 1, 0.14) : Qt.rgba(1, 1, 1, 0.05)
-    border.color: value ? WatchRoomDarkTheme.accent : Qt.rgba(1, 1, 1, 0.08)
+    color: tile.value ? Qt.alpha(AppColors.primary, 0.14) : Qt.alpha(AppColors.surfaceForeground, 0.05)
+    border.color: tile.value ? AppColors.primary : Qt.alpha(AppColors.surfaceForeground, 0.08)
 
     TapHandler { onTapped: tile.toggled(!tile.value) }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -32,13 +32,13 @@ Rectangle {
             width: 46
             height: 46
             radius: 14
-            color: tile.value ? Qt.rgba(0.42, 0.77, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
+            color: tile.value ? Qt.alpha(AppColors.primary, 0.22) : Qt.alpha(AppColors.surfaceForeground, 0.08)
             AppIcon {
                 objectName: "room-setting-icon"
                 anchors.centerIn: parent
                 name: tile.icon
                 size: 22
-                color: tile.value ? WatchRoomDarkTheme.accent : WatchRoomDarkTheme.text
+                color: tile.value ? AppColors.primaryText : AppColors.surfaceForeground
             }
         }
         Column {
@@ -47,14 +47,14 @@ Rectangle {
             Text {
                 width: parent.width
                 text: tile.title
-                color: WatchRoomDarkTheme.text
+                color: AppColors.surfaceForeground
                 font.weight: Font.Black
                 wrapMode: Text.Wrap
             }
             Text {
                 width: parent.width
                 text: tile.description
-                color: WatchRoomDarkTheme.mutedText
+                color: AppColors.surfaceForegroundVariant
                 lineHeight: 1.25
                 wrapMode: Text.Wrap
             }

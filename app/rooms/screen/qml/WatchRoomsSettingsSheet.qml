@@ -5,36 +5,34 @@ import Quorvinel.Core
 import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
-// The rooms' two settings; every change is stored at once.
-Rectangle {
+// The rooms' two settings, a modal bottom sheet on the sheets' ground (it
+// opens over the lobby, not inside a room, so it takes the app's inks);
+// every change is stored at once.
+Popup {
     id: sheet
-    objectName: "watch-rooms-settings-sheet"
-    signal closeRequested()
+    objectName: "watch-rooms-settings-popup"
 
-    implicitHeight: content.implicitHeight + 32
-    radius: 28
-    color: WatchRoomDarkTheme.panel
-
-    // Only the top corners are round: the sheet stands on the bottom edge.
-    Rectangle {
-        z: -1
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: sheet.radius
-        color: sheet.color
-    }
+    parent: Overlay.overlay
+    modal: true
+    width: Math.min(parent ? parent.width - 24 : 480, 520)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    // On the bottom edge as it grows: its rows lay out once shown, and a sheet
+    // grown below the window was squeezed to fit at its old place.
+    bottomMargin: 0
+    padding: 16
+    background: SheetGround { sheetPopup: sheet }
 
     ColumnLayout {
-        id: content
+        objectName: "watch-rooms-settings-sheet"
         anchors.fill: parent
-        anchors.margins: 16
         spacing: 12
         RowLayout {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
                 text: qsTr("Настройки комнат")
-                color: WatchRoomDarkTheme.text
+                color: AppColors.surfaceForeground
                 font.pixelSize: 18
                 font.weight: Font.Black
             }
@@ -45,13 +43,11 @@ Rectangle {
                     objectName: "watch-rooms-settings-close-icon"
                     name: "close"
                     size: 22
-                    color: WatchRoomDarkTheme.text
+                    color: AppColors.surfaceForeground
                 }
-                WatchRoomDarkToolTip {
-                    text: qsTr("Закрыть")
-                    visible: closeButton.hovered
-                }
-                onClicked: sheet.closeRequested()
+                ToolTip.visible: closeButton.hovered
+                ToolTip.text: qsTr("Закрыть")
+                onClicked: sheet.close()
             }
         }
         RoomSettingToggleTile {

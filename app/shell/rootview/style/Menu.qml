@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Basic as Basic
 import Quorvinel.Core.Ui
 
-// A menu on the dialog colour with corners of 12 and an outline.
+// A menu on the menus' ground with corners of 12 and an outline.
 Basic.Menu {
     id: control
     // Takes the keys when it opens, so Escape closes it and Tab stays
@@ -30,22 +30,5 @@ Basic.Menu {
     // Over the app backdrop the surface colour at 0.88 (dark) or 0.92
     // (light) over the backdrop's still, blurred picture.
     readonly property bool overBackdrop: control.AppScopes.hasAppBackdrop
-    background: Item {
-        implicitWidth: 200
-        implicitHeight: 40
-        // Shows only with a backdrop (its scope) and its blurred still.
-        BackdropFrost {
-            anchors.fill: parent
-            radius: 12
-            scope: control.AppScopes.backdrop
-        }
-        Rectangle {
-            objectName: "menuGround"
-            anchors.fill: parent
-            color: control.overBackdrop ? AppColors.themedOverlay(AppColors.dark, 0.88, 0.92) : AppColors.dialog
-            radius: 12
-            border.width: 1
-            border.color: AppColors.outlineVariant
-        }
-    }
+    background: MenuGround { menuPopup: control }
 }

@@ -76,7 +76,7 @@ Rectangle {
         margins: 8
         padding: 4
         width: Math.max(220, chip.width)
-        background: Rectangle { radius: 12; color: AppColors.dialog; border.color: AppColors.outlineVariant }
+        background: MenuGround { menuPopup: menu }
         onOpened: {
             const at = rows.itemAt(Math.max(0, Math.min(rows.count - 1, chip.current)));
             if (at)

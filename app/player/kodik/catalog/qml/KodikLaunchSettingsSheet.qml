@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import Quorvinel.Core.Ui
 import Quorvinel.Player.Kodik.Catalog
 
@@ -25,39 +24,23 @@ Popup {
     rightPadding: sheet.leftPadding
     topPadding: 10
     bottomPadding: sheet.compact ? 16 : 20
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.52) }
-    background: SheetCard { objectName: "kodikLaunchSettingsCard" }
+    // Its own dim, backdrop or not.
+    Overlay.modal: Rectangle {
+        objectName: "sheetBarrier"
+        color: Qt.rgba(0, 0, 0, 0.52)
+    }
+    // Corners of 24 at the top and 18 at the bottom, with a thin accent
+    // border, on the sheets' ground.
+    background: SheetGround {
+        objectName: "kodikLaunchSettingsCard"
+        sheetPopup: sheet
+        radius: 24
+        bottomRadius: 18
+        borderColor: Qt.alpha(sheet.accent, 0.5)
+    }
     // The theme's accent (a setting of its own) for the frame and the icons.
     readonly property color accent: AppColors.primary
     readonly property color accentInk: AppColors.primaryText
-
-    // Corners of 24 at the top and 18 at the bottom, with a thin accent border.
-    component SheetCard: Shape {
-        id: card
-        readonly property real topRadius: 24
-        readonly property real bottomRadius: 18
-        // Smooth edges, drawn once into a layer.
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            fillColor: AppColors.dialog
-            strokeColor: Qt.alpha(sheet.accent, 0.5)
-            strokeWidth: 1
-            startX: card.topRadius
-            startY: 0.5
-            PathLine { x: card.width - card.topRadius; y: 0.5 }
-            PathArc { x: card.width - 0.5; y: card.topRadius; radiusX: card.topRadius - 0.5; radiusY: card.topRadius - 0.5 }
-            PathLine { x: card.width - 0.5; y: card.height - card.bottomRadius }
-            PathArc {
-                x: card.width - card.bottomRadius; y: card.height - 0.5
-                radiusX: card.bottomRadius - 0.5; radiusY: card.bottomRadius - 0.5
-            }
-            PathLine { x: card.bottomRadius; y: card.height - 0.5 }
-            PathArc { x: 0.5; y: card.height - card.bottomRadius; radiusX: card.bottomRadius - 0.5; radiusY: card.bottomRadius - 0.5 }
-            PathLine { x: 0.5; y: card.topRadius }
-            PathArc { x: card.topRadius; y: 0.5; radiusX: card.topRadius - 0.5; radiusY: card.topRadius - 0.5 }
-        }
-    }
 
     // Under the content: a drag that neither the switch nor the scrolling
     // takes pulls the sheet down and, past half of it, closes it.
