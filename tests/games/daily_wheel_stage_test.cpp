@@ -964,6 +964,70 @@ TEST(DailyWheelSceneView, SwitchAndCountMenu) {
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 
+// The dock's spin button and count selector take the keys as the pointer
+// does (a faint tint while focused), the count menu keeps the stage's dark
+// look in both themes, and a switch the system holds reads as disabled.
+TEST(DailyWheelSceneView, DockControlsTakeTheKeysAndTheCountMenuStaysDark) {
+    test::useSoftwareRendering();
+    const bool wasDark = AppThemeController::instance().storedDark();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setDark(dark);
+        test::UiTestWindow ui(QSize(1000, 700), sceneView(1000, 700));
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        QQuickItem* scene = stageChild(ui, "scene");
+
+        QQuickItem* action = stageChild(ui, "daily-wheel-action");
+        QQuickItem* surface = stageChild(ui, "daily-wheel-spin-surface");
+        ASSERT_TRUE(action && surface);
+        EXPECT_TRUE(action->activeFocusOnTab());
+        const QColor rest = surface->property("color").value<QColor>();
+        action->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(action->hasActiveFocus());
+        EXPECT_NE(surface->property("color").value<QColor>(), rest) << "a focus tint";
+        QTest::keyClick(&ui.window, Qt::Key_Return);
+        EXPECT_EQ(ui.root->property("actions").toInt(), 1) << "one press, one spin";
+
+        QQuickItem* selector = stageChild(ui, "daily-wheel-multiplier-surface");
+        ASSERT_TRUE(selector);
+        EXPECT_TRUE(selector->activeFocusOnTab());
+        QObject* menu = nullptr;
+        for (QObject* child : selector->findChildren<QObject*>())
+            if (child->inherits("QQuickPopup")) menu = child;
+        ASSERT_TRUE(menu);
+        selector->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&ui.window, Qt::Key_Space);
+        ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); })) << "Space opens the menu";
+        auto* ground = menu->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(ground);
+        const QColor groundColor = ground->property("color").value<QColor>();
+        EXPECT_TRUE(groundColor.isValid() && groundColor.lightnessF() < 0.25) << "dark over the dark stage";
+        QQuickItem* item = test::findItem(menu->property("contentItem").value<QQuickItem*>(),
+                                          QStringLiteral("daily-wheel-multiplier-item-2"));
+        ASSERT_TRUE(item);
+        auto* text = item->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(text);
+        EXPECT_GT(text->property("color").value<QColor>().lightnessF(), 0.8) << "light ink on it";
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(test::spinUntil([&] { return !menu->property("visible").toBool(); }));
+
+        // Held by the system: announced disabled, and the keys leave the spin
+        // button alone once it cannot act.
+        auto* state = scene->property("sceneState").value<DailyWheelSceneState*>();
+        QQuickItem* toggle = stageChild(ui, "daily-wheel-animation-toggle");
+        ASSERT_TRUE(toggle);
+        EXPECT_TRUE(toggle->isEnabled());
+        state->setSystemReducedForTesting(true);
+        EXPECT_FALSE(toggle->isEnabled());
+        state->setSystemReducedForTesting(false);
+        QQmlProperty::write(scene, QStringLiteral("canSpin"), false);
+        EXPECT_FALSE(action->activeFocusOnTab());
+        EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+    }
+    AppThemeController::instance().setDark(wasDark);
+}
+
 TEST(DailyWheelSceneView, PhoneStageWithTheRecentDockOnTop) {
     test::useSoftwareRendering();
     test::UiTestWindow ui(QSize(390, 640), sceneView(390, 640, R"(

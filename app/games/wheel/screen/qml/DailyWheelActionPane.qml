@@ -58,6 +58,15 @@ Rectangle {
                 id: action
                 objectName: "daily-wheel-action"
                 signal clicked()
+                // Tab reaches it while it can act; Return, Enter or Space press it.
+                activeFocusOnTab: pane.canAct
+                Keys.onPressed: event => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                            && !event.isAutoRepeat) {
+                        event.accepted = true;
+                        action.clicked();
+                    }
+                }
                 onClicked: {
                     const spin = pane.spinAction;
                     if (pane.canAct && spin)
@@ -89,7 +98,8 @@ Rectangle {
                     anchors.fill: parent
                     radius: parent.radius
                     color: pane.motionReduced ? "transparent"
-                           : (press.pressed ? "#26FFFFFF" : (hover.hovered && pane.canAct ? "#14FFFFFF" : "transparent"))
+                           : (press.pressed ? "#26FFFFFF"
+                              : ((hover.hovered || action.activeFocus) && pane.canAct ? "#14FFFFFF" : "transparent"))
                     border.width: pane.canAct ? 1 : 0
                     border.color: "#80BFEFFF"
                 }
@@ -140,8 +150,17 @@ Rectangle {
             width: 44
             height: parent.height
             radius: 14
-            color: "#26FFFFFF"
+            // A faint lift while the keys are on it.
+            color: selector.activeFocus && !pane.motionReduced ? "#3DFFFFFF" : "#26FFFFFF"
             opacity: pane.countMenuEnabled ? 1 : 0.6
+            activeFocusOnTab: pane.countMenuEnabled
+            Keys.onPressed: event => {
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                        && !event.isAutoRepeat && pane.countMenuEnabled) {
+                    event.accepted = true;
+                    countMenu.open();
+                }
+            }
             Text {
                 font.family: DailyWheelViews.stageFontFamily
                 objectName: "daily-wheel-multiplier-label"
@@ -170,6 +189,17 @@ Rectangle {
                 id: countMenu
                 objectName: "daily-wheel-multiplier-menu"
                 y: -implicitHeight - 6
+                // It opens over the stage, which is dark in both themes: the
+                // menu keeps the stage's look rather than the app's.
+                background: Rectangle {
+                    objectName: "daily-wheel-multiplier-menu-ground"
+                    implicitWidth: 200
+                    implicitHeight: 40
+                    radius: 12
+                    color: "#F20B1430"
+                    border.width: 1
+                    border.color: "#4D7CDFFF"
+                }
                 Repeater {
                     model: pane.choices
                     delegate: MenuItem {
@@ -181,6 +211,33 @@ Rectangle {
                         text: AppTexts.fill(qsTr("×{count} прокруток"), { count: item.modelData })
                         checkable: true
                         checked: item.modelData === pane.chosenCount
+                        readonly property bool feedback: pane.AppTouchFeedback.shown
+                        indicator: AppIcon {
+                            x: item.leftPadding
+                            y: item.topPadding + (item.availableHeight - height) / 2
+                            name: item.checked ? "check" : ""
+                            size: 18
+                            color: "#7CDFFF"
+                        }
+                        contentItem: Text {
+                            leftPadding: 18 + item.spacing
+                            text: item.text
+                            textFormat: Text.PlainText
+                            font: item.font
+                            color: "#F2F6FF"
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        // Without feedback the menu still marks the row the keys are on.
+                        background: Rectangle {
+                            implicitWidth: 200
+                            implicitHeight: 40
+                            x: 4
+                            width: item.width - 8
+                            radius: 8
+                            color: item.down && item.feedback ? "#247CDFFF"
+                                 : (item.highlighted && (item.feedback || item.visualFocus)) || (item.hovered && item.feedback)
+                                   ? "#147CDFFF" : "transparent"
+                        }
                         onTriggered: {
                             const select = pane.countSelectedAction;
                             if (select)

@@ -33,14 +33,17 @@ Item {
     implicitWidth: toggle.compact ? 50 : 60
     width: toggle.compact ? 50 : 60
 
-    Accessible.role: Accessible.Button
-    Accessible.name: toggle.accessibleLabel
-    Accessible.checkable: true
-    Accessible.checked: toggle.animationsOn
 
     Rectangle {
         objectName: "daily-wheel-animation-toggle"
         anchors.fill: parent
+        // Announced as a disabled button while the system holds animations;
+        // the hover (and its tooltip) stays on the switch around it.
+        enabled: toggle.interactive
+        Accessible.role: Accessible.Button
+        Accessible.name: toggle.accessibleLabel
+        Accessible.checkable: true
+        Accessible.checked: toggle.animationsOn
         radius: 16
         opacity: toggle.interactive ? 1 : 0.55
         color: Qt.alpha(toggle.accent, toggle.animationsOn ? 0.14 : 0.08)
