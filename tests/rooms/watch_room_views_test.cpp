@@ -444,6 +444,100 @@ TEST_F(WatchRoomViewsTest, TheChatAvatarTakesItsFormFromTheMembersDecor) {
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());
 }
 
+// A chat row stands 2 off its neighbours and its bubble 4 more, so the
+// bubble's bottom sits 4 above the avatar's; the time stands 4 below the
+// text and the name line 3 above it. Floating bubbles keep 6 above each.
+TEST_F(WatchRoomViewsTest, ChatRowsAndFloatingBubblesKeepTheirSpacing) {
+    struct Case {
+        const char* what;
+        bool mine;
+        bool leader;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"another's short message", false, false, "привет"},
+        {"the leader's own message", true, true, "привет"},
+        {"one's own plain long message", true, false,
+         "очень длинное сообщение очень длинное сообщение очень длинное сообщение очень длинное сообщение"},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* row = load("WatchRoomChatMessageRow",
+                               {{"screenWidth", 600},
+                                {"width", 600},
+                                {"message", QVariantMap{{"id", 1},
+                                                        {"isMine", c.mine},
+                                                        {"name", "Лев"},
+                                                        {"initial", "Л"},
+                                                        {"html", c.text},
+                                                        {"text", c.text},
+                                                        {"time", "12:05"},
+                                                        {"fromLeader", c.leader},
+                                                        {"fromModerator", false},
+                                                        {"roleColor", "#FFD166"}}}},
+                               false);
+        ASSERT_TRUE(row) << c.what;
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&window)) << c.what;
+        QQuickItem* bubble = findItem(row, "watch-room-chat-bubble");
+        QQuickItem* avatar = findItem(row, "watch-room-chat-avatar-ring");
+        QQuickItem* body = findItem(row, "watch-room-chat-text");
+        QQuickItem* time = findItem(row, "watch-room-chat-time");
+        QQuickItem* name = findItem(row, "watch-room-chat-name-line");
+        ASSERT_TRUE(bubble && avatar && body && time && name) << c.what;
+        const auto bottomIn = [&](QQuickItem* item) { return item->mapToItem(row, {0, item->height()}).y(); };
+        const auto topIn = [&](QQuickItem* item) { return item->mapToItem(row, {0, 0}).y(); };
+        EXPECT_DOUBLE_EQ(row->height() - bottomIn(bubble), 6) << c.what;
+        EXPECT_DOUBLE_EQ(row->height() - bottomIn(avatar), 2) << c.what;
+        EXPECT_DOUBLE_EQ(row->height(), std::max(bubble->height() + 8, avatar->height()) + 4) << c.what;
+        EXPECT_DOUBLE_EQ(topIn(time) - bottomIn(body), 4) << c.what;
+        EXPECT_DOUBLE_EQ(row->height() - bottomIn(time), 6 + 9) << c.what;
+        if (name->isVisible()) EXPECT_DOUBLE_EQ(topIn(body) - bottomIn(name), 3) << c.what;
+        else EXPECT_DOUBLE_EQ(topIn(body) - topIn(bubble), 9) << c.what;
+    }
+
+    QQuickItem* floating = load("WatchRoomFloatingMessages",
+                                {{"screenWidth", 600},
+                                 {"messages", QVariantList{QVariantMap{{"name", "Лев"}, {"text", "раз"}},
+                                                           QVariantMap{{"name", "Ира"}, {"text", "два"}}}}},
+                                false);
+    ASSERT_TRUE(floating);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    QList<QQuickItem*> bubbles;
+    for (QQuickItem* child : floating->childItems())
+        if (child->objectName() == u"watch-room-floating-bubble") bubbles << child;
+    ASSERT_EQ(bubbles.size(), 2);
+    EXPECT_DOUBLE_EQ(bubbles[0]->y(), 6);
+    EXPECT_DOUBLE_EQ(bubbles[1]->y(), bubbles[0]->y() + bubbles[0]->height() + 6);
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
+// The strip's add button carries the app's plus icon, and a tile's outline
+// moves to the accent as gently as its fill does.
+TEST_F(WatchRoomViewsTest, TheAddButtonAndTheTilesOutlineUseTheRoomLook) {
+    QQuickItem* strip = load("SelectedFriendsStrip");
+    ASSERT_TRUE(strip);
+    QQuickItem* add = findItem(strip, "selected-friends-add");
+    ASSERT_TRUE(add);
+    QQuickItem* plus = findItem(add, "selected-friends-add-icon");
+    ASSERT_TRUE(plus) << "the add button draws an icon";
+    EXPECT_EQ(plus->property("name").toString(), "add");
+    for (QQuickItem* child : add->childItems())
+        EXPECT_NE(child->property("text").toString(), "+") << "no font glyph stands in for the icon";
+
+    QQuickItem* tile = load("FriendPickTile", {{"userId", 7}, {"name", "Лев"}}, false);
+    ASSERT_TRUE(tile);
+    tile->setSize({300, 58});
+    auto* border = tile->property("border").value<QObject*>();
+    ASSERT_TRUE(border);
+    const QColor before = border->property("color").value<QColor>();
+    const QColor accent = WatchRoomDarkTheme::accent();
+    ASSERT_NE(before.rgba(), accent.rgba());
+    tile->setProperty("chosen", true);
+    // The change starts from the old outline and runs to the accent.
+    EXPECT_EQ(border->property("color").value<QColor>().rgba(), before.rgba());
+    EXPECT_TRUE(spinUntil([&] { return border->property("color").value<QColor>().rgba() == accent.rgba(); }));
+    EXPECT_EQ(loader.warnings().join(u'\n'), QString());
+}
+
 // A sheet's grip keeps its height within its bounds and a drag that ends
 // well below the lower one dismisses it.
 TEST_F(WatchRoomViewsTest, ASheetsGripDragsWithinItsBoundsAndDismissesBelowThem) {

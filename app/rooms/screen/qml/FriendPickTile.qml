@@ -20,6 +20,7 @@ Rectangle {
     color: chosen ? Qt.rgba(0.42, 0.77, 1, 0.16) : Qt.rgba(1, 1, 1, 0.05)
     border.color: chosen ? WatchRoomDarkTheme.accent : Qt.rgba(1, 1, 1, 0.08)
     Behavior on color { ColorAnimation { duration: 200 } }
+    Behavior on border.color { ColorAnimation { duration: 200 } }
 
     TapHandler { onTapped: tile.changedTo(!tile.chosen) }
     HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvinel.Core
+import Quorvinel.Core.Ui
 import Quorvinel.Rooms
 
 // The friends chosen so far, scrolling sideways, and the add button.
@@ -67,12 +68,12 @@ Rectangle {
                 GradientStop { position: 0; color: WatchRoomCreateColors.accent }
                 GradientStop { position: 1; color: "#3a7bd5" }
             }
-            Text {
+            AppIcon {
+                objectName: "selected-friends-add-icon"
                 anchors.centerIn: parent
-                text: "+"
+                name: "add"
+                size: 22
                 color: WatchRoomCreateColors.accentInk
-                font.pixelSize: 22
-                font.bold: true
             }
             ToolTip {
                 text: AppTexts.fill(qsTr("Выбрано {count}/{max}"), {"count": strip.count, "max": strip.maximum})

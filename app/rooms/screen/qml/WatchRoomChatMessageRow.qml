@@ -18,7 +18,9 @@ Item {
     // The avatar and the 7 px gap before the bubble.
     readonly property real avatarSpan: chatAvatar.width + 7
     objectName: "watch-room-chat-row-" + message.id
-    implicitHeight: Math.max(bubble.height, chatAvatar.height) + 8
+    // 2 above and below the row, and 4 more around the bubble: its bottom
+    // stands 4 above the avatar's.
+    implicitHeight: Math.max(bubble.height + 8, chatAvatar.height) + 4
 
     WatchRoomChatAvatar {
         id: chatAvatar
@@ -57,7 +59,7 @@ Item {
         height: content.height + 18
         x: row.mine ? row.width - row.avatarSpan - width : row.avatarSpan
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 2
+        anchors.bottomMargin: 6
 
         // The shape is drawn opaque and faded once as a whole: the small
         // corner piece laid over the round one must not darken it twice.
@@ -87,9 +89,10 @@ Item {
             x: 12
             y: 9
             width: bubble.width - 24
-            spacing: 3
+            spacing: 0
             Row {
                 id: nameLine
+                objectName: "watch-room-chat-name-line"
                 visible: row.showName
                 spacing: 4
                 Text {
@@ -119,6 +122,11 @@ Item {
                     color: row.message.roleColor || "white"
                 }
             }
+            Item {
+                visible: row.showName
+                width: 1
+                height: 3
+            }
             Text {
                 id: body
                 objectName: "watch-room-chat-text"
@@ -131,8 +139,13 @@ Item {
                 onLinkActivated: (link) => row.linkActivated(link)
                 HoverHandler { cursorShape: body.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
             }
+            Item {
+                width: 1
+                height: 4
+            }
             Text {
                 id: time
+                objectName: "watch-room-chat-time"
                 anchors.right: parent.right
                 text: row.message.time || ""
                 color: Qt.rgba(1, 1, 1, 0.54)

@@ -9,12 +9,15 @@ Column {
     // Maps with name and text.
     property var messages: []
     property real screenWidth: 400
+    // 6 above every bubble, the first one's included.
+    topPadding: 6
     spacing: 6
 
     Repeater {
         model: column.messages
         delegate: Rectangle {
             id: bubble
+            objectName: "watch-room-floating-bubble"
             required property var modelData
             readonly property real widest: (parent as WatchRoomFloatingMessages ? (parent as WatchRoomFloatingMessages).screenWidth : 400) * 0.74
             function escapeText(value) {
