@@ -130,5 +130,69 @@ TEST(RoundedPictures, TheContinueWatchingPlaceholderHasRoundCorners) {
     }
 }
 
+// The title's tournament pictures are rounded boxes wider or taller than
+// square: a round picture stretched over one drew an ellipse, so the
+// picture fell short of its box's edges beside the corners.
+TEST(RoundedPictures, TheTournamentPicturesFillTheirRoundedBoxes) {
+    struct Case {
+        const char* file;
+        QVariantMap properties;
+        const char* picture;
+        double radius;
+    };
+    const QString image = test::titleTestImageUrl(QStringLiteral("/rival.png"));
+    // Every tone red, so only the picture draws blue.
+    const QVariantMap tones{{"accentStart", "#FF0000"}, {"accentMiddle", "#FF0000"}, {"accentEnd", "#FF0000"},
+                            {"border", "#FF0000"},      {"text", "#FF0000"},       {"finishedAccent", "#FF0000"}};
+    const Case cases[] = {
+        {"AnimeTournamentDefeatedRow.qml",
+         {{"model", QVariantMap{{"key", "row"}, {"image", image}, {"letter", "К"}, {"label", QStringLiteral("Клинок рассвета")},
+                                {"round", QStringLiteral("Раунд 1")}, {"votes", "41 : 17 • 70.7%"}}},
+          {"tones", tones},
+          {"width", 400}},
+         "anime-tournament-defeated-picture", 10},
+        {"AnimeTournamentPosterTile.qml",
+         {{"item", QVariantMap{{"key", "tile"}, {"image", image}, {"letter", "К"}, {"hint", QStringLiteral("Клинок рассвета")}}},
+          {"tones", tones}},
+         "anime-tournament-poster-picture", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::QmlTestLoader loader;
+        loader.engine().addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow window;
+        ASSERT_TRUE(showOnGround(window, QSize(460, 160)));
+        auto* view = qobject_cast<QQuickItem*>(
+            loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Shell/Title/") + QLatin1String(c.file)), c.properties));
+        ASSERT_TRUE(view) << loader.warnings().join('\n').toStdString();
+        view->setParentItem(window.contentItem());
+        view->setPosition(QPointF(20, 20));
+        QQuickItem* picture = findItem(view, QLatin1String(c.picture));
+        ASSERT_TRUE(picture);
+        EXPECT_DOUBLE_EQ(picture->property("radius").toDouble(), c.radius);
+        const QRectF box = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
+        ASSERT_GT(qAbs(box.width() - box.height()), 8) << "the box is not square";
+        QImage shot;
+        const auto at = [&](double x, double y) {
+            return shot.pixelColor(QPointF((box.x() + x) * shot.devicePixelRatio(), (box.y() + y) * shot.devicePixelRatio()).toPoint());
+        };
+        const auto drawn = [](const QColor& color) { return color.blue() > 90; };
+        ASSERT_TRUE(spinUntil([&] {
+            shot = window.grabWindow();
+            // (Above the loading ring in the middle.)
+            return !shot.isNull() && drawn(at(box.width() / 2, box.height() / 5));
+        }, std::chrono::seconds(10)));
+        // Along the top edge, just past each corner's radius, the picture
+        // reaches the edge (an inscribed ellipse would leave it bare there).
+        for (const QPointF point : {QPointF(c.radius + 2, 2), QPointF(box.width() - c.radius - 3, 2)})
+            EXPECT_TRUE(drawn(at(point.x(), point.y())))
+                << point.x() << "," << point.y() << " shows " << at(point.x(), point.y()).name().toStdString();
+        // The corners themselves lie outside the radius.
+        EXPECT_FALSE(drawn(at(0.5, 0.5))) << at(0.5, 0.5).name().toStdString();
+        EXPECT_FALSE(drawn(at(box.width() - 0.5, 0.5))) << at(box.width() - 0.5, 0.5).name().toStdString();
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace quorvinel

@@ -33,11 +33,18 @@ Rectangle {
             font.pixelSize: 22
             font.weight: Font.Black
         }
-        RoundAppImage {
+        // A rounded box, not a circle: the round picture would stretch
+        // its disc into an ellipse.
+        RoundedClip {
+            objectName: "anime-tournament-defeated-picture"
             anchors.fill: parent
             visible: (row.model.image || "") !== ""
             radius: 10
-            source: row.model.image || ""
+            AppImage {
+                anchors.fill: parent
+                source: row.model.image || ""
+                fillMode: Image.PreserveAspectCrop
+            }
         }
     }
     Column {

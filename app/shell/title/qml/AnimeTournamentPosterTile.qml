@@ -48,11 +48,18 @@ Item {
                 font.weight: Font.Black
             }
         }
-        RoundAppImage {
+        // A rounded box, not a circle: the round picture would stretch
+        // its disc into an ellipse.
+        RoundedClip {
+            objectName: "anime-tournament-poster-picture"
             anchors.fill: parent
             visible: (tile.item.image || "") !== ""
             radius: 11
-            source: tile.item.image || ""
+            AppImage {
+                anchors.fill: parent
+                source: tile.item.image || ""
+                fillMode: Image.PreserveAspectCrop
+            }
         }
         Rectangle {
             anchors.left: parent.left
