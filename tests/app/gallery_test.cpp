@@ -26,6 +26,7 @@
 #include "core/ui/app_colors.h"
 #include "core/ui/form_factor_context.h"
 #include "core/messages/chat_records.h"
+#include "core/messages/messages_archive.h"
 #include "core/users/user_profile.h"
 #include "messages/hub/messages_hub_hooks.h"
 #include "messages/shared/chat_links.h"
@@ -46,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1117,7 +1119,33 @@ protected:
                    [&] {
                        return clickNamed(QStringLiteral("anime-people-switch-0")) &&
                               clickNamed(QStringLiteral("anime-character-avatar-0")) && anyOpened();
-                   }}});
+                   }},
+                  {QStringLiteral("sheet-title-tournament-defeated"), [&] { return openDefeatedOpponents(); }}});
+    }
+
+    // The title's finished tournament (the stand-in's "Худшее аниме 2025
+    // года", five rivals beaten) picked in its tournaments panel, and its
+    // beaten rivals, as the card's "+N" tile asks for them.
+    bool openDefeatedOpponents() {
+        constexpr double kFinished = 9002;
+        QObject* carousel = nullptr;
+        if (!spinUntil([&] {
+                QQuickItem* section = shownNamed(QStringLiteral("anime-details-tournament-section"));
+                carousel = section ? section->property("carouselState").value<QObject*>() : nullptr;
+                return carousel && carousel->property("visibleCount").toInt() > 0;
+            }, 20s))
+            return false;
+        const QVariantList cards = carousel->property("visibleCards").toList();
+        const auto at = std::find_if(cards.begin(), cards.end(), [&](const QVariant& card) {
+            return card.toMap().value(QStringLiteral("tournamentId")).toDouble() == kFinished;
+        });
+        if (at == cards.end()) return false;
+        if (!carousel->property("panelOpen").toBool()) QMetaObject::invokeMethod(carousel, "togglePanel");
+        QMetaObject::invokeMethod(carousel, "selectPage", Q_ARG(int, int(at - cards.begin())));
+        const QString more = QStringLiteral("anime-tournament-defeated-more-%1").arg(kFinished);
+        QQuickItem* tile = nullptr;
+        return spinUntil([&] { return (tile = shownNamed(more)) != nullptr; }, 10s) && ask(tile, "sheetRequested") &&
+               popupShown(QStringLiteral("AnimeTournamentDefeatedSheet"));
     }
 
     // The watch tab's popups: with the built-in player its header's menu,
@@ -1152,6 +1180,17 @@ protected:
                        const int before = int(openPopups().size());
                        return clickNamed(QStringLiteral("player-settings-sleep")) &&
                               spinUntil([&] { return openPopups().size() > before; }, 15s) && anyOpened();
+                   }},
+                  // The character notices: the question before the title's
+                  // progress goes, as its button asks, and the one with the
+                  // drawn character at the end of the title.
+                  {QStringLiteral("dialog-watch-clear-progress"),
+                   [&] { return ask(watch, "confirmClearProgress") && popupShown(QStringLiteral("character-notice-dialog")); }},
+                  {QStringLiteral("dialog-watch-title-completed"), [&] {
+                       return watch &&
+                              QMetaObject::invokeMethod(watch, "characterNoticeRequested",
+                                                        Q_ARG(QVariantMap, titleCompletedNotice())) &&
+                              popupShown(QStringLiteral("character-notice-dialog"));
                    }}});
         // The voice-over catalog comes after the tab, once the service has told
         // its translations.
@@ -1169,6 +1208,22 @@ protected:
                        return clickNamed(QStringLiteral("kodikCatalogLaunchSettings")) &&
                               opened(QStringLiteral("kodikLaunchSettingsSheet"));
                    }}});
+    }
+
+    // The notice the tab gives at the end of a title's last episode, as a
+    // signed-in viewer sees it.
+    static QVariantMap titleCompletedNotice() {
+        return {{QStringLiteral("title"), QStringLiteral("Поздравляем с просмотром!")},
+                {QStringLiteral("message"), QStringLiteral("Вы досмотрели это аниме до конца. Теперь можно сразу добавить "
+                                                           "его в список просмотренных.")},
+                {QStringLiteral("picture"), QStringLiteral("last.webp")},
+                {QStringLiteral("pictureSize"), 164},
+                {QStringLiteral("offsetX"), 0},
+                {QStringLiteral("offsetY"), -25},
+                {QStringLiteral("icon"), QStringLiteral("celebration")},
+                {QStringLiteral("actions"), QStringList{QStringLiteral("Добавить в просмотренные"), QStringLiteral("Закрыть")}},
+                {QStringLiteral("actionIcons"), QStringList{QStringLiteral("done_all"), QString()}},
+                {QStringLiteral("tone"), QString()}};
     }
 
     // The settings' popups, each from its section as its row opens it.
@@ -1704,6 +1759,70 @@ protected:
                                 }});
         }
         popupGroup(theme, management, manageShots);
+        ownGroupChatPopupsTour(theme);
+        messagesArchivePopupsTour(theme);
+        selectTab(0);
+    }
+
+    // "Косплей", the chat the demo user created: its management's message
+    // retention (only the creator's), a member's menu and the kicking it asks
+    // about.
+    void ownGroupChatPopupsTour(const QString& theme) {
+        QPointer<QObject> manage;
+        const auto management = [&] {
+            QObject* chat = nullptr;
+            if (!openPage(QStringLiteral("groupChatScreen"), groupChatPageProperties(44, QStringLiteral("Косплей"), QString()),
+                          "groupChatScreen") ||
+                !spinUntil([&] { return (chat = shownState(QStringLiteral("groupChatScreenState"))); }, 20s))
+                return false;
+            const int from = depth();
+            return ask(chat, "openManagement") && pushed(from) &&
+                   spinUntil([&] {
+                       manage = stateOfType("quorvinel::GroupChatManageScreenState");
+                       return manage && !manage->property("membersLoading").toBool();
+                   }, 20s);
+        };
+        popupGroup(theme, management,
+                   {{QStringLiteral("dialog-group-chat-retention"),
+                     [&] { return ask(manage, "requestRetention") && popupShown(QStringLiteral("groupChatRetentionDialog")); }},
+                    // newnick's row, as its actions button opens the menu.
+                    {QStringLiteral("menu-group-chat-member"),
+                     [&] {
+                         return clickNamed(QStringLiteral("groupChatMemberMenuButton_2")) &&
+                                popupShown(QStringLiteral("groupChatMemberMenu"));
+                     }},
+                    {QStringLiteral("dialog-group-chat-member-kick"), [&] {
+                         return manage &&
+                                QMetaObject::invokeMethod(manage, "requestMemberAction", Q_ARG(double, 2),
+                                                          Q_ARG(QString, QStringLiteral("kick"))) &&
+                                popupShown(QStringLiteral("appConfirmDialog"));
+                     }}});
+    }
+
+    // The archive page with newnick's conversation in it, and that row's
+    // actions sheet; the archive is the device's own, emptied again after.
+    void messagesArchivePopupsTour(const QString& theme) {
+        ArchivedConversation peer;
+        peer.id = 2;
+        peer.name = QStringLiteral("newnick");
+        peer.archivedAt = QDateTime::currentSecsSinceEpoch();
+        test::runTask(MessagesArchive::addPmPeer(peer));
+        QPointer<QObject> hub;
+        const auto archive = [&] {
+            QObject* page = nullptr;
+            const int from = depth();
+            return (hub = messagesHub()) && ask(hub, "openArchivePage") && pushed(from) && spinUntil([&] {
+                       page = shownState(QStringLiteral("messagesArchiveState"));
+                       return page && !page->property("loading").toBool() && !page->property("pmRows").toList().isEmpty();
+                   }, 20s);
+        };
+        popupGroup(theme, archive,
+                   {{QStringLiteral("messages-archive"), [] { return true; }},
+                    {QStringLiteral("sheet-messages-archive-row"), [&] {
+                         return clickNamed(QStringLiteral("archivedRowActions_2")) &&
+                                popupShown(QStringLiteral("archivedRowSheet"));
+                     }}});
+        test::runTask(MessagesArchive::removePmPeer(2));
         selectTab(0);
     }
 
@@ -1739,6 +1858,7 @@ protected:
                     {QStringLiteral("dialog-profile-favorites"), [&] {
                          return ask(own, "openFavoritesCollection") && popupShown(QStringLiteral("favoritesCollectionDialog"));
                      }}});
+        ownAchievementsPopupsTour(theme);
         selectTab(0);
         QPointer<QObject> peer;
         const auto publicProfile = [&] {
@@ -1762,6 +1882,29 @@ protected:
                      [&] { return ask(peer, "openFavoritesCollection") && popupShown(QStringLiteral("favoritesCollectionDialog")); }},
                     {QStringLiteral("sheet-public-all-achievements"), [&] {
                          return clickNamed(QStringLiteral("publicAllAchievementsButton")) &&
+                                popupShown(QStringLiteral("allAchievementsSheet"));
+                     }}});
+    }
+
+    // The own profile's achievements: an obtained one, as a tap on its tile
+    // opens it, and all of them, as the "Все" chip does.
+    void ownAchievementsPopupsTour(const QString& theme) {
+        QPointer<QQuickItem> section;
+        const auto achievements = [&] {
+            return selectTab(3) && spinUntil([&] {
+                       section = shownNamed(QStringLiteral("profileAchievementsSection"));
+                       return section && section->property("hasCatalogue").toBool() &&
+                              shownItem(QStringLiteral("achievementTile-0"));
+                   }, 20s);
+        };
+        popupGroup(theme, achievements,
+                   {{QStringLiteral("sheet-profile-achievement"),
+                     [&] {
+                         return clickInWindow(QStringLiteral("achievementTile-0")) &&
+                                popupShown(QStringLiteral("achievementDetailSheet"));
+                     }},
+                    {QStringLiteral("sheet-profile-all-achievements"), [&] {
+                         return clickInWindow(QStringLiteral("allAchievementsButton")) &&
                                 popupShown(QStringLiteral("allAchievementsSheet"));
                      }}});
     }
@@ -1850,7 +1993,44 @@ protected:
                    {{QStringLiteral("popup-wheel-menu"), [&] { return openDeclared(QStringLiteral("daily-wheel-menu")); }},
                     {QStringLiteral("menu-wheel-spins"),
                      [&] { return openDeclared(QStringLiteral("daily-wheel-multiplier-menu")); }}});
+        wheelSpinPopupsTour(theme, wheel);
         if (rootState()->property("wheelInline").toBool()) QMetaObject::invokeMethod(rootState(), "closeInlineWheel");
+    }
+
+    // What a spin of two shows: all its wins (a dialog at the desktop's
+    // width), then the heroine's reaction with the prizes. Last of the
+    // tour, as it spends two of the demo user's spins.
+    void wheelSpinPopupsTour(const QString& theme, const std::function<bool()>& wheel) {
+        QPointer<QObject> screen;
+        QPointer<QObject> scene;
+        const auto spun = [&] {
+            if (!wheel() || !spinUntil([&] {
+                    screen = stateOfType("quorvinel::DailyWheelScreenState");
+                    scene = stateOfType("quorvinel::DailyWheelSceneState");
+                    return screen && scene && screen->property("canSpin").toBool();
+                }, 20s))
+                return false;
+            QMetaObject::invokeMethod(screen, "chooseSpinCount", Q_ARG(int, 2));
+            return screen->property("spinCount").toInt() == 2 && ask(screen, "pressSpinAction") && spinUntil([&] {
+                       // Landed, and the reaction shown with its countdown.
+                       return screen && scene && screen->property("hasReaction").toBool() &&
+                              !screen->property("spinning").toBool() &&
+                              scene->property("recordedReactionId") == screen->property("reactionId") &&
+                              scene->property("showAllOffered").toBool();
+                   }, 30s);
+        };
+        popupGroup(theme, spun,
+                   {{QStringLiteral("dialog-wheel-all-wins"),
+                     [&] {
+                         return scene &&
+                                QMetaObject::invokeMethod(scene, "openShowAll", Q_ARG(QString, screen->property("reactionId").toString()),
+                                                          Q_ARG(double, window.width())) &&
+                                popupShown(QStringLiteral("daily-wheel-all-wins-dialog"));
+                     }},
+                    {QStringLiteral("popup-wheel-prize-reveal"), [&] {
+                         return screen && screen->property("hasReaction").toBool() &&
+                                shownItem(QStringLiteral("daily-wheel-reaction-text"));
+                     }}});
     }
 
     // The popups of the messages, the profiles, the rooms, the tournaments
