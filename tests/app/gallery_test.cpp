@@ -7,12 +7,14 @@
 // the theme's faint-over-pictures.txt). A screen that does not open fails by
 // its name. The popups of the messages, the profiles, the rooms, the
 // tournaments and the wheel make tours of their own (a process each), run
-// beside the screens'.
+// beside the screens', and so do the downloads' and the offline library's
+// (which takes the service away).
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
 #include "core/ads/remote_ad_service.h"
 #include "core/json.h"
+#include "core/net/connectivity_probe.h"
 #include "core/net/request_signing.h"
 #include "core/posts/external_link_opener.h"
 #include "core/net/server_mirrors.h"
@@ -2046,6 +2048,155 @@ protected:
         selectTab(0);
     }
 
+    // The watch tab's download of an episode: the question before it, then
+    // the downloads overlay while it runs (the stand-in's segments slowed so
+    // it stays running), cancelled from its button; then the episode
+    // downloaded whole, for the offline library.
+    void downloadsPopupsTour(const QString& theme) {
+        const auto icon = [&] {
+            QQuickItem* item = shownNamed(QStringLiteral("episode-download-icon-0"));
+            return item ? item->property("name").toString() : QString();
+        };
+        const auto download = [&] {
+            return clickNamed(QStringLiteral("episode-download-0")) && opened(QStringLiteral("episode-download-confirm")) &&
+                   clickNamed(QStringLiteral("episode-download-confirm-ok"));
+        };
+        popupGroup(theme, [&] { return episodesWith(true) != nullptr; },
+                   {{QStringLiteral("dialog-episode-download"),
+                     [&] {
+                         return clickNamed(QStringLiteral("episode-download-0")) &&
+                                opened(QStringLiteral("episode-download-confirm"));
+                     }},
+                    {QStringLiteral("popup-downloads-overlay"), [&] {
+                         service.setMethodSwitch(QStringLiteral("media"), QStringLiteral("slow-segments"));
+                         return download() && spinUntil([&] { return icon() == QLatin1String("close"); }, 20s) &&
+                                clickNamed(QStringLiteral("downloads-indicator-button")) &&
+                                opened(QStringLiteral("downloads-overlay")) &&
+                                spinUntil([&] { return shownItem(QStringLiteral("downloads-overlay-card")); }, 10s);
+                     }}});
+        service.setMethodSwitch(QStringLiteral("media"), QStringLiteral("slow-segments"), false);
+        // The slow one cancelled as its button does, then the episode whole.
+        const bool saved = episodesWith(true) && (icon() != QLatin1String("close") ||
+                                                  (clickNamed(QStringLiteral("episode-download-0")) &&
+                                                   spinUntil([&] { return icon() == QLatin1String("download"); }, 20s))) &&
+                           download() && spinUntil([&] { return icon() == QLatin1String("download_done"); }, 60s);
+        EXPECT_TRUE(saved) << theme.toStdString() << ": the episode was not downloaded (its mark " << icon().toStdString()
+                           << ")";
+        popAll();
+    }
+
+    // The offline library, as the home shows it once the service cannot be
+    // reached, with the title downloaded before: its sheets and questions.
+    void offlineLibraryPopupsTour(const QString& theme) {
+        QPointer<QObject> catalog;
+        // Found on the home's next refresh, as a person's pull asks for one.
+        const auto library = [&] {
+            return selectTab(0) &&
+                   spinUntil([&] { return (catalog = shownState(QStringLiteral("catalogScreenState"))); }, 20s) &&
+                   (catalog->property("isOffline").toBool() || ask(catalog, "refreshFromView")) && spinUntil([&] {
+                       return catalog && catalog->property("isOffline").toBool() &&
+                              shownItem(QStringLiteral("downloaded-title-actions-1001"));
+                   }, 30s);
+        };
+        const auto actions = [&](const char* row) {
+            return clickNamed(QStringLiteral("downloaded-title-actions-1001")) &&
+                   opened(QStringLiteral("downloaded-title-actions-sheet")) &&
+                   (!row || clickNamed(QStringLiteral("downloaded-title-action-") + QLatin1String(row)));
+        };
+        const auto playlist = [&]() -> QString {
+            const QVariantList tiles = catalog ? catalog->property("offlinePlaylistTiles").toList() : QVariantList();
+            return tiles.isEmpty() ? QString() : tiles.first().toMap().value(QStringLiteral("id")).toString();
+        };
+        // The service goes; the client finds it unreachable as on a start
+        // without a network (not damped as a working app's lost probes).
+        popAll();
+        service.stop();
+        ConnectivityProbe::instance().resetForTesting();
+        AppReachability::instance().resetForTesting();
+        popupGroup(theme, library,
+                   {{QStringLiteral("dialog-new-playlist"),
+                     [&] { return clickNamed(QStringLiteral("offline-playlists-create")) && opened(QStringLiteral("new-playlist-dialog")); }},
+                    // A playlist made first, as its dialog makes it.
+                    {QStringLiteral("sheet-add-to-playlist"),
+                     [&] {
+                         if (playlist().isEmpty()) {
+                             QObject* field = nullptr;
+                             if (!clickNamed(QStringLiteral("offline-playlists-create")) ||
+                                 !opened(QStringLiteral("new-playlist-dialog")) ||
+                                 !(field = named(QStringLiteral("new-playlist-name"))))
+                                 return false;
+                             field->setProperty("text", QStringLiteral("Для путешествий"));
+                             if (!clickNamed(QStringLiteral("new-playlist-create")) ||
+                                 !spinUntil([&] { return !playlist().isEmpty() && openPopups().isEmpty(); }, 15s))
+                                 return false;
+                         }
+                         return actions("playlist") && opened(QStringLiteral("add-to-playlist-sheet"));
+                     }},
+                    // The title added to it, then the playlist's own sheet.
+                    {QStringLiteral("sheet-offline-playlist"),
+                     [&] {
+                         const QString id = playlist();
+                         return !id.isEmpty() &&
+                                QMetaObject::invokeMethod(catalog, "addTitleToOfflinePlaylistFromView", Q_ARG(qint64, 1001),
+                                                          Q_ARG(QString, id)) &&
+                                spinUntil([&] { return !playlistTitles(catalog, id).isEmpty(); }, 15s) &&
+                                clickNamed(QStringLiteral("offline-playlist-") + id) &&
+                                opened(QStringLiteral("offline-playlist-sheet"));
+                     }},
+                    {QStringLiteral("sheet-downloaded-title-actions"), [&] { return actions(nullptr); }},
+                    {QStringLiteral("sheet-downloaded-title-details"),
+                     [&] { return actions("episodes") && opened(QStringLiteral("downloaded-title-details-sheet")); }},
+                    // Its other tab, once the episodes' page has slid in.
+                    {QStringLiteral("sheet-downloaded-title-episodes"),
+                     [&] {
+                         QQuickItem* sheet = nullptr;
+                         return actions("episodes") && opened(QStringLiteral("downloaded-title-details-sheet")) &&
+                                clickNamed(QStringLiteral("downloaded-title-tab-episodes")) && spinUntil([&] {
+                                    sheet = shownNamed(QStringLiteral("downloaded-title-episodes"));
+                                    QQuickItem* row = shownNamed(QStringLiteral("downloaded-title-episode-0"));
+                                    QQuickItem* pages = sheet ? sheet->parentItem() : nullptr;
+                                    while (pages && !pages->inherits("QQuickSwipeView")) pages = pages->parentItem();
+                                    return row && pages && pages->property("currentIndex").toInt() == 1 &&
+                                           qAbs(sheet->mapToItem(pages, QPointF(0, 0)).x()) < 0.5;
+                                }, 10s);
+                     }},
+                    {QStringLiteral("dialog-offline-deletion"),
+                     [&] { return actions("delete") && opened(QStringLiteral("offline-deletion-dialog")); }},
+                    {QStringLiteral("sheet-downloads-all"),
+                     [&] { return clickNamed(QStringLiteral("offline-library-all")) && opened(QStringLiteral("offline-all-downloads-sheet")); }},
+                    {QStringLiteral("sheet-download-settings"),
+                     [&] { return clickNamed(QStringLiteral("device-storage-more")) && opened(QStringLiteral("offline-download-settings-sheet")); }},
+                    {QStringLiteral("dialog-offline-clear-all"),
+                     [&] { return ask(catalog, "clearAllDownloadsFromView") && opened(QStringLiteral("offline-clear-all-dialog")); }},
+                    // The one-time notice about downloads an older version made.
+                    {QStringLiteral("dialog-offline-legacy-notice"), [&] {
+                         return ask(catalog, "legacyDownloadsNoticeRequested") && opened(QStringLiteral("offline-legacy-notice"));
+                     }}});
+        // Back online for whatever runs next in this process.
+        service.resume();
+        QPointer<QObject> home = catalog;
+        if (home) ask(home, "returnOnlineFromView");
+        EXPECT_TRUE(spinUntil([&] { return !home || !home->property("isOffline").toBool(); }, 30s))
+            << theme.toStdString() << ": the home did not come back online";
+    }
+
+    // A playlist's titles as its sheet lists them.
+    static QVariantList playlistTitles(QObject* catalog, const QString& id) {
+        QVariantList rows;
+        QMetaObject::invokeMethod(catalog, "playlistGroupsValue", Q_RETURN_ARG(QVariantList, rows), Q_ARG(QString, id));
+        return rows;
+    }
+
+    // The downloads' popups, then the offline library's: a tour of their
+    // own, as it takes the service away.
+    void offlinePopupsTour(const QString& theme) {
+        resize(kDesktop);
+        dismissNotices(theme, true);
+        downloadsPopupsTour(theme);
+        offlineLibraryPopupsTour(theme);
+        selectTab(0);
+    }
+
     // The theme's shots in a grid, four to a row, each named under it.
     QImage contactSheet(const QList<Shot>& list) const {
         constexpr int kColumns = 4, kCell = 400, kLabel = 28, kGap = 12;
@@ -2149,6 +2300,16 @@ TEST_F(GalleryTest, TheSocialPopupsOpenInTheDarkThemeInTheAppsOwnLook) {
 TEST_F(GalleryTest, TheSocialPopupsOpenInTheLightThemeInTheAppsOwnLook) {
     ASSERT_NO_FATAL_FAILURE(start());
     tourIn(false, [this](const QString& theme) { socialPopupsTour(theme); }, QStringLiteral("social"));
+}
+
+TEST_F(GalleryTest, TheOfflinePopupsOpenInTheDarkThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(true, [this](const QString& theme) { offlinePopupsTour(theme); }, QStringLiteral("offline"));
+}
+
+TEST_F(GalleryTest, TheOfflinePopupsOpenInTheLightThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(false, [this](const QString& theme) { offlinePopupsTour(theme); }, QStringLiteral("offline"));
 }
 
 }  // namespace

@@ -146,6 +146,27 @@ TEST_F(TitleStandInTest, CatalogueTitlesCarryTheirPageAndTheServiceServesTheirMe
     EXPECT_EQ(service.rejectedCount(), 0);
 }
 
+// Under "slow-segments" a segment keeps coming while a playlist asked after
+// it has come whole; the playlists themselves are not slowed.
+TEST_F(TitleStandInTest, SlowSegmentsKeepADownloadRunning) {
+    service.setMethodSwitch("media", "slow-segments");
+    QNetworkAccessManager network;
+    QNetworkReply* segment = network.get(QNetworkRequest(QUrl(service.baseUrl() + "/media/ep1/360/seg0.ts")));
+    QByteArray first;
+    ASSERT_TRUE(test::spinUntil([&] {
+        first += segment->readAll();
+        return !first.isEmpty();
+    }, std::chrono::seconds(20)));
+    QNetworkReply* playlist = network.get(QNetworkRequest(QUrl(service.baseUrl() + "/media/ep1/360/index.m3u8")));
+    ASSERT_TRUE(test::spinUntil([&] { return playlist->isFinished(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(playlist->readAll().contains("seg0.ts"));
+    EXPECT_FALSE(segment->isFinished());
+    EXPECT_EQ(first.at(0), 0x47) << "an MPEG-TS packet";
+    segment->abort();
+    segment->deleteLater();
+    playlist->deleteLater();
+}
+
 TEST_F(TitleStandInTest, UnknownColumnIsAskedAgainWithoutFields) {
     service.setMethodSwitch("getPostList", "unknown-column");
     const std::optional<AnimeDetails> title = runTask(lookupAnimeByIdOnServer(9101));

@@ -561,6 +561,11 @@ TestHttpReply StandInService::mediaAnswer(const TestHttpRequest& request) {
                                              : "application/octet-stream";
     const QByteArray data = file.readAll();
     TestHttpReply reply{200, data, type};
+    // Under the switch "slow-segments" of the pseudo-method "media" a
+    // segment comes over two minutes, so a download of it stays running
+    // while a person looks at it.
+    if (kind == u"ts" && switchesOf(QStringLiteral("media")).contains(QStringLiteral("slow-segments")))
+        reply.trickleMs = 120000;
     reply.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
     static const QRegularExpression rangeForm(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
     const QRegularExpressionMatch range = rangeForm.match(QString::fromLatin1(request.headers.value("range")).trimmed());

@@ -74,8 +74,9 @@ public:
     // "result"), "no-rest" (POST /rest answers 404); for the catalog page
     // "repeat-ids" and "ignore-start"; "auth-rejected" (the server's refusal
     // of the app's signature), "reset" (the connection closes without an
-    // answer) and "http-500" (the server's own failure page). Also read at
-    // start from
+    // answer) and "http-500" (the server's own failure page). The media's
+    // pseudo-method "media" takes "room-playlist-404" and "slow-segments"
+    // (each demo segment spread over two minutes). Also read at start from
     // QUORVINEL_STAND_IN_SWITCHES ("method=switch,method=switch").
     void setMethodSwitch(const QString& method, const QString& name, bool on = true);
 
