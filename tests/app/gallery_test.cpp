@@ -7,7 +7,7 @@
 // the theme's faint-over-pictures.txt). A screen that does not open fails by
 // its name. The popups of the messages, the profiles, the rooms, the
 // tournaments and the wheel make tours of their own (a process each), run
-// beside the screens'.
+// beside the screens', and so do those of the phone's layout.
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
@@ -1866,6 +1866,138 @@ protected:
         selectTab(0);
     }
 
+    // A person's click on a shown item once it stays the same item over a
+    // frame: the root screen the interface mode made anew remakes its
+    // controls a while, and a click on the first one goes nowhere.
+    bool tap(const QString& name) {
+        return spinUntil([&] { return shownItem(name); }, 20s) &&
+               test::clickFound(window, [&] { return shownNamed(name); });
+    }
+
+    // The phone's layout, as the interface mode in the settings gives it on
+    // a desktop at the phone's size (and turned on its side where a sheet
+    // opens only there), and its popups: a tour of its own beside the others.
+    void phonePopupsTour(const QString& theme) {
+        // The first root screen done before the mode makes another: one
+        // replaced while it was still being made lingered beside the new one.
+        resize(kDesktop);
+        dismissNotices(theme, true);
+        spinUntil([&] { return !incubating(); }, 30s);
+        const ui::AppUiMode desktopMode = AppSettings::instance().uiMode();
+        AppSettings::instance().setUiMode(ui::AppUiMode::Mobile);
+        resize(kPhone);
+        EXPECT_TRUE(spinUntil([&] {
+            return shownItem(QStringLiteral("phoneNavBar")) && rootState() && rootState()->property("signedIn").toBool() &&
+                   !incubating();
+        }, 30s)) << theme.toStdString() << ": the root screen did not come up in the phone's layout";
+        dismissNotices(theme, true);
+        phoneHomePopupsTour(theme);
+        phoneTitlePopupsTour(theme);
+        phoneLandscapePopupsTour(theme);
+        phoneWatchPopupsTour(theme);
+        phoneMessagesPopupsTour(theme);
+        phoneTournamentsPopupsTour(theme);
+        AppSettings::instance().setUiMode(desktopMode);
+        resize(kDesktop);
+        EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s));
+        selectTab(0);
+    }
+
+    // The home's filter sheet (the desktop shows the rail instead).
+    void phoneHomePopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(0) && spinUntil([&] { return shownItem(QStringLiteral("home-search-filter")); }, 20s); },
+                 {{QStringLiteral("sheet-home-filter"), [&] {
+                       return tap(QStringLiteral("home-search-filter")) && opened(QStringLiteral("animeFilterSheet"));
+                   }}});
+    }
+
+    // The phone's title page: its characters' sheet and screenshots' viewer
+    // from the media cards, a genre row's whole sheet from its "+N" chip.
+    void phoneTitlePopupsTour(const QString& theme) {
+        // The media cards lie below the page's first screen, where a mouse
+        // wheel did not bring them: their sheets open as the cards' taps
+        // open them.
+        const auto preview = [&]() -> QQuickItem* {
+            QQuickItem* item = shownNamed(QStringLiteral("modern-mobile-anime-people-preview"));
+            return item ? item : shownNamed(QStringLiteral("modern-mobile-anime-hero-media-preview"));
+        };
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex") && spinUntil([&] { return preview(); }, 20s); },
+                 {{QStringLiteral("sheet-title-characters"),
+                   [&] {
+                       QQuickItem* item = preview();
+                       return item &&
+                              QMetaObject::invokeMethod(item, "openCharactersSheet", Q_ARG(QVariant, item->property("characters"))) &&
+                              anyOpened();
+                   }},
+                  {QStringLiteral("popup-title-screenshot-viewer"), [&] {
+                       QQuickItem* item = preview();
+                       return item &&
+                              QMetaObject::invokeMethod(item, "openScreenshotViewer", Q_ARG(QVariant, item->property("screenshots")),
+                                                        Q_ARG(QVariant, 0)) &&
+                              anyOpened();
+                   }}});
+        // A title whose genres do not all fit the row.
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1005, "infoTabIndex"); },
+                 {{QStringLiteral("sheet-title-genres"), [&] {
+                       return tap(QStringLiteral("mobile-anime-taxonomy-more-genres")) &&
+                              opened(QStringLiteral("mobile-anime-taxonomy-sheet-popup-genres"));
+                   }}});
+    }
+
+    // The phone on its side: the title page's comments in a sheet from its
+    // bar's button, the list's toolbar in the root's bar with its sorting
+    // and its layouts.
+    void phoneLandscapePopupsTour(const QString& theme) {
+        resize(QSize(kPhone.height(), kPhone.width()));
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); },
+                 {{QStringLiteral("sheet-title-comments"), [&] {
+                       return tap(QStringLiteral("anime-details-comments")) &&
+                              opened(QStringLiteral("anime-details-comments-sheet"));
+                   }}});
+        popupsOf(theme, [&] { return selectTab(2) && spinUntil([&] { return shownItem(QStringLiteral("myListToolbar")); }, 20s); },
+                 {{QStringLiteral("menu-my-list-toolbar-sort"),
+                   [&] { return tap(QStringLiteral("myListToolbarSort")) && opened(QStringLiteral("myListToolbarSortMenu")); }},
+                  {QStringLiteral("menu-my-list-toolbar-layout"), [&] {
+                       return tap(QStringLiteral("myListToolbarLayout")) && opened(QStringLiteral("myListToolbarLayoutMenu"));
+                   }}});
+        resize(kPhone);
+    }
+
+    // The voice-over catalog's translations: a sheet below 720 px (a desktop
+    // window is never that narrow) and in the phone's compact catalog.
+    void phoneWatchPopupsTour(const QString& theme) {
+        popupsOf(theme,
+                 [&] {
+                     return episodesWith(false) != nullptr &&
+                            spinUntil([&] { return shownItem(QStringLiteral("kodikCatalogTranslationCard")); }, 30s);
+                 },
+                 {{QStringLiteral("sheet-voice-over-translations"), [&] {
+                       return tap(QStringLiteral("kodikCatalogTranslationCard")) &&
+                              opened(QStringLiteral("kodikCatalogTranslationSheet"));
+                   }}});
+    }
+
+    // The hub's header menu (the desktop's rail holds its entries).
+    void phoneMessagesPopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return messagesHub() != nullptr; },
+                 {{QStringLiteral("menu-messages-hub-header"), [&] {
+                       return tap(QStringLiteral("messagesHubMenu")) && opened(QStringLiteral("messagesHubHeaderMenu"));
+                   }}});
+    }
+
+    // The tournaments' year filter, among the landing's filters of narrow layouts.
+    void phoneTournamentsPopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(5) && spinUntil([&] { return shownItem(QStringLiteral("tournament-filter-year")); }, 20s); },
+                 {{QStringLiteral("menu-tournament-years"),
+                   [&] {
+                       // Swiped to the row's end, where the year's chip is.
+                       QQuickItem* row = shownNamed(QStringLiteral("tournament-landing-filters"));
+                       if (!row) return false;
+                       row->setProperty("contentX", std::max(0.0, row->property("contentWidth").toDouble() - row->width()));
+                       return tap(QStringLiteral("tournament-filter-year")) && anyOpened();
+                   }}});
+    }
+
     // The theme's shots in a grid, four to a row, each named under it.
     QImage contactSheet(const QList<Shot>& list) const {
         constexpr int kColumns = 4, kCell = 400, kLabel = 28, kGap = 12;
@@ -1969,6 +2101,16 @@ TEST_F(GalleryTest, TheSocialPopupsOpenInTheDarkThemeInTheAppsOwnLook) {
 TEST_F(GalleryTest, TheSocialPopupsOpenInTheLightThemeInTheAppsOwnLook) {
     ASSERT_NO_FATAL_FAILURE(start());
     tourIn(false, [this](const QString& theme) { socialPopupsTour(theme); }, QStringLiteral("social"));
+}
+
+TEST_F(GalleryTest, ThePhonePopupsOpenInTheDarkThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(true, [this](const QString& theme) { phonePopupsTour(theme); }, QStringLiteral("phone"));
+}
+
+TEST_F(GalleryTest, ThePhonePopupsOpenInTheLightThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(false, [this](const QString& theme) { phonePopupsTour(theme); }, QStringLiteral("phone"));
 }
 
 }  // namespace
