@@ -1912,29 +1912,18 @@ protected:
     }
 
     // The phone's title page: its characters' sheet and screenshots' viewer
-    // from the media cards, a genre row's whole sheet from its "+N" chip.
+    // from taps on the media cards, a genre row's whole sheet from its "+N"
+    // chip.
     void phoneTitlePopupsTour(const QString& theme) {
-        // The media cards lie below the page's first screen, where a mouse
-        // wheel did not bring them: their sheets open as the cards' taps
-        // open them.
-        const auto preview = [&]() -> QQuickItem* {
-            QQuickItem* item = shownNamed(QStringLiteral("modern-mobile-anime-people-preview"));
-            return item ? item : shownNamed(QStringLiteral("modern-mobile-anime-hero-media-preview"));
-        };
-        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex") && spinUntil([&] { return preview(); }, 20s); },
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); },
                  {{QStringLiteral("sheet-title-characters"),
                    [&] {
-                       QQuickItem* item = preview();
-                       return item &&
-                              QMetaObject::invokeMethod(item, "openCharactersSheet", Q_ARG(QVariant, item->property("characters"))) &&
-                              anyOpened();
+                       return scrolledTo(QStringLiteral("modern-mobile-anime-character-page-0")) &&
+                              tap(QStringLiteral("modern-mobile-anime-character-page-0")) && anyOpened();
                    }},
                   {QStringLiteral("popup-title-screenshot-viewer"), [&] {
-                       QQuickItem* item = preview();
-                       return item &&
-                              QMetaObject::invokeMethod(item, "openScreenshotViewer", Q_ARG(QVariant, item->property("screenshots")),
-                                                        Q_ARG(QVariant, 0)) &&
-                              anyOpened();
+                       return scrolledTo(QStringLiteral("modern-mobile-anime-screenshot-0")) &&
+                              tap(QStringLiteral("modern-mobile-anime-screenshot-0")) && anyOpened();
                    }}});
         // A title whose genres do not all fit the row.
         popupsOf(theme, [&] { return selectTab(0) && openTitle(1005, "infoTabIndex"); },
@@ -1942,6 +1931,35 @@ protected:
                        return tap(QStringLiteral("mobile-anime-taxonomy-more-genres")) &&
                               opened(QStringLiteral("mobile-anime-taxonomy-sheet-popup-genres"));
                    }}});
+    }
+
+    // A shown item brought into the middle of the page that scrolls it, as a
+    // person's swipe brings it: the page may be made anew meanwhile (the
+    // title's tab is, once its record is read), so until it stays there.
+    bool scrolledTo(const QString& name) {
+        std::optional<QRectF> last;
+        return spinUntil([&] {
+            // Measured once the page's layout is done and holds over a frame.
+            nextFrames(1);
+            QQuickItem* item = shownNamed(name);
+            if (!item || QQuickTest::qIsPolishScheduled(&window)) return false;
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const bool held = last == place;
+            last = place;
+            if (place.top() >= 0 && place.bottom() <= window.height() * 0.75) return held;
+            if (!held) return false;
+            QQuickItem* page = item->parentItem();
+            while (page && !(page->inherits("QQuickFlickable") && page->property("contentHeight").toDouble() > page->height()))
+                page = page->parentItem();
+            if (!page) return false;
+            const double middle = item->mapToItem(page, QPointF(0, item->height() / 2)).y();
+            const double top = page->property("originY").toDouble();
+            const double end = top + page->property("contentHeight").toDouble() - page->height();
+            page->setProperty("contentY",
+                              std::clamp(page->property("contentY").toDouble() + middle - page->height() / 2, top, end));
+            nextFrames(2);
+            return false;
+        }, 20s);
     }
 
     // The phone on its side: the title page's comments in a sheet from its
