@@ -7,8 +7,8 @@
 // the theme's faint-over-pictures.txt). A screen that does not open fails by
 // its name. The popups of the messages, the profiles, the rooms, the
 // tournaments and the wheel make tours of their own (a process each), run
-// beside the screens', and so do the downloads' and the offline library's
-// (which takes the service away).
+// beside the screens', and so do those of the phone's layout and the
+// downloads' and the offline library's (which takes the service away).
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
@@ -2197,6 +2197,156 @@ protected:
         selectTab(0);
     }
 
+    // A person's click on a shown item once it stays the same item over a
+    // frame: the root screen the interface mode made anew remakes its
+    // controls a while, and a click on the first one goes nowhere.
+    bool tap(const QString& name) {
+        return spinUntil([&] { return shownItem(name); }, 20s) &&
+               test::clickFound(window, [&] { return shownNamed(name); });
+    }
+
+    // The phone's layout, as the interface mode in the settings gives it on
+    // a desktop at the phone's size (and turned on its side where a sheet
+    // opens only there), and its popups: a tour of its own beside the others.
+    void phonePopupsTour(const QString& theme) {
+        // The first root screen done before the mode makes another: one
+        // replaced while it was still being made lingered beside the new one.
+        resize(kDesktop);
+        dismissNotices(theme, true);
+        spinUntil([&] { return !incubating(); }, 30s);
+        const ui::AppUiMode desktopMode = AppSettings::instance().uiMode();
+        AppSettings::instance().setUiMode(ui::AppUiMode::Mobile);
+        resize(kPhone);
+        EXPECT_TRUE(spinUntil([&] {
+            return shownItem(QStringLiteral("phoneNavBar")) && rootState() && rootState()->property("signedIn").toBool() &&
+                   !incubating();
+        }, 30s)) << theme.toStdString() << ": the root screen did not come up in the phone's layout";
+        dismissNotices(theme, true);
+        phoneHomePopupsTour(theme);
+        phoneTitlePopupsTour(theme);
+        phoneLandscapePopupsTour(theme);
+        phoneWatchPopupsTour(theme);
+        phoneMessagesPopupsTour(theme);
+        phoneTournamentsPopupsTour(theme);
+        AppSettings::instance().setUiMode(desktopMode);
+        resize(kDesktop);
+        EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s));
+        selectTab(0);
+    }
+
+    // The home's filter sheet (the desktop shows the rail instead).
+    void phoneHomePopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(0) && spinUntil([&] { return shownItem(QStringLiteral("home-search-filter")); }, 20s); },
+                 {{QStringLiteral("sheet-home-filter"), [&] {
+                       return tap(QStringLiteral("home-search-filter")) && opened(QStringLiteral("animeFilterSheet"));
+                   }}});
+    }
+
+    // The phone's title page: its characters' sheet and screenshots' viewer
+    // from taps on the media cards, a genre row's whole sheet from its "+N"
+    // chip.
+    void phoneTitlePopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); },
+                 {{QStringLiteral("sheet-title-characters"),
+                   [&] {
+                       return scrolledTo(QStringLiteral("modern-mobile-anime-character-page-0")) &&
+                              tap(QStringLiteral("modern-mobile-anime-character-page-0")) && anyOpened();
+                   }},
+                  {QStringLiteral("popup-title-screenshot-viewer"), [&] {
+                       return scrolledTo(QStringLiteral("modern-mobile-anime-screenshot-0")) &&
+                              tap(QStringLiteral("modern-mobile-anime-screenshot-0")) && anyOpened();
+                   }}});
+        // A title whose genres do not all fit the row.
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1005, "infoTabIndex"); },
+                 {{QStringLiteral("sheet-title-genres"), [&] {
+                       return tap(QStringLiteral("mobile-anime-taxonomy-more-genres")) &&
+                              opened(QStringLiteral("mobile-anime-taxonomy-sheet-popup-genres"));
+                   }}});
+    }
+
+    // A shown item brought into the middle of the page that scrolls it, as a
+    // person's swipe brings it: the page may be made anew meanwhile (the
+    // title's tab is, once its record is read), so until it stays there.
+    bool scrolledTo(const QString& name) {
+        std::optional<QRectF> last;
+        return spinUntil([&] {
+            // Measured once the page's layout is done and holds over a frame.
+            nextFrames(1);
+            QQuickItem* item = shownNamed(name);
+            if (!item || QQuickTest::qIsPolishScheduled(&window)) return false;
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const bool held = last == place;
+            last = place;
+            if (place.top() >= 0 && place.bottom() <= window.height() * 0.75) return held;
+            if (!held) return false;
+            QQuickItem* page = item->parentItem();
+            while (page && !(page->inherits("QQuickFlickable") && page->property("contentHeight").toDouble() > page->height()))
+                page = page->parentItem();
+            if (!page) return false;
+            const double middle = item->mapToItem(page, QPointF(0, item->height() / 2)).y();
+            const double top = page->property("originY").toDouble();
+            const double end = top + page->property("contentHeight").toDouble() - page->height();
+            page->setProperty("contentY",
+                              std::clamp(page->property("contentY").toDouble() + middle - page->height() / 2, top, end));
+            nextFrames(2);
+            return false;
+        }, 20s);
+    }
+
+    // The phone on its side: the title page's comments in a sheet from its
+    // bar's button, the list's toolbar in the root's bar with its sorting
+    // and its layouts.
+    void phoneLandscapePopupsTour(const QString& theme) {
+        resize(QSize(kPhone.height(), kPhone.width()));
+        popupsOf(theme, [&] { return selectTab(0) && openTitle(1001, "infoTabIndex"); },
+                 {{QStringLiteral("sheet-title-comments"), [&] {
+                       return tap(QStringLiteral("anime-details-comments")) &&
+                              opened(QStringLiteral("anime-details-comments-sheet"));
+                   }}});
+        popupsOf(theme, [&] { return selectTab(2) && spinUntil([&] { return shownItem(QStringLiteral("myListToolbar")); }, 20s); },
+                 {{QStringLiteral("menu-my-list-toolbar-sort"),
+                   [&] { return tap(QStringLiteral("myListToolbarSort")) && opened(QStringLiteral("myListToolbarSortMenu")); }},
+                  {QStringLiteral("menu-my-list-toolbar-layout"), [&] {
+                       return tap(QStringLiteral("myListToolbarLayout")) && opened(QStringLiteral("myListToolbarLayoutMenu"));
+                   }}});
+        resize(kPhone);
+    }
+
+    // The voice-over catalog's translations: a sheet below 720 px (a desktop
+    // window is never that narrow) and in the phone's compact catalog.
+    void phoneWatchPopupsTour(const QString& theme) {
+        popupsOf(theme,
+                 [&] {
+                     return episodesWith(false) != nullptr &&
+                            spinUntil([&] { return shownItem(QStringLiteral("kodikCatalogTranslationCard")); }, 30s);
+                 },
+                 {{QStringLiteral("sheet-voice-over-translations"), [&] {
+                       return tap(QStringLiteral("kodikCatalogTranslationCard")) &&
+                              opened(QStringLiteral("kodikCatalogTranslationSheet"));
+                   }}});
+    }
+
+    // The hub's header menu (the desktop's rail holds its entries).
+    void phoneMessagesPopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return messagesHub() != nullptr; },
+                 {{QStringLiteral("menu-messages-hub-header"), [&] {
+                       return tap(QStringLiteral("messagesHubMenu")) && opened(QStringLiteral("messagesHubHeaderMenu"));
+                   }}});
+    }
+
+    // The tournaments' year filter, among the landing's filters of narrow layouts.
+    void phoneTournamentsPopupsTour(const QString& theme) {
+        popupsOf(theme, [&] { return selectTab(5) && spinUntil([&] { return shownItem(QStringLiteral("tournament-filter-year")); }, 20s); },
+                 {{QStringLiteral("menu-tournament-years"),
+                   [&] {
+                       // Swiped to the row's end, where the year's chip is.
+                       QQuickItem* row = shownNamed(QStringLiteral("tournament-landing-filters"));
+                       if (!row) return false;
+                       row->setProperty("contentX", std::max(0.0, row->property("contentWidth").toDouble() - row->width()));
+                       return tap(QStringLiteral("tournament-filter-year")) && anyOpened();
+                   }}});
+    }
+
     // The theme's shots in a grid, four to a row, each named under it.
     QImage contactSheet(const QList<Shot>& list) const {
         constexpr int kColumns = 4, kCell = 400, kLabel = 28, kGap = 12;
@@ -2310,6 +2460,16 @@ TEST_F(GalleryTest, TheOfflinePopupsOpenInTheDarkThemeInTheAppsOwnLook) {
 TEST_F(GalleryTest, TheOfflinePopupsOpenInTheLightThemeInTheAppsOwnLook) {
     ASSERT_NO_FATAL_FAILURE(start());
     tourIn(false, [this](const QString& theme) { offlinePopupsTour(theme); }, QStringLiteral("offline"));
+}
+
+TEST_F(GalleryTest, ThePhonePopupsOpenInTheDarkThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(true, [this](const QString& theme) { phonePopupsTour(theme); }, QStringLiteral("phone"));
+}
+
+TEST_F(GalleryTest, ThePhonePopupsOpenInTheLightThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(false, [this](const QString& theme) { phonePopupsTour(theme); }, QStringLiteral("phone"));
 }
 
 }  // namespace
