@@ -366,6 +366,19 @@ TEST_F(PostPollQuizViewTest, TheQuizCardReadsInBothThemes) {
         test::saveViewShot(window, dark ? QStringLiteral("user-post-quiz-card-dark") : QStringLiteral("user-post-quiz-card-light"));
         const QStringList faint = test::faintTexts(card, shot, 3.0);
         EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
+        // The top button's round ground shows on the dark card: beside its
+        // icon it is lighter than the card just left of it.
+        QQuickItem* top = findItem(card, QStringLiteral("userPostQuizTopButton"));
+        ASSERT_NE(top, nullptr);
+        const double scale = double(shot.width()) / window.width();
+        const auto pixel = [&](double x) {
+            const QPointF at = top->mapToScene(QPointF(x, top->height() / 2)) * scale;
+            return QColor(shot.pixel(at.toPoint()));
+        };
+        const QColor ground = pixel(top->width() * 0.15);
+        const QColor beside = pixel(-4);
+        EXPECT_GE(ground.red() + ground.green() + ground.blue() - beside.red() - beside.green() - beside.blue(), 20)
+            << (dark ? "dark: " : "light: ") << ground.name().toStdString() << " beside " << beside.name().toStdString();
     }
     AppThemeController::instance().setDark(false);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
