@@ -564,6 +564,53 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     expectNoWarnings();
 }
 
+// The collection dialog as a profile opens it: closed by its button, by
+// Escape's close or by its state, it is taken down without a binding
+// reading a state already gone, and the state goes with it.
+TEST_F(PublicProfileViewsTest, TheCollectionDialogGoesWithItsStateAndWithoutErrors) {
+    ASSERT_TRUE(show({1280, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfilePage") != nullptr; }));
+    FavoriteAnimeEntry title;
+    title.postId = 3;
+    title.title = "Стальной алхимик";
+    FavoriteCharacterEntry hero;
+    hero.postId = 3;
+    hero.characterKey = "ed";
+    hero.characterName = "Эдвард";
+    const auto dialog = [this]() -> QObject* {
+        for (QObject* o : ui->root->window()->findChildren<QObject*>())
+            if (o->objectName() == "favoritesCollectionDialog" && o->property("opened").toBool()) return o;
+        return nullptr;
+    };
+    const char* const closings[] = {"button", "close", "state"};
+    for (const char* closing : closings) {
+        SCOPED_TRACE(closing);
+        Task<void> shown = showFavoritesCollectionDialog(ui->root.get(), {title}, {hero}, ProfileFavoritesActiveTab::Anime,
+                                                         {}, {});
+        ASSERT_TRUE(spinUntil([&] { return dialog() != nullptr; }));
+        QObject* popup = dialog();
+        QPointer<QObject> state = popup->property("collection").value<QObject*>();
+        ASSERT_TRUE(state);
+        const QPointer<QObject> gone(popup);
+        if (qstrcmp(closing, "button") == 0) {
+            ui->window.grabWindow();  // lays the sheet out: this window draws no frames of its own
+            test::click(ui->window, find("favoritesCollectionClose"));
+        } else if (qstrcmp(closing, "close") == 0)
+            QMetaObject::invokeMethod(popup, "close");
+        else
+            QMetaObject::invokeMethod(state, "closeRequested");
+        runTask(shown);
+        // What the loop delivers next (queued calls, and the deletions they
+        // post), then the deletions this test's own code posted, which no
+        // loop of a test delivers by itself.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(!gone || state) << "the state lives while its dialog does";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!gone && !state) << "the dialog and its state are gone";
+    }
+    expectNoWarnings();
+}
+
 // The overview's profile panel comes back where it was left when its tab is
 // chosen again.
 TEST_F(PublicProfileViewsTest, TheOverviewPanelsKeepTheirPlaceAcrossTabs) {
