@@ -13,6 +13,8 @@
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
 #include "core/ads/remote_ad_service.h"
+#include "core/composer/composer_context_menu.h"
+#include "core/composer/link_address_dialog.h"
 #include "core/json.h"
 #include "core/net/connectivity_probe.h"
 #include "core/net/request_signing.h"
@@ -2035,6 +2037,82 @@ protected:
                      }}});
     }
 
+    // A conversation's composer: the recommendation picker its attach menu
+    // opens, the field's selection menus (the format menu, and the standard
+    // one while it cannot format) and the format menu's link dialog.
+    void composerPopupsTour(const QString& theme) {
+        QPointer<QObject> pm;
+        QPointer<QQuickItem> field;
+        std::optional<Task<std::optional<QString>>> link;
+        const auto conversation = [&] {
+            PmDialogPageArgs peer;
+            peer.peerId = 2;
+            peer.peerName = QStringLiteral("newnick");
+            if (!openPage(QStringLiteral("pmDialogScreen"), pmDialogPageProperties(peer), "pmDialogScreen") ||
+                !spinUntil([&] { return (pm = shownState(QStringLiteral("pmDialogScreenState"))); }, 20s) ||
+                !spinUntil([&] { return (field = shownNamed(QStringLiteral("pmComposerField"))); }, 20s))
+                return false;
+            // A word selected, as a person's double click leaves it.
+            field->setProperty("text", QStringLiteral("Весенний сезон"));
+            return QMetaObject::invokeMethod(field, "select", Q_ARG(int, 0), Q_ARG(int, 8));
+        };
+        // The selection's menu as a right click in the field asks for it.
+        const auto selectionMenu = [&](bool formatting) {
+            return field && buildComposerContextMenu(field, QPointF(field->width() / 3, field->height() / 2), formatting);
+        };
+        popupGroup(theme, conversation,
+                   {{QStringLiteral("dialog-recommend-anime"),
+                     [&] { return ask(pm, "recommendAnimeFromView") && popupShown(QStringLiteral("recommendAnimeDialog")); }},
+                    {QStringLiteral("menu-composer-format"),
+                     [&] { return selectionMenu(true) && popupShown(QStringLiteral("MessageFormatContextMenu")); }},
+                    {QStringLiteral("menu-composer-standard"),
+                     [&] { return selectionMenu(false) && popupShown(QStringLiteral("ComposerStandardMenu")); }},
+                    {QStringLiteral("dialog-composer-link"), [&] {
+                         link = askLinkAddress(field);
+                         return popupShown(QStringLiteral("linkAddressDialog"));
+                     }}});
+        selectTab(0);
+    }
+
+    // The own profile's decor picker's access menu, the removal question over
+    // its favourites collection, and the new post's poll deadline picker.
+    void profileExtrasPopupsTour(const QString& theme) {
+        QPointer<QObject> own;
+        const auto profile = [&] {
+            return selectTab(3) &&
+                   spinUntil([&] { return (own = stateOfType("quorvinel::UserProfileScreenState")); }, 20s);
+        };
+        popupGroup(theme, profile,
+                   {{QStringLiteral("menu-profile-decor-access"),
+                     [&] {
+                         return ask(own, "openDecorPicker") && popupShown(QStringLiteral("profileDecorPicker")) &&
+                                press("decorPickerFilter") && popupShown(QStringLiteral("decorFilterMenu"));
+                     }},
+                    {QStringLiteral("dialog-profile-favorites-removal"), [&] {
+                         QQuickItem* remove = nullptr;
+                         return ask(own, "openFavoritesCollection") &&
+                                popupShown(QStringLiteral("favoritesCollectionDialog")) &&
+                                spinUntil([&] { return (remove = shownNamed(QStringLiteral("profile-favorites-remove"))); },
+                                          15s) &&
+                                QMetaObject::invokeMethod(remove, "activate") &&
+                                popupShown(QStringLiteral("favoritesRemovalConfirmation"));
+                     }}});
+        selectTab(0);
+        QPointer<QObject> editor;
+        const auto newPost = [&] {
+            if (!profile()) return false;
+            const int from = depth();
+            return QMetaObject::invokeMethod(own, "openNewPost") && pushed(from) &&
+                   spinUntil([&] { return (editor = stateOfType("quorvinel::UserPostEditorState")); }, 20s) &&
+                   editor->setProperty("extrasEnabled", true);
+        };
+        popupGroup(theme, newPost,
+                   {{QStringLiteral("popup-poll-deadline"), [&] {
+                         return press("userPostEditorPickDeadline") && popupShown(QStringLiteral("pollDeadlinePicker"));
+                     }}});
+        selectTab(0);
+    }
+
     // The popups of the messages, the profiles, the rooms, the tournaments
     // and the wheel: a tour of their own, so it runs beside the screens'.
     void socialPopupsTour(const QString& theme) {
@@ -2044,6 +2122,9 @@ protected:
         profilePopupsTour(theme);
         roomsPopupsTour(theme);
         tournamentsPopupsTour(theme);
+        composerPopupsTour(theme);
+        profileExtrasPopupsTour(theme);
+        // Last: its spins are spent.
         wheelPopupsTour(theme);
         selectTab(0);
     }

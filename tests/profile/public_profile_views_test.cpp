@@ -564,6 +564,112 @@ TEST_F(PublicProfileViewsTest, TheFriendshipSheetAndTheCollectionDialogOpenAndCl
     expectNoWarnings();
 }
 
+// The compare button turns while the comparison loads, and rests once it
+// has come and its sheet is shown (the client draws no frame at rest); the
+// comparison stays busy until the sheet closes.
+TEST_F(PublicProfileViewsTest, TheCompareSpinnerStopsOnceTheComparisonHasCome) {
+    signIn();
+    std::optional<Completer<ListCompatibility>> loaded;
+    std::optional<Completer<void>> sheet;
+    int fetched = 0;
+    int shown = 0;
+    PublicProfileHooks& h = publicProfileHooks();
+    h.compareLists = [&](qint64) -> Task<ListCompatibility> {
+        ++fetched;
+        loaded.emplace();
+        co_return co_await loaded->task();
+    };
+    h.getListAnalytics = [](qint64) -> Task<ListStatistics> {
+        ListStatistics counted;
+        counted.total = 12;
+        counted.watched = 12;
+        co_return counted;
+    };
+    h.showCompatibility = [&](QQuickItem*, QString, ListCompatibility) -> Task<void> {
+        ++shown;
+        sheet.emplace();
+        co_await sheet->task();
+    };
+    ASSERT_TRUE(show({1280, 2100}, 101));
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (button = test::findShownItem(ui->window.contentItem(), "profile-analytics-compare-button")) != nullptr;
+    }));
+    PublicProfileState* s = screenState();
+    const auto turning = [this] {
+        QQuickItem* spinner = test::findShownItem(ui->window.contentItem(), "profile-analytics-compare-spinner");
+        return spinner && spinner->property("running").toBool();
+    };
+    EXPECT_FALSE(turning());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        QMetaObject::invokeMethod(button, "activate");
+        if (round == 1) {
+            ASSERT_TRUE(spinUntil([&] { return fetched == 1; }));
+            EXPECT_TRUE(turning()) << "while it loads";
+            EXPECT_EQ(test::findItem(button, "profile-analytics-compare-label")->property("text").toString(), "Анализируем");
+            loaded->complete(ListCompatibility{});
+        }
+        ASSERT_TRUE(spinUntil([&] { return shown == round; }));
+        EXPECT_FALSE(turning()) << "the sheet is shown: nothing loads";
+        EXPECT_NE(test::findItem(button, "profile-analytics-compare-label")->property("text").toString(), "Анализируем");
+        EXPECT_TRUE(s->compatibilityBusy());
+        s->compareListsAction();
+        EXPECT_EQ(shown, round) << "a second comparison waits for the sheet";
+        sheet->complete();
+        ASSERT_TRUE(spinUntil([s] { return !s->compatibilityBusy(); }));
+    }
+    EXPECT_EQ(fetched, 1) << "the second shows the comparison held";
+    expectNoWarnings();
+}
+
+// The collection dialog as a profile opens it: closed by its button, by
+// Escape's close or by its state, it is taken down without a binding
+// reading a state already gone, and the state goes with it.
+TEST_F(PublicProfileViewsTest, TheCollectionDialogGoesWithItsStateAndWithoutErrors) {
+    ASSERT_TRUE(show({1280, 820}, 101));
+    ASSERT_TRUE(spinUntil([this] { return find("publicProfilePage") != nullptr; }));
+    FavoriteAnimeEntry title;
+    title.postId = 3;
+    title.title = "Стальной алхимик";
+    FavoriteCharacterEntry hero;
+    hero.postId = 3;
+    hero.characterKey = "ed";
+    hero.characterName = "Эдвард";
+    const auto dialog = [this]() -> QObject* {
+        for (QObject* o : ui->root->window()->findChildren<QObject*>())
+            if (o->objectName() == "favoritesCollectionDialog" && o->property("opened").toBool()) return o;
+        return nullptr;
+    };
+    const char* const closings[] = {"button", "close", "state"};
+    for (const char* closing : closings) {
+        SCOPED_TRACE(closing);
+        Task<void> shown = showFavoritesCollectionDialog(ui->root.get(), {title}, {hero}, ProfileFavoritesActiveTab::Anime,
+                                                         {}, {});
+        ASSERT_TRUE(spinUntil([&] { return dialog() != nullptr; }));
+        QObject* popup = dialog();
+        QPointer<QObject> state = popup->property("collection").value<QObject*>();
+        ASSERT_TRUE(state);
+        const QPointer<QObject> gone(popup);
+        if (qstrcmp(closing, "button") == 0) {
+            ui->window.grabWindow();  // lays the sheet out: this window draws no frames of its own
+            test::click(ui->window, find("favoritesCollectionClose"));
+        } else if (qstrcmp(closing, "close") == 0)
+            QMetaObject::invokeMethod(popup, "close");
+        else
+            QMetaObject::invokeMethod(state, "closeRequested");
+        runTask(shown);
+        // What the loop delivers next (queued calls, and the deletions they
+        // post), then the deletions this test's own code posted, which no
+        // loop of a test delivers by itself.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(!gone || state) << "the state lives while its dialog does";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!gone && !state) << "the dialog and its state are gone";
+    }
+    expectNoWarnings();
+}
+
 // The overview's profile panel comes back where it was left when its tab is
 // chosen again.
 TEST_F(PublicProfileViewsTest, TheOverviewPanelsKeepTheirPlaceAcrossTabs) {

@@ -15,11 +15,15 @@
 #include "social/news/site_post_by_id_screen_state.h"
 #include "shell/notices/notice_presenter.h"
 #include "shell/rootview/root_view_rules.h"
+#include "support/look_check.h"
+#include "support/test_http_server.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
 #include "tools/stand_in_client_test.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -199,6 +203,58 @@ TEST_F(NewsViewTest, AnArticleShowsItsVideoSectionsLinksAndComments) {
     test::spinFor(std::chrono::milliseconds(300));
     test::saveViewShot(window, QStringLiteral("site-news-article-comments"));
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
+// Where the hero's texts lie over its picture (a desktop narrower than 900
+// among them) they are white over a shade that keeps them readable on a
+// light picture; beside the picture they keep the theme's text colours.
+TEST_F(NewsViewTest, TheHerosTextsReadOverALightPicture) {
+    QImage light(800, 410, QImage::Format_RGB32);
+    light.fill(QColor(0xF4, 0xF4, 0xF0));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(light.save(&buffer, "PNG"));
+    }
+    // On a loopback address of its own: the stand-in's would be taken for the site's.
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.listenOnOwnAddress());
+    server.setHandler([png](const test::TestHttpRequest&) { return test::TestHttpReply{200, png, "image/png"}; });
+    const QString file = server.baseUrl() + QStringLiteral("/uploads/hero-light.png");
+    const QVariantMap view{{QStringLiteral("imageUrl"), file},
+                           {QStringLiteral("title"), QStringLiteral("Обновление клиента 3.4: новая лента")},
+                           {QStringLiteral("dateLabel"), QStringLiteral("Сегодня, 12:30")},
+                           {QStringLiteral("views"), QStringLiteral("1.2K")},
+                           {QStringLiteral("comments"), QStringLiteral("23")}};
+    struct Case {
+        bool desktop;
+        double width;
+    };
+    for (const Case c : {Case{true, 860}, Case{false, 860}, Case{true, 1200}}) {
+        SCOPED_TRACE(testing::Message() << (c.desktop ? "desktop " : "other ") << c.width);
+        test::QmlTestLoader loader;
+        QQuickWindow window;
+        QQuickItem* hero = show(loader, window, "SiteNewsHero.qml",
+                                {{QStringLiteral("view"), view}, {QStringLiteral("desktop"), c.desktop}});
+        ASSERT_NE(hero, nullptr) << loader.warnings().join('\n').toStdString();
+        hero->setWidth(c.width);
+        hero->setHeight(hero->implicitHeight());
+        QQuickItem* slotA = findItem(hero, QStringLiteral("appImageSlotA"));
+        QQuickItem* slotB = findItem(hero, QStringLiteral("appImageSlotB"));
+        ASSERT_TRUE(slotA && slotB);
+        ASSERT_TRUE(spinUntil([&] {
+            return slotA->property("status").toInt() == 1 || slotB->property("status").toInt() == 1;
+        })) << slotA->parentItem()->property("errorString").toString().toStdString();
+        window.grabWindow();
+        const QImage shot = window.grabWindow();
+        test::saveViewShot(window, QStringLiteral("site-news-hero-light-picture-%1-%2")
+                                       .arg(c.desktop ? QStringLiteral("desktop") : QStringLiteral("other"))
+                                       .arg(c.width));
+        const QStringList faint = test::faintTexts(hero, shot, 3.0);
+        EXPECT_TRUE(faint.isEmpty()) << faint.join('\n').toStdString();
+        EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+    }
 }
 
 // Each section's text stands as it came, selectable, with its lines spaced

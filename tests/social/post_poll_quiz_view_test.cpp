@@ -5,6 +5,7 @@
 
 #include "core/posts/user_post_api.h"
 #include "core/session/user_session.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/users/user_account.h"
 #include "social/post/quiz_leaderboard_sheet.h"
@@ -275,6 +276,58 @@ TEST_F(PostPollQuizViewTest, APollPostIsVotedOnFromItsCard) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
 }
 
+// The deadline's calendar names its month and days in the app's language,
+// whatever the system's, and draws the days before today in the disabled
+// ink of the app's controls.
+TEST_F(PostPollQuizViewTest, TheDeadlineCalendarSpeaksTheAppsLanguage) {
+    QQuickItem* page = place(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Social/Post/UserPostEditorScreen.qml"))));
+    ASSERT_NE(page, nullptr) << loader.warnings().join('\n').toStdString();
+    auto* editor = page->property("editorState").value<UserPostEditorState*>();
+    ASSERT_TRUE(spinUntil([&] { return !editor->loading(); }, std::chrono::seconds(15)));
+    editor->setExtrasEnabled(true);
+    const QString before = AppSettings::instance().localeCode();
+    const struct {
+        const char* code;
+        const char* monday;
+    } cases[] = {{"ru", "пн"}, {"uk", "пн"}, {"en", "Mon"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        AppSettings::instance().setLocaleCode(QString::fromLatin1(c.code));
+        QQuickItem* button = findItem(page, QStringLiteral("userPostEditorPickDeadline"));
+        ASSERT_NE(button, nullptr);
+        QMetaObject::invokeMethod(button, "clicked");
+        QQuickItem* weekdays = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            weekdays = findItem(window.contentItem(), QStringLiteral("pollDeadlineWeekdays"));
+            return weekdays && weekdays->isVisible();
+        }));
+        EXPECT_NE(itemWithText(weekdays, QString::fromUtf8(c.monday)), nullptr);
+        const QLocale locale = weekdays->property("locale").value<QLocale>();
+        QQuickItem* grid = findItem(window.contentItem(), QStringLiteral("pollDeadlineMonth"));
+        ASSERT_NE(grid, nullptr);
+        QString month = locale.standaloneMonthName(grid->property("month").toInt() + 1);
+        month[0] = month[0].toUpper();
+        EXPECT_EQ(findItem(window.contentItem(), QStringLiteral("pollDeadlineMonthTitle"))->property("text").toString(),
+                  month + QLatin1Char(' ') + QString::number(grid->property("year").toInt()));
+        if (QDate::currentDate().day() > 1 && grid->property("month").toInt() + 1 == QDate::currentDate().month()) {
+            QQuickItem* first = itemWithText(grid, QStringLiteral("1"));
+            ASSERT_NE(first, nullptr);
+            EXPECT_DOUBLE_EQ(first->opacity(), 1.0);
+            EXPECT_LT(first->property("color").value<QColor>().alphaF(), 0.5) << "yesterday and before are out of range";
+        }
+        test::saveViewShot(window, QStringLiteral("user-post-poll-deadline-%1").arg(QLatin1String(c.code)));
+        QObject* picker = nullptr;
+        for (QObject* o : window.contentItem()->findChildren<QObject*>())
+            if (o->objectName() == u"pollDeadlinePicker") picker = o;
+        if (!picker) picker = page->findChild<QObject*>(QStringLiteral("pollDeadlinePicker"));
+        ASSERT_NE(picker, nullptr);
+        QMetaObject::invokeMethod(picker, "close");
+        ASSERT_TRUE(spinUntil([&] { return !picker->property("visible").toBool(); }));
+    }
+    AppSettings::instance().setLocaleCode(before);
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();
+}
+
 TEST_F(PostPollQuizViewTest, TheQuizCardAndTheRunnerShowTheStandInsQuiz) {
     const UserPost post = test::runTask(UserPostApi::getUserPostDetails(1, 504));
     ASSERT_TRUE(post.quiz);
@@ -366,6 +419,19 @@ TEST_F(PostPollQuizViewTest, TheQuizCardReadsInBothThemes) {
         test::saveViewShot(window, dark ? QStringLiteral("user-post-quiz-card-dark") : QStringLiteral("user-post-quiz-card-light"));
         const QStringList faint = test::faintTexts(card, shot, 3.0);
         EXPECT_TRUE(faint.isEmpty()) << (dark ? "dark: " : "light: ") << faint.join('\n').toStdString();
+        // The top button's round ground shows on the dark card: beside its
+        // icon it is lighter than the card just left of it.
+        QQuickItem* top = findItem(card, QStringLiteral("userPostQuizTopButton"));
+        ASSERT_NE(top, nullptr);
+        const double scale = double(shot.width()) / window.width();
+        const auto pixel = [&](double x) {
+            const QPointF at = top->mapToScene(QPointF(x, top->height() / 2)) * scale;
+            return QColor(shot.pixel(at.toPoint()));
+        };
+        const QColor ground = pixel(top->width() * 0.15);
+        const QColor beside = pixel(-4);
+        EXPECT_GE(ground.red() + ground.green() + ground.blue() - beside.red() - beside.green() - beside.blue(), 20)
+            << (dark ? "dark: " : "light: ") << ground.name().toStdString() << " beside " << beside.name().toStdString();
     }
     AppThemeController::instance().setDark(false);
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join('\n').toStdString();

@@ -3,6 +3,7 @@
 #include "core/composer/composer_context_menu.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -37,19 +38,30 @@ void ProfilePopupWatcher::onClosed() {
 }
 
 Task<std::optional<QVariant>> showProfilePopup(QQuickItem* view, QUrl url, QVariantMap properties,
-                                               QString resultProperty) {
+                                               QString resultProperty, QObject* owned) {
+    QPointer<QObject> state(owned);
+    const auto fail = [&state] {
+        if (state) state->deleteLater();
+    };
     QQmlEngine* engine = view ? qmlEngine(view) : nullptr;
-    if (!engine || !view->window()) co_return std::nullopt;
+    if (!engine || !view->window()) {
+        fail();
+        co_return std::nullopt;
+    }
     QQmlComponent component(engine, url);
     if (!component.isReady()) {
         qCWarning(lcProfilePopups) << "popup failed:" << component.errorString();
+        fail();
         co_return std::nullopt;
     }
     QObject* popup = component.createWithInitialProperties(properties, qmlContext(view));
     if (!popup) {
         qCWarning(lcProfilePopups) << "popup failed:" << component.errorString();
+        fail();
         co_return std::nullopt;
     }
+    // A child made last goes after the popup's own items and their bindings.
+    if (state) state->setParent(popup);
     placePopupOnOverlay(popup, view);
     auto* watcher = new ProfilePopupWatcher(popup, resultProperty);
     Task<QVariant> result = watcher->result();

@@ -33,9 +33,12 @@ private:
 };
 
 // None when the popup cannot be shown; else the value of `resultProperty`
-// when it closed (an invalid QVariant without one).
+// when it closed (an invalid QVariant without one). `owned`, a state the
+// popup's bindings read, goes with the popup (deleted with it, or at once
+// when the popup cannot be shown): deleted any earlier, every binding that
+// reads it would fail while the popup is taken down.
 Task<std::optional<QVariant>> showProfilePopup(QQuickItem* view, QUrl url, QVariantMap properties,
-                                               QString resultProperty);
+                                               QString resultProperty, QObject* owned = nullptr);
 
 // The own profile's popups.
 QUrl loginHistorySheetUrl();

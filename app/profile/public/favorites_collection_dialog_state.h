@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class QQuickItem;
+
 namespace quorvinel {
 
 struct FavoritesCollectionHandlers {
@@ -105,5 +107,11 @@ private:
     QSet<qint64> removedTitles_;
     QSet<QString> removedCharacters_;
 };
+
+// The collection dialog over `view` with its own copies of the lists; the
+// state goes with the dialog.
+Task<void> showFavoritesCollectionDialog(QQuickItem* view, QList<FavoriteAnimeEntry> titles,
+                                         QList<FavoriteCharacterEntry> characters, ProfileFavoritesActiveTab tab,
+                                         ProfileFavoritesLimits limits, FavoritesCollectionHandlers handlers);
 
 }  // namespace quorvinel

@@ -77,24 +77,20 @@ Task<void> showLoginHistory(QQuickItem* view, QString name, QList<LoginHistoryEn
                               {{QStringLiteral("shownName"), name}, {QStringLiteral("rows"), rows}}, QString());
 }
 
-// The collection dialog over `view` with its own copies of the lists; the
-// state is gone with the dialog.
-Task<void> showCollectionDialog(QQuickItem* view, QList<FavoriteAnimeEntry> titles,
-                                QList<FavoriteCharacterEntry> characters, ProfileFavoritesActiveTab tab,
-                                ProfileFavoritesLimits limits, FavoritesCollectionHandlers handlers) {
+}  // namespace
+
+Task<void> showFavoritesCollectionDialog(QQuickItem* view, QList<FavoriteAnimeEntry> titles,
+                                         QList<FavoriteCharacterEntry> characters, ProfileFavoritesActiveTab tab,
+                                         ProfileFavoritesLimits limits, FavoritesCollectionHandlers handlers) {
     auto* collection = new FavoritesCollectionDialogState(std::move(titles), std::move(characters), tab, limits,
                                                           std::move(handlers), FormFactorContext::of(view).isTv());
     const QPointer<FavoritesCollectionDialogState> alive(collection);
     co_await showProfilePopup(view, kCollectionDialog,
-                              {{QStringLiteral("collection"), QVariant::fromValue(collection)}}, QString());
-    if (alive) {
-        alive->markClosed();
-        // After the popup, whose bindings still read the state until it goes:
-        // the popup's own deletion is posted once this resumption returns.
-        QMetaObject::invokeMethod(
-            alive, [alive] { if (alive) alive->deleteLater(); }, Qt::QueuedConnection);
-    }
+                              {{QStringLiteral("collection"), QVariant::fromValue(collection)}}, QString(), collection);
+    if (alive) alive->markClosed();
 }
+
+namespace {
 
 // The collection's removals through the owner's own, while it lives.
 template <class Owner>
@@ -124,7 +120,7 @@ Task<void> showCollection(QQuickItem* view, PublicProfileState* state, bool remo
         if (owner) owner->openFavoriteAnime(entry.postId);
     };
     if (removable) addRemovals(handlers, owner);
-    co_await showCollectionDialog(view, state->favoriteAnimeEntries(), state->favoriteCharacterEntries(),
+    co_await showFavoritesCollectionDialog(view, state->favoriteAnimeEntries(), state->favoriteCharacterEntries(),
                                   state->favoritesTab(), state->favoritesLimitsValue(), std::move(handlers));
 }
 
@@ -147,7 +143,7 @@ Task<void> showOwnCollection(QQuickItem* view, UserProfileScreenState* state, bo
         });
     };
     if (removable) addRemovals(handlers, owner);
-    co_await showCollectionDialog(view, state->favoriteTitleEntries(), state->favoriteCharacterEntries(),
+    co_await showFavoritesCollectionDialog(view, state->favoriteTitleEntries(), state->favoriteCharacterEntries(),
                                   state->favoritesTabValue(), state->favoritesLimits(), std::move(handlers));
 }
 

@@ -202,6 +202,7 @@ void PublicProfileState::resetForProfile() {
         publicSectionCacheKey(QStringLiteral("list_analytics"), userId_, UserSession::instance().currentUserId()));
     listAnalyticsLoading_ = false;
     compatibilityBusy_ = false;
+    compatibilityLoading_ = false;
     compatibility_.reset();
     rebuild();
 }
@@ -609,6 +610,7 @@ Task<void> PublicProfileState::compareLists() {
         co_return;
     }
     compatibilityBusy_ = true;
+    compatibilityLoading_ = !compatibility_.has_value();
     rebuild();
     const QString name = profile_ ? profile_->name : QString();
     // A comparison for a profile the screen has left is neither kept nor shown.
@@ -624,12 +626,15 @@ Task<void> PublicProfileState::compareLists() {
             result = co_await comparing;
             if (!current()) co_return;
             self->compatibility_ = result;
+            self->compatibilityLoading_ = false;
+            self->rebuild();
         }
         if (self->hooks_.showCompatibility) co_await self->hooks_.showCompatibility(self->view_, name, result);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!current()) co_return;
+    self->compatibilityLoading_ = false;
     if (failure) self->showNotice(stripExceptionPrefix(failure));
     self->compatibilityBusy_ = false;
     self->rebuild();

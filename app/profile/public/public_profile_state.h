@@ -126,6 +126,9 @@ class PublicProfileState : public QObject {
     Q_PROPERTY(bool headerSoundBusy READ headerSoundBusy NOTIFY changed)
     Q_PROPERTY(bool friendActionBusy READ friendActionBusy NOTIFY changed)
     Q_PROPERTY(bool compatibilityBusy READ compatibilityBusy NOTIFY changed)
+    // The comparison's own load: the compare button turns only while it runs,
+    // not while its sheet is shown.
+    Q_PROPERTY(bool compatibilityLoading READ compatibilityLoading NOTIFY changed)
     Q_PROPERTY(int buildGeneration READ buildGeneration NOTIFY changed)
     // What the page shows (public_profile_state_page.cpp).
     Q_PROPERTY(QVariant profileValue READ profileValue NOTIFY changed)
@@ -267,6 +270,7 @@ public:
     const QList<PinnedFavoriteEntry>& pinnedFavorites() const { return pinnedFavorites_; }
     bool pinnedLoading() const { return pinnedLoading_; }
     bool compatibilityBusy() const { return compatibilityBusy_; }
+    bool compatibilityLoading() const { return compatibilityLoading_; }
     const std::optional<ListCompatibility>& compatibility() const { return compatibility_; }
     int buildGeneration() const { return buildGeneration_; }
     bool isRefreshTimerActive() const { return refreshTimer_.isActive(); }
@@ -416,6 +420,7 @@ private:
     std::optional<ListStatistics> listAnalytics_;
     bool listAnalyticsLoading_ = false;
     bool compatibilityBusy_ = false;
+    bool compatibilityLoading_ = false;
     std::optional<ListCompatibility> compatibility_;
     int buildGeneration_ = 0;
     PeriodicTimer refreshTimer_;

@@ -33,14 +33,11 @@ Task<std::optional<ProfileDecorSelection>> openDecorPicker(QQuickItem* view) {
     const QPointer<ProfileDecorPickerState> alive(picker);
     picker->start();
     co_await showProfilePopup(host, kDecorPicker, {{QStringLiteral("picker"), QVariant::fromValue(picker)}},
-                              QString());
+                              QString(), picker);
     std::optional<ProfileDecorSelection> selection;
     if (alive) {
         alive->markClosed();
         selection = alive->selection();
-        // The popup's bindings read the state until the popup itself goes.
-        QMetaObject::invokeMethod(
-            alive, [alive] { if (alive) alive->deleteLater(); }, Qt::QueuedConnection);
     }
     co_return selection;
 }

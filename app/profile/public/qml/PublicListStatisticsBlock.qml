@@ -49,7 +49,7 @@ Item {
             width: parent.width
             statistics: block.statistics
             loadingWithoutData: block.screenState.listAnalyticsLoading && !block.statistics
-            analysing: block.screenState.compatibilityBusy
+            analysing: block.screenState.compatibilityLoading
             desktop: block.compact
             title: "Статистика по спискам"
             compareTitle: "Анализ совместимости"

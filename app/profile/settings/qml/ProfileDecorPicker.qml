@@ -207,6 +207,7 @@ Popup {
                 onClicked: filterMenu.open()
                 Menu {
                     id: filterMenu
+                    objectName: "decorFilterMenu"
                     y: -filterMenu.height
                     Repeater {
                         model: sheet.picker.filterOptions

@@ -101,6 +101,8 @@ Item {
         width: 36
         height: 36
         flat: true
+        // The room's panel is dark in both themes: its tints are light.
+        icon.color: WatchRoomDarkTheme.text
         contentItem: AppIcon {
             name: strip.values.buttonIcon || "logout"
             size: 20

@@ -34,6 +34,12 @@ Basic.RoundButton {
                                           : (control.highlighted ? "white"
                                                                  : (control.flat ? AppColors.primaryText
                                                                                  : AppColors.surfaceForeground))
+    // The ink of the soft ground and its tints: the theme's, or the one a
+    // view gives the icon. On a panel that stays dark in both themes (a watch
+    // room, a quiz card) that is a light ink, and a ground of the theme's
+    // would vanish there in the light theme.
+    readonly property color groundInk: Qt.colorEqual(control.icon.color, control.contentColor)
+                                       ? AppColors.surfaceForeground : control.icon.color
 
     contentItem: AppIconLabel {
         spacing: control.spacing
@@ -51,7 +57,7 @@ Basic.RoundButton {
         radius: control.radius
         color: control.highlighted
                ? (control.tintDown ? Qt.darker(AppColors.primary, 1.12) : AppColors.primary)
-               : Qt.alpha(AppColors.surfaceForeground, control.tintDown ? 0.18 : (control.tintHover ? 0.12
+               : Qt.alpha(control.groundInk, control.tintDown ? 0.18 : (control.tintHover ? 0.12
                                                                            : (control.flat ? 0 : 0.07)))
     }
 

@@ -58,7 +58,9 @@ Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
                     GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.04) }
-                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, hero.desktop ? 0.18 : 0.76) }
+                    // The light shade only beside the text: white text over a
+                    // light picture (a desktop below 900 among them) needs the deep one.
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, hero.split ? 0.18 : 0.76) }
                 }
             }
         }
@@ -69,7 +71,8 @@ Rectangle {
         readonly property bool over: !hero.split
         x: hero.split ? hero.width / 2 + 28 : 16
         width: hero.split ? hero.width / 2 - 56 : hero.width - 32
-        y: hero.split || hero.desktop ? Math.max(16, (hero.height - height) / 2) : hero.height - height - 16
+        // Beside the picture centred; over it on its lower part, where the shade is deep.
+        y: hero.split ? Math.max(16, (hero.height - height) / 2) : hero.height - height - 16
         spacing: 10
 
         SiteNewsChip {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Quorvinel.Core
 import Quorvinel.Core.Ui
 
 // The poll deadline: a date from today to the last date, then the hour and
@@ -13,6 +14,9 @@ Popup {
     property date lastDate: new Date()
     property date chosen: new Date()
     property bool timeStep: false
+    // The month's and the days' names in the app's language, not the system's.
+    readonly property var calendarLocale: Qt.locale(AppSettings.localeCode === "uk" ? "uk_UA"
+                                                    : AppSettings.localeCode === "en" ? "en_GB" : "ru_RU")
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 320
@@ -39,25 +43,39 @@ Popup {
             visible: !picker.timeStep
             spacing: 8
             ToolButton {
-                text: "‹"
+                objectName: "pollDeadlinePreviousMonth"
+                icon.name: "chevron_left"
+                display: AbstractButton.IconOnly
+                Accessible.name: qsTr("Назад")
                 onClicked: { if (grid.month === 0) { grid.month = 11; grid.year -= 1; } else grid.month -= 1; }
             }
             Text {
+                objectName: "pollDeadlineMonthTitle"
                 width: 200
                 horizontalAlignment: Text.AlignHCenter
                 anchors.verticalCenter: parent.verticalCenter
-                text: grid.title
+                // The month's own name in the app's language, capitalised as a heading.
+                readonly property string month: picker.calendarLocale.standaloneMonthName(grid.month, Locale.LongFormat)
+                text: month.charAt(0).toUpperCase() + month.slice(1) + " " + grid.year
                 color: AppColors.surfaceForeground
             }
             ToolButton {
-                text: "›"
+                objectName: "pollDeadlineNextMonth"
+                icon.name: "chevron_right"
+                display: AbstractButton.IconOnly
+                Accessible.name: qsTr("Вперёд")
                 onClicked: { if (grid.month === 11) { grid.month = 0; grid.year += 1; } else grid.month += 1; }
             }
         }
         DayOfWeekRow {
+            id: weekdays
+            objectName: "pollDeadlineWeekdays"
             visible: !picker.timeStep
             width: 288
         }
+        // (Bound by name: the lint has no type for the controls' locale.)
+        Binding { target: weekdays; property: "locale"; value: picker.calendarLocale }
+        Binding { target: grid; property: "locale"; value: picker.calendarLocale }
         MonthGrid {
             id: grid
             objectName: "pollDeadlineMonth"
@@ -69,9 +87,12 @@ Popup {
                                                    && picker.sameOrAfter(picker.lastDate, model.date)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                opacity: model.month === grid.month ? (selectable ? 1 : 0.3) : 0
+                opacity: model.month === grid.month ? 1 : 0
                 text: model.day
-                color: model.date.toDateString() === picker.chosen.toDateString() ? AppColors.primaryText : AppColors.surfaceForeground
+                // A day out of range in the disabled ink of the app's controls.
+                color: !selectable ? Qt.alpha(AppColors.surfaceForeground, 0.38)
+                       : model.date.toDateString() === picker.chosen.toDateString() ? AppColors.primaryText
+                       : AppColors.surfaceForeground
                 font.bold: model.date.toDateString() === picker.chosen.toDateString()
             }
             onClicked: day => {

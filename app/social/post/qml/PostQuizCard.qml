@@ -206,7 +206,10 @@ Rectangle {
                 objectName: "userPostQuizTop"
                 width: 60
                 RoundButton {
+                    objectName: "userPostQuizTopButton"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // The card is dark in both themes: a light ground.
+                    icon.color: "white"
                     contentItem: AppIcon { name: "bar_chart"; size: 20; color: "white" }
                     onClicked: card.topTapped()
                 }
