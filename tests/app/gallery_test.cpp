@@ -2012,6 +2012,31 @@ protected:
                    },
                    {{QStringLiteral("dialog-tv-player-quality"),
                      [&] { return openDeclared(QStringLiteral("tvPlayerQualityDialog")); }}});
+        // The voice-over player's qualities, from the title's voice-overs'
+        // first episode. The dialog is a layer of the page, not a popup.
+        QPointer<QObject> voiceOver;
+        popupGroup(theme,
+                   [&] {
+                       if (!tvPage(0, "tv_root_home_page") || !(title = tvTitle())) return false;
+                       QObject* catalog = nullptr;
+                       if (!QMetaObject::invokeMethod(title, "voice") || !spinUntil([&] {
+                               catalog = stateOfType("quorvinel::tv::TvKodikCatalogScreenState");
+                               return catalog && !catalog->property("loading").toBool() &&
+                                      !catalog->property("episodes").toList().isEmpty();
+                           }, 30s))
+                           return false;
+                       const auto ready = [&] {
+                           QQuickItem* page = shownNamed(QStringLiteral("kodikPlayerScreen"));
+                           voiceOver = page ? page->property("screenState").value<QObject*>() : nullptr;
+                           return voiceOver && voiceOver->property("pageReady").toBool();
+                       };
+                       return QMetaObject::invokeMethod(catalog, "openEpisodeAt", Q_ARG(int, 0), Q_ARG(bool, false)) &&
+                              passAdBreak(ready) && spinUntil(ready, 30s);
+                   },
+                   {{QStringLiteral("dialog-tv-voice-over-quality"), [&] {
+                         return ask(voiceOver, "pressQuality") &&
+                                spinUntil([&] { return shownItem(QStringLiteral("kodikTvQualityCard")); }, 15s);
+                     }}});
     }
 
     // The TV shell's popups, in the interface mode the settings give it;
