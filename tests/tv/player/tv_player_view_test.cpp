@@ -58,6 +58,33 @@ TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 
+// The quality dialog lies in the window's overlay: a page pushed over the
+// player (the next episode's ad break) hides the screen, and the dialog
+// goes with it instead of staying on top of that page without its keys.
+TEST_F(TvPlayerStateTest, TheQualityDialogClosesWhenAPageCoversThePlayer) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    window.resize(960, 540);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
+                                                      {{QStringLiteral("anime"), QVariant::fromValue(title(2))}}));
+    ASSERT_TRUE(page);
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(960, 540));
+    auto* state = page->property("screenState").value<TvBuiltInPlayerScreenState*>();
+    ASSERT_TRUE(state);
+    state->setServices(services());
+    QObject* dialog = page->findChild<QObject*>(QStringLiteral("tvPlayerQualityDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    page->setVisible(false);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "the dialog stayed over the covering page";
+    page->setVisible(true);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "a dismissed dialog came back with the page";
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
 // The bar on its own, in both themes: play/pause is the one button on the
 // accent and inks with the theme's foreground for it; a button without its
 // episode is disabled, not merely dimmed.
