@@ -12,24 +12,33 @@
 namespace quorvinel::tv::testing {
 namespace {
 
+// The page for `anime` filling a shown 960 × 540 window, its state on the
+// fixture's fakes (the first-frame start waits for the clock; the fakes are
+// in by then); null when it did not load.
+QQuickItem* showPage(test::QmlTestLoader& loader, QQuickWindow& window, const AnimeDetails& anime,
+                     TvPlayerServices services) {
+    window.resize(960, 540);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
+                                                      {{QStringLiteral("anime"), QVariant::fromValue(anime)}}));
+    auto* state = page ? page->property("screenState").value<TvBuiltInPlayerScreenState*>() : nullptr;
+    if (!state) return nullptr;
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(960, 540));
+    state->setServices(std::move(services));
+    return page;
+}
+
 TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(960, 540);
-    window.show();
     AnimeDetails::Fields fields;
     fields.id = 77;
     fields.title = QStringLiteral("Тайтл");
     fields.episodes = {{"1 серия", "  "}};
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
-                                                      {{QStringLiteral("anime"), QVariant::fromValue(AnimeDetails(fields))}}));
+    QQuickItem* page = showPage(loader, window, AnimeDetails(fields), services());
     ASSERT_TRUE(page);
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(960, 540));
     auto* state = page->property("screenState").value<TvBuiltInPlayerScreenState*>();
-    ASSERT_TRUE(state);
-    // The first-frame start waits for the clock; the fakes are in by then.
-    state->setServices(services());
     ASSERT_TRUE(runUntil([&] { return state->hasError(); }, 30s));
     QCoreApplication::processEvents();
     auto* title = test::findItem(page, QStringLiteral("tvPlayerTitle"));
@@ -64,16 +73,8 @@ TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
 TEST_F(TvPlayerStateTest, TheQualityDialogClosesWhenAPageCoversThePlayer) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(960, 540);
-    window.show();
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
-                                                      {{QStringLiteral("anime"), QVariant::fromValue(title(2))}}));
+    QQuickItem* page = showPage(loader, window, title(2), services());
     ASSERT_TRUE(page);
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(960, 540));
-    auto* state = page->property("screenState").value<TvBuiltInPlayerScreenState*>();
-    ASSERT_TRUE(state);
-    state->setServices(services());
     QObject* dialog = page->findChild<QObject*>(QStringLiteral("tvPlayerQualityDialog"));
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
