@@ -6,8 +6,8 @@
 // vanishes into its ground (text over pictures is listed for a reviewer in
 // the theme's faint-over-pictures.txt). A screen that does not open fails by
 // its name. The popups of the messages, the profiles, the rooms, the
-// tournaments and the wheel make tours of their own (a process each), run
-// beside the screens'.
+// tournaments and the wheel, and those of the TV shell, make tours of their
+// own (a process each), run beside the screens'.
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
@@ -1926,8 +1926,8 @@ protected:
                          return shown;
                      }},
                     {QStringLiteral("dialog-tv-update-available"), [&] {
-                         // The release the check finds: the service's offer
-                         // needs its signed manifest over TLS.
+                         // The release the check finds (the stand-in offers
+                         // this tour none: its manifests need a key of the run).
                          UpdateCheckResult found;
                          found.installed = InstalledVersion{QStringLiteral("1.0.0"), QStringLiteral("1")};
                          ReleaseManifestEntry release;

@@ -6,7 +6,8 @@
 #     tools/gallery/gallery.sh [folder]        (default: /tmp/quorvinel-gallery)
 #
 # then open <folder>/gallery-dark/gallery.png and gallery-light/gallery.png (the
-# popups of the messages, profiles, rooms, tournaments and wheel: gallery-social-*).
+# popups of the messages, profiles, rooms, tournaments and wheel: gallery-social-*;
+# the TV shell's: gallery-tv-*).
 # QUORVINEL_GALLERY_ONLY='light/sheet-' (a pattern over theme/name) pictures
 # only the screens it matches.
 # It also prints what the look check found (controls in the toolkit's own
