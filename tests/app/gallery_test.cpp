@@ -7,8 +7,9 @@
 // the theme's faint-over-pictures.txt). A screen that does not open fails by
 // its name. The popups of the messages, the profiles, the rooms, the
 // tournaments and the wheel make tours of their own (a process each), run
-// beside the screens', and so do those of the phone's layout and the
-// downloads' and the offline library's (which takes the service away).
+// beside the screens', and so do those of the phone's layout, the TV shell,
+// and the downloads' and the offline library's (which takes the service
+// away).
 
 #include "app_entry.h"
 #include "core/ads/remote_ad_rotation.h"
@@ -29,6 +30,7 @@
 #include "core/titles/title_route_args.h"
 #include "core/ui/app_colors.h"
 #include "core/ui/form_factor_context.h"
+#include "desktop/updater/update_prompt_flow.h"
 #include "core/messages/chat_records.h"
 #include "core/messages/messages_archive.h"
 #include "core/users/user_profile.h"
@@ -39,9 +41,11 @@
 #include "player_stand_in.h"
 #include "shell/root/root_pages.h"
 #include "shell/rootview/root_view_rules.h"
+#include "shell/home/speech_recognizer.h"
 #include "shell/title/title_opener.h"
 #include "social/post/quiz_leaderboard_sheet.h"
 #include "stand_in_service.h"
+#include "tv/tv_root_shell_hooks.h"
 #include "support/fresh_services.h"
 #include "support/look_check.h"
 #include "support/mouse_clicks.h"
@@ -85,6 +89,16 @@ const QSize kPhone(390, 800);
 struct Shot {
     QString name;
     QImage picture;
+};
+
+// A speech recognizer the app may not use yet: the voice search asks first.
+class UnpermittedRecognizer final : public home::SpeechRecognizer {
+public:
+    bool hasPermission() override { return false; }
+    bool initialize(ErrorHandler, StatusHandler) override { return false; }
+    QStringList locales() override { return {}; }
+    void listen(const QString&, int, ResultHandler) override {}
+    void stop() override {}
 };
 
 // The app the tours go through, started once a process: its services are
@@ -2428,6 +2442,182 @@ protected:
                    }}});
     }
 
+    // The TV shell's state once its shell shows (made anew by each change
+    // of the interface mode).
+    QObject* tvShell() {
+        QObject* shell = nullptr;
+        return spinUntil([&] {
+                   shell = named(QStringLiteral("tvRootShellState"));
+                   return shell && shownItem(QStringLiteral("tvRootShell"));
+               }, 30s)
+                   ? shell
+                   : nullptr;
+    }
+    // A page of the TV side menu, as picking it there does.
+    bool tvPage(int index, const char* shownName) {
+        QObject* shell = tvShell();
+        return shell && QMetaObject::invokeMethod(shell, "selectPage", Q_ARG(int, index), Q_ARG(bool, false)) &&
+               spinUntil([&] { return shownItem(QLatin1String(shownName)); }, 20s);
+    }
+
+    static Task<UpdateCheckResult> answered(UpdateCheckResult result) { co_return result; }
+
+    // Over the TV home: the sign-in sheet, the microphone's question before
+    // the voice search listens, and the offer of a newer release as the
+    // shell's check makes it.
+    void tvHomePopupsTour(const QString& theme) {
+        QPointer<QObject> home;
+        popupGroup(theme,
+                   [&] {
+                       return tvPage(0, "tv_root_home_page") &&
+                              spinUntil([&] { return (home = stateOfType("quorvinel::TvHomeScreenState")); }, 20s);
+                   },
+                   {{QStringLiteral("sheet-tv-sign-in"),
+                     [&] {
+                         QQuickItem* shell = shownNamed(QStringLiteral("tvRootShell"));
+                         return shell && QMetaObject::invokeMethod(shell, "openSignInSheet") &&
+                                opened(QStringLiteral("signInSheet"));
+                     }},
+                    // As on a TV whose microphone the app may not use yet
+                    // (this desktop's recognizer never asks).
+                    {QStringLiteral("dialog-tv-microphone-access"),
+                     [&] {
+                         home::SpeechRecognizer::setInstanceForTesting(std::make_shared<UnpermittedRecognizer>());
+                         const bool shown = ask(home, "toggleVoiceFromView") &&
+                                            popupShown(QStringLiteral("tvMicrophoneAccessDialog"));
+                         home::SpeechRecognizer::setInstanceForTesting(nullptr);
+                         return shown;
+                     }},
+                    {QStringLiteral("dialog-tv-update-available"), [&] {
+                         // The release the check finds (the stand-in offers
+                         // this tour none: its manifests need a key of the run).
+                         UpdateCheckResult found;
+                         found.installed = InstalledVersion{QStringLiteral("1.0.0"), QStringLiteral("1")};
+                         ReleaseManifestEntry release;
+                         release.versionName = QStringLiteral("1.2.0");
+                         release.versionCode = 120;
+                         release.notes = QStringLiteral("Новый плеер для телевизора и быстрый поиск по списку.");
+                         release.changes = {QStringLiteral("Выбор качества прямо во время просмотра"),
+                                            QStringLiteral("Исправлена прокрутка расписания пультом")};
+                         found.release = release;
+                         UpdatePromptFlow::setCheckerForTesting([found] { return answered(found); });
+                         const auto check = tv::tvRootShellHooks().checkForUpdate;
+                         QQuickItem* shell = shownNamed(QStringLiteral("tvRootShell"));
+                         if (check && shell) update = check(shell, false, {});
+                         UpdatePromptFlow::setCheckerForTesting({});
+                         return update && popupShown(QStringLiteral("tvUpdateAvailableDialog"));
+                     }}});
+    }
+
+    // The list's search and sorting, as the remote's buttons open them.
+    void tvMyListPopupsTour(const QString& theme) {
+        const auto row = [&] { return shownOfType("MyListControlsRow_QML"); };
+        popupGroup(theme,
+                   [&] { return tvPage(3, "tv_root_my_list_page") && spinUntil([&] { return row() != nullptr; }, 20s); },
+                   {{QStringLiteral("dialog-tv-my-list-search"),
+                     [&] { return ask(row(), "openTvSearchDialog") && popupShown(QStringLiteral("myListTvSearchDialog")); }},
+                    {QStringLiteral("dialog-tv-my-list-sort"),
+                     [&] { return ask(row(), "openTvSortDialog") && popupShown(QStringLiteral("myListTvSortDialog")); }}});
+    }
+
+    // The TV settings' dialogs, each as its row asks for it.
+    void tvSettingsPopupsTour(const QString& theme) {
+        QPointer<QObject> settings;
+        const auto row = [&](const char* action, const char* dialog) {
+            return settings && QMetaObject::invokeMethod(settings, "activate", Q_ARG(QString, QLatin1String(action))) &&
+                   popupShown(QLatin1String(dialog));
+        };
+        popupGroup(theme,
+                   [&] {
+                       QObject* shell = tvShell();
+                       const int from = depth();
+                       return shell && QMetaObject::invokeMethod(shell, "settingsItemPressed") && pushed(from) &&
+                              spinUntil([&] { return (settings = stateOfType("quorvinel::TvSettingsScreenState")); }, 20s);
+                   },
+                   {{QStringLiteral("dialog-tv-settings-choice"), [&] { return row("pick:language", "tvSettingsChoiceDialog"); }},
+                    {QStringLiteral("dialog-tv-support-report"), [&] { return row("report", "tvSupportReportDialog"); }},
+                    {QStringLiteral("dialog-tv-donation"), [&] { return row("donate", "tvDonationDialog"); }}});
+    }
+
+    // The TV title page of the demo title, once its state has come.
+    QObject* tvTitle() {
+        const int from = depth();
+        TitleRouteArgs args;
+        args.anime = AnimeDetails::fromJson(Json{{"id", 1001}});
+        titleClosed = pushAnimeTitleRoute(args);
+        QObject* state = nullptr;
+        return pushed(from) && spinUntil([&] { return (state = stateOfType("quorvinel::TvAnimeDetailsPageState")); }, 20s)
+                   ? state
+                   : nullptr;
+    }
+
+    // The TV title page's list statuses and a screenshot full screen; the
+    // TV player's qualities.
+    void tvTitlePopupsTour(const QString& theme) {
+        QPointer<QObject> title;
+        popupGroup(theme, [&] { return tvPage(0, "tv_root_home_page") && (title = tvTitle()); },
+                   {{QStringLiteral("sheet-tv-list-status"),
+                     [&] { return ask(title, "requestListStatusSheet") && popupShown(QStringLiteral("tvListStatusSheet")); }},
+                    {QStringLiteral("popup-tv-screenshot"), [&] {
+                         return clickNamed(QStringLiteral("tvDetailsScreenshot0")) &&
+                                popupShown(QStringLiteral("tvScreenshotViewer"));
+                     }}});
+        QPointer<QObject> player;
+        popupGroup(theme,
+                   [&] {
+                       if (!tvPage(0, "tv_root_home_page") || !(title = tvTitle())) return false;
+                       const auto playing = [&] {
+                           player = stateOfType("quorvinel::tv::TvBuiltInPlayerScreenState");
+                           return player && player->property("playing").toBool() &&
+                                  !player->property("qualityLabels").toStringList().isEmpty();
+                       };
+                       return QMetaObject::invokeMethod(title, "watch") && passAdBreak(playing) && spinUntil(playing, 30s);
+                   },
+                   {{QStringLiteral("dialog-tv-player-quality"),
+                     [&] { return openDeclared(QStringLiteral("tvPlayerQualityDialog")); }}});
+        // The voice-over player's qualities, from the title's voice-overs'
+        // first episode. The dialog is a layer of the page, not a popup.
+        QPointer<QObject> voiceOver;
+        popupGroup(theme,
+                   [&] {
+                       if (!tvPage(0, "tv_root_home_page") || !(title = tvTitle())) return false;
+                       QObject* catalog = nullptr;
+                       if (!QMetaObject::invokeMethod(title, "voice") || !spinUntil([&] {
+                               catalog = stateOfType("quorvinel::tv::TvKodikCatalogScreenState");
+                               return catalog && !catalog->property("loading").toBool() &&
+                                      !catalog->property("episodes").toList().isEmpty();
+                           }, 30s))
+                           return false;
+                       const auto ready = [&] {
+                           QQuickItem* page = shownNamed(QStringLiteral("kodikPlayerScreen"));
+                           voiceOver = page ? page->property("screenState").value<QObject*>() : nullptr;
+                           return voiceOver && voiceOver->property("pageReady").toBool();
+                       };
+                       return QMetaObject::invokeMethod(catalog, "openEpisodeAt", Q_ARG(int, 0), Q_ARG(bool, false)) &&
+                              passAdBreak(ready) && spinUntil(ready, 30s);
+                   },
+                   {{QStringLiteral("dialog-tv-voice-over-quality"), [&] {
+                         return ask(voiceOver, "pressQuality") &&
+                                spinUntil([&] { return shownItem(QStringLiteral("kodikTvQualityCard")); }, 15s);
+                     }}});
+    }
+
+    // The TV shell's popups, in the interface mode the settings give it;
+    // then the mode the window had.
+    void tvPopupsTour(const QString& theme) {
+        resize(kDesktop);
+        dismissNotices(theme, true);
+        const ui::AppUiMode before = AppSettings::instance().uiMode();
+        AppSettings::instance().setUiMode(ui::AppUiMode::Tv);
+        tvHomePopupsTour(theme);
+        tvMyListPopupsTour(theme);
+        tvSettingsPopupsTour(theme);
+        tvTitlePopupsTour(theme);
+        AppSettings::instance().setUiMode(before);
+        EXPECT_TRUE(spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s))
+            << theme.toStdString() << ": the root screen did not come back after the TV shell";
+    }
+
     // The theme's shots in a grid, four to a row, each named under it.
     QImage contactSheet(const QList<Shot>& list) const {
         constexpr int kColumns = 4, kCell = 400, kLabel = 28, kGap = 12;
@@ -2503,6 +2693,7 @@ protected:
     std::optional<Task<QVariant>> pageClosed;
     std::optional<Task<std::optional<bool>>> adClosed;
     std::optional<Task<void>> sheetClosed;
+    std::optional<Task<void>> update;
     QMap<QString, QList<Shot>> shots;
     QSet<QString> pictured;
     QStringList faults;
@@ -2551,6 +2742,16 @@ TEST_F(GalleryTest, ThePhonePopupsOpenInTheDarkThemeInTheAppsOwnLook) {
 TEST_F(GalleryTest, ThePhonePopupsOpenInTheLightThemeInTheAppsOwnLook) {
     ASSERT_NO_FATAL_FAILURE(start());
     tourIn(false, [this](const QString& theme) { phonePopupsTour(theme); }, QStringLiteral("phone"));
+}
+
+TEST_F(GalleryTest, TheTvPopupsOpenInTheDarkThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(true, [this](const QString& theme) { tvPopupsTour(theme); }, QStringLiteral("tv"));
+}
+
+TEST_F(GalleryTest, TheTvPopupsOpenInTheLightThemeInTheAppsOwnLook) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tourIn(false, [this](const QString& theme) { tvPopupsTour(theme); }, QStringLiteral("tv"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #
 # then open <folder>/gallery-dark/gallery.png and gallery-light/gallery.png (the
 # popups of the messages, profiles, rooms, tournaments and wheel: gallery-social-*;
-# of the phone's layout: gallery-phone-*; of the downloads and the offline
-# library: gallery-offline-*).
+# of the phone's layout: gallery-phone-*; the TV shell's: gallery-tv-*; of the
+# downloads and the offline library: gallery-offline-*).
 # QUORVINEL_GALLERY_ONLY='light/sheet-' (a pattern over theme/name) pictures
 # only the screens it matches.
 # It also prints what the look check found (controls in the toolkit's own

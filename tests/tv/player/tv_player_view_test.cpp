@@ -12,24 +12,33 @@
 namespace quorvinel::tv::testing {
 namespace {
 
+// The page for `anime` filling a shown 960 × 540 window, its state on the
+// fixture's fakes (the first-frame start waits for the clock; the fakes are
+// in by then); null when it did not load.
+QQuickItem* showPage(test::QmlTestLoader& loader, QQuickWindow& window, const AnimeDetails& anime,
+                     TvPlayerServices services) {
+    window.resize(960, 540);
+    window.show();
+    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
+                                                      {{QStringLiteral("anime"), QVariant::fromValue(anime)}}));
+    auto* state = page ? page->property("screenState").value<TvBuiltInPlayerScreenState*>() : nullptr;
+    if (!state) return nullptr;
+    page->setParentItem(window.contentItem());
+    page->setSize(QSizeF(960, 540));
+    state->setServices(std::move(services));
+    return page;
+}
+
 TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     test::QmlTestLoader loader;
     QQuickWindow window;
-    window.resize(960, 540);
-    window.show();
     AnimeDetails::Fields fields;
     fields.id = 77;
     fields.title = QStringLiteral("Тайтл");
     fields.episodes = {{"1 серия", "  "}};
-    auto* page = qobject_cast<QQuickItem*>(loader.load(QUrl(QStringLiteral("qrc:/Quorvinel/Tv/Player/TvBuiltInPlayerScreen.qml")),
-                                                      {{QStringLiteral("anime"), QVariant::fromValue(AnimeDetails(fields))}}));
+    QQuickItem* page = showPage(loader, window, AnimeDetails(fields), services());
     ASSERT_TRUE(page);
-    page->setParentItem(window.contentItem());
-    page->setSize(QSizeF(960, 540));
     auto* state = page->property("screenState").value<TvBuiltInPlayerScreenState*>();
-    ASSERT_TRUE(state);
-    // The first-frame start waits for the clock; the fakes are in by then.
-    state->setServices(services());
     ASSERT_TRUE(runUntil([&] { return state->hasError(); }, 30s));
     QCoreApplication::processEvents();
     auto* title = test::findItem(page, QStringLiteral("tvPlayerTitle"));
@@ -55,6 +64,25 @@ TEST_F(TvPlayerStateTest, ThePageLoadsAndShowsTheTitleTheEpisodeAndAnError) {
     const QColor inside = shot.pixelColor(QPoint(box.left() + 6, box.center().y()));
     EXPECT_LE(corner.red() + corner.green() + corner.blue(), 3) << qPrintable(corner.name());
     EXPECT_GT(edge.red(), inside.red() + 8) << qPrintable(edge.name()) << " over " << qPrintable(inside.name());
+    EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
+}
+
+// The quality dialog lies in the window's overlay: a page pushed over the
+// player (the next episode's ad break) hides the screen, and the dialog
+// goes with it instead of staying on top of that page without its keys.
+TEST_F(TvPlayerStateTest, TheQualityDialogClosesWhenAPageCoversThePlayer) {
+    test::QmlTestLoader loader;
+    QQuickWindow window;
+    QQuickItem* page = showPage(loader, window, title(2), services());
+    ASSERT_TRUE(page);
+    QObject* dialog = page->findChild<QObject*>(QStringLiteral("tvPlayerQualityDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "open"));
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    page->setVisible(false);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "the dialog stayed over the covering page";
+    page->setVisible(true);
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "a dismissed dialog came back with the page";
     EXPECT_TRUE(loader.warnings().isEmpty()) << loader.warnings().join(u'\n').toStdString();
 }
 

@@ -104,6 +104,8 @@ Popup {
                         sheet.picked(code);
                     }
                     Rectangle {
+                        id: ground
+                        readonly property color tint: Qt.tint(AppColors.dialog, Qt.alpha(AppColors.primary, 0.14))
                         width: row.width
                         height: row.height
                         radius: 18
@@ -137,7 +139,8 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "check"
                             size: 24
-                            color: AppColors.primaryText
+                            // Read on the row's own primary tint, not the page.
+                            color: AppColors.readableInk(AppColors.primary, ground.tint, 3.5)
                         }
                     }
                 }

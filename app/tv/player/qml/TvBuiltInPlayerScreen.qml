@@ -45,6 +45,11 @@ FocusScope {
         onLeaveRequested: screen.leave()
     }
 
+    // The quality dialog lies in the window's overlay: a page pushed over
+    // this one (the next episode's ad break) hides the screen, and the
+    // dialog goes with it rather than stay above that page without its keys.
+    onVisibleChanged: if (!screen.visible) qualityDialog.close()
+
     function leave() {
         screen.leaveRequested()
         if (screen.StackView.view) screen.StackView.view.pop()
