@@ -1825,6 +1825,24 @@ protected:
                                      popupShown(QStringLiteral("watch-room-member-menu"));
                           }});
         popupGroup(theme, room, roomShots);
+        // A room the demo user makes and so leads: the episode bar's quality
+        // picker, once the stream's qualities are known.
+        const auto ownRoom = [&] {
+            const int from = depth();
+            return rooms() && ask(lobby, "requestCreateRoom") && opened(QStringLiteral("watch-room-create-sheet")) &&
+                   clickNamed(QStringLiteral("watch-room-create-submit")) && pushed(from) && spinUntil([&] {
+                       return shownItem(QStringLiteral("watch-room-screen")) && !shownItem(QStringLiteral("watch-room-loading"));
+                   }, 30s);
+        };
+        popupGroup(theme, ownRoom, {{QStringLiteral("menu-room-leader-quality"), [&] {
+                                         QQuickItem* picker = nullptr;
+                                         return revealRoomControls() && spinUntil([&] {
+                                                    picker = shownNamed(QStringLiteral("watch-room-leader-quality-chip"));
+                                                    return picker && picker->property("pickable").toBool();
+                                                }, 20s) &&
+                                                test::click(window, test::findItem(picker, QStringLiteral("watch-room-quality-face"))) &&
+                                                popupShown(QStringLiteral("watch-room-quality-picker-menu"));
+                                     }}});
         // A voice-over room ("Ночной марафон" of "Звёздный мост"): its
         // voice-over settings, as its chips open them.
         const auto voiceRoom = [&] {
