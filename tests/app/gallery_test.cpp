@@ -1883,12 +1883,20 @@ protected:
     // sheet's character picker over it.
     void tournamentsPopupsTour(const QString& theme) {
         QPointer<QObject> state;
+        // An open popup by its name: a sheet closed before lingers under
+        // the same name.
+        const auto openNamed = [&](const QString& name) -> QObject* {
+            for (QObject* popup : openPopups()) {
+                if (popup->objectName() == name) return popup;
+            }
+            return nullptr;
+        };
         // The creation sheet's picker of persons, as its button opens it.
         const auto characterPicker = [&] {
             QObject* create = nullptr;
             QObject* form = nullptr;
             return ask(state, "_openCreateSheet") && opened(QStringLiteral("tournament-create-sheet")) &&
-                   (create = named(QStringLiteral("tournament-create-sheet"))) &&
+                   (create = openNamed(QStringLiteral("tournament-create-sheet"))) &&
                    (form = create->property("form").value<QObject*>()) &&
                    QMetaObject::invokeMethod(form, "setParticipantType", Q_ARG(QString, QStringLiteral("person"))) &&
                    ask(form, "pickFromView") && popupShown(QStringLiteral("tournament-character-picker"));
@@ -1942,7 +1950,7 @@ protected:
                     {QStringLiteral("sheet-tournament-character-picker"), [&] { return characterPicker(); }},
                     // A character's anime, as the title link of its card asks.
                     {QStringLiteral("dialog-tournament-character-anime"), [&] {
-                         QObject* picker = characterPicker() ? named(QStringLiteral("tournament-character-picker")) : nullptr;
+                         QObject* picker = characterPicker() ? openNamed(QStringLiteral("tournament-character-picker")) : nullptr;
                          QVariant card;
                          return picker && spinUntil([&] {
                                     QObject* cards = picker->property("picker").value<QObject*>();

@@ -32,7 +32,14 @@ WatchRoomDarkMenu {
             id: entryItem
             required property var modelData
             readonly property WatchRoomMemberMenu host: entryItem.menu as WatchRoomMemberMenu
-            readonly property real neededWidth: entryItem.leftPadding + 28 + label.implicitWidth + entryItem.rightPadding
+            readonly property real neededWidth: entryItem.leftPadding + 28 + Math.ceil(labelMetrics.advanceWidth) + 1
+                                                + entryItem.rightPadding
+            // The label's whole width, in the label's font.
+            TextMetrics {
+                id: labelMetrics
+                text: entryItem.text
+                font.weight: Font.ExtraBold
+            }
             height: modelData.divider ? 16 : 48
             enabled: !modelData.divider && modelData.enabled
             text: modelData.divider ? "" : modelData.label
@@ -50,7 +57,6 @@ WatchRoomDarkMenu {
                     color: entryItem.modelData.danger ? "#ff6b6b" : WatchRoomDarkTheme.text
                 }
                 Text {
-                    id: label
                     objectName: "watch-room-member-menu-label"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, entryItem.availableWidth - 28)
