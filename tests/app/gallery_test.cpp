@@ -1938,9 +1938,21 @@ protected:
         };
         popupGroup(theme, rooms,
                    {{QStringLiteral("menu-rooms-scope"), [&] { return openDeclared(QStringLiteral("watch-rooms-scope-menu")); }},
-                    {QStringLiteral("popup-rooms-settings"), [&] {
+                    {QStringLiteral("popup-rooms-settings"),
+                     [&] {
                          return ask(shownNamed(QStringLiteral("watch-rooms-scope-bar")), "settingsRequested") &&
                                 popupShown(QStringLiteral("watch-rooms-settings-popup"));
+                     }},
+                    // The creation sheet's friend picker, once the sheet has its friends.
+                    {QStringLiteral("popup-room-friend-picker"), [&] {
+                         QObject* sheet = nullptr;
+                         if (!ask(lobby, "requestCreateRoom") || !opened(QStringLiteral("watch-room-create-sheet")) ||
+                             !spinUntil([&] {
+                                 sheet = stateOfType("quorvinel::WatchRoomCreateSheetState");
+                                 return sheet && sheet->property("friendCount").toInt() > 0;
+                             }, 20s))
+                             return false;
+                         return ask(sheet, "requestFriendPicker") && popupShown(QStringLiteral("watch-room-friend-picker"));
                      }}});
         const auto room = [&] {
             if (!rooms()) return false;
@@ -1957,19 +1969,99 @@ protected:
                                                   {"dialog-room-microphone", "watch-room-microphone-dialog"},
                                                   {"sheet-room-participants", "watch-room-participants-popup"},
                                                   {"sheet-room-invite", "watch-room-invite-popup"},
-                                                  {"menu-room-quality", "watch-room-quality-menu"},
                                                   {"menu-room-speed", "watch-room-speed-menu"},
                                                   {"popup-room-episodes", "watch-room-episode-list"},
                                                   {"menu-room-voice", "watch-room-voice-menu"}};
         for (const auto& popup : declared)
             roomShots.append({QLatin1String(popup[0]), [this, popup] { return openDeclared(QLatin1String(popup[1])); }});
+        // The quality menu by its button in the control bar, clicked; a
+        // member's menu by the button of its row in the participants.
+        roomShots.append({QStringLiteral("menu-room-quality"), [&] {
+                              return revealRoomControls() && clickNamed(QStringLiteral("watch-room-quality")) &&
+                                     popupShown(QStringLiteral("watch-room-quality-menu"));
+                          }});
+        roomShots.append({QStringLiteral("menu-room-member"), [&] {
+                              return openDeclared(QStringLiteral("watch-room-participants-popup")) &&
+                                     clickNamed(QStringLiteral("watch-room-member-menu-button")) &&
+                                     popupShown(QStringLiteral("watch-room-member-menu"));
+                          }});
         popupGroup(theme, room, roomShots);
+        // A room the demo user makes and so leads: the episode bar's quality
+        // picker, once the stream's qualities are known.
+        const auto ownRoom = [&] {
+            const int from = depth();
+            return rooms() && ask(lobby, "requestCreateRoom") && opened(QStringLiteral("watch-room-create-sheet")) &&
+                   clickNamed(QStringLiteral("watch-room-create-submit")) && pushed(from) && spinUntil([&] {
+                       return shownItem(QStringLiteral("watch-room-screen")) && !shownItem(QStringLiteral("watch-room-loading"));
+                   }, 30s);
+        };
+        popupGroup(theme, ownRoom, {{QStringLiteral("menu-room-leader-quality"), [&] {
+                                         QQuickItem* picker = nullptr;
+                                         return revealRoomControls() && spinUntil([&] {
+                                                    picker = shownNamed(QStringLiteral("watch-room-leader-quality-chip"));
+                                                    return picker && picker->property("pickable").toBool();
+                                                }, 20s) &&
+                                                test::click(window, test::findItem(picker, QStringLiteral("watch-room-quality-face"))) &&
+                                                popupShown(QStringLiteral("watch-room-quality-picker-menu"));
+                                     }}});
+        // A voice-over room ("Ночной марафон" of "Звёздный мост"): its
+        // voice-over settings, as its chips open them.
+        const auto voiceRoom = [&] {
+            if (!selectTab(0) || !openTitle(1002, "roomsTabIndex")) return false;
+            int at = -1;
+            if (!spinUntil([&] {
+                    lobby = named(QStringLiteral("watch-rooms-tab-state"));
+                    const QVariantList rows = lobby && !lobby->property("loading").toBool()
+                                                  ? lobby->property("rooms").toList()
+                                                  : QVariantList();
+                    for (int i = 0; i < rows.size() && at < 0; ++i)
+                        if (rows[i].toMap().value(QStringLiteral("voice")).toBool()) at = i;
+                    return at >= 0;
+                }, 20s))
+                return false;
+            const int from = depth();
+            QMetaObject::invokeMethod(lobby, "openRoomAt", Q_ARG(int, at));
+            return pushed(from) && spinUntil([&] {
+                       return shownItem(QStringLiteral("watch-room-screen")) && !shownItem(QStringLiteral("watch-room-loading"));
+                   }, 30s);
+        };
+        popupGroup(theme, voiceRoom,
+                   {{QStringLiteral("sheet-room-voice-over-settings"), [&] {
+                         return ask(stateOfType("quorvinel::WatchRoomScreenState"), "openKodikSettings") &&
+                                popupShown(QStringLiteral("watch-room-kodik-sheet-popup"));
+                     }}});
     }
+
+    // The room's control bar, up as a move of the pointer brings it.
+    bool revealRoomControls() {
+        QObject* room = stateOfType("quorvinel::WatchRoomScreenState");
+        return room && QMetaObject::invokeMethod(room, "revealControls", Q_ARG(bool, false)) &&
+               spinUntil([&] { return shownItem(QStringLiteral("watch-room-quality")); }, 10s);
+    }
+
 
     // The tournaments tab: a tournament's round picker, and the creation
     // sheet's character picker over it.
     void tournamentsPopupsTour(const QString& theme) {
         QPointer<QObject> state;
+        // An open popup by its name: a sheet closed before lingers under
+        // the same name.
+        const auto openNamed = [&](const QString& name) -> QObject* {
+            for (QObject* popup : openPopups()) {
+                if (popup->objectName() == name) return popup;
+            }
+            return nullptr;
+        };
+        // The creation sheet's picker of persons, as its button opens it.
+        const auto characterPicker = [&] {
+            QObject* create = nullptr;
+            QObject* form = nullptr;
+            return ask(state, "_openCreateSheet") && opened(QStringLiteral("tournament-create-sheet")) &&
+                   (create = openNamed(QStringLiteral("tournament-create-sheet"))) &&
+                   (form = create->property("form").value<QObject*>()) &&
+                   QMetaObject::invokeMethod(form, "setParticipantType", Q_ARG(QString, QStringLiteral("person"))) &&
+                   ask(form, "pickFromView") && popupShown(QStringLiteral("tournament-character-picker"));
+        };
         const auto tournament = [&] {
             if (!selectTab(5)) return false;
             if (!spinUntil([&] {
@@ -1986,16 +2078,106 @@ protected:
         popupGroup(theme, tournament,
                    {{QStringLiteral("sheet-tournament-rounds"),
                      [&] { return ask(state, "_openRoundPicker") && popupShown(QStringLiteral("TournamentRoundPickerSheet")); }},
-                    {QStringLiteral("sheet-tournament-character-picker"), [&] {
-                         QObject* create = nullptr;
-                         QObject* form = nullptr;
-                         return ask(state, "_openCreateSheet") && opened(QStringLiteral("tournament-create-sheet")) &&
-                                (create = named(QStringLiteral("tournament-create-sheet"))) &&
-                                (form = create->property("form").value<QObject*>()) &&
-                                QMetaObject::invokeMethod(form, "setParticipantType", Q_ARG(QString, QStringLiteral("person"))) &&
-                                ask(form, "pickFromView") && popupShown(QStringLiteral("tournament-character-picker"));
+                    // The opponents a side of the round's duels beat before, as a tap on it opens them.
+                    {QStringLiteral("sheet-tournament-defeated-opponents"),
+                     [&] {
+                         QQuickItem* side = nullptr;
+                         QQuickItem* opener = nullptr;
+                         if (!spinUntil([&] {
+                                 QList<QQuickItem*> todo{content()};
+                                 while (!todo.isEmpty() && !side) {
+                                     QQuickItem* at = todo.takeFirst();
+                                     if (!at->isVisible()) continue;
+                                     if (QLatin1String(at->metaObject()->className()).startsWith(QLatin1String("TournamentRoundDuelSide_QML")) &&
+                                         at->property("hasWins").toBool())
+                                         side = at;
+                                     todo << at->childItems();
+                                 }
+                                 return side != nullptr;
+                             }, 20s))
+                             return false;
+                         for (QList<QQuickItem*> todo{side}; !todo.isEmpty() && !opener;) {
+                             QQuickItem* at = todo.takeFirst();
+                             if (QLatin1String(at->metaObject()->className()).startsWith(QLatin1String("TournamentDefeatedOpponentsOpener")))
+                                 opener = at;
+                             todo << at->childItems();
+                         }
+                         return opener &&
+                                QMetaObject::invokeMethod(opener, "showTournamentDefeatedOpponentsSheet",
+                                                          Q_ARG(QVariant, side->property("entry")),
+                                                          Q_ARG(QVariant, side->property("earlierWins"))) &&
+                                anyOpened();
+                     }},
+                    {QStringLiteral("sheet-tournament-character-picker"), [&] { return characterPicker(); }},
+                    // A character's anime, as the title link of its card asks.
+                    {QStringLiteral("dialog-tournament-character-anime"), [&] {
+                         QObject* picker = characterPicker() ? openNamed(QStringLiteral("tournament-character-picker")) : nullptr;
+                         QVariant card;
+                         return picker && spinUntil([&] {
+                                    QObject* cards = picker->property("picker").value<QObject*>();
+                                    for (const QVariant& at : cards ? cards->property("visibleCards").toList() : QVariantList())
+                                        if (!at.toMap().value(QStringLiteral("animeEntries")).toList().isEmpty()) card = at;
+                                    return card.isValid();
+                                }, 20s) &&
+                                QMetaObject::invokeMethod(picker, "showTournamentCharacterAnimeDialog", Q_ARG(QVariant, card)) &&
+                                popupShown(QStringLiteral("tournament-character-anime-dialog"));
                      }}});
         if (state) QMetaObject::invokeMethod(state, "_clearSelection");
+        selectTab(0);
+    }
+
+    // The own profile's game panel on its tournaments tab: a tournament's
+    // voted cards and the whole history, as a card and the show-all page
+    // call them.
+    void profileGamePopupsTour(const QString& theme) {
+        QPointer<QQuickItem> tab;
+        const auto firstCard = [&] { return tab ? tab->property("items").toList().value(0) : QVariant(); };
+        const auto tournaments = [&] {
+            return selectTab(3) && ask(shownNamed(QStringLiteral("profile-game-tab-tournaments")), "activated") &&
+                   spinUntil([&] {
+                       tab = shownNamed(QStringLiteral("profile-game-tournaments"));
+                       return tab && firstCard().isValid();
+                   }, 20s);
+        };
+        popupGroup(theme, tournaments,
+                   {{QStringLiteral("sheet-profile-game-voted-cards"),
+                     [&] {
+                         return tab && QMetaObject::invokeMethod(tab, "openVotedCards", Q_ARG(QVariant, firstCard())) &&
+                                popupShown(QStringLiteral("profile-game-voted-cards-sheet"));
+                     }},
+                    {QStringLiteral("dialog-profile-game-all-tournaments"), [&] {
+                         return ask(tab, "openAllTournaments") && popupShown(QStringLiteral("ProfileGameAllTournamentsView"));
+                     }}});
+        selectTab(0);
+    }
+
+    // The directors' rankings of the tournaments tab: a director's results
+    // by year. (The list's own year menu and the rankings' top one stand
+    // only in the narrow layout; the desktop's side panel lists the years.)
+    void directorPopupsTour(const QString& theme) {
+        QPointer<QObject> state;
+        const auto list = [&] {
+            if (!selectTab(5)) return false;
+            return spinUntil([&] {
+                QObject* screen = shownNamed(QStringLiteral("tournamentsScreen"));
+                state = screen ? screen->property("state").value<QObject*>() : nullptr;
+                return state && state->property("listCount").toInt() > 0;
+            }, 20s);
+        };
+        // The first director's card, as a tap opens it.
+        const auto director = [&] {
+            QQuickItem* card = nullptr;
+            return list() &&
+                   QMetaObject::invokeMethod(state, "setEntityFilter", Q_ARG(QString, QStringLiteral("director")),
+                                             Q_ARG(bool, false)) &&
+                   spinUntil([&] { return (card = shownOfType("DirectorRankCard_QML")); }, 20s) &&
+                   test::click(window, card) && spinUntil([&] { return shownOfType("DirectorYearFilter_QML"); }, 20s);
+        };
+        popupGroup(theme, director, {{QStringLiteral("menu-director-years"), [&] {
+                                          QQuickItem* filter = shownOfType("DirectorYearFilter_QML");
+                                          return filter && test::click(window, filter) && anyOpened();
+                                      }}});
+        if (state) QMetaObject::invokeMethod(state, "setEntityFilter", Q_ARG(QString, QString()), Q_ARG(bool, false));
         selectTab(0);
     }
 
@@ -2138,6 +2320,8 @@ protected:
         tournamentsPopupsTour(theme);
         composerPopupsTour(theme);
         profileExtrasPopupsTour(theme);
+        profileGamePopupsTour(theme);
+        directorPopupsTour(theme);
         // Last: its spins are spent.
         wheelPopupsTour(theme);
         selectTab(0);

@@ -569,6 +569,17 @@ Column {
     EXPECT_EQ(ui.root->property("chosenYear").toInt(), 0) << "all years is none";
     QMetaObject::invokeMethod(years, "choose", Q_ARG(QVariant, 2024));
     EXPECT_EQ(ui.root->property("chosenYear").toInt(), 2024);
+    // Its menu: "Все годы" and each year, 48 high.
+    QMetaObject::invokeMethod(years, "openMenu");
+    auto* menu = years->property("menu").value<QObject*>();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(test::spinUntil([&] { return menu->property("opened").toBool(); }));
+    for (const char* item : {"director-year-item-0", "director-year-item-2026", "director-year-item-2024"}) {
+        QQuickItem* row = test::findItem(menu->property("contentItem").value<QQuickItem*>(), QLatin1String(item));
+        ASSERT_TRUE(row) << item;
+        EXPECT_EQ(row->height(), 48) << item;
+    }
+    QMetaObject::invokeMethod(menu, "close");
 
     QQuickItem* more = find(ui.root.get(), "more");
     EXPECT_EQ(find(more, "director-load-more-text")->property("text").toString(), "Загрузка…");

@@ -133,6 +133,14 @@ TEST_F(WatchRoomViewsTest, TheMembersSheetShowsRolesAndMenusAsTheViewerMay) {
     for (QQuickItem* icon : icons) glyphs << icon->property("text").toString();
     EXPECT_EQ(glyphs, QStringList({"person_search", "mail_outline", "person_add_alt_1", "speaker_notes", "person_remove_alt_1",
                                    "shield", "admin_panel_settings"}));
+    // The menu is as wide as its longest label ("Назначить модератором"):
+    // none of them ends in an ellipsis.
+    std::function<void(QQuickItem*)> whole = [&](QQuickItem* item) {
+        if (item->objectName() == u"watch-room-member-menu-label" && item->isVisible())
+            EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+        for (QQuickItem* child : item->childItems()) whole(child);
+    };
+    whole(window.contentItem());
     spinUntil([] { return false; }, std::chrono::milliseconds(100));
     test::saveViewShot(window, QStringLiteral("watch-room-members"));
     EXPECT_EQ(loader.warnings().join(u'\n'), QString());

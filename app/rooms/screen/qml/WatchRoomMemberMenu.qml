@@ -14,12 +14,32 @@ WatchRoomDarkMenu {
 
     function choose(action) { chosen(userId, action) }
 
+    // As wide as its widest entry needs for its whole label, within 160
+    // and 280: past that a label ends in an ellipsis.
+    width: {
+        let widest = 160
+        for (let i = 0; i < menu.count; ++i) {
+            const entry = menu.itemAt(i)
+            if (entry && entry.neededWidth !== undefined)
+                widest = Math.max(widest, entry.neededWidth + menu.leftPadding + menu.rightPadding)
+        }
+        return Math.min(280, Math.ceil(widest))
+    }
+
     Instantiator {
         model: menu.entries
         delegate: WatchRoomDarkMenuItem {
             id: entryItem
             required property var modelData
             readonly property WatchRoomMemberMenu host: entryItem.menu as WatchRoomMemberMenu
+            readonly property real neededWidth: entryItem.leftPadding + 28 + Math.ceil(labelMetrics.advanceWidth) + 1
+                                                + entryItem.rightPadding
+            // The label's whole width, in the label's font.
+            TextMetrics {
+                id: labelMetrics
+                text: entryItem.text
+                font.weight: Font.ExtraBold
+            }
             height: modelData.divider ? 16 : 48
             enabled: !modelData.divider && modelData.enabled
             text: modelData.divider ? "" : modelData.label
@@ -37,6 +57,7 @@ WatchRoomDarkMenu {
                     color: entryItem.modelData.danger ? "#ff6b6b" : WatchRoomDarkTheme.text
                 }
                 Text {
+                    objectName: "watch-room-member-menu-label"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, entryItem.availableWidth - 28)
                     text: entryItem.text

@@ -92,7 +92,7 @@ Item {
 
     Menu {
         id: menu
-        objectName: "watch-room-quality-menu"
+        objectName: "watch-room-quality-picker-menu"
         background: Rectangle {
             implicitWidth: 180
             radius: 18

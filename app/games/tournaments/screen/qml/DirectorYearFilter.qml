@@ -71,6 +71,7 @@ Rectangle {
                     id: yearItem
                     required property int modelData
                     objectName: "director-year-item-" + yearItem.modelData
+                    height: 48
                     text: yearItem.modelData > 0 ? String(yearItem.modelData) : qsTr("Все годы")
                     onTriggered: yearMenu.owner.choose(yearItem.modelData)
                 }
