@@ -222,6 +222,13 @@ Column {
         ASSERT_TRUE(content);
         EXPECT_GE(content->implicitWidth(), glyph->width() + (c.withText ? 8 : 0));
     }
+    // A menu row's icon and label stand well inside its hover tint, not on
+    // the tint's edge.
+    QQuickItem* entry = findItem(window.contentItem(), QStringLiteral("entry"));
+    QQuickItem* tint = entry->property("background").value<QQuickItem*>();
+    QQuickItem* entryGlyph = findItem(entry, QStringLiteral("appIconLabelGlyph"));
+    ASSERT_TRUE(tint && entryGlyph);
+    EXPECT_GE(entryGlyph->mapToItem(entry, QPointF(0, 0)).x() - tint->x(), 10);
     QQuickItem* plain = findItem(window.contentItem(), QStringLiteral("plain"));
     QQuickItem* none = findItem(plain, QStringLiteral("appIconLabelGlyph"));
     EXPECT_TRUE(!none || !none->isVisible());

@@ -12,7 +12,7 @@ ProfileBottomSheet {
     id: sheet
     objectName: "rankLadderSheet"
     property var record: null
-    readonly property bool hasLadder: sheet.record !== null && sheet.record.hasLadder === true
+    readonly property bool hasLadder: !!sheet.record && sheet.record.hasLadder === true
     readonly property var current: sheet.hasLadder ? sheet.record.currentRank : undefined
     readonly property var next: sheet.hasLadder ? sheet.record.nextRank : undefined
     readonly property var ranks: sheet.hasLadder ? sheet.record.ranks : []

@@ -13,6 +13,9 @@ Basic.MenuItem {
     readonly property bool touchFeedback: AppTouchFeedback.shown
     readonly property bool tintDown: control.down && control.touchFeedback
     readonly property bool tintHover: control.hovered && control.touchFeedback
+    // The label stands well inside the row's tint, which is inset 4 from
+    // the menu's edge.
+    horizontalPadding: 14
     icon.color: control.contentColor
     icon.width: 20
     icon.height: 20
