@@ -1257,6 +1257,29 @@ protected:
                    }}});
     }
 
+    // The title page of an ongoing title as an administrator sees it: the
+    // stand-in's "admin" (user 4, group 1) signed in for it, its menu from
+    // its app bar's button; then the demo user again.
+    void adminPopupsTour(const QString& theme) {
+        if (!wanted(theme, QStringLiteral("menu-title-admin"))) return;
+        const auto signIn = [&](qint64 id, const char* name, std::optional<qint64> group) {
+            UserAccount account;
+            account.id = id;
+            account.name = QLatin1String(name);
+            account.userHash = QStringLiteral("stand-in-session-%1").arg(id);
+            account.groupId = group;
+            return test::runTask(UserSession::instance().save(account)) &&
+                   spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s);
+        };
+        popupsOf(theme, [&] { return signIn(4, "admin", 1) && selectTab(0) && openTitle(1001, "infoTabIndex"); },
+                 {{QStringLiteral("menu-title-admin"), [&] {
+                       return clickNamed(QStringLiteral("anime-details-admin-menu")) &&
+                              opened(QStringLiteral("anime-details-admin-menu-popup"));
+                   }}});
+        EXPECT_TRUE(signIn(1, "demo", std::nullopt)) << theme.toStdString() << ": the demo user did not come back";
+        dismissNotices(theme, true);
+    }
+
     // A lookup held until its shot is taken: the real one asked once the
     // gate opens.
     using TitleFetch = std::function<Task<std::optional<AnimeDetails>>(qint64)>;
@@ -1566,6 +1589,7 @@ protected:
         selectTab(0);
         tvTour(theme);
         selectTab(0);
+        adminPopupsTour(theme);
     }
 
     // In the phone's layout the floating navigation bar lies over the pages'
