@@ -332,12 +332,24 @@ protected:
         return chain.join(QStringLiteral(" < "));
     }
 
+    // A spinner a shot is about (a lookup held until pictured, a check that
+    // runs while its offer is open): under a view or popup named in
+    // `spinningOnPurpose`, it turns to the end and is not waited for.
+    bool turnsOnPurpose(const QQuickItem* item) const {
+        for (const QQuickItem* at = item; at && !spinningOnPurpose.isEmpty(); at = at->parentItem()) {
+            if (spinningOnPurpose.contains(at->objectName())) return true;
+            if (at->parent() && spinningOnPurpose.contains(at->parent()->objectName())) return true;
+        }
+        return false;
+    }
+
     QQuickItem* loadingItem(QQuickItem* item) const {
         if (!item || !item->isVisible()) return nullptr;
         // A picture's own small ring goes by: the picture's status below
         // tells whether it still loads.
         if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && item->opacity() > 0 &&
-            item->parentItem() && item->parentItem()->objectName() != QLatin1String("appImageLoading"))
+            item->parentItem() && item->parentItem()->objectName() != QLatin1String("appImageLoading") &&
+            !turnsOnPurpose(item))
             return item;
         if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return item;
         // An IncubatedSlot still making its block over the coming frames.
@@ -1138,6 +1150,7 @@ protected:
         Completer<void> gate;
         QPointer<QObject> stats;
         const auto release = [&] {
+            spinningOnPurpose.clear();
             gate.complete();
             services.fetchAnime = fetch;
             spinUntil([&] { return !shownItem(QStringLiteral("blocking-progress-dialog")); }, 20s);
@@ -1152,6 +1165,7 @@ protected:
                  {{QStringLiteral("dialog-title-lookup"),
                    [&] {
                        services.fetchAnime = heldUntil(gate, fetch);
+                       spinningOnPurpose = {QStringLiteral("blocking-progress-dialog")};
                        return stats && QMetaObject::invokeMethod(stats, "openTopTitleAt", Q_ARG(int, 3)) &&
                               opened(QStringLiteral("blocking-progress-dialog"));
                    },
@@ -1342,10 +1356,15 @@ protected:
                      return callRoot("openSettings") && pushed(from) &&
                             spinUntil([&] { return (settings = stateOfType("quorvinel::SettingsScreenState")); }, 20s);
                  },
-                 {{QStringLiteral("dialog-settings-update"), [&] {
+                 {{QStringLiteral("dialog-settings-update"),
+                   [&] {
+                       // The app bar's spinner turns while the offer is open.
+                       spinningOnPurpose = {QStringLiteral("settings-check-updates")};
                        return clickNamed(QStringLiteral("settings-version-check")) &&
                               opened(QStringLiteral("update_available"));
-                   }}});
+                   },
+                   {},
+                   [&] { spinningOnPurpose.clear(); }}});
         AppUpdater::resetForTesting();
         installer_download::resetForTesting();
         service.updates().setInstallerFault({});
@@ -1408,9 +1427,13 @@ protected:
                      return shown;
                  },
                  {{QStringLiteral("popup-top-list-opening"),
-                   [&] { return top && QMetaObject::invokeMethod(top, "openEntryAt", Q_ARG(int, 0)) && anyOpened(); },
+                   [&] {
+                       spinningOnPurpose = {QStringLiteral("topListOpeningDialog")};
+                       return top && QMetaObject::invokeMethod(top, "openEntryAt", Q_ARG(int, 0)) && anyOpened();
+                   },
                    {},
                    [&] {
+                       spinningOnPurpose.clear();
                        gate.complete();
                        spinUntil([&] { return !top || !top->property("opening").toBool(); }, 20s);
                    }}});
@@ -2160,6 +2183,7 @@ protected:
     QStringList faults;
     QStringList reviewed;
     QStringList notes;
+    QStringList spinningOnPurpose;
     QElapsedTimer clock;
 };
 
