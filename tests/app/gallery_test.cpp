@@ -1370,8 +1370,9 @@ protected:
         service.updates().setInstallerFault({});
     }
 
-    // The voice-over player's pickers: its quality and its speed, each as its
-    // bar button asks for it, closed as a tap beside it does.
+    // The voice-over player from the episodes tab as its player choice picks
+    // it, then its pickers: its quality and its speed, each as its bar button
+    // asks for it, closed as a tap beside it does.
     void voiceOverPlayerPopupsTour(const QString& theme) {
         QPointer<QObject> screen;
         const auto picker = [&](const char* press, const char* kind, const char* name) {
@@ -1391,9 +1392,13 @@ protected:
                      screen = page ? page->property("screenState").value<QObject*>() : nullptr;
                      // Played past its first seconds, the episode counts as
                      // started in the voice-over list the watch tab's tour shows.
-                     return screen && spinUntil([&] { return screen->property("positionSeconds").toLongLong() > 2; }, 15s);
+                     if (!screen || !spinUntil([&] { return screen->property("positionSeconds").toLongLong() > 2; }, 15s))
+                         return false;
+                     QMetaObject::invokeMethod(screen, "wakeOverlay");
+                     return spinUntil([&] { return screen->property("controlsVisible").toBool(); }, 5s);
                  },
-                 {{QStringLiteral("sheet-voice-over-quality"),
+                 {{QStringLiteral("player-voice-over"), [] { return true; }},
+                  {QStringLiteral("sheet-voice-over-quality"),
                    [&] { return picker("pressQuality", "quality", "kodikPlayerQualitySheet"); }, {}, dismiss},
                   {QStringLiteral("sheet-voice-over-speed"),
                    [&] { return picker("pressSpeed", "speed", "kodikPlayerSpeedSheet"); }, {}, dismiss}});
@@ -1475,9 +1480,8 @@ protected:
                                                    {"title-stats", "statsTabIndex"}};
         for (const auto& tab : titleTabs)
             visit(theme, QLatin1String(tab[0]), [&] { return selectTab(0) && openTitle(1001, tab[1]); });
-        // Both players, each from the episodes tab as its player choice
-        // picks it; the built-in one last, as the choice is remembered.
-        visit(theme, QStringLiteral("player-voice-over"), [&] { return playVoiceOver(); });
+        // The built-in player from the episodes tab as its player choice picks
+        // it (the voice-over one is pictured with its pickers).
         visit(theme, QStringLiteral("player-internal"), [&] { return playInternal(); });
         // The ad pages a break before an episode shows on a desktop.
         visit(theme, QStringLiteral("ad-native-promo"), [&] {
