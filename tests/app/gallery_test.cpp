@@ -1265,9 +1265,24 @@ protected:
                    [&] { return section("sync") && press("device-sync-import-button") && anyOpened(); }},
                   {QStringLiteral("dialog-device-sync-restore"),
                    [&] { return section("sync") && press("device-sync-restore-button") && anyOpened(); }},
-                  {QStringLiteral("sheet-donation"), [&] {
+                  {QStringLiteral("sheet-donation"),
+                   [&] {
                        return section("support") && clickNamed(QStringLiteral("donate")) &&
                               opened(QStringLiteral("donation-sheet"));
+                   }},
+                  // The version row's check, the stand-in offering a release;
+                  // the app bar's spinner turns while the offer is open.
+                  {QStringLiteral("dialog-settings-update"),
+                   [&] {
+                       spinningOnPurpose = {QStringLiteral("settings-check-updates")};
+                       // Pressed, not clicked: the section may still fade in under a click.
+                       return offerUpdate(theme) && section("general") && press("settings-version-check") &&
+                              opened(QStringLiteral("update_available"));
+                   },
+                   {},
+                   [&] {
+                       spinningOnPurpose.clear();
+                       withdrawUpdate();
                    }}});
     }
 
@@ -1312,23 +1327,32 @@ protected:
         }
     };
 
-    // The update prompts: the stand-in offers a newer release signed with its
-    // key and its installer on its own loopback host (trusted here), whose
-    // first mirror holds the download at a quarter so the progress stands
-    // still; the offer over the root screen as its start-up check shows it,
-    // the download under way (cancelled as a person would), and the offer of
-    // the settings' own check. Then the program's key again, which verifies
-    // no stand-in release.
-    void updatePopupsTour(const QString& theme) {
+    // The stand-in offering a newer release signed with its key, and its
+    // installer on its own loopback host (trusted here), whose first mirror
+    // holds the download at a quarter so the progress stands still.
+    bool offerUpdate(const QString& theme) {
         if (!service.updates().start()) {
             ADD_FAILURE() << theme.toStdString() << ": the stand-in's installer host did not start";
-            return;
+            return false;
         }
         service.updates().setInstallerFault(QStringLiteral("stall"));
         AppUpdater::setPublicKeyForTesting(service.updates().publicKeyBase64());
         installer_download::setTrustedCertificatesForTesting({*service.updates().installerCertificate()});
         installer_download::setDownloadFolderForTesting(QDir(app.appData.root()).filePath(QStringLiteral("update")));
         installer_download::setProcessStarterForTesting(std::make_shared<NoInstallerStart>());
+        return true;
+    }
+    // The program's key again, which verifies no stand-in release.
+    void withdrawUpdate() {
+        AppUpdater::resetForTesting();
+        installer_download::resetForTesting();
+        service.updates().setInstallerFault({});
+    }
+
+    // The update prompts over the root screen: the offer as its start-up
+    // check shows it, and the download under way (cancelled as a person would).
+    void updatePopupsTour(const QString& theme) {
+        if (!offerUpdate(theme)) return;
         const auto root = [&] { return qobject_cast<LegacyRootScreenState*>(rootState()); };
         const auto offer = [&] {
             if (!root()) return false;
@@ -1349,25 +1373,7 @@ protected:
                        if (shownItem(QStringLiteral("updateCancelButton"))) clickNamed(QStringLiteral("updateCancelButton"));
                        spinUntil([&] { return !download() || download()->closed(); }, 10s);
                    }}});
-        QPointer<QObject> settings;
-        popupsOf(theme,
-                 [&] {
-                     const int from = depth();
-                     return callRoot("openSettings") && pushed(from) &&
-                            spinUntil([&] { return (settings = stateOfType("quorvinel::SettingsScreenState")); }, 20s);
-                 },
-                 {{QStringLiteral("dialog-settings-update"),
-                   [&] {
-                       // The app bar's spinner turns while the offer is open.
-                       spinningOnPurpose = {QStringLiteral("settings-check-updates")};
-                       return clickNamed(QStringLiteral("settings-version-check")) &&
-                              opened(QStringLiteral("update_available"));
-                   },
-                   {},
-                   [&] { spinningOnPurpose.clear(); }}});
-        AppUpdater::resetForTesting();
-        installer_download::resetForTesting();
-        service.updates().setInstallerFault({});
+        withdrawUpdate();
     }
 
     // The voice-over player from the episodes tab as its player choice picks
