@@ -34,14 +34,21 @@
 #include "core/messages/chat_records.h"
 #include "core/messages/messages_archive.h"
 #include "core/users/user_profile.h"
+#include "desktop/updater/app_updater.h"
+#include "desktop/updater/installer_download.h"
+#include "desktop/updater/update_prompt_flow.h"
 #include "messages/hub/messages_hub_hooks.h"
 #include "messages/shared/chat_links.h"
 #include "messages/shared/conversation_switch.h"
 #include "player/engine/episode_video_controller.h"
 #include "player_stand_in.h"
+#include "shell/home/title_list_services.h"
+#include "shell/legacy_root_screen_state.h"
 #include "shell/root/root_pages.h"
+#include "shell/root_update_prompt.h"
 #include "shell/rootview/root_view_rules.h"
 #include "shell/home/speech_recognizer.h"
+#include "shell/title/anime_stats_screen_state.h"
 #include "shell/title/title_opener.h"
 #include "social/post/quiz_leaderboard_sheet.h"
 #include "stand_in_service.h"
@@ -52,6 +59,7 @@
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
+#include "update_replies.h"
 
 #include <gtest/gtest.h>
 
@@ -344,12 +352,24 @@ protected:
         return chain.join(QStringLiteral(" < "));
     }
 
+    // A spinner a shot is about (a lookup held until pictured, a check that
+    // runs while its offer is open): under a view or popup named in
+    // `spinningOnPurpose`, it turns to the end and is not waited for.
+    bool turnsOnPurpose(const QQuickItem* item) const {
+        for (const QQuickItem* at = item; at && !spinningOnPurpose.isEmpty(); at = at->parentItem()) {
+            if (spinningOnPurpose.contains(at->objectName())) return true;
+            if (at->parent() && spinningOnPurpose.contains(at->parent()->objectName())) return true;
+        }
+        return false;
+    }
+
     QQuickItem* loadingItem(QQuickItem* item) const {
         if (!item || !item->isVisible()) return nullptr;
         // A picture's own small ring goes by: the picture's status below
         // tells whether it still loads.
         if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool() && item->opacity() > 0 &&
-            item->parentItem() && item->parentItem()->objectName() != QLatin1String("appImageLoading"))
+            item->parentItem() && item->parentItem()->objectName() != QLatin1String("appImageLoading") &&
+            !turnsOnPurpose(item))
             return item;
         if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2) return item;
         // An IncubatedSlot still making its block over the coming frames.
@@ -958,11 +978,13 @@ protected:
 
     // A popup a screen opens: its shot's name, how the screen opens it and,
     // for a sheet that is part of its page rather than a popup, its name to
-    // close it by.
+    // close it by; or how a person closes it where nothing else may (a
+    // download's progress, a lookup's spinner).
     struct PopupVisit {
         QString name;
         std::function<bool()> open;
         QString pageSheet = {};
+        std::function<void()> close = {};
     };
 
     // One screen and its popups, one after another: the screen opened once
@@ -977,9 +999,11 @@ protected:
                 return open && popup.open();
             }, true);
             if (!shown) {
+                if (popup.close) popup.close();
                 open = false;
                 continue;
             }
+            if (popup.close) popup.close();
             closePopups();
             if (!popup.pageSheet.isEmpty()) {
                 QObject* sheet = named(popup.pageSheet);
@@ -1139,6 +1163,36 @@ protected:
                               clickNamed(QStringLiteral("anime-character-avatar-0")) && anyOpened();
                    }},
                   {QStringLiteral("sheet-title-tournament-defeated"), [&] { return openDefeatedOpponents(); }}});
+        // The statistics' "watching now": a title of it the list gives only by
+        // name, looked up under the modal spinner (the lookup held until
+        // pictured, then the title opens).
+        AnimeStatsServices& services = AnimeStatsServices::instance();
+        const TitleFetch fetch = services.fetchAnime;
+        Completer<void> gate;
+        QPointer<QObject> stats;
+        const auto release = [&] {
+            spinningOnPurpose.clear();
+            gate.complete();
+            services.fetchAnime = fetch;
+            spinUntil([&] { return !shownItem(QStringLiteral("blocking-progress-dialog")); }, 20s);
+        };
+        popupsOf(theme,
+                 [&] {
+                     return selectTab(0) && openTitle(1001, "statsTabIndex") && spinUntil([&] {
+                                stats = shownState(QStringLiteral("animeStatsScreenState"));
+                                return stats && stats->property("hasStats").toBool();
+                            }, 20s);
+                 },
+                 {{QStringLiteral("dialog-title-lookup"),
+                   [&] {
+                       services.fetchAnime = heldUntil(gate, fetch);
+                       spinningOnPurpose = {QStringLiteral("blocking-progress-dialog")};
+                       return stats && QMetaObject::invokeMethod(stats, "openTopTitleAt", Q_ARG(int, 3)) &&
+                              opened(QStringLiteral("blocking-progress-dialog"));
+                   },
+                   {},
+                   release}});
+        release();
     }
 
     // The title's finished tournament (the stand-in's "Худшее аниме 2025
@@ -1222,9 +1276,14 @@ protected:
                        return clickNamed(QStringLiteral("kodikCatalogTranslationCard")) &&
                               opened(QStringLiteral("kodikCatalogTranslationMenu"));
                    }},
-                  {QStringLiteral("sheet-voice-over-launch-settings"), [&] {
+                  {QStringLiteral("sheet-voice-over-launch-settings"),
+                   [&] {
                        return clickNamed(QStringLiteral("kodikCatalogLaunchSettings")) &&
                               opened(QStringLiteral("kodikLaunchSettingsSheet"));
+                   }},
+                  // The first episode, started by the player's pickers' tour: its "more".
+                  {QStringLiteral("menu-voice-over-episode"), [&] {
+                       return clickNamed(QStringLiteral("kodikVoiceEpisodeMore")) && anyOpened();
                    }}});
     }
 
@@ -1274,10 +1333,195 @@ protected:
                        return section("sync") && clickNamed(QStringLiteral("device-sync-now-button")) &&
                               opened(QStringLiteral("device-sync-preview-dialog"));
                    }},
-                  {QStringLiteral("sheet-donation"), [&] {
+                  // The old local progress and the backup each ask before they act.
+                  {QStringLiteral("dialog-device-sync-import"),
+                   [&] { return section("sync") && press("device-sync-import-button") && anyOpened(); }},
+                  {QStringLiteral("dialog-device-sync-restore"),
+                   [&] { return section("sync") && press("device-sync-restore-button") && anyOpened(); }},
+                  {QStringLiteral("sheet-donation"),
+                   [&] {
                        return section("support") && clickNamed(QStringLiteral("donate")) &&
                               opened(QStringLiteral("donation-sheet"));
+                   }},
+                  // The version row's check, the stand-in offering a release;
+                  // the app bar's spinner turns while the offer is open.
+                  {QStringLiteral("dialog-settings-update"),
+                   [&] {
+                       spinningOnPurpose = {QStringLiteral("settings-check-updates")};
+                       // Pressed, not clicked: the section may still fade in under a click.
+                       return offerUpdate(theme) && section("general") && press("settings-version-check") &&
+                              opened(QStringLiteral("update_available"));
+                   },
+                   {},
+                   [&] {
+                       spinningOnPurpose.clear();
+                       withdrawUpdate();
                    }}});
+    }
+
+    // The title page of an ongoing title as an administrator sees it: the
+    // stand-in's "admin" (user 4, group 1) signed in for it, its menu from
+    // its app bar's button; then the demo user again.
+    void adminPopupsTour(const QString& theme) {
+        if (!wanted(theme, QStringLiteral("menu-title-admin"))) return;
+        const auto signIn = [&](qint64 id, const char* name, std::optional<qint64> group) {
+            UserAccount account;
+            account.id = id;
+            account.name = QLatin1String(name);
+            account.userHash = QStringLiteral("stand-in-session-%1").arg(id);
+            account.groupId = group;
+            return test::runTask(UserSession::instance().save(account)) &&
+                   spinUntil([&] { return rootState() && rootState()->property("signedIn").toBool(); }, 30s);
+        };
+        popupsOf(theme, [&] { return signIn(4, "admin", 1) && selectTab(0) && openTitle(1001, "infoTabIndex"); },
+                 {{QStringLiteral("menu-title-admin"), [&] {
+                       return clickNamed(QStringLiteral("anime-details-admin-menu")) &&
+                              opened(QStringLiteral("anime-details-admin-menu-popup"));
+                   }}});
+        EXPECT_TRUE(signIn(1, "demo", std::nullopt)) << theme.toStdString() << ": the demo user did not come back";
+        dismissNotices(theme, true);
+    }
+
+    // A lookup held until its shot is taken: the real one asked once the
+    // gate opens.
+    using TitleFetch = std::function<Task<std::optional<AnimeDetails>>(qint64)>;
+    static Task<std::optional<AnimeDetails>> afterGate(Completer<void> gate, TitleFetch fetch, qint64 id) {
+        co_await gate.task();
+        co_return co_await fetch(id);
+    }
+    static TitleFetch heldUntil(const Completer<void>& gate, TitleFetch fetch) {
+        return [gate, fetch](qint64 id) { return afterGate(gate, fetch, id); };
+    }
+
+    // No installer runs from the gallery.
+    struct NoInstallerStart : ProcessStarter {
+        ProcessStartResult start(const ProcessStartRequest&) override {
+            return {std::nullopt, false, QStringLiteral("no installer is started here")};
+        }
+    };
+
+    // The stand-in offering a newer release signed with its key, and its
+    // installer on its own loopback host (trusted here), whose first mirror
+    // holds the download at a quarter so the progress stands still.
+    bool offerUpdate(const QString& theme) {
+        if (!service.updates().start()) {
+            ADD_FAILURE() << theme.toStdString() << ": the stand-in's installer host did not start";
+            return false;
+        }
+        service.updates().setInstallerFault(QStringLiteral("stall"));
+        AppUpdater::setPublicKeyForTesting(service.updates().publicKeyBase64());
+        installer_download::setTrustedCertificatesForTesting({*service.updates().installerCertificate()});
+        installer_download::setDownloadFolderForTesting(QDir(app.appData.root()).filePath(QStringLiteral("update")));
+        installer_download::setProcessStarterForTesting(std::make_shared<NoInstallerStart>());
+        return true;
+    }
+    // The program's key again, which verifies no stand-in release.
+    void withdrawUpdate() {
+        AppUpdater::resetForTesting();
+        installer_download::resetForTesting();
+        service.updates().setInstallerFault({});
+    }
+
+    // The update prompts over the root screen: the offer as its start-up
+    // check shows it, and the download under way (cancelled as a person would).
+    void updatePopupsTour(const QString& theme) {
+        if (!offerUpdate(theme)) return;
+        const auto root = [&] { return qobject_cast<LegacyRootScreenState*>(rootState()); };
+        const auto offer = [&] {
+            if (!root()) return false;
+            RootScreenHooks::instance().checkForUpdate(*root());
+            return opened(QStringLiteral("updateAvailableDialog"));
+        };
+        const auto download = [&]() -> UpdateDownloadState* { return root() ? rootUpdatePrompt(*root()).currentDownload() : nullptr; };
+        popupsOf(theme, [&] { return selectTab(0); },
+                 {{QStringLiteral("dialog-update-available"), offer},
+                  {QStringLiteral("dialog-update-progress"),
+                   [&] {
+                       return offer() && clickNamed(QStringLiteral("updateDownloadButton")) &&
+                              opened(QStringLiteral("updateProgressDialog")) &&
+                              spinUntil([&] { return download() && download()->progress() > 0; }, 20s);
+                   },
+                   {},
+                   [&] {
+                       if (shownItem(QStringLiteral("updateCancelButton"))) clickNamed(QStringLiteral("updateCancelButton"));
+                       spinUntil([&] { return !download() || download()->closed(); }, 10s);
+                   }}});
+        withdrawUpdate();
+    }
+
+    // The voice-over player from the episodes tab as its player choice picks
+    // it, then its pickers: its quality and its speed, each as its bar button
+    // asks for it, closed as a tap beside it does.
+    void voiceOverPlayerPopupsTour(const QString& theme) {
+        QPointer<QObject> screen;
+        const auto picker = [&](const char* press, const char* kind, const char* name) {
+            return screen && QMetaObject::invokeMethod(screen, press) && spinUntil([&] {
+                       return screen->property("sheet").toString() == QLatin1String(kind) && shownItem(QLatin1String(name));
+                   }, 10s);
+        };
+        const auto dismiss = [&] {
+            if (!screen) return;
+            QMetaObject::invokeMethod(screen, "closeSheet", Q_ARG(QVariant, QVariant()));
+            spinUntil([&] { return !screen || screen->property("sheet").toString().isEmpty(); }, 5s);
+        };
+        popupsOf(theme,
+                 [&] {
+                     if (!playVoiceOver()) return false;
+                     QQuickItem* page = shownNamed(QStringLiteral("kodikPlayerScreen"));
+                     screen = page ? page->property("screenState").value<QObject*>() : nullptr;
+                     // Played past its first seconds, the episode counts as
+                     // started in the voice-over list the watch tab's tour shows.
+                     if (!screen || !spinUntil([&] { return screen->property("positionSeconds").toLongLong() > 2; }, 15s))
+                         return false;
+                     QMetaObject::invokeMethod(screen, "wakeOverlay");
+                     return spinUntil([&] { return screen->property("controlsVisible").toBool(); }, 5s);
+                 },
+                 {{QStringLiteral("player-voice-over"), [] { return true; }},
+                  {QStringLiteral("sheet-voice-over-quality"),
+                   [&] { return picker("pressQuality", "quality", "kodikPlayerQualitySheet"); }, {}, dismiss},
+                  {QStringLiteral("sheet-voice-over-speed"),
+                   [&] { return picker("pressSpeed", "speed", "kodikPlayerSpeedSheet"); }, {}, dismiss}});
+    }
+
+    // A curated top the title's rating sheet lists, and the spinner over it
+    // while one of its titles is looked up (held until pictured, then the
+    // title opens).
+    void topListPopupsTour(const QString& theme) {
+        Completer<void> gate;
+        home::TitleListServices held = home::TitleListServices::defaults();
+        held.fetchAnime = heldUntil(gate, held.fetchAnime);
+        QPointer<QObject> top;
+        popupsOf(theme,
+                 [&] {
+                     if (!selectTab(0) || !openTitle(1001, "infoTabIndex")) return false;
+                     QObject* state = named(QStringLiteral("animeDetailsPageState"));
+                     if (!QMetaObject::invokeMethod(state, "openRatingSheet") || !opened(QStringLiteral("title-rating-sheet")))
+                         return false;
+                     // The screen takes its services when it is made.
+                     home::TitleListServices::setForTesting(held);
+                     const int from = depth();
+                     const bool shown = clickNamed(QStringLiteral("title-top-position-badge")) && pushed(from) &&
+                                        spinUntil([&] {
+                                            QQuickItem* screen = shownNamed(QStringLiteral("topListScreen"));
+                                            top = screen ? screen->property("screenState").value<QObject*>() : nullptr;
+                                            return top && !top->property("loading").toBool() &&
+                                                   !top->property("entries").toList().isEmpty();
+                                        }, 20s);
+                     home::TitleListServices::setForTesting(std::nullopt);
+                     return shown;
+                 },
+                 {{QStringLiteral("popup-top-list-opening"),
+                   [&] {
+                       spinningOnPurpose = {QStringLiteral("topListOpeningDialog")};
+                       return top && QMetaObject::invokeMethod(top, "openEntryAt", Q_ARG(int, 0)) && anyOpened();
+                   },
+                   {},
+                   [&] {
+                       spinningOnPurpose.clear();
+                       gate.complete();
+                       spinUntil([&] { return !top || !top->property("opening").toBool(); }, 20s);
+                   }}});
+        gate.complete();
     }
 
     // The notices the stand-in has for the demo user come up over the first
@@ -1315,9 +1559,8 @@ protected:
                                                    {"title-stats", "statsTabIndex"}};
         for (const auto& tab : titleTabs)
             visit(theme, QLatin1String(tab[0]), [&] { return selectTab(0) && openTitle(1001, tab[1]); });
-        // Both players, each from the episodes tab as its player choice
-        // picks it; the built-in one last, as the choice is remembered.
-        visit(theme, QStringLiteral("player-voice-over"), [&] { return playVoiceOver(); });
+        // The built-in player from the episodes tab as its player choice picks
+        // it (the voice-over one is pictured with its pickers).
         visit(theme, QStringLiteral("player-internal"), [&] { return playInternal(); });
         // The ad pages a break before an episode shows on a desktop.
         visit(theme, QStringLiteral("ad-native-promo"), [&] {
@@ -1404,8 +1647,11 @@ protected:
         rootPopupsTour(theme);
         homePopupsTour(theme);
         titlePopupsTour(theme);
+        topListPopupsTour(theme);
+        voiceOverPlayerPopupsTour(theme);
         watchPopupsTour(theme);
         settingsPopupsTour(theme);
+        updatePopupsTour(theme);
         visit(theme, QStringLiteral("public-profile"), [&] {
             return openPage(QStringLiteral("publicProfileScreen"), publicProfilePageProperties(2, false),
                             "publicProfileScreen");
@@ -1449,6 +1695,7 @@ protected:
         selectTab(0);
         tvTour(theme);
         selectTab(0);
+        adminPopupsTour(theme);
     }
 
     // In the phone's layout the floating navigation bar lies over the pages'
@@ -2883,6 +3130,7 @@ protected:
     QStringList faults;
     QStringList reviewed;
     QStringList notes;
+    QStringList spinningOnPurpose;
     QElapsedTimer clock;
 };
 

@@ -253,6 +253,9 @@ TEST_F(WatchRoomsStandInTest, OnlyTheStandInsAccountsAreServed) {
             << stranger.id;
     }
     EXPECT_EQ(refusal({1, "wrong"}, "getWatchRooms", {{"scope", "public"}}), "Ошибка сессии: войдите в профиль заново");
+    // The administrator signs in too: a title's rooms are listed to him, or
+    // his first title page would sign him out.
+    call({4, "stand-in-session-4"}, "getWatchRooms", {{"scope", "public"}});
 
     // Room 713's two room-only members are shown there with names and
     // pictures, and cannot call as themselves.

@@ -228,7 +228,11 @@ std::optional<Json> WatchRoomStandIn::replyFor(const Json& request, const QSet<Q
         if (switches.contains(QLatin1String(failure))) return std::nullopt;
     }
     const auto userId = roomArgInt(request, "user_id");
-    const Account* user = userId ? accountWithId(*userId) : nullptr;
+    // Every account that can sign in is served (the administrator sees the
+    // rooms and is a member of none); the room-only members call as nobody.
+    const auto& known = signInAccounts();
+    const auto signedIn = std::find_if(known.begin(), known.end(), [&](const Account& a) { return userId && a.id == *userId; });
+    const Account* user = signedIn != known.end() ? &*signedIn : nullptr;
     provisionalVoiceOptions_ = switches.contains(QStringLiteral("provisional"));
     Json reply = user && roomArgText(request, "user_hash") == user->hash
                      ? answer(method, request, *user, switches.contains(QStringLiteral("room-list")))

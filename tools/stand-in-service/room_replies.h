@@ -62,7 +62,9 @@ public:
         std::string name;
         int group;
     };
-    // The accounts the rooms accept: "demo" (1), "newnick" (2), "demo2" (3).
+    // The accounts that take part in rooms: "demo" (1), "newnick" (2),
+    // "demo2" (3). Every account that signs in is served (the administrator
+    // sees the rooms and is a member of none).
     static const std::vector<Account>& accounts();
     // People who are only ever seen inside a room (members of "713"): they
     // sign in nowhere and take part in no chat, list or wheel.

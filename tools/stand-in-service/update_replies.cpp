@@ -102,7 +102,7 @@ QByteArray UpdateStandIn::manifestDocument(bool listed) const {
         {"version", versionName_.toStdString()},
         {"versionCode", versionCode_},
         {"force", force_},
-        {"notes", "Обновление стенда."},
+        {"description", "Обновление стенда."},
         {"changes", Json::array({"Новый экран обновления", "Проверка подписи установщика"})},
         {"windowsInstallerUrls", urls},
         {"windowsSha256", QCryptographicHash::hash(installer_, QCryptographicHash::Sha256).toHex().toStdString()},

@@ -313,6 +313,13 @@ TEST_F(TitleActionsViewTest, TheAdminMenuIsMadeWhenFirstOpened) {
         ASSERT_EQ(menus().size(), 1);
         ASSERT_TRUE(spinUntil([&] { return menus()[0]->property("opened").toBool() && shown("test_push"); }));
         EXPECT_FALSE(topRoute()) << "the open menu lies over the page";
+        // Under the button, ending where it ends: whole inside the window.
+        const auto scene = [](const QQuickItem* at) { return at->mapRectToScene(QRectF(0, 0, at->width(), at->height())); };
+        const QRectF menu = scene(menus()[0]->property("contentItem").value<QQuickItem*>()->parentItem());
+        const QRectF button = scene(item("anime-details-admin-menu"));
+        EXPECT_NEAR(menu.right(), button.right(), 1);
+        EXPECT_NEAR(menu.top(), button.bottom(), 1);
+        EXPECT_GE(menu.left(), 0);
         QMetaObject::invokeMethod(menus()[0], "close");
         ASSERT_TRUE(spinUntil([&] { return !menus()[0]->property("visible").toBool(); }));
         EXPECT_TRUE(topRoute());

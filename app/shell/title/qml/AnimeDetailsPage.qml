@@ -271,12 +271,16 @@ Rectangle {
                 onClicked: {
                     if (!page.adminMenu)
                         page.adminMenu = adminMenuComponent.createObject(adminMenuButton) as Menu;
-                    page.adminMenu.popup(adminMenuButton, 0, adminMenuButton.height);
+                    page.adminMenu.open();
                 }
                 Component {
                     id: adminMenuComponent
+                    // Under the button and opening leftwards: the button ends
+                    // the app bar, and a menu from its left edge ran past the window.
                     Menu {
                         objectName: "anime-details-admin-menu-popup"
+                        x: adminMenuButton.width - width
+                        y: adminMenuButton.height
                         MenuItem {
                             objectName: "test_push"
                             height: 48
