@@ -58,6 +58,7 @@
 #include "support/mouse_clicks.h"
 #include "support/qml_test_loader.h"
 #include "support/run_task.h"
+#include "support/running_animations.h"
 #include "support/temp_app_data.h"
 #include "update_replies.h"
 
@@ -221,20 +222,47 @@ protected:
         }
         return nullptr;
     }
-    // A sheet or popup by name, once open and past its opening slide.
+    // A sheet or popup by name, once open and settled: a popup is opened once
+    // its enter transition has run; the animations it starts as it opens run
+    // out too, and two frames draw it.
     bool opened(const QString& name) {
+        QPointer<QObject> shown;
         if (!spinUntil([&] {
                 // The app's own sheets say so themselves; a popup by its state.
                 QObject* sheet = named(name);
-                if (sheet && sheet->property("opened").toBool()) return true;
+                if (sheet && sheet->property("opened").toBool()) {
+                    shown = sheet;
+                    return true;
+                }
                 const QList<QObject*> open = openPopups();
-                return std::any_of(open.begin(), open.end(), [&](QObject* p) { return p->objectName() == name; });
+                const auto popup =
+                    std::find_if(open.begin(), open.end(), [&](QObject* p) { return p->objectName() == name; });
+                if (popup != open.end()) shown = *popup;
+                return popup != open.end();
             }, 15s))
             return false;
-        QElapsedTimer slide;
-        slide.start();
-        spinUntil([&] { return slide.elapsed() > 450; }, 2s);
+        spinUntil([&] { return !shown || !stillOpening(shown); }, 5s);
+        nextFrames(2);
         return true;
+    }
+    // Whether a popup (or a sheet of the app's own) still moves into place:
+    // its enter transition, or an animation of a set length in it, runs (a
+    // busy ring turning for ever does not count).
+    static bool stillOpening(QObject* popup) {
+        const auto* enter = popup->property("enter").value<QObject*>();
+        if (enter && enter->property("running").toBool()) return true;
+        bool running = false;
+        const auto look = [&running](QObject* root) {
+            test::visitObjectsBelow(root, [&running](QObject* at) {
+                // Animation.Infinite is -2.
+                if (test::isRunningAnimation(at) && at->property("loops").toInt() > 0) running = true;
+            });
+        };
+        look(popup);
+        // A popup's items sit in the overlay, apart from the popup itself.
+        const auto* content = popup->property("contentItem").value<QQuickItem*>();
+        if (content && content->parentItem()) look(content->parentItem());
+        return running;
     }
     // The open popups (sheets, dialogs, menus): each item's own popups, and
     // the popup whose item a shown item is (a popup's item sits in the overlay).

@@ -126,7 +126,14 @@ protected:
         QQuickItem* found = item(name);
         return found && found->isVisible();
     }
-    QString warnings() const { return loader.warnings().join(QLatin1Char('\n')); }
+    // The QML warnings but the photos' own: the chat's stand-in photo
+    // addresses load nothing, and each says so once its load ends, which
+    // may come before the test's end or after it.
+    QString warnings() const {
+        QStringList other = loader.warnings();
+        other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
+        return other.join(QLatin1Char('\n'));
+    }
 
     test::TempAppData appData;
     test::FakeClock fakeTime;
@@ -247,10 +254,7 @@ TEST_F(GroupChatViewTest, ShowsTheChatWithBothSidesAndTheComposer) {
     state->toggleEmojiPanel();
     ASSERT_TRUE(spinUntil([&] { return item(QStringLiteral("groupChatEmojiPanel"))->height() == 246; }));
     EXPECT_TRUE(shown(QStringLiteral("groupChatEmoji59")) || shown(QStringLiteral("groupChatEmoji0")));
-    // The photos' stand-in addresses load nothing; nothing else may warn.
-    QStringList other = loader.warnings();
-    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
-    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+    EXPECT_EQ(warnings(), QString());
 }
 
 // A bubble's parts stand whole and where they belong: three photos make a
@@ -308,10 +312,7 @@ TEST_F(GroupChatViewTest, ABubblesPhotosCaptionAndHighlightStandWhole) {
     ASSERT_TRUE(corner);
     EXPECT_TRUE(corner->isVisible()) << "the highlighted bubble lost its small corner";
     EXPECT_TRUE(test::findItem(corner, QStringLiteral("groupChatBubbleSharpCornerBorder"))->isVisible());
-    // The photos' stand-in addresses load nothing; nothing else may warn.
-    QStringList other = loader.warnings();
-    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
-    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+    EXPECT_EQ(warnings(), QString());
 }
 
 // A change to one message (a reaction toggled, a name resolved) updates
@@ -891,9 +892,7 @@ TEST_F(GroupChatViewTest, TheBodyPutsTheKeyboardAndTheEmojiPanelAway) {
         EXPECT_EQ(field->hasActiveFocus(), focusedBefore && !c.putAway);
     }
     menus.resetForTesting();
-    QStringList other = loader.warnings();
-    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
-    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+    EXPECT_EQ(warnings(), QString());
 }
 
 // The on-screen keyboard's height reaches the state while the list shows
@@ -973,10 +972,7 @@ TEST_F(GroupChatViewTest, TheRecoveryBannerKeepsItsGapsAndPadding) {
         EXPECT_DOUBLE_EQ(right(last), banner->width() - 12);
     }
     test::saveViewShot(window, QStringLiteral("group_chat_recovery_banner_gave_up_dark"));
-    // The photos' stand-in addresses load nothing; nothing else may warn.
-    QStringList other = loader.warnings();
-    other.removeIf([](const QString& line) { return line.contains(u"Protocol \"data\" is unknown"); });
-    EXPECT_EQ(other.join(QLatin1Char('\n')), QString());
+    EXPECT_EQ(warnings(), QString());
 }
 
 

@@ -2,12 +2,14 @@
 
 // Left clicks and drags delivered to a window as the window system would: a press and a
 // release at one scene point. A click on an item waits until the item stands where it is
-// clicked: a click aimed while the layout still moved lands on whatever lay there before.
+// clicked, shown there: a click aimed while the layout still moved lands on whatever lay
+// there before.
 
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QObject>
@@ -32,9 +34,51 @@ inline bool nextFrame(QQuickWindow& window) {
     return spinUntil([&] { return drawn; });
 }
 
+// The ticks of this thread's animation clock, counted while it lives: at each
+// one every running Qt and QML animation moves on, all together.
+class AnimationTicks : public QAbstractAnimation {
+public:
+    AnimationTicks() { start(); }
+    int duration() const override { return -1; }
+    int count() const { return count_; }
+
+protected:
+    void updateCurrentTime(int time) override {
+        if (time != last_) ++count_;
+        last_ = time;
+    }
+
+private:
+    int count_ = 0;
+    int last_ = 0;
+};
+
+// Draws frames until one comes after a tick of the animation clock: frames can
+// come faster than the clock ticks (offscreen a frame takes a few ms, the clock
+// ticks every 16), and an item that slides stands still over such a frame. False
+// when no frame or no tick comes (a test that steps the animations itself
+// holds the clock).
+inline bool nextFrameAfterTick(QQuickWindow& window, const AnimationTicks& ticks) {
+    const int before = ticks.count();
+    return spinUntil([&] { return nextFrame(window) && ticks.count() > before; });
+}
+
+// Whether a press at that scene point reaches `item` as far as showing goes:
+// the item is shown and no item around it clips the point away (a rail still
+// sliding open shows only part of its buttons). A point aimed beside the item
+// (a list's margin) is the test's own choice.
+inline bool shownAt(const QQuickItem* item, QPointF scenePoint) {
+    if (!item->isVisible()) return false;
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (at->clip() && !at->contains(at->mapFromScene(scenePoint))) return false;
+    }
+    return true;
+}
+
 // Waits until nothing in the window waits for its layout (polish) and `local` of
-// `item` stays at one scene point over a whole frame, inside the window: that
-// point, or nothing (a failure recorded) when the item never stands still there.
+// `item` stays at one scene point over a frame and a tick of the animation clock,
+// inside the window and shown there: that point, or nothing (a failure recorded)
+// when the item never stands still there.
 inline std::optional<QPointF> settledPoint(QQuickWindow& window, QQuickItem* item, QPointF local) {
     if (!item) {
         ADD_FAILURE() << "no item to click";
@@ -54,20 +98,25 @@ inline std::optional<QPointF> settledPoint(QQuickWindow& window, QQuickItem* ite
                       << window.width() << "x" << window.height() << ")";
         return std::nullopt;
     }
+    AnimationTicks ticks;
+    bool ticked = true;
     const bool settled = spinUntil([&] {
         if (!alive) return true;
         last = at();
-        if (!nextFrame(window) || !alive) return !alive;
-        return !QQuickTest::qIsPolishScheduled(&window) && at() == last && inside(last);
+        ticked = nextFrameAfterTick(window, ticks);
+        if (!ticked || !alive) return !alive;
+        return !QQuickTest::qIsPolishScheduled(&window) && at() == last && inside(last) && shownAt(item, last);
     });
     if (!alive) {
         ADD_FAILURE() << "the item to click went away while its layout settled";
         return std::nullopt;
     }
     if (!settled) {
-        ADD_FAILURE() << "the item to click never stood still inside the window (" << window.width() << "x"
-                      << window.height() << "): last at " << last.x() << ", " << last.y()
-                      << (QQuickTest::qIsPolishScheduled(&window) ? ", its layout still pending" : "");
+        ADD_FAILURE() << "the item to click never stood still and shown inside the window (" << window.width()
+                      << "x" << window.height() << "): last at " << last.x() << ", " << last.y()
+                      << (QQuickTest::qIsPolishScheduled(&window) ? ", its layout still pending" : "")
+                      << (!item->isVisible() ? ", hidden" : !shownAt(item, last) ? ", clipped away" : "")
+                      << (!ticked ? ", no tick of the animation clock came" : "");
         return std::nullopt;
     }
     return last;
@@ -129,17 +178,18 @@ QQuickItem* itemThatStays(QQuickWindow& window, Find find) {
 }
 
 // The scene point at `local` of the item `find` returns, once it stays there over a
-// whole frame with the layout done, whichever item `find` returns: a row made again
-// meanwhile puts its new control where the first stood. Nothing (a failure recorded)
-// when it never holds.
+// frame and a tick of the animation clock with the layout done, whichever item `find`
+// returns: a row made again meanwhile puts its new control where the first stood.
+// Nothing (a failure recorded) when it never holds.
 template <class Find>
 std::optional<QPointF> pointThatStays(QQuickWindow& window, Find find, QPointF local) {
     std::optional<QPointF> last;
+    AnimationTicks ticks;
     const bool kept = spinUntil([&] {
         QQuickItem* before = find();
         if (!before) return false;
         const QPointF at = before->mapToScene(local);
-        if (!nextFrame(window)) return false;
+        if (!nextFrameAfterTick(window, ticks)) return false;
         QQuickItem* now = find();
         const bool same = now && now->mapToScene(local) == at && !QQuickTest::qIsPolishScheduled(&window);
         last = at;

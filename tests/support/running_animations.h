@@ -26,18 +26,21 @@ void visitObjectsBelow(QObject* root, Visit&& visit) {
     }
 }
 
+// Whether `at` is a QML animation (or animator) that is running.
+inline bool isRunningAnimation(const QObject* at) {
+    // QQuickAbstractAnimation is private; its properties say what it is.
+    const QMetaObject* meta = at->metaObject();
+    return meta->indexOfProperty("loops") >= 0 && meta->indexOfProperty("alwaysRunToEnd") >= 0 &&
+           at->property("running").toBool();
+}
+
 // The QML animations (and animators) below `root` that are running, by
 // class name: each keeps the animation timer ticking at the frame rate,
 // whether or not the window draws anything.
 inline QStringList runningAnimations(QQuickItem* root) {
     QStringList running;
     visitObjectsBelow(root, [&](QObject* at) {
-        // QQuickAbstractAnimation is private; its properties say what it is.
-        const QMetaObject* meta = at->metaObject();
-        if (meta->indexOfProperty("loops") >= 0 && meta->indexOfProperty("alwaysRunToEnd") >= 0 &&
-            at->property("running").toBool()) {
-            running << QString::fromLatin1(meta->className());
-        }
+        if (isRunningAnimation(at)) running << QString::fromLatin1(at->metaObject()->className());
     });
     return running;
 }
