@@ -1825,20 +1825,22 @@ protected:
             << theme.toStdString() << ": the root screen did not come back after the TV shell";
     }
 
-    // A popup once open and past its opening slide, by its name or, for one
-    // a view makes without a name, by its type.
+    // A popup once open and settled as opened() has it, by its name or, for
+    // one a view makes without a name, by its type.
     bool popupShown(const QString& nameOrType) {
         const QString type = nameOrType + QStringLiteral("_QML");
+        QPointer<QObject> shown;
         const auto open = [&] {
             const QList<QObject*> popups = openPopups();
-            return std::any_of(popups.begin(), popups.end(), [&](QObject* p) {
+            const auto at = std::find_if(popups.begin(), popups.end(), [&](QObject* p) {
                 return p->objectName() == nameOrType || QLatin1String(p->metaObject()->className()).startsWith(type);
             });
+            if (at != popups.end()) shown = *at;
+            return at != popups.end();
         };
         if (!spinUntil(open, 15s)) return false;
-        QElapsedTimer slide;
-        slide.start();
-        spinUntil([&] { return slide.elapsed() > 450; }, 2s);
+        spinUntil([&] { return !shown || !stillOpening(shown); }, 5s);
+        nextFrames(2);
         return true;
     }
     // A button's own press, as its handler takes it (a page still sliding

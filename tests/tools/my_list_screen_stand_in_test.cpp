@@ -11,6 +11,7 @@
 #include "support/view_shot.h"
 #include "stand_in_client_test.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvinel {
@@ -82,6 +83,33 @@ TEST_F(MyListScreenStandInTest, TheDemoUsersStatusesOnTheDesktop) {
     // Only the page shown is drawn; the one left is out of the scene graph.
     EXPECT_TRUE(test::spinUntil([&] { return test::drawnItems(first) == 0 && test::drawnItems(planned) > 0; }))
         << "left " << test::drawnItems(first) << ", shown " << test::drawnItems(planned);
+    EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
+}
+
+// The rail slides as it opens and closes, but stands at its width at once
+// when the screen first lays out wide enough for it (its width rises from
+// nothing then), so a press on it lands from the first frame.
+TEST_F(MyListScreenStandInTest, TheRailSlidesOnlyAsItOpensAndCloses) {
+    signIn();
+    test::UiTestWindow ui(QSize(1280, 820), desktopScreen);
+    ASSERT_TRUE(ui.root);
+    QQuickItem* rail = test::findItem(ui.root.get(), QStringLiteral("my-list-desktop-controls-rail"));
+    ASSERT_TRUE(rail);
+    QList<double> widths;
+    QObject::connect(rail, &QQuickItem::widthChanged, rail, [&] { widths << rail->width(); });
+    const auto between = [&](double low, double high) {
+        return std::count_if(widths.begin(), widths.end(), [&](double w) { return w > low && w < high; });
+    };
+    ASSERT_TRUE(openDesktop(ui));
+    ASSERT_TRUE(test::spinUntil([&] { return rail->isVisible() && rail->width() == 344; }));
+    EXPECT_EQ(between(0, 344), 0) << "the rail grew through " << widths.size() << " widths";
+
+    auto* screen = ui.root->property("screenState").value<MyListScreenState*>();
+    ASSERT_TRUE(screen);
+    widths.clear();
+    screen->setControlsExpanded(false);
+    ASSERT_TRUE(test::spinUntil([&] { return rail->width() == 60; }));
+    EXPECT_GT(between(60, 344), 0) << "closing did not slide";
     EXPECT_TRUE(ui.loader.warnings().isEmpty()) << ui.loader.warnings().join('\n').toStdString();
 }
 

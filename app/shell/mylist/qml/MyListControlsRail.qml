@@ -16,7 +16,12 @@ Rectangle {
     signal statusSelected(int index)
 
     width: rail.expanded ? 344 : 60
-    Behavior on width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+    // Opening and closing slide; a rail that comes with a wider window
+    // stands at its width at once (its width then rises from 0).
+    Behavior on width {
+        enabled: rail.visible && rail.width > 0
+        NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
+    }
     color: AppColors.card
     clip: true
     Rectangle {
