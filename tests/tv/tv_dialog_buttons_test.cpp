@@ -5,6 +5,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
 #include "core/ui/quick_test_window.h"
+#include "desktop/updater/update_prompt_flow.h"
 #include "support/mouse_clicks.h"
 #include "support/run_task.h"
 #include "support/temp_app_data.h"
@@ -42,6 +43,7 @@ struct DialogCase {
     const char* what;
     // A dialog type and its properties, made anew for every probe.
     const char* dialog;
+    // Null: no control of the dialog.
     const char* focusedFirst;
     // Left to right.
     std::vector<ButtonCase> buttons;
@@ -64,6 +66,12 @@ const std::vector<DialogCase>& dialogCases() {
          " downloadText: \"Скачать обновление\" }",
          "tvUpdateDownloadButton",
          {{"tvUpdateLaterButton", Kind::Text, {Qt::Key_Left}}, {"tvUpdateDownloadButton", Kind::Filled, {}}}},
+        // The download's dialog, shared with the desktop: nothing is focused
+        // on opening, the first arrow reaches "Отмена".
+        {"update download",
+         "UpdateProgressDialog { downloadState: root.downloadState }",
+         nullptr,
+         {{"updateCancelButton", Kind::Text, {Qt::Key_Down}}}},
         {"my list search",
          "MyListTvSearchDialog { initialText: \"Ван Пис\" }",
          "tvMyListSearchField",
@@ -94,6 +102,7 @@ Item {
     id: root
     anchors.fill: parent
     readonly property color primary: AppColors.primary
+    property var downloadState: null
     Component { id: kind; )") +
            c.dialog + R"( }
     function make() { const d = kind.createObject(root); d.open(); return d; }
@@ -150,9 +159,15 @@ protected:
         QMetaObject::invokeMethod(ui.root.get(), "make", Q_RETURN_ARG(QVariant, made));
         QObject* dialog = made.value<QObject*>();
         EXPECT_TRUE(dialog) << c.what;
-        EXPECT_TRUE(test::spinUntil([&] { return focused(ui) == QLatin1String(c.focusedFirst); }))
-            << c.what << ": focus on opening is on \"" << focused(ui).toStdString() << "\", not \"" << c.focusedFirst
-            << "\"";
+        if (c.focusedFirst) {
+            EXPECT_TRUE(test::spinUntil([&] { return focused(ui) == QLatin1String(c.focusedFirst); }))
+                << c.what << ": focus on opening is on \"" << focused(ui).toStdString() << "\", not \""
+                << c.focusedFirst << "\"";
+        } else {
+            EXPECT_TRUE(test::spinUntil([&] { return dialog && dialog->property("opened").toBool(); }));
+            for (const ButtonCase& b : c.buttons)
+                EXPECT_NE(focused(ui), QLatin1String(b.name)) << c.what << ": focused on opening";
+        }
         return dialog;
     }
 };
@@ -165,6 +180,10 @@ TEST_P(TvDialogButtonsTest, EveryDialogLaysItsButtonsInOrderKindAndFocus) {
         ASSERT_TRUE(ui.show());
         ui.window.requestActivate();
         const QColor primary = ui.root->property("primary").value<QColor>();
+        // A share known, so its bar stands still.
+        UpdateDownloadState download(ReleaseManifestEntry{});
+        download.setProgress(0.42);
+        ui.root->setProperty("downloadState", QVariant::fromValue<QObject*>(&download));
 
         // Left to right on one line.
         {
@@ -201,8 +220,9 @@ TEST_P(TvDialogButtonsTest, EveryDialogLaysItsButtonsInOrderKindAndFocus) {
                                               .arg(QLatin1String(b.name), GetParam() ? u"dark" : u"light"));
 
             // Its look at rest, while another control of the dialog holds
-            // the focus.
+            // the focus (or, where it is the only one, the dialog itself).
             QQuickItem* other = button->nextItemInFocusChain(true);
+            if (!other || other == button) other = dialog->property("contentItem").value<QQuickItem*>();
             ASSERT_TRUE(other && other != button);
             other->forceActiveFocus();
             const QImage rest = settled(ui);
