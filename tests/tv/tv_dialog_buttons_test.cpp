@@ -1,15 +1,11 @@
 // The TV dialogs' buttons as the remote meets them: their order, their kind
 // (filled, text button, tinted), the control focused on opening, and a focus
 // mark on each one the arrows bring the focus to.
-#include "core/service_reset.h"
-#include "core/settings/app_settings.h"
 #include "core/settings/app_theme_controller.h"
-#include "core/ui/quick_test_window.h"
 #include "desktop/updater/update_prompt_flow.h"
 #include "support/mouse_clicks.h"
 #include "support/run_task.h"
-#include "support/temp_app_data.h"
-#include "support/view_shot.h"
+#include "tv_view_fixture.h"
 
 #include <QColor>
 #include <QTest>
@@ -122,24 +118,12 @@ int distance(QColor a, QColor b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
-class TvDialogButtonsTest : public ::testing::TestWithParam<bool> {
+class TvDialogButtonsTest : public TvViewFixture<::testing::TestWithParam<bool>> {
 protected:
-    test::TempAppData appData;
-    static void SetUpTestSuite() { test::useSoftwareRendering(); }
     void SetUp() override {
-        resetServicesForTesting();
-        AppSettings::instance().setUiMode(AppUiMode::Tv);
+        TvViewFixture::SetUp();
         AppThemeController::instance().setAutoByTime(false);
         AppThemeController::instance().setDark(GetParam());
-    }
-    void TearDown() override {
-        AppSettings::instance().setUiMode(AppUiMode::Desktop);
-        resetServicesForTesting();
-    }
-
-    static QString focused(test::UiTestWindow& ui) {
-        QQuickItem* item = ui.window.activeFocusItem();
-        return item ? item->objectName() : QString();
     }
     // The window's picture once two frames in a row are the same (a focus
     // change runs a short scale animation).
