@@ -3,6 +3,7 @@
 #include "core/settings/app_theme_controller.h"
 #include "core/texts/app_translator.h"
 #include "core/texts/translate.h"
+#include "core/ui/app_colors.h"
 #include "support/fake_clock.h"
 #include "support/mouse_clicks.h"
 #include "support/run_task.h"
@@ -608,6 +609,41 @@ TvHomeScreen { anchors.fill: parent })");
     }
     setAppLanguageSource({});
     QCoreApplication::removeTranslator(&translator);
+}
+
+// The header's "Сбросить" is a text button in its pressable panel: no ground
+// of its own at rest, its label in the accent, in either theme.
+TEST_F(TvHomeScreenTest, TheClearSearchButtonIsATextButton) {
+    test::useSoftwareRendering();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppThemeController::instance().setAutoByTime(false);
+        AppThemeController::instance().setDark(dark);
+        test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick
+import Quorvinel.Tv
+TvHomeScreen { anchors.fill: parent })");
+        ASSERT_TRUE(ui.root);
+        ASSERT_TRUE(ui.show());
+        auto* home = ui.root->property("homeState").value<TvHomeScreenState*>();
+        ASSERT_TRUE(home);
+        Task<void> search = home->applySearchQuery(QStringLiteral("Наруто"));
+        QQuickItem* button = test::findItem(ui.window.contentItem(), QStringLiteral("tvHomeClearSearch"));
+        QQuickItem* label = test::findItem(ui.window.contentItem(), QStringLiteral("tvHomeClearSearchLabel"));
+        ASSERT_TRUE(button && label);
+        ASSERT_TRUE(test::spinUntil([&] { return button->isVisible() && button->width() > 0; }));
+        ui.window.contentItem()->forceActiveFocus();
+        const QImage shot = ui.window.grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const QPointF inside = button->mapToScene(QPointF(6, button->height() / 2));
+        const QPointF above = button->mapToScene(QPointF(6, -3));
+        const QColor in = shot.pixelColor((inside * ratio).toPoint());
+        const QColor out = shot.pixelColor((above * ratio).toPoint());
+        EXPECT_LE(qAbs(in.red() - out.red()) + qAbs(in.green() - out.green()) + qAbs(in.blue() - out.blue()), 12)
+            << "a ground " << in.name().toStdString() << " on " << out.name().toStdString();
+            EXPECT_EQ(label->property("color").value<QColor>().name(), AppColors().primaryText().name());
+        test::saveViewShot(ui.window, QStringLiteral("tv-home-clear-search-") + (dark ? "dark" : "light"));
+        for (PageCall& call : pages) if (!call.reply.isCompleted()) call.reply.complete({});
+    }
 }
 
 bool spinUntilFocus(test::UiTestWindow& ui, const char* name) {

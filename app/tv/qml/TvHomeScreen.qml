@@ -290,17 +290,19 @@ FocusScope {
                         event.accepted = true;
                         voiceButton.forceActiveFocus();
                     }
-                    Rectangle { anchors.fill: parent; radius: 20; color: AppColors.surface; border.width: 1.2; border.color: AppColors.outlineVariant }
+                    // A text button in the pressable panel: no ground of its
+                    // own; the panel marks the focus.
                     Row {
                         anchors.centerIn: parent
                         spacing: 6
-                        AppIcon { name: "clear"; size: 22; color: AppColors.surfaceForeground; anchors.verticalCenter: parent.verticalCenter }
+                        AppIcon { name: "clear"; size: 22; color: AppColors.primaryText; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             id: clearLabel
+                            objectName: "tvHomeClearSearchLabel"
                             text: qsTr("Сбросить")
                             font.weight: Font.Bold
                             font.pixelSize: FormFactor.tvScaledAt(FormFactor.tvUiScale, 18, 20, 15)
-                            color: AppColors.surfaceForeground
+                            color: AppColors.primaryText
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
