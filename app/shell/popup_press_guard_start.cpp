@@ -1,7 +1,8 @@
-// Every window's popups keep their presses from the page under them, from
-// before the first frame.
+// Every window's popups keep their presses, and their Escape, from the page
+// under them, from before the first frame.
 
 #include "core/startup/start_routines.h"
+#include "core/ui/popup_keys.h"
 #include "core/ui/popup_press_guard.h"
 
 namespace quorvinel {
@@ -10,6 +11,7 @@ namespace {
 const StartRoutineRegistration popupPressGuard{
     {QStringLiteral("PopupPressGuard.install"), StartPhase::BeforeFirstFrame, 0, []() -> Task<void> {
          PopupPressGuard::install();
+         PopupEscapeGuard::install();
          co_return;
      }}};
 

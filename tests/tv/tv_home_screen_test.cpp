@@ -13,7 +13,6 @@
 #include "core/ui/quick_test_window.h"
 #include "support/qml_test_loader.h"
 #include "support/view_shot.h"
-#include "tv_view_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -880,7 +879,23 @@ TEST_F(TvHomeVoiceTest, SearchDialogAppliesOnlyAChangedTrimmedText) {
     }
 }
 
-using TvSearchDialogViewTest = TvViewFixture<::testing::Test>;
+class TvSearchDialogViewTest : public ::testing::Test {
+protected:
+    test::TempAppData appData;
+    static void SetUpTestSuite() { test::useSoftwareRendering(); }
+    void SetUp() override {
+        resetServicesForTesting();
+        AppSettings::instance().setUiMode(AppUiMode::Tv);
+    }
+    void TearDown() override {
+        AppSettings::instance().setUiMode(AppUiMode::Desktop);
+        resetServicesForTesting();
+    }
+    static QString focused(test::UiTestWindow& ui) {
+        QQuickItem* item = ui.window.activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+};
 
 TEST_F(TvSearchDialogViewTest, ArrowsMoveBetweenTheFieldAndTheButtonsAndEscapeAnswersNothing) {
     test::UiTestWindow ui(QSize(1920, 1080), R"(import QtQuick

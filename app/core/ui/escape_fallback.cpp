@@ -1,5 +1,7 @@
 #include "core/ui/escape_fallback.h"
 
+#include "core/ui/popup_keys.h"
+
 #include <QKeyEvent>
 #include <QQuickWindow>
 
@@ -38,7 +40,9 @@ bool EscapeFallback::eventFilter(QObject* watched, QEvent* event) {
     delivering_ = false;
     if (!key->isAccepted()) {
         key->accept();
-        emit triggered();
+        // A popup that keeps its Escape (one busy with its work) stands over
+        // the page: the back is not for what lies under it.
+        if (!popupTakingEscape(window_)) emit triggered();
     }
     return true;
 }

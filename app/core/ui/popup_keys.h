@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace quorvinel {
 
@@ -16,6 +17,27 @@ bool isPopupItem(const QQuickItem* item);
 
 // The shown popup whose content holds the window's active focus, or null.
 QQuickItem* popupHoldingKeys(const QQuickItem* anyItemOfTheWindow);
+
+// The item of the topmost shown popup that keeps Escape from what lies
+// under it (a modal one, or one that closes on Escape; tips aside), or null.
+QQuickItem* popupTakingEscape(QQuickWindow* window);
+
+// Escape belongs to the topmost popup that takes it: when the keys are not
+// inside it (a view behind took them, a popup closing handed them to the
+// window), Escape closes that popup, as far as it lets Escape close it,
+// instead of reaching the page under it.
+class PopupEscapeGuard : public QObject {
+    Q_OBJECT
+public:
+    // Watches every window of the application from now on; once.
+    static void install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
 
 class PopupKeys : public QObject {
     Q_OBJECT

@@ -59,7 +59,6 @@ Popup {
                     id: cancel
                     objectName: "tvMicrophoneCancel"
                     text: qsTr("Отмена")
-                    flat: true
                     KeyNavigation.right: proceed
                     onClicked: dialog.finish(false)
                 }

@@ -119,7 +119,6 @@ Popup {
                     objectName: "tvSearchClear"
                     text: qsTr("Очистить")
                     iconName: "clear"
-                    flat: true
                     KeyNavigation.left: apply
                     KeyNavigation.right: back
                     onClicked: {
@@ -132,7 +131,6 @@ Popup {
                     objectName: "tvSearchClose"
                     text: qsTr("Назад")
                     iconName: "arrow_back"
-                    flat: true
                     KeyNavigation.left: clear
                     onClicked: dialog.finish(undefined)
                 }

@@ -89,19 +89,19 @@ Popup {
         Flow {
             width: parent.width
             spacing: 12
-            TvActionButton {
+            Button {
                 id: apply
                 objectName: "tvMyListSearchApply"
                 text: qsTr("Найти")
-                iconName: "search"
+                icon.name: "search"
                 KeyNavigation.right: clear
                 onClicked: dialog.finish(true, field.text.trim())
             }
-            TvActionButton {
+            Button {
                 id: clear
                 objectName: "tvMyListSearchClear"
                 text: qsTr("Очистить")
-                iconName: "clear"
+                icon.name: "clear"
                 KeyNavigation.left: apply
                 KeyNavigation.right: back
                 onClicked: {
@@ -109,11 +109,11 @@ Popup {
                     dialog.refocusField()
                 }
             }
-            TvActionButton {
+            Button {
                 id: back
                 objectName: "tvMyListSearchClose"
                 text: qsTr("Назад")
-                iconName: "arrow_back"
+                icon.name: "arrow_back"
                 KeyNavigation.left: clear
                 onClicked: dialog.finish(false, "")
             }

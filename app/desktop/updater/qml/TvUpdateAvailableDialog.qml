@@ -83,29 +83,23 @@ Dialog {
             }
         }
     }
-    // The remote's buttons: each shows the focus however it came, and the
-    // arrows move between them.
     footer: Item {
-        implicitHeight: 80
+        implicitHeight: 64
         Row {
             anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
             spacing: 12
-            TvActionButton {
-                id: later
+            Button {
                 objectName: "tvUpdateLaterButton"
                 visible: !dialog.forced
                 text: qsTr("Позже")
                 flat: true
-                KeyNavigation.right: download
                 onClicked: dialog.close()
             }
-            TvActionButton {
-                id: download
+            Button {
                 objectName: "tvUpdateDownloadButton"
                 text: dialog.downloadText
-                filled: true
+                highlighted: true
                 focus: true
-                KeyNavigation.left: later.visible ? later : null
                 onClicked: {
                     dialog.answer = "download"
                     dialog.close()

@@ -141,7 +141,6 @@ Item {
                 height: 32
                 Text {
                     id: tvLeftTime
-                    objectName: "kodikTvTimeLeft"
                     width: 64
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
@@ -162,7 +161,6 @@ Item {
                 }
                 Text {
                     id: tvRightTime
-                    objectName: "kodikTvTimeRight"
                     width: 64
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
